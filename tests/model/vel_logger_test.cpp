@@ -1,0 +1,102 @@
+#include "model/vel_logger.h"
+
+#include <gtest/gtest.h>
+#include <spdlog/spdlog.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace morvent {
+namespace {
+
+// Runs `body` in a fresh child process (gtest re-executes the test binary) with standard
+// output joined to standard error, then drains the asynchronous logger and exits 0.
+[[noreturn]] void run_then_exit(const std::function<void()>& body) {
+  std::fflush(stdout);
+  dup2(STDERR_FILENO, STDOUT_FILENO);
+  body();
+  shutdown_logger();
+  spdlog::shutdown();
+  std::fflush(stdout);
+  _exit(0);
+}
+
+constexpr const char* kRecordPrefix =
+    "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} ";
+
+std::string record(const std::string& level, const std::string& text) {
+  return std::string(kRecordPrefix) + "\\[" + level + "\\] \\[tid:[0-9]+\\] " + text + "\n";
+}
+
+class LoggerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(LoggerTest, DefaultLevelWritesWarningsAndErrorsOnly) {
+  EXPECT_EXIT(run_then_exit([] {
+                log_format(kLogDebug, "debug {}", 0);
+                log_format(kLogInfo, "info {}", 1);
+                log_format(kLogWarning, "warn {}", 2);
+                log_format(kLogError, "error {}", 3);
+              }),
+              ::testing::ExitedWithCode(0),
+              "^" + record("warning", "warn 2") + record("error", "error 3") + "$");
+}
+
+TEST_F(LoggerTest, UnknownLevelIsInfoAndFollowsTheLoggerFilter) {
+  EXPECT_EXIT(run_then_exit([] {
+                log_message(static_cast<LogLevel>(7), nullptr, nullptr, 0, "dropped");
+                set_log_level(kLogInfo);
+                log_message(static_cast<LogLevel>(7), nullptr, nullptr, 0, "kept");
+              }),
+              ::testing::ExitedWithCode(0), "^" + record("info", "kept") + "$");
+}
+
+TEST_F(LoggerTest, LevelAboveErrorSilencesEverything) {
+  EXPECT_EXIT(run_then_exit([] {
+                set_log_level(static_cast<LogLevel>(5));
+                log_format(kLogError, "hidden");
+              }),
+              ::testing::ExitedWithCode(0), "^$");
+}
+
+TEST_F(LoggerTest, SourceLocationPrefixes) {
+  EXPECT_EXIT(run_then_exit([] {
+                set_log_level(kLogInfo);
+                log_message(kLogInfo, "fn", "file.cpp", 12, "with line");
+                log_message(kLogInfo, "fn", "file.cpp", 0, "without line");
+                log_message(kLogInfo, nullptr, nullptr, 0, "bare");
+              }),
+              ::testing::ExitedWithCode(0),
+              "^" + record("info", "file\\.cpp\\(12\\) fn: with line") +
+                  record("info", "fn: without line") + record("info", "bare") + "$");
+}
+
+TEST_F(LoggerTest, UnwritableLogFileReportsOnceAndFallsBackToStandardOutput) {
+  EXPECT_EXIT(run_then_exit([] {
+                LogConfig config;
+                config.console = false;
+                config.file_path = "/proc/morvent-no-such-dir/morvent.log";
+                configure_logger(config);
+                log_format(kLogError, "after");
+              }),
+              ::testing::ExitedWithCode(0),
+              "^\\[morvent\\]\\[logger\\] Failed to create log file sink\\. reason=[^\n]*\n" +
+                  record("error", "after") + "$");
+}
+
+TEST_F(LoggerTest, RecordAfterShutdownCreatesANewLogger) {
+  EXPECT_EXIT(run_then_exit([] {
+                log_format(kLogError, "first");
+                shutdown_logger();
+                log_format(kLogError, "second");
+              }),
+              ::testing::ExitedWithCode(0),
+              "^" + record("error", "first") + record("error", "second") + "$");
+}
+
+}  // namespace
+}  // namespace morvent
