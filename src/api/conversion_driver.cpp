@@ -35,6 +35,11 @@ int report_out_of_memory() noexcept {
   return base::kOutOfMemory;
 }
 
+int report_output_path_error(const utils::OutputPathError& error) noexcept {
+  log_error_noexcept("Conversion failed: {}", error.what());
+  return error.result_code();
+}
+
 int report_exception(const std::exception& error) noexcept {
   log_error_noexcept("Conversion failed with exception: {}", error.what());
   return base::kUnknownFailure;

@@ -9,6 +9,7 @@
 
 #include "api/converter.h"
 #include "api/internal_convert_options.h"
+#include "model/file_manager.h"
 #include "api/page_selection.h"
 #include "model/vel_logger.h"
 #include "morvent/convert_options.h"
@@ -27,6 +28,8 @@ int check_conversion_arguments(const char* input, const char* output,
 // The driver's error records for an exception caught during a conversion; each returns the
 // result code (7 for out of memory, else 100).
 int report_out_of_memory() noexcept;
+// An output that cannot be created where the caller asked: the error's own code (8 or 9).
+int report_output_path_error(const utils::OutputPathError& error) noexcept;
 int report_exception(const std::exception& error) noexcept;
 int report_unknown_exception() noexcept;
 
@@ -65,6 +68,8 @@ int Convert(const char* input, const char* password, const char* output,
     return detail::run_pipeline(*converter);
   } catch (const std::bad_alloc&) {
     return detail::report_out_of_memory();
+  } catch (const utils::OutputPathError& error) {
+    return detail::report_output_path_error(error);
   } catch (const std::exception& error) {
     return detail::report_exception(error);
   } catch (...) {
@@ -83,9 +88,11 @@ int ConvertPerPage(const char* input, const char* password, const char* output,
   try {
     const std::string password_text = password != nullptr ? password : "";
     const base::InternalConvertOptions internal = base::copy_convert_options(options);
-    const auto counting = std::make_unique<ConverterClass>(input, password_text, output, internal);
-    const std::vector<int> pages =
-        common::select_pages(internal.page_ranges, counting->get_page_count());
+    // The counting converter is gone before the pages convert, so the output name it claimed
+    // is free for the first page.
+    const int page_count =
+        ConverterClass(input, password_text, output, internal).get_page_count();
+    const std::vector<int> pages = common::select_pages(internal.page_ranges, page_count);
     if (pages.empty()) {
       log_format(kLogError, "No pages selected for per-page conversion. path={}", input);
       return base::kNoPage;
@@ -101,6 +108,8 @@ int ConvertPerPage(const char* input, const char* password, const char* output,
     return result;
   } catch (const std::bad_alloc&) {
     return detail::report_out_of_memory();
+  } catch (const utils::OutputPathError& error) {
+    return detail::report_output_path_error(error);
   } catch (const std::exception& error) {
     return detail::report_exception(error);
   } catch (...) {

@@ -1,11 +1,12 @@
 #include "api/converter.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <stdexcept>
 #include <utility>
 
 #include "ai/ordaxis_model.h"
-#include "api/page_selection.h"
 #include "api/source_reader.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
@@ -29,6 +30,7 @@ Converter::Converter(const std::string& input, const std::string& password,
 }
 
 Converter::~Converter() {
+  if (!conversion_complete_) discard_unwritten_output();
   model::OrdaxisModel::get_instance().release_ocr_model(&ocr_model);
 }
 
@@ -88,7 +90,7 @@ void Converter::set_up_ocr() {
 }
 
 int Converter::parse_document_original_data() {
-  if (!ConversionPaths::is_image(input_path())) return parse_pdf_original_data();
+  if (!utils::FileManager::is_image(input_path())) return parse_pdf_original_data();
   return parse_image_input();
 }
 
@@ -161,13 +163,14 @@ bool Converter::cancel_requested() {
 }
 
 void Converter::report_conversion_complete() {
+  conversion_complete_ = true;
   if (progress_callback == nullptr || !running || cancelled || selected_pages.empty()) return;
   const int total = static_cast<int>(selected_pages.size());
   progress_callback(total, total);
 }
 
 int Converter::get_page_count() const {
-  if (ConversionPaths::is_image(input_path())) return 1;
+  if (utils::FileManager::is_image(input_path())) return 1;
   source_reader::open_pdf(input_path(), password());
   const int count = source_reader::page_count();
   source_reader::close_document();
@@ -190,6 +193,18 @@ bool Converter::have_table() {
   return table_count > 0;
 }
 
+void Converter::discard_unwritten_output() const noexcept {
+  try {
+    std::error_code error;
+    const std::filesystem::path output = output_path;
+    if (std::filesystem::is_regular_file(output, error) &&
+        std::filesystem::file_size(output, error) == 0 && !error) {
+      std::filesystem::remove(output, error);
+    }
+  } catch (...) {
+  }
+}
+
 void Converter::remove_temp_directory() const { file_manager.remove_temp_directory(); }
 
 std::string Converter::get_temporary_path() const { return file_manager.get_temp_directory(); }
@@ -199,7 +214,7 @@ std::string Converter::get_temporary_image_path() const {
 }
 
 std::string Converter::get_unique_output_name(const std::string& name) const {
-  return ConversionPaths::get_unique_directoryname(name, file_manager.get_file_name());
+  return utils::FileManager::get_unique_directoryname(name, file_manager.get_file_name());
 }
 
 void Converter::set_output_path(const std::string& output) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "api/internal_convert_options.h"
-#include "api/conversion_paths.h"
+#include "model/file_manager.h"
 #include "model/result_type.h"
 #include "morvent/convert_options.h"
 #include "morvent/morvent_records.h"
@@ -70,7 +70,8 @@ class Converter {
 
   // Marks the conversion cancelled; returns 1, the result of every cancel point.
   int cancel();
-  // The final progress report: (n, n) for n selected pages, unless cancelled.
+  // Marks the conversion complete, then the final progress report: (n, n) for n selected
+  // pages, unless cancelled.
   void report_conversion_complete();
   // 1 for an image input; the PDF's page count otherwise (0 when it cannot be opened).
   int get_page_count() const;
@@ -113,7 +114,7 @@ class Converter {
   bool ocr_languages_given = false;
   base::ConvertOptions options;
   bool ocr_garbled_text = false;
-  ConversionPaths file_manager;
+  utils::FileManager file_manager;
   nimbel::common::Document document;
   std::vector<int> selected_pages;
   std::vector<std::vector<nimbel::common::Object>> page_layout_objects;
@@ -131,6 +132,11 @@ class Converter {
 
  private:
   void apply_format_corrections(nimbel::common::ConvertType type);
+  // Removes the output file when it is empty: a name this conversion claimed and never wrote.
+  void discard_unwritten_output() const noexcept;
+
+  // Set when all four steps succeeded; otherwise the destructor discards an unwritten output.
+  bool conversion_complete_ = false;
   void set_up_ocr();
 };
 

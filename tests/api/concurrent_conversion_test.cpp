@@ -9,6 +9,7 @@
 #include "morvent/library_manager.h"
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
        4},
   };
   constexpr int kRounds = 5;
-  const std::string output_dir = ::testing::TempDir();
+  const morvent::testing::ScratchFolder scratch;
   std::vector<std::vector<int>> results(jobs.size());
   std::vector<int> uncleared(jobs.size(), 0);
   std::vector<std::thread> threads;
@@ -60,7 +61,7 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
       const Job& job = jobs[j];
       CConvertOptions options{};
       options.per_page_output = job.per_page;
-      const std::string output = output_dir + "concurrent_" + std::to_string(j) + ".out";
+      const std::string output = scratch.path();
       for (int round = 0; round < kRounds; ++round) {
         CConvertCallback record{};
         record.progress = count_progress;
@@ -76,6 +77,7 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
     EXPECT_EQ(results[j], std::vector<int>(kRounds, jobs[j].expected)) << jobs[j].name;
     EXPECT_EQ(uncleared[j], 0) << jobs[j].name;
   }
+  EXPECT_TRUE(scratch.empty()) << "a failed conversion left an output behind";
 }
 
 }  // namespace

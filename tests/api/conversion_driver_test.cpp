@@ -12,8 +12,10 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
 #include "morvent/error_code.h"
+#include "morvent/zorv_conversion.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
+#include "scratch_folder.h"
 #include "writers/spreadsheet/txt_converter.h"
 
 namespace {
@@ -98,7 +100,8 @@ class ConversionDriverTest : public ::testing::Test {
     return Convert<ScriptedConverter>("in.pdf", "", output_.c_str(), options, &record_);
   }
   CConvertCallback record_{};
-  std::string output_ = ::testing::TempDir() + "driver_out.txt";
+  morvent::testing::ScratchFolder scratch_;
+  std::string output_ = scratch_.file("driver_out.txt");
 };
 
 TEST_F(ConversionDriverTest, StepsRunInOrderAndStopAtTheFirstNonZeroResult) {
@@ -186,14 +189,16 @@ TEST_F(ConversionDriverTest, ConstructorFailureLeavesTheRecordUntouched) {
   EXPECT_TRUE(g_script.steps.empty());
 }
 
-TEST_F(ConversionDriverTest, FailuresWriteTheDriverRecords) {
+// A plain test: the death-test child leaves through _exit, so it must own no scratch folder.
+TEST(ConversionDriverLogTest, FailuresWriteTheDriverRecords) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto run_failing = [](Failure failure) {
     morvent::base::testing::run_logged_then_exit([failure] {
       g_script = Script{};
       g_script.throwing_step = Step::kProcess;
       g_script.failure = failure;
-      const std::string output = ::testing::TempDir() + "driver_log_out.txt";
+      // A free name with the format's extension is used as given and never created here.
+      const std::string output = ::testing::TempDir() + "morvent_driver_log_out.txt";
       Convert<ScriptedConverter>("in.pdf", "", output.c_str(), empty_options(), nullptr);
     });
   };
@@ -254,7 +259,8 @@ TEST_F(ConversionReaderTest, PerPageModeRunsOneConversionPerPage) {
     g_script = Script{};
     CConvertCallback record{};
     g_script.record = &record;
-    const std::string output = ::testing::TempDir() + "per_page.txt";
+    const morvent::testing::ScratchFolder scratch;
+    const std::string output = scratch.path();
     EXPECT_EQ(ConvertPerPage<ScriptedConverter>(c.input.c_str(), "", output.c_str(),
                                                 empty_options(), &record),
               c.expected)
@@ -267,11 +273,35 @@ TEST_F(ConversionReaderTest, PerPageModeRunsOneConversionPerPage) {
 TEST_F(ConversionReaderTest, PerPageModeStopsAtTheFirstFailingPage) {
   g_script = Script{};
   g_script.results[3] = 9;
-  const std::string output = ::testing::TempDir() + "per_page.txt";
+  const morvent::testing::ScratchFolder scratch;
+  const std::string output = scratch.path();
   EXPECT_EQ(ConvertPerPage<ScriptedConverter>(morvent::fixtures::sample_pdf().c_str(), "",
                                               output.c_str(), empty_options(), nullptr),
             9);
   EXPECT_THAT(g_script.page_ranges, ElementsAre("", "1"));
+}
+
+TEST_F(ConversionReaderTest, WideFormsBehaveAsTheUTF8Forms) {
+  const morvent::testing::ScratchFolder scratch;
+  const std::string input = morvent::fixtures::sample_pdf();
+  const std::wstring wide_input(input.begin(), input.end());
+  const std::wstring wide_output(scratch.path().begin(), scratch.path().end());
+  CConvertCallback record{};
+  using morvent::conversion::ZorvConversion;
+  EXPECT_EQ(ZorvConversion::StartPDFToTxt(wide_input.c_str(), nullptr, wide_output.c_str(),
+                                          empty_options(), &record),
+            ZorvConversion::StartPDFToTxt(input.c_str(), "", scratch.path().c_str(),
+                                          empty_options(), &record));
+  ConvertOptions per_page = empty_options();
+  per_page.per_page_output = true;
+  EXPECT_EQ(ZorvConversion::StartPDFToHtml(wide_input.c_str(), nullptr, wide_output.c_str(),
+                                           per_page, &record),
+            60);
+  EXPECT_EQ(ZorvConversion::StartPDFToWord(static_cast<const wchar_t*>(nullptr), nullptr,
+                                           wide_output.c_str(), empty_options(), &record),
+            4)
+      << "a null wide input is an empty path";
+  EXPECT_TRUE(scratch.empty());
 }
 
 // Cancel questions of a two-page PDF: before opening, then before and after each page.
@@ -299,13 +329,15 @@ TEST_F(ConversionReaderTest, PageLoopReportsProgressAndHonoursCancel) {
     CConvertCallback record{};
     record.cancel = cancel_at_question;
     record.progress = record_progress;
-    const std::string output = ::testing::TempDir() + "loop.txt";
+    const morvent::testing::ScratchFolder scratch;
+    const std::string output = scratch.path();
     EXPECT_EQ(Convert<morvent::conversion::Txt>(morvent::fixtures::sample_pdf().c_str(), "",
                                                  output.c_str(), empty_options(), &record),
               c.expected)
         << c.name;
     EXPECT_EQ(g_progress, c.progress) << c.name;
     EXPECT_EQ(record.handle, nullptr) << c.name;
+    EXPECT_TRUE(scratch.empty()) << c.name << ": the claimed output name was left behind";
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "docx/docx_converter.h"
+#include "scratch_folder.h"
 #include "writers/markup/json_converter.h"
 #include "writers/markup/markdown_converter.h"
 #include "writers/markup/rtf_converter.h"
@@ -42,9 +43,15 @@ InternalConvertOptions caller_options() {
   return options;
 }
 
+// Converters claim their output name in this folder; unwritten names are removed again.
+const std::string& scratch_output() {
+  static const morvent::testing::ScratchFolder scratch;
+  return scratch.path();
+}
+
 template <typename Format>
 morvent::base::ConvertOptions corrected(const InternalConvertOptions& options) {
-  const Exposed<Format> converter("in.pdf", "", "out", options);
+  const Exposed<Format> converter("in.pdf", "", scratch_output(), options);
   return converter.corrected();
 }
 
@@ -104,7 +111,7 @@ TEST(ConverterTest, OcrLanguagesDefaultToEnglish) {
   InternalConvertOptions options{};
   options.ocr = true;
   {
-    const Exposed<morvent::conversion::Txt> converter("in.pdf", "", "out", options);
+    const Exposed<morvent::conversion::Txt> converter("in.pdf", "", scratch_output(), options);
     EXPECT_FALSE(converter.languages_given());
     EXPECT_EQ(converter.corrected().ocr_language_count, 1);
     EXPECT_EQ(converter.corrected().ocr_languages[0], 3);
@@ -115,7 +122,7 @@ TEST(ConverterTest, OcrLanguagesDefaultToEnglish) {
   options.ocr_languages[1] = 3;
   options.ocr_mode = 3;
   {
-    const Exposed<morvent::conversion::Txt> converter("in.pdf", "", "out", options);
+    const Exposed<morvent::conversion::Txt> converter("in.pdf", "", scratch_output(), options);
     EXPECT_TRUE(converter.languages_given());
     EXPECT_EQ(converter.corrected().ocr_language_count, 2);
     EXPECT_EQ(converter.corrected().ocr_languages[0], 1);
@@ -135,7 +142,7 @@ TEST(ConverterTest, HtmlFileStructureAndLayoutFromTheCallerOptions) {
     InternalConvertOptions options{};
     options.html_output_mode = c.html_output_mode;
     options.layout_mode = c.layout_mode;
-    const morvent::conversion::html::Html converter("in.pdf", "", "out", options);
+    const morvent::conversion::html::Html converter("in.pdf", "", scratch_output(), options);
     EXPECT_EQ(converter.navigation(), c.navigation) << c.html_output_mode;
     EXPECT_EQ(converter.split_pages(), c.split_pages) << c.html_output_mode;
     EXPECT_EQ(converter.layout(), c.layout) << c.layout_mode;
@@ -143,7 +150,7 @@ TEST(ConverterTest, HtmlFileStructureAndLayoutFromTheCallerOptions) {
 }
 
 TEST(ConverterTest, HaveTableCountsOnlyTablesInSectionColumns) {
-  Exposed<morvent::conversion::Txt> converter("in.pdf", "", "out", InternalConvertOptions{});
+  Exposed<morvent::conversion::Txt> converter("in.pdf", "", scratch_output(), InternalConvertOptions{});
   EXPECT_FALSE(converter.have_table());
   nimbel::common::Page page;
   nimbel::common::Section section;

@@ -14,7 +14,7 @@ Image::~Image() = default;
 int Image::save_document() { return report_missing_writer("page-image"); }
 
 int Image::parse_document_original_data() {
-  if (common::ConversionPaths::is_image(input_path())) {
+  if (utils::FileManager::is_image(input_path())) {
     morvent::log_format(morvent::kLogError, "Page images need a PDF source. path={}",
                         input_path());
     return base::kInvalidInput;
