@@ -62,6 +62,9 @@ class PDFManager {
   static void render_page_image();
   static cv::Mat& get_page_hd_image();
   static cv::Mat get_page_hd_image(float scale);
+  // The loaded page at one pixel per point (ceil of each side), BGRA on opaque white, drawn
+  // path-only (kRenderPathOnly): forms and rule-like paths, no text, images or shadings.
+  static cv::Mat render_path_only_image();
 
   // This thread's FreeType library, created on first use; null when FreeType fails.
   static FT_Library get_ft_library();
