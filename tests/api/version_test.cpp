@@ -7,6 +7,8 @@
 
 namespace {
 
+using morvent::common::LibraryManager;
+
 TEST(VersionTest, BothFormsWriteExactlySixBytes) {
   for (const bool c_form : {false, true}) {
     char buffer[8];
@@ -14,11 +16,12 @@ TEST(VersionTest, BothFormsWriteExactlySixBytes) {
     if (c_form) {
       Zorv_GetVersion(buffer);
     } else {
-      morvent::common::LibraryManager::GetVersion(buffer);
+      LibraryManager::GetVersion(buffer);
     }
     EXPECT_STREQ(buffer, "1.2.0") << (c_form ? "C" : "C++");
     EXPECT_EQ(buffer[6], 'x') << "wrote past the version text";
   }
+  LibraryManager::GetVersion(nullptr);
 }
 
 }  // namespace

@@ -12,12 +12,44 @@ using FPDF_DWORD = unsigned long;
 using FPDF_STRING = const char*;
 using FPDF_BYTESTRING = const char*;
 
+using FPDF_WCHAR = unsigned short;
+using FPDF_WIDESTRING = const FPDF_WCHAR*;
+
 struct FpdfDocument;
 struct FpdfPage;
 struct FpdfBitmap;
+struct FpdfTextPage;
+struct FpdfPageObject;
+struct FpdfFont;
+struct FpdfPathSegment;
+struct FpdfClipPath;
+struct FpdfAnnotation;
+struct FpdfFormHandle;
 using FPDF_DOCUMENT = FpdfDocument*;
 using FPDF_PAGE = FpdfPage*;
 using FPDF_BITMAP = FpdfBitmap*;
+using FPDF_TEXTPAGE = FpdfTextPage*;
+using FPDF_PAGEOBJECT = FpdfPageObject*;
+using FPDF_FONT = FpdfFont*;
+using FPDF_PATHSEGMENT = FpdfPathSegment*;
+using FPDF_CLIPPATH = FpdfClipPath*;
+using FPDF_ANNOTATION = FpdfAnnotation*;
+using FPDF_FORMHANDLE = FpdfFormHandle*;
+
+// Matrix (a, b, c, d, e, f) and rectangle of the interface.
+struct FS_MATRIX {
+  float a, b, c, d, e, f;
+};
+struct FS_RECTF {
+  float left, top, right, bottom;
+};
+
+// Form-fill information. Version 1 reads only the callbacks below `version`; all of ours are
+// null, so the record is the version followed by enough null slots for any version-1 reader.
+struct FPDF_FORMFILLINFO {
+  int version = 1;
+  void* callbacks[48] = {};
+};
 
 // Library configuration, layout of version 2.
 struct FPDF_LIBRARY_CONFIG {
@@ -43,6 +75,21 @@ constexpr int kFpdfRenderLcdText = 0x02;
 constexpr int kFpdfRenderNoNativeText = 0x04;
 constexpr int kFpdfRenderGrayscale = 0x08;
 constexpr int kFpdfRenderPrinting = 0x800;
+constexpr int kFpdfRenderNoSmoothImage = 0x2000;
+
+// Page object types of FPDFPageObj_GetType.
+constexpr int kFpdfPageObjText = 1;
+constexpr int kFpdfPageObjPath = 2;
+constexpr int kFpdfPageObjImage = 3;
+constexpr int kFpdfPageObjShading = 4;
+constexpr int kFpdfPageObjForm = 5;
+
+// Annotation subtypes, flags, value types and appearance modes.
+constexpr int kFpdfAnnotWidget = 20;
+constexpr int kFpdfAnnotFlagHidden = 2;
+constexpr int kFpdfObjectDictionary = 6;
+constexpr int kFpdfAnnotAppearanceNormal = 0;  // then rollover 1, down 2
+constexpr int kFpdfAnnotAppearanceModeCount = 3;
 
 // X(name, return type, parameter list)
 #define MORVENT_PDFIUM_FUNCTIONS(X)                                                         \
@@ -69,7 +116,70 @@ constexpr int kFpdfRenderPrinting = 0x800;
   X(FPDFBitmap_Destroy, void, (FPDF_BITMAP bitmap))                                        \
   X(FPDF_RenderPageBitmap, void,                                                           \
     (FPDF_BITMAP bitmap, FPDF_PAGE page, int start_x, int start_y, int size_x, int size_y, \
-     int rotate, int flags))
+     int rotate, int flags))                                                               \
+  X(FPDFBitmap_Create, FPDF_BITMAP, (int width, int height, int alpha))                    \
+  X(FPDFPage_GetCropBox, FPDF_BOOL,                                                        \
+    (FPDF_PAGE page, float* left, float* bottom, float* right, float* top))                \
+  X(FPDFPage_GetMediaBox, FPDF_BOOL,                                                       \
+    (FPDF_PAGE page, float* left, float* bottom, float* right, float* top))                \
+  X(FPDFPage_GetRotation, int, (FPDF_PAGE page))                                           \
+  X(FPDFPage_CountObjects, int, (FPDF_PAGE page))                                          \
+  X(FPDFPage_GetObject, FPDF_PAGEOBJECT, (FPDF_PAGE page, int index))                      \
+  X(FPDFPageObj_GetType, int, (FPDF_PAGEOBJECT object))                                    \
+  X(FPDFPageObj_GetMatrix, FPDF_BOOL, (FPDF_PAGEOBJECT object, FS_MATRIX* matrix))         \
+  X(FPDFPageObj_GetBounds, FPDF_BOOL,                                                      \
+    (FPDF_PAGEOBJECT object, float* left, float* bottom, float* right, float* top))        \
+  X(FPDFPageObj_GetIsActive, FPDF_BOOL, (FPDF_PAGEOBJECT object, FPDF_BOOL* active))       \
+  X(FPDFPageObj_SetIsActive, FPDF_BOOL, (FPDF_PAGEOBJECT object, FPDF_BOOL active))        \
+  X(FPDFPageObj_GetClipPath, FPDF_CLIPPATH, (FPDF_PAGEOBJECT object))                      \
+  X(FPDFClipPath_CountPaths, int, (FPDF_CLIPPATH clip_path))                               \
+  X(FPDFClipPath_CountPathSegments, int, (FPDF_CLIPPATH clip_path, int path_index))        \
+  X(FPDFClipPath_GetPathSegment, FPDF_PATHSEGMENT,                                         \
+    (FPDF_CLIPPATH clip_path, int path_index, int segment_index))                          \
+  X(FPDFPath_CountSegments, int, (FPDF_PAGEOBJECT path))                                   \
+  X(FPDFPath_GetPathSegment, FPDF_PATHSEGMENT, (FPDF_PAGEOBJECT path, int index))          \
+  X(FPDFPathSegment_GetPoint, FPDF_BOOL, (FPDF_PATHSEGMENT segment, float* x, float* y))   \
+  X(FPDFFormObj_CountObjects, int, (FPDF_PAGEOBJECT form_object))                          \
+  X(FPDFFormObj_GetObject, FPDF_PAGEOBJECT, (FPDF_PAGEOBJECT form_object, unsigned long index)) \
+  X(FPDFText_LoadPage, FPDF_TEXTPAGE, (FPDF_PAGE page))                                    \
+  X(FPDFText_ClosePage, void, (FPDF_TEXTPAGE text_page))                                   \
+  X(FPDFText_CountChars, int, (FPDF_TEXTPAGE text_page))                                   \
+  X(FPDFText_GetUnicode, unsigned int, (FPDF_TEXTPAGE text_page, int index))               \
+  X(FPDFText_IsGenerated, int, (FPDF_TEXTPAGE text_page, int index))                       \
+  X(FPDFText_IsHyphen, int, (FPDF_TEXTPAGE text_page, int index))                          \
+  X(FPDFText_HasUnicodeMapError, int, (FPDF_TEXTPAGE text_page, int index))                \
+  X(FPDFText_GetCharBox, FPDF_BOOL,                                                        \
+    (FPDF_TEXTPAGE text_page, int index, double* left, double* right, double* bottom,      \
+     double* top))                                                                         \
+  X(FPDFText_GetLooseCharBox, FPDF_BOOL, (FPDF_TEXTPAGE text_page, int index, FS_RECTF* rect)) \
+  X(FPDFText_GetCharOrigin, FPDF_BOOL, (FPDF_TEXTPAGE text_page, int index, double* x, double* y)) \
+  X(FPDFText_GetMatrix, FPDF_BOOL, (FPDF_TEXTPAGE text_page, int index, FS_MATRIX* matrix)) \
+  X(FPDFText_GetTextObject, FPDF_PAGEOBJECT, (FPDF_TEXTPAGE text_page, int index))         \
+  X(FPDFTextObj_GetFont, FPDF_FONT, (FPDF_PAGEOBJECT text))                                \
+  X(FPDFTextObj_GetFontSize, FPDF_BOOL, (FPDF_PAGEOBJECT text, float* size))               \
+  X(FPDFTextObj_GetTextRenderMode, int, (FPDF_PAGEOBJECT text))                            \
+  X(FPDFFont_GetBaseFontName, std::size_t, (FPDF_FONT font, char* buffer, std::size_t length)) \
+  X(FPDFFont_GetFontData, FPDF_BOOL,                                                       \
+    (FPDF_FONT font, unsigned char* buffer, std::size_t buflen, std::size_t* out_buflen))  \
+  X(FPDFFont_GetFlags, int, (FPDF_FONT font))                                              \
+  X(FPDFFont_GetAscent, FPDF_BOOL, (FPDF_FONT font, float font_size, float* ascent))       \
+  X(FPDFFont_GetDescent, FPDF_BOOL, (FPDF_FONT font, float font_size, float* descent))     \
+  X(FPDFPage_GetAnnotCount, int, (FPDF_PAGE page))                                         \
+  X(FPDFPage_GetAnnot, FPDF_ANNOTATION, (FPDF_PAGE page, int index))                       \
+  X(FPDFPage_CloseAnnot, void, (FPDF_ANNOTATION annot))                                    \
+  X(FPDFAnnot_GetSubtype, int, (FPDF_ANNOTATION annot))                                    \
+  X(FPDFAnnot_HasKey, FPDF_BOOL, (FPDF_ANNOTATION annot, FPDF_BYTESTRING key))             \
+  X(FPDFAnnot_GetValueType, int, (FPDF_ANNOTATION annot, FPDF_BYTESTRING key))             \
+  X(FPDFAnnot_GetFlags, int, (FPDF_ANNOTATION annot))                                      \
+  X(FPDFAnnot_SetFlags, FPDF_BOOL, (FPDF_ANNOTATION annot, int flags))                     \
+  X(FPDFAnnot_SetAP, FPDF_BOOL,                                                            \
+    (FPDF_ANNOTATION annot, int appearance_mode, FPDF_WIDESTRING value))                   \
+  X(FPDFDOC_InitFormFillEnvironment, FPDF_FORMHANDLE,                                      \
+    (FPDF_DOCUMENT document, FPDF_FORMFILLINFO* form_info))                                \
+  X(FPDFDOC_ExitFormFillEnvironment, void, (FPDF_FORMHANDLE handle))                       \
+  X(FPDF_FFLDraw, void,                                                                    \
+    (FPDF_FORMHANDLE handle, FPDF_BITMAP bitmap, FPDF_PAGE page, int start_x, int start_y, \
+     int size_x, int size_y, int rotate, int flags))
 
 // One pointer per engine function, named after it.
 struct PdfiumApi {

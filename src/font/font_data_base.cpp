@@ -1,0 +1,65 @@
+#include "font/font_data_base.h"
+
+#include <algorithm>
+
+#include "font/font_aliases.h"
+#include "font/font_fallback.h"
+#include "font/font_names.h"
+#include "font/font_scanner.h"
+#include "font/word_target_profile.h"
+#include "model/vel_logger.h"
+
+namespace nimbel::font {
+
+using morvent::base::FontScanner;
+using nimbel::common::FontInfo;
+
+FontDataBase& FontDataBase::get_instance() {
+  static FontDataBase instance;
+  return instance;
+}
+
+const std::vector<FontInfo>& FontDataBase::get_font_info() { return get_instance().fonts_; }
+
+void FontDataBase::load_font_info() {
+  FontScanner::reset_full_metrics_cache();
+  std::vector<FontInfo> fonts = FontScanner::scan_system_fonts();
+  std::vector<FontInfo> aliases = make_alias_faces(fonts);
+  fonts.insert(fonts.end(), std::make_move_iterator(aliases.begin()),
+               std::make_move_iterator(aliases.end()));
+  std::sort(fonts.begin(), fonts.end(), FontScanner::catalogue_less);
+  ::font::WordTargetProfileRegistry::initialize(fonts);
+  morvent::log_format(morvent::kLogInfo, "Font catalogue built: {} faces, {} of them aliases",
+                      fonts.size(), aliases.size());
+  get_instance().set_font_info(std::move(fonts));
+}
+
+void FontDataBase::set_font_info(std::vector<FontInfo>&& fonts) {
+  std::lock_guard lock(update_mutex_);
+  fonts_ = std::move(fonts);
+  fonts.clear();
+}
+
+void FontDataBase::clear() {
+  {
+    std::lock_guard lock(update_mutex_);
+    std::vector<FontInfo>().swap(fonts_);
+  }
+  FontScanner::clear_caches();
+  fontfallback::clear_fallback_caches();
+}
+
+std::span<const FontInfo> FontDataBase::find_family(std::string_view family) {
+  const std::string key = morvent::base::normalize_name(family);
+  if (key.empty()) return {};
+  const std::vector<FontInfo>& fonts = get_font_info();
+  auto first = std::lower_bound(
+      fonts.begin(), fonts.end(), key,
+      [](const FontInfo& face, const std::string& k) { return face.normalized_family < k; });
+  auto last = std::upper_bound(
+      first, fonts.end(), key,
+      [](const std::string& k, const FontInfo& face) { return k < face.normalized_family; });
+  return {first, last};
+}
+
+}  // namespace nimbel::font

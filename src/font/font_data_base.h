@@ -1,0 +1,41 @@
+#pragma once
+
+#include <mutex>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "font/font_info.h"
+
+namespace nimbel::font {
+
+// The process-wide catalogue of installed faces, in catalogue order (FontScanner::catalogue_less).
+// Built by load_font_info() when the PDF engine starts and emptied by clear() when it stops;
+// conversions read it without a lock in between.
+class FontDataBase {
+ public:
+  static FontDataBase& get_instance();
+  static const std::vector<nimbel::common::FontInfo>& get_font_info();
+
+  // Builds the catalogue: forgets fully loaded metrics, scans every installed face, adds the
+  // metric-compatible alias records, sets the Word target profile and stores the records.
+  static void load_font_info();
+
+  // Takes over `fonts` (left empty) in place of the current records.
+  void set_font_info(std::vector<nimbel::common::FontInfo>&& fonts);
+  // Destroys every record, releases the storage and empties the font layer's caches (header
+  // metrics, glyph coverage, full-load keys, system-fallback caches).
+  void clear();
+
+  // The records whose family key equals the key of `family` (alias records included), in
+  // catalogue order; empty when none.
+  static std::span<const nimbel::common::FontInfo> find_family(std::string_view family);
+
+ private:
+  FontDataBase() = default;
+
+  std::mutex update_mutex_;
+  std::vector<nimbel::common::FontInfo> fonts_;
+};
+
+}  // namespace nimbel::font

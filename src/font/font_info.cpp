@@ -1,0 +1,119 @@
+#include "font/font_info.h"
+
+#include <mutex>
+
+namespace nimbel::common {
+
+CharMetricsMap::CharMetricsMap(const CharMetricsMap& other) {
+  std::shared_lock lock(other.mutex_);
+  map_ = other.map_;
+}
+
+CharMetricsMap::CharMetricsMap(CharMetricsMap&& other) noexcept {
+  std::unique_lock lock(other.mutex_);
+  map_ = std::move(other.map_);
+  other.map_.clear();
+}
+
+CharMetricsMap& CharMetricsMap::operator=(const CharMetricsMap& other) {
+  if (this == &other) return *this;
+  Map copy = other.snapshot();
+  std::unique_lock lock(mutex_);
+  map_ = std::move(copy);
+  return *this;
+}
+
+CharMetricsMap& CharMetricsMap::operator=(CharMetricsMap&& other) noexcept {
+  if (this == &other) return *this;
+  std::scoped_lock lock(mutex_, other.mutex_);
+  map_ = std::move(other.map_);
+  other.map_.clear();
+  return *this;
+}
+
+std::optional<CharMetrics> CharMetricsMap::find(uint32_t code_point) const {
+  std::shared_lock lock(mutex_);
+  auto it = map_.find(code_point);
+  if (it == map_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<float> CharMetricsMap::advance_72(uint32_t code_point) const {
+  std::shared_lock lock(mutex_);
+  auto it = map_.find(code_point);
+  if (it == map_.end()) return std::nullopt;
+  return it->second.advance_72;
+}
+
+bool CharMetricsMap::contains(uint32_t code_point) const {
+  std::shared_lock lock(mutex_);
+  return map_.count(code_point) != 0;
+}
+
+bool CharMetricsMap::contains_all(const CodePointValues& code_points) const {
+  std::shared_lock lock(mutex_);
+  for (const auto& [code_point, unused] : code_points) {
+    if (map_.count(code_point) == 0) return false;
+  }
+  return true;
+}
+
+std::size_t CharMetricsMap::size() const {
+  std::shared_lock lock(mutex_);
+  return map_.size();
+}
+
+bool CharMetricsMap::empty() const { return size() == 0; }
+
+bool CharMetricsMap::insert(uint32_t code_point, CharMetrics metrics) {
+  std::unique_lock lock(mutex_);
+  return map_.try_emplace(code_point, std::move(metrics)).second;
+}
+
+void CharMetricsMap::insert_or_assign(uint32_t code_point, CharMetrics metrics) {
+  std::unique_lock lock(mutex_);
+  map_.insert_or_assign(code_point, std::move(metrics));
+}
+
+void CharMetricsMap::insert_or_assign_all(Map entries) {
+  std::unique_lock lock(mutex_);
+  for (auto& [code_point, metrics] : entries) map_.insert_or_assign(code_point, std::move(metrics));
+}
+
+void CharMetricsMap::clear() {
+  std::unique_lock lock(mutex_);
+  map_.clear();
+}
+
+CharMetricsMap::Map CharMetricsMap::snapshot() const {
+  std::shared_lock lock(mutex_);
+  return map_;
+}
+
+void FontInfo::attribute_copy(const FontInfo& other) {
+  bold = other.bold;
+  italic = other.italic;
+  symbol = other.symbol;
+  truetype = other.truetype;
+  fixed_pitch = other.fixed_pitch;
+  first_code_point = other.first_code_point;
+  last_code_point = other.last_code_point;
+  face_index = other.face_index;
+  weight_class = other.weight_class;
+  width_class = other.width_class;
+  units_per_em = other.units_per_em;
+  ascent_72 = other.ascent_72;
+  descent_72 = other.descent_72;
+  line_gap_72 = other.line_gap_72;
+  panose = other.panose;
+  unicode_ranges = other.unicode_ranges;
+  codepage_ranges = other.codepage_ranges;
+  if (this == &other) return;
+  family = other.family;
+  normalized_family = other.normalized_family;
+  postscript_name = other.postscript_name;
+  path = other.path;
+  char_metrics = other.char_metrics;
+}
+
+}  // namespace nimbel::common

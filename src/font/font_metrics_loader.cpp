@@ -1,0 +1,201 @@
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "font/font_header_metrics.h"
+#include "font/font_scanner.h"
+#include "font/ft_library.h"
+#include "font/glyph_lookup.h"
+
+namespace morvent::base {
+namespace {
+
+using nimbel::common::CharMetrics;
+using nimbel::common::CharMetricsDeltaRange;
+using nimbel::common::CodePointValues;
+using nimbel::common::FontInfo;
+
+constexpr float kRendererDpi = 96.0f;
+constexpr long kMaxRendererPpem = 100;
+
+// Records whose whole character map has been loaded since the last catalogue build; at most one
+// key per catalogue record. Guarded by FontScanner::metrics_mutex_.
+std::set<std::string>& fully_loaded_font_keys() {
+  static std::set<std::string> keys;
+  return keys;
+}
+
+// What every entry of one face shares: units per em and the Word single-line height.
+struct FaceScale {
+  float units_per_em = 1000.0f;
+  float line_height_72 = 72.0f;
+};
+
+FaceScale face_scale(FT_Face face, const FontInfo& info) {
+  const HeaderMetrics header = get_or_cache_header_metrics(face, info.path, info.face_index);
+  return {static_cast<float>(header.units_per_em),
+          font::resolve_word_single_line_height_72(word_line_face_metrics(header),
+                                                   info.codepage_ranges)};
+}
+
+// The nominal metrics of `glyph`, loaded unscaled; empty when it fails or has no advance.
+std::optional<CharMetrics> nominal_metrics(FT_Face face, uint32_t glyph, const FaceScale& scale) {
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return std::nullopt;
+  const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+  if (metrics.horiAdvance <= 0) return std::nullopt;
+  const float to_72 = 72.0f / scale.units_per_em;
+  CharMetrics entry;
+  entry.advance_72 = static_cast<float>(metrics.horiAdvance) / scale.units_per_em * 72.0f;
+  entry.line_height_72 = scale.line_height_72;
+  entry.ink_top_72 = static_cast<float>(metrics.horiBearingY) * to_72;
+  entry.ink_bottom_72 = static_cast<float>(metrics.horiBearingY - metrics.height) * to_72;
+  entry.ink_height_72 = std::max(entry.ink_top_72 - entry.ink_bottom_72, 0.0f);
+  entry.full_em = std::fabs(entry.advance_72 - 72.0f) < 0.1f;
+  return entry;
+}
+
+// The file and face, and the family: an alias record shares its file with the real face but
+// has its own char_metrics to fill.
+std::string face_key(const FontInfo& face) {
+  return face.path + ":" + std::to_string(face.face_index) + ":" + face.family;
+}
+
+long renderer_ppem(float size) {
+  const double pixels = std::min(static_cast<double>(size) * kRendererDpi / 72.0,
+                                 static_cast<double>(kMaxRendererPpem));
+  const long ppem = std::lround(pixels);
+  return ppem < 2 ? 1 : ppem;
+}
+
+bool covers_ppem(const CharMetrics& metrics, long ppem) {
+  return std::any_of(metrics.delta_ranges.begin(), metrics.delta_ranges.end(),
+                     [ppem](const CharMetricsDeltaRange& range) {
+                       return range.first_ppem <= ppem && ppem <= range.last_ppem;
+                     });
+}
+
+bool all_cover_ppem(const FontInfo& face, const CodePointValues& wanted, long ppem) {
+  for (const auto& [code_point, unused] : wanted) {
+    std::optional<CharMetrics> entry = face.char_metrics.find(code_point);
+    if (!entry || !covers_ppem(*entry, ppem)) return false;
+  }
+  return true;
+}
+
+void add_delta(CharMetrics& metrics, long ppem, float delta) {
+  const int32_t size = static_cast<int32_t>(ppem);
+  if (!metrics.delta_ranges.empty()) {
+    CharMetricsDeltaRange& last = metrics.delta_ranges.back();
+    if (last.delta == delta && last.last_ppem + 1 == size) {
+      last.last_ppem = size;
+      return;
+    }
+  }
+  metrics.delta_ranges.push_back({size, size, delta});
+}
+
+// Nominal advance at `ppem` minus the hinted advance; empty when the hinted glyph fails to load.
+std::optional<float> hinted_delta(FT_Face face, uint32_t glyph, float advance_72, long ppem) {
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem)) != 0) return std::nullopt;
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0) return std::nullopt;
+  const float hinted = static_cast<float>(face->glyph->advance.x) / 64.0f;
+  return advance_72 * static_cast<float>(ppem) / 72.0f - hinted;
+}
+
+}  // namespace
+
+void FontScanner::reset_full_metrics_cache() {
+  std::lock_guard lock(metrics_mutex_);
+  fully_loaded_font_keys().clear();
+}
+
+bool FontScanner::load_font_metrics(const FontInfo& face) {
+  if (face.path.empty()) return false;
+  std::lock_guard lock(metrics_mutex_);
+  const std::string key = face_key(face);
+  if (fully_loaded_font_keys().count(key) != 0) return true;
+  FtFacePtr ft_face = open_ft_face(face.path, face.face_index);
+  if (!ft_face) return false;
+  const FaceScale scale = face_scale(ft_face.get(), face);
+  nimbel::common::CharMetricsMap::Map loaded;
+  FT_UInt glyph = 0;
+  for (FT_ULong code = FT_Get_First_Char(ft_face.get(), &glyph); glyph != 0;
+       code = FT_Get_Next_Char(ft_face.get(), code, &glyph)) {
+    if (auto metrics = nominal_metrics(ft_face.get(), glyph, scale)) {
+      loaded.insert_or_assign(static_cast<uint32_t>(code), std::move(*metrics));
+    }
+  }
+  face.char_metrics.insert_or_assign_all(std::move(loaded));
+  fully_loaded_font_keys().insert(key);
+  return true;
+}
+
+bool FontScanner::load_font_metrics(const FontInfo& face, const CodePointValues& wanted) {
+  if (face.path.empty() || wanted.empty()) return false;
+  // The map guards itself, so the common all-present case does not wait for other loaders.
+  if (face.char_metrics.contains_all(wanted)) return true;
+  std::lock_guard lock(metrics_mutex_);
+  if (face.char_metrics.contains_all(wanted)) return true;
+  FtFacePtr ft_face = open_ft_face(face.path, face.face_index);
+  if (!ft_face) return false;
+  const FaceScale scale = face_scale(ft_face.get(), face);
+  for (const auto& [code_point, unused] : wanted) {
+    if (face.char_metrics.contains(code_point)) continue;
+    const uint32_t glyph = get_glyph_index(ft_face.get(), code_point);
+    if (glyph == 0) continue;
+    if (auto metrics = nominal_metrics(ft_face.get(), glyph, scale)) {
+      face.char_metrics.insert(code_point, std::move(*metrics));
+    }
+  }
+  return true;
+}
+
+bool FontScanner::load_font_metrics_for_renderer(const FontInfo& face,
+                                                 const CodePointValues& wanted, float size) {
+  if (face.path.empty() || wanted.empty()) return false;
+  if (!(size > 0.0f)) return load_font_metrics(face, wanted);
+  const long ppem = renderer_ppem(size);
+  if (all_cover_ppem(face, wanted, ppem)) return true;
+  std::lock_guard lock(metrics_mutex_);
+  if (all_cover_ppem(face, wanted, ppem)) return true;
+  FtFacePtr ft_face = open_ft_face(face.path, face.face_index);
+  if (!ft_face) return false;
+  const FaceScale scale = face_scale(ft_face.get(), face);
+  for (const auto& [code_point, unused] : wanted) {
+    const uint32_t glyph = get_glyph_index(ft_face.get(), code_point);
+    if (glyph == 0) continue;
+    std::optional<CharMetrics> entry = face.char_metrics.find(code_point);
+    if (!entry) {
+      entry = nominal_metrics(ft_face.get(), glyph, scale);
+      if (!entry) continue;
+    }
+    if (!covers_ppem(*entry, ppem)) {
+      std::optional<float> delta = hinted_delta(ft_face.get(), glyph, entry->advance_72, ppem);
+      if (!delta) continue;
+      add_delta(*entry, ppem, *delta);
+    }
+    face.char_metrics.insert_or_assign(code_point, std::move(*entry));
+  }
+  return true;
+}
+
+bool FontScanner::resolve_font_line_metrics(const FontInfo& face, float size, float& ascent,
+                                            float& descent, float& line_gap) {
+  ascent = descent = line_gap = 0.0f;
+  if (face.path.empty() || !(size > 0.0f) || !std::isfinite(size)) return false;
+  std::optional<HeaderMetrics> header = find_cached_header_metrics(face.path, face.face_index);
+  if (!header) return false;
+  ascent = header->hhea_ascent_72 * size / 72.0f;
+  descent = header->hhea_descent_72 * size / 72.0f;
+  const float gap = header->hhea_line_gap_72 * size / 72.0f;
+  line_gap = gap > 0.0f ? gap : 0.0f;
+  return ascent > 0.0f && std::isfinite(ascent) && descent >= 0.0f && std::isfinite(descent) &&
+         !std::isinf(line_gap);
+}
+
+bool FontScanner::resolve_word_line_metrics_for_renderer(const FontInfo&, float, float&, float&,
+                                                         float&) {
+  return false;
+}
+
+}  // namespace morvent::base

@@ -1,0 +1,175 @@
+#include "font/word_target_profile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+#include "font/font_aliases.h"
+#include "model/hash_utils.h"
+
+namespace font {
+namespace {
+
+using morvent::utils::HashUtils;
+using nimbel::common::FontInfo;
+
+constexpr char kNativeProfileName[] = "native";
+constexpr char kNativeFontSet[] = "native-fonts-v2";
+constexpr char kUndeterminedLocale[] = "und";
+constexpr int32_t kWordDpi = 96;
+constexpr uint32_t kSoftHyphen = 0x00AD;
+constexpr uint32_t kHyphenMinus = 0x002D;
+
+std::string face_line(const FontInfo& face) {
+  return face.family + "|" + face.postscript_name + "|" + std::to_string(face.face_index) + "|" +
+         (face.bold ? "1" : "0") + "|" + (face.italic ? "1" : "0");
+}
+
+std::string face_set_fingerprint(const std::vector<FontInfo>& fonts) {
+  std::vector<std::string> lines;
+  lines.reserve(fonts.size());
+  for (const FontInfo& face : fonts) lines.push_back(face_line(face));
+  std::sort(lines.begin(), lines.end());
+  lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+  std::string text;
+  for (const std::string& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  return HashUtils::fnv1a_64(text);
+}
+
+// The nearest integer to value x 1000; 0 for a value that is not finite, clamped to int32.
+int32_t milli(float value) {
+  if (!std::isfinite(value)) return 0;
+  const double scaled = std::round(static_cast<double>(value) * 1000.0);
+  return static_cast<int32_t>(std::clamp(scaled, -2147483648.0, 2147483647.0));
+}
+
+std::mutex& profile_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+WordTargetProfile& stored_profile() {
+  static WordTargetProfile profile =
+      make_native_word_target_profile({}, WordTargetKind::kWindowsWord, "", "");
+  return profile;
+}
+
+}  // namespace
+
+std::string word_target_name(WordTargetKind kind) {
+  return kind == WordTargetKind::kMacWord ? "mac_word" : "windows_word";
+}
+
+std::string WordTargetProfile::id() const {
+  return word_target_name(kind) + "/" + font_set + "/" + locale + "/" + std::to_string(dpi) + "/" +
+         name;
+}
+
+WordTargetProfile make_native_word_target_profile(const std::vector<FontInfo>& fonts,
+                                                  WordTargetKind kind, const std::string& name,
+                                                  const std::string& locale) {
+  WordTargetProfile profile;
+  profile.kind = kind;
+  profile.dpi = kWordDpi;
+  profile.name = name.empty() ? kNativeProfileName : name;
+  profile.font_set = kNativeFontSet;
+  profile.locale = locale.empty() ? kUndeterminedLocale : locale;
+  profile.fingerprint = face_set_fingerprint(fonts);
+  return profile;
+}
+
+void WordTargetProfileRegistry::initialize(const std::vector<FontInfo>& fonts) {
+  WordTargetProfile profile =
+      make_native_word_target_profile(fonts, WordTargetKind::kWindowsWord, "", "");
+  std::lock_guard lock(profile_mutex());
+  stored_profile() = std::move(profile);
+}
+
+WordTargetProfile WordTargetProfileRegistry::current() {
+  std::lock_guard lock(profile_mutex());
+  return stored_profile();
+}
+
+bool ResolvedFaceId::valid() const { return !family.empty() && !path.empty() && face_index >= 0; }
+
+std::string ResolvedFaceId::id() const {
+  return family + "|" + postscript_name + "|" + std::to_string(face_index);
+}
+
+std::string ResolvedFaceId::physical_id() const {
+  if (!valid()) return {};
+  return std::to_string(path.size()) + ":" + path + "|" + std::to_string(face_index);
+}
+
+ResolvedFaceId make_resolved_face_id(const FontInfo& face) {
+  return {face.family, face.postscript_name, face.path, face.face_index};
+}
+
+std::string required_codepoints_hash(std::vector<uint32_t> code_points) {
+  std::sort(code_points.begin(), code_points.end());
+  code_points.erase(std::unique(code_points.begin(), code_points.end()), code_points.end());
+  std::string text;
+  for (uint32_t code_point : code_points) {
+    text += std::to_string(code_point);
+    text += ',';
+  }
+  return HashUtils::fnv1a_64(text);
+}
+
+std::string ResolvedFontPlan::normalized_hash() const {
+  const std::string text =
+      source_font_name + "|" + std::to_string(static_cast<int32_t>(language)) + "|" +
+      required_codepoints + "|" + face_id.id() + "|" + profile.id() + "|" + serialized_family +
+      "|" + std::to_string(size_half_points) + "|" + std::to_string(horizontal_scale) + "|" +
+      std::to_string(spacing_twips) + "|" + std::to_string(line_height_milli);
+  return HashUtils::fnv1a_64(text);
+}
+
+bool ResolvedFontPlan::measured_face_matches_serialized_face() const {
+  if (serialized_family.empty()) return false;
+  if (serialized_family == face_id.family) return true;
+  return nimbel::font::is_alias_of(serialized_family, face_id.family);
+}
+
+ResolvedFontPlan make_resolved_font_plan(const FontInfo& face,
+                                         const std::vector<uint32_t>& code_points,
+                                         const WordTargetProfile& profile,
+                                         const std::string& serialized_family,
+                                         int32_t size_half_points, int32_t horizontal_scale,
+                                         int32_t spacing_twips, float line_height) {
+  ResolvedFontPlan plan;
+  plan.source_font_name = face.source_font_name;
+  plan.language = face.language;
+  plan.required_codepoints = required_codepoints_hash(code_points);
+  plan.face_id = make_resolved_face_id(face);
+  plan.profile = profile;
+  plan.serialized_family = serialized_family;
+  plan.size_half_points = size_half_points;
+  plan.horizontal_scale = horizontal_scale;
+  plan.spacing_twips = spacing_twips;
+  plan.line_height_milli = milli(line_height);
+  plan.mean_natural_advance =
+      mean_natural_advance_pt(face, code_points, static_cast<float>(size_half_points) * 0.5f);
+  return plan;
+}
+
+float mean_natural_advance_pt(const FontInfo& face, const std::vector<uint32_t>& code_points,
+                              float size) {
+  if (code_points.empty() || !(size > 0.0f)) return 0.0f;
+  float sum = 0.0f;
+  int found = 0;
+  for (uint32_t code_point : code_points) {
+    const uint32_t key = code_point == kSoftHyphen ? kHyphenMinus : code_point;
+    if (std::optional<float> advance = face.char_metrics.advance_72(key)) {
+      sum += *advance;
+      ++found;
+    }
+  }
+  if (found == 0) return 0.0f;
+  return sum / static_cast<float>(found) / 72.0f * size;
+}
+
+}  // namespace font

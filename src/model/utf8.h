@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// UTF-8 encoding and decoding of single code points, shared by the string helpers.
+namespace morvent::utils::utf8 {
+
+inline constexpr char32_t kReplacement = 0xFFFD;
+inline constexpr char32_t kLastCodePoint = 0x10FFFF;
+
+constexpr bool is_surrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
+constexpr bool is_scalar_value(char32_t cp) { return cp <= kLastCodePoint && !is_surrogate(cp); }
+
+// Appends the UTF-8 form of `cp`; a surrogate or a value above U+10FFFF appends U+FFFD.
+void append(std::string& out, char32_t cp);
+
+// Decodes the sequence starting at `*pos` and advances past it. An invalid sequence (bad lead
+// or continuation byte, truncated, overlong, surrogate, above U+10FFFF) gives U+FFFD and
+// advances by one byte, so decoding resynchronises at the next byte.
+char32_t decode_next(std::string_view text, std::size_t* pos);
+
+// Strict check: true when `text` is UTF-8 without any invalid sequence.
+bool is_valid(std::string_view text);
+
+}  // namespace morvent::utils::utf8

@@ -1,0 +1,182 @@
+#include "pdf/pdf_manager.h"
+
+#include "model/vel_logger.h"
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/reader_state.h"
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <mutex>
+#include <utility>
+
+namespace morvent::base {
+namespace {
+
+using engine::pdfium_api;
+using EngineLock = std::lock_guard<std::recursive_mutex>;
+
+// Reads the page's box through `get_box`; false when the page has none.
+template <typename GetBox>
+bool read_page_box(GetBox get_box, engine::FPDF_PAGE page, PDFManager::PageRect& rect) {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  if (!get_box(page, &left, &bottom, &right, &top)) return false;
+  rect = {left, bottom, right, top};
+  return true;
+}
+
+}  // namespace
+
+ReaderState::~ReaderState() {
+  drop_page();
+  drop_ft_library();
+}
+
+void ReaderState::drop_page() {
+  if (page != nullptr || text_page != nullptr) {
+    if (const engine::PdfiumApi* api = pdfium_api()) {
+      EngineLock lock(engine::engine_mutex());
+      if (text_page != nullptr) api->FPDFText_ClosePage(text_page);
+      if (page != nullptr) api->FPDF_ClosePage(page);
+    }
+  }
+  text_page = nullptr;
+  page = nullptr;
+  page_width = 0.0f;
+  page_height = 0.0f;
+  page_rect = {};
+  page_hd_image.release();
+}
+
+void ReaderState::drop_ft_library() {
+  if (ft_library != nullptr) FT_Done_FreeType(ft_library);
+  ft_library = nullptr;
+}
+
+ReaderState& reader_state() {
+  thread_local ReaderState state;
+  return state;
+}
+
+int PDFManager::load_document(const std::string& path, const std::string& password) {
+  take_document();
+  if (path.empty()) {
+    log_format(kLogWarning, "Open PDF skipped. reason=empty_path");
+    return kReaderCannotOpen;
+  }
+  ReaderState& state = reader_state();
+  {
+    EngineLock lock(engine::engine_mutex());
+    const engine::PdfiumApi* api = pdfium_api();
+    if (api != nullptr && engine_ready()) {
+      state.document.reset(api->FPDF_LoadDocument(path.c_str(), password.c_str()));
+    }
+    if (!state.document) {
+      log_format(kLogError, "Open PDF failed. path={}", path);
+      return kReaderCannotOpen;
+    }
+    state.total_page_count = api->FPDF_GetPageCount(state.document.get());
+  }
+  log_format(kLogDebug, "Open PDF succeeded. path={}, page_count={}", path,
+             state.total_page_count);
+  return kReaderSuccess;
+}
+
+int PDFManager::load_document(const std::string& path) {
+  take_document();
+  log_format(kLogDebug, "Open image started. path={}", path);
+  ReaderState& state = reader_state();
+  state.page_hd_image = path.empty() ? cv::Mat() : cv::imread(path, cv::IMREAD_COLOR);
+  if (state.page_hd_image.empty()) {
+    log_format(kLogError, "Open image failed. path={}", path);
+    return kReaderCannotOpen;
+  }
+  state.current_page_index = 1;
+  state.page_width = static_cast<float>(state.page_hd_image.cols);
+  state.page_height = static_cast<float>(state.page_hd_image.rows);
+  state.page_rect = {0.0f, 0.0f, state.page_width, state.page_height};
+  return kReaderSuccess;
+}
+
+ScopedPdfDocument PDFManager::take_document() {
+  ReaderState& state = reader_state();
+  state.drop_page();
+  ScopedPdfDocument taken = std::move(state.document);
+  state.total_page_count = 0;
+  state.page_hd_image.release();
+  state.page_width = 0.0f;
+  state.page_height = 0.0f;
+  state.page_rect = {};
+  return taken;
+}
+
+void PDFManager::close_document() { take_document(); }
+
+engine::FPDF_DOCUMENT PDFManager::get_document() { return reader_state().document.get(); }
+
+engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
+  ReaderState& state = reader_state();
+  if (index < 0 || index >= state.total_page_count || !state.document) {
+    log_format(kLogWarning, "Load page skipped. requested_page={}, page_count={}", index + 1,
+               state.total_page_count);
+    return nullptr;
+  }
+  log_format(kLogDebug, "Load page started. page={}", index + 1);
+  (void)repair_widgets;
+  EngineLock lock(engine::engine_mutex());
+  const engine::PdfiumApi* api = pdfium_api();
+  engine::FPDF_PAGE page = api->FPDF_LoadPage(state.document.get(), index);
+  if (page == nullptr) {
+    log_format(kLogError, "Load page failed. page={}", index + 1);
+    return nullptr;
+  }
+  state.page = page;
+  state.page_height = api->FPDF_GetPageHeightF(page);
+  state.page_width = api->FPDF_GetPageWidthF(page);
+  state.text_page = api->FPDFText_LoadPage(page);
+  state.current_page_index = index + 1;
+  if (!read_page_box(api->FPDFPage_GetCropBox, page, state.page_rect) &&
+      !read_page_box(api->FPDFPage_GetMediaBox, page, state.page_rect)) {
+    state.page_rect = {0.0f, 0.0f, state.page_width, state.page_height};
+  }
+  return page;
+}
+
+void PDFManager::close_page() {
+  if (reader_state().page != nullptr) close_page(reader_state().page);
+}
+
+void PDFManager::close_page(void* page) {
+  if (page == nullptr) return;
+  ReaderState& state = reader_state();
+  if (page != state.page) {
+    // A page this thread's state does not hold: close it, then reset the state all the same.
+    EngineLock lock(engine::engine_mutex());
+    if (const engine::PdfiumApi* api = pdfium_api()) {
+      api->FPDF_ClosePage(static_cast<engine::FPDF_PAGE>(page));
+    }
+  }
+  state.drop_page();
+  log_format(kLogDebug, "Close page completed. page={}", state.current_page_index);
+}
+
+engine::FPDF_PAGE PDFManager::get_page() { return reader_state().page; }
+engine::FPDF_TEXTPAGE PDFManager::get_text_page() { return reader_state().text_page; }
+int PDFManager::current_page_index() { return reader_state().current_page_index; }
+int PDFManager::get_page_count() { return reader_state().total_page_count; }
+float PDFManager::get_page_width() { return reader_state().page_width; }
+float PDFManager::get_page_height() { return reader_state().page_height; }
+PDFManager::PageRect PDFManager::get_page_rect() { return reader_state().page_rect; }
+
+PDFManager::PageRect PDFManager::get_ocr_page_rect() {
+  return {0.0f, 0.0f, reader_state().page_width, reader_state().page_height};
+}
+
+FT_Library PDFManager::get_ft_library() {
+  ReaderState& state = reader_state();
+  if (state.ft_library == nullptr && FT_Init_FreeType(&state.ft_library) != 0) {
+    state.ft_library = nullptr;
+  }
+  return state.ft_library;
+}
+
+}  // namespace morvent::base

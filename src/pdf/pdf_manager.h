@@ -1,0 +1,70 @@
+#pragma once
+
+#include "pdf/engine/pdfium_api.h"
+#include "pdf/scoped_pdf_document.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <opencv2/core.hpp>
+
+#include <array>
+#include <string>
+
+namespace morvent::base {
+
+// Result codes of the reader.
+inline constexpr int kReaderSuccess = 0;
+inline constexpr int kReaderCannotOpen = 2;
+
+// The single gateway to the source document. Static operations over the calling thread's
+// reader state: one open source (a PDF or one image), at most one loaded page of it, that
+// page's text page and a cached page raster. Every engine call sequence runs under the
+// process-wide engine lock, so conversions on different threads may run at once.
+class PDFManager {
+ public:
+  // Left, bottom, right, top in PDF user space.
+  using PageRect = std::array<float, 4>;
+
+  // Starts the engine and the font catalogue once per process.
+  static void init();
+  // Closes this thread's source and FreeType library, then stops the engine unless another
+  // thread still holds an open document (then the engine stays ready; see the log record).
+  static void release();
+  static bool engine_ready();
+
+  // Opens a PDF (0, or 2 with a log record when it cannot be opened).
+  static int load_document(const std::string& path, const std::string& password);
+  // Opens one image as a one-page source.
+  static int load_document(const std::string& path);
+  static ScopedPdfDocument take_document();
+  static void close_document();
+  static engine::FPDF_DOCUMENT get_document();
+
+  static engine::FPDF_PAGE load_page(int index, bool repair_widgets = true);
+  static void close_page();
+  static void close_page(void* page);
+  static engine::FPDF_PAGE get_page();
+  static engine::FPDF_TEXTPAGE get_text_page();
+  // 1-based number of the last loaded page; 0 before the first.
+  static int current_page_index();
+
+  static int get_page_count();
+  static float get_page_width();
+  static float get_page_height();
+  static PageRect get_page_rect();
+  static PageRect get_ocr_page_rect();
+
+  // The loaded page on white at exactly width x height pixels (BGR), annotations and form
+  // fields included; empty on failure or when the size is out of bounds.
+  static cv::Mat render_page_image(int width, int height, bool no_smooth_image);
+  // Fills the raster cache: the longer side at 1536 pixels.
+  static void render_page_image();
+  static cv::Mat& get_page_hd_image();
+  static cv::Mat get_page_hd_image(float scale);
+
+  // This thread's FreeType library, created on first use; null when FreeType fails.
+  static FT_Library get_ft_library();
+};
+
+}  // namespace morvent::base

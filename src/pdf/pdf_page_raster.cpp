@@ -1,0 +1,144 @@
+#include "model/vel_logger.h"
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_state.h"
+#include "pdf/widget_suppression.h"
+
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace morvent::base {
+namespace {
+
+constexpr float kHdRasterLongSide = 1536.0f;
+constexpr int kRasterJpegQuality = 85;
+// Bounds of any page raster: 2^26 pixels (256 MB as BGRA) and the engine's side limit.
+constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 26;
+constexpr int kMaxRasterSide = 32767;
+
+struct BitmapDestroyer {
+  const engine::PdfiumApi* api;
+  void operator()(engine::FpdfBitmap* bitmap) const { api->FPDFBitmap_Destroy(bitmap); }
+};
+
+struct FormEnvironmentCloser {
+  const engine::PdfiumApi* api;
+  void operator()(engine::FpdfFormHandle* handle) const {
+    api->FPDFDOC_ExitFormFillEnvironment(handle);
+  }
+};
+
+bool raster_size_allowed(int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  if (width > kMaxRasterSide || height > kMaxRasterSide ||
+      std::int64_t{width} * height > kMaxRasterPixels) {
+    log_format(kLogWarning, "Render page skipped. reason=raster_too_large, width={}, height={}",
+               width, height);
+    return false;
+  }
+  return true;
+}
+
+// Form fields are drawn by the form-fill layer on top of the page.
+void draw_form_fields(const engine::PdfiumApi* api, engine::FPDF_DOCUMENT document,
+                      engine::FPDF_PAGE page, engine::FPDF_BITMAP bitmap, int width, int height,
+                      int flags) {
+  engine::FPDF_FORMFILLINFO info;
+  std::unique_ptr<engine::FpdfFormHandle, FormEnvironmentCloser> form(
+      api->FPDFDOC_InitFormFillEnvironment(document, &info), FormEnvironmentCloser{api});
+  if (form) api->FPDF_FFLDraw(form.get(), bitmap, page, 0, 0, width, height, 0, flags);
+}
+
+cv::Mat jpeg_round_trip(const cv::Mat& image) {
+  if (image.empty()) return image;
+  std::vector<unsigned char> encoded;
+  if (!cv::imencode(".jpg", image, encoded, {cv::IMWRITE_JPEG_QUALITY, kRasterJpegQuality})) {
+    return {};
+  }
+  return cv::imdecode(encoded, cv::IMREAD_COLOR);
+}
+
+// The loaded page at `scale` pixels per point, each side truncated.
+cv::Mat render_at_scale(float scale) {
+  const ReaderState& state = reader_state();
+  const auto width = static_cast<int>(state.page_width);
+  const auto height = static_cast<int>(state.page_height);
+  const float pixel_width = static_cast<float>(width) * scale;
+  const float pixel_height = static_cast<float>(height) * scale;
+  if (!(pixel_width >= 1.0f && pixel_height >= 1.0f && pixel_width <= kMaxRasterSide &&
+        pixel_height <= kMaxRasterSide)) {
+    return {};
+  }
+  return jpeg_round_trip(PDFManager::render_page_image(static_cast<int>(pixel_width),
+                                                       static_cast<int>(pixel_height), false));
+}
+
+}  // namespace
+
+cv::Mat PDFManager::render_page_image(int width, int height, bool no_smooth_image) {
+  ReaderState& state = reader_state();
+  if (state.page == nullptr || !raster_size_allowed(width, height)) return {};
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  std::lock_guard lock(engine::engine_mutex());
+  std::unique_ptr<engine::FpdfBitmap, BitmapDestroyer> bitmap(
+      api->FPDFBitmap_Create(width, height, 1), BitmapDestroyer{api});
+  if (!bitmap) return {};
+  api->FPDFBitmap_FillRect(bitmap.get(), 0, 0, width, height, 0xFFFFFFFF);
+  const ScopedSyntheticWidgetSuppression suppression(state.page);
+  int flags = engine::kFpdfRenderAnnot;
+  if (no_smooth_image) flags |= engine::kFpdfRenderNoSmoothImage;
+  api->FPDF_RenderPageBitmap(bitmap.get(), state.page, 0, 0, width, height, 0, flags);
+  draw_form_fields(api, state.document.get(), state.page, bitmap.get(), width, height, flags);
+  void* buffer = api->FPDFBitmap_GetBuffer(bitmap.get());
+  if (buffer == nullptr) {
+    log_format(kLogDebug, "bitmap buffer is null.");
+    return {};
+  }
+  const cv::Mat bgra(height, width, CV_8UC4, buffer,
+                     static_cast<std::size_t>(api->FPDFBitmap_GetStride(bitmap.get())));
+  cv::Mat bgr;
+  cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
+  return bgr;
+}
+
+void PDFManager::render_page_image() {
+  ReaderState& state = reader_state();
+  const auto width = static_cast<float>(static_cast<int>(state.page_width));
+  const auto height = static_cast<float>(static_cast<int>(state.page_height));
+  const float longer = std::max(width, height);
+  if (!(longer > 0.0f)) {
+    state.page_hd_image.release();
+    return;
+  }
+  state.page_hd_image = render_at_scale(kHdRasterLongSide / longer);
+}
+
+cv::Mat& PDFManager::get_page_hd_image() {
+  ReaderState& state = reader_state();
+  if (state.page_hd_image.empty() && state.page != nullptr) render_page_image();
+  return state.page_hd_image;
+}
+
+cv::Mat PDFManager::get_page_hd_image(float scale) {
+  ReaderState& state = reader_state();
+  if (state.page != nullptr) return render_at_scale(scale);
+  if (scale == 1.0f || scale <= 0.0f || state.page_hd_image.empty()) return state.page_hd_image;
+  const double target_cols = state.page_hd_image.cols * static_cast<double>(scale);
+  const double target_rows = state.page_hd_image.rows * static_cast<double>(scale);
+  if (target_cols * target_rows > static_cast<double>(kMaxRasterPixels)) {
+    log_format(kLogWarning, "Resize image skipped. reason=raster_too_large, scale={}", scale);
+    return {};
+  }
+  cv::Mat resized;
+  cv::resize(state.page_hd_image, resized, cv::Size(), scale, scale,
+             scale > 1.0f ? cv::INTER_CUBIC : cv::INTER_AREA);
+  return resized;
+}
+
+}  // namespace morvent::base

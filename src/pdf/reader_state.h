@@ -1,0 +1,39 @@
+#pragma once
+
+#include "pdf/engine/pdfium_api.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/scoped_pdf_document.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <opencv2/core.hpp>
+
+namespace morvent::base {
+
+// One thread's reader state, created on the thread's first use and destroyed at its exit.
+struct ReaderState {
+  ScopedPdfDocument document;
+  engine::FPDF_PAGE page = nullptr;
+  engine::FPDF_TEXTPAGE text_page = nullptr;
+  int current_page_index = 0;
+  int total_page_count = 0;
+  float page_width = 0.0f;
+  float page_height = 0.0f;
+  PDFManager::PageRect page_rect{};
+  cv::Mat page_hd_image;
+  FT_Library ft_library = nullptr;
+
+  ReaderState() = default;
+  ReaderState(const ReaderState&) = delete;
+  ReaderState& operator=(const ReaderState&) = delete;
+  ~ReaderState();
+
+  // Closes the page and its text page and forgets the page's size, rectangle and raster.
+  void drop_page();
+  void drop_ft_library();
+};
+
+ReaderState& reader_state();
+
+}  // namespace morvent::base

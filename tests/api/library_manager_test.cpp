@@ -1,0 +1,120 @@
+#include "morvent/library_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ai/ordaxis_model.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/reader_fixtures.h"
+#include "model/vel_logger.h"
+#include "morvent/morvent_c.h"
+
+namespace {
+
+using morvent::common::LibraryManager;
+
+TEST(LibraryManagerTest, SetLoggerSelectsTheMinimumLevel) {
+  struct Case {
+    bool info;
+    bool warning;
+    morvent::LogLevel lowest_enabled;
+  };
+  const Case cases[] = {{true, false, morvent::kLogInfo},
+                        {true, true, morvent::kLogInfo},
+                        {false, true, morvent::kLogWarning},
+                        {false, false, morvent::kLogError}};
+  for (const Case& c : cases) {
+    LibraryManager::SetLogger(c.info, c.warning);
+    EXPECT_TRUE(morvent::is_log_enabled(c.lowest_enabled)) << c.info << c.warning;
+    EXPECT_FALSE(morvent::is_log_enabled(static_cast<morvent::LogLevel>(c.lowest_enabled - 1)))
+        << c.info << c.warning;
+  }
+  LibraryManager::SetLogger(false, true);
+}
+
+TEST(LibraryManagerTest, AIModelsAreNotAvailable) {
+  EXPECT_EQ(LibraryManager::SetOrdaxisModel("/nonexistent/models", -1), 29);
+  EXPECT_EQ(Zorv_SetOrdaxisModel("/nonexistent/models", 0), 29);
+  EXPECT_EQ(LibraryManager::SetOrdaxisModel(static_cast<const char*>(nullptr), -1), 2);
+  EXPECT_EQ(Zorv_SetOrdaxisModel(nullptr, -1), 2);
+
+  LibraryManager::SetOrdaxisModelCount(0, -5);
+  EXPECT_EQ(morvent::model::OrdaxisModel::get_instance().layout_model_count(), 1);
+  EXPECT_EQ(morvent::model::OrdaxisModel::get_instance().table_model_count(), 1);
+  Zorv_SetOrdaxisModelCount(3, 2);
+  EXPECT_EQ(morvent::model::OrdaxisModel::get_instance().layout_model_count(), 3);
+  EXPECT_EQ(morvent::model::OrdaxisModel::get_instance().table_model_count(), 2);
+  LibraryManager::SetOrdaxisModelCount(1, 1);
+  LibraryManager::ReleaseOrdaxisModel();
+}
+
+TEST(LibraryManagerTest, AIFunctionsReportTheMissingModelAndClearOutputs) {
+  ox_ocr_det* detections = reinterpret_cast<ox_ocr_det*>(0x1);
+  ox_ocr_rec* recognitions = reinterpret_cast<ox_ocr_rec*>(0x1);
+  ox_detection* layout = reinterpret_cast<ox_detection*>(0x1);
+  ox_table* tables = reinterpret_cast<ox_table*>(0x1);
+  int count = 5;
+  EXPECT_EQ(Zorv_Ocr("page.png", nullptr, 0, &detections, &recognitions, &count), 41);
+  EXPECT_EQ(detections, nullptr);
+  EXPECT_EQ(recognitions, nullptr);
+  EXPECT_EQ(count, 0);
+  count = 5;
+  EXPECT_EQ(Zorv_LayoutAnalysis0(nullptr, 0, &layout, &count), 41);
+  EXPECT_EQ(layout, nullptr);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(Zorv_TableRec("page.png", &tables, nullptr), 41);
+  EXPECT_EQ(tables, nullptr);
+  EXPECT_EQ(Zorv_MagicColor("page.png", "out.png"), 41);
+  EXPECT_EQ(Zorv_Dewarp0(nullptr, 0, nullptr, "out.png"), 41);
+  Zorv_OcrRelease(nullptr, nullptr);
+  Zorv_TableRecRelease(nullptr, 0);
+}
+
+TEST(LibraryManagerTest, NullPathsAreHarmless) {
+  EXPECT_EQ(LibraryManager::GetPageCount(static_cast<const char*>(nullptr), nullptr), 0);
+  EXPECT_EQ(Zorv_GetPageCount(nullptr, nullptr), 0);
+  LibraryManager::Release();  // without Initialize on this thread's state
+}
+
+}  // namespace
+
+namespace {
+
+#ifdef MORVENT_ADDRESS_SANITIZER
+#define MORVENT_SKIP_WITHOUT_ENGINE() GTEST_SKIP() << "the engine is not loaded under ASan"
+#else
+#define MORVENT_SKIP_WITHOUT_ENGINE() (void)0
+#endif
+
+TEST(LibraryManagerTest, GetPageCountOfGeneratedFiles) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  LibraryManager::Initialize(static_cast<const char*>(nullptr));
+  struct Case {
+    const char* name;
+    std::string path;
+    const char* password;
+    int pages;
+  };
+  const Case cases[] = {
+      {"two-page sample", morvent::fixtures::sample_pdf(), "", 2},
+      {"encrypted, right password", morvent::fixtures::encrypted_pdf(),
+       morvent::fixtures::kEncryptedUserPassword, 1},
+      {"encrypted, wrong password", morvent::fixtures::encrypted_pdf(), "wrong", 0},
+      {"encrypted, null password", morvent::fixtures::encrypted_pdf(), nullptr, 0},
+      {"one Letter page", morvent::fixtures::letter_pdf(), "", 1},
+      {"an image is not opened here", morvent::fixtures::sample_png(), "", 0},
+      {"not a PDF", morvent::fixtures::garbage_pdf(), "", 0},
+      {"truncated", morvent::fixtures::truncated_pdf(400), "", 0},
+      {"missing file", "/nonexistent/file.pdf", "", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LibraryManager::GetPageCount(c.path.c_str(), c.password), c.pages) << c.name;
+    EXPECT_EQ(Zorv_GetPageCount(c.path.c_str(), c.password != nullptr ? c.password : ""),
+              c.pages)
+        << c.name;
+  }
+  LibraryManager::Release();
+}
+
+}  // namespace
