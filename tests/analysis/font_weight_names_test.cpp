@@ -1,3 +1,6 @@
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "analysis/vel_algorithm.h"
@@ -40,6 +43,19 @@ TEST(FontWeightNamesTest, WeightWordsInFontNames) {
   for (const Case& c : cases) {
     EXPECT_EQ(VELAlgorithm::isBoldFont(c.name), c.bold) << c.name;
     EXPECT_EQ(VELAlgorithm::isExplicitNonBoldFont(c.name), c.explicit_non_bold) << c.name;
+  }
+}
+
+TEST(FontWeightNamesTest, RandomNamesKeepBoldWordsAndNeverReadBothWays) {
+  // Any bytes (document font names are not checked) around a stand-alone "-Bold" word.
+  std::mt19937 random(6);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<int> length(0, 20);
+  for (int round = 0; round < 3000; ++round) {
+    std::string name;
+    for (int n = length(random); n > 0; --n) name.push_back(static_cast<char>(byte(random)));
+    EXPECT_FALSE(VELAlgorithm::isBoldFont(name) && VELAlgorithm::isExplicitNonBoldFont(name));
+    EXPECT_TRUE(VELAlgorithm::isBoldFont(name + "-Bold")) << name;
   }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
-#include <opencv2/core.hpp>
+// Declared only: callers that use the function include OpenCV themselves.
+namespace cv {
+class Mat;
+}  // namespace cv
 
 namespace morvent::utils {
 
