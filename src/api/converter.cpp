@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "ai/ordaxis_model.h"
+#include "analysis/utils/ocr_language.h"
+#include "font/font_fallback.h"
 #include "api/source_reader.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
@@ -14,6 +16,25 @@
 namespace morvent::common {
 
 using nimbel::common::ConvertType;
+
+namespace {
+
+// The installed sans-serif face for the main OCR language; empty when there is none.
+std::string resolve_ocr_fallback_font(base::OCRLanguage language) {
+  constexpr float kFullCoverage = 1.0f;
+  constexpr std::uint32_t kExaminedCodepoints = 16;
+  constexpr std::int32_t kSansSerif = 2;
+  fontfallback::FontQuery query;
+  query.min_coverage_ratio = kFullCoverage;
+  query.max_codepoints = kExaminedCodepoints;
+  query.languages = {utils::OcrLanguage::ocr_language_to_ff_language(language)};
+  query.skip_font_data = true;
+  query.generic_family = kSansSerif;
+  const std::optional<fontfallback::FontResult> result = fontfallback::ResolveFontFallback(query);
+  return result ? result->path : std::string();
+}
+
+}  // namespace
 
 std::mutex Converter::mutex_;
 
@@ -85,6 +106,7 @@ void Converter::set_up_ocr() {
     options.ocr_language_count = 1;
     options.ocr_languages[0] = base::kOCRLanguageEnglish;
   }
+  ocr_fallback_font_path = resolve_ocr_fallback_font(languages.front());
   // Without a model the OCR steps find no text; that is not an error.
   model::OrdaxisModel::get_instance().create_ocr_model(&ocr_model, languages);
 }

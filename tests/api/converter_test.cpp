@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "docx/docx_converter.h"
@@ -30,6 +31,7 @@ class Exposed : public Format {
   const morvent::base::ConvertOptions& corrected() const { return this->options; }
   bool languages_given() const { return this->ocr_languages_given; }
   bool garbled_text() const { return this->ocr_garbled_text; }
+  const std::string& fallback_font() const { return this->ocr_fallback_font_path; }
   std::vector<nimbel::common::Page>& pages() { return this->document.pages; }
 };
 
@@ -116,6 +118,8 @@ TEST(ConverterTest, OcrLanguagesDefaultToEnglish) {
     EXPECT_EQ(converter.corrected().ocr_language_count, 1);
     EXPECT_EQ(converter.corrected().ocr_languages[0], 3);
     EXPECT_TRUE(converter.garbled_text()) << "ocr_mode 0 re-reads garbled text";
+    EXPECT_TRUE(std::filesystem::is_regular_file(converter.fallback_font()))
+        << "an installed face for English: '" << converter.fallback_font() << "'";
   }
   options.ocr_language_count = 2;
   options.ocr_languages[0] = 1;
@@ -128,6 +132,12 @@ TEST(ConverterTest, OcrLanguagesDefaultToEnglish) {
     EXPECT_EQ(converter.corrected().ocr_languages[0], 1);
     EXPECT_FALSE(converter.garbled_text());
   }
+}
+
+TEST(ConverterTest, NoOcrFallbackFontWithoutOcr) {
+  const Exposed<morvent::conversion::Txt> converter("in.pdf", "", scratch_output(),
+                                                    InternalConvertOptions{});
+  EXPECT_TRUE(converter.fallback_font().empty());
 }
 
 TEST(ConverterTest, HtmlFileStructureAndLayoutFromTheCallerOptions) {
