@@ -54,6 +54,12 @@ struct Page {
     float page_width = 0.0f;          // points, displayed (rotated) size
     float page_height = 0.0f;
     float image_scale = 1.0f;  // points per pixel of page_image
+    // Body margins (distances from the page edges, points) and the content area inside them.
+    float left_margin = 0.0f;
+    float top_margin = 0.0f;
+    float right_margin = 0.0f;
+    float bottom_margin = 0.0f;
+    Rect content_rect;
     std::array<int32_t, 11> page_values{};
     ImageObject page_image;
     ImageObject second_image;  // line-path raster, or the text-erased OCR background

@@ -1,0 +1,62 @@
+#pragma once
+
+// The text-geometry vocabulary shared by span merging, paragraph layout and the writers.
+// VELAlgorithm gathers the static tests of the files below under one name
+// (VELAlgorithm::is_same_line, VELAlgorithm::parse_page_ranges, ...); the free functions of
+// those files live in morvent::utils.
+
+#include "analysis/geometry/hanging_indent.h"
+#include "analysis/geometry/inline_script.h"
+#include "analysis/geometry/layout_chars.h"
+#include "analysis/geometry/line_geometry.h"
+#include "analysis/geometry/object_flow.h"
+#include "analysis/geometry/overprint.h"
+#include "analysis/geometry/quarter_turn.h"
+#include "analysis/geometry/rotated_projection.h"
+#include "analysis/geometry/segment_tests.h"
+#include "analysis/geometry/span_baseline.h"
+#include "analysis/geometry/span_measures.h"
+#include "analysis/geometry/span_merge_tests.h"
+#include "analysis/geometry/text_orientation.h"
+#include "analysis/geometry/visible_glyphs.h"
+#include "analysis/geometry/visual_rows.h"
+#include "analysis/utils/color_similarity.h"
+#include "analysis/utils/color_text.h"
+#include "analysis/utils/disjoint_set.h"
+#include "analysis/utils/file_naming.h"
+#include "analysis/utils/font_weight_names.h"
+#include "analysis/utils/number_text.h"
+#include "analysis/utils/ocr_image_enhance.h"
+#include "analysis/utils/ocr_language.h"
+#include "analysis/utils/page_ranges.h"
+#include "analysis/utils/page_scale.h"
+#include "analysis/utils/text_chars.h"
+#include "analysis/utils/thai_marks.h"
+
+namespace morvent::utils {
+
+class VELAlgorithm : public LineGeometry,
+                     public SpanMergeTests,
+                     public OverprintTests,
+                     public VisibleGlyphs,
+                     public TextOrientation,
+                     public QuarterTurn,
+                     public PageScale,
+                     public OcrLanguage,
+                     public NumberText,
+                     public ColorText,
+                     public PageRanges,
+                     public FileNaming,
+                     public TextChars,
+                     public FontWeightNames,
+                     public ColorSimilarity,
+                     public SegmentTests,
+                     public HangingIndent,
+                     public OcrImageEnhance {
+ public:
+  using DisjointSet = utils::DisjointSet;
+
+  VELAlgorithm() = delete;
+};
+
+}  // namespace morvent::utils

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "analysis/vel_algorithm.h"
+#include "analysis/text_builders.h"
+
+namespace morvent::utils {
+namespace {
+
+using morvent::testing::span;
+
+TEST(SpanBaselineTest, BaselineIsMedianPenOfCharsWithMetrics) {
+  auto s = span({0, 0, 30, 10}, 10, 3);  // pens on y = 10
+  s.chars[1].origin.y = 11;               // upper median of 10, 10, 11
+  float y = 0;
+  ASSERT_TRUE(get_span_baseline_y(s, &y));
+  EXPECT_EQ(y, 10.0f);
+  EXPECT_FALSE(get_span_baseline_y(s, nullptr));
+
+  bool has_baseline = false;
+  auto ocr = s;
+  ocr.is_ocr = true;
+  EXPECT_FALSE(get_span_baseline_y(ocr, &y));
+  ASSERT_TRUE(get_span_axis_y(ocr, &y, &has_baseline));
+  EXPECT_FALSE(has_baseline);
+  EXPECT_EQ(y, 5.0f);
+
+  auto no_metrics = s;
+  for (auto& c : no_metrics.chars) c.ascent = c.descent = 0;
+  EXPECT_FALSE(get_span_baseline_y(no_metrics, &y));
+  ASSERT_TRUE(get_span_axis_y(no_metrics, &y, &has_baseline));
+  EXPECT_FALSE(has_baseline);
+}
+
+TEST(VisualRowTest, OcrSpansUseBoxCentresAndTheWiderTolerance) {
+  // Size 5, boxes 10 tall on one line; pens and centres both 3.5 apart. Two baselines allow
+  // max(0.8 x 5, 2.5) = 4; box centres allow max(0.65 x 5, 3) = 3.25.
+  const auto a = span({0, 0, 10, 10}, 5);
+  const auto b = span({12, 3.5f, 22, 13.5f}, 5);
+  EXPECT_TRUE(is_same_horizontal_visual_row(a, b));
+
+  auto ocr_a = a;
+  auto ocr_b = b;
+  ocr_a.is_ocr = ocr_b.is_ocr = true;
+  EXPECT_FALSE(is_same_horizontal_visual_row(ocr_a, ocr_b));
+
+  EXPECT_TRUE(is_same_horizontal_visual_row({a}, a.rect, {b}, b.rect));
+  EXPECT_TRUE(is_same_horizontal_visual_row({a}, a.rect, b));
+  EXPECT_FALSE(is_same_horizontal_visual_row({ocr_a}, a.rect, ocr_b));
+}
+
+TEST(VisualRowTest, DocxOcrSpansMustHaveCompatibleHeights) {
+  auto a = span({0, 10, 10, 20}, 10);
+  a.is_ocr = true;
+  auto b = span({12, 9, 22, 23}, 10);  // height 14: within half of 10
+  b.is_ocr = true;
+  EXPECT_TRUE(docx_ocr_spans_can_share_visual_row(a, b));
+  b.rect = {12, 8, 22, 24};  // height 16
+  EXPECT_FALSE(docx_ocr_spans_can_share_visual_row(a, b));
+  b.rect = {12, 9, 22, 23};
+  b.is_ocr = false;
+  EXPECT_FALSE(docx_ocr_spans_can_share_visual_row(a, b));
+}
+
+}  // namespace
+}  // namespace morvent::utils
