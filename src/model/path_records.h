@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/enums.h"
@@ -54,7 +55,63 @@ struct PathObject {
     bool has_fill = false;
     Color fill_color;
     bool even_odd_fill = false;
+
+    // Copies everything but the layer index, box, commands and clip paths.
+    void copy_properties(const PathObject& other) {
+        source_object_id = other.source_object_id;
+        source_fragment_index = other.source_fragment_index;
+        source_fragment_count = other.source_fragment_count;
+        source_lineage_entry_id = other.source_lineage_entry_id;
+        has_composite_provenance = other.has_composite_provenance;
+        source_paint_order_first = other.source_paint_order_first;
+        source_paint_order_last = other.source_paint_order_last;
+        has_source_paint_order = other.has_source_paint_order;
+        shape_type = other.shape_type;
+        copy_paint(other);
+    }
+
+    // Same clip state, compositing and paint (stroke and fill); floats compare by value, so a
+    // NaN makes two records differ.
+    bool is_same_properties(const PathObject& other) const;
+
+    // A record with this one's layer, provenance, shape and paint but no geometry.
+    PathObject clone_with_same_properties() const {
+        PathObject clone;
+        clone.layer_index = layer_index;
+        clone.copy_properties(*this);
+        return clone;
+    }
+
+private:
+    void copy_paint(const PathObject& other) {
+        clip_state = other.clip_state;
+        is_advanced = other.is_advanced;
+        advanced_reason = other.advanced_reason;
+        has_soft_mask = other.has_soft_mask;
+        blend_mode = other.blend_mode;
+        has_stroke = other.has_stroke;
+        stroke_color = other.stroke_color;
+        stroke_width = other.stroke_width;
+        dash_array = other.dash_array;
+        dash_phase = other.dash_phase;
+        line_cap = other.line_cap;
+        line_join = other.line_join;
+        miter_limit = other.miter_limit;
+        has_fill = other.has_fill;
+        fill_color = other.fill_color;
+        even_odd_fill = other.even_odd_fill;
+    }
+
+    auto paint_fields() const {
+        return std::tie(clip_state, is_advanced, advanced_reason, has_soft_mask, blend_mode,
+                        has_stroke, stroke_color, stroke_width, dash_array, dash_phase, line_cap,
+                        line_join, miter_limit, has_fill, fill_color, even_odd_fill);
+    }
 };
+
+inline bool PathObject::is_same_properties(const PathObject& other) const {
+    return paint_fields() == other.paint_fields();
+}
 
 // Paths that belong together.
 struct PathGroup {

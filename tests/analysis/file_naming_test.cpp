@@ -11,9 +11,9 @@ TEST(FileNamingTest, ImageSuffixes) {
   const char* expected[] = {".jpg", ".jpeg", ".jp2", ".png", ".bmp",
                             ".tiff", ".tga", ".gif", ".webp", ".jpg"};
   for (int type = 0; type <= 9; ++type) {
-    EXPECT_EQ(VELAlgorithm::get_image_suffix_str(type), expected[type]) << type;
+    EXPECT_EQ(VELAlgorithm::get_image_suffix_str(static_cast<base::ImageType>(type)), expected[type]) << type;
   }
-  EXPECT_EQ(VELAlgorithm::get_image_suffix_str(-3), ".jpg");
+  EXPECT_EQ(VELAlgorithm::get_image_suffix_str(static_cast<base::ImageType>(-3)), ".jpg");
 }
 
 TEST(FileNamingTest, TimeStampIsDecimalAndMonotonic) {

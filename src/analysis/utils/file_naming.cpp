@@ -11,11 +11,10 @@ constexpr std::array<const char*, 9> kImageSuffixes = {
 
 }  // namespace
 
-std::string FileNaming::get_image_suffix_str(int image_type) {
-  if (image_type < 1 || image_type >= static_cast<int>(kImageSuffixes.size())) {
-    return kImageSuffixes[0];
-  }
-  return kImageSuffixes[image_type];
+std::string FileNaming::get_image_suffix_str(base::ImageType image_type) {
+  const int index = image_type;
+  if (index < 1 || index >= static_cast<int>(kImageSuffixes.size())) return kImageSuffixes[0];
+  return kImageSuffixes[index];
 }
 
 std::string FileNaming::get_time_stamp() {

@@ -1,0 +1,177 @@
+#include "pdf/paths/pdf_path_algorithm.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <optional>
+#include <set>
+
+#include "pdf/paths/float_guards.h"
+#include "pdf/paths/line_segment_lists.h"
+#include "pdf/paths/line_segment_queries.h"
+
+namespace morvent::base {
+namespace {
+
+using nimbel::common::LineSegmentType;
+using nimbel::common::PathGroup;
+using nimbel::common::PathObject;
+using nimbel::common::Point;
+using nimbel::common::Rect;
+
+constexpr std::size_t kMinimumBorderPaths = 4;
+constexpr std::size_t kMinimumRowsOrColumns = 3;
+constexpr float kFrameSlack = 3.0f;  // how far widths and ends may stray from the frame
+
+bool crosses(const PathObject& a, const PathObject& b) {
+  const Point p = LineSegmentQueries::get_intersection_point(a, b, PDFPathAlgorithm::kCrossingTolerance);
+  return p.x >= 0.0f && p.y >= 0.0f;
+}
+
+bool any_crossing(const std::vector<PathObject>& first, const std::vector<PathObject>& second) {
+  for (const PathObject& a : first) {
+    for (const PathObject& b : second) {
+      if (crosses(a, b)) return true;
+    }
+  }
+  return false;
+}
+
+PathGroup border_group_of(const PathObject& path) {
+  PathGroup group;
+  group.layer_index = 0xFFFFFFFFu;
+  group.bbox = Rect{};
+  group.paths.push_back(path);
+  return group;
+}
+
+// A group under construction with the segment type of each of its rules.
+struct BorderCluster {
+  PathGroup group;
+  std::vector<LineSegmentType> types;
+
+  bool has_crossing_rule(const PathObject& rule, LineSegmentType wanted) const {
+    for (std::size_t i = 0; i < types.size(); ++i) {
+      if (types[i] == wanted && crosses(rule, group.paths[i])) return true;
+    }
+    return false;
+  }
+};
+
+std::optional<LineSegmentType> crossing_partner_type(LineSegmentType type) {
+  if (type == LineSegmentType::kVertical) return LineSegmentType::kHorizontal;
+  if (type == LineSegmentType::kHorizontal) return LineSegmentType::kVertical;
+  return std::nullopt;
+}
+
+std::size_t distinct_centres(const std::vector<PathObject>& rules, bool vertical_centre) {
+  std::set<std::int32_t> centres;
+  for (const PathObject& rule : rules) {
+    const Rect& box = rule.bbox;
+    const float centre = vertical_centre ? box.top + (box.bottom - box.top) * 0.5f
+                                         : box.left + (box.right - box.left) * 0.5f;
+    if (const auto key = truncate_to_int32(centre)) centres.insert(*key);
+  }
+  return centres.size();
+}
+
+bool passes_border_test(const PathGroup& group) {
+  if (group.paths.size() < kMinimumBorderPaths) return false;
+  const std::vector<PathObject> h = LineSegmentLists::get_horizontal_line_segments(group.paths, true);
+  const std::vector<PathObject> v = LineSegmentLists::get_vertical_line_segments(group.paths, true);
+  Rect top_rule;
+  Rect bottom_rule;
+  float top = FLT_MAX;
+  float bottom = -FLT_MAX;
+  float longest = -FLT_MAX;
+  for (const PathObject& rule : h) {
+    if (rule.bbox.top < top) {
+      top = rule.bbox.top;
+      top_rule = rule.bbox;
+    }
+    if (rule.bbox.bottom > bottom) {
+      bottom = rule.bbox.bottom;
+      bottom_rule = rule.bbox;
+    }
+    longest = std::max(longest, LineSegmentQueries::get_line_length_for_line_segment(rule));
+  }
+  float v_top = FLT_MAX;
+  float v_bottom = -FLT_MAX;
+  for (const PathObject& rule : v) {
+    v_top = std::min(v_top, rule.bbox.top);
+    v_bottom = std::max(v_bottom, rule.bbox.bottom);
+  }
+  const float top_width = top_rule.width();
+  const float bottom_width = bottom_rule.width();
+  if (std::fabs(top_width - bottom_width) > kFrameSlack ||
+      std::fabs(top_width - longest) > kFrameSlack ||
+      std::fabs(bottom_width - longest) > kFrameSlack) {
+    return false;
+  }
+  if (v_bottom > bottom + kFrameSlack || v_top < top - kFrameSlack) return false;
+  if (v.empty()) return false;
+  return distinct_centres(v, false) >= kMinimumRowsOrColumns ||
+         distinct_centres(h, true) >= kMinimumRowsOrColumns;
+}
+
+}  // namespace
+
+std::vector<PathGroup> PDFPathAlgorithm::find_table_borders(std::vector<PathObject>& paths) {
+  LineSegmentLists::sort_path_objects_for_h_default(paths, true);
+  std::vector<BorderCluster> clusters;
+  for (const PathObject& rule : paths) {
+    const LineSegmentType type = LineSegmentQueries::get_line_segment_type(rule);
+    const auto partner = crossing_partner_type(type);
+    auto joined = clusters.end();
+    if (partner) {
+      joined = std::find_if(clusters.begin(), clusters.end(), [&](const BorderCluster& cluster) {
+        return cluster.has_crossing_rule(rule, *partner);
+      });
+    }
+    if (joined == clusters.end()) {
+      clusters.push_back({border_group_of(rule), {type}});
+    } else {
+      joined->group.paths.push_back(rule);
+      joined->types.push_back(type);
+    }
+  }
+  std::vector<PathGroup> groups;
+  groups.reserve(clusters.size());
+  for (BorderCluster& cluster : clusters) groups.push_back(std::move(cluster.group));
+  std::vector<PathGroup> borders = merge_connected_table_borders(groups);
+  std::erase_if(borders, [](const PathGroup& group) { return !passes_border_test(group); });
+  return borders;
+}
+
+std::vector<PathGroup> PDFPathAlgorithm::merge_connected_table_borders(
+    const std::vector<PathGroup>& groups) {
+  std::vector<PathGroup> result;
+  std::vector<bool> used(groups.size(), false);
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (used[i]) continue;
+    PathGroup merged = groups[i];
+    used[i] = true;
+    for (std::size_t a = i + 1; a < groups.size(); ++a) {
+      if (used[a] || !is_connected_table_border(merged, groups[a])) continue;
+      merged.paths.insert(merged.paths.end(), groups[a].paths.begin(), groups[a].paths.end());
+      used[a] = true;
+    }
+    result.push_back(std::move(merged));
+  }
+  return result;
+}
+
+bool PDFPathAlgorithm::is_connected_table_border(const PathGroup& a, const PathGroup& b) {
+  const std::vector<PathObject> a_vertical = LineSegmentLists::get_vertical_line_segments(a.paths, true);
+  const std::vector<PathObject> b_horizontal =
+      LineSegmentLists::get_horizontal_line_segments(b.paths, true);
+  if (!a_vertical.empty() && !b_horizontal.empty() && any_crossing(a_vertical, b_horizontal)) {
+    return true;
+  }
+  const std::vector<PathObject> a_horizontal =
+      LineSegmentLists::get_horizontal_line_segments(a.paths, true);
+  const std::vector<PathObject> b_vertical = LineSegmentLists::get_vertical_line_segments(b.paths, true);
+  return !a_horizontal.empty() && !b_vertical.empty() && any_crossing(a_horizontal, b_vertical);
+}
+
+}  // namespace morvent::base

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "pdf/paths/dotted_lines.h"
+#include "pdf/paths/line_segment_queries.h"
+#include "pdf/paths/path_classification.h"
+#include "pdf/paths/path_groups.h"
+#include "pdf/paths/path_provenance.h"
+
+namespace morvent::base {
+
+// The path utilities under one name: continuous-line queries, classification and
+// decomposition, dotted lines, provenance and grouping.
+class PDFPathUtils : public ContinuousLineQueries,
+                     public PathClassification,
+                     public DottedLineComposition,
+                     public PathProvenance,
+                     public PathGrouping {};
+
+}  // namespace morvent::base
