@@ -101,6 +101,7 @@ ScopedPdfDocument PDFManager::take_document() {
   ReaderState& state = reader_state();
   state.drop_page();
   ScopedPdfDocument taken = std::move(state.document);
+  ++state.document_generation;
   state.total_page_count = 0;
   state.page_hd_image.release();
   state.page_width = 0.0f;
@@ -134,6 +135,7 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
   state.page_width = api->FPDF_GetPageWidthF(page);
   state.text_page = api->FPDFText_LoadPage(page);
   state.current_page_index = index + 1;
+  state.rotation = api->FPDFPage_GetRotation(page) & 3;
   if (!read_page_box(api->FPDFPage_GetCropBox, page, state.page_rect) &&
       !read_page_box(api->FPDFPage_GetMediaBox, page, state.page_rect)) {
     state.page_rect = {0.0f, 0.0f, state.page_width, state.page_height};
@@ -169,6 +171,31 @@ PDFManager::PageRect PDFManager::get_page_rect() { return reader_state().page_re
 
 PDFManager::PageRect PDFManager::get_ocr_page_rect() {
   return {0.0f, 0.0f, reader_state().page_width, reader_state().page_height};
+}
+
+TextMatrix PDFManager::get_page_matrix() {
+  const ReaderState& state = reader_state();
+  if (state.page == nullptr) return {};
+  const auto [left, bottom, right, top] = state.page_rect;
+  switch (state.rotation) {
+    case 1:
+      return {0, -1, 1, 0, -bottom, right};
+    case 2:
+      return {-1, 0, 0, -1, right, top};
+    case 3:
+      return {0, 1, -1, 0, top, -left};
+    default:
+      return {1, 0, 0, 1, -left, -bottom};
+  }
+}
+
+PDFManager::PageRect PDFManager::get_transform_page_rect() {
+  const ReaderState& state = reader_state();
+  if (state.page == nullptr) return {0.0f, 0.0f, state.page_width, state.page_height};
+  const auto [left, bottom, right, top] = state.page_rect;
+  const CharRect mapped = CharRect{left, bottom, right, top}.transformed(get_page_matrix());
+  return {static_cast<float>(mapped.left), static_cast<float>(mapped.bottom),
+          static_cast<float>(mapped.right), static_cast<float>(mapped.top)};
 }
 
 FT_Library PDFManager::get_ft_library() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/engine/pdfium_api.h"
+#include "pdf/engine_char_info.h"
 #include "pdf/scoped_pdf_document.h"
 
 #include <ft2build.h>
@@ -54,6 +55,11 @@ class PDFManager {
   static float get_page_height();
   static PageRect get_page_rect();
   static PageRect get_ocr_page_rect();
+  // The page matrix: PDF user space to display space with y up (crop box moved to the origin,
+  // /Rotate applied); identity when no page is loaded.
+  static TextMatrix get_page_matrix();
+  // The page rectangle mapped through the page matrix; 0, 0, width, height without a page.
+  static PageRect get_transform_page_rect();
 
   // The loaded page on white at exactly width x height pixels (BGR), annotations and form
   // fields included; empty on failure or when the size is out of bounds.
@@ -62,6 +68,9 @@ class PDFManager {
   static void render_page_image();
   static cv::Mat& get_page_hd_image();
   static cv::Mat get_page_hd_image(float scale);
+  // The loaded page at one pixel per point (ceil of each side), BGRA on opaque white, drawn
+  // path-only (kRenderPathOnly): forms and rule-like paths, no text, images or shadings.
+  static cv::Mat render_path_only_image();
 
   // This thread's FreeType library, created on first use; null when FreeType fails.
   static FT_Library get_ft_library();

@@ -1,5 +1,6 @@
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/page_render.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
 #include "pdf/widget_suppression.h"
@@ -8,6 +9,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -33,6 +35,15 @@ struct FormEnvironmentCloser {
     api->FPDFDOC_ExitFormFillEnvironment(handle);
   }
 };
+
+using BitmapPtr = std::unique_ptr<engine::FpdfBitmap, BitmapDestroyer>;
+
+// A BGRA engine bitmap filled with opaque white; null when the engine cannot make it.
+BitmapPtr white_bitmap(const engine::PdfiumApi* api, int width, int height) {
+  BitmapPtr bitmap(api->FPDFBitmap_Create(width, height, 1), BitmapDestroyer{api});
+  if (bitmap) api->FPDFBitmap_FillRect(bitmap.get(), 0, 0, width, height, 0xFFFFFFFF);
+  return bitmap;
+}
 
 bool raster_size_allowed(int width, int height) {
   if (width <= 0 || height <= 0) return false;
@@ -86,14 +97,12 @@ cv::Mat PDFManager::render_page_image(int width, int height, bool no_smooth_imag
   if (state.page == nullptr || !raster_size_allowed(width, height)) return {};
   const engine::PdfiumApi* api = engine::pdfium_api();
   std::lock_guard lock(engine::engine_mutex());
-  std::unique_ptr<engine::FpdfBitmap, BitmapDestroyer> bitmap(
-      api->FPDFBitmap_Create(width, height, 1), BitmapDestroyer{api});
+  BitmapPtr bitmap = white_bitmap(api, width, height);
   if (!bitmap) return {};
-  api->FPDFBitmap_FillRect(bitmap.get(), 0, 0, width, height, 0xFFFFFFFF);
   const ScopedSyntheticWidgetSuppression suppression(state.page);
   int flags = engine::kFpdfRenderAnnot;
   if (no_smooth_image) flags |= engine::kFpdfRenderNoSmoothImage;
-  api->FPDF_RenderPageBitmap(bitmap.get(), state.page, 0, 0, width, height, 0, flags);
+  render_page_bitmap(bitmap.get(), state.page, 0, 0, width, height, 0, flags);
   draw_form_fields(api, state.document.get(), state.page, bitmap.get(), width, height, flags);
   void* buffer = api->FPDFBitmap_GetBuffer(bitmap.get());
   if (buffer == nullptr) {
@@ -105,6 +114,23 @@ cv::Mat PDFManager::render_page_image(int width, int height, bool no_smooth_imag
   cv::Mat bgr;
   cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
   return bgr;
+}
+
+cv::Mat PDFManager::render_path_only_image() {
+  ReaderState& state = reader_state();
+  const auto width = static_cast<int>(std::ceil(state.page_width));
+  const auto height = static_cast<int>(std::ceil(state.page_height));
+  if (state.page == nullptr || !raster_size_allowed(width, height)) return {};
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  std::lock_guard lock(engine::engine_mutex());
+  BitmapPtr bitmap = white_bitmap(api, width, height);
+  if (!bitmap) return {};
+  render_page_bitmap(bitmap.get(), state.page, 0, 0, width, height, 0, kRenderPathOnly);
+  void* buffer = api->FPDFBitmap_GetBuffer(bitmap.get());
+  if (buffer == nullptr) return {};
+  return cv::Mat(height, width, CV_8UC4, buffer,
+                 static_cast<std::size_t>(api->FPDFBitmap_GetStride(bitmap.get())))
+      .clone();
 }
 
 void PDFManager::render_page_image() {

@@ -7,6 +7,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdint>
+
 #include <opencv2/core.hpp>
 
 namespace morvent::base {
@@ -21,8 +23,12 @@ struct ReaderState {
   float page_width = 0.0f;
   float page_height = 0.0f;
   PDFManager::PageRect page_rect{};
+  int rotation = 0;  // quarter turns clockwise
   cv::Mat page_hd_image;
   FT_Library ft_library = nullptr;
+  // Changes whenever the thread's document is closed, so per-font caches keyed by engine
+  // handles never outlive the document those handles belong to.
+  std::uint64_t document_generation = 0;
 
   ReaderState() = default;
   ReaderState(const ReaderState&) = delete;

@@ -133,10 +133,21 @@ TEST(BodyXml, RunPropertiesInSchemaOrderWithPartValues) {
 
 TEST(BodyXml, AttributeValuesAreCleanedOfForbiddenCharacters) {
   RunStyle style;
-  style.ascii = std::string("Ari\x01" "al\xC3");
+  style.ascii = std::string("Ari\x01" "al");
+  style.hint = "eastAsia\x1F";
+  style.color = "FF\xFF" "00";
   EXPECT_EQ(run_with_style(style),
-            "<w:r><w:rPr><w:rFonts w:ascii=\"Arial\xEF\xBF\xBD\" w:eastAsia=\"Arial\xEF\xBF\xBD\""
-            " w:hAnsi=\"Arial\xEF\xBF\xBD\" w:cs=\"Arial\xEF\xBF\xBD\"/></w:rPr></w:r>");
+            "<w:r><w:rPr><w:rFonts w:ascii=\"Arial\" w:eastAsia=\"Arial\" w:hAnsi=\"Arial\""
+            " w:cs=\"Arial\" w:hint=\"eastAsia\"/><w:color w:val=\"FF\xEF\xBF\xBD" "00\"/>"
+            "</w:rPr></w:r>");
+}
+
+TEST(BodyXml, LegacyEncodedFontNamesBecomeUtf8) {
+  RunStyle style;
+  style.ascii = std::string("Caf\xE9");  // one Latin-1 byte
+  EXPECT_EQ(run_with_style(style),
+            "<w:r><w:rPr><w:rFonts w:ascii=\"Caf\xC3\xA9\" w:eastAsia=\"Caf\xC3\xA9\""
+            " w:hAnsi=\"Caf\xC3\xA9\" w:cs=\"Caf\xC3\xA9\"/></w:rPr></w:r>");
 }
 
 TEST(BodyXml, PageFieldsShowTheirFormat) {

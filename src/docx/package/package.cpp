@@ -65,7 +65,7 @@ void space_main_part_closes(std::string& text, const std::vector<Relationship>& 
     if (close == std::string::npos) return;
     std::size_t end = close + 2;
     if (wants_spaced_close(rel) && close > 0 && text[close - 1] != ' ') {
-      text.insert(close, " ");
+      text.insert(close, 1, ' ');
       ++end;
     }
     from = end;

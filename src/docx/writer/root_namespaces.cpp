@@ -15,9 +15,10 @@ void append_all(pugi::xml_node root, std::initializer_list<Declaration> declarat
   for (const auto& [name, value] : declarations) root.append_attribute(name).set_value(value);
 }
 
-#define RAZIZOV_CHARTEX "http://schemas.microsoft.com/office/drawing/"
-
 }  // namespace
+
+// Prefix of the Office chart-extension namespaces.
+#define RAZIZOV_CHARTEX "http://schemas.microsoft.com/office/drawing/"
 
 void append_legacy_document_root_namespaces(pugi::xml_node root) {
   append_all(root, {

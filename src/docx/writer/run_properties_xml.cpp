@@ -6,6 +6,7 @@
 #include <string>
 
 #include "docx/writer/xml_util.h"
+#include "model/string_utils.h"
 
 namespace razizov::serialize::detail {
 
@@ -23,20 +24,25 @@ const std::optional<std::string>& font_or_ascii(const std::optional<std::string>
   return font ? font : style.ascii;
 }
 
+// Font names from source documents may be in a legacy encoding.
+void set_font_attr(pugi::xml_node node, const char* name, const std::string& font) {
+  set_attr(node, name, morvent::utils::StringUtils::str_to_u8str(font));
+}
+
 void append_fonts(pugi::xml_node rPr, const RunStyle& s) {
   const bool any = s.ascii || s.eastAsia || s.hAnsi || s.cs || s.asciiTheme || s.eastAsiaTheme ||
                    s.hAnsiTheme || s.cstheme || s.hint;
   if (!any) return;
   pugi::xml_node fonts = rPr.append_child("w:rFonts");
-  if (s.ascii) set_attr(fonts, "w:ascii", *s.ascii);
+  if (s.ascii) set_font_attr(fonts, "w:ascii", *s.ascii);
   if (!s.noEastAsiaFont) {
     if (const auto& east_asia = font_or_ascii(s.eastAsia, s)) {
-      set_attr(fonts, "w:eastAsia", *east_asia);
+      set_font_attr(fonts, "w:eastAsia", *east_asia);
     }
   }
-  if (const auto& h_ansi = font_or_ascii(s.hAnsi, s)) set_attr(fonts, "w:hAnsi", *h_ansi);
-  if (const auto& cs = font_or_ascii(s.cs, s)) set_attr(fonts, "w:cs", *cs);
-  if (s.hint) set_attr(fonts, "w:hint", *s.hint);
+  if (const auto& h_ansi = font_or_ascii(s.hAnsi, s)) set_font_attr(fonts, "w:hAnsi", *h_ansi);
+  if (const auto& cs = font_or_ascii(s.cs, s)) set_font_attr(fonts, "w:cs", *cs);
+  if (s.hint) set_font_attr(fonts, "w:hint", *s.hint);
   if (s.cstheme) set_attr(fonts, "w:cstheme", *s.cstheme);
   if (s.hAnsiTheme) set_attr(fonts, "w:hAnsiTheme", *s.hAnsiTheme);
   if (s.eastAsiaTheme) set_attr(fonts, "w:eastAsiaTheme", *s.eastAsiaTheme);

@@ -6,6 +6,7 @@
 
 #include "docx/writer/run_properties_xml.h"
 #include "docx/writer/xml_util.h"
+#include "model/string_utils.h"
 
 namespace razizov::serialize::detail {
 
@@ -68,7 +69,7 @@ void append_text_run(pugi::xml_node parent, const model::Text& text) {
   append_text_pieces(run, cleaned, in_hyperlink);
   for (const model::Text::Sym& sym : text.syms) {
     pugi::xml_node node = run.append_child("w:sym");
-    set_attr(node, "w:font", sym.font);
+    set_attr(node, "w:font", morvent::utils::StringUtils::str_to_u8str(sym.font));
     set_attr(node, "w:char", sym.code);
   }
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "pdf/engine/pdfium_api.h"
+#include "pdf/engine_char_info.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morvent::base {
+
+// Facts about an engine font read through the public interface and, where that does not
+// reach, from the font program with FreeType. Call under the engine lock.
+
+// The font's base name without its terminating NUL; empty when none.
+std::string font_base_name(engine::FPDF_FONT font);
+// The bytes of the font program the document embeds; empty when none.
+std::vector<unsigned char> font_program_bytes(engine::FPDF_FONT font);
+// A Type 3 font: the engine counts it as embedded but it carries no font program.
+bool is_type3_font(engine::FPDF_FONT font);
+
+// The code point of the glyph `info` draws, found by inverting the Unicode character map of
+// the embedded font program (the lowest code point of a glyph wins). The glyph is the
+// character code itself (identity CID-to-glyph mapping, the usual form of embedded CID
+// fonts). None when the route does not apply. The inverted map is cached per thread for the
+// last font and rebuilt for another font or another open document.
+std::optional<std::uint32_t> unicode_from_embedded_face_cmap(const EngineCharInfo& info);
+
+}  // namespace morvent::base

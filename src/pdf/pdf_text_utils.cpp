@@ -1,0 +1,215 @@
+#include "pdf/pdf_text_utils.h"
+
+#include "model/utf8.h"
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/engine_font_facts.h"
+#include "pdf/unicode_repair_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace morvent::utils {
+namespace {
+
+using base::EngineCharInfo;
+
+constexpr std::uint32_t kHyphenMinus = 0x2D;
+constexpr std::uint32_t kMisreadHyphen = 2;  // some fonts map the hyphen to U+0002
+
+bool contains(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
+}
+
+std::string ascii_lower(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  });
+  return lower;
+}
+
+// The index a Computer Modern glyph name stands for: "C" followed by decimal digits below 128.
+std::optional<std::uint32_t> computer_modern_index(std::string_view glyph_name,
+                                                   std::uint32_t code) {
+  if (glyph_name.empty()) return code;
+  if (glyph_name.size() < 2 || glyph_name[0] != 'C') return std::nullopt;
+  std::uint32_t value = 0;
+  for (char digit : glyph_name.substr(1)) {
+    if (digit < '0' || digit > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint32_t>(digit - '0');
+    if (value >= 128) return std::nullopt;
+  }
+  return value;
+}
+
+bool is_hanyang_font_name(std::string_view name) {
+  const std::string lower = ascii_lower(name);
+  if (contains(lower, "haansoft") || contains(lower, "hanyang") || contains(lower, "hancom")) {
+    return true;
+  }
+  // The Korean words for Hanyang and Hancom in UTF-8.
+  if (contains(name, "\xED\x95\x9C\xEC\x96\x91") || contains(name, "\xED\x95\x9C\xEC\xBB\xB4")) {
+    return true;
+  }
+  if (name.size() < 3 || name[0] != 'H' || name[1] != 'Y') return false;
+  const auto third = static_cast<unsigned char>(name[2]);
+  return (third >= 'A' && third <= 'Z') || third >= 0x80;
+}
+
+bool is_blank(std::uint32_t cp) { return cp == 0x20 || cp == 0x3000; }
+bool is_trailing_blank(std::uint32_t cp) { return cp == 0x0A || cp == 0x0D || is_blank(cp); }
+
+}  // namespace
+
+std::optional<std::uint32_t> decode_computer_modern_glyph(std::string_view font_name,
+                                                          std::string_view glyph_name,
+                                                          std::uint32_t code) {
+  const std::string lower = ascii_lower(font_name);
+  std::int32_t (*table)(std::uint32_t) = nullptr;
+  if (contains(lower, "cmex") || contains(lower, "cmmathsextension") ||
+      contains(lower, "cmmathextension")) {
+    table = computer_modern_extension_unicode;
+  } else if (contains(lower, "cmsy") || contains(lower, "cmmathsymbols") ||
+             contains(lower, "cmmathsymbol")) {
+    table = computer_modern_symbol_unicode;
+  } else {
+    return std::nullopt;
+  }
+  const std::optional<std::uint32_t> index = computer_modern_index(glyph_name, code);
+  if (!index) return std::nullopt;
+  const std::int32_t value = table(*index);
+  if (value < 0) return std::nullopt;
+  return static_cast<std::uint32_t>(value);
+}
+
+std::optional<std::u32string> decode_hanyang_pua(std::string_view font_name, std::uint32_t code) {
+  if (code > 0xFFFF) return std::nullopt;
+  const std::size_t plus = font_name.find('+');
+  const std::string_view name = plus == std::string_view::npos ? font_name : font_name.substr(plus + 1);
+  if (!is_hanyang_font_name(name)) return std::nullopt;
+  std::u32string jamo = hanyang_jamo(code);
+  if (jamo.empty()) return std::nullopt;
+  return jamo;
+}
+
+long hexstr2long(const char* text) {
+  unsigned long value = 0;  // wraps like the digits of any long string would
+  for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
+    const char c = *p;
+    int digit = -1;
+    if (c >= '0' && c <= '9') digit = c - '0';
+    else if (c >= 'a' && c <= 'z') digit = 10 + (c - 'a');
+    else if (c >= 'A' && c <= 'Z') digit = 10 + (c - 'A');
+    if (digit >= 0) value = value * 16 + static_cast<unsigned long>(digit);
+  }
+  return static_cast<long>(value);
+}
+
+std::vector<std::uint32_t> PDFUtils::normalized_text_unicodes(const EngineCharInfo& info) {
+  const std::uint32_t unicode = info.unicode;
+  if (info.char_type == EngineCharInfo::kPiece || info.text_object == nullptr ||
+      info.font == nullptr) {
+    return {unicode};
+  }
+  const bool missing = info.char_type == EngineCharInfo::kNotUnicode || unicode == 0;
+  if (missing) {
+    if (auto repaired = base::unicode_from_embedded_face_cmap(info)) return {*repaired};
+  }
+  const std::string font_name = base::font_base_name(info.font);
+  // The code is needed here; where the interface does not report it, the route is left out
+  // rather than fed the Unicode value in its place.
+  if (info.code_known) {
+    if (auto value = decode_computer_modern_glyph(font_name, "", info.char_code)) return {*value};
+  }
+  if (auto jamo = decode_hanyang_pua(font_name, unicode)) {
+    return std::vector<std::uint32_t>(jamo->begin(), jamo->end());
+  }
+  return {unicode};
+}
+
+std::uint32_t PDFUtils::normalized_text_unicode(const EngineCharInfo& info) {
+  const std::vector<std::uint32_t> code_points = normalized_text_unicodes(info);
+  return code_points.empty() ? info.unicode : code_points.front();
+}
+
+float PDFUtils::get_font_size(const EngineCharInfo& info) {
+  if (info.text_object == nullptr) return 0.0f;
+  const auto b = static_cast<float>(info.matrix.b);
+  const auto d = static_cast<float>(info.matrix.d);
+  const float s = std::sqrt(b * b + d * d) * std::fabs(info.object_font_size);
+  const float t = 2.0f * s;
+  return static_cast<float>(std::floor(static_cast<double>(t) + 0.2) * 0.5);
+}
+
+nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix,
+                                             const EngineCharInfo& info, float page_height) {
+  nimbel::common::Char ch;
+  ch.char_code = info.char_code;
+  ch.code_point = normalized_text_unicode(info);
+  if (ch.code_point == kMisreadHyphen && info.char_type != EngineCharInfo::kNotUnicode) {
+    ch.code_point = kHyphenMinus;
+  }
+  ch.hyphen = info.char_type == EngineCharInfo::kHyphen;
+  base::CharRect rect = info.char_box.transformed(matrix);
+  if (info.text_object != nullptr && info.font != nullptr) {
+    const base::engine::PdfiumApi* api = base::engine::pdfium_api();
+    const float size = get_font_size(info);
+    float ascent = 0.0f, descent = 0.0f;  // thousandths of an em
+    api->FPDFFont_GetAscent(info.font, 1000.0f, &ascent);
+    api->FPDFFont_GetDescent(info.font, 1000.0f, &descent);
+    ch.ascent = size * ascent * 0.001f;
+    ch.descent = size * descent * 0.001f;
+    if (base::is_type3_font(info.font)) rect = info.loose_box.transformed(matrix);
+  }
+  double x = 0, y = 0;
+  matrix.apply(info.origin_x, info.origin_y, x, y);
+  ch.origin = {static_cast<float>(x), static_cast<float>(page_height - y)};
+  ch.box = {static_cast<float>(rect.left), static_cast<float>(page_height - rect.top),
+            static_cast<float>(rect.right), static_cast<float>(page_height - rect.bottom)};
+  if (info.loose_box.has_area()) {
+    ch.char_value = static_cast<float>(info.loose_box.transformed(matrix).right);
+  }
+  ch.char_index = info.index;
+  return ch;
+}
+
+bool PDFUtils::is_visible_text(base::engine::FPDF_PAGEOBJECT text_object) {
+  const base::engine::PdfiumApi* api = base::engine::pdfium_api();
+  base::engine::FPDF_CLIPPATH clip = api->FPDFPageObj_GetClipPath(text_object);
+  if (clip == nullptr) return true;
+  std::optional<base::CharRect> clip_box = base::clip_path_box(clip);
+  if (!clip_box) return true;
+  float left = 0, bottom = 0, right = 0, top = 0;
+  if (!api->FPDFPageObj_GetBounds(text_object, &left, &bottom, &right, &top)) return true;
+  return std::max<double>(left, clip_box->left) < std::min<double>(right, clip_box->right) &&
+         std::max<double>(bottom, clip_box->bottom) < std::min<double>(top, clip_box->top);
+}
+
+void PDFUtils::cleanup_span_chars(std::vector<nimbel::common::Char>& chars, bool trim_leading,
+                                  bool trim_trailing, bool keep_blanks) {
+  auto first_kept = std::find_if(chars.begin(), chars.end(), [](const nimbel::common::Char& c) {
+    return !(c.char_code == EngineCharInfo::kGeneratedCode && c.code_point == 0);
+  });
+  if (trim_leading && !keep_blanks) {
+    first_kept = std::find_if(first_kept, chars.end(),
+                              [](const nimbel::common::Char& c) { return !is_blank(c.code_point); });
+  }
+  chars.erase(chars.begin(), first_kept);
+  if (trim_trailing && !keep_blanks) {
+    while (!chars.empty() && is_trailing_blank(chars.back().code_point)) chars.pop_back();
+  }
+}
+
+void PDFUtils::set_span_text(nimbel::common::TextSpan& span) {
+  if (span.chars.empty()) return;
+  std::string text;
+  text.reserve(span.chars.size() * 3);
+  for (const nimbel::common::Char& c : span.chars) {
+    if (c.code_point == 0 || c.code_point > utf8::kLastCodePoint) continue;
+    utf8::append(text, c.code_point);
+  }
+  span.text = std::move(text);
+}
+
+}  // namespace morvent::utils

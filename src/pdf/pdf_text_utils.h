@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/text_model.h"
+#include "pdf/engine/pdfium_api.h"
+#include "pdf/engine_char_info.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morvent::utils {
+
+// Character-level helpers over the engine's text page characters and the page model.
+// Functions that read engine objects run under the engine lock (the caller's).
+class PDFUtils {
+ public:
+  // One character of the text page as a page-model Char: `matrix` maps text-page space to
+  // page points; y is flipped with `page_height`.
+  static nimbel::common::Char get_text_char(const base::TextMatrix& matrix,
+                                            const base::EngineCharInfo& info, float page_height);
+  // The repaired code points of a character: one, or up to three jamo; never empty.
+  static std::vector<std::uint32_t> normalized_text_unicodes(const base::EngineCharInfo& info);
+  static std::uint32_t normalized_text_unicode(const base::EngineCharInfo& info);
+  // The character's font size rounded to half points (0 without a text object).
+  static float get_font_size(const base::EngineCharInfo& info);
+  // False when the object's clip path cuts it away entirely.
+  static bool is_visible_text(base::engine::FPDF_PAGEOBJECT text_object);
+  static void cleanup_span_chars(std::vector<nimbel::common::Char>& chars, bool trim_leading,
+                                 bool trim_trailing, bool keep_blanks);
+  // Rebuilds the span's UTF-8 text from its Chars; a span without Chars keeps its text.
+  static void set_span_text(nimbel::common::TextSpan& span);
+};
+
+// The Unicode value of a glyph of a TeX Computer Modern symbol or extension font, from the
+// glyph name "C<n>" or, without a name, from the code.
+std::optional<std::uint32_t> decode_computer_modern_glyph(std::string_view font_name,
+                                                          std::string_view glyph_name,
+                                                          std::uint32_t code);
+// The jamo of a private-use code in a Hanyang Korean font.
+std::optional<std::u32string> decode_hanyang_pua(std::string_view font_name, std::uint32_t code);
+// The digits of `text` read in base 16; letters count 10 upward, other characters are skipped.
+long hexstr2long(const char* text);
+
+}  // namespace morvent::utils
