@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -144,19 +143,18 @@ TEST(OpcPackage, UnwritableOutputFailsWithoutLeavingAFile) {
   EXPECT_TRUE(std::filesystem::is_directory(dir.path / "taken.docx"));
 }
 
-// Runs writeToDocx in a child whose file-size limit stops the archive part way; returns the
-// child's result (0 false, 1 true, other values a crash).
-int write_with_size_limit(const Package& package, const std::string& path, rlim_t limit) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const rlimit rl{limit, limit};
-    ::setrlimit(RLIMIT_FSIZE, &rl);
-    ::_exit(opc::writeToDocx(package, path, 6) ? 1 : 0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+// Runs writeToDocx with the process's file-size limit lowered to `limit` bytes, so the
+// archive fails part way; the limit and the signal it raises are restored afterwards.
+bool write_with_size_limit(const Package& package, const std::string& path, rlim_t limit) {
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const auto previous_handler = ::signal(SIGXFSZ, SIG_IGN);
+  const rlimit lowered{std::min(limit, saved.rlim_max), saved.rlim_max};
+  ::setrlimit(RLIMIT_FSIZE, &lowered);
+  const bool ok = opc::writeToDocx(package, path, 6);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous_handler);
+  return ok;
 }
 
 TEST(OpcPackage, FailedSaveLeavesThePreviousFileAndNoPartialArchive) {
@@ -168,12 +166,12 @@ TEST(OpcPackage, FailedSaveLeavesThePreviousFileAndNoPartialArchive) {
   ScratchDir dir;
   const std::string path = dir.file("out.docx");
   std::ofstream(path) << "previous";
-  EXPECT_EQ(write_with_size_limit(package, path, 64 * 1024), 0);
+  EXPECT_FALSE(write_with_size_limit(package, path, 64 * 1024));
   EXPECT_EQ(folder_listing(dir.path), std::vector<std::string>{"out.docx"});
   std::ifstream in(path);
   std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(kept, "previous");
-  EXPECT_EQ(write_with_size_limit(package, path, RLIM_INFINITY), 1);
+  EXPECT_TRUE(opc::writeToDocx(package, path, 6));
   EXPECT_EQ(morvent::fixtures::zip_entries(path)["word/media/noise.bin"], noise);
 }
 
