@@ -2,6 +2,7 @@
 
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/engine_char_info.h"
+#include "pdf/pdf_font.h"
 #include "pdf/scoped_pdf_document.h"
 
 #include <ft2build.h>
@@ -71,6 +72,10 @@ class PDFManager {
   // The loaded page at one pixel per point (ceil of each side), BGRA on opaque white, drawn
   // path-only (kRenderPathOnly): forms and rule-like paths, no text, images or shadings.
   static cv::Mat render_path_only_image();
+
+  // Hands the document's fonts to the caller; the thread keeps none of them.
+  static font::FontManager get_font_manager();
+  static void finalize_fonts();
 
   // This thread's FreeType library, created on first use; null when FreeType fails.
   static FT_Library get_ft_library();
