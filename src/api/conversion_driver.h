@@ -10,7 +10,7 @@
 #include "api/converter.h"
 #include "api/internal_convert_options.h"
 #include "model/file_manager.h"
-#include "api/page_selection.h"
+#include "analysis/utils/page_ranges.h"
 #include "model/vel_logger.h"
 #include "morvent/convert_options.h"
 #include "morvent/error_code.h"
@@ -92,7 +92,8 @@ int ConvertPerPage(const char* input, const char* password, const char* output,
     // is free for the first page.
     const int page_count =
         ConverterClass(input, password_text, output, internal).get_page_count();
-    const std::vector<int> pages = common::select_pages(internal.page_ranges, page_count);
+    const std::vector<int> pages =
+        utils::PageRanges::parse_page_ranges(internal.page_ranges, page_count);
     if (pages.empty()) {
       log_format(kLogError, "No pages selected for per-page conversion. path={}", input);
       return base::kNoPage;

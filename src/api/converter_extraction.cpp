@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "api/converter.h"
-#include "api/page_selection.h"
+#include "analysis/utils/page_ranges.h"
 #include "api/source_reader.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
@@ -29,7 +29,7 @@ int Converter::parse_pdf_original_data() {
     log_format(kLogError, "Open PDF produced no pages. path={}", input_path());
     return base::kNoPage;
   }
-  selected_pages = select_pages(options.page_ranges, page_count);
+  selected_pages = utils::PageRanges::parse_page_ranges(options.page_ranges, page_count);
   if (selected_pages.empty()) {
     log_format(kLogError, "No PDF pages selected for conversion. path={}", input_path());
     return base::kNoPage;

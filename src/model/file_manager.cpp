@@ -13,7 +13,7 @@
 #include <system_error>
 #include <utility>
 
-#include "api/page_selection.h"
+#include "analysis/utils/page_ranges.h"
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
 #include "model/zip_writer.h"
@@ -219,7 +219,7 @@ std::string FileManager::image_rule(const base::ConvertOptions& options,
   const std::string page_ranges(options.page_ranges,
                                 strnlen(options.page_ranges, sizeof(options.page_ranges)));
   const std::vector<int> pages =
-      common::select_pages(page_ranges, base::PDFManager::get_page_count());
+      utils::PageRanges::parse_page_ranges(page_ranges, base::PDFManager::get_page_count());
   // Before the source is open the page count is unknown: decide nothing and create nothing
   // yet; the converter asks again once the pages are known.
   if (pages.empty()) return output;
