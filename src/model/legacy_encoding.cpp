@@ -6,6 +6,8 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -35,9 +37,23 @@ class IconvHandle {
   iconv_t handle_;
 };
 
+// This thread's converter from `charset`, reset to its initial state. Converters are kept
+// open: opening and closing them in turn makes the C library load and unload its conversion
+// modules every time.
+IconvHandle& thread_converter(const char* charset) {
+  thread_local std::map<std::string, std::unique_ptr<IconvHandle>, std::less<>> converters;
+  auto found = converters.find(std::string_view(charset));
+  if (found == converters.end()) {
+    found = converters.emplace(charset, std::make_unique<IconvHandle>(charset)).first;
+  }
+  IconvHandle& converter = *found->second;
+  if (converter.valid()) iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);
+  return converter;
+}
+
 // Strict decoding: an invalid or truncated sequence fails the whole text.
 std::optional<std::u32string> decode_strict(std::string_view bytes, const char* charset) {
-  IconvHandle converter(charset);
+  IconvHandle& converter = thread_converter(charset);
   if (!converter.valid()) return std::nullopt;
   std::vector<char> input(bytes.begin(), bytes.end());  // iconv takes a non-const pointer
   char* in = input.data();

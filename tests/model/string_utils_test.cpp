@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
+#include <random>
 #include <string>
 #include <vector>
 
+#include "model/legacy_encoding.h"
 #include "model/text_model.h"
 
 namespace morvent::utils {
@@ -112,6 +116,72 @@ TEST(StringUtilsTest, PathsKeepTheirBytes) {
   const std::string text = "/tmp/\xE6\x8A\xA5\xE5\x91\x8A//x.pdf";
   EXPECT_EQ(StringUtils::u8str_to_path(text).native(), text);
   EXPECT_EQ(StringUtils::path_to_u8str(StringUtils::u8str_to_path(text)), text);
+}
+
+// Strict UTF-8 check by an independent decoder (the C library's converter).
+bool iconv_accepts_utf8(std::string bytes) {
+  iconv_t converter = iconv_open("UTF-32LE", "UTF-8");
+  std::vector<char> out(bytes.size() * 4 + 4);
+  char* in = bytes.data();
+  std::size_t in_left = bytes.size();
+  char* out_ptr = out.data();
+  std::size_t out_left = out.size();
+  const bool ok = iconv(converter, &in, &in_left, &out_ptr, &out_left) != static_cast<size_t>(-1);
+  iconv_close(converter);
+  return ok;
+}
+
+// Bytes that mix well-formed sequences of every length with stray and high bytes.
+std::string hostile_bytes(std::mt19937& random) {
+  std::uniform_int_distribution<int> length(0, 24);
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::uniform_int_distribution<unsigned> code_point(0, 0x10FFFF);
+  std::string bytes;
+  for (int i = length(random); i > 0; --i) {
+    if (kind(random) == 0) {
+      bytes += static_cast<char>(byte(random));
+      continue;
+    }
+    const std::wstring one(1, static_cast<wchar_t>(code_point(random)));
+    bytes += StringUtils::wide_to_utf8(one);
+  }
+  return bytes;
+}
+
+TEST(StringUtilsTest, RandomBytesDecodeWithoutFaults) {
+  std::mt19937 random(20261217);
+  const std::string replacement = kReplacementUtf8;
+  for (int round = 0; round < 20000; ++round) {
+    const std::string bytes = hostile_bytes(random);
+    const bool valid = iconv_accepts_utf8(bytes);
+
+    const std::vector<unsigned short> units = StringUtils::utf8_to_utf16(bytes);
+    ASSERT_FALSE(units.empty());
+    ASSERT_EQ(units.back(), 0);
+    const std::string back =
+        StringUtils::utf16_to_utf8(units.data(), static_cast<int>(units.size()) - 1);
+    const std::string via_wide = StringUtils::wide_to_utf8(StringUtils::utf8_to_wide(bytes));
+    ASSERT_TRUE(iconv_accepts_utf8(back));
+    ASSERT_EQ(back, via_wide);
+    if (valid) {
+      ASSERT_EQ(back, bytes) << "valid UTF-8 must round-trip";
+    } else {
+      ASSERT_NE(back.find(replacement), std::string::npos) << "invalid input is marked";
+    }
+
+    const std::string guessed = StringUtils::str_to_u8str(bytes);
+    ASSERT_TRUE(iconv_accepts_utf8(guessed));
+    ASSERT_EQ(guessed.find('\0'), std::string::npos);
+    if (valid) {
+      ASSERT_EQ(guessed, bytes.substr(0, bytes.find('\0')));
+    }
+    for (int encoding = 0; encoding <= 3; ++encoding) {
+      const std::string decoded =
+          decode_legacy_text(bytes, static_cast<LegacyTextEncoding>(encoding));
+      ASSERT_TRUE(iconv_accepts_utf8(decoded));
+    }
+  }
 }
 
 }  // namespace

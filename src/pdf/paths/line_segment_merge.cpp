@@ -6,6 +6,7 @@
 #include <map>
 
 #include "model/vel_logger.h"
+#include "pdf/paths/cross_axis_window.h"
 #include "pdf/paths/float_guards.h"
 #include "pdf/paths/line_segment_lists.h"
 #include "pdf/paths/line_segment_queries.h"
@@ -77,17 +78,31 @@ bool readings_merge(const RuleReading& a, const RuleReading& b, float tolerance,
 std::map<std::int32_t, std::vector<std::int32_t>> merge_sets(
     const std::vector<RuleReading>& readings, float tolerance, bool horizontal) {
   const auto n = static_cast<std::int32_t>(readings.size());
+  std::vector<nimbel::common::Rect> boxes;
+  std::vector<bool> members;
+  boxes.reserve(readings.size());
+  members.reserve(readings.size());
+  for (const RuleReading& reading : readings) {
+    boxes.push_back(reading.path->bbox);
+    members.push_back(!reading.dotted && reading.usable);
+  }
+  // Merging rules overlap across the axis, so only the window's candidates are tested. Within
+  // one i the order of the joins does not change any representative, and a pair already in
+  // one set needs no test: the sets come out as from testing every pair i < j in order.
+  const CrossAxisWindow window(boxes, members, horizontal);
   UnionFind sets(n);
   for (std::int32_t i = 0; i < n; ++i) {
-    if (readings[i].dotted || !readings[i].usable) continue;
-    for (std::int32_t j = i + 1; j < n; ++j) {
-      if (readings[j].dotted || !readings[j].usable) continue;
-      if (readings_merge(readings[i], readings[j], tolerance, horizontal)) sets.join(i, j);
-    }
+    if (!members[i]) continue;
+    window.for_each_later_candidate(i, [&](std::int32_t j) {
+      if (sets.find(i) != sets.find(j) &&
+          readings_merge(readings[i], readings[j], tolerance, horizontal)) {
+        sets.join(i, j);
+      }
+    });
   }
   std::map<std::int32_t, std::vector<std::int32_t>> groups;
   for (std::int32_t i = 0; i < n; ++i) {
-    if (!readings[i].dotted && readings[i].usable) groups[sets.find(i)].push_back(i);
+    if (members[i]) groups[sets.find(i)].push_back(i);
   }
   return groups;
 }

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <random>
 
 #include "pdf/paths/pdf_path.h"
 #include "pdf/paths/path_builders.h"
+#include "pdf/paths/union_find.h"
 
 namespace morvent::base {
 namespace {
@@ -152,6 +156,63 @@ TEST(LineSegmentMergeTest, AxisListsAndUnreadableRules) {
                                           1.0f, nimbel::common::LineSegmentType::kHorizontal,
                                           nullptr, nullptr);
   EXPECT_EQ(out.size(), 2u);
+}
+
+}  // namespace
+}  // namespace morvent::base
+
+namespace morvent::base {
+namespace {
+
+using namespace morvent::test;
+
+// The merge tests only the pairs its cross-axis window offers; its sets and their order must
+// equal those of testing every pair i < j in order.
+TEST(LineSegmentMergeTest, WindowedMergeEqualsEveryPairInOrder) {
+  std::mt19937 random(11);
+  const auto uniform = [&](float low, float high) {
+    return std::uniform_real_distribution<float>(low, high)(random);
+  };
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<PathObject> lines;
+    for (int k = 0; k < 300; ++k) {
+      const float x = std::floor(uniform(0, 40)) * 5;
+      const float y = std::floor(uniform(0, 12)) * 3 + uniform(0, 1.5f);
+      // Some thick rules, which the window offers to every query.
+      const float width = k % 17 == 0 ? uniform(9, 30) : uniform(0.3f, 2.5f);
+      lines.push_back(rule(x, y, x + uniform(1, 12), y, width,
+                           {k % 5 == 0 ? 255 : 0, 0, 0, 255}));
+    }
+    const auto n = static_cast<std::int32_t>(lines.size());
+    UnionFind sets(n);
+    for (std::int32_t i = 0; i < n; ++i) {
+      for (std::int32_t j = i + 1; j < n; ++j) {
+        if (needs_merge_line_segments(lines[i], lines[j], 1.0f, true) &&
+            sets.find(i) != sets.find(j)) {
+          sets.join(i, j);
+        }
+      }
+    }
+    std::map<std::int32_t, std::pair<float, float>> spans;  // representative -> x extent
+    for (std::int32_t i = 0; i < n; ++i) {
+      const float x1 = lines[i].commands[0].points[0].x;
+      const float x2 = lines[i].commands[1].points[0].x;
+      auto [it, fresh] = spans.try_emplace(sets.find(i), x1, x2);
+      it->second = {std::min({it->second.first, x1, x2}), std::max({it->second.second, x1, x2})};
+    }
+    std::vector<PathObject> out;
+    remove_duplicate_line_segments_for_axis(lines, out, 1.0f,
+                                            nimbel::common::LineSegmentType::kHorizontal, nullptr,
+                                            nullptr);
+    ASSERT_EQ(out.size(), spans.size());
+    std::size_t k = 0;
+    for (const auto& [representative, span] : spans) {
+      EXPECT_EQ(out[k].commands[0].points[0].x, span.first) << k;
+      EXPECT_EQ(out[k].commands[1].points[0].x, span.second) << k;
+      ++k;
+    }
+  }
 }
 
 }  // namespace

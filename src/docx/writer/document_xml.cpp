@@ -1,0 +1,52 @@
+#include "docx/writer/document_xml.h"
+
+#include <string>
+
+#include "docx/writer/flow_dispatch.h"
+#include "docx/writer/root_namespaces.h"
+#include "docx/writer/section_xml.h"
+#include "docx/writer/xml_util.h"
+
+namespace razizov::serialize::detail {
+
+namespace {
+
+const std::string kMainPart = "word/document.xml";
+
+void append_section_break(DocumentXmlBuildResult& result, pugi::xml_node body,
+                          const model::SectionBreak& section) {
+  pugi::xml_node sectPr = append_section_break_paragraph(body, section);
+  result.sectionNodes.emplace(&section, sectPr);
+}
+
+}  // namespace
+
+std::unique_ptr<DocumentXmlBuildResult> build_document_xml(opc::Package& package,
+                                                           const model::Doc& doc,
+                                                           SerializationState& state) {
+  auto result = std::make_unique<DocumentXmlBuildResult>();
+  pugi::xml_node root = result->document.append_child("w:document");
+  append_legacy_document_root_namespaces(root);
+  if (doc.backgroundColor) set_attr(root.append_child("w:background"), "w:color", *doc.backgroundColor);
+  pugi::xml_node body = root.append_child("w:body");
+  EmitContext ctx(package, kMainPart, state);
+  for (const auto& block : doc.blocks) {
+    if (!block) continue;
+    switch (block->kind()) {
+      case model::BlockKind::kParagraph:
+      case model::BlockKind::kMenuParagraph:
+      case model::BlockKind::kTable:
+        append_supported_flow_block(ctx, body, *block, kEmitAllFlow);
+        break;
+      case model::BlockKind::kSectionBreak:
+        append_section_break(*result, body, static_cast<const model::SectionBreak&>(*block));
+        break;
+      default:
+        break;
+    }
+  }
+  result->sectPr = ensure_trailing_section_properties(doc, body);
+  return result;
+}
+
+}  // namespace razizov::serialize::detail

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "docx/model/paragraph.h"
+#include "docx/writer/serialization_state.h"
+
+namespace razizov::serialize::detail {
+
+// Appends one w:p: an always-present w:pPr, then the inline children in order.
+void append_paragraph(EmitContext& ctx, pugi::xml_node parent, const model::Paragraph& paragraph);
+
+// Writes the paragraph properties into an existing w:pPr in schema order. When `spacing` is
+// not empty the spacing attributes go onto it instead of a new w:spacing.
+void append_paragraph_pPr(pugi::xml_node pPr, const model::Paragraph& paragraph,
+                          pugi::xml_node spacing);
+
+void append_tab_stops(pugi::xml_node pPr, const std::vector<model::TabStop>& stops);
+
+}  // namespace razizov::serialize::detail

@@ -1,0 +1,116 @@
+#include "docx/writer/run_properties_xml.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "docx/writer/xml_util.h"
+#include "model/string_utils.h"
+
+namespace razizov::serialize::detail {
+
+namespace {
+
+using model::RunStyle;
+
+constexpr double kOpaqueAlpha = 0.999;
+constexpr double kAlphaScale = 100000.0;  // DrawingML percentages
+
+bool has_text(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+const std::optional<std::string>& font_or_ascii(const std::optional<std::string>& font,
+                                                const RunStyle& style) {
+  return font ? font : style.ascii;
+}
+
+// Font names from source documents may be in a legacy encoding.
+void set_font_attr(pugi::xml_node node, const char* name, const std::string& font) {
+  set_attr(node, name, morvent::utils::StringUtils::str_to_u8str(font));
+}
+
+void append_fonts(pugi::xml_node rPr, const RunStyle& s) {
+  const bool any = s.ascii || s.eastAsia || s.hAnsi || s.cs || s.asciiTheme || s.eastAsiaTheme ||
+                   s.hAnsiTheme || s.cstheme || s.hint;
+  if (!any) return;
+  pugi::xml_node fonts = rPr.append_child("w:rFonts");
+  if (s.ascii) set_font_attr(fonts, "w:ascii", *s.ascii);
+  if (!s.noEastAsiaFont) {
+    if (const auto& east_asia = font_or_ascii(s.eastAsia, s)) {
+      set_font_attr(fonts, "w:eastAsia", *east_asia);
+    }
+  }
+  if (const auto& h_ansi = font_or_ascii(s.hAnsi, s)) set_font_attr(fonts, "w:hAnsi", *h_ansi);
+  if (const auto& cs = font_or_ascii(s.cs, s)) set_font_attr(fonts, "w:cs", *cs);
+  if (s.hint) set_font_attr(fonts, "w:hint", *s.hint);
+  if (s.cstheme) set_attr(fonts, "w:cstheme", *s.cstheme);
+  if (s.hAnsiTheme) set_attr(fonts, "w:hAnsiTheme", *s.hAnsiTheme);
+  if (s.eastAsiaTheme) set_attr(fonts, "w:eastAsiaTheme", *s.eastAsiaTheme);
+  if (s.asciiTheme) set_attr(fonts, "w:asciiTheme", *s.asciiTheme);
+}
+
+void append_val(pugi::xml_node rPr, const char* name, std::string_view value) {
+  set_attr(rPr.append_child(name), "w:val", value);
+}
+
+void append_val(pugi::xml_node rPr, const char* name, std::int64_t value) {
+  set_attr(rPr.append_child(name), "w:val", value);
+}
+
+void append_language(pugi::xml_node rPr, const RunStyle& s) {
+  if (!has_text(s.lang) && !has_text(s.langEastAsia) && !has_text(s.langBidi)) return;
+  pugi::xml_node lang = rPr.append_child("w:lang");
+  if (has_text(s.lang)) set_attr(lang, "w:val", *s.lang);
+  if (has_text(s.langBidi)) set_attr(lang, "w:bidi", *s.langBidi);
+  if (has_text(s.langEastAsia)) set_attr(lang, "w:eastAsia", *s.langEastAsia);
+}
+
+void append_underline(pugi::xml_node rPr, const RunStyle& s) {
+  if (!s.underline && !s.underlineVal && !s.underlineColor) return;
+  pugi::xml_node u = rPr.append_child("w:u");
+  set_attr(u, "w:val", s.underlineVal.value_or("single"));
+  if (s.underlineColor) set_attr(u, "w:color", *s.underlineColor);
+}
+
+void append_text_fill(pugi::xml_node rPr, const RunStyle& s) {
+  if (!s.alpha || *s.alpha >= kOpaqueAlpha) return;
+  const double alpha = std::max(*s.alpha, 0.0);
+  pugi::xml_node color = rPr.append_child("w14:textFill")
+                             .append_child("w14:solidFill")
+                             .append_child("w14:srgbClr");
+  set_attr(color, "w14:val", has_text(s.color) ? *s.color : std::string("000000"));
+  set_attr(color.append_child("w14:alpha"), "w14:val",
+           static_cast<std::int64_t>(std::llround((1.0 - alpha) * kAlphaScale)));
+}
+
+}  // namespace
+
+void append_run_style_rPr(pugi::xml_node rPr, const RunStyle& s, bool complexScriptSize) {
+  append_fonts(rPr, s);
+  if (s.bold) rPr.append_child("w:b");
+  if (s.italic) rPr.append_child("w:i");
+  if (s.strike) append_val(rPr, "w:strike", "true");
+  if (has_text(s.color)) append_val(rPr, "w:color", *s.color);
+  if (s.characterSpacing) append_val(rPr, "w:spacing", *s.characterSpacing);
+  if (s.scalePercent) append_val(rPr, "w:w", *s.scalePercent);
+  if (s.position) append_val(rPr, "w:position", *s.position);
+  if (s.sizePt) {
+    append_val(rPr, "w:sz", half_points(*s.sizePt));
+    if (complexScriptSize) append_val(rPr, "w:szCs", half_points(*s.sizePt));
+  }
+  if (s.highlight || s.highlightColor) {
+    append_val(rPr, "w:highlight", s.highlightColor.value_or("yellow"));
+  }
+  append_underline(rPr, s);
+  if (has_text(s.shadingFill)) {
+    pugi::xml_node shd = rPr.append_child("w:shd");
+    set_attr(shd, "w:val", "clear");
+    set_attr(shd, "w:color", "auto");
+    set_attr(shd, "w:fill", *s.shadingFill);
+  }
+  if (s.vertAlign) append_val(rPr, "w:vertAlign", *s.vertAlign == 0 ? "superscript" : "subscript");
+  append_language(rPr, s);
+  append_text_fill(rPr, s);
+}
+
+}  // namespace razizov::serialize::detail

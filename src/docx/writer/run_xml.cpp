@@ -1,0 +1,91 @@
+#include "docx/writer/run_xml.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "docx/writer/run_properties_xml.h"
+#include "docx/writer/xml_util.h"
+#include "model/string_utils.h"
+
+namespace razizov::serialize::detail {
+
+namespace {
+
+constexpr std::string_view kSoftHyphen = "\xC2\xAD";  // U+00AD
+
+// Drops the bytes below 0x20 other than tab, line feed and carriage return.
+std::string without_controls(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r') out += c;
+  }
+  return out;
+}
+
+bool is_space_like(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+
+void append_text_fragment(pugi::xml_node run, std::string_view fragment, bool in_hyperlink) {
+  if (fragment.empty()) return;
+  pugi::xml_node t = run.append_child("w:t");
+  const bool trimmed = !is_space_like(fragment.front()) && !is_space_like(fragment.back());
+  if (!in_hyperlink || !trimmed) set_attr(t, "xml:space", "preserve");
+  set_text(t, fragment);
+}
+
+void append_text_pieces(pugi::xml_node run, std::string_view text, bool in_hyperlink) {
+  std::size_t start = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const bool tab = text[pos] == '\t';
+    const bool soft_hyphen = !tab && text.substr(pos, kSoftHyphen.size()) == kSoftHyphen;
+    if (!tab && !soft_hyphen) {
+      ++pos;
+      continue;
+    }
+    append_text_fragment(run, text.substr(start, pos - start), in_hyperlink);
+    run.append_child(tab ? "w:tab" : "w:softHyphen");
+    pos += tab ? 1 : kSoftHyphen.size();
+    start = pos;
+  }
+  append_text_fragment(run, text.substr(start), in_hyperlink);
+}
+
+pugi::xml_node append_plain_run(pugi::xml_node parent) {
+  pugi::xml_node run = parent.append_child("w:r");
+  run.append_child("w:rPr");
+  return run;
+}
+
+}  // namespace
+
+void append_text_run(pugi::xml_node parent, const model::Text& text) {
+  pugi::xml_node run = parent.append_child("w:r");
+  append_run_style_rPr(run.append_child("w:rPr"), text.style);
+  const std::string cleaned = without_controls(text.text);
+  const bool in_hyperlink = std::strcmp(parent.name(), "w:hyperlink") == 0;
+  append_text_pieces(run, cleaned, in_hyperlink);
+  for (const model::Text::Sym& sym : text.syms) {
+    pugi::xml_node node = run.append_child("w:sym");
+    set_attr(node, "w:font", morvent::utils::StringUtils::str_to_u8str(sym.font));
+    set_attr(node, "w:char", sym.code);
+  }
+}
+
+void append_soft_hyphen_run(pugi::xml_node parent) {
+  append_plain_run(parent).append_child("w:softHyphen");
+}
+
+void append_tab_run(pugi::xml_node parent) { append_plain_run(parent).append_child("w:tab"); }
+
+void append_break_run(pugi::xml_node parent, const model::Break& brk) {
+  pugi::xml_node run = parent.append_child("w:r");
+  if (brk.breakKind != model::Break::kPage) run.append_child("w:rPr");
+  pugi::xml_node br = run.append_child("w:br");
+  if (brk.breakKind == model::Break::kPage) set_attr(br, "w:type", "page");
+  if (brk.breakKind == model::Break::kColumn) set_attr(br, "w:type", "column");
+}
+
+}  // namespace razizov::serialize::detail

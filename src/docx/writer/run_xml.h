@@ -1,0 +1,17 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include "docx/model/simple_inlines.h"
+#include "docx/model/text.h"
+
+namespace razizov::serialize::detail {
+
+// One w:r holding the run properties, the text cut at tabs and soft hyphens into w:t,
+// w:tab and w:softHyphen, then the symbol characters.
+void append_text_run(pugi::xml_node parent, const model::Text& text);
+void append_soft_hyphen_run(pugi::xml_node parent);
+void append_tab_run(pugi::xml_node parent);
+void append_break_run(pugi::xml_node parent, const model::Break& brk);
+
+}  // namespace razizov::serialize::detail
