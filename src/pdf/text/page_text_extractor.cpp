@@ -638,6 +638,34 @@ void remove_stray_whitespace(TextSpan& span) {
   std::erase_if(span.chars, [&](const Char&) { return remove[k++]; });
 }
 
+bool is_layout_blank(std::uint32_t cp) { return cp == 0x09 || cp == 0x0A || cp == 0x0D || cp == 0x20; }
+
+// A span of blanks between two spans of one line joins the one before it (text-page order).
+void join_blank_spans(std::vector<TextSpan>& spans) {
+  std::vector<std::size_t> order(spans.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&spans](std::size_t a, std::size_t b) {
+    return spans[a].source_index < spans[b].source_index;
+  });
+  for (std::size_t k = 1; k + 1 < order.size(); ++k) {
+    TextSpan& blank = spans[order[k]];
+    TextSpan& before = spans[order[k - 1]];
+    const TextSpan& after = spans[order[k + 1]];
+    const bool only_blanks = !blank.chars.empty() && std::all_of(blank.chars.begin(), blank.chars.end(),
+                                                                 [](const Char& c) { return is_layout_blank(c.code_point); });
+    if (!only_blanks || !blank.rect.valid() || before.chars.empty() ||
+        !VELAlgorithm::is_same_line(before.rect, after.rect, true) || after.rect.left < before.rect.right) {
+      continue;
+    }
+    before.chars.insert(before.chars.end(), blank.chars.begin(), blank.chars.end());
+    before.char_count = static_cast<int32_t>(before.chars.size());
+    before.rect.union_rect(blank.rect, false);
+    PDFUtils::set_span_text(before);
+    blank.chars.clear();
+    blank.text.clear();
+  }
+}
+
 void clean_whitespace(std::vector<TextSpan>& spans) {
   for (TextSpan& s : spans) {
     const std::size_t before = s.chars.size();
@@ -647,6 +675,7 @@ void clean_whitespace(std::vector<TextSpan>& spans) {
       PDFUtils::set_span_text(s);
     }
   }
+  join_blank_spans(spans);
   std::erase_if(spans, [](const TextSpan& s) { return std::all_of(s.chars.begin(), s.chars.end(), is_blank_char); });
 }
 
