@@ -12,36 +12,36 @@ namespace nimbel::common {
 // A figure, a page raster, an inline image or a cell image. Pixels are row-major, 8 bits per
 // channel, in B, G, R (, A) order; once spilled they live in the file at spill_path.
 struct ImageObject : Object {
-    ImageObject() { type = ObjectType::kFigure; }
-    using Object::Object;
+  ImageObject() { type = ObjectType::kFigure; }
+  using Object::Object;
 
-    // Byte 0 set: never inlined into text; byte 2 set: dropped before it becomes a figure.
-    std::array<uint8_t, 4> source_flags_a{};
-    bool page_level = false;     // belongs to the page, not to the text flow
-    bool is_background = false;  // text-erased background of an image-backed OCR page
-    bool is_annotation = false;  // rendered annotation appearance
-    std::vector<int32_t> source_object_ids;
-    int32_t source_mask = 0;  // provenance bits; 8 marks an OCR visual crop
-    int32_t source_kind = 0;
-    bool source_single = false;
-    bool source_clean = false;
-    int32_t min_source_order = -1;
-    int32_t max_source_order = -1;
-    bool source_order_valid = false;
-    ImageWrapType wrap_type = ImageWrapType::kBehindText;
-    int32_t overlay_z_order = 0;
-    uint32_t source_flags = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t channels = 0;  // 1, 3 or 4
-    int32_t placement_mode = 0;  // 0 anchored, 1 free-standing, 2 inline span, 3 alone in its band
-    bool image_flag = true;
-    int32_t color_kind = 2;  // 0 grey, 1 colour, 2 not classified
-    std::vector<uint8_t> pixels;
-    bool spilled = false;
-    std::string spill_path;
+  // Byte 0 set: never inlined into text; byte 2 set: dropped before it becomes a figure.
+  std::array<uint8_t, 4> source_flags_a{};
+  bool page_level = false;     // belongs to the page, not to the text flow
+  bool is_background = false;  // text-erased background of an image-backed OCR page
+  bool is_annotation = false;  // rendered annotation appearance
+  std::vector<int32_t> source_object_ids;
+  int32_t source_mask = 0;  // provenance bits; 8 marks an OCR visual crop
+  int32_t source_kind = 0;
+  bool source_single = false;
+  bool source_clean = false;
+  int32_t min_source_order = -1;
+  int32_t max_source_order = -1;
+  bool source_order_valid = false;
+  ImageWrapType wrap_type = ImageWrapType::kBehindText;
+  int32_t overlay_z_order = 0;
+  uint32_t source_flags = 0;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t channels = 0;        // 1, 3 or 4
+  int32_t placement_mode = 0;  // 0 anchored, 1 free-standing, 2 inline span, 3 alone in its band
+  bool image_flag = true;
+  int32_t color_kind = 2;  // 0 grey, 1 colour, 2 not classified
+  std::vector<uint8_t> pixels;
+  bool spilled = false;
+  std::string spill_path;
 
-    bool has_data() const { return !pixels.empty() || (spilled && !spill_path.empty()); }
+  bool has_data() const { return !pixels.empty() || (spilled && !spill_path.empty()); }
 };
 
 }  // namespace nimbel::common

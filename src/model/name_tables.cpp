@@ -7,10 +7,11 @@ namespace nimbel::common {
 namespace {
 
 constexpr std::array<std::string_view, 21> kObjectTypeNames = {
-    "paragraph",      "figure",       "standard_table", "unstandard_table", "catalogue",    "ordered_list",
-    "title",          "unordered_list", "formula",      "header",           "footer",       "page_number",
-    "figure_title",   "figure_caption", "table_title",  "table_caption",    "reference",    "code",
-    "algorithm",      "fat",          "unknown",
+    "paragraph",     "figure",      "standard_table", "unstandard_table", "catalogue",
+    "ordered_list",  "title",       "unordered_list", "formula",          "header",
+    "footer",        "page_number", "figure_title",   "figure_caption",   "table_title",
+    "table_caption", "reference",   "code",           "algorithm",        "fat",
+    "unknown",
 };
 
 constexpr std::array<std::string_view, 59> kLevelNumFmtNames = {
@@ -81,19 +82,19 @@ constexpr std::array<std::string_view, 7> kFontLanguageTags = {
 };
 
 std::map<ObjectType, std::string> make_object_map() {
-    std::map<ObjectType, std::string> map;
-    for (std::size_t i = 0; i < kObjectTypeNames.size(); ++i) {
-        map.emplace(static_cast<ObjectType>(i), std::string(kObjectTypeNames[i]));
-    }
-    return map;
+  std::map<ObjectType, std::string> map;
+  for (std::size_t i = 0; i < kObjectTypeNames.size(); ++i) {
+    map.emplace(static_cast<ObjectType>(i), std::string(kObjectTypeNames[i]));
+  }
+  return map;
 }
 
 std::map<std::string, ObjectType> make_robject_map() {
-    std::map<std::string, ObjectType> map;
-    for (std::size_t i = 0; i < kObjectTypeNames.size(); ++i) {
-        map.emplace(std::string(kObjectTypeNames[i]), static_cast<ObjectType>(i));
-    }
-    return map;
+  std::map<std::string, ObjectType> map;
+  for (std::size_t i = 0; i < kObjectTypeNames.size(); ++i) {
+    map.emplace(std::string(kObjectTypeNames[i]), static_cast<ObjectType>(i));
+  }
+  return map;
 }
 
 }  // namespace
@@ -116,16 +117,16 @@ const std::unordered_map<char, std::string> kWingdingsAlphaMapping = {
 };
 
 std::string_view level_num_fmt_name(LevelNumFmt format) {
-    const auto index = static_cast<std::size_t>(format);
-    return index < kLevelNumFmtNames.size() ? kLevelNumFmtNames[index] : kLevelNumFmtNames[46];
+  const auto index = static_cast<std::size_t>(format);
+  return index < kLevelNumFmtNames.size() ? kLevelNumFmtNames[index] : kLevelNumFmtNames[46];
 }
 
 std::string_view font_language_tag(FontLanguage language) {
-    const auto index = static_cast<int32_t>(language);
-    if (index < 0 || index >= static_cast<int32_t>(kFontLanguageTags.size())) {
-        return "en-US";
-    }
-    return kFontLanguageTags[static_cast<std::size_t>(index)];
+  const auto index = static_cast<int32_t>(language);
+  if (index < 0 || index >= static_cast<int32_t>(kFontLanguageTags.size())) {
+    return "en-US";
+  }
+  return kFontLanguageTags[static_cast<std::size_t>(index)];
 }
 
 }  // namespace nimbel::common

@@ -20,9 +20,9 @@ extern const std::unordered_map<char, std::string> kWingdingsAlphaMapping;
 
 // Object types whose content is plain text, in their fixed order.
 inline constexpr std::array<ObjectType, 10> text_types = {
-    ObjectType::kParagraph,    ObjectType::kTitle,        ObjectType::kFigureTitle, ObjectType::kFigureCaption,
-    ObjectType::kTableTitle,   ObjectType::kTableCaption, ObjectType::kPageNumber,  ObjectType::kFormula,
-    ObjectType::kCode,         ObjectType::kAlgorithm,
+    ObjectType::kParagraph,  ObjectType::kTitle,        ObjectType::kFigureTitle, ObjectType::kFigureCaption,
+    ObjectType::kTableTitle, ObjectType::kTableCaption, ObjectType::kPageNumber,  ObjectType::kFormula,
+    ObjectType::kCode,       ObjectType::kAlgorithm,
 };
 
 // WordprocessingML name of a list number format; values above 58 give "none".

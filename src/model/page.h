@@ -17,64 +17,64 @@ namespace nimbel::common {
 
 // Annotation-derived shapes and links of a page.
 struct CompositeStyle {
-    std::vector<Fill> fills;
-    std::vector<Stroke> strokes;
-    std::vector<Hyperlink> links;
+  std::vector<Fill> fills;
+  std::vector<Stroke> strokes;
+  std::vector<Hyperlink> links;
 };
 
 struct Column {
-    Rect rect;
-    std::vector<PageObject> objects;
+  Rect rect;
+  std::vector<PageObject> objects;
 };
 
 struct Section {
-    int64_t merge_value = 0;  // 1: the page takes part in merging a contents list spread over pages
-    int32_t section_value = 0;
-    Rect rect;
-    std::vector<Column> columns;
-    int64_t layout_value = 0;
-    std::vector<PageObject> loose_objects;  // objects of the section in no column
-    int64_t trailing_value = 0;
+  int64_t merge_value = 0;  // 1: the page takes part in merging a contents list spread over pages
+  int32_t section_value = 0;
+  Rect rect;
+  std::vector<Column> columns;
+  int64_t layout_value = 0;
+  std::vector<PageObject> loose_objects;  // objects of the section in no column
+  int64_t trailing_value = 0;
 };
 
 // Everything known about one source page. Move-only: a page holds two rasters.
 struct Page {
-    Page() = default;
-    Page(const Page&) = delete;
-    Page& operator=(const Page&) = delete;
-    Page(Page&&) noexcept = default;
-    Page& operator=(Page&&) noexcept = default;
-    ~Page() = default;
+  Page() = default;
+  Page(const Page&) = delete;
+  Page& operator=(const Page&) = delete;
+  Page(Page&&) noexcept = default;
+  Page& operator=(Page&&) noexcept = default;
+  ~Page() = default;
 
-    bool is_ocr_page = false;
-    bool is_horizontal = true;
-    bool is_image_backed = false;
-    bool has_too_many_paths = false;  // path extraction skipped
-    int32_t number = 0;               // 1-based
-    float page_width = 0.0f;          // points, displayed (rotated) size
-    float page_height = 0.0f;
-    float image_scale = 1.0f;  // points per pixel of page_image
-    // Body margins (distances from the page edges, points) and the content area inside them.
-    float left_margin = 0.0f;
-    float top_margin = 0.0f;
-    float right_margin = 0.0f;
-    float bottom_margin = 0.0f;
-    Rect content_rect;
-    std::array<int32_t, 11> page_values{};
-    ImageObject page_image;
-    ImageObject second_image;  // line-path raster, or the text-erased OCR background
-    std::vector<TextSpan> spans;
-    std::vector<TextSpan> rotated_spans;
-    PathComponents paths;
-    std::vector<PageObject> objects;
-    std::vector<Point> bookmark_points;
-    std::vector<PageObject> header_objects;
-    std::vector<PageObject> footer_objects;
-    std::vector<FatObject> fat_objects;
-    std::vector<ImageObject> images;
-    std::vector<PathGroup> path_groups;
-    std::vector<Section> sections;
-    CompositeStyle annotations;
+  bool is_ocr_page = false;
+  bool is_horizontal = true;
+  bool is_image_backed = false;
+  bool has_too_many_paths = false;  // path extraction skipped
+  int32_t number = 0;               // 1-based
+  float page_width = 0.0f;          // points, displayed (rotated) size
+  float page_height = 0.0f;
+  float image_scale = 1.0f;  // points per pixel of page_image
+  // Body margins (distances from the page edges, points) and the content area inside them.
+  float left_margin = 0.0f;
+  float top_margin = 0.0f;
+  float right_margin = 0.0f;
+  float bottom_margin = 0.0f;
+  Rect content_rect;
+  std::array<int32_t, 11> page_values{};
+  ImageObject page_image;
+  ImageObject second_image;  // line-path raster, or the text-erased OCR background
+  std::vector<TextSpan> spans;
+  std::vector<TextSpan> rotated_spans;
+  PathComponents paths;
+  std::vector<PageObject> objects;
+  std::vector<Point> bookmark_points;
+  std::vector<PageObject> header_objects;
+  std::vector<PageObject> footer_objects;
+  std::vector<FatObject> fat_objects;
+  std::vector<ImageObject> images;
+  std::vector<PathGroup> path_groups;
+  std::vector<Section> sections;
+  CompositeStyle annotations;
 };
 
 // Points per pixel of a raster with longer_side_pixels on the longer page side.
@@ -82,13 +82,13 @@ float raster_image_scale(float page_width, float page_height, float longer_side_
 
 // The pages of one conversion and the styles their spans share.
 struct Document {
-    int64_t document_value = 0;
-    std::string name_a;
-    std::string name_b;
-    std::vector<Page> pages;
-    std::unordered_set<Style, StyleHash> style_table;
-    std::map<int32_t, std::vector<Point>> page_points;       // 0-based page -> bookmark destinations
-    std::unordered_map<uint32_t, uint32_t> object_pages;    // PDF object number -> 0-based page
+  int64_t document_value = 0;
+  std::string name_a;
+  std::string name_b;
+  std::vector<Page> pages;
+  std::unordered_set<Style, StyleHash> style_table;
+  std::map<int32_t, std::vector<Point>> page_points;    // 0-based page -> bookmark destinations
+  std::unordered_map<uint32_t, uint32_t> object_pages;  // PDF object number -> 0-based page
 };
 
 }  // namespace nimbel::common

@@ -7,73 +7,74 @@ namespace nimbel::common {
 namespace {
 
 std::unique_ptr<Object> make_payload(ObjectType type, const Rect& rect, float confidence, int32_t num) {
-    switch (type) {
-        case ObjectType::kFigure:
-            return std::make_unique<ImageObject>(type, rect, confidence, num);
-        case ObjectType::kStandardTable:
-        case ObjectType::kUnstandardTable:
-            return std::make_unique<TableObject>(type, rect, confidence, num);
-        case ObjectType::kCatalogue:
-            return std::make_unique<CatalogueObject>(type, rect, confidence, num);
-        case ObjectType::kOrderedList:
-        case ObjectType::kUnorderedList:
-            return std::make_unique<ListObject>(type, rect, confidence, num);
-        case ObjectType::kFat:
-            return nullptr;
-        default:  // every text kind, unknown and out-of-range values
-            return std::make_unique<TextObject>(type, rect, confidence, num);
-    }
+  switch (type) {
+    case ObjectType::kFigure:
+      return std::make_unique<ImageObject>(type, rect, confidence, num);
+    case ObjectType::kStandardTable:
+    case ObjectType::kUnstandardTable:
+      return std::make_unique<TableObject>(type, rect, confidence, num);
+    case ObjectType::kCatalogue:
+      return std::make_unique<CatalogueObject>(type, rect, confidence, num);
+    case ObjectType::kOrderedList:
+    case ObjectType::kUnorderedList:
+      return std::make_unique<ListObject>(type, rect, confidence, num);
+    case ObjectType::kFat:
+      return nullptr;
+    default:  // every text kind, unknown and out-of-range values
+      return std::make_unique<TextObject>(type, rect, confidence, num);
+  }
 }
 
 template <typename T>
 std::unique_ptr<Object> clone_as(const Object* payload) {
-    if (const auto* typed = dynamic_cast<const T*>(payload)) {
-        return std::make_unique<T>(*typed);
-    }
-    return nullptr;
+  if (const auto* typed = dynamic_cast<const T*>(payload)) {
+    return std::make_unique<T>(*typed);
+  }
+  return nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<Object> clone_page_object(const Object* payload) {
-    if (payload == nullptr) {
-        return nullptr;
+  if (payload == nullptr) {
+    return nullptr;
+  }
+  using Cloner = std::unique_ptr<Object> (*)(const Object*);
+  // Tested in this order; the first class that matches is copied.
+  static constexpr Cloner kCloners[] = {clone_as<TextObject>, clone_as<ImageObject>, clone_as<TableObject>,
+                                        clone_as<ListObject>, clone_as<CatalogueObject>};
+  for (Cloner clone : kCloners) {
+    if (auto copy = clone(payload)) {
+      return copy;
     }
-    using Cloner = std::unique_ptr<Object> (*)(const Object*);
-    // Tested in this order; the first class that matches is copied.
-    static constexpr Cloner kCloners[] = {clone_as<TextObject>, clone_as<ImageObject>, clone_as<TableObject>,
-                                          clone_as<ListObject>, clone_as<CatalogueObject>};
-    for (Cloner clone : kCloners) {
-        if (auto copy = clone(payload)) {
-            return copy;
-        }
-    }
-    return std::make_unique<Object>(*payload);
+  }
+  return std::make_unique<Object>(*payload);
 }
 
 PageObject::PageObject(ObjectType object_type, const Rect& box, float detection_confidence, int32_t number)
     : Object(object_type, box, detection_confidence, number),
       payload(make_payload(object_type, box, detection_confidence, number)) {}
 
-PageObject::PageObject(const PageObject& other) : Object(other), payload(clone_page_object(other.payload.get())) {}
+PageObject::PageObject(const PageObject& other)
+    : Object(other), payload(clone_page_object(other.payload.get())) {}
 
 PageObject::PageObject(PageObject&& other) noexcept : Object(other), payload(std::move(other.payload)) {}
 
 PageObject& PageObject::operator=(const PageObject& other) {
-    if (this != &other) {
-        auto copy = clone_page_object(other.payload.get());
-        Object::operator=(other);
-        payload = std::move(copy);
-    }
-    return *this;
+  if (this != &other) {
+    auto copy = clone_page_object(other.payload.get());
+    Object::operator=(other);
+    payload = std::move(copy);
+  }
+  return *this;
 }
 
 PageObject& PageObject::operator=(PageObject&& other) noexcept {
-    if (this != &other) {
-        Object::operator=(other);
-        payload = std::move(other.payload);
-    }
-    return *this;
+  if (this != &other) {
+    Object::operator=(other);
+    payload = std::move(other.payload);
+  }
+  return *this;
 }
 
 PageObject::~PageObject() = default;

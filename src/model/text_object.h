@@ -12,40 +12,40 @@ namespace nimbel::common {
 
 // The payload of every text kind: a block of lines in reading order.
 struct TextObject : Object {
-    TextObject() { type = ObjectType::kParagraph; }
-    using Object::Object;
+  TextObject() { type = ObjectType::kParagraph; }
+  using Object::Object;
 
-    TextLineSpacingType line_spacing_type = TextLineSpacingType::kExact;
-    float first_line_indent = 0.0f;
-    float hanging_indent = 0.0f;
-    float line_spacing = 0.0f;
-    float spacing_extra = 0.0f;
-    uint8_t option_a = 0;
-    uint8_t option_b = 0;
-    Rect aux_rect;
-    bool suppress_spacing = false;
-    bool suppress_indents = false;
-    bool suppress_tabs = false;
-    bool has_first_line_indent = false;
-    bool has_hanging_indent = false;
-    bool auto_space_de = false;
-    bool auto_space_dn = false;
-    int32_t min_source_order = -1;
-    int32_t max_source_order = -1;
-    bool source_order_valid = false;
-    std::string text;  // attached by producers; the block's own text comes from lines
-    std::set<float> tab_stops;
-    std::vector<TextLine> lines;
-    std::vector<ImageObject> images;
+  TextLineSpacingType line_spacing_type = TextLineSpacingType::kExact;
+  float first_line_indent = 0.0f;
+  float hanging_indent = 0.0f;
+  float line_spacing = 0.0f;
+  float spacing_extra = 0.0f;
+  uint8_t option_a = 0;
+  uint8_t option_b = 0;
+  Rect aux_rect;
+  bool suppress_spacing = false;
+  bool suppress_indents = false;
+  bool suppress_tabs = false;
+  bool has_first_line_indent = false;
+  bool has_hanging_indent = false;
+  bool auto_space_de = false;
+  bool auto_space_dn = false;
+  int32_t min_source_order = -1;
+  int32_t max_source_order = -1;
+  bool source_order_valid = false;
+  std::string text;  // attached by producers; the block's own text comes from lines
+  std::set<float> tab_stops;
+  std::vector<TextLine> lines;
+  std::vector<ImageObject> images;
 
-    // Text-object operations (text_object_operations.cpp).
-    void cleanup(bool limit_gap);
-    void merge(TextObject* other, bool by_line);
-    void remove_chars_in_rect(const Rect& area);
-    bool is_no_chars() const;
-    std::string get_text(bool newline) const;
-    std::wstring get_wtext(bool newline) const;
-    void recompute_source_paint_order();
+  // Text-object operations (text_object_operations.cpp).
+  void cleanup(bool limit_gap);
+  void merge(TextObject* other, bool by_line);
+  void remove_chars_in_rect(const Rect& area);
+  bool is_no_chars() const;
+  std::string get_text(bool newline) const;
+  std::wstring get_wtext(bool newline) const;
+  void recompute_source_paint_order();
 };
 
 }  // namespace nimbel::common

@@ -131,6 +131,20 @@ TEST(OpcPackage, PartsAreFollowedByTheirRelationshipParts) {
   EXPECT_OOXML_VALID(path);
 }
 
+TEST(OpcPackage, RelativeAndLongOutputNames) {
+  ScratchDir dir;
+  const auto saved = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path);
+  const bool relative_ok = opc::writeToDocx(Package(), "relative.docx", 6);
+  std::filesystem::current_path(saved);
+  EXPECT_TRUE(relative_ok);
+  const std::string long_name(250, 'n');  // the temporary name must not grow past NAME_MAX
+  EXPECT_TRUE(opc::writeToDocx(Package(), dir.file(long_name), 6));
+  std::vector<std::string> listing = folder_listing(dir.path);
+  std::sort(listing.begin(), listing.end());
+  EXPECT_EQ(listing, (std::vector<std::string>{long_name, "relative.docx"}));
+}
+
 TEST(OpcPackage, UnwritableOutputFailsWithoutLeavingAFile) {
   ScratchDir dir;
   const Package package;

@@ -1,5 +1,6 @@
 #include "model/vel_logger.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 
@@ -7,6 +8,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace morvent {
 namespace {
@@ -30,6 +33,20 @@ std::string record(const std::string& level, const std::string& text) {
   return std::string(kRecordPrefix) + "\\[" + level + "\\] \\[tid:[0-9]+\\] " + text + "\n";
 }
 
+// Exactly these records, in any order: the asynchronous logger's workers may write records of
+// one thread out of order.
+::testing::Matcher<const std::string&> records(const std::vector<std::string>& expected) {
+  std::string any_of;
+  std::vector<::testing::Matcher<const std::string&>> each;
+  for (const std::string& r : expected) {
+    any_of += (any_of.empty() ? "(" : "|(") + r + ")";
+    each.push_back(::testing::ContainsRegex("(^|\n)" + r));
+  }
+  each.push_back(::testing::MatchesRegex("(" + any_of + "){" + std::to_string(expected.size()) +
+                                         "}"));
+  return ::testing::AllOfArray(each);
+}
+
 class LoggerTest : public ::testing::Test {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
@@ -43,7 +60,7 @@ TEST_F(LoggerTest, DefaultLevelWritesWarningsAndErrorsOnly) {
                 log_format(kLogError, "error {}", 3);
               }),
               ::testing::ExitedWithCode(0),
-              "^" + record("warning", "warn 2") + record("error", "error 3") + "$");
+              records({record("warning", "warn 2"), record("error", "error 3")}));
 }
 
 TEST_F(LoggerTest, UnknownLevelIsInfoAndFollowsTheLoggerFilter) {
@@ -71,8 +88,8 @@ TEST_F(LoggerTest, SourceLocationPrefixes) {
                 log_message(kLogInfo, nullptr, nullptr, 0, "bare");
               }),
               ::testing::ExitedWithCode(0),
-              "^" + record("info", "file\\.cpp\\(12\\) fn: with line") +
-                  record("info", "fn: without line") + record("info", "bare") + "$");
+              records({record("info", "file\\.cpp\\(12\\) fn: with line"),
+                       record("info", "fn: without line"), record("info", "bare")}));
 }
 
 TEST_F(LoggerTest, UnwritableLogFileReportsOnceAndFallsBackToStandardOutput) {
@@ -95,7 +112,7 @@ TEST_F(LoggerTest, RecordAfterShutdownCreatesANewLogger) {
                 log_format(kLogError, "second");
               }),
               ::testing::ExitedWithCode(0),
-              "^" + record("error", "first") + record("error", "second") + "$");
+              records({record("error", "first"), record("error", "second")}));
 }
 
 }  // namespace

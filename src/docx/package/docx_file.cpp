@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "model/vel_logger.h"
@@ -20,15 +21,16 @@ constexpr int kTempNameAttempts = 64;
 // The zip writer deflates every entry at this level.
 constexpr int kZipWriterLevel = 6;
 
-// Creates an unused file beside `path` exclusively; returns its name, or empty on failure.
+// Creates an unused hidden file in the folder of `path` exclusively (a short name, whatever
+// the length of the output's own); returns its name, or empty on failure.
 std::string create_temp_beside(const std::string& path) {
   std::random_device seed;
   std::mt19937_64 random(seed());
-  char suffix[32];
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  char name[40];
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
-                  static_cast<unsigned long long>(random()));
-    const std::string candidate = path + suffix;
+    std::snprintf(name, sizeof name, ".docx-%016llx.tmp", static_cast<unsigned long long>(random()));
+    const std::string candidate = (folder / name).string();
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       ::close(fd);

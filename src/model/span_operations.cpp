@@ -1,0 +1,175 @@
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <utility>
+
+#include "model/text_geometry.h"
+#include "model/text_model.h"
+#include "model/thai_glyph_order.h"
+
+namespace nimbel::common {
+
+namespace {
+
+using text_geometry::Direction;
+
+// A glyph narrower than this with an invalid box is dropped unless it is white space.
+constexpr float kMinimumGlyphWidth = 0.1f;
+// How far past the band's right edge a glyph centre may lie and still count as inside.
+constexpr float kSplitRightAllowance = 3.0f;
+
+bool is_layout_whitespace(uint32_t cp) { return cp == 0x09 || cp == 0x0A || cp == 0x0D || cp == 0x20; }
+
+bool is_empty_glyph(const Char& glyph) {
+  if (glyph.keep) {
+    return false;
+  }
+  if (glyph.char_code == 0 && glyph.code_point == 0 && glyph.alt_code == 0) {
+    return true;
+  }
+  return !glyph.box.valid() && !is_layout_whitespace(glyph.code_point) &&
+         glyph.box.right - glyph.box.left < kMinimumGlyphWidth;
+}
+
+void order_glyphs(TextSpan& span) {
+  std::vector<Char>& glyphs = span.chars;
+  const bool has_thai_mark = std::any_of(glyphs.begin(), glyphs.end(), [](const Char& glyph) {
+    return is_thai_combining_mark(glyph.code_point);
+  });
+  if (has_thai_mark) {
+    order_thai_glyphs(glyphs);
+    return;
+  }
+  const auto sort_by = [&glyphs](auto key) {
+    std::stable_sort(glyphs.begin(), glyphs.end(), [&key](const Char& a, const Char& b) {
+      return text_geometry::sort_key(key(a)) < text_geometry::sort_key(key(b));
+    });
+  };
+  if (text_geometry::is_rotated(span.rotation)) {
+    const float cos_t = std::cos(span.rotation);
+    const float sin_t = std::sin(span.rotation);
+    sort_by([cos_t, sin_t](const Char& g) { return g.origin.x * cos_t + g.origin.y * sin_t; });
+  } else if (span.orientation == Orientation::kVertical ||
+             (span.orientation == Orientation::kUnset &&
+              text_geometry::aspect_direction(span.rect) == Direction::kVertical)) {
+    sort_by([](const Char& g) { return g.box.top; });
+  } else {
+    sort_by([](const Char& g) { return text_geometry::horizontal_key(g); });
+  }
+}
+
+// A piece of a split span: the source's font, style and plan on an otherwise new span.
+TextSpan make_piece(const TextSpan& source) {
+  TextSpan piece;
+  piece.source_font = source.source_font;
+  piece.source_line_id = source.source_line_id;
+  piece.font_name = source.font_name;
+  piece.max_font_value = source.max_font_value;
+  piece.split_piece = source.split_piece;
+  piece.style = source.style;
+  piece.source_font_identity = source.source_font_identity;
+  piece.extracted_horizontal_scale = source.extracted_horizontal_scale;
+  piece.extracted_font_size = source.extracted_font_size;
+  piece.font_plan = source.font_plan;
+  return piece;
+}
+
+void reconcile_source_font(TextSpan& span, const TextSpan& other) {
+  if (span.source_font == nullptr) {
+    span.source_font = other.source_font;
+    span.font_name = other.font_name;
+  } else if (other.source_font != nullptr && other.source_font != span.source_font) {
+    span.source_font = nullptr;
+    span.font_name.clear();
+  }
+  if (span.source_line_id == 0) {
+    span.source_line_id = other.source_line_id;
+  } else if (other.source_line_id != 0 && other.source_line_id != span.source_line_id) {
+    span.source_line_id = 0;
+  }
+}
+
+void reconcile_font_plan(ResolvedFontPlanSnapshot& plan, const ResolvedFontPlanSnapshot& other) {
+  if (!plan.present) {
+    plan = other;
+  } else if (other.present &&
+             (plan.profile_id != other.profile_id || plan.physical_id != other.physical_id)) {
+    plan = ResolvedFontPlanSnapshot{};
+  }
+}
+
+void reconcile_extraction_values(TextSpan& span, const TextSpan& other) {
+  if (span.source_font_identity.empty()) {
+    span.source_font_identity = other.source_font_identity;
+  } else if (!other.source_font_identity.empty() && other.source_font_identity != span.source_font_identity) {
+    span.source_font_identity.clear();
+  }
+  if (span.extracted_horizontal_scale < 1) {
+    span.extracted_horizontal_scale = other.extracted_horizontal_scale;
+  } else if (other.extracted_horizontal_scale > 0 &&
+             other.extracted_horizontal_scale != span.extracted_horizontal_scale) {
+    span.extracted_horizontal_scale = 0;
+  }
+  if (!(span.extracted_font_size > 0.0f)) {
+    span.extracted_font_size = other.extracted_font_size;
+  } else if (other.extracted_font_size > 0.0f && !(other.extracted_font_size == span.extracted_font_size)) {
+    span.extracted_font_size = 0.0f;
+  }
+  span.max_font_value = std::max(span.max_font_value, other.max_font_value);
+}
+
+}  // namespace
+
+void TextSpan::cleanup(bool /*keep_blanks*/) {
+  chars.erase(std::remove_if(chars.begin(), chars.end(), is_empty_glyph), chars.end());
+  order_glyphs(*this);
+  char_count = static_cast<int32_t>(chars.size());
+  rect = text_geometry::union_of_boxes(chars, [](const Char& glyph) { return glyph.box; });
+}
+
+std::vector<TextSpan> TextSpan::split(const Rect& band) const {
+  const Rect overlap = rect.get_intersect_rect(band);
+  if (rect.height() * 0.5f > overlap.height()) {
+    return {};
+  }
+  if (rect.left >= band.left && rect.right <= band.right) {
+    return {*this};
+  }
+  TextSpan pieces[3] = {make_piece(*this), make_piece(*this), make_piece(*this)};
+  for (const Char& glyph : chars) {
+    const float centre = (glyph.box.left + glyph.box.right) * 0.5f;
+    const std::size_t slot = centre < band.left ? 0 : (centre <= band.right + kSplitRightAllowance ? 1 : 2);
+    pieces[slot].chars.push_back(glyph);
+  }
+  std::vector<TextSpan> result;
+  for (TextSpan& piece : pieces) {
+    if (!piece.chars.empty()) {
+      piece.rect = text_geometry::union_of_boxes(piece.chars, [](const Char& glyph) { return glyph.box; });
+      result.push_back(std::move(piece));
+    }
+  }
+  return result;
+}
+
+void TextSpan::merge(TextSpan& other) {
+  reconcile_source_font(*this, other);
+  reconcile_font_plan(font_plan, other.font_plan);
+  std::move(other.overlays.begin(), other.overlays.end(), std::back_inserter(overlays));
+  other.overlays.clear();
+  if (other.chars.empty()) {
+    return;
+  }
+  chars.insert(chars.end(), other.chars.begin(), other.chars.end());
+  reconcile_extraction_values(*this, other);
+  cleanup(true);
+  other.chars.clear();
+  other.rect = Rect{};
+}
+
+bool TextSpan::is_all_for_char(unsigned int cp) const {
+  return !chars.empty() &&
+         std::all_of(chars.begin(), chars.end(), [cp](const Char& glyph) { return glyph.code_point == cp; });
+}
+
+}  // namespace nimbel::common
