@@ -49,7 +49,23 @@ void index_face(const std::vector<unsigned char>& program, EmbeddedCmapCache& ca
   FT_Done_Face(face);
 }
 
+struct FontNumbers {
+  std::uint64_t document_generation = 0;
+  std::unordered_map<engine::FPDF_FONT, int> numbers;
+};
+
 }  // namespace
+
+int font_object_number(engine::FPDF_FONT font) {
+  thread_local FontNumbers table;
+  const std::uint64_t generation = reader_state().document_generation;
+  if (table.document_generation != generation) {
+    table.numbers.clear();
+    table.document_generation = generation;
+  }
+  const auto next = static_cast<int>(table.numbers.size()) + 1;
+  return table.numbers.try_emplace(font, next).first->second;
+}
 
 std::string font_base_name(engine::FPDF_FONT font) {
   const engine::PdfiumApi* api = engine::pdfium_api();

@@ -20,6 +20,12 @@ std::vector<unsigned char> font_program_bytes(engine::FPDF_FONT font);
 // A Type 3 font: the engine counts it as embedded but it carries no font program.
 bool is_type3_font(engine::FPDF_FONT font);
 
+// Stands in for the object number of the font's dictionary, which the interface does not
+// report: the engine keeps one font object per font dictionary for the life of a document,
+// so numbering the font handles of the thread's open document in the order first met gives
+// each dictionary one stable number (from 1) for the whole conversion.
+int font_object_number(engine::FPDF_FONT font);
+
 // The code point of the glyph `info` draws, found by inverting the Unicode character map of
 // the embedded font program (the lowest code point of a glyph wins). The glyph is the
 // character code itself (identity CID-to-glyph mapping, the usual form of embedded CID

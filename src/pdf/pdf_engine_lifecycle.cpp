@@ -1,3 +1,5 @@
+#include "font/font_data_base.h"
+#include "font/font_file_enumerator.h"
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
@@ -41,9 +43,6 @@ const char** font_paths(const std::vector<std::string>& directories) {
   return pointers.data();
 }
 
-// Folders the engine searches for fonts a document names but does not embed.
-std::vector<std::string> engine_font_directories() { return {}; }
-
 }  // namespace
 
 bool PDFManager::engine_ready() { return g_lib_state.load() == kEngineReady; }
@@ -58,9 +57,11 @@ void PDFManager::init() {
   }
   {
     std::lock_guard lock(engine::engine_mutex());
-    engine::FPDF_LIBRARY_CONFIG config{2, font_paths(engine_font_directories()), nullptr, 0};
+    const char** user_font_paths = font_paths(FontFileEnumerator::font_directories());
+    engine::FPDF_LIBRARY_CONFIG config{2, user_font_paths, nullptr, 0};
     api->FPDF_InitLibraryWithConfig(&config);
   }
+  nimbel::font::FontDataBase::load_font_info();
   g_lib_state.store(kEngineReady, std::memory_order_release);
 }
 
@@ -77,6 +78,7 @@ void PDFManager::release() {
     return;
   }
   engine::pdfium_api()->FPDF_DestroyLibrary();
+  nimbel::font::FontDataBase::get_instance().clear();
   g_lib_state.store(kEngineIdle, std::memory_order_release);
 }
 

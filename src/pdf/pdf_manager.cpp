@@ -102,6 +102,7 @@ ScopedPdfDocument PDFManager::take_document() {
   state.drop_page();
   ScopedPdfDocument taken = std::move(state.document);
   ++state.document_generation;
+  state.font_manager.clear();
   state.total_page_count = 0;
   state.page_hd_image.release();
   state.page_width = 0.0f;
@@ -134,6 +135,7 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
   state.page_height = api->FPDF_GetPageHeightF(page);
   state.page_width = api->FPDF_GetPageWidthF(page);
   state.text_page = api->FPDFText_LoadPage(page);
+  state.font_manager.load_page_font(page, state.text_page);
   state.current_page_index = index + 1;
   state.rotation = api->FPDFPage_GetRotation(page) & 3;
   if (!read_page_box(api->FPDFPage_GetCropBox, page, state.page_rect) &&
@@ -197,6 +199,12 @@ PDFManager::PageRect PDFManager::get_transform_page_rect() {
   return {static_cast<float>(mapped.left), static_cast<float>(mapped.bottom),
           static_cast<float>(mapped.right), static_cast<float>(mapped.top)};
 }
+
+font::FontManager PDFManager::get_font_manager() {
+  return std::exchange(reader_state().font_manager, font::FontManager());
+}
+
+void PDFManager::finalize_fonts() { reader_state().font_manager.finalize_fonts(); }
 
 FT_Library PDFManager::get_ft_library() {
   ReaderState& state = reader_state();

@@ -3,6 +3,7 @@
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/engine_char_info.h"
 #include "model/char_map.h"
+#include "pdf/pdf_font.h"
 #include "pdf/scoped_pdf_document.h"
 
 #include <ft2build.h>
@@ -102,6 +103,10 @@ class PDFManager {
   static void cal_list_symbol();
   static std::unordered_map<wchar_t, nimbel::common::CharMap> get_no_unicode_map();
   static std::vector<nimbel::common::CharMap> get_no_unicode_group();
+
+  // Hands the document's fonts to the caller; the thread keeps none of them.
+  static font::FontManager get_font_manager();
+  static void finalize_fonts();
 
   // This thread's FreeType library, created on first use; null when FreeType fails.
   static FT_Library get_ft_library();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/engine/pdfium_api.h"
+#include "pdf/pdf_font.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/scoped_pdf_document.h"
 
@@ -25,6 +26,7 @@ struct ReaderState {
   PDFManager::PageRect page_rect{};
   int rotation = 0;  // quarter turns clockwise
   cv::Mat page_hd_image;
+  font::FontManager font_manager;
   FT_Library ft_library = nullptr;
   // Changes whenever the thread's document is closed, so per-font caches keyed by engine
   // handles never outlive the document those handles belong to.

@@ -162,7 +162,9 @@ constexpr int kFpdfAnnotAppearanceModeCount = 3;
   X(FPDFFont_GetFontData, FPDF_BOOL,                                                       \
     (FPDF_FONT font, unsigned char* buffer, std::size_t buflen, std::size_t* out_buflen))  \
   X(FPDFFont_GetFlags, int, (FPDF_FONT font))                                              \
-  X(FPDFFont_GetIsEmbedded, int, (FPDF_FONT font))                                              \
+  X(FPDFFont_GetIsEmbedded, int, (FPDF_FONT font))                                         \
+  X(FPDFFont_GetGlyphWidth, FPDF_BOOL,                                                     \
+    (FPDF_FONT font, unsigned int glyph, float font_size, float* width))                                              \
   X(FPDFFont_GetAscent, FPDF_BOOL, (FPDF_FONT font, float font_size, float* ascent))       \
   X(FPDFFont_GetDescent, FPDF_BOOL, (FPDF_FONT font, float font_size, float* descent))     \
   X(FPDFPage_GetAnnotCount, int, (FPDF_PAGE page))                                         \

@@ -37,6 +37,26 @@ bool any_crossing(const std::vector<PathObject>& first, const std::vector<PathOb
   return false;
 }
 
+// The vertical and horizontal rules of a border group, dotted lines included.
+struct AxisRules {
+  std::vector<PathObject> vertical;
+  std::vector<PathObject> horizontal;
+
+  void append(const AxisRules& other) {
+    vertical.insert(vertical.end(), other.vertical.begin(), other.vertical.end());
+    horizontal.insert(horizontal.end(), other.horizontal.begin(), other.horizontal.end());
+  }
+};
+
+AxisRules axis_rules_of(const PathGroup& group) {
+  return {LineSegmentLists::get_vertical_line_segments(group.paths, true),
+          LineSegmentLists::get_horizontal_line_segments(group.paths, true)};
+}
+
+bool are_connected(const AxisRules& a, const AxisRules& b) {
+  return any_crossing(a.vertical, b.horizontal) || any_crossing(a.horizontal, b.vertical);
+}
+
 PathGroup border_group_of(const PathObject& path) {
   PathGroup group;
   group.layer_index = 0xFFFFFFFFu;
@@ -145,15 +165,20 @@ std::vector<PathGroup> PDFPathAlgorithm::find_table_borders(std::vector<PathObje
 
 std::vector<PathGroup> PDFPathAlgorithm::merge_connected_table_borders(
     const std::vector<PathGroup>& groups) {
+  std::vector<AxisRules> rules;
+  rules.reserve(groups.size());
+  for (const PathGroup& group : groups) rules.push_back(axis_rules_of(group));
   std::vector<PathGroup> result;
   std::vector<bool> used(groups.size(), false);
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (used[i]) continue;
     PathGroup merged = groups[i];
+    AxisRules merged_rules = rules[i];
     used[i] = true;
     for (std::size_t a = i + 1; a < groups.size(); ++a) {
-      if (used[a] || !is_connected_table_border(merged, groups[a])) continue;
+      if (used[a] || !are_connected(merged_rules, rules[a])) continue;
       merged.paths.insert(merged.paths.end(), groups[a].paths.begin(), groups[a].paths.end());
+      merged_rules.append(rules[a]);
       used[a] = true;
     }
     result.push_back(std::move(merged));
@@ -162,16 +187,7 @@ std::vector<PathGroup> PDFPathAlgorithm::merge_connected_table_borders(
 }
 
 bool PDFPathAlgorithm::is_connected_table_border(const PathGroup& a, const PathGroup& b) {
-  const std::vector<PathObject> a_vertical = LineSegmentLists::get_vertical_line_segments(a.paths, true);
-  const std::vector<PathObject> b_horizontal =
-      LineSegmentLists::get_horizontal_line_segments(b.paths, true);
-  if (!a_vertical.empty() && !b_horizontal.empty() && any_crossing(a_vertical, b_horizontal)) {
-    return true;
-  }
-  const std::vector<PathObject> a_horizontal =
-      LineSegmentLists::get_horizontal_line_segments(a.paths, true);
-  const std::vector<PathObject> b_vertical = LineSegmentLists::get_vertical_line_segments(b.paths, true);
-  return !a_horizontal.empty() && !b_vertical.empty() && any_crossing(a_horizontal, b_vertical);
+  return are_connected(axis_rules_of(a), axis_rules_of(b));
 }
 
 }  // namespace morvent::base

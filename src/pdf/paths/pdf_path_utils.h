@@ -5,15 +5,17 @@
 #include "pdf/paths/path_classification.h"
 #include "pdf/paths/path_groups.h"
 #include "pdf/paths/path_provenance.h"
+#include "pdf/paths/path_transforms.h"
 
 namespace morvent::base {
 
 // The path utilities under one name: continuous-line queries, classification and
-// decomposition, dotted lines, provenance and grouping.
+// decomposition, dotted lines, provenance, grouping and point transforms.
 class PDFPathUtils : public ContinuousLineQueries,
                      public PathClassification,
                      public DottedLineComposition,
                      public PathProvenance,
-                     public PathGrouping {};
+                     public PathGrouping,
+                     public PathTransforms {};
 
 }  // namespace morvent::base

@@ -1,0 +1,397 @@
+#include "pdf/pdf_font.h"
+
+#include "font/font_data_base.h"
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/engine_char_info.h"
+#include "pdf/engine_font_facts.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/pdf_text_utils.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_FONT_FORMATS_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+namespace font {
+namespace {
+
+using morvent::base::EngineCharInfo;
+using morvent::utils::PDFUtils;
+using nimbel::common::FontInfo;
+namespace engine = morvent::base::engine;
+
+// Font descriptor flags.
+constexpr int kFlagFixedPitch = 1;
+constexpr int kFlagSerif = 2;
+constexpr int kFlagSymbolic = 4;
+constexpr int kFlagScript = 8;
+constexpr int kFlagNonSymbolic = 32;
+constexpr int kFlagItalic = 64;
+constexpr int kFlagForceBold = 0x40000;
+constexpr int kRenderModeFillStroke = 2;
+constexpr std::uint32_t kEmbeddedSampleCodePoints[] = {160, 173, 0x2010, 0x2011};
+
+// Program attributes shared by the fonts of a page that use the same program bytes.
+struct ParsedProgram {
+  std::array<std::uint8_t, 10> panose{};
+  std::array<std::uint32_t, 4> unicode_ranges{};
+  std::array<std::uint32_t, 2> codepage_ranges{};
+  std::uint16_t weight_class = 400;
+  std::uint16_t width_class = 5;
+  bool symbol = false;
+  bool fixed_pitch = false;
+  bool italic_hint = false;
+  bool bold_hint = false;
+  bool truetype = false;
+};
+using FontParseCache = std::map<std::size_t, ParsedProgram>;  // key: hash of the bytes, 0 none
+
+struct RenderedCharAdvance {
+  float advance = 0.0f;
+  bool valid = false;
+};
+
+struct FaceCloser {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using FacePtr = std::unique_ptr<FT_FaceRec_, FaceCloser>;
+
+FacePtr open_program(const std::uint8_t* data, std::uint32_t length) {
+  FT_Library library = morvent::base::PDFManager::get_ft_library();
+  FT_Face face = nullptr;
+  if (data == nullptr || length == 0 || library == nullptr ||
+      FT_New_Memory_Face(library, data, static_cast<FT_Long>(length), 0, &face) != 0) {
+    return nullptr;
+  }
+  return FacePtr(face);
+}
+
+nimbel::common::CharMetrics nominal_metric(float advance_72, float line_height_72) {
+  nimbel::common::CharMetrics metric;
+  metric.advance_72 = advance_72;
+  metric.line_height_72 = line_height_72;
+  metric.full_em = std::fabs(advance_72 - 72.0f) < 0.1f;
+  return metric;
+}
+
+void load_embedded_nominal_metric(FT_Face face, std::uint32_t code_point, FontInfo& record) {
+  if (face == nullptr || face->units_per_EM == 0 || record.char_metrics.contains(code_point)) return;
+  const FT_UInt glyph = FT_Get_Char_Index(face, code_point);
+  if (glyph == 0 || FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return;
+  const float units = face->units_per_EM;
+  const float advance = static_cast<float>(face->glyph->metrics.horiAdvance) * 72.0f / units;
+  if (!(advance > 0.0f)) return;
+  const float line_height = static_cast<float>(face->ascender - face->descender) * 72.0f / units;
+  record.char_metrics.insert_or_assign(code_point, nominal_metric(advance, line_height));
+}
+
+// Width of `code_point` in the PDF font (thousandths of an em) as a nominal metric.
+void load_pdf_nominal_metric(engine::FPDF_FONT font, std::uint32_t char_code,
+                             std::uint32_t code_point, FontInfo& record) {
+  if (char_code == EngineCharInfo::kGeneratedCode || font == nullptr || code_point == 0) return;
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  float width = 0.0f;
+  if (!api->FPDFFont_GetGlyphWidth(font, code_point, 1000.0f, &width) || !(width > 0.0f)) return;
+  float ascent = 0.0f, descent = 0.0f;
+  api->FPDFFont_GetAscent(font, 1000.0f, &ascent);
+  api->FPDFFont_GetDescent(font, 1000.0f, &descent);
+  record.char_metrics.insert_or_assign(
+      code_point, nominal_metric(width * 72.0f / 1000.0f, (ascent - descent) * 72.0f / 1000.0f));
+}
+
+bool is_blank_code_point(std::uint32_t cp) { return cp == 0x09 || cp == 0x20 || cp == 0xA0; }
+
+RenderedCharAdvance resolve_rendered_char_advance(engine::FPDF_TEXTPAGE text_page, int index,
+                                                  int count, const EngineCharInfo& info) {
+  RenderedCharAdvance result{static_cast<float>(info.char_box.right - info.char_box.left), false};
+  if (text_page == nullptr || index + 1 >= count) return result;
+  const EngineCharInfo next = morvent::base::read_char_info(text_page, index + 1);
+  if (next.text_object != info.text_object) return result;
+  const double dx = next.origin_x - info.origin_x;
+  const double dy = std::fabs(next.origin_y - info.origin_y);
+  const double height = info.char_box.top - info.char_box.bottom;
+  if (!(std::isfinite(dx) && dx > 0.0) || !(std::isfinite(dy) && dy <= std::max(0.5 * height, 1.0))) {
+    return result;
+  }
+  if (is_blank_code_point(info.unicode) || is_blank_code_point(next.unicode)) return result;
+  const double gap = next.char_box.left - info.char_box.right;
+  if (std::isfinite(gap) && gap > std::max(0.1 * height, 0.75)) return result;
+  return {static_cast<float>(dx), true};
+}
+
+void update_font_unicode_sample(FontInfo& record, const EngineCharInfo& info,
+                                RenderedCharAdvance advance, float font_size, int horizontal_scale) {
+  const std::vector<std::uint32_t> code_points = PDFUtils::normalized_text_unicodes(info);
+  if (code_points.empty()) return;
+  const std::uint32_t first = code_points.front();
+  for (std::uint32_t cp : code_points) {
+    if (cp != 0) record.code_point_counts[cp] += 1.0f;
+  }
+  const float k = font_size > 0.0f ? 72.0f / font_size : 1.0f;
+  if (advance.valid && advance.advance > 0.0f) record.rendered_advances[first] = advance.advance * k;
+  if (advance.valid || !record.sampled_advances.contains(first)) {
+    const float scale = horizontal_scale > 0 ? static_cast<float>(horizontal_scale) : 100.0f;
+    record.sampled_advances[first] =
+        advance.advance > 0.0f ? (100.0f / scale) * advance.advance * k : advance.advance;
+  }
+  record.first_code_point = record.first_code_point == 0 ? first : std::min(record.first_code_point, first);
+  record.last_code_point = std::max(record.last_code_point, first);
+}
+
+bool name_says(const std::string& name, const char* capitalised, const char* lower) {
+  return name.find(capitalised) != std::string::npos || name.find(lower) != std::string::npos;
+}
+
+ParsedProgram parse_program(const std::vector<unsigned char>& bytes, FontInfo& record,
+                            const std::string& base_name) {
+  ParsedProgram parsed;
+  const bool opened = FontManager::parse_font_data(bytes.data(), static_cast<std::uint32_t>(bytes.size()), record);
+  bool program_italic = false, program_bold = false;
+  if (FacePtr face = open_program(bytes.data(), static_cast<std::uint32_t>(bytes.size()))) {
+    program_italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    program_bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    const char* format = FT_Get_Font_Format(face.get());
+    parsed.truetype = format != nullptr && std::strcmp(format, "TrueType") == 0;
+  }
+  (void)opened;
+  parsed.italic_hint = program_italic || name_says(base_name, "Italic", "italic");
+  parsed.bold_hint = program_bold || name_says(base_name, "Bold", "bold");
+  parsed.panose = record.panose;
+  parsed.unicode_ranges = record.unicode_ranges;
+  parsed.codepage_ranges = record.codepage_ranges;
+  parsed.weight_class = record.weight_class;
+  parsed.width_class = record.width_class;
+  parsed.symbol = record.symbol;
+  parsed.fixed_pitch = record.fixed_pitch;
+  return parsed;
+}
+
+void apply_program(const ParsedProgram& parsed, FontInfo& record) {
+  record.panose = parsed.panose;
+  record.unicode_ranges = parsed.unicode_ranges;
+  record.codepage_ranges = parsed.codepage_ranges;
+  record.weight_class = parsed.weight_class;
+  record.width_class = parsed.width_class;
+  record.symbol = parsed.symbol;
+  record.fixed_pitch = parsed.fixed_pitch;
+  if (parsed.italic_hint) record.italic = true;
+  if (parsed.bold_hint) record.bold = true;
+  record.truetype = parsed.truetype;
+}
+
+void copy_source_descriptor(FontInfo& record, int flags) {
+  record.source_bold = record.bold;
+  record.source_italic = record.italic;
+  record.source_symbolic = record.symbol;
+  record.source_fixed_pitch = record.fixed_pitch;
+  record.source_serif = (flags & kFlagSerif) != 0;
+  record.source_script = (flags & kFlagScript) != 0;
+  record.source_nonsymbolic = (flags & kFlagNonSymbolic) != 0;
+  record.source_weight_class = record.weight_class;
+  record.source_width_class = record.width_class;
+  record.source_panose = record.panose;
+  record.source_unicode_ranges = record.unicode_ranges;
+  record.source_codepage_ranges = record.codepage_ranges;
+}
+
+// The group name without one trailing "regular" or "normal".
+std::string family_key(const std::string& key) {
+  for (std::string_view suffix : {"regular", "normal"}) {
+    if (key.size() >= suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      return key.substr(0, key.size() - suffix.size());
+    }
+  }
+  return key;
+}
+
+// A subset font's name starts with six capitals and a plus sign.
+std::string without_subset_tag(const std::string& name) {
+  if (name.size() > 7 && name[6] == '+' &&
+      std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    return name.substr(7);
+  }
+  return name;
+}
+
+}  // namespace
+
+std::string FontManager::source_font_name(void* text_page, int index) {
+  if (text_page == nullptr || index < 0) return {};
+  const EngineCharInfo info =
+      morvent::base::read_char_info(static_cast<engine::FPDF_TEXTPAGE>(text_page), index);
+  return without_subset_tag(morvent::base::font_base_name(info.font));
+}
+
+std::string FontManager::source_font_identity(void* font, std::string_view name) {
+  if (font == nullptr) return std::string(name);
+  std::string identity = "pdf-font-object:" + std::to_string(morvent::base::font_object_number(
+                                                  static_cast<engine::FPDF_FONT>(font)));
+  if (!name.empty()) identity += "|name:" + std::string(name);
+  return identity;
+}
+
+bool FontManager::parse_font_data(const std::uint8_t* data, std::uint32_t length, FontInfo& record) {
+  FacePtr face = open_program(data, length);
+  if (!face) return false;
+  record.fixed_pitch = FT_IS_FIXED_WIDTH(face.get());
+  if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_OS2))) {
+    record.unicode_ranges = {static_cast<std::uint32_t>(os2->ulUnicodeRange1), static_cast<std::uint32_t>(os2->ulUnicodeRange2),
+                             static_cast<std::uint32_t>(os2->ulUnicodeRange3), static_cast<std::uint32_t>(os2->ulUnicodeRange4)};
+    record.codepage_ranges = {static_cast<std::uint32_t>(os2->ulCodePageRange1),
+                              static_cast<std::uint32_t>(os2->ulCodePageRange2)};
+    record.bold = (os2->fsSelection & 0x20) != 0;
+    record.italic = (os2->fsSelection & 0x01) != 0;
+    record.weight_class = os2->usWeightClass;
+    record.width_class = os2->usWidthClass;
+    record.symbol = (os2->ulCodePageRange1 & 0x80000000u) != 0;
+    std::copy(std::begin(os2->panose), std::end(os2->panose), record.panose.begin());
+    // Sans-serif family class (10) with an unset serif style: "normal sans".
+    if (record.panose[1] == 0 && (os2->sFamilyClass >> 8) == 10) record.panose[1] = 11;
+  } else {
+    record.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    record.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    record.panose = {};
+    if (record.fixed_pitch) record.panose[3] = 9;
+  }
+  for (std::uint32_t cp = 32; cp <= 126; ++cp) load_embedded_nominal_metric(face.get(), cp, record);
+  for (std::uint32_t cp : kEmbeddedSampleCodePoints) load_embedded_nominal_metric(face.get(), cp, record);
+  return true;
+}
+
+void FontManager::load_font_info() { nimbel::font::FontDataBase::load_font_info(); }
+
+void FontManager::load_page_font(void* page, void* text_page_handle) {
+  if (page == nullptr) return;
+  auto* text_page = static_cast<engine::FPDF_TEXTPAGE>(text_page_handle);
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  std::lock_guard lock(engine::engine_mutex());
+  const int count = text_page != nullptr ? api->FPDFText_CountChars(text_page) : 0;
+  FontParseCache parse_cache;
+  std::string group_key;
+  std::size_t record_index = 0;
+  engine::FPDF_PAGEOBJECT previous_object = nullptr;
+  float font_size = 72.0f;
+  int horizontal_scale = 100;
+
+  auto sample = [&](int i, const EngineCharInfo& info, FontInfo& record) {
+    const RenderedCharAdvance advance = resolve_rendered_char_advance(text_page, i, count, info);
+    load_pdf_nominal_metric(info.font, info.char_code, PDFUtils::normalized_text_unicode(info), record);
+    load_pdf_nominal_metric(info.font, 0x20, 0x20, record);
+    load_pdf_nominal_metric(info.font, 0xA0, 0xA0, record);
+    update_font_unicode_sample(record, info, advance, font_size, horizontal_scale);
+  };
+
+  for (int i = 0; i < count; ++i) {
+    const EngineCharInfo info = morvent::base::read_char_info(text_page, i);
+    if (info.text_object == nullptr || info.font == nullptr) continue;
+    if (info.text_object == previous_object && !group_key.empty()) {
+      std::vector<FontInfo>& group = pdf_fonts_[group_key];
+      if (record_index < group.size()) sample(i, info, group[record_index]);
+      continue;
+    }
+    FontInfo record;
+    record.source_font_name = source_font_name(text_page, i);
+    record.source_font_identity = source_font_identity(info.font, record.source_font_name);
+    const morvent::base::TextMatrix& m = info.matrix;
+    record.italic = std::fabs(m.b + m.c) > 0.001;
+    font_size = PDFUtils::get_font_size(info);
+    horizontal_scale = static_cast<int>(std::lround(100.0 * std::hypot(m.a, m.c) / std::hypot(m.b, m.d)));
+
+    const std::vector<unsigned char> program = morvent::base::font_program_bytes(info.font);
+    const std::size_t key = program.empty()
+        ? 0 : std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(program.data()), program.size()));
+    auto cached = parse_cache.find(key);
+    if (cached == parse_cache.end()) {
+      cached = parse_cache.emplace(key, parse_program(program, record, morvent::base::font_base_name(info.font))).first;
+    }
+    apply_program(cached->second, record);
+
+    const int flags = api->FPDFFont_GetFlags(info.font);
+    if (flags > 0) {
+      if (flags & kFlagFixedPitch) record.fixed_pitch = true;
+      if (flags & kFlagSymbolic) record.symbol = true;
+      if (flags & kFlagItalic) record.italic = true;
+      if (flags & kFlagForceBold) record.bold = true;
+    }
+    if (api->FPDFTextObj_GetTextRenderMode(info.text_object) == kRenderModeFillStroke) record.bold = true;
+    record.horizontal_scale = 100;
+    record.font_size = 72.0f;
+    copy_source_descriptor(record, std::max(flags, 0));
+
+    std::vector<FontInfo>& group = pdf_fonts_[record.source_font_identity];
+    auto same_style = std::find_if(group.begin(), group.end(), [&](const FontInfo& r) {
+      return r.bold == record.bold && r.italic == record.italic;
+    });
+    if (same_style == group.end()) {
+      group.push_back(std::move(record));
+      same_style = group.end() - 1;
+    }
+    record_index = static_cast<std::size_t>(same_style - group.begin());
+    group_key = same_style->source_font_identity;
+    previous_object = info.text_object;
+    sample(i, info, *same_style);
+  }
+  update_pdf_fonts();
+  pdf_fonts_postprocess();
+}
+
+void FontManager::update_pdf_fonts() {
+  // Language detection and the choice of a catalogue replacement belong to the substitution
+  // engine; until it is part of the build the records keep their language and get no face.
+}
+
+void FontManager::pdf_fonts_postprocess() {
+  struct Best {
+    const FontInfo* record = nullptr;
+    std::size_t weight = 0;
+  };
+  std::map<std::tuple<std::string, bool, bool>, Best> best;
+  for (const auto& [key, group] : pdf_fonts_) {
+    for (const FontInfo& record : group) {
+      Best& entry = best[{family_key(key), record.bold, record.italic}];
+      if (entry.record == nullptr || record.sampled_advances.size() > entry.weight) {
+        entry = {&record, record.sampled_advances.size()};
+      }
+    }
+  }
+  std::vector<std::pair<FontInfo*, FontInfo>> replacements;
+  for (auto& [key, group] : pdf_fonts_) {
+    for (FontInfo& record : group) {
+      const FontInfo* chosen = best[{family_key(key), record.bold, record.italic}].record;
+      if (chosen != &record && chosen->family != record.family) replacements.emplace_back(&record, *chosen);
+    }
+  }
+  for (auto& [record, chosen] : replacements) {
+    nimbel::common::CharMetricsMap kept = record->char_metrics;
+    record->attribute_copy(chosen);
+    record->char_metrics = std::move(kept);
+  }
+}
+
+void FontManager::finalize_fonts() {
+  update_pdf_fonts();
+  pdf_fonts_postprocess();
+}
+
+void FontManager::clear() { pdf_fonts_.clear(); }
+
+nimbel::common::FontLanguage FontManager::get_language() const {
+  std::map<int, std::size_t> sums;
+  for (const auto& [key, group] : pdf_fonts_) {
+    for (const FontInfo& record : group) sums[static_cast<int>(record.language)] += record.sampled_advances.size();
+  }
+  if (sums.empty()) return nimbel::common::FontLanguage::kLatin;
+  const auto winner = std::max_element(sums.begin(), sums.end(), [](const auto& a, const auto& b) {
+    return a.second < b.second;  // first of equal sums: the smallest class
+  });
+  return static_cast<nimbel::common::FontLanguage>(winner->first);
+}
+
+}  // namespace font

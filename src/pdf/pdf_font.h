@@ -1,0 +1,64 @@
+#pragma once
+
+#include "font/font_info.h"
+#include "model/enums.h"
+#include "model/text_model.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace font {
+
+// The fonts of the source PDF for one conversion: one record per source font and bold/italic
+// combination met, with the font's identity, name, flags, program attributes, nominal widths
+// and the code points drawn with it. Filled page by page by the reader (one manager per
+// thread), then moved to the converter, which looks up the record of each run.
+class FontManager {
+ public:
+  using FontGroups = std::map<std::string, std::vector<nimbel::common::FontInfo>>;
+
+  // Collects the fonts of one loaded page (engine page and text page handles).
+  void load_page_font(void* page, void* text_page);
+  void finalize_fonts();
+  void clear();
+  // The two finishing passes run after every page and after the last.
+  void update_pdf_fonts();
+  void pdf_fonts_postprocess();
+  // The language class with the most sampled code points (Latin when there are none).
+  nimbel::common::FontLanguage get_language() const;
+
+  const FontGroups& pdf_fonts() const { return pdf_fonts_; }
+
+  // The source font name of character `index` of the text page; "" when none.
+  static std::string source_font_name(void* text_page, int index);
+  // "pdf-font-object:<number>|name:<name>" for an engine font; `name` alone without one.
+  static std::string source_font_identity(void* font, std::string_view name);
+  // Program attributes read with FreeType; false when the bytes do not open as a face.
+  static bool parse_font_data(const std::uint8_t* data, std::uint32_t length,
+                              nimbel::common::FontInfo& record);
+  // Builds the process-wide catalogue of installed faces.
+  static void load_font_info();
+
+  // Lookups for runs.
+  const nimbel::common::FontInfo& get_font_info(const nimbel::common::FontInfo& style,
+                                                const std::string& name) const;
+  int get_font_index(const nimbel::common::FontInfo& style, const std::string& name);
+  bool exist_font(const nimbel::common::FontInfo& style, const std::string& name) const;
+  static std::string get_system_font_path(const std::string& name, int& face_index);
+  static std::string get_system_font_path(const std::string& name, bool bold, bool italic,
+                                          int& face_index, bool* face_bold, bool* face_italic);
+  nimbel::common::FontInfo resolve_font_for_run(const nimbel::common::FontInfo& style,
+                                                const std::string& name,
+                                                const std::vector<nimbel::common::Char>& chars,
+                                                const nimbel::common::FontInfo* context) const;
+
+ private:
+  nimbel::common::FontInfo default_font_;
+  FontGroups pdf_fonts_;
+};
+
+}  // namespace font

@@ -1,0 +1,105 @@
+#include "font/font_data_base.h"
+#include "pdf/pdf_font.h"
+
+#include <algorithm>
+
+namespace font {
+namespace {
+
+using nimbel::common::FontInfo;
+
+bool same_style(const FontInfo& a, const FontInfo& b) {
+  return a.bold == b.bold && a.italic == b.italic;
+}
+
+const FontInfo* first_face(const std::string& name, const std::function<bool(const FontInfo&)>& wanted) {
+  for (const FontInfo& face : nimbel::font::FontDataBase::get_font_info()) {
+    if (face.normalized_family == name && wanted(face)) return &face;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const FontInfo& FontManager::get_font_info(const FontInfo& style, const std::string& name) const {
+  if (const auto group = pdf_fonts_.find(name); group != pdf_fonts_.end() && !group->second.empty()) {
+    const auto styled = std::find_if(group->second.begin(), group->second.end(),
+                                     [&](const FontInfo& r) { return same_style(r, style); });
+    return styled != group->second.end() ? *styled : group->second.front();
+  }
+  if (const FontInfo* face = first_face(name, [&](const FontInfo& f) { return same_style(f, style); })) {
+    return *face;
+  }
+  if (const FontInfo* face = first_face(name, [](const FontInfo&) { return true; })) return *face;
+  return default_font_;
+}
+
+int FontManager::get_font_index(const FontInfo& style, const std::string& name) {
+  const std::vector<FontInfo>& group = pdf_fonts_[name];
+  const auto styled = std::find_if(group.begin(), group.end(),
+                                   [&](const FontInfo& r) { return same_style(r, style); });
+  return styled == group.end() ? 0 : static_cast<int>(styled - group.begin());
+}
+
+bool FontManager::exist_font(const FontInfo& style, const std::string& name) const {
+  const auto group = pdf_fonts_.find(name);
+  return group != pdf_fonts_.end() &&
+         std::any_of(group->second.begin(), group->second.end(),
+                     [&](const FontInfo& r) { return same_style(r, style); });
+}
+
+std::string FontManager::get_system_font_path(const std::string& name, int& face_index) {
+  const FontInfo* face = first_face(name, [](const FontInfo&) { return true; });
+  face_index = face != nullptr ? face->face_index : 0;
+  return face != nullptr ? face->path : std::string();
+}
+
+std::string FontManager::get_system_font_path(const std::string& name, bool bold, bool italic,
+                                              int& face_index, bool* face_bold, bool* face_italic) {
+  const FontInfo* face =
+      first_face(name, [&](const FontInfo& f) { return f.bold == bold && f.italic == italic; });
+  if (face == nullptr && (bold || italic)) {
+    face = first_face(name, [](const FontInfo& f) { return !f.bold && !f.italic; });
+  }
+  if (face == nullptr) face = first_face(name, [](const FontInfo&) { return true; });
+  face_index = face != nullptr ? face->face_index : 0;
+  if (face_bold != nullptr) *face_bold = face != nullptr && face->bold;
+  if (face_italic != nullptr) *face_italic = face != nullptr && face->italic;
+  return face != nullptr ? face->path : std::string();
+}
+
+FontInfo FontManager::resolve_font_for_run(const FontInfo& style, const std::string& name,
+                                           const std::vector<nimbel::common::Char>& chars,
+                                           const FontInfo* context) const {
+  const FontInfo& base = get_font_info(style, name);
+  FontInfo result = base;
+  if (base.source_font_identity.empty()) return result;
+  result.bold = base.source_bold;
+  result.italic = base.source_italic;
+  if (base.source_symbolic || base.source_nonsymbolic) result.symbol = base.source_symbolic;
+  result.fixed_pitch = base.source_fixed_pitch;
+  if (context != nullptr) {
+    result.symbol = context->symbol;
+    result.fixed_pitch = context->fixed_pitch;
+    result.weight_class = context->weight_class;
+    result.width_class = context->width_class;
+    result.panose = context->panose;
+    result.unicode_ranges = context->unicode_ranges;
+    result.codepage_ranges = context->codepage_ranges;
+  }
+  result.code_point_counts.clear();
+  for (const nimbel::common::Char& c : chars) {
+    if (c.code_point == 0 || c.code_point == 9 || c.code_point == 10 || c.code_point == 13) continue;
+    result.code_point_counts[c.code_point] += 1.0f;
+  }
+  // The replacement face for these code points is the substitution engine's choice; until it
+  // is part of the build the record names no face.
+  result.family.clear();
+  result.normalized_family.clear();
+  result.postscript_name.clear();
+  result.path.clear();
+  result.face_index = 0;
+  return result;
+}
+
+}  // namespace font
