@@ -47,6 +47,8 @@ void FontDataBase::clear() {
   }
   FontScanner::clear_caches();
   fontfallback::clear_fallback_caches();
+  // The profile describes the installed face set, which is empty now.
+  ::font::WordTargetProfileRegistry::initialize({});
 }
 
 std::span<const FontInfo> FontDataBase::find_family(std::string_view family) {

@@ -23,8 +23,9 @@ class FontDataBase {
 
   // Takes over `fonts` (left empty) in place of the current records.
   void set_font_info(std::vector<nimbel::common::FontInfo>&& fonts);
-  // Destroys every record, releases the storage and empties the font layer's caches (header
-  // metrics, glyph coverage, full-load keys, system-fallback caches).
+  // Destroys every record, releases the storage, empties the font layer's caches (header
+  // metrics, glyph coverage, full-load keys, system-fallback caches) and resets the Word target
+  // profile to the one of an empty face set.
   void clear();
 
   // The records whose family key equals the key of `family` (alias records included), in

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "font/font_aliases.h"
 #include "font/fontconfig_handles.h"
@@ -71,10 +72,6 @@ FontHandle make_handle(FcPattern* pattern) {
   face->face_index = pattern_int(pattern, FC_INDEX, 0) & 0xFFFF;
   if (face->path.empty()) return nullptr;
   return face;
-}
-
-bool same_face(const FcFace& a, const FcFace& b) {
-  return a.path == b.path && a.face_index == b.face_index;
 }
 
 bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
@@ -170,6 +167,13 @@ bool is_variable(const FcPattern* pattern) {
   return variable == FcTrue || (pattern_int(pattern, FC_INDEX, 0) >> 16) != 0;
 }
 
+// Languages whose cascades join the candidates of a query that names none.
+constexpr Language kCascadeLanguages[] = {
+    Language::kSimplifiedChinese, Language::kTraditionalChinese, Language::kJapanese,
+    Language::kKorean, Language::kArabic, Language::kHebrew, Language::kThai,
+    Language::kHindi, Language::kTamil, Language::kRussian,
+};
+
 std::string languages_key(const std::vector<Language>& languages) {
   std::string key;
   for (Language language : languages) key += std::to_string(static_cast<int>(language)) + ",";
@@ -254,7 +258,9 @@ TraitProfile read_trait_profile(const FcFace& face) {
   profile.width = std::clamp(
       static_cast<float>((pattern_int(pattern, FC_WIDTH, FC_WIDTH_NORMAL) - FC_WIDTH_NORMAL) / 100.0),
       -1.0f, 1.0f);
-  bool monospace = pattern_int(pattern, FC_SPACING, FC_PROPORTIONAL) == FC_MONO;
+  const int spacing = pattern_int(pattern, FC_SPACING, FC_PROPORTIONAL);
+  // Dual-width CJK faces are the monospaced designs of their scripts.
+  bool monospace = spacing == FC_MONO || spacing == FC_DUAL;
   morvent::base::FtFacePtr ft_face = morvent::base::open_ft_face(face.path, face.face_index);
   const auto* os2 = ft_face ? static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft_face.get(), FT_SFNT_OS2)) : nullptr;
   const auto* post = ft_face ? static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(ft_face.get(), FT_SFNT_POST)) : nullptr;
@@ -276,6 +282,35 @@ TraitProfile read_trait_profile(const FcFace& face) {
         FcWeightToOpenTypeDouble(pattern_double(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR))));
   }
   return profile;
+}
+
+std::string face_key_of(const FcPattern* font) {
+  return pattern_string(font, FC_FILE) + ":" + std::to_string(pattern_int(font, FC_INDEX, 0) & 0xFFFF);
+}
+
+// Appends the faces of fontconfig's trimmed sort for the base's family and style in `languages`
+// (each face adds characters the earlier ones lack, like a cascade list) that are not in `seen`.
+void append_cascade(const FcFace& base, const std::vector<Language>& languages,
+                    std::vector<FontHandle>& out, std::unordered_set<std::string>& seen) {
+  FcConfigPtr config = morvent::base::current_fontconfig();
+  FcPatternPtr pattern = base_style_pattern(base);
+  if (!config || !pattern) return;
+  for (Language language : languages) {
+    if (const char* tag = fontconfig_language(language)) {
+      FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(tag));
+    }
+  }
+  FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
+  FcDefaultSubstitute(pattern.get());
+  FcResult result = FcResultNoMatch;
+  FcFontSetPtr sorted(FcFontSort(config.get(), pattern.get(), FcTrue, nullptr, &result));
+  const int faces = sorted ? std::min<int>(sorted->nfont, kMaxCascadeFaces) : 0;
+  for (int i = 0; i < faces && out.size() < kMaxCandidates; ++i) {
+    FcPattern* font = sorted->fonts[i];
+    if (is_variable(font) || !seen.insert(face_key_of(font)).second) continue;
+    FcPatternReference(font);
+    if (FontHandle candidate = make_handle(font)) out.push_back(std::move(candidate));
+  }
 }
 
 int32_t weight_class_of(const FcPattern* pattern) {
@@ -315,25 +350,14 @@ std::vector<FontHandle> FontFallbackFontconfig::GetFallbackCandidates(
   if (auto cached = candidate_cache().find(key)) return *cached;
 
   std::vector<FontHandle> candidates;
-  FcConfigPtr config = morvent::base::current_fontconfig();
-  FcPatternPtr pattern = base_style_pattern(base_face);
-  if (!config || !pattern) return candidates;
-  for (Language language : languages) {
-    if (const char* tag = fontconfig_language(language)) {
-      FcPatternAddString(pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*>(tag));
+  std::unordered_set<std::string> seen = {face_key(base_face)};
+  append_cascade(base_face, languages, candidates, seen);
+  if (languages.empty()) {
+    // Without languages, the cascade of each language joins in, so every script offers its
+    // faces of several designs (serif and sans CJK faces, say) to the similarity score.
+    for (Language language : kCascadeLanguages) {
+      append_cascade(base_face, {language}, candidates, seen);
     }
-  }
-  FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
-  FcDefaultSubstitute(pattern.get());
-  FcResult result = FcResultNoMatch;
-  // Trimmed: each face in the list adds characters the earlier ones lack, like a cascade list.
-  FcFontSetPtr sorted(FcFontSort(config.get(), pattern.get(), FcTrue, nullptr, &result));
-  for (int i = 0; sorted && i < sorted->nfont && candidates.size() < kMaxCandidates; ++i) {
-    FcPattern* font = sorted->fonts[i];
-    if (is_variable(font)) continue;
-    FcPatternReference(font);
-    FontHandle candidate = make_handle(font);
-    if (candidate && !same_face(*face_of(candidate), base_face)) candidates.push_back(candidate);
   }
   candidate_cache().insert(key, candidates);
   return candidates;

@@ -21,8 +21,9 @@ class FontFallbackFontconfig final : public FontFallbackBase {
 // Bounds of the process caches of the fontconfig fallback.
 inline constexpr std::size_t kMaxTraitCacheEntries = 1024;
 inline constexpr std::size_t kMaxCandidateCacheEntries = 256;
-// At most this many faces of a cascade list are examined.
-inline constexpr std::size_t kMaxCandidates = 64;
+// At most this many faces are taken from one cascade, and this many candidates in all.
+inline constexpr std::size_t kMaxCascadeFaces = 128;
+inline constexpr std::size_t kMaxCandidates = 512;
 
 void clear_fontconfig_fallback_caches();
 

@@ -5,33 +5,16 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
+
+#include "fixtures/font_fixtures.h"
 
 namespace morvent::base {
 namespace {
 
 namespace fs = std::filesystem;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "fontenumXXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  const fs::path& path() const { return path_; }
-  void touch(const fs::path& relative) const {
-    fs::create_directories((path_ / relative).parent_path());
-    std::ofstream(path_ / relative) << "x";
-  }
-
- private:
-  fs::path path_;
-};
+using fixtures::TempFolder;
 
 TEST(FontFileEnumeratorTest, FontFileTestByExtension) {
   struct Case {
@@ -56,11 +39,11 @@ TEST(FontFileEnumeratorTest, ScanFindsNestedFontsAndSurvivesLinkCycles) {
   folder.touch("sub/readme.txt");
   folder.touch("sub/c.ttf.bak");
   // A link back to the root and a second way into "sub".
-  fs::create_directory_symlink(folder.path(), folder.path() / "sub/loop");
-  fs::create_directory_symlink(folder.path() / "sub", folder.path() / "again");
+  fs::create_directory_symlink(folder.path(), folder.file("sub/loop"));
+  fs::create_directory_symlink(folder.file("sub"), folder.file("again"));
 
   std::vector<std::string> found;
-  FontFileEnumerator::scan_directory(folder.path().string(), found);
+  FontFileEnumerator::scan_directory(folder.path(), found);
   std::set<std::string> names;
   for (const std::string& path : found) names.insert(fs::path(path).filename().string());
   EXPECT_EQ(names, (std::set<std::string>{"a.ttf", "b.OTF"}));
@@ -78,8 +61,8 @@ TEST(FontFileEnumeratorTest, UserFoldersFollowHome) {
   TempFolder home;
   home.touch(".fonts/u.ttf");
   home.touch(".local/share/fonts/v.ttf");
-  const std::string fonts = fs::canonical(home.path() / ".fonts").string();
-  const std::string xdg = fs::canonical(home.path() / ".local/share/fonts").string();
+  const std::string fonts = fs::canonical(home.file(".fonts")).string();
+  const std::string xdg = fs::canonical(home.file(".local/share/fonts")).string();
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", home.path().c_str(), 1);
 

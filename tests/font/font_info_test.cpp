@@ -1,0 +1,104 @@
+#include "font/font_info.h"
+
+#include <gtest/gtest.h>
+
+namespace nimbel::common {
+namespace {
+
+CharMetrics metrics(float advance, std::vector<CharMetricsDeltaRange> ranges = {}) {
+  CharMetrics m;
+  m.advance_72 = advance;
+  m.delta_ranges = std::move(ranges);
+  return m;
+}
+
+TEST(FontInfoTest, Defaults) {
+  const FontInfo info;
+  EXPECT_EQ(info.weight_class, 400);
+  EXPECT_EQ(info.width_class, 5);
+  EXPECT_EQ(info.source_weight_class, 400);
+  EXPECT_EQ(info.source_width_class, 5);
+  EXPECT_EQ(info.font_size, 72.0f);
+  EXPECT_EQ(info.horizontal_scale, 100);
+  EXPECT_EQ(info.language, FontLanguage::kLatin);
+  EXPECT_TRUE(info.source_font_identity.empty());
+  EXPECT_EQ(info.units_per_em, 0);
+  EXPECT_TRUE(info.char_metrics.empty());
+}
+
+TEST(FontInfoTest, AttributeCopyTakesTheFaceAndKeepsTheSource) {
+  FontInfo source;
+  source.source_font_identity = "pdf-font-object:12|name:ABCDEF+Foo";
+  source.source_font_name = "foo";
+  source.language = FontLanguage::kJapanese;
+  source.sampled_advances[65] = 40.0f;
+  source.source_weight_class = 300;
+  source.horizontal_scale = 90;
+  source.approximate_match = true;
+  source.char_metrics.insert(65, metrics(40.0f));
+
+  FontInfo face;
+  face.family = "Arial";
+  face.normalized_family = "arial";
+  face.path = "/fonts/LiberationSans-Bold.ttf";
+  face.face_index = 1;
+  face.bold = true;
+  face.ascent_72 = 65.0f;
+  face.language = FontLanguage::kLatin;
+  face.char_metrics.insert(66, metrics(48.0f));
+
+  source.attribute_copy(face);
+  EXPECT_EQ(source.family, "Arial");
+  EXPECT_EQ(source.path, face.path);
+  EXPECT_EQ(source.face_index, 1);
+  EXPECT_TRUE(source.bold);
+  EXPECT_EQ(source.ascent_72, 65.0f);
+  EXPECT_TRUE(source.char_metrics.contains(66));
+  EXPECT_FALSE(source.char_metrics.contains(65));
+  EXPECT_EQ(source.source_font_identity, "pdf-font-object:12|name:ABCDEF+Foo");
+  EXPECT_EQ(source.source_font_name, "foo");
+  EXPECT_EQ(source.language, FontLanguage::kJapanese);
+  EXPECT_EQ(source.sampled_advances.at(65), 40.0f);
+  EXPECT_EQ(source.source_weight_class, 300);
+  EXPECT_EQ(source.horizontal_scale, 90);
+  EXPECT_TRUE(source.approximate_match);
+
+  const FontInfo before = face;
+  face.attribute_copy(face);
+  EXPECT_EQ(face.family, before.family);
+  EXPECT_EQ(face.char_metrics.size(), 1u);
+}
+
+TEST(FontInfoTest, CopiesAreDeepAndMovesLeaveEmptyRecords) {
+  FontInfo original;
+  original.family = "F";
+  original.char_metrics.insert(65, metrics(40.0f, {{12, 13, 0.5f}}));
+  FontInfo copy = original;
+  copy.char_metrics.update(65, [](CharMetrics& m) { m.delta_ranges[0].delta = 9.0f; });
+  EXPECT_EQ(original.char_metrics.find(65)->delta_ranges[0].delta, 0.5f);
+
+  FontInfo moved = std::move(copy);
+  EXPECT_EQ(moved.char_metrics.find(65)->delta_ranges[0].delta, 9.0f);
+  EXPECT_TRUE(copy.char_metrics.empty());
+  copy = original;
+  EXPECT_EQ(copy.char_metrics.size(), 1u);
+}
+
+TEST(CharMetricsMapTest, InsertKeepsAndAssignReplaces) {
+  CharMetricsMap map;
+  EXPECT_TRUE(map.insert(65, metrics(40.0f)));
+  EXPECT_FALSE(map.insert(65, metrics(50.0f)));
+  EXPECT_EQ(map.advance_72(65), 40.0f);
+  map.insert_or_assign(65, metrics(50.0f));
+  EXPECT_EQ(map.advance_72(65), 50.0f);
+  EXPECT_FALSE(map.advance_72(66).has_value());
+  EXPECT_FALSE(map.update(66, [](CharMetrics&) {}));
+  EXPECT_TRUE(map.contains_all({{65, 0.0f}}));
+  EXPECT_FALSE(map.contains_all({{65, 0.0f}, {66, 0.0f}}));
+  map.insert_or_assign_all({{66, metrics(1.0f)}, {65, metrics(2.0f)}});
+  EXPECT_EQ(map.snapshot().size(), 2u);
+  EXPECT_EQ(map.advance_72(65), 2.0f);
+}
+
+}  // namespace
+}  // namespace nimbel::common

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fixtures/font_fixtures.h"
+#include "font/font_scanner.h"
+#include "font/ft_library.h"
+#include "font/glyph_lookup.h"
+
+namespace morvent::base {
+namespace {
+
+using fixtures::SfntFont;
+using fixtures::TempFolder;
+using nimbel::common::CharMetrics;
+using nimbel::common::CodePointValues;
+using nimbel::common::FontInfo;
+
+uint32_t glyph_of(const std::string& path, uint32_t code_point) {
+  FtFacePtr face = open_ft_face(path, 0);
+  return face ? FT_Get_Char_Index(face.get(), code_point) : 0;
+}
+
+// DejaVu Sans (2048 units per em) with 'A' one em wide and 'B' half an em wide.
+class FontMetricsLoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SfntFont font = *SfntFont::load(fixtures::kBaseFontPath);
+    ASSERT_TRUE(font.set_advance(glyph_of(fixtures::kBaseFontPath, 'A'), 2048));
+    ASSERT_TRUE(font.set_advance(glyph_of(fixtures::kBaseFontPath, 'B'), 1024));
+    path_ = folder_.file("face.ttf");
+    ASSERT_TRUE(font.write(path_));
+    std::vector<FontInfo> faces;
+    ASSERT_TRUE(FontScanner::parse_font_file(path_, faces));
+    ASSERT_EQ(faces.size(), 1u);
+    face_ = faces[0];
+    FontScanner::reset_full_metrics_cache();
+  }
+
+  TempFolder folder_;
+  std::string path_;
+  FontInfo face_;
+};
+
+TEST_F(FontMetricsLoaderTest, FullLoadFillsEveryMappedCharacter) {
+  ASSERT_TRUE(FontScanner::load_font_metrics(face_));
+  std::optional<CharMetrics> a = face_.char_metrics.find('A');
+  std::optional<CharMetrics> b = face_.char_metrics.find('B');
+  ASSERT_TRUE(a && b);
+  EXPECT_FLOAT_EQ(a->advance_72, 72.0f);  // 2048 / 2048 x 72
+  EXPECT_TRUE(a->full_em);
+  EXPECT_FLOAT_EQ(b->advance_72, 36.0f);  // 1024 / 2048 x 72
+  EXPECT_FALSE(b->full_em);
+  // Every entry shares the face's Word single-line height.
+  EXPECT_FLOAT_EQ(a->line_height_72, face_.ascent_72 + face_.descent_72 + face_.line_gap_72);
+  EXPECT_GT(a->ink_top_72, 0.0f);
+  EXPECT_FLOAT_EQ(a->ink_height_72, a->ink_top_72 - a->ink_bottom_72);
+  EXPECT_TRUE(a->delta_ranges.empty());
+  // A combining mark has no advance and gets no entry.
+  EXPECT_FALSE(face_.char_metrics.contains(0x0301));
+  EXPECT_GT(face_.char_metrics.size(), 1000u);
+}
+
+TEST_F(FontMetricsLoaderTest, MissingFileRecordsNothingAndIsRetried) {
+  std::filesystem::rename(path_, path_ + ".away");
+  EXPECT_FALSE(FontScanner::load_font_metrics(face_));
+  EXPECT_FALSE(FontScanner::load_font_metrics(face_, {{'A', 1.0f}}));
+  EXPECT_TRUE(face_.char_metrics.empty());
+  std::filesystem::rename(path_ + ".away", path_);
+  EXPECT_TRUE(FontScanner::load_font_metrics(face_));
+  EXPECT_TRUE(face_.char_metrics.contains('A'));
+}
+
+TEST_F(FontMetricsLoaderTest, PartialLoadAddsOnlyMissingDrawableCodePoints) {
+  EXPECT_FALSE(FontScanner::load_font_metrics(face_, {}));
+  ASSERT_TRUE(FontScanner::load_font_metrics(face_, {{'A', 0.0f}, {0x4E00, 0.0f}}));
+  EXPECT_TRUE(face_.char_metrics.contains('A'));
+  EXPECT_FALSE(face_.char_metrics.contains(0x4E00));
+  EXPECT_FALSE(face_.char_metrics.contains('B'));
+  // Existing entries stay as they are.
+  face_.char_metrics.update('A', [](CharMetrics& metrics) { metrics.ink_top_72 = -5.0f; });
+  ASSERT_TRUE(FontScanner::load_font_metrics(face_, {{'A', 0.0f}, {'B', 0.0f}}));
+  EXPECT_EQ(face_.char_metrics.find('A')->ink_top_72, -5.0f);
+  EXPECT_FLOAT_EQ(face_.char_metrics.find('B')->advance_72, 36.0f);
+}
+
+TEST_F(FontMetricsLoaderTest, RendererLoadRecordsHintedDeltaPerPixelSize) {
+  struct Case {
+    float size;
+    int32_t ppem;
+  };
+  // ppem = round(size x 96 / 72), at most 100, 1 below 2.
+  const Case cases[] = {{10.5f, 14}, {0.3f, 1}, {200.0f, 100}, {9.0f, 12}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(FontScanner::load_font_metrics_for_renderer(face_, {{'B', 0.0f}}, c.size));
+    std::optional<CharMetrics> b = face_.char_metrics.find('B');
+    ASSERT_TRUE(b.has_value());
+    bool covered = false;
+    for (const auto& range : b->delta_ranges) covered |= range.first_ppem <= c.ppem && c.ppem <= range.last_ppem;
+    EXPECT_TRUE(covered) << c.size;
+  }
+}
+
+TEST_F(FontMetricsLoaderTest, ConsecutivePixelSizesWithEqualDeltaShareARange) {
+  // A one-em glyph renders exactly ppem pixels wide: delta 0 at every size.
+  ASSERT_TRUE(FontScanner::load_font_metrics_for_renderer(face_, {{'A', 0.0f}}, 9.0f));   // 12
+  ASSERT_TRUE(FontScanner::load_font_metrics_for_renderer(face_, {{'A', 0.0f}}, 9.75f));  // 13
+  ASSERT_TRUE(FontScanner::load_font_metrics_for_renderer(face_, {{'A', 0.0f}}, 11.25f)); // 15
+  std::optional<CharMetrics> a = face_.char_metrics.find('A');
+  ASSERT_TRUE(a.has_value());
+  ASSERT_EQ(a->delta_ranges.size(), 2u);
+  EXPECT_EQ(a->delta_ranges[0].first_ppem, 12);
+  EXPECT_EQ(a->delta_ranges[0].last_ppem, 13);
+  EXPECT_EQ(a->delta_ranges[0].delta, 0.0f);
+  EXPECT_EQ(a->delta_ranges[1].first_ppem, 15);
+  EXPECT_EQ(a->delta_ranges[1].last_ppem, 15);
+}
+
+TEST_F(FontMetricsLoaderTest, LineMetricsComeOnlyFromComputedHeaders) {
+  float ascent = 1, descent = 1, line_gap = 1;
+  // Known header (parsed in SetUp): DejaVu's hhea at 12 pt.
+  ASSERT_TRUE(FontScanner::resolve_font_line_metrics(face_, 12.0f, ascent, descent, line_gap));
+  EXPECT_GT(ascent, 0.0f);
+  EXPECT_GT(descent, 0.0f);
+  EXPECT_FALSE(FontScanner::resolve_font_line_metrics(face_, 0.0f, ascent, descent, line_gap));
+  EXPECT_EQ(ascent, 0.0f);
+
+  FontInfo never_parsed = face_;
+  std::filesystem::copy_file(fixtures::kBaseFontPath, folder_.file("copy.ttf"));
+  never_parsed.path = folder_.file("copy.ttf");
+  EXPECT_FALSE(FontScanner::resolve_font_line_metrics(never_parsed, 12.0f, ascent, descent, line_gap));
+  EXPECT_FALSE(FontScanner::resolve_word_line_metrics_for_renderer(face_, 12.0f, ascent, descent, line_gap));
+}
+
+TEST_F(FontMetricsLoaderTest, CoverageIsCachedPerFace) {
+  // 'A' drawn, U+4E00 not: half.
+  const CodePointValues wanted = {{'A', 1.0f}, {0x4E00, 1.0f}};
+  FontInfo wide = face_;
+  wide.last_code_point = 0xFFFF;
+  EXPECT_FLOAT_EQ(FontScanner::compute_glyph_coverage(wide, wanted), 0.5f);
+  // The answers are stored: without the file the result stays.
+  std::filesystem::remove(path_);
+  EXPECT_FLOAT_EQ(FontScanner::compute_glyph_coverage(wide, wanted), 0.5f);
+  EXPECT_EQ(FontScanner::compute_glyph_coverage(wide, {}), 0.0f);
+  // Outside the face's code-point range nothing is opened.
+  FontInfo narrow = face_;
+  narrow.first_code_point = 0x20;
+  narrow.last_code_point = 0x7E;
+  EXPECT_EQ(FontScanner::compute_glyph_coverage(narrow, {{0x4E00, 1.0f}}), 0.0f);
+}
+
+TEST(GlyphLookupTest, SymbolMapAnswersLatinCodes) {
+  SfntFont font = *SfntFont::load(fixtures::kBaseFontPath);
+  ASSERT_TRUE(font.make_symbol_cmap());
+  TempFolder folder;
+  ASSERT_TRUE(font.write(folder.file("symbol.ttf")));
+  FtFacePtr face = open_ft_face(folder.file("symbol.ttf"), 0);
+  ASSERT_TRUE(face);
+  const uint32_t expected = glyph_of(fixtures::kBaseFontPath, 'A');
+  EXPECT_EQ(get_glyph_index(face.get(), 'A'), expected);
+  EXPECT_EQ(get_glyph_index(face.get(), 0xF041), expected);
+  EXPECT_EQ(get_glyph_index(face.get(), 0x4E00), 0u);
+  EXPECT_EQ(get_glyph_index(nullptr, 'A'), 0u);
+}
+
+}  // namespace
+}  // namespace morvent::base

@@ -1,0 +1,147 @@
+#include "font/word_target_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace font {
+namespace {
+
+using nimbel::common::CharMetrics;
+using nimbel::common::FontInfo;
+
+constexpr char kEmptyFingerprint[] = "cbf29ce484222325";
+
+FontInfo face(const std::string& family, const std::string& postscript, int index, bool bold) {
+  FontInfo info;
+  info.family = family;
+  info.postscript_name = postscript;
+  info.face_index = index;
+  info.bold = bold;
+  info.path = "/fonts/" + postscript + ".ttf";
+  return info;
+}
+
+std::string fingerprint(const std::vector<FontInfo>& fonts) {
+  return make_native_word_target_profile(fonts, WordTargetKind::kWindowsWord, "", "").fingerprint;
+}
+
+TEST(WordTargetProfileTest, DefaultProfileBeforeTheCatalogue) {
+  const WordTargetProfile current = WordTargetProfileRegistry::current();
+  EXPECT_EQ(current.kind, WordTargetKind::kWindowsWord);
+  EXPECT_EQ(current.name, "native");
+  EXPECT_EQ(current.fingerprint, kEmptyFingerprint);
+  EXPECT_EQ(current.font_set, "native-fonts-v2");
+  EXPECT_EQ(current.locale, "und");
+  EXPECT_EQ(current.dpi, 96);
+  EXPECT_EQ(current.id(), "windows_word/native-fonts-v2/und/96/native");
+}
+
+TEST(WordTargetProfileTest, NamesAndIds) {
+  EXPECT_EQ(word_target_name(WordTargetKind::kMacWord), "mac_word");
+  EXPECT_EQ(word_target_name(static_cast<WordTargetKind>(7)), "windows_word");
+  const WordTargetProfile named = make_native_word_target_profile({}, WordTargetKind::kMacWord, "x", "de");
+  EXPECT_EQ(named.id(), "mac_word/native-fonts-v2/de/96/x");
+}
+
+TEST(WordTargetProfileTest, FingerprintIgnoresOrderAndDuplicatesButNotStyle) {
+  const FontInfo a = face("Arial", "LiberationSans", 0, false);
+  const FontInfo b = face("Cambria", "Caladea-Regular", 0, false);
+  const FontInfo c = face("Noto Sans CJK JP", "NotoSansCJKjp-Regular", 2, false);
+  const std::string reference = fingerprint({a, b, c});
+  EXPECT_EQ(fingerprint({c, a, b}), reference);
+  EXPECT_EQ(fingerprint({b, c, a, a}), reference);
+  FontInfo bold_a = a;
+  bold_a.bold = true;
+  EXPECT_NE(fingerprint({bold_a, b, c}), reference);
+  EXPECT_EQ(fingerprint({}), kEmptyFingerprint);
+
+  WordTargetProfileRegistry::initialize({c, a, b});
+  EXPECT_EQ(WordTargetProfileRegistry::current().fingerprint, reference);
+  WordTargetProfileRegistry::initialize({});
+}
+
+TEST(WordTargetProfileTest, FaceIds) {
+  ResolvedFaceId id{"Arial", "LiberationSans", "/a/b.ttf", 2};
+  EXPECT_TRUE(id.valid());
+  EXPECT_EQ(id.id(), "Arial|LiberationSans|2");
+  EXPECT_EQ(id.physical_id(), "8:/a/b.ttf|2");
+  ResolvedFaceId piped{"F", "P", "/a|b.ttf", 0};
+  EXPECT_EQ(piped.physical_id(), "8:/a|b.ttf|0");
+  ResolvedFaceId no_family{"", "P", "/a/b.ttf", 0};
+  EXPECT_FALSE(no_family.valid());
+  EXPECT_EQ(no_family.physical_id(), "");
+  ResolvedFaceId negative{"F", "P", "/a/b.ttf", -1};
+  EXPECT_FALSE(negative.valid());
+}
+
+TEST(WordTargetProfileTest, RequiredCodePointsIgnoreOrderAndRepeats) {
+  EXPECT_EQ(required_codepoints_hash({66, 65, 65}), required_codepoints_hash({65, 66}));
+  EXPECT_NE(required_codepoints_hash({65, 66}), required_codepoints_hash({65}));
+  EXPECT_EQ(required_codepoints_hash({}), kEmptyFingerprint);
+}
+
+TEST(WordTargetProfileTest, PlanHashLeavesOutFilePathFingerprintAndMeanAdvance) {
+  FontInfo arial = face("Arial", "LiberationSans", 0, false);
+  arial.char_metrics.insert('A', CharMetrics{36.0f, 72.0f, 0, 0, 0, false, {}});
+  arial.char_metrics.insert('-', CharMetrics{18.0f, 72.0f, 0, 0, 0, false, {}});
+  const WordTargetProfile profile = WordTargetProfileRegistry::current();
+  const ResolvedFontPlan plan =
+      make_resolved_font_plan(arial, {'A', 0xAD, 'Z'}, profile, "Arial", 24, 100, 0, 13.8f);
+  EXPECT_EQ(plan.line_height_milli, 13800);
+  // A and the soft hyphen (looked up as '-') are found, Z is not: (36 + 18) / 2 / 72 x 12 = 4.5.
+  EXPECT_FLOAT_EQ(plan.mean_natural_advance, 4.5f);
+  EXPECT_EQ(plan.face_id.id(), "Arial|LiberationSans|0");
+
+  ResolvedFontPlan moved = plan;
+  moved.face_id.path = "/elsewhere/LiberationSans-Regular.ttf";
+  moved.mean_natural_advance = 99.0f;
+  moved.profile.fingerprint = "0123456789abcdef";
+  EXPECT_EQ(moved.normalized_hash(), plan.normalized_hash());
+  ResolvedFontPlan resized = plan;
+  resized.size_half_points = 25;
+  EXPECT_NE(resized.normalized_hash(), plan.normalized_hash());
+}
+
+TEST(WordTargetProfileTest, MeanNaturalAdvanceEdgeCases) {
+  FontInfo info;
+  info.char_metrics.insert('A', CharMetrics{36.0f, 72.0f, 0, 0, 0, false, {}});
+  EXPECT_EQ(mean_natural_advance_pt(info, {}, 12.0f), 0.0f);
+  EXPECT_EQ(mean_natural_advance_pt(info, {'A'}, 0.0f), 0.0f);
+  EXPECT_EQ(mean_natural_advance_pt(info, {'A'}, std::nanf("")), 0.0f);
+  EXPECT_EQ(mean_natural_advance_pt(info, {'Q'}, 12.0f), 0.0f);
+  EXPECT_FLOAT_EQ(mean_natural_advance_pt(info, {'A'}, 12.0f), 6.0f);
+}
+
+TEST(WordTargetProfileTest, SerializedFaceCheck) {
+  ResolvedFontPlan plan;
+  plan.face_id = {"Liberation Sans", "LiberationSans", "/f.ttf", 0};
+  struct Case {
+    const char* serialized;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"", false},
+      {"Liberation Sans", true},
+      {"Arial", true},  // the metric-compatible face stands for Arial
+      {"Times New Roman", false},
+      {"Calibri", false},
+  };
+  for (const Case& c : cases) {
+    plan.serialized_family = c.serialized;
+    EXPECT_EQ(plan.measured_face_matches_serialized_face(), c.matches) << c.serialized;
+  }
+  plan.face_id.family = "Arial";
+  plan.serialized_family = "Arial";
+  EXPECT_TRUE(plan.measured_face_matches_serialized_face());
+}
+
+TEST(WordTargetProfileTest, LineHeightThatIsNotFiniteGivesZero) {
+  const ResolvedFontPlan plan = make_resolved_font_plan(FontInfo{}, {}, WordTargetProfile{}, "",
+                                                        0, 100, 0, std::numeric_limits<float>::infinity());
+  EXPECT_EQ(plan.line_height_milli, 0);
+}
+
+}  // namespace
+}  // namespace font
