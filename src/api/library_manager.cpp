@@ -7,6 +7,7 @@
 #include "ai/ordaxis_model.h"
 #include "api/exception_guard.h"
 #include "api/source_reader.h"
+#include "model/string_utils.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 
@@ -20,6 +21,13 @@ void LibraryManager::Initialize(const char*) {
   call_guarded("Initialize", [] {
     log_format(kLogInfo, "Morvent Conversion SDK initialization started.");
     source_reader::start_engine();
+  });
+}
+
+void LibraryManager::Initialize(const wchar_t* path) {
+  call_guarded("Initialize", [&] {
+    const std::string text = utils::StringUtils::wstr_to_str(path);
+    Initialize(text.c_str());
   });
 }
 
@@ -39,11 +47,27 @@ int LibraryManager::GetPageCount(const char* path, const char* password) {
   });
 }
 
+int LibraryManager::GetPageCount(const wchar_t* path, const wchar_t* password) {
+  return call_guarded("GetPageCount", 0, [&] {
+    const std::string path_text = utils::StringUtils::wstr_to_str(path);
+    const std::string password_text = utils::StringUtils::wstr_to_str(password);
+    return GetPageCount(path_text.c_str(), password_text.c_str());
+  });
+}
+
 int LibraryManager::SetOrdaxisModel(const char* model_path, int gpu_id) {
   if (model_path == nullptr) return base::kInvalidInput;
   return call_guarded("SetOrdaxisModel", int{base::kAIModelsNotLoadable}, [&] {
     const int status = model::OrdaxisModel::get_instance().set_model_path(model_path, gpu_id);
     return status == 0 ? int{base::kSuccess} : int{base::kAIModelsNotLoadable};
+  });
+}
+
+int LibraryManager::SetOrdaxisModel(const wchar_t* model_path, int gpu_id) {
+  if (model_path == nullptr) return base::kInvalidInput;
+  return call_guarded("SetOrdaxisModel", int{base::kAIModelsNotLoadable}, [&] {
+    const std::string text = utils::StringUtils::wstr_to_str(model_path);
+    return SetOrdaxisModel(text.c_str(), gpu_id);
   });
 }
 

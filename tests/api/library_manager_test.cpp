@@ -38,6 +38,8 @@ TEST(LibraryManagerTest, AIModelsAreNotAvailable) {
   EXPECT_EQ(Zorv_SetOrdaxisModel("/nonexistent/models", 0), 29);
   EXPECT_EQ(LibraryManager::SetOrdaxisModel(static_cast<const char*>(nullptr), -1), 2);
   EXPECT_EQ(Zorv_SetOrdaxisModel(nullptr, -1), 2);
+  EXPECT_EQ(LibraryManager::SetOrdaxisModel(L"/nonexistent/models", -1), 29);
+  EXPECT_EQ(LibraryManager::SetOrdaxisModel(static_cast<const wchar_t*>(nullptr), -1), 2);
 
   LibraryManager::SetOrdaxisModelCount(0, -5);
   EXPECT_EQ(morvent::model::OrdaxisModel::get_instance().layout_model_count(), 1);
@@ -74,6 +76,11 @@ TEST(LibraryManagerTest, AIFunctionsReportTheMissingModelAndClearOutputs) {
 TEST(LibraryManagerTest, NullPathsAreHarmless) {
   EXPECT_EQ(LibraryManager::GetPageCount(static_cast<const char*>(nullptr), nullptr), 0);
   EXPECT_EQ(Zorv_GetPageCount(nullptr, nullptr), 0);
+  EXPECT_EQ(LibraryManager::GetPageCount(static_cast<const wchar_t*>(nullptr), nullptr), 0);
+  // A surrogate and a value above U+10FFFF are not text; no exception leaves the call.
+  const wchar_t bad_path[] = {L'a', static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000),
+                              L'\0'};
+  EXPECT_EQ(LibraryManager::GetPageCount(bad_path, bad_path), 0);
   LibraryManager::Release();  // without Initialize on this thread's state
 }
 
@@ -110,6 +117,13 @@ TEST(LibraryManagerTest, GetPageCountOfGeneratedFiles) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LibraryManager::GetPageCount(c.path.c_str(), c.password), c.pages) << c.name;
+    const std::wstring wide_path(c.path.begin(), c.path.end());
+    const std::string password = c.password != nullptr ? c.password : "";
+    const std::wstring wide_password(password.begin(), password.end());
+    EXPECT_EQ(LibraryManager::GetPageCount(wide_path.c_str(),
+                                           c.password != nullptr ? wide_password.c_str() : nullptr),
+              c.pages)
+        << c.name << " (wide)";
     EXPECT_EQ(Zorv_GetPageCount(c.path.c_str(), c.password != nullptr ? c.password : ""),
               c.pages)
         << c.name;

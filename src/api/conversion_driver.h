@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "api/converter.h"
+#include "api/internal_convert_options.h"
+#include "model/file_manager.h"
+#include "api/page_selection.h"
+#include "model/vel_logger.h"
+#include "morvent/convert_options.h"
+#include "morvent/error_code.h"
+#include "morvent/morvent_records.h"
+
+namespace morvent::conversion {
+
+namespace detail {
+
+// 0 when a conversion may start with these arguments, else 2 after an error record: null
+// input or output paths, an OCR language count outside 0 to 32.
+int check_conversion_arguments(const char* input, const char* output,
+                               const base::ConvertOptions& options) noexcept;
+
+// The driver's error records for an exception caught during a conversion; each returns the
+// result code (7 for out of memory, else 100).
+int report_out_of_memory() noexcept;
+// An output that cannot be created where the caller asked: the error's own code (8 or 9).
+int report_output_path_error(const utils::OutputPathError& error) noexcept;
+int report_exception(const std::exception& error) noexcept;
+int report_unknown_exception() noexcept;
+
+// Wires the host's callback record into a converter for one conversion: the record's handle
+// is the converter from construction until destruction of this object.
+class CallbackBinding {
+ public:
+  CallbackBinding(common::Converter& converter, CConvertCallback* callback);
+  ~CallbackBinding();
+  CallbackBinding(const CallbackBinding&) = delete;
+  CallbackBinding& operator=(const CallbackBinding&) = delete;
+
+ private:
+  CConvertCallback* callback_;
+};
+
+// The four pipeline steps in order, stopping at the first non-zero result; after four zeros
+// the completion report.
+int run_pipeline(common::Converter& converter);
+
+}  // namespace detail
+
+// One conversion with a converter of class ConverterClass. Never throws: an exception becomes
+// 7 (out of memory) or 100 with an error record.
+template <typename ConverterClass>
+int Convert(const char* input, const char* password, const char* output,
+            const base::ConvertOptions& options, CConvertCallback* callback) noexcept {
+  if (const int rejected = detail::check_conversion_arguments(input, output, options)) {
+    return rejected;
+  }
+  try {
+    const base::InternalConvertOptions internal = base::copy_convert_options(options);
+    const auto converter = std::make_unique<ConverterClass>(
+        input, password != nullptr ? password : "", output, internal);
+    const detail::CallbackBinding binding(*converter, callback);
+    return detail::run_pipeline(*converter);
+  } catch (const std::bad_alloc&) {
+    return detail::report_out_of_memory();
+  } catch (const utils::OutputPathError& error) {
+    return detail::report_output_path_error(error);
+  } catch (const std::exception& error) {
+    return detail::report_exception(error);
+  } catch (...) {
+    return detail::report_unknown_exception();
+  }
+}
+
+// One complete conversion per selected page, each with that page alone as its page range;
+// stops at the first non-zero result. 4 when no page is selected.
+template <typename ConverterClass>
+int ConvertPerPage(const char* input, const char* password, const char* output,
+                   const base::ConvertOptions& options, CConvertCallback* callback) noexcept {
+  if (const int rejected = detail::check_conversion_arguments(input, output, options)) {
+    return rejected;
+  }
+  try {
+    const std::string password_text = password != nullptr ? password : "";
+    const base::InternalConvertOptions internal = base::copy_convert_options(options);
+    // The counting converter is gone before the pages convert, so the output name it claimed
+    // is free for the first page.
+    const int page_count =
+        ConverterClass(input, password_text, output, internal).get_page_count();
+    const std::vector<int> pages = common::select_pages(internal.page_ranges, page_count);
+    if (pages.empty()) {
+      log_format(kLogError, "No pages selected for per-page conversion. path={}", input);
+      return base::kNoPage;
+    }
+    int result = base::kSuccess;
+    for (const int page : pages) {
+      base::ConvertOptions page_options = internal;
+      std::snprintf(page_options.page_ranges, sizeof(page_options.page_ranges), "%d", page + 1);
+      result = Convert<ConverterClass>(input, password_text.c_str(), output, page_options,
+                                       callback);
+      if (result != base::kSuccess) break;
+    }
+    return result;
+  } catch (const std::bad_alloc&) {
+    return detail::report_out_of_memory();
+  } catch (const utils::OutputPathError& error) {
+    return detail::report_output_path_error(error);
+  } catch (const std::exception& error) {
+    return detail::report_exception(error);
+  } catch (...) {
+    return detail::report_unknown_exception();
+  }
+}
+
+}  // namespace morvent::conversion

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "api/internal_convert_options.h"
+#include "model/file_manager.h"
+#include "model/result_type.h"
+#include "morvent/convert_options.h"
+#include "morvent/morvent_records.h"
+
+namespace morvent::base {
+class PdfPageObjectIndex;
+class PathSourceLineageLedger;
+struct PathSourceConsumptionEvent;
+}  // namespace morvent::base
+
+namespace morvent::common {
+
+// One conversion from start to end: paths, corrected options, work directory, extracted
+// document, the host's callbacks and the converter's OCR model. The driver builds it, wires
+// the callbacks and runs the four pipeline steps in order.
+class Converter {
+ public:
+  using CancelFunction = bool (*)();
+  using ProgressFunction = void (*)(int done, int total);
+  using AIRunFunction = bool (*)(const char* image_path);
+  using AIResultFunction = const char* (*)();
+
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  virtual ~Converter();
+
+  // The pipeline steps, in the order the driver runs them; each returns a result code.
+  virtual int parse_document_original_data();
+  virtual int process_pages();
+  virtual int prepare_document_for_save();
+  virtual int save_document() = 0;
+
+  // Format hooks called by the page loop and document processing; the base does nothing.
+  virtual void set_outlines(std::vector<nimbel::common::Outline>&& outlines);
+  virtual void drop_buried_source_paths_for_format(int page_index, std::uint32_t backdrop_end);
+  virtual bool needs_pdf_source_object_index() const;
+  virtual void capture_page_source_objects_for_format(
+      const nimbel::common::Page& page, int page_index,
+      std::unique_ptr<base::PdfPageObjectIndex>&& index);
+  virtual void capture_page_paths_for_format(
+      nimbel::common::Page& page, int page_index,
+      const std::vector<base::PathSourceConsumptionEvent>* events,
+      std::unique_ptr<base::PathSourceLineageLedger>&& ledger);
+  virtual void remove_merged_pages_for_format(const std::vector<std::size_t>& removed);
+  virtual int try_handle_page_paths_for_format(nimbel::common::Page& page, int page_index,
+                                               const std::vector<nimbel::common::Object>& regions);
+  virtual int try_handle_path_group_for_format(nimbel::common::Page& page,
+                                               const nimbel::common::PathGroup& group,
+                                               int page_index, int path_index,
+                                               const std::vector<nimbel::common::Object>& regions);
+  virtual void apply_page_layout_scale_for_format(int page_index, float ratio);
+
+  void set_progress(ProgressFunction progress);
+  void set_cancel(CancelFunction cancel);
+  void set_ai_ocr_callback(AIRunFunction run, AIResultFunction result);
+  void set_ai_layout_callback(AIRunFunction run, AIResultFunction result);
+  void set_ai_table_callback(AIRunFunction run, AIResultFunction result);
+
+  // Marks the conversion cancelled; returns 1, the result of every cancel point.
+  int cancel();
+  // Marks the conversion complete, then the final progress report: (n, n) for n selected
+  // pages, unless cancelled.
+  void report_conversion_complete();
+  // 1 for an image input; the PDF's page count otherwise (0 when it cannot be opened).
+  int get_page_count() const;
+  // Counts the table objects in the pages' section columns; true when there is one.
+  bool have_table();
+
+  void remove_temp_directory() const;
+  std::string get_temporary_path() const;
+  std::string get_temporary_image_path() const;
+  std::string get_unique_output_name(const std::string& name) const;
+  // Chooses the output path again; `output_path` keeps its value.
+  void set_output_path(const std::string& output);
+
+  // Makes the first pipeline steps of page-image conversions run one at a time.
+  static std::mutex mutex_;
+
+ protected:
+  Converter(const std::string& input, const std::string& password, const std::string& output,
+            nimbel::common::ConvertType type, const base::InternalConvertOptions& options);
+
+  // The first step for a PDF input: open the source, select and extract the pages.
+  int parse_pdf_original_data();
+  // The first step for an image input: the picture as one page.
+  int parse_image_input();
+  // The save step of a format whose writer is not part of this build: logs and returns 60.
+  static int report_missing_writer(const char* format);
+  // True when the host's cancel callback asks to stop; then the conversion is cancelled.
+  bool cancel_requested();
+  const std::string& input_path() const { return document.name_a; }
+  const std::string& password() const { return document.name_b; }
+
+  std::int32_t hanging_punctuation_decision = -1;
+  bool running = true;
+  bool source_is_image = false;
+  bool cancelled = false;
+  std::int32_t table_count = 0;
+  nimbel::common::ConvertType convert_type;
+  std::string output_path;
+  std::string ocr_fallback_font_path;
+  bool ocr_languages_given = false;
+  base::ConvertOptions options;
+  bool ocr_garbled_text = false;
+  utils::FileManager file_manager;
+  nimbel::common::Document document;
+  std::vector<int> selected_pages;
+  std::vector<std::vector<nimbel::common::Object>> page_layout_objects;
+  std::optional<nimbel::common::Color> document_backdrop;
+  bool backdrop_resolved = false;
+  CancelFunction cancel_callback = nullptr;
+  ProgressFunction progress_callback = nullptr;
+  AIRunFunction ai_ocr_run = nullptr;
+  AIResultFunction ai_ocr_result = nullptr;
+  AIRunFunction ai_layout_run = nullptr;
+  AIResultFunction ai_layout_result = nullptr;
+  AIRunFunction ai_table_run = nullptr;
+  AIResultFunction ai_table_result = nullptr;
+  void* ocr_model = nullptr;
+
+ private:
+  void apply_format_corrections(nimbel::common::ConvertType type);
+  // Removes the output file when it is empty: a name this conversion claimed and never wrote.
+  void discard_unwritten_output() const noexcept;
+
+  // Set when all four steps succeeded; otherwise the destructor discards an unwritten output.
+  bool conversion_complete_ = false;
+  void set_up_ocr();
+};
+
+}  // namespace morvent::common

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "api/converter.h"
+
+namespace morvent::conversion::image {
+
+// The page-image converter.
+class Image : public common::Converter {
+ public:
+  Image(const std::string& input, const std::string& password, const std::string& output,
+      const base::InternalConvertOptions& options);
+  ~Image() override;
+
+  int save_document() override;
+  // Page images are exported from the source while it is open, one conversion at a time.
+  int parse_document_original_data() override;
+};
+
+}  // namespace morvent::conversion::image

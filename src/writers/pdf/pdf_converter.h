@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "api/converter.h"
+
+namespace morvent::conversion::pdf {
+
+// The searchable-PDF converter.
+class Pdf : public common::Converter {
+ public:
+  Pdf(const std::string& input, const std::string& password, const std::string& output,
+      const base::InternalConvertOptions& options);
+  ~Pdf() override;
+
+  int save_document() override;
+};
+
+}  // namespace morvent::conversion::pdf

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/reader_fixtures.h"
+#include "morvent/library_manager.h"
+#include "morvent/morvent_c.h"
+#include "pdf/reader_test_support.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using ConversionFunction = int (*)(const char*, const char*, const char*, CConvertOptions,
+                                   CConvertCallback*);
+
+thread_local int t_progress_calls = 0;
+void count_progress(int, int) { ++t_progress_calls; }
+bool never_cancel() { return false; }
+
+class ConcurrentConversionTest : public morvent::base::testing::ReaderTest {};
+
+// Eight threads convert different generated documents at once, each several times. Every
+// format's writer is missing from this build, so each conversion extracts its pages and ends
+// with 60 (4 for the damaged file); what matters is that all finish, with the same results
+// as alone, and leave their callback records cleared.
+TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
+  struct Job {
+    const char* name;
+    std::string input;
+    const char* password;
+    ConversionFunction convert;
+    bool per_page;
+    int expected;
+  };
+  const std::vector<Job> jobs = {
+      {"sample to DOCX", morvent::fixtures::sample_pdf(), "", Zorv_StartPDFToWord, false, 60},
+      {"Letter to text", morvent::fixtures::letter_pdf(), "", Zorv_StartPDFToTxt, false, 60},
+      {"widgets to HTML per page", morvent::fixtures::widget_pdf(), "", Zorv_StartPDFToHtml, true,
+       60},
+      {"path-only to XLSX", morvent::fixtures::path_only_pdf(), "", Zorv_StartPDFToExcel, false,
+       60},
+      {"nested forms to PPTX", morvent::fixtures::nested_forms_pdf(8), "", Zorv_StartPDFToPpt,
+       false, 60},
+      {"encrypted to JSON", morvent::fixtures::encrypted_pdf(),
+       morvent::fixtures::kEncryptedUserPassword, Zorv_StartPDFToJson, false, 60},
+      {"sample to page images", morvent::fixtures::sample_pdf(), "", Zorv_StartPDFToImage, false,
+       60},
+      {"truncated to OFD", morvent::fixtures::truncated_pdf(600), "", Zorv_StartPDFToOfd, false,
+       4},
+  };
+  constexpr int kRounds = 5;
+  const morvent::testing::ScratchFolder scratch;
+  std::vector<std::vector<int>> results(jobs.size());
+  std::vector<int> uncleared(jobs.size(), 0);
+  std::vector<std::thread> threads;
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    threads.emplace_back([&, j] {
+      const Job& job = jobs[j];
+      CConvertOptions options{};
+      options.per_page_output = job.per_page;
+      const std::string output = scratch.path();
+      for (int round = 0; round < kRounds; ++round) {
+        CConvertCallback record{};
+        record.progress = count_progress;
+        record.cancel = never_cancel;
+        results[j].push_back(
+            job.convert(job.input.c_str(), job.password, output.c_str(), options, &record));
+        if (record.handle != nullptr) ++uncleared[j];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    EXPECT_EQ(results[j], std::vector<int>(kRounds, jobs[j].expected)) << jobs[j].name;
+    EXPECT_EQ(uncleared[j], 0) << jobs[j].name;
+  }
+  EXPECT_TRUE(scratch.empty()) << "a failed conversion left an output behind";
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/reader_fixtures.h"
+#include "pdf/reader_test_support.h"
+
+namespace {
+
+struct HostRun {
+  int exit_status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs the `morvent` host that sits beside this test binary.
+HostRun run_host(const std::string& arguments) {
+  const std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::string command = "{ " + folder + "/morvent " + arguments + "; } 2>&1";
+  HostRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buffer;
+  while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) run.output += buffer.data();
+  const int status = pclose(pipe);
+  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
+TEST(MorventHostTest, PagesPrintsThePageCount) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int exit_status;
+    std::string printed;  // standard output without the library's log records
+    std::string message;  // on standard error; empty for none
+  };
+  const Case cases[] = {
+      {"two-page sample", quoted(morvent::fixtures::sample_pdf()), 0, "2\n", ""},
+      {"one Letter page", quoted(morvent::fixtures::letter_pdf()), 0, "1\n", ""},
+      {"encrypted with its password",
+       quoted(morvent::fixtures::encrypted_pdf()) + " " +
+           morvent::fixtures::kEncryptedUserPassword,
+       0, "1\n", ""},
+      {"an image: page counts are for PDFs", quoted(morvent::fixtures::sample_png()), 0, "0\n",
+       "morvent: page counts are read from PDF files only"},
+      {"damaged file", quoted(morvent::fixtures::truncated_pdf(500)), 1, "",
+       "morvent: result 4: nothing to convert"},
+      {"not a PDF", quoted(morvent::fixtures::garbage_pdf()), 1, "",
+       "morvent: result 4: nothing to convert"},
+  };
+  for (const Case& c : cases) {
+    const HostRun printed = run_host("pages " + c.arguments + " 2>/dev/null | grep -v 'tid:'");
+    EXPECT_EQ(printed.output, c.printed) << c.name;
+    const HostRun run = run_host("pages " + c.arguments);
+    EXPECT_EQ(run.exit_status, c.exit_status) << c.name << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << c.name << "\n" << run.output;
+  }
+}
+
+TEST(MorventHostTest, ConvertExitsZeroOnlyOnSuccess) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const std::string output = ::testing::TempDir() + "morvent_host_out.txt";
+  struct Case {
+    const char* name;
+    std::string arguments;
+    int exit_status;
+    std::string expected_output;
+  };
+  const Case cases[] = {
+      {"writer not in this build", "--to txt " + quoted(morvent::fixtures::sample_pdf()), 1,
+       "result 60: internal precondition failed (or this format's writer is not available)"},
+      {"damaged input", "--to docx " + quoted(morvent::fixtures::garbage_pdf()), 1,
+       "result 4: nothing to convert"},
+      {"unknown format", "--to doc " + quoted(morvent::fixtures::sample_pdf()), 2,
+       "morvent: unknown format 'doc'"},
+      {"too many OCR languages",
+       "--to txt --ocr-lang en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,"
+       "en,en,en,en,en,en,en,en,en,en,en " +
+           quoted(morvent::fixtures::sample_pdf()),
+       2, "bad OCR language list"},
+  };
+  for (const Case& c : cases) {
+    const HostRun run = run_host("convert " + c.arguments + " " + quoted(output));
+    EXPECT_EQ(run.exit_status, c.exit_status) << c.name << "\n" << run.output;
+    EXPECT_NE(run.output.find(c.expected_output), std::string::npos) << c.name << "\n"
+                                                                     << run.output;
+  }
+  EXPECT_FALSE(std::filesystem::exists(output)) << "a failed conversion left its output";
+}
+
+}  // namespace

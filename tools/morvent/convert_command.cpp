@@ -1,0 +1,227 @@
+#include "convert_command.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "morvent/morvent_c.h"
+#include "result_text.h"
+
+namespace {
+
+using ConversionFunction = int (*)(const char*, const char*, const char*, CConvertOptions,
+                                   CConvertCallback*);
+
+struct Format {
+  const char* name;
+  ConversionFunction convert;
+};
+
+constexpr Format kFormats[] = {
+    {"docx", Zorv_StartPDFToWord},     {"xlsx", Zorv_StartPDFToExcel},
+    {"csv", Zorv_StartPDFToExcel},     {"pptx", Zorv_StartPDFToPpt},
+    {"html", Zorv_StartPDFToHtml},     {"image", Zorv_StartPDFToImage},
+    {"md", Zorv_StartPDFToMarkdown},   {"rtf", Zorv_StartPDFToRtf},
+    {"txt", Zorv_StartPDFToTxt},       {"json", Zorv_StartPDFToJson},
+    {"pdf", Zorv_StartPDFToSearchablePDF}, {"ofd", Zorv_StartPDFToOfd},
+};
+
+struct NamedCode {
+  const char* name;
+  int code;
+};
+
+// Image types in the order of the options record's codes.
+constexpr NamedCode kImageTypes[] = {{"jpg", 0}, {"jpeg", 1}, {"jp2", 2},  {"png", 3}, {"bmp", 4},
+                                     {"tiff", 5}, {"tga", 6},  {"gif", 7}, {"webp", 8}};
+
+// OCR language names and the codes the AI library takes.
+constexpr NamedCode kOCRLanguages[] = {
+    {"zh-CN", 1}, {"zh-TW", 2}, {"en", 3},  {"ko", 4},  {"ja", 5},  {"hi", 7},  {"ru", 8},
+    {"ar", 9},    {"ta", 10},   {"te", 11}, {"kn", 12}, {"th", 13}, {"el", 14},
+};
+
+constexpr int kMaxOCRLanguages = 32;
+
+constexpr const char* kConvertUsage =
+    "usage: morvent convert --to FORMAT [options] IN OUT\n"
+    "  FORMAT: docx xlsx csv pptx html image md rtf txt json pdf ofd\n"
+    "  --password P        password of the input PDF\n"
+    "  --pages R           page ranges, for example 1-3,5 (default: every page)\n"
+    "  --ocr / --no-ocr    text recognition on or off (default off)\n"
+    "  --ocr-lang L[,L]    OCR languages: zh-CN zh-TW en ko ja hi ru ar ta te kn th el,\n"
+    "                      or numeric codes (implies --ocr)\n"
+    "  --image-type T      page image type: jpg jpeg jp2 png bmp tiff tga gif webp\n"
+    "                      (default png)\n"
+    "  --verbose           log information records\n";
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+void on_interrupt(int) { g_interrupted = 1; }
+
+bool cancel_requested() { return g_interrupted != 0; }
+
+void show_progress(int done, int total) {
+  constexpr int kBarWidth = 30;
+  if (total <= 0) return;
+  const int filled = done >= total ? kBarWidth : done * kBarWidth / total;
+  std::fprintf(stderr, "\r[%.*s%.*s] %d/%d", filled, "##############################",
+               kBarWidth - filled, "..............................", done, total);
+  if (done >= total) std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+const Format* find_format(const char* name) {
+  for (const Format& format : kFormats) {
+    if (std::strcmp(format.name, name) == 0) return &format;
+  }
+  return nullptr;
+}
+
+bool find_code(const NamedCode* table, std::size_t size, const std::string& name, int& code) {
+  for (std::size_t i = 0; i < size; ++i) {
+    if (name == table[i].name) {
+      code = table[i].code;
+      return true;
+    }
+  }
+  char* end = nullptr;
+  const long number = std::strtol(name.c_str(), &end, 10);
+  if (name.empty() || *end != '\0' || number < 0 || number > 1000) return false;
+  code = static_cast<int>(number);
+  return true;
+}
+
+bool parse_languages(const std::string& list, std::vector<COCRLanguage>& languages) {
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t comma = list.find(',', start);
+    const std::string name = list.substr(start, comma - start);
+    int code = 0;
+    if (!find_code(kOCRLanguages, std::size(kOCRLanguages), name, code)) return false;
+    languages.push_back(code);
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return !languages.empty() && languages.size() <= kMaxOCRLanguages;
+}
+
+bool copy_text(char* target, std::size_t size, const std::string& text) {
+  if (text.size() >= size) return false;
+  std::memcpy(target, text.c_str(), text.size() + 1);
+  return true;
+}
+
+struct ConvertRequest {
+  const Format* format = nullptr;
+  std::string password;
+  std::string input;
+  std::string output;
+  std::vector<COCRLanguage> languages;
+  bool verbose = false;
+  CConvertOptions options{};
+};
+
+// The host's defaults: rule-based layout, images and annotations kept, PNG page images at two
+// pixels per point.
+CConvertOptions default_options() {
+  CConvertOptions options;
+  std::memset(&options, 0, sizeof(options));
+  options.extract_images = true;
+  options.extract_annotations = true;
+  options.image_scale = 2.0f;
+  options.ocr_mode = 2;
+  options.image_type = 3;
+  return options;
+}
+
+// Fills `request` from the arguments after "convert"; false after a message on a bad one.
+bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
+  request.options = default_options();
+  std::vector<std::string> positional;
+  for (int i = 0; i < argc; ++i) {
+    const std::string argument = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (argument == "--to" && has_value) {
+      request.format = find_format(argv[++i]);
+      if (request.format == nullptr) {
+        std::fprintf(stderr, "morvent: unknown format '%s'\n", argv[i]);
+        return false;
+      }
+    } else if (argument == "--password" && has_value) {
+      request.password = argv[++i];
+    } else if (argument == "--pages" && has_value) {
+      if (!copy_text(request.options.page_ranges, sizeof(request.options.page_ranges), argv[++i])) {
+        std::fputs("morvent: the page ranges are too long\n", stderr);
+        return false;
+      }
+    } else if (argument == "--ocr") {
+      request.options.ocr = true;
+    } else if (argument == "--no-ocr") {
+      request.options.ocr = false;
+    } else if (argument == "--ocr-lang" && has_value) {
+      request.languages.clear();
+      if (!parse_languages(argv[++i], request.languages)) {
+        std::fprintf(stderr, "morvent: bad OCR language list '%s'\n", argv[i]);
+        return false;
+      }
+      request.options.ocr = true;
+    } else if (argument == "--image-type" && has_value) {
+      int code = 0;
+      if (!find_code(kImageTypes, std::size(kImageTypes), argv[++i], code) || code > 8) {
+        std::fprintf(stderr, "morvent: unknown image type '%s'\n", argv[i]);
+        return false;
+      }
+      request.options.image_type = code;
+    } else if (argument == "--verbose") {
+      request.verbose = true;
+    } else if (argument.rfind("--", 0) == 0) {
+      std::fprintf(stderr, "morvent: unknown or incomplete option '%s'\n", argument.c_str());
+      return false;
+    } else {
+      positional.push_back(argument);
+    }
+  }
+  if (request.format == nullptr || positional.size() != 2) return false;
+  request.input = positional[0];
+  request.output = positional[1];
+  if (std::strcmp(request.format->name, "csv") == 0) {
+    request.options.sheet_csv = true;
+    request.options.sheet_mode = 2;
+  }
+  request.options.ocr_language_count = static_cast<int32_t>(request.languages.size());
+  request.options.ocr_languages = request.languages.empty() ? nullptr : request.languages.data();
+  return true;
+}
+
+}  // namespace
+
+int run_convert(int argc, char** argv) {
+  ConvertRequest request;
+  if (!parse_arguments(argc, argv, request)) {
+    std::fputs(kConvertUsage, stderr);
+    return 2;
+  }
+  struct sigaction action {};
+  action.sa_handler = on_interrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, nullptr);
+
+  Zorv_Initialize(nullptr);
+  Zorv_SetLogger(request.verbose, true);
+  CConvertCallback callback{};
+  callback.cancel = cancel_requested;
+  callback.progress = show_progress;
+  const int result = request.format->convert(request.input.c_str(), request.password.c_str(),
+                                             request.output.c_str(), request.options, &callback);
+  Zorv_Release();
+  if (result != 0) {
+    std::fprintf(stderr, "morvent: conversion failed: result %d: %s\n", result,
+                 result_text(result));
+    return 1;
+  }
+  return 0;
+}
