@@ -2,6 +2,7 @@
 
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/engine_char_info.h"
+#include "model/char_map.h"
 #include "pdf/pdf_font.h"
 #include "pdf/scoped_pdf_document.h"
 
@@ -12,6 +13,15 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace nimbel::common {
+struct Page;
+struct Document;
+struct TextSpan;
+struct PageObject;
+}  // namespace nimbel::common
 
 namespace morvent::base {
 
@@ -72,6 +82,27 @@ class PDFManager {
   // The loaded page at one pixel per point (ceil of each side), BGRA on opaque white, drawn
   // path-only (kRenderPathOnly): forms and rule-like paths, no text, images or shadings.
   static cv::Mat render_path_only_image();
+
+  // Text of the loaded page: spans with their chars and styles replace the page's spans.
+  static void get_page_text(nimbel::common::Page& page, nimbel::common::Document& document);
+  // One box-only span per engine text rectangle inside the page.
+  static std::vector<nimbel::common::TextSpan> get_text_spans();
+  // Decides the page's text orientation (1 horizontal, 2 vertical) and sets every span's.
+  static int cal_orietation(std::vector<nimbel::common::TextSpan>& spans,
+                            const std::vector<nimbel::common::PageObject>& objects);
+  // Shifts span and char boxes by the crop box origin (when it is not at 0, 0).
+  static void apply_cropbox_to_textspans(std::vector<nimbel::common::TextSpan>& spans);
+
+  // True when the loaded page is a scanned page: pictures, negligible real text.
+  static bool is_image_page();
+  // Pixels per point of the page's dominant image (at least a third of the page), else 0.
+  static float get_scan_page_image_density();
+  // Re-reads the page's garbled spans (OCR when a model is given, else replacement bullets).
+  static void update_span(void* ocr_model, nimbel::common::Page& page);
+  // Maps the loaded page's characters without Unicode to bullet code points by glyph shape.
+  static void cal_list_symbol();
+  static std::unordered_map<wchar_t, nimbel::common::CharMap> get_no_unicode_map();
+  static std::vector<nimbel::common::CharMap> get_no_unicode_group();
 
   // Hands the document's fonts to the caller; the thread keeps none of them.
   static font::FontManager get_font_manager();

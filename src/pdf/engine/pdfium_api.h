@@ -182,7 +182,31 @@ constexpr int kFpdfAnnotAppearanceModeCount = 3;
   X(FPDFDOC_ExitFormFillEnvironment, void, (FPDF_FORMHANDLE handle))                       \
   X(FPDF_FFLDraw, void,                                                                    \
     (FPDF_FORMHANDLE handle, FPDF_BITMAP bitmap, FPDF_PAGE page, int start_x, int start_y, \
-     int size_x, int size_y, int rotate, int flags))
+     int size_x, int size_y, int rotate, int flags))                                      \
+  /* Text extraction */                                                                    \
+  X(FPDFText_CountRects, int, (FPDF_TEXTPAGE text_page, int start_index, int count))       \
+  X(FPDFText_GetRect, FPDF_BOOL,                                                           \
+    (FPDF_TEXTPAGE text_page, int rect_index, double* left, double* top, double* right,    \
+     double* bottom))                                                                      \
+  X(FPDFText_GetFontSize, double, (FPDF_TEXTPAGE text_page, int index))                    \
+  X(FPDFText_GetFontInfo, unsigned long,                                                   \
+    (FPDF_TEXTPAGE text_page, int index, void* buffer, unsigned long buflen, int* flags))  \
+  X(FPDFText_GetFillColor, FPDF_BOOL,                                                      \
+    (FPDF_TEXTPAGE text_page, int index, unsigned int* r, unsigned int* g, unsigned int* b, \
+     unsigned int* a))                                                                     \
+  X(FPDFPageObj_GetFillColor, FPDF_BOOL,                                                   \
+    (FPDF_PAGEOBJECT object, unsigned int* r, unsigned int* g, unsigned int* b,            \
+     unsigned int* a))                                                                     \
+  X(FPDFPageObj_GetStrokeColor, FPDF_BOOL,                                                 \
+    (FPDF_PAGEOBJECT object, unsigned int* r, unsigned int* g, unsigned int* b,            \
+     unsigned int* a))                                                                     \
+  X(FPDFFont_GetWeight, int, (FPDF_FONT font))                                             \
+  X(FPDFFont_GetItalicAngle, FPDF_BOOL, (FPDF_FONT font, int* angle))                      \
+  X(FPDFTextObj_GetText, unsigned long,                                                    \
+    (FPDF_PAGEOBJECT text_object, FPDF_TEXTPAGE text_page, FPDF_WCHAR* buffer,             \
+     unsigned long length))                                                                \
+  X(FPDFImageObj_GetImagePixelSize, FPDF_BOOL,                                             \
+    (FPDF_PAGEOBJECT image_object, unsigned int* width, unsigned int* height))
 
 // One pointer per engine function, named after it.
 struct PdfiumApi {

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace nimbel::common {
+struct TextSpan;
+}
+
+namespace font {
+
+// Name keys for source fonts: subset tags, style words, vendor suffixes, native CJK family
+// names and the standard-14 PDF names. All functions are pure.
+class FontAdjuster {
+ public:
+  // Drops a subset tag ("ABCDEF+"); keeps bytes >= 0x80 and ASCII letters lower-cased.
+  static std::string normalize_font_name(std::string_view name);
+  // Cuts one trailing style word, then "mt", then "std" or "ps"; never empties the name.
+  static std::string extract_font_family(const std::string& name);
+  // The normalized name with every trailing style word and vendor suffix removed.
+  static std::string canonical_family_key(std::string_view name);
+  // Text after the first '+', ASCII letters and digits lower-cased, one style word cut.
+  static std::string symbol_family_key(std::string_view name);
+  static bool is_symbol_charset_family(std::string_view name);
+  // The Latin family of a native CJK family name, else the name without its subset tag.
+  static std::string map_cjk_font_name(const std::string& name);
+  // The font name inside a source-font identity key.
+  static std::string source_family_name(std::string_view key);
+  // The Word family (with style words) of a standard-14 or metric-compatible PostScript name,
+  // else the name without everything up to its first '+'.
+  static std::string map_base14_font_name(const std::string& name);
+  // One of the fourteen standard PDF font names, exactly.
+  static bool is_base14_font(std::string_view name);
+  // OCR spans are always written at 100 % width; spans of PDF text keep their scale.
+  static void normalize_ocr_span_horizontal_scale(nimbel::common::TextSpan& span);
+};
+
+}  // namespace font

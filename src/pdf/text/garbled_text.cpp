@@ -1,0 +1,156 @@
+#include "pdf/text/garbled_text.h"
+
+#include "analysis/utils/ocr_image_enhance.h"
+#include "analysis/utils/text_chars.h"
+#include "model/utf8.h"
+#include "model/result_type.h"
+#include "model/vel_logger.h"
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/engine_char_info.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_state.h"
+#include "pdf/text/bullet_glyphs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace morvent::base {
+namespace {
+
+using nimbel::common::CharMap;
+
+constexpr float kBulletOutlineSize = 12.0f;
+
+// The characters without usable Unicode of the loaded page, and every record made for this
+// document; both start afresh with each document.
+struct NoUnicodeTables {
+  std::uint64_t document_generation = 0;
+  std::unordered_map<wchar_t, CharMap> map;
+  std::vector<CharMap> group;
+};
+
+NoUnicodeTables& no_unicode_tables() {
+  thread_local NoUnicodeTables tables;
+  const std::uint64_t generation = reader_state().document_generation;
+  if (tables.document_generation != generation) {
+    tables = NoUnicodeTables{};
+    tables.document_generation = generation;
+  }
+  return tables;
+}
+
+bool lacks_unicode(const EngineCharInfo& info) {
+  return info.char_type == EngineCharInfo::kNotUnicode || (info.unicode >= 0xE000 && info.unicode <= 0xF8FF);
+}
+
+// The page raster of a page record as a matrix sharing its pixels; empty when it has none.
+cv::Mat raster_view(nimbel::common::ImageObject& image) {
+  const int width = image.width;
+  const int height = image.height;
+  const int channels = image.channels;
+  if (image.spilled || width <= 0 || height <= 0 || (channels != 1 && channels != 3 && channels != 4) ||
+      image.pixels.size() < static_cast<std::size_t>(width) * height * channels) {
+    return {};
+  }
+  return cv::Mat(height, width, CV_8UC(channels), image.pixels.data());
+}
+
+// Text recognised in the crop. The AI library's recogniser is not part of this build, so
+// nothing is recognised and the caller falls back to the replacement code points.
+std::string recognise(void* ocr_model, const cv::Mat& image) {
+  if (ocr_model != nullptr && !image.empty()) {
+    log_format(kLogDebug, "OCR of garbled text is not available; {}x{} crop left", image.cols, image.rows);
+  }
+  return {};
+}
+
+std::wstring wide_text(const std::string& utf8_text) {
+  std::wstring wide;
+  std::size_t pos = 0;
+  while (pos < utf8_text.size()) wide.push_back(static_cast<wchar_t>(utils::utf8::decode_next(utf8_text, &pos)));
+  return wide;
+}
+
+}  // namespace
+
+std::optional<cv::Rect> garbled_span_crop(const nimbel::common::Rect& box, float g, const cv::Size& raster) {
+  const float w = box.right - box.left;
+  const float h = box.bottom - box.top;
+  const float margin_x = std::min(0.25f * w * g, 10.0f);
+  const float margin_y = std::min(0.5f * h * g, 7.0f);
+  const float x0 = std::max(std::floor(box.left * g - margin_x), 0.0f);
+  const float y0 = std::max(std::floor(box.top * g - margin_y), 0.0f);
+  const float width = std::min(static_cast<float>(raster.width) - x0, std::ceil((margin_x + w) * g));
+  const float height = std::min(static_cast<float>(raster.height) - y0, std::ceil((margin_y + h) * g));
+  if (!(width >= 1.0f && height >= 1.0f) || x0 >= static_cast<float>(raster.width) ||
+      y0 >= static_cast<float>(raster.height)) {
+    return std::nullopt;
+  }
+  return cv::Rect(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(width), static_cast<int>(height));
+}
+
+void PDFManager::cal_list_symbol() {
+  std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+  NoUnicodeTables& tables = no_unicode_tables();
+  tables.map.clear();
+  engine::FPDF_TEXTPAGE text_page = get_text_page();
+  if (text_page == nullptr) return;
+  const int height = static_cast<int>(get_page_height());
+  const TextMatrix pm = get_page_matrix();
+  const int count = engine::pdfium_api()->FPDFText_CountChars(text_page);
+  bool in_run = false;
+  for (int k = 0; k < count; ++k) {
+    const EngineCharInfo info = read_char_info(text_page, k);
+    if (!lacks_unicode(info)) {
+      in_run = false;
+      continue;
+    }
+    CharMap record;
+    if (!in_run) {
+      const bool by_code = info.char_type == EngineCharInfo::kNotUnicode;
+      const std::optional<GlyphPath> path = glyph_path(info.font, info.unicode, by_code, kBulletOutlineSize);
+      std::uint32_t replacement = 0;
+      if (path && cal_symbol_from_glyph_path(*path, replacement)) {
+        record = CharMap{info.unicode, replacement, 0, 0, GetRect(height, pm, info.char_box), 0};
+        tables.map.emplace(static_cast<wchar_t>(info.unicode), record);
+      }
+    }
+    tables.group.push_back(record);
+    in_run = true;
+  }
+}
+
+std::unordered_map<wchar_t, CharMap> PDFManager::get_no_unicode_map() { return no_unicode_tables().map; }
+
+std::vector<CharMap> PDFManager::get_no_unicode_group() { return no_unicode_tables().group; }
+
+void PDFManager::update_span(void* ocr_model, nimbel::common::Page& page) {
+  cv::Mat raster = raster_view(page.page_image);
+  if (raster.empty()) return;
+  const float g = page.image_scale > 0 ? 1.0f / page.image_scale : 1.0f;
+  cal_list_symbol();
+  const std::unordered_map<wchar_t, CharMap> map = get_no_unicode_map();
+  for (nimbel::common::TextSpan& span : page.spans) {
+    if (!span.unmapped_text) continue;
+    std::string text;
+    if (const std::optional<cv::Rect> crop = garbled_span_crop(span.rect, g, raster.size())) {
+      text = recognise(ocr_model, utils::OcrImageEnhance::enhanceImageForOCR(raster(*crop)));
+    }
+    if (!text.empty()) {
+      span.text = text;
+      utils::TextChars::update_chars(wide_text(text), span.chars);
+      continue;
+    }
+    for (nimbel::common::Char& c : span.chars) {
+      const auto found = map.find(static_cast<wchar_t>(c.code_point));
+      c.code_point = found == map.end() ? 0x20 : found->second.replacement;
+      c.keep = true;
+    }
+  }
+}
+
+}  // namespace morvent::base

@@ -1,0 +1,201 @@
+#include "pdf/text/scanned_page_test.h"
+
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/pdf_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+namespace morvent::base {
+namespace {
+
+constexpr int kRenderFill = 0;
+constexpr int kRenderStroke = 1;
+constexpr int kRenderInvisible = 3;
+constexpr unsigned int kFaintAlpha = 26;  // below 0.1 of 255
+constexpr float kTextShareOfLongerSide = 0.25f;
+constexpr float kNoText = 0.0001f;
+constexpr int kMaxFormDepth = 32;
+
+struct PageCoverage {
+  float area = 0.0f;
+  float text_extent = 0.0f;
+};
+
+struct ImageDensityCandidate {
+  double area = 0.0;
+  float pixels_per_point = 0.0f;
+};
+
+CharRect object_box(engine::FPDF_PAGEOBJECT object) {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  engine::pdfium_api()->FPDFPageObj_GetBounds(object, &left, &bottom, &right, &top);
+  return {left, bottom, right, top};
+}
+
+double box_area(const CharRect& box) { return (box.right - box.left) * (box.top - box.bottom); }
+
+bool contains(const CharRect& outer, const CharRect& inner) {
+  return outer.left <= inner.left && inner.right <= outer.right && outer.bottom <= inner.bottom &&
+         inner.top <= outer.top;
+}
+
+TextMatrix object_matrix(engine::FPDF_PAGEOBJECT object) {
+  engine::FS_MATRIX m{1, 0, 0, 1, 0, 0};
+  engine::pdfium_api()->FPDFPageObj_GetMatrix(object, &m);
+  return {m.a, m.b, m.c, m.d, m.e, m.f};
+}
+
+// The objects of a page (form null) or of a form object.
+std::vector<engine::FPDF_PAGEOBJECT> objects_of(engine::FPDF_PAGE page, engine::FPDF_PAGEOBJECT form) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  std::vector<engine::FPDF_PAGEOBJECT> objects;
+  const int count = form ? api->FPDFFormObj_CountObjects(form) : api->FPDFPage_CountObjects(page);
+  for (int i = 0; i < count; ++i) {
+    objects.push_back(form ? api->FPDFFormObj_GetObject(form, static_cast<unsigned long>(i))
+                           : api->FPDFPage_GetObject(page, i));
+  }
+  return objects;
+}
+
+// The extent a text object adds: 0 when an image from its own position on covers it.
+float text_extent(const std::vector<engine::FPDF_PAGEOBJECT>& objects, std::size_t index,
+                  const CharRect& box, const TextMatrix& m) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  for (std::size_t k = index; k < objects.size(); ++k) {
+    if (objects[k] != nullptr && api->FPDFPageObj_GetType(objects[k]) == engine::kFpdfPageObjImage &&
+        contains(object_box(objects[k]).transformed(m), box)) {
+      return 0.0f;
+    }
+  }
+  const auto width = static_cast<float>(box.right - box.left);
+  const auto height = static_cast<float>(box.top - box.bottom);
+  return std::isnan(width) ? height : std::max(width, height);
+}
+
+bool is_faint_or_invisible(engine::FPDF_PAGEOBJECT text) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  const int mode = api->FPDFTextObj_GetTextRenderMode(text);
+  unsigned int r = 0, g = 0, b = 0, a = 255;
+  if (mode == kRenderInvisible) return true;
+  if (mode == kRenderStroke) return api->FPDFPageObj_GetStrokeColor(text, &r, &g, &b, &a) && a < kFaintAlpha;
+  if (mode == kRenderFill) return api->FPDFPageObj_GetFillColor(text, &r, &g, &b, &a) && a < kFaintAlpha;
+  return false;
+}
+
+void cover_form(engine::FPDF_PAGEOBJECT form, const TextMatrix& m, PageCoverage& coverage,
+                engine::FPDF_TEXTPAGE text_page, int depth) {
+  if (depth > kMaxFormDepth) return;
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  const std::vector<engine::FPDF_PAGEOBJECT> objects = objects_of(nullptr, form);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    engine::FPDF_PAGEOBJECT object = objects[i];
+    if (object == nullptr) continue;
+    const int type = api->FPDFPageObj_GetType(object);
+    const CharRect box = object_box(object).transformed(m);
+    if (type == engine::kFpdfPageObjForm) {
+      cover_form(object, compose(object_matrix(object), m), coverage, text_page, depth + 1);
+    } else if (type == engine::kFpdfPageObjText) {
+      if (is_faint_or_invisible(object) || !has_visible_words(object, text_page)) continue;
+      coverage.text_extent += text_extent(objects, i, box, m);
+    }
+    coverage.area += static_cast<float>(box_area(box));
+  }
+}
+
+void find_dominant_image_density(engine::FPDF_PAGE page, engine::FPDF_PAGEOBJECT form,
+                                 const TextMatrix& m, ImageDensityCandidate& candidate, int depth) {
+  if (depth > kMaxFormDepth) return;
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  for (engine::FPDF_PAGEOBJECT object : objects_of(page, form)) {
+    if (object == nullptr) continue;
+    const int type = api->FPDFPageObj_GetType(object);
+    if (type == engine::kFpdfPageObjForm) {
+      find_dominant_image_density(nullptr, object, compose(object_matrix(object), m), candidate, depth + 1);
+      continue;
+    }
+    unsigned int width = 0, height = 0;
+    if (type != engine::kFpdfPageObjImage || !api->FPDFImageObj_GetImagePixelSize(object, &width, &height) ||
+        width < 1 || height < 1) {
+      continue;
+    }
+    const double area = box_area(object_box(object).transformed(m));
+    if (area > candidate.area) {
+      candidate.area = area;
+      candidate.pixels_per_point =
+          static_cast<float>(std::sqrt(static_cast<double>(width) * height / area));
+    }
+  }
+}
+
+}  // namespace
+
+TextMatrix compose(const TextMatrix& f, const TextMatrix& t) {
+  return {t.a * f.a + t.c * f.b,       t.b * f.a + t.d * f.b,       t.a * f.c + t.c * f.d,
+          t.b * f.c + t.d * f.d,       t.a * f.e + t.c * f.f + t.e, t.b * f.e + t.d * f.f + t.f};
+}
+
+bool has_visible_words(engine::FPDF_PAGEOBJECT text_object, engine::FPDF_TEXTPAGE text_page) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  const unsigned long bytes = api->FPDFTextObj_GetText(text_object, text_page, nullptr, 0);
+  if (bytes <= 2) return false;
+  std::vector<engine::FPDF_WCHAR> text(bytes / 2 + 1, 0);
+  api->FPDFTextObj_GetText(text_object, text_page, text.data(), bytes);
+  bool word_start = true;
+  for (engine::FPDF_WCHAR c : text) {
+    if (c == 0) break;
+    if (c == u' ') {
+      word_start = true;
+      continue;
+    }
+    if (word_start && c != u'\n' && c != u'\r') return true;
+    word_start = false;
+  }
+  return false;
+}
+
+bool PDFManager::is_image_page() {
+  std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+  engine::FPDF_PAGE page = get_page();
+  if (page == nullptr) return false;
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  const std::vector<engine::FPDF_PAGEOBJECT> objects = objects_of(page, nullptr);
+  if (objects.empty()) return false;
+  engine::FPDF_TEXTPAGE text_page = get_text_page();
+  PageCoverage coverage;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    engine::FPDF_PAGEOBJECT object = objects[i];
+    if (object == nullptr) continue;
+    const int type = api->FPDFPageObj_GetType(object);
+    if (type == engine::kFpdfPageObjForm) {
+      cover_form(object, object_matrix(object), coverage, text_page, 1);
+      continue;
+    }
+    const CharRect box = object_box(object);
+    if (type == engine::kFpdfPageObjText) {
+      if (text_page == nullptr || !has_visible_words(object, text_page)) continue;
+      coverage.text_extent += text_extent(objects, i, box, TextMatrix{});
+    }
+    coverage.area += static_cast<float>(box_area(box));
+  }
+  const float width = get_page_width();
+  const float height = get_page_height();
+  const float longer = std::isnan(width) ? height : std::max(width, height);
+  if (coverage.text_extent > kTextShareOfLongerSide * longer) return false;
+  if (coverage.text_extent <= kNoText) return true;
+  return coverage.area >= width * height / 3.0f;
+}
+
+float PDFManager::get_scan_page_image_density() {
+  std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+  engine::FPDF_PAGE page = get_page();
+  if (page == nullptr) return 0.0f;
+  ImageDensityCandidate candidate;
+  find_dominant_image_density(page, nullptr, TextMatrix{}, candidate, 0);
+  const double page_area = static_cast<double>(get_page_width()) * get_page_height();
+  return page_area > 0 && candidate.area >= page_area / 3.0 ? candidate.pixels_per_point : 0.0f;
+}
+
+}  // namespace morvent::base

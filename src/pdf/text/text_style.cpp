@@ -1,0 +1,186 @@
+#include "pdf/text/text_style.h"
+
+#include "analysis/utils/font_weight_names.h"
+#include "font/font_name_normalisation.h"
+#include "model/string_utils.h"
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/engine_font_facts.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/pdf_text_utils.h"
+#include "pdf/reader_state.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <unordered_map>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace morvent::base {
+namespace {
+
+constexpr int kFontFlagItalic = 1 << 6;
+constexpr int kFontFlagForceBold = 1 << 18;
+constexpr int kBoldWeight = 700;
+constexpr int kRenderFillStroke = 2;
+constexpr double kSkewTolerance = 0.001;
+
+bool ends_with_ignoring_case(const std::string& name, char full_stop, char letter) {
+  if (name.size() < 2) return false;
+  const char last = name.back();
+  return name[name.size() - 2] == full_stop && (last == letter || last == letter - 'A' + 'a');
+}
+
+bool name_says_italic(const std::string& name) {
+  return name.find("Italic") != std::string::npos || name.find("italic") != std::string::npos;
+}
+
+// Bold from the name, the render mode or the font; `dotted_suffix` also accepts "<name>.B".
+bool is_bold_text(engine::FPDF_PAGEOBJECT text_object, engine::FPDF_FONT font,
+                  const std::string& name, bool dotted_suffix) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  return (dotted_suffix && ends_with_ignoring_case(name, '.', 'B')) ||
+         utils::FontWeightNames::isBoldFont(name) ||
+         api->FPDFTextObj_GetTextRenderMode(text_object) == kRenderFillStroke ||
+         (font_reports_bold(font) && !utils::FontWeightNames::isExplicitNonBoldFont(name));
+}
+
+nimbel::common::Color fill_colour(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  unsigned int r = 0, g = 0, b = 0, a = 255;
+  if (info.text_object != nullptr && api->FPDFPageObj_GetFillColor(info.text_object, &r, &g, &b, &a)) {
+    return {static_cast<int32_t>(std::min(r, 255u)), static_cast<int32_t>(std::min(g, 255u)),
+            static_cast<int32_t>(std::min(b, 255u)), static_cast<int32_t>(std::min(a, 255u))};
+  }
+  r = g = b = 0;
+  a = 255;
+  if (!api->FPDFText_GetFillColor(text_page, info.index, &r, &g, &b, &a)) return {};
+  return {static_cast<int32_t>(std::min(r, 255u)), static_cast<int32_t>(std::min(g, 255u)),
+          static_cast<int32_t>(std::min(b, 255u)), static_cast<int32_t>(std::min(a, 255u))};
+}
+
+// The font name the text page reports for the character; empty when none.
+std::string text_page_font_name(engine::FPDF_TEXTPAGE text_page, int index) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  int flags = 0;
+  const unsigned long length = api->FPDFText_GetFontInfo(text_page, index, nullptr, 0, &flags);
+  if (length <= 1) return {};
+  std::vector<char> buffer(length, '\0');
+  api->FPDFText_GetFontInfo(text_page, index, buffer.data(), length, &flags);
+  return std::string(buffer.data());
+}
+
+std::string normalised_family(const std::string& name) {
+  return font::FontAdjuster::normalize_font_name(font::FontAdjuster::map_cjk_font_name(
+      utils::StringUtils::str_to_u8str(font::FontAdjuster::map_base14_font_name(name))));
+}
+
+int horizontal_scale(const TextMatrix& m) {
+  const double ratio = std::hypot(m.a, m.c) / std::hypot(m.b, m.d);
+  if (!std::isfinite(ratio) || ratio <= 0) return 100;
+  return static_cast<int>(std::lround(ratio * 100.0));
+}
+
+struct FaceStyle {
+  bool bold = false;
+  bool italic = false;
+};
+
+// The style of the face the engine draws the font with (the embedded program or the face
+// that stands in for it), cached per font for the thread's open document.
+FaceStyle face_style(engine::FPDF_FONT font) {
+  struct Cache {
+    std::uint64_t document_generation = 0;
+    std::unordered_map<engine::FPDF_FONT, FaceStyle> styles;
+  };
+  thread_local Cache cache;
+  const std::uint64_t generation = reader_state().document_generation;
+  if (cache.document_generation != generation) {
+    cache.styles.clear();
+    cache.document_generation = generation;
+  }
+  auto [it, added] = cache.styles.emplace(font, FaceStyle{});
+  if (!added) return it->second;
+  const std::vector<unsigned char> program = font_program_bytes(font);
+  FT_Library library = PDFManager::get_ft_library();
+  FT_Face face = nullptr;
+  if (!program.empty() && library != nullptr &&
+      FT_New_Memory_Face(library, program.data(), static_cast<FT_Long>(program.size()), 0, &face) == 0) {
+    it->second.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    std::string family = face->family_name ? face->family_name : "";
+    std::transform(family.begin(), family.end(), family.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    it->second.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0 || family.find("italic") != std::string::npos;
+    FT_Done_Face(face);
+  }
+  return it->second;
+}
+
+}  // namespace
+
+bool font_reports_bold(engine::FPDF_FONT font) {
+  if (font == nullptr) return false;
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  const int flags = api->FPDFFont_GetFlags(font);
+  return (flags > 0 && (flags & kFontFlagForceBold) != 0) || api->FPDFFont_GetWeight(font) >= kBoldWeight ||
+         face_style(font).bold;
+}
+
+bool font_reports_italic(engine::FPDF_FONT font) {
+  if (font == nullptr) return false;
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  const int flags = api->FPDFFont_GetFlags(font);
+  int angle = 0;
+  return (flags > 0 && (flags & kFontFlagItalic) != 0) ||
+         (api->FPDFFont_GetItalicAngle(font, &angle) && angle != 0) || face_style(font).italic;
+}
+
+void update_text_style(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info,
+                       nimbel::common::Style& style) {
+  if (std::fabs(info.matrix.b + info.matrix.c) > kSkewTolerance) style.italic = true;
+  style.font_size = utils::PDFUtils::get_font_size(info);
+  style.color = fill_colour(text_page, info);
+  if (style.font_size > 0.5f) {
+    const std::string reported = text_page_font_name(text_page, info.index);
+    if (!reported.empty()) style.font_family = normalised_family(reported);
+  }
+  if (info.text_object != nullptr) {
+    const std::string name = font_base_name(info.font);
+    if (font_reports_italic(info.font) || name_says_italic(name) ||
+        ends_with_ignoring_case(name, '.', 'I')) {
+      style.italic = true;
+    }
+    if (is_bold_text(info.text_object, info.font, name, true)) style.bold = true;
+  }
+  style.horizontal_scale = horizontal_scale(info.matrix);
+}
+
+void set_font_style_from_text_object(engine::FPDF_PAGEOBJECT text_object,
+                                     nimbel::common::Style& style) {
+  if (text_object == nullptr) return;
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  engine::FPDF_FONT font = api->FPDFTextObj_GetFont(text_object);
+  const std::string name = font_base_name(font);
+  if (font_reports_italic(font) || name_says_italic(name)) style.italic = true;
+  if (is_bold_text(text_object, font, name, false)) style.bold = true;
+  style.font_family = font::FontAdjuster::normalize_font_name(
+      font::FontAdjuster::map_cjk_font_name(utils::StringUtils::str_to_u8str(name)));
+}
+
+bool ProcessTextObject(engine::FPDF_PAGEOBJECT text_object,
+                       std::map<std::string, std::vector<unsigned char>>& fonts) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  engine::FPDF_FONT font = text_object ? api->FPDFTextObj_GetFont(text_object) : nullptr;
+  if (font == nullptr || api->FPDFFont_GetIsEmbedded(font) != 1) return false;
+  const std::string name = font_base_name(font);
+  if (name.empty()) return false;
+  fonts[utils::StringUtils::str_to_u8str(name)] = font_program_bytes(font);
+  return true;
+}
+
+}  // namespace morvent::base

@@ -1,0 +1,177 @@
+#include "pdf/text/page_text_extractor.h"
+
+#include "fixtures/text_fixtures.h"
+#include "model/result_type.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace morvent::base {
+namespace {
+
+using nimbel::common::Char;
+using nimbel::common::Rect;
+using nimbel::common::TextSpan;
+using testing::ReaderTest;
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+  return text;
+}
+
+std::vector<std::string> span_texts(const std::vector<TextSpan>& spans) {
+  std::vector<std::string> texts;
+  for (const TextSpan& s : spans) texts.push_back(trimmed(s.text));
+  return texts;
+}
+
+class PageTextTest : public ReaderTest {
+ protected:
+  std::vector<TextSpan> extract(const std::string& path) {
+    EXPECT_EQ(PDFManager::load_document(path, ""), kReaderSuccess);
+    EXPECT_NE(PDFManager::load_page(0), nullptr);
+    nimbel::common::Page page;
+    nimbel::common::Document document;
+    PDFManager::get_page_text(page, document);
+    return page.spans;
+  }
+};
+
+TEST_F(PageTextTest, WordsMoreThanTenPointsApartBecomeTwoSpans) {
+  const std::vector<TextSpan> apart = extract(fixtures::word_gap_pdf(12));
+  EXPECT_EQ(span_texts(apart), (std::vector<std::string>{"Hello", "World"}));
+  ASSERT_EQ(apart.size(), 2u);
+  // "Hello" is 5 glyphs starting at 72; the "W" starts 12 pt after the advance of "Hello"
+  // (Helvetica widths H 722, e 556, l 222, l 222, o 556 = 2278/1000 x 12 = 27.336 pt).
+  EXPECT_NEAR(apart[1].rect.left, 72.0f + 27.336f + 12.0f + 12.0f * 0.013f, 0.05f);
+  EXPECT_NEAR(apart[0].rect.bottom, 792.0f - 700.0f, 0.5f);
+
+  const std::vector<TextSpan> close = extract(fixtures::word_gap_pdf(9));
+  ASSERT_EQ(close.size(), 1u);
+  EXPECT_EQ(trimmed(close[0].text), "Hello World");
+  EXPECT_EQ(close[0].source_index, 0);
+}
+
+TEST_F(PageTextTest, FakeBoldBecomesOneSpanCoveringBothCopies) {
+  const std::vector<TextSpan> spans = extract(fixtures::fake_bold_pdf());
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(trimmed(spans[0].text), "Fake bold line");
+  // "F" of Helvetica has its left bearing at 86/1000; the copy is 0.4 pt to the right.
+  EXPECT_NEAR(spans[0].rect.left, 72.0f + 12.0f * 0.086f, 0.05f);
+  const float width_of_text = spans[0].rect.right - spans[0].rect.left;
+  EXPECT_GT(width_of_text, 15.0f);
+}
+
+TEST_F(PageTextTest, InvisibleTextGivesNoChars) {
+  const std::vector<TextSpan> spans = extract(fixtures::invisible_text_pdf());
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(trimmed(spans[0].text), "Shown");
+  for (const Char& c : spans[0].chars) EXPECT_NE(c.code_point, static_cast<std::uint32_t>('H'));
+  EXPECT_GE(current_text_char_source_objects().size(), 11u) << "one entry per text-page char";
+}
+
+TEST_F(PageTextTest, SpanStyleMatchesWhatWasDrawn) {
+  const std::vector<TextSpan> spans = extract(fixtures::styled_text_pdf());
+  ASSERT_EQ(span_texts(spans), (std::vector<std::string>{"Styled", "Wide", "Skew"}));
+  const nimbel::common::Style& styled = spans[0].style;
+  EXPECT_TRUE(styled.bold);
+  EXPECT_TRUE(styled.italic);
+  EXPECT_FLOAT_EQ(styled.font_size, 14.0f);
+  EXPECT_EQ(styled.color, (nimbel::common::Color{255, 0, 0, 128}));
+  EXPECT_EQ(styled.horizontal_scale, 150);
+  EXPECT_EQ(styled.font_family, "arialbolditalic");
+  EXPECT_EQ(spans[0].extracted_horizontal_scale, 150);
+  EXPECT_FLOAT_EQ(spans[0].extracted_font_size, 14.0f);
+
+  const nimbel::common::Style& wide = spans[1].style;
+  EXPECT_FALSE(wide.bold);
+  EXPECT_FALSE(wide.italic);
+  EXPECT_EQ(wide.horizontal_scale, 200);
+  EXPECT_FLOAT_EQ(wide.font_size, 10.0f);
+  EXPECT_EQ(wide.font_family, "timesnewroman");
+  EXPECT_NEAR(spans[1].rect.left, 72.0f, 1.0f) << "x 36 doubled by the cm";
+
+  const nimbel::common::Style& skew = spans[2].style;
+  EXPECT_TRUE(skew.italic) << "b + c = 0.2";
+  EXPECT_FALSE(skew.bold);
+  EXPECT_EQ(skew.color, (nimbel::common::Color{128, 128, 128, 255}));
+}
+
+TEST(SpanOrderTest, SortIsLineByLineThenLeftToRight) {
+  const auto span_at = [](float left, float top, float right, float bottom) {
+    TextSpan s;
+    s.rect = Rect{left, top, right, bottom};
+    s.text = std::to_string(static_cast<int>(left)) + "," + std::to_string(static_cast<int>(top));
+    return s;
+  };
+  // A tall span that is "on the same line" as two spans which are not on one line with each
+  // other: a pairwise same-line comparison is not transitive here.
+  std::vector<TextSpan> spans = {span_at(300, 100, 340, 112), span_at(10, 94, 50, 130),
+                                 span_at(100, 118, 140, 130), span_at(5, 200, 40, 212),
+                                 span_at(200, 100, 240, 112)};
+  sort_spans(spans);
+  std::vector<std::string> order;
+  for (const TextSpan& s : spans) order.push_back(s.text);
+  EXPECT_EQ(order, (std::vector<std::string>{"10,94", "100,118", "200,100", "300,100", "5,200"}));
+}
+
+Char char_at(std::uint32_t cp, float left, float right, bool hyphen = false) {
+  Char c;
+  c.code_point = cp;
+  c.box = Rect{left, 100, right, 112};
+  c.hyphen = hyphen;
+  return c;
+}
+
+TEST(SpanRepairTest, GapsAndTrailingHyphensSplitSpans) {
+  TextSpan span;
+  span.chars = {char_at('a', 0, 6), char_at('b', 6, 12), char_at('c', 22.5f, 28),
+                char_at('d', 38.1f, 44), char_at('-', 44, 48, true)};
+  const std::vector<TextSpan> pieces = split_span_at_gaps(span);
+  EXPECT_EQ(span.text, "ab");
+  EXPECT_EQ(span.rect, (Rect{0, 100, 12, 112}));
+  ASSERT_EQ(pieces.size(), 2u) << "10.5 pt gap cuts, 10.1 pt cuts";
+  EXPECT_EQ(pieces[0].text, "c");
+  EXPECT_EQ(pieces[1].text, "d-");
+
+  TextSpan last = pieces[1];
+  std::optional<TextSpan> hyphen = split_hyphen(last);
+  ASSERT_TRUE(hyphen.has_value());
+  EXPECT_EQ(hyphen->text, "-");
+  EXPECT_EQ(last.text, "d");
+  EXPECT_EQ(last.rect.right, 44.0f);
+
+  TextSpan garbled;
+  garbled.unmapped_text = true;
+  garbled.chars = {char_at('a', 0, 6), char_at('b', 30, 36)};
+  EXPECT_TRUE(split_span_at_gaps(garbled).empty()) << "garbled spans are not cut";
+  TextSpan lone;
+  lone.chars = {char_at('-', 0, 4, true)};
+  EXPECT_FALSE(split_hyphen(lone).has_value());
+}
+
+TEST(SpanRepairTest, DuplicatesMergeAndOverlapsAreTrimmed) {
+  TextSpan a;
+  a.chars = {char_at('x', 0, 10), char_at('y', 10, 20)};
+  a.rect = Rect{0, 100, 20, 112};
+  TextSpan b = a;
+  b.rect = Rect{0.4f, 100, 20.4f, 112};
+  TextSpan other;
+  other.chars = {char_at('z', 18, 30)};
+  other.rect = Rect{18, 100, 30, 112};
+  std::vector<TextSpan> spans = {a, b, other};
+  merge_duplicate_spans(spans);
+  EXPECT_EQ(spans[0].rect, (Rect{}));
+  // The later of two equally wide copies takes the union (0..20.4), then its overlap with z is
+  // trimmed at z's left edge.
+  EXPECT_EQ(spans[1].rect, (Rect{0, 100, 18, 112}));
+  EXPECT_EQ(spans[2].rect, (Rect{18, 100, 30, 112}));
+}
+
+}  // namespace
+}  // namespace morvent::base
