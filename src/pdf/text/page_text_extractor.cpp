@@ -8,6 +8,7 @@
 #include "pdf/pdf_manager.h"
 #include "pdf/pdf_text_utils.h"
 #include "pdf/reader_state.h"
+#include "pdf/text/span_font.h"
 #include "pdf/text/text_style.h"
 
 #include <algorithm>
@@ -255,11 +256,24 @@ const Char* representative_char(const TextSpan& span, const std::vector<CharEntr
   return &span.chars.front();
 }
 
-void style_from_char(engine::FPDF_TEXTPAGE text_page, TextSpan& span, const EngineCharInfo& info) {
+// Where the name in a span's source-font identity comes from.
+enum class FontNameSource {
+  kStyleFamily,     // the normalised family the style was just given
+  kFontDictionary,  // the source font name of the char's font dictionary
+};
+
+// Style, source-font identity and document font of a span from one of its chars.
+void style_from_char(engine::FPDF_TEXTPAGE text_page, TextSpan& span, const EngineCharInfo& info,
+                     FontNameSource name_source) {
   if (info.text_object == nullptr) return;
   update_text_style(text_page, info, span.style);
+  const std::string name = name_source == FontNameSource::kStyleFamily
+                               ? span.style.font_family
+                               : font::FontManager::source_font_name(text_page, info.index);
+  span.source_font_identity = font::FontManager::source_font_identity(info.font, name);
   span.extracted_horizontal_scale = span.style.horizontal_scale;
   span.extracted_font_size = span.style.font_size;
+  apply_document_font(span, name, reader_state().font_manager);
 }
 
 void style_rect_spans(engine::FPDF_TEXTPAGE text_page, std::vector<RectSpan>& rects,
@@ -268,9 +282,10 @@ void style_rect_spans(engine::FPDF_TEXTPAGE text_page, std::vector<RectSpan>& re
     if (r.span.chars.empty()) continue;
     const Char* rep = representative_char(r.span, entries);
     if (rep != nullptr && valid_index(rep->char_index, entries)) {
-      style_from_char(text_page, r.span, entries[static_cast<std::size_t>(rep->char_index)].info);
+      style_from_char(text_page, r.span, entries[static_cast<std::size_t>(rep->char_index)].info,
+                      FontNameSource::kStyleFamily);
     }
-    tidy_span(r.span);
+    r.span.cleanup(true);
   }
 }
 
@@ -495,7 +510,7 @@ class UnassignedPlacer {
         r.span.chars.push_back(*c);
         owner_[static_cast<std::size_t>(i)] = static_cast<int>(ri);
         r.highest_index = std::max(r.highest_index, i);
-        tidy_span(r.span);
+        r.span.cleanup(true);
       }
       return;
     }
@@ -546,11 +561,11 @@ void finish_piece(engine::FPDF_TEXTPAGE text_page, TextSpan piece, const std::ve
     if (!valid_index(c.char_index, entries)) continue;
     const CharEntry& e = entries[static_cast<std::size_t>(c.char_index)];
     if (e.generated() || e.info.text_object == nullptr) continue;
-    style_from_char(text_page, piece, e.info);
+    style_from_char(text_page, piece, e.info, FontNameSource::kFontDictionary);
     break;
   }
   piece.source_index = piece.chars.empty() ? -1 : piece.chars.front().char_index;
-  tidy_span(piece);
+  piece.cleanup(true);
   PDFUtils::set_span_text(piece);
   out.push_back(std::move(piece));
 }
@@ -671,7 +686,7 @@ void clean_whitespace(std::vector<TextSpan>& spans) {
     const std::size_t before = s.chars.size();
     remove_stray_whitespace(s);
     if (s.chars.size() != before) {
-      tidy_span(s);
+      s.cleanup(true);
       PDFUtils::set_span_text(s);
     }
   }
@@ -726,15 +741,6 @@ std::vector<engine::FPDF_PAGEOBJECT>& current_text_char_source_objects() {
   return objects;
 }
 
-void tidy_span(TextSpan& span) {
-  if (std::fabs(span.rotation) < kAngleTolerance) {
-    std::stable_sort(span.chars.begin(), span.chars.end(),
-                     [](const Char& a, const Char& b) { return a.box.left < b.box.left; });
-  }
-  span.char_count = static_cast<int32_t>(span.chars.size());
-  if (!span.chars.empty()) span.rect = union_of_char_boxes(span.chars);
-}
-
 std::vector<TextSpan> split_span_at_gaps(TextSpan& span) {
   std::vector<TextSpan> pieces;
   if (span.unmapped_text || span.chars.size() < 2 || std::fabs(span.rotation) >= kAngleTolerance) {
@@ -757,7 +763,7 @@ std::vector<TextSpan> split_span_at_gaps(TextSpan& span) {
   PDFUtils::set_span_text(span);
   for (TextSpan& p : pieces) {
     p.source_index = p.chars.front().char_index;
-    tidy_span(p);
+    p.cleanup(true);
     PDFUtils::set_span_text(p);
   }
   return pieces;
@@ -769,7 +775,7 @@ std::optional<TextSpan> split_hyphen(TextSpan& span) {
   hyphen.style.trailing_flags[0] = true;  // the hyphen-span flag
   hyphen.chars.push_back(span.chars.back());
   hyphen.source_index = hyphen.chars.front().char_index;
-  tidy_span(hyphen);
+  hyphen.cleanup(true);
   PDFUtils::set_span_text(hyphen);
   span.chars.pop_back();
   span.char_count = static_cast<int32_t>(span.chars.size());

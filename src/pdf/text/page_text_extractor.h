@@ -28,7 +28,4 @@ std::optional<nimbel::common::TextSpan> split_hyphen(nimbel::common::TextSpan& s
 // Spans must be sorted.
 void merge_duplicate_spans(std::vector<nimbel::common::TextSpan>& spans);
 
-// Recomputes a span's char order (left to right when unrotated), count and box.
-void tidy_span(nimbel::common::TextSpan& span);
-
 }  // namespace morvent::base

@@ -3,10 +3,12 @@
 #include "fixtures/text_fixtures.h"
 #include "model/result_type.h"
 #include "pdf/pdf_manager.h"
+#include "pdf/reader_state.h"
 #include "pdf/reader_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,34 @@ TEST_F(PageTextTest, SpanStyleMatchesWhatWasDrawn) {
   EXPECT_TRUE(skew.italic) << "b + c = 0.2";
   EXPECT_FALSE(skew.bold);
   EXPECT_EQ(skew.color, (nimbel::common::Color{128, 128, 128, 255}));
+}
+
+TEST_F(PageTextTest, SpansCarryTheDocumentFontTheyWereDrawnWith) {
+  const std::vector<TextSpan> spans = extract(fixtures::two_font_pdf());
+  // Identities number the document's font dictionaries in the order the page first uses
+  // them (Helvetica 1, Times-Roman 2) and name the font as its dictionary does; a second
+  // text object in Helvetica keys the same font.
+  struct Case {
+    const char* text;
+    const char* identity;
+    const char* family;
+  };
+  const Case cases[] = {
+      {"Sans", "pdf-font-object:1|name:Helvetica", "arial"},
+      {"Serif", "pdf-font-object:2|name:Times-Roman", "timesnewroman"},
+      {"Again", "pdf-font-object:1|name:Helvetica", "arial"},
+  };
+  ASSERT_EQ(spans.size(), std::size(cases));
+  const font::FontManager::FontGroups& document_fonts = reader_state().font_manager.pdf_fonts();
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(trimmed(spans[k].text), c.text);
+    EXPECT_EQ(spans[k].source_font_identity, c.identity);
+    EXPECT_TRUE(document_fonts.contains(spans[k].source_font_identity)) << "keys the document's font table";
+    EXPECT_EQ(spans[k].style.font_family, c.family);
+    EXPECT_EQ(spans[k].style.language, nimbel::common::FontLanguage::kLatin);
+  }
 }
 
 TEST(SpanOrderTest, SortIsLineByLineThenLeftToRight) {
