@@ -50,6 +50,23 @@ class CallbackBinding {
 // the completion report.
 int run_pipeline(common::Converter& converter);
 
+// Runs `body` and returns its result; an exception becomes the result code of its kind, after
+// its error record.
+template <typename Body>
+int run_reporting_exceptions(Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    return report_out_of_memory();
+  } catch (const utils::OutputPathError& error) {
+    return report_output_path_error(error);
+  } catch (const std::exception& error) {
+    return report_exception(error);
+  } catch (...) {
+    return report_unknown_exception();
+  }
+}
+
 }  // namespace detail
 
 // One conversion with a converter of class ConverterClass. Never throws: an exception becomes
@@ -60,21 +77,13 @@ int Convert(const char* input, const char* password, const char* output,
   if (const int rejected = detail::check_conversion_arguments(input, output, options)) {
     return rejected;
   }
-  try {
+  return detail::run_reporting_exceptions([&]() -> int {
     const base::InternalConvertOptions internal = base::copy_convert_options(options);
     const auto converter = std::make_unique<ConverterClass>(
         input, password != nullptr ? password : "", output, internal);
     const detail::CallbackBinding binding(*converter, callback);
     return detail::run_pipeline(*converter);
-  } catch (const std::bad_alloc&) {
-    return detail::report_out_of_memory();
-  } catch (const utils::OutputPathError& error) {
-    return detail::report_output_path_error(error);
-  } catch (const std::exception& error) {
-    return detail::report_exception(error);
-  } catch (...) {
-    return detail::report_unknown_exception();
-  }
+  });
 }
 
 // One complete conversion per selected page, each with that page alone as its page range;
@@ -85,7 +94,7 @@ int ConvertPerPage(const char* input, const char* password, const char* output,
   if (const int rejected = detail::check_conversion_arguments(input, output, options)) {
     return rejected;
   }
-  try {
+  return detail::run_reporting_exceptions([&]() -> int {
     const std::string password_text = password != nullptr ? password : "";
     const base::InternalConvertOptions internal = base::copy_convert_options(options);
     // The counting converter is gone before the pages convert, so the output name it claimed
@@ -107,15 +116,7 @@ int ConvertPerPage(const char* input, const char* password, const char* output,
       if (result != base::kSuccess) break;
     }
     return result;
-  } catch (const std::bad_alloc&) {
-    return detail::report_out_of_memory();
-  } catch (const utils::OutputPathError& error) {
-    return detail::report_output_path_error(error);
-  } catch (const std::exception& error) {
-    return detail::report_exception(error);
-  } catch (...) {
-    return detail::report_unknown_exception();
-  }
+  });
 }
 
 }  // namespace morvent::conversion

@@ -26,19 +26,13 @@ using NarrowEntryPoint = int (*)(const char*, const char*, const char*,
 int convert_wide(NarrowEntryPoint entry, const wchar_t* input, const wchar_t* password,
                  const wchar_t* output, const base::ConvertOptions& options,
                  CConvertCallback* callback) noexcept {
-  try {
+  return detail::run_reporting_exceptions([&]() -> int {
     const std::string input_text = utils::StringUtils::wstr_to_str(input);
     const std::string password_text = utils::StringUtils::wstr_to_str(password);
     const std::string output_text = utils::StringUtils::wstr_to_str(output);
     return entry(input_text.c_str(), password_text.c_str(), output_text.c_str(), options,
                  callback);
-  } catch (const std::bad_alloc&) {
-    return detail::report_out_of_memory();
-  } catch (const std::exception& error) {
-    return detail::report_exception(error);
-  } catch (...) {
-    return detail::report_unknown_exception();
-  }
+  });
 }
 
 }  // namespace
