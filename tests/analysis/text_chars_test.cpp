@@ -55,5 +55,14 @@ TEST(DisjointSetTest, JoinsShareARoot) {
   EXPECT_NE(set.find(0), 9u);
 }
 
+TEST(DisjointSetTest, FollowsLongChainsWithoutRecursion) {
+  constexpr std::size_t kCount = 1'000'000;
+  VELAlgorithm::DisjointSet set(kCount);
+  // Each join hangs the previous root under the next element: one chain of a million links.
+  for (std::size_t i = 1; i < kCount; ++i) set.join(i - 1, i);
+  EXPECT_EQ(set.find(0), kCount - 1);
+  EXPECT_EQ(set.find(kCount / 2), kCount - 1);
+}
+
 }  // namespace
 }  // namespace morvent::utils

@@ -10,7 +10,7 @@
 #include "pdf/paths/float_guards.h"
 #include "pdf/paths/line_segment_lists.h"
 #include "pdf/paths/line_segment_queries.h"
-#include "pdf/paths/union_find.h"
+#include "analysis/utils/disjoint_set.h"
 
 namespace morvent::base {
 namespace {
@@ -90,19 +90,19 @@ std::map<std::int32_t, std::vector<std::int32_t>> merge_sets(
   // one i the order of the joins does not change any representative, and a pair already in
   // one set needs no test: the sets come out as from testing every pair i < j in order.
   const CrossAxisWindow window(boxes, members, horizontal);
-  UnionFind sets(n);
+  utils::DisjointSet sets(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) {
     if (!members[i]) continue;
     window.for_each_later_candidate(i, [&](std::int32_t j) {
       if (sets.find(i) != sets.find(j) &&
           readings_merge(readings[i], readings[j], tolerance, horizontal)) {
-        sets.join(i, j);
+        sets.join(j, i);  // the earlier rule stays the representative
       }
     });
   }
   std::map<std::int32_t, std::vector<std::int32_t>> groups;
   for (std::int32_t i = 0; i < n; ++i) {
-    if (members[i]) groups[sets.find(i)].push_back(i);
+    if (members[i]) groups[static_cast<std::int32_t>(sets.find(i))].push_back(i);
   }
   return groups;
 }

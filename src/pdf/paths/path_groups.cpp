@@ -5,7 +5,7 @@
 
 #include "pdf/paths/float_guards.h"
 #include "pdf/paths/path_classification.h"
-#include "pdf/paths/union_find.h"
+#include "analysis/utils/disjoint_set.h"
 
 namespace morvent::base {
 namespace {
@@ -36,7 +36,8 @@ float box_area(const Rect& box) { return box.width() * box.height(); }
 // Joins every overlapping pair among `candidates`: boxes in left order are swept along x;
 // boxes with a reversed extent are compared with everything.
 void join_overlapping(const std::vector<PathObject>& paths,
-                      const std::vector<std::int32_t>& candidates, float margin, UnionFind& sets) {
+                      const std::vector<std::int32_t>& candidates, float margin,
+                      utils::DisjointSet& sets) {
   std::vector<std::int32_t> ordered;
   std::vector<std::int32_t> loose;
   for (const std::int32_t i : candidates) {
@@ -52,29 +53,29 @@ void join_overlapping(const std::vector<PathObject>& paths,
     for (std::size_t b = a + 1; b < ordered.size(); ++b) {
       const Rect& second = paths[ordered[b]].bbox;
       if (!(second.left <= first.right + margin)) break;
-      if (boxes_overlap(first, second, margin)) sets.join(ordered[a], ordered[b]);
+      if (boxes_overlap(first, second, margin)) sets.join(ordered[b], ordered[a]);
     }
   }
   for (std::size_t a = 0; a < loose.size(); ++a) {
     for (const std::int32_t other : ordered) {
       if (boxes_overlap(paths[loose[a]].bbox, paths[other].bbox, margin)) {
-        sets.join(loose[a], other);
+        sets.join(other, loose[a]);
       }
     }
     for (std::size_t b = a + 1; b < loose.size(); ++b) {
       if (boxes_overlap(paths[loose[a]].bbox, paths[loose[b]].bbox, margin)) {
-        sets.join(loose[a], loose[b]);
+        sets.join(loose[b], loose[a]);
       }
     }
   }
 }
 
 // The sets of `sets` over 0..n-1, each ascending, ordered by their smallest member.
-std::vector<std::vector<std::int32_t>> collect_sets(UnionFind& sets, std::int32_t n) {
+std::vector<std::vector<std::int32_t>> collect_sets(utils::DisjointSet& sets, std::int32_t n) {
   std::vector<std::vector<std::int32_t>> result;
   std::vector<std::int32_t> slot_of_root(n, -1);
   for (std::int32_t i = 0; i < n; ++i) {
-    const std::int32_t root = sets.find(i);
+    const auto root = static_cast<std::int32_t>(sets.find(i));
     if (slot_of_root[root] < 0) {
       slot_of_root[root] = static_cast<std::int32_t>(result.size());
       result.emplace_back();
@@ -139,7 +140,7 @@ std::vector<PathGroup> PathGrouping::merge_path_groups(const std::vector<PathObj
                                                        float area) {
   if (paths.empty()) return {};
   const auto n = static_cast<std::int32_t>(paths.size());
-  UnionFind sets(n);
+  utils::DisjointSet sets(static_cast<std::size_t>(n));
   std::vector<std::int32_t> candidates;
   for (std::int32_t i = 0; i < n; ++i) {
     // Paths larger than half the area (a page background, say) form a group of their own.
@@ -183,14 +184,16 @@ PathGroup PathGrouping::setup_path_group(const std::vector<PathObject>& paths) {
 OverlapSets PathGrouping::union_find_path_object_for_overlap(const std::vector<PathObject>& paths,
                                                              float tolerance) {
   const auto n = static_cast<std::int32_t>(paths.size());
-  UnionFind sets(n);
+  utils::DisjointSet sets(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) {
     for (std::int32_t j = i + 1; j < n; ++j) {
-      if (boxes_overlap(paths[i].bbox, paths[j].bbox, tolerance)) sets.join(i, j);
+      if (boxes_overlap(paths[i].bbox, paths[j].bbox, tolerance)) sets.join(j, i);
     }
   }
   OverlapSets result;
-  for (std::int32_t i = 0; i < n; ++i) result[sets.find(i)].push_back(i);
+  for (std::int32_t i = 0; i < n; ++i) {
+    result[static_cast<std::int32_t>(sets.find(i))].push_back(i);
+  }
   return result;
 }
 

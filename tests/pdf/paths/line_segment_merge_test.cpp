@@ -9,7 +9,7 @@
 
 #include "pdf/paths/pdf_path.h"
 #include "pdf/paths/path_builders.h"
-#include "pdf/paths/union_find.h"
+#include "analysis/utils/disjoint_set.h"
 
 namespace morvent::base {
 namespace {
@@ -185,12 +185,12 @@ TEST(LineSegmentMergeTest, WindowedMergeEqualsEveryPairInOrder) {
                            {k % 5 == 0 ? 255 : 0, 0, 0, 255}));
     }
     const auto n = static_cast<std::int32_t>(lines.size());
-    UnionFind sets(n);
+    utils::DisjointSet sets(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) {
       for (std::int32_t j = i + 1; j < n; ++j) {
         if (needs_merge_line_segments(lines[i], lines[j], 1.0f, true) &&
             sets.find(i) != sets.find(j)) {
-          sets.join(i, j);
+          sets.join(j, i);
         }
       }
     }
@@ -198,7 +198,7 @@ TEST(LineSegmentMergeTest, WindowedMergeEqualsEveryPairInOrder) {
     for (std::int32_t i = 0; i < n; ++i) {
       const float x1 = lines[i].commands[0].points[0].x;
       const float x2 = lines[i].commands[1].points[0].x;
-      auto [it, fresh] = spans.try_emplace(sets.find(i), x1, x2);
+      auto [it, fresh] = spans.try_emplace(static_cast<std::int32_t>(sets.find(i)), x1, x2);
       it->second = {std::min({it->second.first, x1, x2}), std::max({it->second.second, x1, x2})};
     }
     std::vector<PathObject> out;

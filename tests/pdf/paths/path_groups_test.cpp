@@ -8,7 +8,6 @@
 #include "pdf/paths/pdf_path.h"
 #include "pdf/paths/pdf_path_utils.h"
 #include "pdf/paths/path_builders.h"
-#include "pdf/paths/union_find.h"
 
 namespace morvent::base {
 namespace {
@@ -117,15 +116,6 @@ TEST(PathGroupsTest, OverlapSetsAndTableRegrouping) {
   const std::vector<PathGroup> regrouped = PDFPath::reorganize_line_segment_group_for_table(outlined);
   ASSERT_EQ(regrouped.size(), 1u);
   EXPECT_EQ(regrouped[0].paths.size(), 4u);
-}
-
-TEST(PathGroupsTest, UnionFindFollowsLongChainsWithoutRecursion) {
-  constexpr std::int32_t kCount = 1'000'000;
-  UnionFind sets(kCount);
-  // Each join hangs the previous root under the next element: one chain of a million links.
-  for (std::int32_t i = 1; i < kCount; ++i) sets.join(i, i - 1);
-  EXPECT_EQ(sets.find(0), kCount - 1);
-  EXPECT_EQ(sets.find(kCount / 2), kCount - 1);
 }
 
 }  // namespace
