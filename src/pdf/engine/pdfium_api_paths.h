@@ -1,0 +1,8 @@
+#pragma once
+
+// Vector paths of page objects: engine functions of this area, in the form of the core list.
+
+#include "pdf/engine/pdfium_types.h"
+
+// X(name, return type, parameter list)
+#define MORVENT_PDFIUM_PATHS_FUNCTIONS(X)
