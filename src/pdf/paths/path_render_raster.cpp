@@ -5,6 +5,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "ai/vel_cv_utils.h"
 #include "model/vel_logger.h"
 #include "pdf/paths/float_guards.h"
 #include "pdf/paths/path_render.h"
@@ -84,15 +85,6 @@ float group_image_scale(const Rect& box, std::uint64_t budget_bytes, float scale
   return s;
 }
 
-// The raster's pixels, size and channel count in the image.
-void store_pixels(const cv::Mat& raster, ImageObject& image) {
-  const cv::Mat continuous = raster.isContinuous() ? raster : raster.clone();
-  image.width = continuous.cols;
-  image.height = continuous.rows;
-  image.channels = continuous.channels();
-  image.pixels.assign(continuous.data, continuous.data + continuous.total() * continuous.elemSize());
-}
-
 }  // namespace
 
 cv::Mat PDFPathRender::render_path_objects_to_mat(const std::vector<PathObject>& paths,
@@ -145,7 +137,7 @@ ImageObject PDFPathRender::render_path_group_to_image_object(const PathGroup& gr
   const cv::Mat raster =
       render_path_objects_to_mat(group, group_image_scale(group.bbox, budget_bytes, scale));
   if (raster.empty()) return image;
-  store_pixels(raster, image);
+  utils::VelCVUtils::mat_to_image_object(raster, image, Rect{});
   image.is_path = true;
   image.rect = group.bbox;
   image.tag = static_cast<std::int32_t>(group.layer_index);
