@@ -15,6 +15,7 @@ using engine::FPDF_PAGEOBJECT;
 using engine::FPDF_PATHSEGMENT;
 
 constexpr float kVisibleAlpha = 1e-6f;
+constexpr int kUnknownSegment = -1;
 constexpr float kAlphaScale = 255.0f;
 
 // Text render modes (the clip variants are the same plus 4).
@@ -68,7 +69,7 @@ EngineBox object_rect(FPDF_PAGEOBJECT object) {
 
 struct SegmentPoint {
   float x = 0, y = 0;
-  int type = engine::kFpdfSegmentUnknown;
+  int type = kUnknownSegment;
   bool close = false;
 };
 
@@ -151,7 +152,7 @@ PdfSourceObjectBBox to_display_box(const EngineBox& box, const PdfSourceMatrix& 
 }
 
 struct DrawMode {
-  int fill_mode = engine::kFpdfFillModeNone;
+  int fill_mode = engine::kFpdfFillNone;
   bool stroke = false;
 };
 
@@ -176,7 +177,7 @@ bool text_paints(int render_mode, float fill_alpha, float stroke_alpha) {
 }
 
 bool path_paints(const DrawMode& mode, float fill_alpha, float stroke_alpha) {
-  return (mode.fill_mode != engine::kFpdfFillModeNone && fill_alpha > kVisibleAlpha) ||
+  return (mode.fill_mode != engine::kFpdfFillNone && fill_alpha > kVisibleAlpha) ||
          (mode.stroke && stroke_alpha > kVisibleAlpha);
 }
 
@@ -184,7 +185,7 @@ bool path_paints(const DrawMode& mode, float fill_alpha, float stroke_alpha) {
 bool paints_pattern(FPDF_PAGEOBJECT object, int type) {
   if (type == engine::kFpdfPageObjPath) {
     const DrawMode mode = path_draw_mode(object);
-    return (mode.fill_mode != engine::kFpdfFillModeNone && !fill_colour(object).present) ||
+    return (mode.fill_mode != engine::kFpdfFillNone && !fill_colour(object).present) ||
            (mode.stroke && !stroke_colour(object).present);
   }
   if (type == engine::kFpdfPageObjText) {
