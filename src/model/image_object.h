@@ -20,6 +20,7 @@ struct ImageObject : Object {
   bool page_level = false;     // belongs to the page, not to the text flow
   bool is_background = false;  // text-erased background of an image-backed OCR page
   bool is_annotation = false;  // rendered annotation appearance
+  bool is_path = false;        // pixels of a vector path, or of a group holding one
   std::vector<int32_t> source_object_ids;
   int32_t source_mask = 0;  // provenance bits; 8 marks an OCR visual crop
   int32_t source_kind = 0;

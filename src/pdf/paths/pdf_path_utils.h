@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdf/paths/advanced_paths.h"
 #include "pdf/paths/dotted_lines.h"
 #include "pdf/paths/line_segment_queries.h"
 #include "pdf/paths/path_classification.h"
@@ -9,9 +10,10 @@
 
 namespace morvent::base {
 
-// The path utilities under one name: continuous-line queries, classification and
-// decomposition, dotted lines, provenance, grouping and point transforms.
-class PDFPathUtils : public ContinuousLineQueries,
+// The path utilities under one name: advanced-path test, continuous-line queries,
+// classification and decomposition, dotted lines, provenance, grouping and point transforms.
+class PDFPathUtils : public AdvancedPathTest,
+                     public ContinuousLineQueries,
                      public PathClassification,
                      public DottedLineComposition,
                      public PathProvenance,

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include <opencv2/core.hpp>
+
+#include "model/image_object.h"
+
+namespace morvent::utils {
+
+// Image objects as OpenCV matrices, and the moving of large pixel buffers to temporary files.
+class VelCVUtils {
+ public:
+  // A matrix over the image's pixels without copying (8-bit, 1, 3 or 4 channels), or the pixels
+  // read back from its spill file; empty when the image has no pixels, its buffer is smaller than
+  // its size says, or the spill file no longer holds an image of that size.
+  static cv::Mat image_object_to_mat_view(const nimbel::common::ImageObject& image);
+
+  // Moves the pixels into a new owner-only PNG file in the temporary folder when their byte size
+  // times `factor` reaches 32 MiB. True when the image is (now or already) spilled; false, with
+  // the image unchanged, when it is too small, holds no valid buffer or the file cannot be made.
+  // Spill files still listed at normal process exit are deleted then.
+  static bool spill_image_object_data(nimbel::common::ImageObject& image, uint64_t factor);
+
+  // Deletes the image's spill file (when this process made it) and drops its pixels, size and
+  // rectangle.
+  static void clear_image_object_data(nimbel::common::ImageObject& image);
+};
+
+}  // namespace morvent::utils
