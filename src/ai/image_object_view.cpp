@@ -28,10 +28,10 @@ cv::Mat read_spilled_pixels(const nimbel::common::ImageObject& image) {
 cv::Mat VelCVUtils::image_object_to_mat_view(const nimbel::common::ImageObject& image) {
   if (image.width <= 0 || image.height <= 0) return {};
   if (image.spilled) return read_spilled_pixels(image);
-  const uint64_t expected = static_cast<uint64_t>(image.width) *
-                            static_cast<uint64_t>(image.height) *
-                            static_cast<uint64_t>(bytes_per_pixel(image.channels));
-  if (image.pixels.empty() || image.pixels.size() < expected) return {};
+  // Compared row by row, so no product of the recorded sizes can overflow.
+  const uint64_t row_bytes =
+      static_cast<uint64_t>(image.width) * static_cast<uint64_t>(bytes_per_pixel(image.channels));
+  if (image.pixels.size() / row_bytes < static_cast<uint64_t>(image.height)) return {};
   // The view never writes; the matrix type simply has no read-only form.
   return cv::Mat(image.height, image.width, mat_type_for(image.channels),
                  const_cast<uint8_t*>(image.pixels.data()));

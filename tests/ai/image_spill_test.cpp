@@ -129,6 +129,12 @@ TEST(ImageSpillTest, BrokenBuffersAndFilesGiveEmptyViewsAndNoSpill) {
   EXPECT_FALSE(short_buffer.spilled);
   EXPECT_EQ(short_buffer.pixels.size(), 299u);
 
+  ImageObject claims_huge = patterned_image(2, 2, 4);
+  claims_huge.width = std::numeric_limits<int32_t>::max();
+  claims_huge.height = std::numeric_limits<int32_t>::max();
+  EXPECT_TRUE(VelCVUtils::image_object_to_mat_view(claims_huge).empty());
+  EXPECT_FALSE(VelCVUtils::spill_image_object_data(claims_huge, kAlwaysSpill));
+
   // A spill file that no longer holds an image of the recorded size is not handed out.
   ImageObject replaced = patterned_image(6, 6, 4);
   ASSERT_TRUE(VelCVUtils::spill_image_object_data(replaced, kAlwaysSpill));

@@ -38,7 +38,7 @@ struct SourceRasterRelease {
 // alone exceeds the memory bound is handed back without being kept.
 struct SourceRasterCacheLimits {
   std::size_t max_entries = 4096;
-  uint64_t max_resident_bytes = uint64_t{256} << 20;  // pixel bytes held in memory
+  uint64_t max_resident_bytes = uint64_t{128} << 20;  // pixel bytes held in memory
 };
 
 // Rasters of image objects, reused across the pages of one conversion. One instance per
