@@ -12,6 +12,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "ai/vel_cv_utils.h"
+#include "api/scratch_folder.h"
 
 namespace morvent::utils {
 namespace {
@@ -143,6 +144,29 @@ TEST(ImageSpillTest, BrokenBuffersAndFilesGiveEmptyViewsAndNoSpill) {
   std::filesystem::resize_file(replaced.spill_path, 10);
   EXPECT_TRUE(VelCVUtils::image_object_to_mat_view(replaced).empty());
   VelCVUtils::clear_image_object_data(replaced);
+}
+
+// Spills into `folder`, clears one of two images and leaves the other for the exit cleanup.
+[[noreturn]] void spill_two_then_exit(const std::string& folder) {
+  ::setenv("TMPDIR", folder.c_str(), 1);
+  ImageObject cleared = patterned_image(3, 3, 3);
+  ImageObject left = patterned_image(3, 3, 3);
+  const bool spilled = VelCVUtils::spill_image_object_data(cleared, kAlwaysSpill) &&
+                       VelCVUtils::spill_image_object_data(left, kAlwaysSpill) &&
+                       std::filesystem::exists(left.spill_path);
+  VelCVUtils::clear_image_object_data(cleared);
+  std::exit(spilled ? 0 : 1);
+}
+
+TEST(ImageSpillTest, FilesStillSpilledAtNormalExitAreDeleted) {
+  const morvent::testing::ScratchFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  // A forked child (not a re-run of this test), so it spills into this very folder.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(spill_two_then_exit(folder.path()), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
+  EXPECT_TRUE(folder.empty());
 }
 
 }  // namespace
