@@ -16,6 +16,12 @@ class VelCVUtils {
   // its size says, or the spill file no longer holds an image of that size.
   static cv::Mat image_object_to_mat_view(const nimbel::common::ImageObject& image);
 
+  // Copies the matrix's pixels (8-bit, 1, 3 or 4 channels), size and channel count into the
+  // image, and `rect` as its rectangle when valid. False, with the image unchanged, for an
+  // empty matrix or any other type.
+  static bool mat_to_image_object(const cv::Mat& matrix, nimbel::common::ImageObject& image,
+                                  const nimbel::common::Rect& rect);
+
   // Moves the pixels into a new owner-only PNG file in the temporary folder when their byte size
   // times `factor` reaches 32 MiB. True when the image is (now or already) spilled; false, with
   // the image unchanged, when it is too small, holds no valid buffer or the file cannot be made.
