@@ -92,7 +92,7 @@ TEST_F(PagePathsTest, RotatedPageMapsByTheFormMatrixBeforeThePageMatrix) {
 
 TEST_F(PagePathsTest, ClipPathsCutOrHideThePaths) {
   const std::vector<PathObject> paths = paths_of(fixtures::clipped_paths_pdf());
-  ASSERT_EQ(paths.size(), 4u);
+  ASSERT_EQ(paths.size(), 5u);
 
   // Line y = 150 from x 50 to 150 under the clip x 100..200: it starts on the clip edge.
   const PathObject& line = paths[0];
@@ -128,6 +128,12 @@ TEST_F(PagePathsTest, ClipPathsCutOrHideThePaths) {
         std::fabs(c.points[0].x - 125) < kEps && std::fabs(c.points[0].y - 242) < kEps;
   }
   EXPECT_TRUE(has_top_corner);
+
+  // Inside the form both the line and its clip go through the form's matrix: the clip covers
+  // x 300..320, so the line (300..340 at y 610, 2 pt wide) stops at 320.
+  const PathObject& in_form = paths[4];
+  EXPECT_EQ(in_form.clip_state, PathClipState::kClipped);
+  expect_box(in_form.bbox, {300, 181, 320, 183});
 }
 
 TEST_F(PagePathsTest, BlendModeMarksTheExtractedPathAdvanced) {
