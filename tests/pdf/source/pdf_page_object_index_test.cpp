@@ -225,13 +225,16 @@ TEST_F(ReaderTest, EachEngineObjectKindGetsItsTypeAndPaintFlag) {
   const Case cases[] = {{"text", T::kText, false},   {"path", T::kPath, true},
                         {"image", T::kImage, true},  {"inline image", T::kImage, true},
                         {"shading", T::kShading, true}, {"form", T::kForm, false},
-                        {"path in form", T::kPath, true}};
+                        {"path in form", T::kPath, true}, {"empty form", T::kForm, false}};
   ASSERT_EQ(index->records.size(), std::size(cases));
   for (std::size_t k = 0; k < std::size(cases); ++k) {
     SCOPED_TRACE(cases[k].name);
     EXPECT_EQ(index->records[k].type, cases[k].type);
     EXPECT_EQ(has(index->records[k], PdfSourceObjectFlag::kVisiblePaint), cases[k].visible_paint);
   }
+  // A form that paints nothing has no paint-order range.
+  EXPECT_EQ(index->records.back().first_paint_order, kNoSourcePaintOrder);
+  EXPECT_EQ(index->records.back().last_paint_order, kNoSourcePaintOrder);
   // The image's unit square placed at 200..250 x 600..650; the shading cut to its clip.
   expect_box(index->records[2].bbox, {200, 792 - 650, 250, 792 - 600});
   expect_box(index->records[4].bbox, {100, 792 - 400, 200, 792 - 300});
