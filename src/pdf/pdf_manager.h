@@ -12,6 +12,7 @@
 #include <opencv2/core.hpp>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,7 @@ namespace nimbel::common {
 struct Page;
 struct Document;
 struct TextSpan;
+struct TextLine;
 struct PageObject;
 }  // namespace nimbel::common
 
@@ -90,8 +92,10 @@ class PDFManager {
   // Decides the page's text orientation (1 horizontal, 2 vertical) and sets every span's.
   static int cal_orietation(std::vector<nimbel::common::TextSpan>& spans,
                             const std::vector<nimbel::common::PageObject>& objects);
-  // Shifts span and char boxes by the crop box origin (when it is not at 0, 0).
+  // Shift span and char boxes (and line boxes) by the crop box origin when its left or
+  // bottom is above 0: x - left, y + bottom.
   static void apply_cropbox_to_textspans(std::vector<nimbel::common::TextSpan>& spans);
+  static void apply_cropbox_to_textlines(std::vector<nimbel::common::TextLine>& lines);
 
   // True when the loaded page is a scanned page: pictures, negligible real text.
   static bool is_image_page();
@@ -103,6 +107,11 @@ class PDFManager {
   static void cal_list_symbol();
   static std::unordered_map<wchar_t, nimbel::common::CharMap> get_no_unicode_map();
   static std::vector<nimbel::common::CharMap> get_no_unicode_group();
+  // Replacement 1 when the glyph of `value` (a character code of the font when `is_char_code`,
+  // else a code point) in the font's program, at `size` points, has an empty outline or the
+  // shape of a square, diamond or circle bullet; every other field 0.
+  static nimbel::common::CharMap GetCharMap(engine::FPDF_FONT font, std::uint32_t value, bool is_char_code,
+                                            float size);
 
   // Hands the document's fonts to the caller; the thread keeps none of them.
   static font::FontManager get_font_manager();

@@ -181,6 +181,12 @@ std::size_t split_into_subpaths(const PathObject& source, std::vector<PathObject
 
 }  // namespace
 
+void PathClassification::calculate_bound_rects(PathObject& path) {
+  const bool has_points = std::any_of(path.commands.begin(), path.commands.end(),
+                                      [](const PathCommand& c) { return !c.points.empty(); });
+  if (has_points) path.bbox = extent_of_points(path);
+}
+
 void PathClassification::differentiate_path_object(PathObject& path, float threshold) {
   if (ContinuousLineQueries::is_continuous_straight_line(path)) {
     path.shape_type = ShapeType::kLine;

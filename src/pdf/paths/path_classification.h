@@ -16,6 +16,9 @@ class PathClassification {
 
   // Sets `shape_type` to dot, line or rectangle when the rules recognise the path.
   static void differentiate_path_object(nimbel::common::PathObject& path, float threshold);
+  // Sets `bbox` to the extent of the command points, a zero-width or zero-height side widened
+  // by half the stroke width (half a point when unstroked); unchanged without points.
+  static void calculate_bound_rects(nimbel::common::PathObject& path);
   // The edges of a stroked, unfilled rectangle as lines; empty for anything else.
   static std::vector<nimbel::common::PathObject> decompose_simple_rectangle_to_lines(
       const nimbel::common::PathObject& path);

@@ -191,12 +191,14 @@ class IndexBuilder {
     record.index_path = index_path;
     record.type = source_object_type(api().FPDFPageObj_GetType(object));
     record.holder_matrix = holder_matrix;
-    record.bbox = source_object_bbox(object, concat_matrices(holder_matrix, display_matrix_));
-    record.fingerprint = make_source_object_fingerprint(object);
+    SourceObjectFacts facts = read_source_object_facts(
+        object, concat_matrices(holder_matrix, display_matrix_), texts_with_characters_.contains(object));
+    record.bbox = facts.bbox;
+    record.flags = facts.flags;
+    record.fingerprint = std::move(facts.fingerprint);
     record.content_stream = record.fingerprint.content_stream;
     record.resource_name = record.fingerprint.resource_name;
     record.form_stream_object_number = record.fingerprint.form_stream_object_number;
-    record.flags = source_object_flags(object, texts_with_characters_.contains(object));
     return record;
   }
 

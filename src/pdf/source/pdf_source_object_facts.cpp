@@ -137,6 +137,20 @@ ClipFacts read_clip(FPDF_PAGEOBJECT object) {
   return facts;
 }
 
+// What the box, the flags and the fingerprint all read, read once.
+struct ObjectReads {
+  int type = 0;
+  EngineBox rect;
+  Colour fill;
+  Colour stroke;
+  ClipFacts clip;
+};
+
+ObjectReads read_object(FPDF_PAGEOBJECT object) {
+  return {api().FPDFPageObj_GetType(object), object_rect(object), fill_colour(object),
+          stroke_colour(object), read_clip(object)};
+}
+
 PdfSourceObjectBBox to_display_box(const EngineBox& box, const PdfSourceMatrix& m) {
   const std::array<std::array<float, 2>, 4> corners{
       {{box.left, box.bottom}, {box.right, box.bottom}, {box.left, box.top}, {box.right, box.top}}};
@@ -182,16 +196,16 @@ bool path_paints(const DrawMode& mode, float fill_alpha, float stroke_alpha) {
 }
 
 // A painting fill or stroke without an RGB colour: the engine gives none for pattern colours.
-bool paints_pattern(FPDF_PAGEOBJECT object, int type) {
-  if (type == engine::kFpdfPageObjPath) {
+bool paints_pattern(FPDF_PAGEOBJECT object, const ObjectReads& reads) {
+  if (reads.type == engine::kFpdfPageObjPath) {
     const DrawMode mode = path_draw_mode(object);
-    return (mode.fill_mode != engine::kFpdfFillNone && !fill_colour(object).present) ||
-           (mode.stroke && !stroke_colour(object).present);
+    return (mode.fill_mode != engine::kFpdfFillNone && !reads.fill.present) ||
+           (mode.stroke && !reads.stroke.present);
   }
-  if (type == engine::kFpdfPageObjText) {
+  if (reads.type == engine::kFpdfPageObjText) {
     const int mode = api().FPDFTextObj_GetTextRenderMode(object) & ~kRenderClipBit;
-    return ((mode == kRenderFill || mode == kRenderFillStroke) && !fill_colour(object).present) ||
-           ((mode == kRenderStroke || mode == kRenderFillStroke) && !stroke_colour(object).present);
+    return ((mode == kRenderFill || mode == kRenderFillStroke) && !reads.fill.present) ||
+           ((mode == kRenderStroke || mode == kRenderFillStroke) && !reads.stroke.present);
   }
   return false;
 }
@@ -212,9 +226,9 @@ void hash_colour(Fnv1aHasher& hasher, const Colour& colour) {
   hasher.u32(colour.colour_ref());
 }
 
-void hash_paint_style(Fnv1aHasher& hasher, FPDF_PAGEOBJECT object) {
-  hash_colour(hasher, fill_colour(object));
-  hash_colour(hasher, stroke_colour(object));
+void hash_paint_style(Fnv1aHasher& hasher, FPDF_PAGEOBJECT object, const ObjectReads& reads) {
+  hash_colour(hasher, reads.fill);
+  hash_colour(hasher, reads.stroke);
   float width = 0;
   api().FPDFPageObj_GetStrokeWidth(object, &width);
   hasher.f32(width);
@@ -239,10 +253,10 @@ void hash_clip(Fnv1aHasher& hasher, const ClipFacts& clip) {
   }
 }
 
-void hash_type_block(Fnv1aHasher& hasher, FPDF_PAGEOBJECT object, int type) {
-  switch (type) {
+void hash_type_block(Fnv1aHasher& hasher, FPDF_PAGEOBJECT object, const ObjectReads& reads) {
+  switch (reads.type) {
     case engine::kFpdfPageObjText: {
-      hash_paint_style(hasher, object);
+      hash_paint_style(hasher, object, reads);
       hasher.byte(static_cast<std::uint8_t>(api().FPDFTextObj_GetTextRenderMode(object)));
       hasher.matrix(source_object_matrix(object));
       float size = 0;
@@ -254,7 +268,7 @@ void hash_type_block(Fnv1aHasher& hasher, FPDF_PAGEOBJECT object, int type) {
       return;
     }
     case engine::kFpdfPageObjPath: {
-      hash_paint_style(hasher, object);
+      hash_paint_style(hasher, object, reads);
       hasher.matrix(source_object_matrix(object));
       const DrawMode mode = path_draw_mode(object);
       hasher.flag(mode.stroke);
@@ -281,6 +295,66 @@ void hash_type_block(Fnv1aHasher& hasher, FPDF_PAGEOBJECT object, int type) {
     default:
       return;
   }
+}
+
+PdfSourceObjectBBox display_bbox(const ObjectReads& reads, const PdfSourceMatrix& to_display) {
+  const PdfSourceObjectBBox shape = reads.rect.has_area() ? to_display_box(reads.rect, to_display)
+                                                          : PdfSourceObjectBBox{};
+  if (!reads.clip.present || !reads.clip.box_known) return shape;
+  const PdfSourceObjectBBox cut = reads.clip.box.has_area()
+                                      ? to_display_box(reads.clip.box, to_display)
+                                      : PdfSourceObjectBBox{};
+  const PdfSourceObjectBBox both{std::max(shape.left, cut.left), std::max(shape.top, cut.top),
+                                 std::min(shape.right, cut.right),
+                                 std::min(shape.bottom, cut.bottom)};
+  return both.is_empty() ? PdfSourceObjectBBox{} : both;
+}
+
+std::uint32_t object_flags(FPDF_PAGEOBJECT object, const ObjectReads& reads, bool has_characters) {
+  const float fill_alpha = reads.fill.alpha();
+  const float stroke_alpha = reads.stroke.alpha();
+  std::uint32_t flags = 0;
+  switch (reads.type) {
+    case engine::kFpdfPageObjText:
+      if (has_characters &&
+          text_paints(api().FPDFTextObj_GetTextRenderMode(object), fill_alpha, stroke_alpha)) {
+        flags |= flag_bit(PdfSourceObjectFlag::kVisibleText);
+      }
+      break;
+    case engine::kFpdfPageObjPath:
+      if (path_paints(path_draw_mode(object), fill_alpha, stroke_alpha)) {
+        flags |= flag_bit(PdfSourceObjectFlag::kVisiblePaint);
+      }
+      break;
+    case engine::kFpdfPageObjImage:
+    case engine::kFpdfPageObjShading:
+      if (fill_alpha > kVisibleAlpha) flags |= flag_bit(PdfSourceObjectFlag::kVisiblePaint);
+      break;
+    default:
+      break;
+  }
+  if (reads.clip.present) flags |= flag_bit(PdfSourceObjectFlag::kHasClip);
+  if (paints_pattern(object, reads)) flags |= flag_bit(PdfSourceObjectFlag::kPatternPaint);
+  flags |= transparency_flags(object, reads.type, fill_alpha, stroke_alpha);
+  return flags;
+}
+
+PdfSourceObjectFingerprint object_fingerprint(FPDF_PAGEOBJECT object, const ObjectReads& reads) {
+  PdfSourceObjectFingerprint fingerprint;
+  fingerprint.kind = source_object_type(reads.type);
+  fingerprint.content_stream = -1;
+
+  Fnv1aHasher hasher;
+  hasher.byte(static_cast<std::uint8_t>(reads.type));
+  hasher.rect(reads.rect.left, reads.rect.bottom, reads.rect.right, reads.rect.top);
+  hasher.f32(reads.fill.alpha());
+  hasher.f32(reads.stroke.alpha());
+  hasher.flag(api().FPDFPageObj_HasTransparency(object) != 0);
+  hasher.flag(reads.clip.present);
+  if (reads.clip.present) hash_clip(hasher, reads.clip);
+  hash_type_block(hasher, object, reads);
+  fingerprint.content_hash = hasher.value();
+  return fingerprint;
 }
 
 }  // namespace
@@ -310,69 +384,16 @@ PdfSourceObjectType source_object_type(int engine_type) {
   }
 }
 
-PdfSourceObjectBBox source_object_bbox(FPDF_PAGEOBJECT object, const PdfSourceMatrix& to_display) {
-  const EngineBox rect = object_rect(object);
-  const PdfSourceObjectBBox shape = rect.has_area() ? to_display_box(rect, to_display)
-                                                    : PdfSourceObjectBBox{};
-  const ClipFacts clip = read_clip(object);
-  if (!clip.present || !clip.box_known) return shape;
-  const PdfSourceObjectBBox cut = clip.box.has_area() ? to_display_box(clip.box, to_display)
-                                                      : PdfSourceObjectBBox{};
-  const PdfSourceObjectBBox both{std::max(shape.left, cut.left), std::max(shape.top, cut.top),
-                                 std::min(shape.right, cut.right),
-                                 std::min(shape.bottom, cut.bottom)};
-  return both.is_empty() ? PdfSourceObjectBBox{} : both;
-}
-
-std::uint32_t source_object_flags(FPDF_PAGEOBJECT object, bool has_characters) {
-  const int type = api().FPDFPageObj_GetType(object);
-  const float fill_alpha = fill_colour(object).alpha();
-  const float stroke_alpha = stroke_colour(object).alpha();
-  std::uint32_t flags = 0;
-  switch (type) {
-    case engine::kFpdfPageObjText:
-      if (has_characters &&
-          text_paints(api().FPDFTextObj_GetTextRenderMode(object), fill_alpha, stroke_alpha)) {
-        flags |= flag_bit(PdfSourceObjectFlag::kVisibleText);
-      }
-      break;
-    case engine::kFpdfPageObjPath:
-      if (path_paints(path_draw_mode(object), fill_alpha, stroke_alpha)) {
-        flags |= flag_bit(PdfSourceObjectFlag::kVisiblePaint);
-      }
-      break;
-    case engine::kFpdfPageObjImage:
-    case engine::kFpdfPageObjShading:
-      if (fill_alpha > kVisibleAlpha) flags |= flag_bit(PdfSourceObjectFlag::kVisiblePaint);
-      break;
-    default:
-      break;
-  }
-  if (read_clip(object).present) flags |= flag_bit(PdfSourceObjectFlag::kHasClip);
-  if (paints_pattern(object, type)) flags |= flag_bit(PdfSourceObjectFlag::kPatternPaint);
-  flags |= transparency_flags(object, type, fill_alpha, stroke_alpha);
-  return flags;
+SourceObjectFacts read_source_object_facts(FPDF_PAGEOBJECT object,
+                                           const PdfSourceMatrix& to_display,
+                                           bool has_characters) {
+  const ObjectReads reads = read_object(object);
+  return {display_bbox(reads, to_display), object_flags(object, reads, has_characters),
+          object_fingerprint(object, reads)};
 }
 
 PdfSourceObjectFingerprint make_source_object_fingerprint(FPDF_PAGEOBJECT object) {
-  const int type = api().FPDFPageObj_GetType(object);
-  PdfSourceObjectFingerprint fingerprint;
-  fingerprint.kind = source_object_type(type);
-  fingerprint.content_stream = -1;
-
-  Fnv1aHasher hasher;
-  hasher.byte(static_cast<std::uint8_t>(type));
-  const EngineBox rect = object_rect(object);
-  hasher.rect(rect.left, rect.bottom, rect.right, rect.top);
-  hasher.f32(fill_colour(object).alpha());
-  hasher.f32(stroke_colour(object).alpha());
-  hasher.flag(api().FPDFPageObj_HasTransparency(object) != 0);
-  const ClipFacts clip = read_clip(object);
-  hasher.flag(clip.present);
-  if (clip.present) hash_clip(hasher, clip);
-  hash_type_block(hasher, object, type);
-  fingerprint.content_hash = hasher.value();
-  return fingerprint;
+  return object_fingerprint(object, read_object(object));
 }
 
 }  // namespace morvent::base

@@ -23,13 +23,17 @@ PdfSourceObjectType source_object_type(int engine_type);
 // The object's own matrix (a form object's form matrix); identity when the engine has none.
 PdfSourceMatrix source_object_matrix(engine::FPDF_PAGEOBJECT object);
 
-// The object's rectangle (holder space) mapped by `to_display`, cut by its clip box; all zero
-// when either is empty.
-PdfSourceObjectBBox source_object_bbox(engine::FPDF_PAGEOBJECT object,
-                                       const PdfSourceMatrix& to_display);
+struct SourceObjectFacts {
+  // The object's rectangle (holder space) mapped by the holder-to-display matrix, cut by its
+  // clip box; all zero when either is empty.
+  PdfSourceObjectBBox bbox;
+  std::uint32_t flags = 0;
+  PdfSourceObjectFingerprint fingerprint;
+};
 
-// The flag word; `has_characters` tells whether a text object painted any character.
-std::uint32_t source_object_flags(engine::FPDF_PAGEOBJECT object, bool has_characters);
+// `has_characters` tells whether a text object painted any character of the text page.
+SourceObjectFacts read_source_object_facts(engine::FPDF_PAGEOBJECT object,
+                                           const PdfSourceMatrix& to_display, bool has_characters);
 
 PdfSourceObjectFingerprint make_source_object_fingerprint(engine::FPDF_PAGEOBJECT object);
 

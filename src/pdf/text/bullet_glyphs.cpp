@@ -1,5 +1,6 @@
 #include "pdf/text/bullet_glyphs.h"
 
+#include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
 #include "pdf/pdf_manager.h"
 
@@ -8,6 +9,7 @@
 #include FT_OUTLINE_H
 
 #include <cmath>
+#include <mutex>
 
 namespace morvent::base {
 namespace {
@@ -150,6 +152,15 @@ bool is_maybe_list_symbol(engine::FPDF_FONT font, std::uint32_t value, bool is_c
   if (!path || path->points.size() > kMaxBulletPoints) return false;
   const std::size_t n = path->points.size();
   return n == 0 || n == kRhombusPoints || n == kCirclePoints;
+}
+
+nimbel::common::CharMap PDFManager::GetCharMap(engine::FPDF_FONT font, std::uint32_t value, bool is_char_code,
+                                               float size) {
+  std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+  nimbel::common::CharMap map;
+  const std::optional<GlyphPath> path = glyph_path(font, value, is_char_code, size);
+  if (path && (path->points.empty() || get_list_shape(*path) != kNoListShape)) map.replacement = 1;
+  return map;
 }
 
 nimbel::common::Rect GetRect(int height, const TextMatrix& matrix, const CharRect& rect) {

@@ -9,6 +9,7 @@
 #include "pdf/pdf_text_utils.h"
 #include "pdf/reader_state.h"
 #include "pdf/text/span_font.h"
+#include "pdf/text/synthetic_spaces.h"
 #include "pdf/text/text_style.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <mutex>
 #include <numbers>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace morvent::base {
 namespace {
@@ -425,6 +427,8 @@ class UnassignedPlacer {
     Char c = PDFUtils::get_text_char(pm_, e.info, height_);
     c.char_code = 0x20;
     c.code_point = 0x20;
+    c.keep = true;
+    c.generated = true;
     c.char_index = i;
     const Char* earlier_real = nullptr;
     for (const Char& k : r.span.chars) {
@@ -895,6 +899,9 @@ void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Docum
 
   std::vector<TextSpan> spans = pieces_by_text_object(text_page, rects, entries);
   keep_inside_crop(spans, crop);
+  const std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
+  const std::unordered_set<engine::FPDF_PAGEOBJECT> painted(sources.begin(), sources.end());
+  insert_synthetic_spaces(spans, whitespace_object_spaces(get_page(), painted, pm, height));
   for (TextSpan& s : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(s);
   clean_whitespace(spans);
   repair_spans(spans);
@@ -934,23 +941,6 @@ int PDFManager::cal_orietation(std::vector<TextSpan>& spans,
   const Orientation fallback = result == 2 ? Orientation::kVertical : Orientation::kHorizontal;
   for (TextSpan& s : spans) s.orientation = VELAlgorithm::cal_text_span_orientation(s, fallback);
   return result;
-}
-
-void PDFManager::apply_cropbox_to_textspans(std::vector<TextSpan>& spans) {
-  const PageRect r = get_page_rect();
-  const float left = r[0];
-  const float bottom = r[1];
-  if (!(left > 0 || bottom > 0)) return;
-  const auto shift = [left, bottom](Rect& box) {
-    box.left -= left;
-    box.right -= left;
-    box.top += bottom;
-    box.bottom += bottom;
-  };
-  for (TextSpan& s : spans) {
-    shift(s.rect);
-    for (Char& c : s.chars) shift(c.box);
-  }
 }
 
 }  // namespace morvent::base

@@ -1,6 +1,7 @@
 #include "pdf/source/pdf_page_object_index.h"
 
 #include "fixtures/object_index_fixtures.h"
+#include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
 #include "fixtures/text_fixtures.h"
 #include "pdf/engine/pdfium_library.h"
@@ -10,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -207,6 +211,62 @@ TEST_F(ReaderTest, FlagsAndBoxesFollowPaintClipAndTransparency) {
   EXPECT_TRUE(gone.is_empty());
   expect_box(gone, {0, 0, 0, 0});
   expect_box(index->records[5].bbox, {120, 792 - 250, 150, 792 - 200});
+}
+
+TEST_F(ReaderTest, EachEngineObjectKindGetsItsTypeAndPaintFlag) {
+  const auto index = index_page(fixtures::object_kinds_pdf(), 0);
+  ASSERT_TRUE(index && index->valid);
+  using T = PdfSourceObjectType;
+  struct Case {
+    const char* name;
+    T type;
+    bool visible_paint;
+  };
+  const Case cases[] = {{"text", T::kText, false},   {"path", T::kPath, true},
+                        {"image", T::kImage, true},  {"inline image", T::kImage, true},
+                        {"shading", T::kShading, true}, {"form", T::kForm, false},
+                        {"path in form", T::kPath, true}, {"empty form", T::kForm, false}};
+  ASSERT_EQ(index->records.size(), std::size(cases));
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].name);
+    EXPECT_EQ(index->records[k].type, cases[k].type);
+    EXPECT_EQ(has(index->records[k], PdfSourceObjectFlag::kVisiblePaint), cases[k].visible_paint);
+  }
+  // A form that paints nothing has no paint-order range.
+  EXPECT_EQ(index->records.back().first_paint_order, kNoSourcePaintOrder);
+  EXPECT_EQ(index->records.back().last_paint_order, kNoSourcePaintOrder);
+  // The image's unit square placed at 200..250 x 600..650; the shading cut to its clip.
+  expect_box(index->records[2].bbox, {200, 792 - 650, 250, 792 - 600});
+  expect_box(index->records[4].bbox, {100, 792 - 400, 200, 792 - 300});
+}
+
+// Seeded damaged copies: each page either indexes validly, with every record found again by
+// its own fingerprint, or leaves an invalid index; nothing crashes.
+TEST_F(ReaderTest, DamagedDocumentsIndexConsistentlyOrNotAtAll) {
+  std::ifstream source(fixtures::object_kinds_pdf(), std::ios::binary);
+  const std::string original((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(original.empty());
+  std::mt19937 random(20261217);
+  int valid_indexes = 0;
+  for (int variant = 0; variant < 16; ++variant) {
+    SCOPED_TRACE(variant);
+    std::string damaged = original;
+    std::uniform_int_distribution<std::size_t> position(0, damaged.size() - 1);
+    for (int hit = 0; hit < 4 + variant * 2; ++hit) damaged[position(random)] = static_cast<char>(random());
+    const std::string path = fixtures::fixture_dir() + "/index_damaged_" + std::to_string(variant) + ".pdf";
+    std::ofstream(path, std::ios::binary).write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+    if (PDFManager::load_document(path, "") != kReaderSuccess) continue;
+    for (int page_index = 0; page_index < PDFManager::get_page_count(); ++page_index) {
+      const auto index = index_page(path, page_index);
+      if (!index || !index->valid) continue;
+      ++valid_indexes;
+      for (const PdfSourceObjectRecord& record : index->records) {
+        EXPECT_NE(index->resolve_and_validate(PDFManager::get_page(), record.source_id), nullptr);
+      }
+    }
+    PDFManager::close_document();
+  }
+  EXPECT_GT(valid_indexes, 0);
 }
 
 TEST_F(ReaderTest, FormNestingIsIndexedUpToTheDepthBound) {

@@ -93,6 +93,38 @@ TEST_F(BulletPageTest, GlyphOutlinesComeFromTheFontProgram) {
   EXPECT_FALSE(glyph_path(square.font, 0x41, false, 12.0f).has_value()) << "no glyph for A";
 }
 
+TEST_F(BulletPageTest, CharMapsMarkGlyphsThatMayBeBullets) {
+  engine::FPDF_FONT bullet_font = nullptr;
+  engine::FPDF_FONT text_font = nullptr;
+  {
+    std::lock_guard lock(engine::engine_mutex());
+    engine::FPDF_TEXTPAGE text_page = PDFManager::get_text_page();
+    bullet_font = read_char_info(text_page, 0).font;
+    text_font = read_char_info(text_page, 2).font;  // the "I" of " Item"
+  }
+  struct Case {
+    const char* name;
+    engine::FPDF_FONT font;
+    std::uint32_t value;
+    bool is_char_code;
+    std::uint32_t replacement;
+  };
+  const Case cases[] = {
+      {"square by char code", bullet_font, 'n', true, 1},
+      {"diamond by char code", bullet_font, 'u', true, 1},
+      {"circle by code point", bullet_font, 0xF06C, false, 1},
+      {"empty glyph", bullet_font, 0xF020, false, 1},
+      {"no glyph for the code", bullet_font, 'A', true, 0},
+      {"a font without a program", text_font, 'I', false, 0},
+  };
+  for (const Case& c : cases) {
+    const nimbel::common::CharMap map = PDFManager::GetCharMap(c.font, c.value, c.is_char_code, 12.0f);
+    EXPECT_EQ(map.replacement, c.replacement) << c.name;
+    EXPECT_EQ(map.code, 0u) << c.name;
+    EXPECT_EQ(map.box, nimbel::common::Rect{}) << c.name;
+  }
+}
+
 TEST_F(BulletPageTest, GarbledBulletsBecomeSquareDiamondAndCircle) {
   nimbel::common::Page page;
   nimbel::common::Document document;

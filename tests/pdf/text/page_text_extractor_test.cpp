@@ -59,6 +59,23 @@ TEST_F(PageTextTest, WordsMoreThanTenPointsApartBecomeTwoSpans) {
   EXPECT_EQ(close[0].source_index, 0);
 }
 
+TEST_F(PageTextTest, SpacesTheTextPageGeneratesAreMarkedAsGenerated) {
+  const std::vector<TextSpan> spans = extract(fixtures::word_gap_pdf(9));
+  ASSERT_EQ(spans.size(), 1u);
+  ASSERT_GE(spans[0].chars.size(), 6u);
+  // The 9 pt TJ shift has no glyph of its own: the text page puts a space there.
+  const Char& gap = spans[0].chars[5];
+  EXPECT_EQ(gap.code_point, 0x20u);
+  EXPECT_EQ(gap.char_code, 0x20u);
+  EXPECT_TRUE(gap.keep);
+  EXPECT_TRUE(gap.generated);
+  for (std::size_t k = 0; k < spans[0].chars.size(); ++k) {
+    if (k != 5) {
+      EXPECT_FALSE(spans[0].chars[k].generated) << "char " << k << " was drawn";
+    }
+  }
+}
+
 TEST_F(PageTextTest, FakeBoldBecomesOneSpanCoveringBothCopies) {
   const std::vector<TextSpan> spans = extract(fixtures::fake_bold_pdf());
   ASSERT_EQ(spans.size(), 1u);
