@@ -16,7 +16,7 @@ namespace {
 
 using engine::pdfium_api;
 
-// Documents are copied to memory to try the repair; larger ones are not repaired.
+// Documents are copied to memory to try a regeneration; larger ones are not repaired.
 constexpr std::size_t kMaxScratchBytes = 64u << 20;
 constexpr unsigned long kMaxValueBytes = 1ul << 20;
 // Events of FPDFAnnot_GetFormAdditionalActionJavaScript.
@@ -109,17 +109,18 @@ bool is_malformed_count(int cmap_chars, std::size_t bytes) {
 }
 
 // The listed widgets that are plain text fields showing exactly their value in a font that
-// reads the shown bytes as fewer characters, judged on a copy of the document.
-std::vector<MalformedWidget> find_malformed(const std::string& saved, int page_index,
+// reads the shown bytes as fewer characters. The field is judged in the document itself (a
+// form environment without a page changes nothing); the characters are counted on a copy of
+// the page alone.
+std::vector<MalformedWidget> find_malformed(engine::FPDF_DOCUMENT document,
+                                            engine::FPDF_PAGE page, int page_index,
                                             const std::vector<ShownWidget>& widgets) {
-  ScratchDocument copy(saved, page_index);
-  if (copy.page() == nullptr) return {};
   std::vector<MalformedWidget> candidates;
   {
-    ScopedFormEnvironment form(copy.document());
+    ScopedFormEnvironment form(document);
     if (form.handle() == nullptr) return {};
     for (const ShownWidget& widget : widgets) {
-      ScopedAnnotation annot = open_annotation(copy.page(), widget.index);
+      ScopedAnnotation annot = open_annotation(page, widget.index);
       if (!annot) continue;
       std::optional<std::u32string> value = plain_text_field_value(form.handle(), annot.get());
       if (value && *value == decode_pdf_doc_bytes(widget.shown.text)) {
@@ -130,6 +131,7 @@ std::vector<MalformedWidget> find_malformed(const std::string& saved, int page_i
   if (candidates.empty()) return {};
   std::vector<int> indices;
   for (const MalformedWidget& candidate : candidates) indices.push_back(candidate.widget->index);
+  ScratchDocument copy(document, page_index);
   const std::optional<std::vector<int>> counts = copy.count_shown_characters(indices);
   if (!counts) return {};
   std::vector<MalformedWidget> malformed;
@@ -256,6 +258,33 @@ void apply_rebuilds(engine::FPDF_DOCUMENT document, engine::FPDF_PAGE page, int 
   }
 }
 
+// Tries the regeneration on a copy of the whole document (it reads the interactive form's
+// defaults) and applies what the copy proves.
+void repair(engine::FPDF_DOCUMENT document, engine::FPDF_PAGE page, int page_number,
+            const std::vector<MalformedWidget>& malformed, WidgetRepairCounts& counts) {
+  const std::optional<std::string> saved = ScratchDocument::save(document, kMaxScratchBytes);
+  if (!saved) {
+    for (const MalformedWidget& widget : malformed) {
+      ++counts.failed;
+      log_format(kLogDebug, "Widget appearance repair failed. page={}, annot={}, reason={}",
+                 page_number, widget.widget->index, "document_copy_unavailable");
+    }
+    return;
+  }
+  const std::vector<Rebuild> rebuilds = rebuild_in_copy(*saved, page_number - 1, malformed);
+  std::vector<const Rebuild*> proven;
+  for (const Rebuild& rebuild : rebuilds) {
+    if (rebuild.failure == nullptr) {
+      proven.push_back(&rebuild);
+      continue;
+    }
+    ++counts.failed;
+    log_format(kLogDebug, "Widget appearance repair failed. page={}, annot={}, reason={}",
+               page_number, rebuild.widget->widget->index, rebuild.failure);
+  }
+  if (!proven.empty()) apply_rebuilds(document, page, page_number, proven, counts);
+}
+
 }  // namespace
 
 WidgetRepairCounts repair_malformed_widget_appearances(engine::FPDF_DOCUMENT document,
@@ -267,13 +296,8 @@ WidgetRepairCounts repair_malformed_widget_appearances(engine::FPDF_DOCUMENT doc
   const std::vector<ShownWidget> widgets = widgets_showing_plain_text(page, counts.inspected);
   if (widgets.empty()) return counts;
 
-  const std::optional<std::string> saved = ScratchDocument::save(document, kMaxScratchBytes);
-  if (!saved) {
-    log_format(kLogDebug, "Widget appearance repair skipped. page={}, reason=document_copy_unavailable",
-               page_number);
-    return counts;
-  }
-  const std::vector<MalformedWidget> malformed = find_malformed(*saved, page_number - 1, widgets);
+  const std::vector<MalformedWidget> malformed =
+      find_malformed(document, page, page_number - 1, widgets);
   for (const MalformedWidget& widget : malformed) {
     ++counts.malformed;
     log_format(kLogDebug,
@@ -282,20 +306,7 @@ WidgetRepairCounts repair_malformed_widget_appearances(engine::FPDF_DOCUMENT doc
                page_number, widget.widget->index, widget.widget->shown.font, kEncodingUnavailable,
                widget.widget->shown.text.size(), widget.cmap_chars);
   }
-  if (!malformed.empty()) {
-    const std::vector<Rebuild> rebuilds = rebuild_in_copy(*saved, page_number - 1, malformed);
-    std::vector<const Rebuild*> proven;
-    for (const Rebuild& rebuild : rebuilds) {
-      if (rebuild.failure == nullptr) {
-        proven.push_back(&rebuild);
-        continue;
-      }
-      ++counts.failed;
-      log_format(kLogDebug, "Widget appearance repair failed. page={}, annot={}, reason={}",
-                 page_number, rebuild.widget->widget->index, rebuild.failure);
-    }
-    if (!proven.empty()) apply_rebuilds(document, page, page_number, proven, counts);
-  }
+  if (!malformed.empty()) repair(document, page, page_number, malformed, counts);
   if (counts.failed != 0 || counts.malformed != 0) {
     log_format(kLogDebug,
                "Widget appearance repair completed. page={}, inspected={}, malformed={}, "

@@ -135,6 +135,15 @@ ScratchDocument::ScratchDocument(const std::string& saved, int page_index)
   if (document_ != nullptr) page_ = api->FPDF_LoadPage(document_, page_index_);
 }
 
+ScratchDocument::ScratchDocument(engine::FPDF_DOCUMENT source, int page_index) {
+  const engine::PdfiumApi* api = pdfium_api();
+  document_ = api->FPDF_CreateNewDocument();
+  if (document_ == nullptr) return;
+  if (api->FPDF_ImportPagesByIndex(document_, source, &page_index, 1, 0) != 0) {
+    page_ = api->FPDF_LoadPage(document_, 0);
+  }
+}
+
 ScratchDocument::~ScratchDocument() {
   const engine::PdfiumApi* api = pdfium_api();
   if (page_ != nullptr) api->FPDF_ClosePage(page_);

@@ -44,15 +44,19 @@ class ScopedFormEnvironment {
   engine::FPDF_PAGE page_ = nullptr;
 };
 
-// A disposable in-memory copy of a document with one of its pages loaded: work that would
-// change a document is tried here first. The saved bytes must outlive the copy.
+// A disposable in-memory copy of a document, or of one of its pages, with that page loaded: work
+// that would change a document is tried here first.
 class ScratchDocument {
  public:
   // The document saved to memory (security removed); nullopt when saving fails or the copy
   // would exceed `max_bytes`.
   static std::optional<std::string> save(engine::FPDF_DOCUMENT document, std::size_t max_bytes);
 
+  // The whole saved document (the bytes must outlive the copy).
   ScratchDocument(const std::string& saved, int page_index);
+  // A new document holding only a copy of one page of `source`, with its annotations and
+  // their appearances but without the source's interactive form.
+  ScratchDocument(engine::FPDF_DOCUMENT source, int page_index);
   ~ScratchDocument();
   ScratchDocument(const ScratchDocument&) = delete;
   ScratchDocument& operator=(const ScratchDocument&) = delete;
@@ -69,7 +73,7 @@ class ScratchDocument {
  private:
   engine::FPDF_DOCUMENT document_ = nullptr;
   engine::FPDF_PAGE page_ = nullptr;
-  int page_index_ = 0;
+  int page_index_ = 0;  // of the loaded page in document_
 };
 
 }  // namespace morvent::base

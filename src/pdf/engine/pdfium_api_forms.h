@@ -52,5 +52,9 @@ constexpr int kFpdfObjectStream = 7;
   X(FPDF_SaveAsCopy, FPDF_BOOL,                                                              \
     (FPDF_DOCUMENT document, FPDF_FILEWRITE* file_write, FPDF_DWORD flags))                  \
   X(FPDFAnnot_GetFormAdditionalActionJavaScript, unsigned long, (FPDF_FORMHANDLE handle, FPDF_ANNOTATION annot, int event, FPDF_WCHAR* buffer, unsigned long buflen)) \
+  X(FPDF_CreateNewDocument, FPDF_DOCUMENT, ())                                              \
+  X(FPDF_ImportPagesByIndex, FPDF_BOOL,                                                      \
+    (FPDF_DOCUMENT dest, FPDF_DOCUMENT src, const int* page_indices, unsigned long length,   \
+     int index))                                                                             \
   X(FORM_OnAfterLoadPage, void, (FPDF_PAGE page, FPDF_FORMHANDLE handle))                    \
   X(FORM_OnBeforeClosePage, void, (FPDF_PAGE page, FPDF_FORMHANDLE handle))
