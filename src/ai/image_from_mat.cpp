@@ -10,7 +10,8 @@ bool VelCVUtils::mat_to_image_object(const cv::Mat& matrix, nimbel::common::Imag
     return false;
   }
   const cv::Mat continuous = matrix.isContinuous() ? matrix : matrix.clone();
-  image.pixels.assign(continuous.data, continuous.data + continuous.total() * continuous.elemSize());
+  image.pixels.assign(continuous.data,
+                      continuous.data + continuous.total() * continuous.elemSize());
   image.width = continuous.cols;
   image.height = continuous.rows;
   image.channels = continuous.channels();

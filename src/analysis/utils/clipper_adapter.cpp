@@ -1,8 +1,7 @@
 #include "analysis/utils/clipper_adapter.h"
 
-#include <polyclipping/clipper.hpp>
-
 #include <cmath>
+#include <polyclipping/clipper.hpp>
 
 namespace morvent::utils::clipper {
 namespace {

@@ -25,9 +25,8 @@ bool read_box(GetBox get_box, engine::FPDF_PAGE page, PageBox& box) {
 }  // namespace
 
 engine::FS_MATRIX concat_matrices(const engine::FS_MATRIX& m, const engine::FS_MATRIX& t) {
-  return {m.a * t.a + m.b * t.c,       m.a * t.b + m.b * t.d,
-          m.c * t.a + m.d * t.c,       m.c * t.b + m.d * t.d,
-          m.e * t.a + m.f * t.c + t.e, m.e * t.b + m.f * t.d + t.f};
+  return {m.a * t.a + m.b * t.c, m.a * t.b + m.b * t.d,       m.c * t.a + m.d * t.c,
+          m.c * t.b + m.d * t.d, m.e * t.a + m.f * t.c + t.e, m.e * t.b + m.f * t.d + t.f};
 }
 
 engine::FS_MATRIX page_matrix_of(engine::FPDF_PAGE page) {
@@ -60,8 +59,8 @@ float largest_scale_factor(const engine::FS_MATRIX& m) {
 
 nimbel::common::Rect flipped_box(float left, float bottom, float right, float top,
                                  const engine::FS_MATRIX& matrix, float height) {
-  const nimbel::common::Point corners[] = {{left, bottom}, {right, bottom}, {right, top},
-                                           {left, top}};
+  const nimbel::common::Point corners[] = {
+      {left, bottom}, {right, bottom}, {right, top}, {left, top}};
   nimbel::common::Rect box;
   bool first = true;
   for (const nimbel::common::Point& corner : corners) {

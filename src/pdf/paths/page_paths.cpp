@@ -28,8 +28,7 @@ std::vector<PathObject> PagePaths::get_path_objects_from_page(engine::FPDF_PAGE 
     level.page_matrix = page_matrix_of(page);
     level.source_id_of = &source_id_of;
     int layer_counter = 0;
-    PathObjectWalk::get_path_objects_from_obj_holder({page, nullptr}, paths, level,
-                                                     layer_counter);
+    PathObjectWalk::get_path_objects_from_obj_holder({page, nullptr}, paths, level, layer_counter);
   }
   if (recompose) {
     DottedLineComposition::recompose_paths_for_secondary_path(paths, lost_source_ids, ledger);

@@ -51,8 +51,7 @@ void set_polyline_commands(PathObject& path, const PathsD& polylines) {
     if (line.empty()) continue;
     ShapeType type = ShapeType::kMoveTo;
     for (const auto& point : line) {
-      path.commands.push_back(
-          {type, {{static_cast<float>(point.x), static_cast<float>(point.y)}}});
+      path.commands.push_back({type, {{static_cast<float>(point.x), static_cast<float>(point.y)}}});
       type = ShapeType::kLineTo;
     }
   }
@@ -65,10 +64,9 @@ PathObject PathClipping::get_clipped_path_object(const PathObject& path) {
   PathsD subject;
   std::optional<PathsD> solution;
   if (export_path_object_to_paths_d(path, subject)) {
-    solution = path.has_fill
-                   ? clip_by_each(std::move(subject), path.clip_paths,
-                                  utils::clipper::intersect_closed)
-                   : clip_strokes(std::move(subject), path.clip_paths);
+    solution = path.has_fill ? clip_by_each(std::move(subject), path.clip_paths,
+                                            utils::clipper::intersect_closed)
+                             : clip_strokes(std::move(subject), path.clip_paths);
   }
   if (!solution) {
     result.clip_state = PathClipState::kNotApplied;

@@ -10,8 +10,7 @@ class PathClipping {
   // A record with the path's paint and the geometry left inside every clip path, as open
   // polylines: state 2 with a fresh box, 3 when nothing is left (no commands), 4 when the
   // path or a clip could not be flattened or clipped. The result carries no clip paths.
-  static nimbel::common::PathObject get_clipped_path_object(
-      const nimbel::common::PathObject& path);
+  static nimbel::common::PathObject get_clipped_path_object(const nimbel::common::PathObject& path);
 };
 
 }  // namespace morvent::base

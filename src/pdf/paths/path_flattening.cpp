@@ -90,8 +90,8 @@ PathD sample_cubic_bezier_to_path_d(const Point& p0, const Point& p1, const Poin
     const double t = static_cast<double>(i) / segments;
     const double u = 1.0 - t;
     const double w0 = u * u * u, w1 = 3.0 * u * u * t, w2 = 3.0 * u * t * t, w3 = t * t * t;
-    out.push_back({w0 * a.x + w1 * b.x + w2 * c.x + w3 * d.x,
-                   w0 * a.y + w1 * b.y + w2 * c.y + w3 * d.y});
+    out.push_back(
+        {w0 * a.x + w1 * b.x + w2 * c.x + w3 * d.x, w0 * a.y + w1 * b.y + w2 * c.y + w3 * d.y});
   }
   return out;
 }

@@ -15,8 +15,7 @@ inline constexpr int kCurveSamples = 20;
 utils::clipper::PathD sample_cubic_bezier_to_path_d(const nimbel::common::Point& p0,
                                                     const nimbel::common::Point& p1,
                                                     const nimbel::common::Point& p2,
-                                                    const nimbel::common::Point& p3,
-                                                    int segments);
+                                                    const nimbel::common::Point& p3, int segments);
 
 // Flattens the commands into polylines (curves sampled, closes repeating the first point);
 // false, with `paths` cleared, for a malformed command list or when no polyline results.

@@ -45,7 +45,8 @@ SegmentRead read_segments(const engine::PdfiumApi& api, int count, const Segment
     return PathTransforms::transform_to_screen_coordinate_system({x, y}, matrix, height);
   };
   const auto is_curve = [&](engine::FPDF_PATHSEGMENT segment) {
-    return segment != nullptr && api.FPDFPathSegment_GetType(segment) == engine::kFpdfSegmentBezierTo;
+    return segment != nullptr &&
+           api.FPDFPathSegment_GetType(segment) == engine::kFpdfSegmentBezierTo;
   };
   for (int i = 0; i < count; ++i) {
     engine::FPDF_PATHSEGMENT segment = segment_at(i);
@@ -134,7 +135,8 @@ void read_paint(const engine::PdfiumApi& api, engine::FPDF_PAGEOBJECT object,
   path.stroke_color = read_color(api.FPDFPageObj_GetStrokeColor, object);
   float width = 0.0f;
   if (api.FPDFPageObj_GetStrokeWidth(object, &width)) {
-    path.stroke_width = PathObjectReader::compute_approx_transformed_stroke_width(width, full_matrix);
+    path.stroke_width =
+        PathObjectReader::compute_approx_transformed_stroke_width(width, full_matrix);
   }
   read_dash(api, object, path);
   path.line_cap = line_style(api.FPDFPageObj_GetLineCap(object));
@@ -171,14 +173,14 @@ PathObject PathObjectReader::extract_path_from_page_object(engine::FPDF_PAGEOBJE
 
   bool clip_failed = false;
   path.clip_paths = extract_clip_path_from_page_object(object, page_height, matrix, &clip_failed);
-  path.clip_state = clip_failed             ? PathClipState::kNotApplied
+  path.clip_state = clip_failed               ? PathClipState::kNotApplied
                     : path.clip_paths.empty() ? PathClipState::kNoClip
                                               : PathClipState::kPending;
 
   const SegmentAt segment_at = [&](int i) { return api->FPDFPath_GetPathSegment(object, i); };
-  path.commands = read_segments(*api, api->FPDFPath_CountSegments(object), segment_at, full,
-                                page_height, false)
-                      .commands;
+  path.commands =
+      read_segments(*api, api->FPDFPath_CountSegments(object), segment_at, full, page_height, false)
+          .commands;
   read_paint(*api, object, full, path);
   path.advanced_reason = resolve_advanced_path_reason(object);
   path.is_advanced = path.advanced_reason != nimbel::common::AdvancedPathReason::kNone;
@@ -203,7 +205,9 @@ std::vector<ClipPath> PathObjectReader::extract_clip_path_from_page_object(
   const int path_count = api->FPDFClipPath_CountPaths(clip);
   std::vector<ClipPath> clips;
   for (int i = 0; i < path_count; ++i) {
-    const SegmentAt segment_at = [&](int j) { return api->FPDFClipPath_GetPathSegment(clip, i, j); };
+    const SegmentAt segment_at = [&](int j) {
+      return api->FPDFClipPath_GetPathSegment(clip, i, j);
+    };
     const int segment_count = api->FPDFClipPath_CountPathSegments(clip, i);
     if (segment_count < 0) return fail();
     SegmentRead read = read_segments(*api, segment_count, segment_at, matrix, page_height, true);

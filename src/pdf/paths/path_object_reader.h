@@ -14,8 +14,9 @@ class PathObjectReader {
   // The path in page points: `matrix` is its containing matrix (form matrices, then the page
   // matrix); segments, paint, dash, line style and compositing are read from the engine, and
   // the clip paths are applied when they can be read.
-  static nimbel::common::PathObject extract_path_from_page_object(
-      engine::FPDF_PAGEOBJECT object, float page_height, const engine::FS_MATRIX& matrix);
+  static nimbel::common::PathObject extract_path_from_page_object(engine::FPDF_PAGEOBJECT object,
+                                                                  float page_height,
+                                                                  const engine::FS_MATRIX& matrix);
   // The clip paths of an object, mapped by `matrix` and flipped; empty with `failed` set when
   // one of them cannot be read.
   static std::vector<nimbel::common::ClipPath> extract_clip_path_from_page_object(

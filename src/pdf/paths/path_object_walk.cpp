@@ -56,6 +56,8 @@ void walk_form(const engine::PdfiumApi& api, engine::FPDF_PAGEOBJECT form,
   inner.form_matrix = concat_matrices(form_matrix, level.form_matrix);
   inner.opacity = level.opacity * opacity_of_alpha(form_fill_alpha(api, form));
   inner.depth = level.depth + 1;
+  // The engine's interface names no blend mode of a form object, so its contents keep the
+  // compositing state the walk was given.
   PathObjectWalk::get_path_objects_from_obj_holder({nullptr, form}, paths, inner, layer_counter);
 }
 

@@ -31,7 +31,7 @@ struct PathWalkLevel {
   float opacity = 1.0f;  // factor on colour alphas
   engine::FS_MATRIX page_matrix{1, 0, 0, 1, 0, 0};
   engine::FS_MATRIX form_matrix{1, 0, 0, 1, 0, 0};  // enclosing form matrices, innermost first
-  const SourceIdOf* source_id_of = nullptr;          // null: paths carry no source id
+  const SourceIdOf* source_id_of = nullptr;         // null: paths carry no source id
   InheritedCompositingState inherited;
   int depth = 0;  // forms entered so far
 };

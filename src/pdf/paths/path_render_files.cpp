@@ -1,5 +1,4 @@
 #include <fstream>
-
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
@@ -30,8 +29,8 @@ bool write_image_file(const std::string& file_path, const cv::Mat& raster) {
 bool PDFPathRender::export_to_svg_file(const std::string& file_path,
                                        const nimbel::common::PathGroup& group, std::int32_t width,
                                        std::int32_t height, bool show_boxes, bool show_clips) {
-  return write_text_file(file_path,
-                         wrap_path_group_to_svg(group, width, height, show_boxes, show_clips, 1.0f));
+  return write_text_file(
+      file_path, wrap_path_group_to_svg(group, width, height, show_boxes, show_clips, 1.0f));
 }
 
 bool PDFPathRender::export_to_svg_file(const std::string& file_path,

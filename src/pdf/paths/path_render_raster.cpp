@@ -1,9 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
-
 #include <opencv2/core.hpp>
+#include <optional>
 
 #include "ai/vel_cv_utils.h"
 #include "model/vel_logger.h"

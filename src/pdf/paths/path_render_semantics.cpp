@@ -23,7 +23,8 @@ bool has_plain_compositing(const PathObject& path) {
   using nimbel::common::AdvancedPathReason;
   using nimbel::common::PathClipState;
   return is_normal_blend(path.blend_mode) && path.clip_paths.empty() &&
-         (path.clip_state == PathClipState::kNoClip || path.clip_state == PathClipState::kClipped) &&
+         (path.clip_state == PathClipState::kNoClip ||
+          path.clip_state == PathClipState::kClipped) &&
          !path.is_advanced && path.advanced_reason == AdvancedPathReason::kNone &&
          !path.has_soft_mask;
 }
@@ -31,9 +32,12 @@ bool has_plain_compositing(const PathObject& path) {
 std::size_t points_of(ShapeType type) {
   switch (type) {
     case ShapeType::kMoveTo:
-    case ShapeType::kLineTo: return 1;
-    case ShapeType::kCurveTo: return 3;
-    default: return 0;
+    case ShapeType::kLineTo:
+      return 1;
+    case ShapeType::kCurveTo:
+      return 3;
+    default:
+      return 0;
   }
 }
 

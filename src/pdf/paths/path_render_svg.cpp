@@ -23,8 +23,8 @@ constexpr const char* kClipColour = "#0000ff";
 // A float in general notation with six significant digits ("3", "0.501961", "1.5e+06").
 std::string number(float value) {
   char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value,
-                                    std::chars_format::general, 6);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::general, 6);
   return std::string(buffer, result.ptr);
 }
 
@@ -60,8 +60,11 @@ std::string command_text(const std::vector<PathCommand>& commands, const CanvasM
           text += "C " + map.point(p[0]) + ", " + map.point(p[1]) + ", " + map.point(p[2]) + " ";
         }
         break;
-      case ShapeType::kClose: text += "Z "; break;
-      default: break;
+      case ShapeType::kClose:
+        text += "Z ";
+        break;
+      default:
+        break;
     }
   }
   return text;
@@ -77,9 +80,7 @@ std::string fill_attributes(const PathObject& path) {
          " " + attribute("fill-opacity", opacity(path.fill_color.a)) + " ";
 }
 
-const char* cap_name(std::int32_t cap) {
-  return cap == 1 ? "round" : cap == 2 ? "square" : "butt";
-}
+const char* cap_name(std::int32_t cap) { return cap == 1 ? "round" : cap == 2 ? "square" : "butt"; }
 
 const char* join_name(std::int32_t join) {
   return join == 1 ? "round" : join == 2 ? "bevel" : "miter";
@@ -116,8 +117,8 @@ std::string stroke_attributes(const PathObject& path, float scale) {
 }
 
 std::string path_element(const PathObject& path, const CanvasMapping& map) {
-  return "<path " + attribute("d", command_text(path.commands, map)) + " " +
-         fill_attributes(path) + stroke_attributes(path, map.scale) +
+  return "<path " + attribute("d", command_text(path.commands, map)) + " " + fill_attributes(path) +
+         stroke_attributes(path, map.scale) +
          attribute("fill-rule", path.even_odd_fill ? "evenodd" : "nonzero") + "/>";
 }
 
@@ -152,8 +153,8 @@ std::int32_t canvas_side(std::int32_t side, float scale) {
 
 std::string PDFPathRender::wrap_paths_to_svg(const std::vector<PathObject>& paths,
                                              const Rect* origin, std::int32_t width,
-                                             std::int32_t height, bool show_boxes,
-                                             bool show_clips, float scale) {
+                                             std::int32_t height, bool show_boxes, bool show_clips,
+                                             float scale) {
   const std::string w = std::to_string(canvas_side(width, scale));
   const std::string h = std::to_string(canvas_side(height, scale));
   std::string text = "<svg " + attribute("xmlns", kSvgNamespace) + " " + attribute("width", w) +
@@ -176,15 +177,14 @@ std::string PDFPathRender::wrap_path_group_to_svg(const nimbel::common::PathGrou
 
 std::string PDFPathRender::wrap_path_objects_to_svg(const std::vector<PathObject>& paths,
                                                     std::int32_t width, std::int32_t height,
-                                                    bool show_boxes, bool show_clips,
-                                                    float scale) {
+                                                    bool show_boxes, bool show_clips, float scale) {
   return wrap_paths_to_svg(paths, nullptr, width, height, show_boxes, show_clips, scale);
 }
 
-std::string PDFPathRender::pathobject_to_svg_path(const PathObject& path, bool absolute,
-                                                  float left, float top, float scale) {
-  return path_element(path, absolute ? CanvasMapping{0.0f, 0.0f, scale}
-                                     : CanvasMapping{left, top, scale});
+std::string PDFPathRender::pathobject_to_svg_path(const PathObject& path, bool absolute, float left,
+                                                  float top, float scale) {
+  return path_element(
+      path, absolute ? CanvasMapping{0.0f, 0.0f, scale} : CanvasMapping{left, top, scale});
 }
 
 }  // namespace morvent::base

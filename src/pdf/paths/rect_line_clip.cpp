@@ -30,8 +30,8 @@ std::optional<PathD> rectangle_outline_points(const std::vector<PathCommand>& co
       if (i + 1 != commands.size() || !command.points.empty()) return std::nullopt;
       continue;
     }
-    const bool expected = i == 0 ? command.type == ShapeType::kMoveTo
-                                 : command.type == ShapeType::kLineTo;
+    const bool expected =
+        i == 0 ? command.type == ShapeType::kMoveTo : command.type == ShapeType::kLineTo;
     if (!expected || command.points.size() != 1) return std::nullopt;
     const auto& p = command.points[0];
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
@@ -148,10 +148,10 @@ std::optional<ClipBox> rectangular_clip_box(const std::vector<ClipPath>& clips) 
   for (const ClipPath& clip : clips) {
     const std::optional<ClipBox> box = rectangle_of(clip);
     if (!box) return std::nullopt;
-    result = result ? ClipBox{std::max(result->left, box->left), std::max(result->top, box->top),
-                              std::min(result->right, box->right),
-                              std::min(result->bottom, box->bottom)}
-                    : *box;
+    result =
+        result ? ClipBox{std::max(result->left, box->left), std::max(result->top, box->top),
+                         std::min(result->right, box->right), std::min(result->bottom, box->bottom)}
+               : *box;
   }
   return result;
 }

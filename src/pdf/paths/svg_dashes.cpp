@@ -6,8 +6,6 @@
 namespace morvent::base {
 namespace {
 
-constexpr double kDotLength = 1.0 / 64.0;
-
 struct DashState {
   std::size_t index = 0;
   double remaining = 0.0;
@@ -26,8 +24,8 @@ class DashWalker {
              std::vector<std::vector<SvgPoint>>& out)
       : pattern_(pattern), keep_dots_(keep_dots), out_(out) {
     state_.remaining = pattern_[0];
-    for (std::size_t guard = 0;
-         guard < pattern_.size() && phase > 0.0 && phase >= state_.remaining; ++guard) {
+    for (std::size_t guard = 0; guard < pattern_.size() && phase > 0.0 && phase >= state_.remaining;
+         ++guard) {
       phase -= state_.remaining;
       advance();
     }
@@ -47,15 +45,15 @@ class DashWalker {
   }
 
   void walk_edge(const SvgPoint& a, const SvgPoint& b) {
-    const double length = std::hypot(static_cast<double>(b.x) - a.x,
-                                     static_cast<double>(b.y) - a.y);
+    const double length =
+        std::hypot(static_cast<double>(b.x) - a.x, static_cast<double>(b.y) - a.y);
     if (length == 0.0) return;
     double used = 0.0;
     while (length - used > state_.remaining) {
       used += state_.remaining;
       const SvgPoint cut = along(a, b, used / length);
       run_.push_back(cut);
-      if (state_.on()) finish_run(along(a, b, std::min(1.0, (used + kDotLength) / length)));
+      if (state_.on()) finish_run(along(a, b, std::min(1.0, (used + kSvgDotLength) / length)));
       advance();
     }
     state_.remaining -= length - used;
@@ -76,9 +74,10 @@ class DashWalker {
     const double dx = static_cast<double>(toward.x) - at.x;
     const double dy = static_cast<double>(toward.y) - at.y;
     const double length = std::hypot(dx, dy);
-    if (length == 0.0) return {at, {static_cast<float>(at.x + kDotLength), at.y}};
-    return {at, {static_cast<float>(at.x + dx / length * kDotLength),
-                 static_cast<float>(at.y + dy / length * kDotLength)}};
+    if (length == 0.0) return {at, {static_cast<float>(at.x + kSvgDotLength), at.y}};
+    return {at,
+            {static_cast<float>(at.x + dx / length * kSvgDotLength),
+             static_cast<float>(at.y + dy / length * kSvgDotLength)}};
   }
 
   const std::vector<double>& pattern_;

@@ -8,12 +8,15 @@
 // Dash patterns applied to stroke subpaths.
 namespace morvent::base {
 
+// Length of the dash that stands for a zero-length one, so that caps can draw a dot.
+inline constexpr float kSvgDotLength = 1.0f / 64.0f;
+
 // Upper bound on the dashes one shape may produce; a denser pattern is stroked solid.
 inline constexpr double kMaxDashes = 1 << 17;
 
 // The drawn dashes of the subpaths as open polylines (two or more points each). The pattern
 // starts afresh on every subpath, shifted by `offset`; an odd-length pattern repeats twice.
-// A zero-length dash becomes a dash of length 1/64 along its direction when `keep_dots` is
+// A zero-length dash becomes one of kSvgDotLength along its direction when `keep_dots` is
 // set (so round and square caps draw a dot) and is dropped otherwise. Nothing when the pattern
 // is unusable (a negative or non-finite entry, or a zero sum) or would exceed kMaxDashes: the
 // caller then strokes solid.

@@ -186,8 +186,8 @@ std::vector<float> read_number_list(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {
     const std::size_t end = text.find_first_of(", \t\r\n", pos);
-    const std::string_view item = text.substr(pos, end == std::string_view::npos ? text.npos
-                                                                                  : end - pos);
+    const std::string_view item =
+        text.substr(pos, end == std::string_view::npos ? text.npos : end - pos);
     if (!item.empty()) {
       const std::optional<float> value = whole_number(item);
       if (!value) return {};
@@ -216,30 +216,64 @@ void assign_if(T& target, const std::optional<T>& value) {
   if (value) target = *value;
 }
 
-SvgShape read_path_element(const Tag& tag) {
+// A path element being read: the shape, and the opacities that apply once all are known.
+struct ShapeReading {
   SvgShape shape;
   float fill_opacity = 1.0f;
   float stroke_opacity = 1.0f;
   float opacity = 1.0f;
-  SvgStrokeStyle& style = shape.stroke_style;
+};
+
+using AttributeReader = void (*)(ShapeReading&, std::string_view);
+
+constexpr std::pair<std::string_view, AttributeReader> kPathAttributes[] = {
+    {"d", [](ShapeReading& r, std::string_view v) { r.shape.segments = read_svg_path_data(v); }},
+    {"fill", [](ShapeReading& r, std::string_view v) { r.shape.fill = read_paint(v); }},
+    {"stroke", [](ShapeReading& r, std::string_view v) { r.shape.stroke = read_paint(v); }},
+    {"fill-opacity",
+     [](ShapeReading& r, std::string_view v) { assign_if(r.fill_opacity, read_opacity(v)); }},
+    {"stroke-opacity",
+     [](ShapeReading& r, std::string_view v) { assign_if(r.stroke_opacity, read_opacity(v)); }},
+    {"opacity", [](ShapeReading& r, std::string_view v) { assign_if(r.opacity, read_opacity(v)); }},
+    {"stroke-width",
+     [](ShapeReading& r, std::string_view v) {
+       assign_if(r.shape.stroke_style.width, whole_number(v));
+     }},
+    {"stroke-linecap",
+     [](ShapeReading& r, std::string_view v) {
+       r.shape.stroke_style.cap = read_line_cap(trimmed(v));
+     }},
+    {"stroke-linejoin",
+     [](ShapeReading& r, std::string_view v) {
+       r.shape.stroke_style.join = read_line_join(trimmed(v));
+     }},
+    {"stroke-miterlimit",
+     [](ShapeReading& r, std::string_view v) {
+       assign_if(r.shape.stroke_style.miter_limit, whole_number(v));
+     }},
+    {"stroke-dasharray",
+     [](ShapeReading& r, std::string_view v) {
+       r.shape.stroke_style.dashes = read_number_list(v);
+     }},
+    {"stroke-dashoffset",
+     [](ShapeReading& r, std::string_view v) {
+       assign_if(r.shape.stroke_style.dash_offset, whole_number(v));
+     }},
+    {"fill-rule",
+     [](ShapeReading& r, std::string_view v) { r.shape.even_odd = trimmed(v) == "evenodd"; }},
+};
+
+SvgShape read_path_element(const Tag& tag) {
+  ShapeReading reading;
   for (const auto& [name, value] : tag.attributes) {
-    if (name == "d") shape.segments = read_svg_path_data(value);
-    else if (name == "fill") shape.fill = read_paint(value);
-    else if (name == "stroke") shape.stroke = read_paint(value);
-    else if (name == "fill-opacity") assign_if(fill_opacity, read_opacity(value));
-    else if (name == "stroke-opacity") assign_if(stroke_opacity, read_opacity(value));
-    else if (name == "opacity") assign_if(opacity, read_opacity(value));
-    else if (name == "stroke-width") assign_if(style.width, whole_number(value));
-    else if (name == "stroke-linecap") style.cap = read_line_cap(trimmed(value));
-    else if (name == "stroke-linejoin") style.join = read_line_join(trimmed(value));
-    else if (name == "stroke-miterlimit") assign_if(style.miter_limit, whole_number(value));
-    else if (name == "stroke-dasharray") style.dashes = read_number_list(value);
-    else if (name == "stroke-dashoffset") assign_if(style.dash_offset, whole_number(value));
-    else if (name == "fill-rule") shape.even_odd = trimmed(value) == "evenodd";
+    for (const auto& [known, read] : kPathAttributes) {
+      if (name == known) read(reading, value);
+    }
   }
-  if (shape.fill) shape.fill->opacity = fill_opacity * opacity;
-  if (shape.stroke) shape.stroke->opacity = stroke_opacity * opacity;
-  return shape;
+  SvgShape& shape = reading.shape;
+  if (shape.fill) shape.fill->opacity = reading.fill_opacity * reading.opacity;
+  if (shape.stroke) shape.stroke->opacity = reading.stroke_opacity * reading.opacity;
+  return std::move(shape);
 }
 
 std::optional<std::int32_t> attribute_integer(const Tag& tag, std::string_view name) {
@@ -281,7 +315,8 @@ class PathDataScanner {
     std::size_t pos = pos_;
     if (pos < data_.size() && data_[pos] == '+') ++pos;
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(data_.data() + pos, data_.data() + data_.size(), value);
+    const auto [end, error] =
+        std::from_chars(data_.data() + pos, data_.data() + data_.size(), value);
     if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
     pos_ = static_cast<std::size_t>(end - data_.data());
     return value;
@@ -327,12 +362,25 @@ std::vector<SvgSegment> read_svg_path_data(std::string_view data) {
     SvgSegment segment;
     int operands = 0;
     switch (current) {
-      case 'M': segment.type = SvgSegmentType::kMove; operands = 1; break;
-      case 'L': segment.type = SvgSegmentType::kLine; operands = 1; break;
-      case 'C': segment.type = SvgSegmentType::kCubic; operands = 3; break;
+      case 'M':
+        segment.type = SvgSegmentType::kMove;
+        operands = 1;
+        break;
+      case 'L':
+        segment.type = SvgSegmentType::kLine;
+        operands = 1;
+        break;
+      case 'C':
+        segment.type = SvgSegmentType::kCubic;
+        operands = 3;
+        break;
       case 'Z':
-      case 'z': segment.type = SvgSegmentType::kClose; current = 'Z'; break;
-      default: return segments;
+      case 'z':
+        segment.type = SvgSegmentType::kClose;
+        current = 'Z';
+        break;
+      default:
+        return segments;
     }
     if (!read_operands(scanner, segment, operands)) break;
     segments.push_back(segment);

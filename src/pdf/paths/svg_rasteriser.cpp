@@ -11,7 +11,7 @@
 
 #include "font/ft_library.h"
 #include "model/vel_logger.h"
-#include "pdf/paths/svg_dashes.h"
+#include "pdf/paths/svg_stroke_runs.h"
 #include "pdf/paths/svg_subpaths.h"
 
 namespace morvent::base {
@@ -22,10 +22,10 @@ namespace {
 constexpr double kCoordinateLimit = 1 << 20;
 // FreeType outlines count points and contours in 16-bit signed integers.
 constexpr std::size_t kMaxOutlineItems = SHRT_MAX;
-constexpr float kDotLength = 1.0f / 64.0f;
 
 FT_Pos to_fixed_26_6(double value) {
-  return static_cast<FT_Pos>(std::lround(std::clamp(value, -kCoordinateLimit, kCoordinateLimit) * 64.0));
+  return static_cast<FT_Pos>(
+      std::lround(std::clamp(value, -kCoordinateLimit, kCoordinateLimit) * 64.0));
 }
 
 FT_Vector to_vector(const SvgPoint& point) {
@@ -127,19 +127,6 @@ class OutlineArrays {
   std::vector<short> ends_;
 };
 
-SvgSubpath polyline_subpath(const std::vector<SvgPoint>& points, bool closed) {
-  SvgSubpath subpath;
-  subpath.start = points.front();
-  subpath.closed = closed;
-  for (std::size_t i = 1; i < points.size(); ++i) {
-    SvgSegment segment;
-    segment.type = SvgSegmentType::kLine;
-    segment.points[0] = points[i];
-    subpath.segments.push_back(segment);
-  }
-  return subpath;
-}
-
 // A contour too long for one outline, flattened and thinned evenly to fit.
 SvgSubpath thinned_contour(const SvgSubpath& subpath) {
   const std::vector<SvgPoint> points = flatten_subpath(subpath);
@@ -149,70 +136,26 @@ SvgSubpath thinned_contour(const SvgSubpath& subpath) {
   return polyline_subpath(kept, true);
 }
 
-bool is_degenerate(const SvgSubpath& subpath) {
-  for (const SvgSegment& segment : subpath.segments) {
-    const int count = segment.type == SvgSegmentType::kCubic ? 3 : 1;
-    for (int i = 0; i < count; ++i) {
-      const SvgPoint& p = segment.points[static_cast<std::size_t>(i)];
-      if (p.x != subpath.start.x || p.y != subpath.start.y) return false;
-    }
-  }
-  return true;
-}
-
-// The runs a stroke draws: the subpaths, or their dashes when the pattern is usable. A run
-// without length becomes a short dash (so caps draw a dot) when caps extend past the ends, and
-// is dropped otherwise.
-std::vector<SvgSubpath> stroke_runs(const SvgShape& shape) {
-  const SvgStrokeStyle& style = shape.stroke_style;
-  const bool keep_dots = style.cap != SvgLineCap::kButt;
-  std::vector<SvgSubpath> subpaths = split_subpaths(shape.segments);
-  if (!style.dashes.empty()) {
-    const auto dashes = dash_subpaths(subpaths, style.dashes, style.dash_offset, keep_dots);
-    if (dashes) {
-      subpaths.clear();
-      for (const std::vector<SvgPoint>& dash : *dashes) {
-        subpaths.push_back(polyline_subpath(dash, false));
-      }
-    }
-  }
-  std::vector<SvgSubpath> runs;
-  for (const SvgSubpath& subpath : subpaths) {
-    if (!is_degenerate(subpath)) {
-      runs.push_back(subpath);
-    } else if (keep_dots) {
-      const SvgPoint& at = subpath.start;
-      runs.push_back(polyline_subpath({at, {at.x + kDotLength, at.y}}, false));
-    }
-  }
-  return runs;
-}
-
-// Splits an open run's segments in two runs that meet at the cut.
-std::pair<SvgSubpath, SvgSubpath> halves(const SvgSubpath& run) {
-  const std::size_t middle = run.segments.size() / 2;
-  SvgSubpath first{run.start, {run.segments.begin(), run.segments.begin() + middle}, false};
-  const SvgSegment& last = first.segments.back();
-  const SvgPoint cut = last.points[last.type == SvgSegmentType::kCubic ? 2 : 0];
-  SvgSubpath second{cut, {run.segments.begin() + middle, run.segments.end()}, false};
-  if (run.closed) second.segments.push_back({SvgSegmentType::kLine, {run.start}});
-  return {first, second};
-}
-
 FT_Stroker_LineCap ft_cap(SvgLineCap cap) {
   switch (cap) {
-    case SvgLineCap::kRound: return FT_STROKER_LINECAP_ROUND;
-    case SvgLineCap::kSquare: return FT_STROKER_LINECAP_SQUARE;
-    case SvgLineCap::kButt: break;
+    case SvgLineCap::kRound:
+      return FT_STROKER_LINECAP_ROUND;
+    case SvgLineCap::kSquare:
+      return FT_STROKER_LINECAP_SQUARE;
+    case SvgLineCap::kButt:
+      break;
   }
   return FT_STROKER_LINECAP_BUTT;
 }
 
 FT_Stroker_LineJoin ft_join(SvgLineJoin join) {
   switch (join) {
-    case SvgLineJoin::kRound: return FT_STROKER_LINEJOIN_ROUND;
-    case SvgLineJoin::kBevel: return FT_STROKER_LINEJOIN_BEVEL;
-    case SvgLineJoin::kMiter: break;
+    case SvgLineJoin::kRound:
+      return FT_STROKER_LINEJOIN_ROUND;
+    case SvgLineJoin::kBevel:
+      return FT_STROKER_LINEJOIN_BEVEL;
+    case SvgLineJoin::kMiter:
+      break;
   }
   return FT_STROKER_LINEJOIN_MITER_FIXED;  // a miter past the limit becomes a bevel
 }
@@ -286,7 +229,7 @@ class ShapePainter {
       stroke_runs_in_batches(runs.first(middle));
       stroke_runs_in_batches(runs.subspan(middle));
     } else if (runs.front().segments.size() > 1) {
-      const auto [first, second] = halves(runs.front());
+      const auto [first, second] = split_run(runs.front());
       stroke_runs_in_batches(std::span(&first, 1));
       stroke_runs_in_batches(std::span(&second, 1));
     } else {

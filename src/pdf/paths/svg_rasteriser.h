@@ -5,7 +5,6 @@
 #include FT_STROKER_H
 
 #include <memory>
-
 #include <opencv2/core.hpp>
 
 #include "pdf/paths/svg_path_reader.h"

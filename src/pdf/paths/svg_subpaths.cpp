@@ -71,6 +71,19 @@ std::vector<SvgSubpath> split_subpaths(const std::vector<SvgSegment>& segments) 
   return subpaths;
 }
 
+SvgSubpath polyline_subpath(const std::vector<SvgPoint>& points, bool closed) {
+  SvgSubpath subpath;
+  subpath.start = points.front();
+  subpath.closed = closed;
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    SvgSegment segment;
+    segment.type = SvgSegmentType::kLine;
+    segment.points[0] = points[i];
+    subpath.segments.push_back(segment);
+  }
+  return subpath;
+}
+
 std::vector<SvgPoint> flatten_subpath(const SvgSubpath& subpath) {
   std::vector<SvgPoint> points{subpath.start};
   for (const SvgSegment& segment : subpath.segments) {

@@ -18,6 +18,9 @@ struct SvgSubpath {
 // subpath at the closed one's start point. A subpath without segments is dropped.
 std::vector<SvgSubpath> split_subpaths(const std::vector<SvgSegment>& segments);
 
+// An open or closed subpath of straight lines through the points (at least one).
+SvgSubpath polyline_subpath(const std::vector<SvgPoint>& points, bool closed);
+
 // The subpath as a polyline, cubics flattened to within a quarter pixel; a closed subpath ends
 // with its start point again.
 std::vector<SvgPoint> flatten_subpath(const SvgSubpath& subpath);

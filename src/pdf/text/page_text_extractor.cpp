@@ -401,28 +401,76 @@ class UnassignedPlacer {
     return owner_[static_cast<std::size_t>(p)];
   }
 
-  // The next span after `r` (in span order) that has chars, when it is a join partner.
-  bool is_join_candidate(int r, int i) const {
+  // The next span after `r` (in span order) that has chars, when it is a join partner of the
+  // generated space i: it begins after the space on r's line, and the two spans do not meet
+  // as ideographs.
+  const RectSpan* join_partner(int r, int i) const {
     const CharEntry& e = at(i);
     const RectSpan& span = rects_[static_cast<std::size_t>(r)];
     if (!e.generated() || e.info.unicode != 0x20 || span.highest_index < 0 || i <= span.highest_index) {
-      return false;
+      return nullptr;
     }
     for (std::size_t v = static_cast<std::size_t>(r) + 1; v < rects_.size(); ++v) {
       const RectSpan& next = rects_[v];
       if (next.span.chars.empty()) continue;
       if (next.first_index <= i || !VELAlgorithm::is_same_line(span.span.rect, next.span.rect, true)) {
-        return false;
+        return nullptr;
       }
       const std::uint32_t last = last_significant(span.span);
       const std::uint32_t first = first_significant(next.span);
-      return last != 0 && first != 0 && !(is_ideograph(last) && is_ideograph(first));
+      const bool joins = last != 0 && first != 0 && !(is_ideograph(last) && is_ideograph(first));
+      return joins ? &next : nullptr;
     }
+    return nullptr;
+  }
+
+  // The code point of the nearest real non-whitespace char of r placed before entry i; 0 when none.
+  std::uint32_t real_text_before(const RectSpan& r, int i) const {
+    const Char* nearest = nullptr;
+    for (const Char& k : r.span.chars) {
+      if (!valid_index(k.char_index, entries_) || k.char_index >= i) continue;
+      const CharEntry& entry = at(k.char_index);
+      if (!entry.real() || is_whitespace(entry.info.unicode)) continue;
+      if (nearest == nullptr || k.char_index > nearest->char_index) nearest = &k;
+    }
+    return nearest != nullptr ? nearest->code_point : 0;
+  }
+
+  // The Unicode value of the first real non-whitespace entry of r's range after i that
+  // overlaps `box` vertically; 0 when none.
+  std::uint32_t real_text_after(const RectSpan& r, int i, const Rect& box) const {
+    for (int k = i + 1; k <= r.highest_index && k < count(); ++k) {
+      if (at(k).real() && !is_whitespace(at(k).info.unicode) && overlaps_vertically(at(k).box, box)) {
+        return at(k).info.unicode;
+      }
+    }
+    return 0;
+  }
+
+  // No generated space inside ideographic text: between ideographs, or at the ideographic
+  // edge of a span that has chars on one side of it only (or on neither).
+  bool inside_ideographs(const RectSpan& r, int i, const Char& space, const RectSpan* partner) const {
+    const std::uint32_t before = real_text_before(r, i);
+    const std::uint32_t after =
+        partner != nullptr ? first_significant(partner->span) : real_text_after(r, i, space.box);
+    if (is_ideograph(before) && is_ideograph(after)) return true;
+    const std::vector<Char>& chars = r.span.chars;
+    if (chars.empty()) return false;
+    const bool left_side = std::any_of(chars.begin(), chars.end(),
+                                       [&](const Char& k) { return k.box.right <= space.box.left + 1; });
+    const bool right_side = partner != nullptr || std::any_of(chars.begin(), chars.end(), [&](const Char& k) {
+                              return k.box.left >= space.box.right - 1;
+                            });
+    const bool first_ideograph = is_ideograph(chars.front().code_point);
+    const bool last_ideograph = is_ideograph(chars.back().code_point);
+    if (left_side && !right_side) return last_ideograph;
+    if (right_side && !left_side) return first_ideograph;
+    if (!left_side && !right_side) return first_ideograph || last_ideograph;
     return false;
   }
 
   // The generated space of entry i for span r; none when it must not be placed there.
-  std::optional<Char> generated_space(const RectSpan& r, int i) const {
+  std::optional<Char> generated_space(const RectSpan& r, int i, const RectSpan* partner) const {
     const CharEntry& e = at(i);
     Char c = PDFUtils::get_text_char(pm_, e.info, height_);
     c.char_code = 0x20;
@@ -468,19 +516,7 @@ class UnassignedPlacer {
     if (std::fabs(origin_x - left) > kOriginDrift) c.origin.x = left;
     c.box.left = left;
     c.box.right = right;
-    // No space between ideographs.
-    const Char* before = nullptr;
-    for (const Char& k : r.span.chars) {
-      if (k.box.right <= left + 1 && is_significant(k.code_point)) before = &k;
-    }
-    std::uint32_t after = 0;
-    for (int k = i + 1; k <= r.highest_index && k < count(); ++k) {
-      if (at(k).real() && !is_whitespace(at(k).info.unicode) && overlaps_vertically(at(k).box, c.box)) {
-        after = at(k).info.unicode;
-        break;
-      }
-    }
-    if (before != nullptr && is_ideograph(before->code_point) && is_ideograph(after)) return std::nullopt;
+    if (inside_ideographs(r, i, c, partner)) return std::nullopt;
     return c;
   }
 
@@ -491,11 +527,12 @@ class UnassignedPlacer {
       RectSpan& r = rects_[ri];
       const bool is_target = static_cast<int>(ri) == target;
       const bool in_range = r.first_index >= 0 && i > r.first_index && i <= r.highest_index;
-      const bool join = !in_range && !is_target && is_join_candidate(static_cast<int>(ri), i);
+      const RectSpan* partner = in_range || is_target ? nullptr : join_partner(static_cast<int>(ri), i);
+      const bool join = partner != nullptr;
       if (!in_range && !is_target && !join) continue;
       std::optional<Char> c;
       if (e.generated()) {
-        c = generated_space(r, i);
+        c = generated_space(r, i, partner);
       } else {
         c = PDFUtils::get_text_char(pm_, e.info, height_);
         c->char_index = i;

@@ -1,11 +1,10 @@
-#include "pdf/paths/pdf_path_utils.h"
+#include <gtest/gtest.h>
 
 #include "fixtures/path_fixtures.h"
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/paths/pdf_path_utils.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
-
-#include <gtest/gtest.h>
 
 namespace morvent::base {
 namespace {
@@ -14,9 +13,8 @@ TEST(BlendModeIsNormal, OnlyTheNormalSpellings) {
   struct Case {
     const char* name;
     bool normal;
-  } const cases[] = {{"", true},        {"Compatible", true}, {"Normal", true},
-                     {"normal", true},  {"NORMAL", false},    {"Multiply", false},
-                     {"Normal ", false}};
+  } const cases[] = {{"", true},        {"Compatible", true}, {"Normal", true},  {"normal", true},
+                     {"NORMAL", false}, {"Multiply", false},  {"Normal ", false}};
   for (const Case& c : cases) EXPECT_EQ(blend_mode_is_normal(c.name), c.normal) << c.name;
 }
 

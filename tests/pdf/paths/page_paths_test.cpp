@@ -1,14 +1,3 @@
-#include "pdf/paths/pdf_path.h"
-#include "pdf/paths/pdf_path_utils.h"
-
-#include "fixtures/path_fixtures.h"
-#include "fixtures/pdf_fixtures.h"
-#include "fixtures/reader_fixtures.h"
-#include "pdf/engine/pdfium_library.h"
-#include "pdf/paths/path_builders.h"
-#include "pdf/pdf_manager.h"
-#include "pdf/reader_test_support.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +5,16 @@
 #include <iterator>
 #include <mutex>
 #include <random>
+
+#include "fixtures/path_fixtures.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/reader_fixtures.h"
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/paths/path_builders.h"
+#include "pdf/paths/pdf_path.h"
+#include "pdf/paths/pdf_path_utils.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_test_support.h"
 
 namespace morvent::base {
 namespace {
@@ -93,7 +92,7 @@ TEST_F(PagePathsTest, RotatedPageMapsByTheFormMatrixBeforeThePageMatrix) {
 
 TEST_F(PagePathsTest, ClipPathsCutOrHideThePaths) {
   const std::vector<PathObject> paths = paths_of(fixtures::clipped_paths_pdf());
-  ASSERT_EQ(paths.size(), 4u);
+  ASSERT_EQ(paths.size(), 5u);
 
   // Line y = 150 from x 50 to 150 under the clip x 100..200: it starts on the clip edge.
   const PathObject& line = paths[0];
@@ -125,9 +124,16 @@ TEST_F(PagePathsTest, ClipPathsCutOrHideThePaths) {
   expect_box(trapezoid.bbox, {100, 242, 200, 292});
   bool has_top_corner = false;
   for (const auto& c : trapezoid.commands) {
-    has_top_corner |= std::fabs(c.points[0].x - 125) < kEps && std::fabs(c.points[0].y - 242) < kEps;
+    has_top_corner |=
+        std::fabs(c.points[0].x - 125) < kEps && std::fabs(c.points[0].y - 242) < kEps;
   }
   EXPECT_TRUE(has_top_corner);
+
+  // Inside the form both the line and its clip go through the form's matrix: the clip covers
+  // x 300..320, so the line (300..340 at y 610, 2 pt wide) stops at 320.
+  const PathObject& in_form = paths[4];
+  EXPECT_EQ(in_form.clip_state, PathClipState::kClipped);
+  expect_box(in_form.bbox, {300, 181, 320, 183});
 }
 
 TEST_F(PagePathsTest, BlendModeMarksTheExtractedPathAdvanced) {
@@ -165,6 +171,27 @@ TEST_F(PagePathsTest, SourceIdsComeFromTheCallback) {
     PDFManager::close_page();
     PDFManager::close_document();
   }
+}
+
+// 25 pieces of 2 pt with 2 pt gaps: recomposition makes one dotted line of them, boxed from
+// x 50 to 148 plus the half point of stroke that the engine's bounds add; without it the pieces
+// stay apart in paint order.
+TEST_F(PagePathsTest, RecompositionJoinsAShortPieceRowIntoADottedLine) {
+  engine::FPDF_PAGE page = open(fixtures::dotted_row_pdf());
+  ASSERT_NE(page, nullptr);
+  const SourceIdOf ids = [n = 0u](engine::FPDF_PAGEOBJECT) mutable { return ++n; };
+  const std::vector<PathObject> pieces = PDFPath::get_path_objects_from_page(page, false, ids);
+  ASSERT_EQ(pieces.size(), 25u);
+  EXPECT_EQ(pieces[24].layer_index, 24u);
+  LostSourceIds lost;
+  PathSourceLineageLedger ledger;
+  const std::vector<PathObject> joined =
+      PDFPath::get_path_objects_from_page(page, true, ids, &lost, &ledger);
+  ASSERT_EQ(joined.size(), 1u);
+  EXPECT_EQ(joined[0].shape_type, ShapeType::kDottedLine);
+  EXPECT_NEAR(joined[0].bbox.left, 49.5, 0.5);
+  EXPECT_NEAR(joined[0].bbox.right, 148.5, 0.5);
+  EXPECT_EQ(PathProvenance::source_object_ids(joined[0], ledger).size(), 25u);
 }
 
 TEST_F(PagePathsTest, GroupsHoldEveryPathOfThePage) {
@@ -206,14 +233,18 @@ TEST_F(PagePathsTest, DamagedPagesNeverCrashTheWalk) {
   std::mt19937 random(20261217);
   for (const std::string& source : {fixtures::clipped_paths_pdf(), fixtures::layered_paths_pdf()}) {
     std::ifstream in(source, std::ios::binary);
-    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string original((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     ASSERT_FALSE(original.empty());
     for (int variant = 0; variant < 16; ++variant) {
       std::string damaged = original;
       std::uniform_int_distribution<std::size_t> position(0, damaged.size() - 1);
-      for (int hit = 0; hit < 4 + variant * 2; ++hit) damaged[position(random)] = static_cast<char>(random());
-      const std::string path = fixtures::fixture_dir() + "/damaged_paths_" + std::to_string(variant) + ".pdf";
-      std::ofstream(path, std::ios::binary).write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+      for (int hit = 0; hit < 4 + variant * 2; ++hit)
+        damaged[position(random)] = static_cast<char>(random());
+      const std::string path =
+          fixtures::fixture_dir() + "/damaged_paths_" + std::to_string(variant) + ".pdf";
+      std::ofstream(path, std::ios::binary)
+          .write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
       if (PDFManager::load_document(path, "") != kReaderSuccess) continue;
       if (engine::FPDF_PAGE page = PDFManager::load_page(0)) {
         PDFPath::get_path_objects_from_page(page, true);

@@ -1,21 +1,21 @@
 #include "pdf/paths/path_clipping.h"
 
-#include "pdf/paths/path_builders.h"
-#include "pdf/paths/path_flattening.h"
-#include "pdf/paths/rect_line_clip.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "pdf/paths/path_builders.h"
+#include "pdf/paths/path_flattening.h"
+#include "pdf/paths/rect_line_clip.h"
 
 namespace morvent::base {
 namespace {
 
 using nimbel::common::ClipPath;
+using nimbel::common::PathClipState;
 using nimbel::common::PathCommand;
 using nimbel::common::PathObject;
 using nimbel::common::ShapeType;
-using nimbel::common::PathClipState;
 using test::close_path;
 using test::line_to;
 using test::move_to;
@@ -43,8 +43,9 @@ TEST(CubicSampling, BernsteinPointsAfterTheStart) {
 
 TEST(PathFlattening, ClosesRepeatTheStartAndMalformedListsFail) {
   PathObject path;
-  path.commands = {move_to(0, 0), line_to(10, 0), line_to(10, 10), close_path(), move_to(20, 0),
-                   {ShapeType::kCurveTo, {{21, 0}, {22, 0}, {23, 0}}}};
+  path.commands = {move_to(0, 0),   line_to(10, 0),
+                   line_to(10, 10), close_path(),
+                   move_to(20, 0),  {ShapeType::kCurveTo, {{21, 0}, {22, 0}, {23, 0}}}};
   PathsD flat;
   ASSERT_TRUE(export_path_object_to_paths_d(path, flat));
   ASSERT_EQ(flat.size(), 2u);
@@ -79,21 +80,32 @@ TEST(RectangularClipBox, AcceptsOnlyAxisAlignedRectangles) {
     ClipBox box;
   } const cases[] = {
       {"closed", {rectangle(0, 0, 10, 5)}, true, {0, 0, 10, 5}},
-      {"open, four points", {{move_to(10, 5), line_to(0, 5), line_to(0, 0), line_to(10, 0)}},
-       true, {0, 0, 10, 5}},
-      {"repeated start", {{move_to(0, 0), line_to(10, 0), line_to(10, 5), line_to(0, 5),
-                           line_to(0, 0)}}, true, {0, 0, 10, 5}},
-      {"two rectangles intersect", {rectangle(0, 0, 10, 5), rectangle(5, 2, 20, 20)}, true,
+      {"open, four points",
+       {{move_to(10, 5), line_to(0, 5), line_to(0, 0), line_to(10, 0)}},
+       true,
+       {0, 0, 10, 5}},
+      {"repeated start",
+       {{move_to(0, 0), line_to(10, 0), line_to(10, 5), line_to(0, 5), line_to(0, 0)}},
+       true,
+       {0, 0, 10, 5}},
+      {"two rectangles intersect",
+       {rectangle(0, 0, 10, 5), rectangle(5, 2, 20, 20)},
+       true,
        {5, 2, 10, 5}},
-      {"corners out of order", {{move_to(0, 0), line_to(10, 5), line_to(10, 0), line_to(0, 5)}},
-       false, {}},
+      {"corners out of order",
+       {{move_to(0, 0), line_to(10, 5), line_to(10, 0), line_to(0, 5)}},
+       false,
+       {}},
       {"triangle", {{move_to(0, 0), line_to(10, 0), line_to(5, 5), close_path()}}, false, {}},
       {"flat", {rectangle(0, 0, 10, 0)}, false, {}},
-      {"close in the middle", {{move_to(0, 0), line_to(10, 0), close_path(), line_to(10, 5),
-                                line_to(0, 5)}}, false, {}},
+      {"close in the middle",
+       {{move_to(0, 0), line_to(10, 0), close_path(), line_to(10, 5), line_to(0, 5)}},
+       false,
+       {}},
       {"one rectangle, one triangle",
        {rectangle(0, 0, 10, 5), {move_to(0, 0), line_to(10, 0), line_to(5, 5), close_path()}},
-       false, {}},
+       false,
+       {}},
   };
   for (const Case& c : cases) {
     std::vector<ClipPath> clips;
@@ -141,8 +153,9 @@ TEST(ClippedPath, FilledPathsFollowTheClipFillRule) {
     const PathObject clipped = PathClipping::get_clipped_path_object(filled);
     EXPECT_EQ(clipped.clip_state, PathClipState::kClipped);
     EXPECT_TRUE(clipped.clip_paths.empty());
-    const auto regions = std::count_if(clipped.commands.begin(), clipped.commands.end(),
-                                       [](const PathCommand& c) { return c.type == ShapeType::kMoveTo; });
+    const auto regions =
+        std::count_if(clipped.commands.begin(), clipped.commands.end(),
+                      [](const PathCommand& c) { return c.type == ShapeType::kMoveTo; });
     EXPECT_EQ(regions, fill_type == kNonZero ? 1 : 2) << fill_type;
     EXPECT_NEAR(clipped.bbox.left, 0, 1e-4);
     EXPECT_NEAR(clipped.bbox.bottom, 15, 1e-4);
@@ -162,8 +175,11 @@ TEST(ClippedPath, OutcomeStates) {
   } const cases[] = {
       // y = 5 crosses the triangle (0,0) (10,0) (10,10) from x = 5 to 10.
       {"stroke under a triangle", line, triangle, PathClipState::kClipped, 2},
-      {"stroke outside a rectangle", line, {{rectangle(30, 0, 40, 10), kNonZero}},
-       PathClipState::kClippedAway, 0},
+      {"stroke outside a rectangle",
+       line,
+       {{rectangle(30, 0, 40, 10), kNonZero}},
+       PathClipState::kClippedAway,
+       0},
       {"unreadable clip", line, {{{line_to(1, 1)}, kNonZero}}, PathClipState::kNotApplied, 0},
       {"unreadable path", test::stroked({line_to(0, 5), line_to(20, 5)}), triangle,
        PathClipState::kNotApplied, 0},

@@ -1,8 +1,8 @@
 #include "pdf/paths/path_object_walk.h"
 
-#include "pdf/paths/engine_matrices.h"
-
 #include <gtest/gtest.h>
+
+#include "pdf/paths/engine_matrices.h"
 
 namespace morvent::base {
 namespace {
@@ -15,8 +15,8 @@ TEST(OpacityOfAlpha, RecoversTheAuthoredOpacity) {
   struct Case {
     unsigned int alpha;
     float opacity;
-  } const cases[] = {{255, 1.0f},  {300, 1.0f},  {0, 0.0f},   {128, 0.5f},
-                     {89, 0.35f},  {191, 0.75f}, {64, 0.25f}, {26, 0.1f}};
+  } const cases[] = {{255, 1.0f}, {300, 1.0f},  {0, 0.0f},   {128, 0.5f},
+                     {89, 0.35f}, {191, 0.75f}, {64, 0.25f}, {26, 0.1f}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(opacity_of_alpha(c.alpha), c.opacity) << c.alpha;
   // 0.5 recovered exactly, so a full alpha fades to 127 (255 x 0.5 truncated), not 128.
   EXPECT_EQ(static_cast<int>(255.0f * opacity_of_alpha(128)), 127);

@@ -28,7 +28,7 @@ PathObject random_path(std::mt19937& random) {
   for (int i = 0; i < commands; ++i) {
     PathCommand command;
     command.type = static_cast<ShapeType>(5 + random() % 8);  // 5..12: valid and invalid kinds
-    const std::size_t points = random() % 5;                 // right and wrong point counts
+    const std::size_t points = random() % 5;                  // right and wrong point counts
     for (std::size_t p = 0; p < points; ++p) {
       command.points.push_back({random_coordinate(random), random_coordinate(random)});
     }
@@ -64,7 +64,8 @@ TEST(PathRenderRandomTest, MalformedPathsNeverBreakTheRaster) {
       rect = {std::fmin(rect.left, rect.right), std::fmin(rect.top, rect.bottom),
               std::fmax(rect.left, rect.right), std::fmax(rect.top, rect.bottom)};
     }
-    const float scale = random() % 10 == 0 ? NAN : std::uniform_real_distribution<float>(-1, 3)(random);
+    const float scale =
+        random() % 10 == 0 ? NAN : std::uniform_real_distribution<float>(-1, 3)(random);
     const cv::Mat raster =
         PDFPathRender::render_path_objects_to_mat(paths, rect, scale, random() % 2 == 0);
     if (!raster.empty()) {
@@ -81,9 +82,9 @@ TEST(PathRenderRandomTest, ThreadsDrawTheSamePixels) {
   std::mt19937 random(7);
   std::vector<PathObject> paths;
   for (int i = 0; i < 20; ++i) {
-    PathObject path = stroked({move_to(random() % 100, random() % 100),
-                               line_to(random() % 100, random() % 100)},
-                              static_cast<float>(1 + random() % 4));
+    PathObject path =
+        stroked({move_to(random() % 100, random() % 100), line_to(random() % 100, random() % 100)},
+                static_cast<float>(1 + random() % 4));
     path.has_fill = true;
     path.fill_color = {static_cast<int>(random() % 256), 100, 50, 200};
     paths.push_back(path);

@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
-
 #include <opencv2/core.hpp>
+#include <string>
 
 #include "path_builders.h"
 #include "pdf/paths/path_render.h"
@@ -93,8 +92,8 @@ TEST(PathRenderRasterTest, FillRulesDifferOnSelfOverlappingPath) {
     PathObject path = filled_rect(0, 0, 40, 40);
     const PathObject inner = filled_rect(10, 10, 30, 30);
     if (inner_reversed) {
-      path.commands.insert(path.commands.end(), {move_to(10, 10), line_to(10, 30),
-                                                 line_to(30, 30), line_to(30, 10), close_path()});
+      path.commands.insert(path.commands.end(), {move_to(10, 10), line_to(10, 30), line_to(30, 30),
+                                                 line_to(30, 10), close_path()});
     } else {
       path.commands.insert(path.commands.end(), inner.commands.begin(), inner.commands.end());
     }
@@ -116,9 +115,10 @@ TEST(PathRenderRasterTest, FillRulesDifferOnSelfOverlappingPath) {
     const cv::Mat raster = draw_on_40({nested(c.even_odd, c.inner_reversed)});
     ASSERT_FALSE(raster.empty()) << c.name;
     EXPECT_EQ(alpha(raster, 20, 20), c.centre_alpha) << c.name;
-    EXPECT_EQ(alpha(raster, 5, 5), 255) << c.name;     // outer ring: winding 1
-    EXPECT_EQ(alpha(raster, 10, 20), c.centre_alpha) << c.name;  // first pixel inside the inner edge
-    EXPECT_EQ(alpha(raster, 9, 20), 255) << c.name;    // last pixel of the ring
+    EXPECT_EQ(alpha(raster, 5, 5), 255) << c.name;  // outer ring: winding 1
+    EXPECT_EQ(alpha(raster, 10, 20), c.centre_alpha)
+        << c.name;                                   // first pixel inside the inner edge
+    EXPECT_EQ(alpha(raster, 9, 20), 255) << c.name;  // last pixel of the ring
   }
 }
 
@@ -191,8 +191,7 @@ TEST(PathRenderRasterTest, ZeroLengthDashesWithRoundCapsDrawDots) {
   PathObject rule = stroked({move_to(0, 10), line_to(40, 10)}, 4.0f);
   rule.line_cap = 1;
   rule.dash_array = {0, 10};
-  const cv::Mat raster =
-      PDFPathRender::render_path_objects_to_mat({rule}, {0, 0, 39, 19}, 1, true);
+  const cv::Mat raster = PDFPathRender::render_path_objects_to_mat({rule}, {0, 0, 39, 19}, 1, true);
   ASSERT_FALSE(raster.empty());
   EXPECT_EQ(alpha(raster, 10, 10), 255);
   EXPECT_EQ(alpha(raster, 20, 9), 255);
@@ -209,8 +208,7 @@ TEST(PathRenderRasterTest, PaintLandsInBgraOrderWithStraightAlpha) {
     const char* centre;  // pixel (20, 20)
   } cases[] = {
       {"opaque orange fill", {filled_rect(0, 0, 40, 40, {255, 128, 0, 255})}, "0,128,255,255"},
-      {"half-transparent red fill", {filled_rect(0, 0, 40, 40, {255, 0, 0, 128})},
-       "0,0,255,128"},
+      {"half-transparent red fill", {filled_rect(0, 0, 40, 40, {255, 0, 0, 128})}, "0,0,255,128"},
       {"half-transparent blue stroke", {translucent_stroke}, "255,0,0,128"},
       // Blue at 128/255 over opaque red: b = 255 x 128/255 = 128, r = 255 x 127/255 = 127.
       {"translucent over opaque",
@@ -225,11 +223,42 @@ TEST(PathRenderRasterTest, PaintLandsInBgraOrderWithStraightAlpha) {
   }
 }
 
+TEST(PathRenderRasterTest, PathsBeyondOneOutlineStillDraw) {
+  // Renderer outlines hold at most 32767 points: a 40000-gon fill is thinned, and a stroke of
+  // 20000 segments (about 30 outline points each) is drawn in pieces.
+  PathObject polygon;
+  polygon.has_fill = true;
+  for (int i = 0; i < 40000; ++i) {
+    const double angle = 2 * M_PI * i / 40000;
+    const Point p{static_cast<float>(20 + 15 * std::cos(angle)),
+                  static_cast<float>(20 + 15 * std::sin(angle))};
+    polygon.commands.push_back(i == 0 ? move_to(p.x, p.y) : line_to(p.x, p.y));
+  }
+  PathObject zigzag = stroked({move_to(0, 10)}, 2.0f);
+  for (int i = 1; i <= 20000; ++i) {
+    zigzag.commands.push_back(line_to(40.0f * i / 20000, i % 2 == 0 ? 10.0f : 10.5f));
+  }
+  const struct Case {
+    const char* name;
+    PathObject path;
+    Point inside_start, inside_end, outside;
+  } cases[] = {
+      {"filled 40000-gon", polygon, {6, 20}, {33, 20}, {3, 20}},
+      {"stroked 20000 segments", zigzag, {1, 10}, {38, 10}, {20, 20}},
+  };
+  for (const Case& c : cases) {
+    const cv::Mat raster = draw_on_40({c.path});
+    ASSERT_FALSE(raster.empty()) << c.name;
+    EXPECT_EQ(alpha(raster, c.inside_start.x, c.inside_start.y), 255) << c.name;
+    EXPECT_EQ(alpha(raster, c.inside_end.x, c.inside_end.y), 255) << c.name;
+    EXPECT_EQ(alpha(raster, c.outside.x, c.outside.y), 0) << c.name;
+  }
+}
+
 TEST(PathRenderRasterTest, ListFormKeepsPageCoordinates) {
   const std::vector<PathObject> paths = {filled_rect(50, 50, 60, 60)};
   // The canvas is 40 x 40 from the page origin: the square lies outside it.
-  EXPECT_TRUE(
-      PDFPathRender::render_path_objects_to_mat(paths, {50, 50, 89, 89}, 1, false).empty());
+  EXPECT_TRUE(PDFPathRender::render_path_objects_to_mat(paths, {50, 50, 89, 89}, 1, false).empty());
   const cv::Mat group = PDFPathRender::render_path_objects_to_mat(paths, {50, 50, 89, 89}, 1, true);
   ASSERT_FALSE(group.empty());
   EXPECT_EQ(alpha(group, 5, 5), 255);
@@ -237,8 +266,8 @@ TEST(PathRenderRasterTest, ListFormKeepsPageCoordinates) {
 }
 
 TEST(PathRenderRasterTest, TableCanvasIsOnePixelPerPageStartingAtTheOrigin) {
-  const cv::Mat raster =
-      PDFPathRender::render_path_objects_on_table_canvas({stroked({move_to(100, 500), line_to(900, 500)}, 2)});
+  const cv::Mat raster = PDFPathRender::render_path_objects_on_table_canvas(
+      {stroked({move_to(100, 500), line_to(900, 500)}, 2)});
   ASSERT_EQ(raster.cols, 1001);  // 1000 - 0 + 1 points at scale 1
   ASSERT_EQ(raster.rows, 1001);
   EXPECT_EQ(alpha(raster, 500, 499), 255);

@@ -20,21 +20,28 @@ TEST(PathRenderSemanticsTest, OnlyPlainPaintStaysVector) {
     bool expected;
   } cases[] = {
       {"plain stroked rule", [](PathGroup&) {}, true},
-      {"half-transparent fill", [](PathGroup& g) {
+      {"half-transparent fill",
+       [](PathGroup& g) {
          g.paths[0].has_fill = true;
          g.paths[0].fill_color.a = 128;
-       }, true},
+       },
+       true},
       {"blend Normal", [](PathGroup& g) { g.paths[0].blend_mode = "Normal"; }, true},
       {"blend empty", [](PathGroup& g) { g.paths[0].blend_mode.clear(); }, true},
-      {"clip applied to the geometry", [](PathGroup& g) {
-         g.paths[0].clip_state = PathClipState::kClipped;
-       }, true},
-      {"unstroked path ignores stroke fields", [](PathGroup& g) {
+      {"clip applied to the geometry",
+       [](PathGroup& g) { g.paths[0].clip_state = PathClipState::kClipped; }, true},
+      {"unstroked path ignores stroke fields",
+       [](PathGroup& g) {
          g.paths[0].has_stroke = false;
          g.paths[0].dash_array = {1, 1};
-       }, true},
+       },
+       true},
       {"blend Multiply", [](PathGroup& g) { g.paths[0].blend_mode = "Multiply"; }, false},
-      {"dash array", [](PathGroup& g) { g.paths[0].dash_array = {3, 1}; }, false},
+      {"dash array",
+       [](PathGroup& g) {
+         g.paths[0].dash_array = {3, 1};
+       },
+       false},
       {"dash phase", [](PathGroup& g) { g.paths[0].dash_phase = 1; }, false},
       {"half-transparent stroke", [](PathGroup& g) { g.paths[0].stroke_color.a = 128; }, false},
       {"hairline stroke", [](PathGroup& g) { g.paths[0].stroke_width = 0; }, false},
@@ -43,26 +50,36 @@ TEST(PathRenderSemanticsTest, OnlyPlainPaintStaysVector) {
        false},
       {"soft mask", [](PathGroup& g) { g.paths[0].has_soft_mask = true; }, false},
       {"advanced path", [](PathGroup& g) { g.paths[0].is_advanced = true; }, false},
-      {"advanced reason", [](PathGroup& g) {
+      {"advanced reason",
+       [](PathGroup& g) {
          g.paths[0].advanced_reason = nimbel::common::AdvancedPathReason::kBlendMode;
-       }, false},
+       },
+       false},
       {"no commands", [](PathGroup& g) { g.paths[0].commands.clear(); }, false},
-      {"curve with two points", [](PathGroup& g) {
+      {"curve with two points",
+       [](PathGroup& g) {
          g.paths[0].commands.push_back({ShapeType::kCurveTo, {{1, 1}, {2, 2}}});
-       }, false},
-      {"close with a point", [](PathGroup& g) {
+       },
+       false},
+      {"close with a point",
+       [](PathGroup& g) {
          g.paths[0].commands.push_back({ShapeType::kClose, {{1, 1}}});
-       }, false},
-      {"command type of a path class", [](PathGroup& g) {
+       },
+       false},
+      {"command type of a path class",
+       [](PathGroup& g) {
          g.paths[0].commands.push_back({ShapeType::kLine, {}});
-       }, false},
+       },
+       false},
       {"NaN point", [](PathGroup& g) { g.paths[0].commands[1].points[0].x = NAN; }, false},
       {"infinite point", [](PathGroup& g) { g.paths[0].commands[1].points[0].y = INFINITY; },
        false},
-      {"second path not plain", [](PathGroup& g) {
+      {"second path not plain",
+       [](PathGroup& g) {
          g.paths.push_back(g.paths[0]);
          g.paths[1].has_soft_mask = true;
-       }, false},
+       },
+       false},
       {"no paths", [](PathGroup& g) { g.paths.clear(); }, false},
       {"zero-width box", [](PathGroup& g) { g.bbox.right = g.bbox.left; }, false},
       {"infinite box", [](PathGroup& g) { g.bbox.bottom = INFINITY; }, false},

@@ -1,8 +1,8 @@
+#include "pdf/paths/svg_dashes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "pdf/paths/svg_dashes.h"
 
 namespace morvent::test {
 namespace {

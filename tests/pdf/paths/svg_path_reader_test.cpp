@@ -1,8 +1,10 @@
+#include "pdf/paths/svg_path_reader.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
-
-#include "pdf/paths/svg_path_reader.h"
 
 namespace morvent::test {
 namespace {
@@ -79,20 +81,24 @@ TEST(SvgPathReaderTest, PathDataIsReadUpToItsFirstError) {
     const char* data;
     std::vector<SvgSegmentType> expected;
   } cases[] = {
-      {"all commands", "M 0 0 L 1 1 C 1 2, 3 4, 5 6 Z ",
+      {"all commands",
+       "M 0 0 L 1 1 C 1 2, 3 4, 5 6 Z ",
        {SvgSegmentType::kMove, SvgSegmentType::kLine, SvgSegmentType::kCubic,
         SvgSegmentType::kClose}},
-      {"pairs after a move are lines", "M 0 0 1 1 2 2",
+      {"pairs after a move are lines",
+       "M 0 0 1 1 2 2",
        {SvgSegmentType::kMove, SvgSegmentType::kLine, SvgSegmentType::kLine}},
       {"exponents", "M 1.5e+06 1e-05", {SvgSegmentType::kMove}},
       {"bad number", "M 0 0 L 1 x L 2 2", {SvgSegmentType::kMove}},
       {"not finite", "M 0 0 L nan 1 L 2 2", {SvgSegmentType::kMove}},
-      {"curve short of points", "M 0 0 L 1 1 C 1 2, 3 4", {SvgSegmentType::kMove,
-                                                           SvgSegmentType::kLine}},
+      {"curve short of points",
+       "M 0 0 L 1 1 C 1 2, 3 4",
+       {SvgSegmentType::kMove, SvgSegmentType::kLine}},
       {"unknown command", "M 0 0 Q 1 1 2 2", {SvgSegmentType::kMove}},
       {"number before any command", "1 2 M 0 0", {}},
-      {"numbers after close", "M 0 0 L 1 1 Z 5 5", {SvgSegmentType::kMove, SvgSegmentType::kLine,
-                                                    SvgSegmentType::kClose}},
+      {"numbers after close",
+       "M 0 0 L 1 1 Z 5 5",
+       {SvgSegmentType::kMove, SvgSegmentType::kLine, SvgSegmentType::kClose}},
   };
   for (const Case& c : cases) {
     std::vector<SvgSegmentType> types;
@@ -105,6 +111,43 @@ TEST(SvgPathReaderTest, PathDataIsReadUpToItsFirstError) {
   ASSERT_EQ(exponents.size(), 1u);
   EXPECT_EQ(exponents[0].points[0].x, 1.5e6f);
   EXPECT_EQ(exponents[0].points[0].y, 1e-5f);
+}
+
+TEST(SvgPathReaderTest, MutatedTextNeverBreaksTheReader) {
+  const std::string valid = std::string(kRoot) +
+                            R"(<path d="M 0 0 C 1 2, 3 4, 5 6 L 7 8 Z " fill="#102030" )"
+                            R"(fill-opacity="0.5" stroke="#ffffff" stroke-width="2" )"
+                            R"(stroke-dasharray="1,2" fill-rule="evenodd"/></svg>)";
+  const char alphabet[] = "<>/=\"' -+.,eE0123456789MLCZnanf#";
+  std::mt19937 random(11);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text = valid;
+    const int edits = 1 + static_cast<int>(random() % 6);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = random() % text.size();
+      switch (random() % 3) {
+        case 0:
+          text[at] = alphabet[random() % (sizeof(alphabet) - 1)];
+          break;
+        case 1:
+          text.erase(at, 1 + random() % 8);
+          break;
+        default:
+          text.insert(at, 1, alphabet[random() % (sizeof(alphabet) - 1)]);
+          break;
+      }
+      if (text.empty()) text = "<";
+    }
+    const auto document = read_svg_document(text);
+    if (!document) continue;
+    for (const base::SvgShape& shape : document->shapes) {
+      for (const base::SvgSegment& segment : shape.segments) {
+        for (const base::SvgPoint& point : segment.points) {
+          ASSERT_TRUE(std::isfinite(point.x) && std::isfinite(point.y)) << text;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

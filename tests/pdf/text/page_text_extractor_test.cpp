@@ -1,5 +1,6 @@
 #include "pdf/text/page_text_extractor.h"
 
+#include "fixtures/text_extra_fixtures.h"
 #include "fixtures/text_fixtures.h"
 #include "model/result_type.h"
 #include "pdf/pdf_manager.h"
@@ -72,6 +73,17 @@ TEST_F(PageTextTest, SpacesTheTextPageGeneratesAreMarkedAsGenerated) {
   for (std::size_t k = 0; k < spans[0].chars.size(); ++k) {
     if (k != 5) {
       EXPECT_FALSE(spans[0].chars[k].generated) << "char " << k << " was drawn";
+    }
+  }
+}
+
+TEST_F(PageTextTest, NoGeneratedSpaceBetweenIdeographs) {
+  const std::vector<TextSpan> spans = extract(fixtures::ideograph_gap_pdf());
+  const std::string ideographs = "\xE4\xB8\xAD\xE6\x96\x87";  // U+4E2D U+6587
+  EXPECT_EQ(span_texts(spans), (std::vector<std::string>{ideographs, ideographs, ideographs, "ab cd"}));
+  for (const TextSpan& s : spans) {
+    if (s.text == ideographs) {
+      EXPECT_EQ(s.chars.size(), 2u) << "no trailing space either";
     }
   }
 }
