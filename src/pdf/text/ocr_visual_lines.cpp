@@ -1,5 +1,3 @@
-#include "pdf/text/ocr_visual_lines.h"
-
 #include "analysis/utils/disjoint_set.h"
 #include "pdf/pdf_text_utils.h"
 
@@ -220,7 +218,12 @@ std::optional<std::vector<TextLine>> split_by_visual_extent(const TextLine& line
     }
   }
   if (rows.size() < 2) return std::nullopt;
-  std::vector<TextLine> out = pieces_of(line, rows.size());
+  TextLine empty_line = line;
+  empty_line.spans.clear();
+  empty_line.rect = Rect{};
+  empty_line.line_end_flag = 0;
+  empty_line.marks.clear();
+  std::vector<TextLine> out(rows.size(), empty_line);
   out.front().marks = line.marks;
   out.back().line_end_flag = line.line_end_flag;
 
@@ -277,7 +280,7 @@ std::optional<std::vector<TextLine>> split_by_visual_extent(const TextLine& line
 
 }  // namespace
 
-void restore_horizontal_ocr_visual_lines(std::vector<TextLine>& lines) {
+void PDFUtils::restore_horizontal_ocr_visual_lines(std::vector<TextLine>& lines) {
   std::vector<TextLine> restored;
   restored.reserve(lines.size());
   for (TextLine& line : lines) {
