@@ -115,12 +115,12 @@ TEST_F(ReaderTest, RepeatedImageOnTheNextPageIsReusedFromTheCache) {
                   images += PDFImage::render_images(page, collect(page, true)).size();
                 }
                 PDFManager::close_page();
+                log_format(kLogInfo, "images={}", images);
                 PDFImage::clear_source_raster_cache();
-                std::printf("images=%zu\n", images);
               }),
               ::testing::ExitedWithCode(0),
               // Pages 1 and 2 share an entry; page 3 moves the image and needs its own.
-              "entries=2, reused=1,(.|\n)*images=3");
+              "images=3(.|\n)*entries=2, reused=1,");
 }
 
 TEST_F(ReaderTest, HugeImagesAreSkippedOrRenderedAtABoundedSize) {
@@ -129,10 +129,10 @@ TEST_F(ReaderTest, HugeImagesAreSkippedOrRenderedAtABoundedSize) {
                 const std::vector<ImageLike> likes = collect(page, true);
                 const std::vector<ImageObject> images = PDFImage::render_images(page, likes);
                 const cv::Mat page_raster = PDFImage::make_page_pixmap(page);
-                std::printf("records=%zu images=%zu pixels=%lld page=%dx%d\n", likes.size(),
-                            images.size(),
-                            images.empty() ? 0LL : static_cast<long long>(images[0].width) * images[0].height,
-                            page_raster.cols, page_raster.rows);
+                log_format(kLogInfo, "records={} images={} pixels={} page={}x{}", likes.size(),
+                           images.size(),
+                           images.empty() ? 0LL : static_cast<long long>(images[0].width) * images[0].height,
+                           page_raster.cols, page_raster.rows);
               }),
               ::testing::ExitedWithCode(0),
               "Image of 60000x60000 pixels skipped: over the bound of 134217728 source pixels"
