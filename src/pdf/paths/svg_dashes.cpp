@@ -110,11 +110,14 @@ std::optional<std::vector<std::vector<SvgPoint>>> dash_subpaths(
 
   std::vector<std::vector<SvgPoint>> polylines;
   double dash_estimate = 0.0;
+  std::size_t point_count = 0;
   for (const SvgSubpath& subpath : subpaths) {
+    point_count += flattened_size(subpath);
+    if (point_count > kMaxDashedPoints) return std::nullopt;
     polylines.push_back(flatten_subpath(subpath));
     dash_estimate += (polyline_length(polylines.back()) / period + 1.0) * pattern.size();
+    if (dash_estimate > kMaxDashes) return std::nullopt;
   }
-  if (dash_estimate > kMaxDashes) return std::nullopt;
 
   double phase = std::fmod(static_cast<double>(offset), period);
   if (phase < 0.0) phase += period;

@@ -127,12 +127,16 @@ class OutlineArrays {
   std::vector<short> ends_;
 };
 
-// A contour too long for one outline, flattened and thinned evenly to fit.
+// A contour too long for one outline as a polygon through every n-th of its on-curve points
+// (curves become chords), so that it fits.
 SvgSubpath thinned_contour(const SvgSubpath& subpath) {
-  const std::vector<SvgPoint> points = flatten_subpath(subpath);
-  const std::size_t step = points.size() / (kMaxOutlineItems - 1) + 1;
+  std::vector<SvgPoint> ends{subpath.start};
+  for (const SvgSegment& segment : subpath.segments) {
+    ends.push_back(segment.points[segment.type == SvgSegmentType::kCubic ? 2 : 0]);
+  }
+  const std::size_t step = ends.size() / (kMaxOutlineItems - 1) + 1;
   std::vector<SvgPoint> kept;
-  for (std::size_t i = 0; i < points.size(); i += step) kept.push_back(points[i]);
+  for (std::size_t i = 0; i < ends.size(); i += step) kept.push_back(ends[i]);
   return polyline_subpath(kept, true);
 }
 

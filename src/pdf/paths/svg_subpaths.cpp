@@ -97,6 +97,22 @@ std::vector<SvgPoint> flatten_subpath(const SvgSubpath& subpath) {
   return points;
 }
 
+std::size_t flattened_size(const SvgSubpath& subpath) {
+  std::size_t size = subpath.closed ? 2 : 1;
+  SvgPoint current = subpath.start;
+  for (const SvgSegment& segment : subpath.segments) {
+    if (segment.type == SvgSegmentType::kCubic) {
+      size += static_cast<std::size_t>(
+          cubic_steps(current, segment.points[0], segment.points[1], segment.points[2]));
+      current = segment.points[2];
+    } else {
+      size += 1;
+      current = segment.points[0];
+    }
+  }
+  return size;
+}
+
 double polyline_length(const std::vector<SvgPoint>& points) {
   double length = 0.0;
   for (std::size_t i = 1; i < points.size(); ++i) length += distance(points[i - 1], points[i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "pdf/paths/svg_path_reader.h"
@@ -24,6 +25,9 @@ SvgSubpath polyline_subpath(const std::vector<SvgPoint>& points, bool closed);
 // The subpath as a polyline, cubics flattened to within a quarter pixel; a closed subpath ends
 // with its start point again.
 std::vector<SvgPoint> flatten_subpath(const SvgSubpath& subpath);
+
+// The number of points flatten_subpath gives, counted without making them.
+std::size_t flattened_size(const SvgSubpath& subpath);
 
 // The subpath's length along its flattened polyline.
 double polyline_length(const std::vector<SvgPoint>& points);

@@ -70,6 +70,16 @@ TEST(SvgDashesTest, UnusablePatternsAndDenseDashesStrokeSolid) {
   // A million-pixel rule cut every pixel would give 500000 dashes.
   EXPECT_FALSE(dash_subpaths({rule}, {1, 1}, 0, false));
   EXPECT_TRUE(dash_subpaths({rule}, {100, 100}, 0, false));
+
+  // 5000 loops bending 30000 pixels flatten to 5000 x 256 points: past the 2^20 point bound
+  // although the long dashes would be few.
+  SvgSubpath loops{{0, 0}, {}, false};
+  for (int i = 0; i < 5000; ++i) {
+    loops.segments.push_back({SvgSegmentType::kCubic, {{{0, 30000}, {10, 30000}, {10, 0}}}});
+  }
+  EXPECT_FALSE(dash_subpaths({loops}, {1e6f, 1}, 0, false));
+  loops.segments.resize(1000);  // 256000 points
+  EXPECT_TRUE(dash_subpaths({loops}, {1e6f, 1}, 0, false));
 }
 
 }  // namespace
