@@ -179,6 +179,24 @@ TEST_F(ReaderTest, CompositedRouteCutsTheShadingWithoutTextAndRestoresEveryFlag)
   }
 }
 
+TEST_F(ReaderTest, RecordWhoseBranchIsBrokenIsCutFromTheTextFreePage) {
+  engine::FPDF_PAGE page = load(fixtures::image_objects_pdf(), 0);
+  ASSERT_NE(page, nullptr);
+  const ActiveCensus before = census(page);
+  std::vector<ImageLike> likes = collect(page, true);
+  ImageLike shading = likes[6];
+  ASSERT_EQ(shading.kind, ImageLikeKind::kShading);
+  ASSERT_TRUE(shading.needs_compositing);
+  shading.ancestor_forms = {likes[0].object};  // an image, not a form holding the shading
+  std::vector<ImageLike> records{shading};
+  const std::vector<ImageObject> images = PDFImage::render_images(page, records, false);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(records.size(), 1u) << "not rendered alone, so it stays in the list";
+  EXPECT_EQ(images.front().rect, (Rect{100, 592, 300, 692}));
+  EXPECT_EQ(dark_pixels(images.front()), 0) << "no text in the cut";
+  EXPECT_EQ(census(page).flags, before.flags);
+}
+
 TEST_F(ReaderTest, PagesOverFiveHundredImagesRenderGrouped) {
   for (const int count : {500, 501}) {
     SCOPED_TRACE(count);
