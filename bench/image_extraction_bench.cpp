@@ -59,4 +59,34 @@ void BM_ImageExtraction(benchmark::State& state) {
 }
 BENCHMARK(BM_ImageExtraction)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
+// The page whose images claim 60000 x 60000 and 5000 x 5000 pixels: collected, rendered and
+// drawn as a page raster; reports the growth of peak resident memory.
+void BM_HugeImagePage(benchmark::State& state) {
+  PDFManager::init();
+  if (PDFManager::load_document(morvent::fixtures::huge_image_pdf(), "") != 0) {
+    state.SkipWithError("the generated document cannot be opened");
+    PDFManager::release();
+    return;
+  }
+  const long peak_before = peak_resident_kib();
+  std::size_t images = 0;
+  for (auto _ : state) {
+    morvent::base::engine::FPDF_PAGE page = PDFManager::load_page(0);
+    std::vector<morvent::base::ImageLike> likes;
+    std::uint64_t counter = 0;
+    PDFImage::get_image_objects(morvent::base::page_holder(page), counter,
+                                PDFManager::get_page_matrix(), morvent::base::TextMatrix{},
+                                {0, 0, 612, 792}, false, nullptr, likes, true);
+    images += PDFImage::render_images(page, likes).size();
+    benchmark::DoNotOptimize(PDFImage::make_page_pixmap(page));
+    PDFManager::close_page();
+    PDFImage::clear_source_raster_cache();
+  }
+  benchmark::DoNotOptimize(images);
+  state.counters["peak_rss_growth_MiB"] =
+      static_cast<double>(peak_resident_kib() - peak_before) / 1024.0;
+  PDFManager::release();
+}
+BENCHMARK(BM_HugeImagePage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 }  // namespace
