@@ -13,13 +13,11 @@ struct FPDF_FILEWRITE {
   int (*WriteBlock)(FPDF_FILEWRITE* self, const void* data, unsigned long size) = nullptr;
 };
 
-// FPDF_SaveAsCopy flags.
-constexpr FPDF_DWORD kFpdfSaveNoIncremental = 2;
+// FPDF_SaveAsCopy flag: the copy is written without encryption.
 constexpr FPDF_DWORD kFpdfSaveRemoveSecurity = 3;
 
-// FPDFPage_Flatten: flag and results.
+// FPDFPage_Flatten: flag and result.
 constexpr int kFpdfFlattenNormalDisplay = 0;
-constexpr int kFpdfFlattenFail = 0;
 constexpr int kFpdfFlattenSuccess = 1;
 
 // Form field types of FPDFAnnot_GetFormFieldType and field flags of FPDFAnnot_GetFormFieldFlags.
@@ -27,11 +25,6 @@ constexpr int kFpdfFormFieldTextField = 6;
 constexpr int kFpdfFormFlagTextPassword = 0x2000;
 constexpr int kFpdfFormFlagTextFileSelect = 0x100000;
 constexpr int kFpdfFormFlagTextRichText = 0x2000000;
-
-// Object types of FPDFAnnot_GetValueType.
-constexpr int kFpdfObjectString = 3;
-constexpr int kFpdfObjectName = 4;
-constexpr int kFpdfObjectStream = 7;
 
 }  // namespace morvent::base::engine
 
