@@ -21,16 +21,19 @@ struct ImageObject : Object {
   bool is_background = false;  // text-erased background of an image-backed OCR page
   bool is_annotation = false;  // rendered annotation appearance
   bool is_path = false;        // pixels of a vector path, or of a group holding one
-  std::vector<int32_t> source_object_ids;
+  bool needs_compositing = false;  // a source paints with alpha, soft mask or non-normal blend
+  std::vector<uint32_t> source_object_ids;  // page object index ids, sorted, no duplicates
   int32_t source_mask = 0;  // provenance bits; 8 marks an OCR visual crop
-  int32_t source_kind = 0;
-  bool source_single = false;
-  bool source_clean = false;
-  int32_t min_source_order = -1;
+  uint32_t source_kind = 0;  // bit set of source kinds: 1 image, 2 shading, 4 path, 8 group
+  bool source_single = false;  // one source object, not a group
+  bool source_clean = false;   // exact: source ids known and no source flag set
+  int32_t min_source_order = -1;  // first and last paint order; -1 (0xFFFFFFFF) none
   int32_t max_source_order = -1;
   bool source_order_valid = false;
   ImageWrapType wrap_type = ImageWrapType::kBehindText;
   int32_t overlay_z_order = 0;
+  // Provenance problems: 1 no source id, 2 record missing or of another type, 4 duplicate id,
+  // 8 a source without a matched record.
   uint32_t source_flags = 0;
   int32_t width = 0;
   int32_t height = 0;

@@ -96,16 +96,9 @@ ScopedPathOnlyObjects::ScopedPathOnlyObjects(engine::FPDF_PAGE page) {
   const int count = api->FPDFPage_CountObjects(page);
   for (int i = 0; i < count; ++i) {
     engine::FPDF_PAGEOBJECT object = api->FPDFPage_GetObject(page, i);
-    engine::FPDF_BOOL active = 0;
-    if (object == nullptr || !api->FPDFPageObj_GetIsActive(object, &active) || !active) continue;
-    if (drawn_in_path_only(api, object)) continue;
-    if (api->FPDFPageObj_SetIsActive(object, 0)) hidden_.push_back(object);
+    if (!object_is_active(object) || drawn_in_path_only(api, object)) continue;
+    hidden_.set(object, false);
   }
-}
-
-ScopedPathOnlyObjects::~ScopedPathOnlyObjects() {
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  for (engine::FPDF_PAGEOBJECT object : hidden_) api->FPDFPageObj_SetIsActive(object, 1);
 }
 
 void render_page_bitmap(engine::FPDF_BITMAP bitmap, engine::FPDF_PAGE page, int start_x,

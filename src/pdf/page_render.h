@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/engine/pdfium_api.h"
+#include "pdf/scoped_active_flags.h"
 
 #include <vector>
 
@@ -24,14 +25,11 @@ bool path_qualifies_for_path_only(engine::FPDF_PAGEOBJECT path);
 class ScopedPathOnlyObjects {
  public:
   explicit ScopedPathOnlyObjects(engine::FPDF_PAGE page);
-  ~ScopedPathOnlyObjects();
-  ScopedPathOnlyObjects(const ScopedPathOnlyObjects&) = delete;
-  ScopedPathOnlyObjects& operator=(const ScopedPathOnlyObjects&) = delete;
 
-  std::size_t hidden_count() const { return hidden_.size(); }
+  std::size_t hidden_count() const { return hidden_.recorded_count(); }
 
  private:
-  std::vector<engine::FPDF_PAGEOBJECT> hidden_;
+  ScopedActiveFlags hidden_;
 };
 
 }  // namespace morvent::base

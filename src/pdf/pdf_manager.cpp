@@ -3,6 +3,7 @@
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/reader_state.h"
+#include "pdf/widget_appearance_repair.h"
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -123,7 +124,6 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
     return nullptr;
   }
   log_format(kLogDebug, "Load page started. page={}", index + 1);
-  (void)repair_widgets;
   EngineLock lock(engine::engine_mutex());
   const engine::PdfiumApi* api = pdfium_api();
   engine::FPDF_PAGE page = api->FPDF_LoadPage(state.document.get(), index);
@@ -132,6 +132,7 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
     return nullptr;
   }
   state.page = page;
+  if (repair_widgets) repair_malformed_widget_appearances(state.document.get(), page, index + 1);
   state.page_height = api->FPDF_GetPageHeightF(page);
   state.page_width = api->FPDF_GetPageWidthF(page);
   state.text_page = api->FPDFText_LoadPage(page);

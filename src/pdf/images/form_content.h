@@ -1,0 +1,20 @@
+#pragma once
+
+#include "pdf/engine/pdfium_api.h"
+#include "pdf/paths/path_object_walk.h"
+
+namespace morvent::base {
+
+// Forms nested deeper than this are not entered: the engine draws no deeper either.
+inline constexpr int kMaxFormDepth = 64;
+
+inline PageObjectHolder page_holder(engine::FPDF_PAGE page) { return {page, nullptr}; }
+inline PageObjectHolder form_holder(engine::FPDF_PAGEOBJECT form) { return {nullptr, form}; }
+
+// Position of `object` among the holder's own objects, or -1. Call under the engine lock.
+int index_in_holder(const PageObjectHolder& holder, engine::FPDF_PAGEOBJECT object);
+
+// Whether the object is a form object with at least one object of its own.
+bool has_form_content(engine::FPDF_PAGEOBJECT object);
+
+}  // namespace morvent::base

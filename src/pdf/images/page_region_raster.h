@@ -1,0 +1,39 @@
+#pragma once
+
+#include "model/geometry.h"
+#include "pdf/engine/pdfium_api.h"
+
+#include <cstdint>
+
+#include <opencv2/core.hpp>
+
+namespace morvent::base {
+
+// Rasters drawn from the document never exceed this many pixels (64 MiB as BGRA); a larger
+// request is refused or scaled down, and logged.
+inline constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 24;
+
+// Width and height in points of the engine page.
+struct PageSize {
+  float width = 0.0f;
+  float height = 0.0f;
+};
+PageSize engine_page_size(engine::FPDF_PAGE page);
+
+// The pixel region of `rect` at `scale` in a raster of raster_width x raster_height pixels: the
+// origin is rounded down after scaling, the edges are rounded outward to whole points before
+// the size is scaled; the region is cut at the raster's right and bottom edge.
+cv::Rect pixel_region(const nimbel::common::Rect& rect, double scale, int raster_width,
+                      int raster_height);
+
+// Side in pixels of a page side of `points` at `scale`: ceil(points x scale).
+int scaled_side(float points, double scale);
+
+// The page's active objects, annotations left out and images over the source bound switched
+// off for the while, drawn at `scale` pixels per point onto a
+// transparent 8-bit BGRA raster, of which only `region` (in the page raster's pixels) is
+// rendered and returned. Empty when the region is empty or over kMaxRasterPixels, or when the
+// engine gives no bitmap. Call under the engine lock.
+cv::Mat render_page_region(engine::FPDF_PAGE page, double scale, const cv::Rect& region);
+
+}  // namespace morvent::base

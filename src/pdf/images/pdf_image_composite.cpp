@@ -1,0 +1,133 @@
+#include "model/vel_logger.h"
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/images/image_groups.h"
+#include "pdf/images/image_provenance.h"
+#include "pdf/images/object_branch.h"
+#include "pdf/images/page_region_raster.h"
+#include "pdf/images/pdf_image.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace morvent::base {
+namespace {
+
+using nimbel::common::ImageObject;
+
+bool is_image_object(const ImageLike& like) {
+  return like.object != nullptr &&
+         engine::pdfium_api()->FPDFPageObj_GetType(like.object) == engine::kFpdfPageObjImage;
+}
+
+bool goes_alone(const ImageLike& like) {
+  return like.kind == ImageLikeKind::kFormGroup ||
+         (like.kind == ImageLikeKind::kImage && !like.non_normal_blend);
+}
+
+cv::Rect region_in(const cv::Mat& raster, const nimbel::common::Rect& rect, float scale) {
+  return pixel_region(rect, scale, raster.cols, raster.rows);
+}
+
+// The page raster with only the record's branch drawn; empty when the branch cannot be chosen.
+cv::Mat branch_page_raster(engine::FPDF_PAGE page, const ImageLike& like) {
+  ScopedActiveFlags flags;
+  if (!select_object_branches(page, {{&like.ancestor_forms, like.object}}, flags)) return {};
+  return PDFImage::make_page_pixmap(page);
+}
+
+}  // namespace
+
+cv::Mat PDFImage::make_page_pixmap(engine::FPDF_PAGE page) {
+  if (page == nullptr) return {};
+  std::lock_guard lock(engine::engine_mutex());
+  const PageSize size = engine_page_size(page);
+  const double scale = word_page_scale(page);
+  const cv::Rect whole(0, 0, scaled_side(size.width, scale), scaled_side(size.height, scale));
+  cv::Mat raster = render_page_region(page, scale, whole);
+  if (raster.empty()) log_format(kLogDebug, "bitmap buffer is null.");
+  return raster;
+}
+
+cv::Mat make_roi_pixmap(const cv::Mat& page_raster, const std::vector<ImageLike>& /*group*/,
+                        const cv::Rect& roi) {
+  if (page_raster.empty()) return {};
+  cv::Rect region;
+  if (roi.width > 0 && roi.height > 0 && page_raster.cols > 0 && page_raster.rows > 0) {
+    region = roi & cv::Rect(0, 0, page_raster.cols, page_raster.rows);
+  }
+  if (region.width <= 0 || region.height <= 0) {
+    log_format(kLogDebug,
+               "Invalid/empty ROI for pixmap crop. roi=[{}, {}, {}, {}], bounds=[{}, {}, {}, {}]",
+               roi.x, roi.y, roi.width, roi.height, 0, 0, page_raster.cols, page_raster.rows);
+    return {};
+  }
+  return page_raster(region).clone();
+}
+
+std::vector<ImageObject> PDFImage::render_image(const cv::Mat& page_raster,
+                                                std::vector<ImageLike>& likes, float scale,
+                                                bool group_rest, bool images_only) {
+  std::vector<ImageObject> out;
+  std::lock_guard lock(engine::engine_mutex());
+  std::vector<ImageLike> rest;
+  for (ImageLike& like : likes) {
+    if (!is_image_object(like)) {
+      rest.push_back(std::move(like));
+      continue;
+    }
+    const std::vector<ImageLike> one{like};
+    const cv::Mat crop = make_roi_pixmap(page_raster, one, region_in(page_raster, like.rect, scale));
+    if (!crop.empty()) out.push_back(make_group_image(crop, one, like.rect, false));
+  }
+  likes = std::move(rest);
+  if (images_only || !group_rest) return out;
+  for (std::vector<ImageLike>& group : group_by_overlap(likes)) {
+    const nimbel::common::Rect union_rect = group_union(group);
+    sort_by_walk_index(group);
+    const cv::Mat crop = make_roi_pixmap(page_raster, group, region_in(page_raster, union_rect, scale));
+    if (!crop.empty()) out.push_back(make_group_image(crop, group, union_rect, false));
+  }
+  return out;
+}
+
+std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
+                                                 std::vector<ImageLike>& likes, bool images_only) {
+  if (page == nullptr) return {};
+  std::lock_guard lock(engine::engine_mutex());
+  const float scale = word_page_scale(page);
+  const auto alone_end = std::stable_partition(likes.begin(), likes.end(), goes_alone);
+  const std::vector<ImageLike> alone(likes.begin(), alone_end);
+  likes.erase(likes.begin(), alone_end);
+  std::vector<ImageObject> out = render_images(page, alone);
+
+  std::vector<engine::FPDF_PAGEOBJECT> done;
+  std::vector<ImageLike> remaining;
+  for (ImageLike& like : likes) {
+    if (like.needs_compositing) {
+      const cv::Mat raster = branch_page_raster(page, like);
+      std::vector<ImageLike> single{like};
+      std::vector<ImageObject> cut =
+          raster.empty() ? std::vector<ImageObject>{} : render_image(raster, single, scale, true, false);
+      if (cut.size() == 1) {
+        out.push_back(std::move(cut.front()));
+        done.push_back(like.object);
+        continue;
+      }
+    }
+    remaining.push_back(std::move(like));
+  }
+  likes = std::move(remaining);
+  if (likes.empty()) return out;
+
+  ScopedActiveFlags flags;
+  for (engine::FPDF_PAGEOBJECT object : done) {
+    if (object_is_active(object)) flags.set(object, false);
+  }
+  switch_text_off(page, flags);
+  const cv::Mat raster = make_page_pixmap(page);
+  std::vector<ImageObject> crops = render_image(raster, likes, scale, true, images_only);
+  std::move(crops.begin(), crops.end(), std::back_inserter(out));
+  return out;
+}
+
+}  // namespace morvent::base

@@ -1,0 +1,241 @@
+#include "pdf/images/pdf_image.h"
+
+#include "fixtures/image_fixtures.h"
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/images/page_region_raster.h"
+#include "pdf/images/source_raster_cache.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <mutex>
+
+namespace morvent::base {
+namespace {
+
+using nimbel::common::ImageObject;
+using nimbel::common::Rect;
+using testing::ReaderTest;
+
+engine::FPDF_PAGE load(const std::string& path, int index) {
+  if (PDFManager::get_document() == nullptr && PDFManager::load_document(path, "") != kReaderSuccess) {
+    return nullptr;
+  }
+  return PDFManager::load_page(index);
+}
+
+std::vector<ImageLike> collect(engine::FPDF_PAGE page, bool track_compositing) {
+  std::vector<ImageLike> likes;
+  std::uint64_t counter = 0;
+  const PDFManager::PageRect box = PDFManager::get_transform_page_rect();
+  PDFImage::get_image_objects(page_holder(page), counter, PDFManager::get_page_matrix(),
+                              TextMatrix{}, Rect{0, 0, box[2] - box[0], box[3] - box[1]}, false,
+                              nullptr, likes, track_compositing);
+  return likes;
+}
+
+cv::Mat pixels_of(const ImageObject& image) {
+  cv::Mat view(image.height, image.width, CV_8UC(image.channels),
+               const_cast<std::uint8_t*>(image.pixels.data()));
+  return view.clone();
+}
+
+// Active flags of every object of the page and its forms, in walk order; text objects counted.
+struct ActiveCensus {
+  std::vector<bool> flags;
+  int text_objects = 0;
+};
+
+void census_of(const PageObjectHolder& holder, ActiveCensus& census) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  for (int i = 0; i < holder.count(); ++i) {
+    engine::FPDF_PAGEOBJECT object = holder.object(i);
+    engine::FPDF_BOOL active = 0;
+    api->FPDFPageObj_GetIsActive(object, &active);
+    census.flags.push_back(active != 0);
+    if (api->FPDFPageObj_GetType(object) == engine::kFpdfPageObjText) ++census.text_objects;
+    if (has_form_content(object)) census_of(form_holder(object), census);
+  }
+}
+
+ActiveCensus census(engine::FPDF_PAGE page) {
+  std::lock_guard lock(engine::engine_mutex());
+  ActiveCensus result;
+  census_of(page_holder(page), result);
+  return result;
+}
+
+TEST_F(ReaderTest, OwnResolutionImageKeepsItsPixelsColoursAndProvenance) {
+  engine::FPDF_PAGE page = load(fixtures::image_objects_pdf(), 0);
+  ASSERT_NE(page, nullptr);
+  const std::vector<ImageLike> likes = collect(page, true);
+  ASSERT_FALSE(likes.empty());
+  const std::vector<ImageObject> images = PDFImage::render_images(page, {likes.front()});
+  ASSERT_EQ(images.size(), 1u);
+  const ImageObject& image = images.front();
+  EXPECT_EQ(image.width, fixtures::kRedBlueWidth);
+  EXPECT_EQ(image.height, fixtures::kRedBlueHeight);
+  EXPECT_EQ(image.channels, 3) << "an opaque image loses its alpha";
+  const cv::Mat pixels = pixels_of(image);
+  const cv::Vec3b left = pixels.at<cv::Vec3b>(15, 10);
+  const cv::Vec3b right = pixels.at<cv::Vec3b>(15, 50);
+  EXPECT_EQ(left, cv::Vec3b(0, 0, 255)) << "red, as BGR";
+  EXPECT_EQ(right, cv::Vec3b(255, 0, 0)) << "blue, as BGR";
+  EXPECT_EQ(image.rect, likes.front().rect);
+  EXPECT_EQ(image.tag, 1) << "the layer index is the walk index";
+  EXPECT_EQ(image.type, nimbel::common::ObjectType::kFigure);
+  // No index: kind image, flag 8, no ids, single but not exact.
+  EXPECT_EQ(image.source_kind, kSourceKindImage);
+  EXPECT_EQ(image.source_flags, kSourceFlagUnmatched);
+  EXPECT_TRUE(image.source_object_ids.empty());
+  EXPECT_TRUE(image.source_single);
+  EXPECT_FALSE(image.source_clean);
+  EXPECT_FALSE(image.is_path);
+}
+
+TEST_F(ReaderTest, FullyTransparentImageGivesNoImage) {
+  engine::FPDF_PAGE page = load(fixtures::transparent_image_pdf(), 0);
+  ASSERT_NE(page, nullptr);
+  const std::vector<ImageLike> likes = collect(page, true);
+  ASSERT_EQ(likes.size(), 2u);
+  const std::vector<ImageObject> images = PDFImage::render_images(page, likes);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images.front().rect, likes.front().rect) << "only the opaque one";
+}
+
+TEST_F(ReaderTest, RepeatedImageOnTheNextPageIsReusedFromTheCache) {
+  EXPECT_EXIT(testing::run_logged_then_exit([] {
+                PDFImage::clear_source_raster_cache();  // entries of earlier tests
+                const std::string path = fixtures::repeated_image_pdf();
+                std::size_t images = 0;
+                for (int index = 0; index < 3; ++index) {
+                  engine::FPDF_PAGE page = load(path, index);
+                  images += PDFImage::render_images(page, collect(page, true)).size();
+                }
+                PDFManager::close_page();
+                log_format(kLogInfo, "images={}", images);
+                PDFImage::clear_source_raster_cache();
+              }),
+              ::testing::ExitedWithCode(0),
+              // Pages 1 and 2 share an entry; page 3 moves the image and needs its own.
+              "images=3(.|\n)*entries=2, reused=1,");
+}
+
+TEST_F(ReaderTest, HugeImagesAreSkippedOrRenderedAtABoundedSize) {
+  EXPECT_EXIT(testing::run_logged_then_exit([] {
+                engine::FPDF_PAGE page = load(fixtures::huge_image_pdf(), 0);
+                const std::vector<ImageLike> likes = collect(page, true);
+                const std::vector<ImageObject> images = PDFImage::render_images(page, likes);
+                const cv::Mat page_raster = PDFImage::make_page_pixmap(page);
+                log_format(kLogInfo, "records={} images={} pixels={} page={}x{}", likes.size(),
+                           images.size(),
+                           images.empty() ? 0LL : static_cast<long long>(images[0].width) * images[0].height,
+                           page_raster.cols, page_raster.rows);
+              }),
+              ::testing::ExitedWithCode(0),
+              "Image of 60000x60000 pixels skipped: over the bound of 134217728 source pixels"
+              "(.|\n)*Image of 5000x5000 pixels .* over the raster bound of 16777216 pixels"
+              // ceil(100 s)^2 <= 2^24 with s = 50 x sqrt(2^24 / 25e6) x 0.999: 4092 x 4092.
+              "(.|\n)*records=1 images=1 pixels=16744464 page=612x792");
+}
+
+// Dark pixels (all of B, G, R below 80) that are not transparent.
+int dark_pixels(const ImageObject& image) {
+  const cv::Mat pixels = pixels_of(image);
+  int dark = 0;
+  for (int y = 0; y < pixels.rows; ++y) {
+    for (int x = 0; x < pixels.cols; ++x) {
+      const auto* p = pixels.ptr<std::uint8_t>(y) + x * pixels.channels();
+      const bool opaque = pixels.channels() < 4 || p[3] > 128;
+      dark += opaque && p[0] < 80 && p[1] < 80 && p[2] < 80 ? 1 : 0;
+    }
+  }
+  return dark;
+}
+
+TEST_F(ReaderTest, CompositedRouteCutsTheShadingWithoutTextAndRestoresEveryFlag) {
+  engine::FPDF_PAGE page = load(fixtures::image_objects_pdf(), 0);
+  ASSERT_NE(page, nullptr);
+  const ActiveCensus before = census(page);
+  ASSERT_GT(before.text_objects, 0);
+  for (const bool track : {true, false}) {
+    SCOPED_TRACE(track ? "shading composited alone" : "shading cut from the text-free page");
+    std::vector<ImageLike> likes = collect(page, track);
+    const std::vector<ImageObject> images = PDFImage::render_images(page, likes, false);
+    // A record composited alone leaves the list; records cut from the page raster by group stay.
+    EXPECT_EQ(likes.size(), track ? 0u : 1u);
+    const auto shading = std::find_if(images.begin(), images.end(), [](const ImageObject& image) {
+      return image.source_kind == (kSourceKindShading | kSourceKindGroup);
+    });
+    ASSERT_NE(shading, images.end());
+    EXPECT_EQ(shading->rect, (Rect{100, 592, 300, 692}));
+    EXPECT_EQ(shading->needs_compositing, track);
+    EXPECT_EQ(shading->width, 200) << "cut from the page raster at one pixel per point";
+    EXPECT_EQ(dark_pixels(*shading), 0) << "the text over the shading is not in the cut";
+    EXPECT_EQ(images.size(), 8u);
+    EXPECT_EQ(census(page).flags, before.flags) << "every object is as active as before";
+  }
+}
+
+TEST_F(ReaderTest, RecordWhoseBranchIsBrokenIsCutFromTheTextFreePage) {
+  engine::FPDF_PAGE page = load(fixtures::image_objects_pdf(), 0);
+  ASSERT_NE(page, nullptr);
+  const ActiveCensus before = census(page);
+  std::vector<ImageLike> likes = collect(page, true);
+  ImageLike shading = likes[6];
+  ASSERT_EQ(shading.kind, ImageLikeKind::kShading);
+  ASSERT_TRUE(shading.needs_compositing);
+  shading.ancestor_forms = {likes[0].object};  // an image, not a form holding the shading
+  std::vector<ImageLike> records{shading};
+  const std::vector<ImageObject> images = PDFImage::render_images(page, records, false);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(records.size(), 1u) << "not rendered alone, so it stays in the list";
+  EXPECT_EQ(images.front().rect, (Rect{100, 592, 300, 692}));
+  EXPECT_EQ(dark_pixels(images.front()), 0) << "no text in the cut";
+  EXPECT_EQ(census(page).flags, before.flags);
+}
+
+TEST_F(ReaderTest, PagesOverFiveHundredImagesRenderGrouped) {
+  for (const int count : {500, 501}) {
+    SCOPED_TRACE(count);
+    ASSERT_EQ(PDFManager::load_document(fixtures::image_grid_pdf(count), ""), kReaderSuccess);
+    engine::FPDF_PAGE page = PDFManager::load_page(0);
+    ASSERT_NE(page, nullptr);
+    const ActiveCensus before = census(page);
+    const std::vector<ImageObject> images = PDFImage::render_page_images(page, collect(page, true));
+    ASSERT_EQ(images.size(), static_cast<std::size_t>(count)) << "no two placements touch";
+    const bool grouped = count > PDFImage::kMaxSinglyRenderedImages;
+    for (const ImageObject& image : images) {
+      ASSERT_EQ((image.source_kind & kSourceKindGroup) != 0, grouped);
+      ASSERT_EQ(image.source_single, !grouped);
+    }
+    EXPECT_EQ(census(page).flags, before.flags) << "the text is switched on again";
+    PDFManager::close_document();
+  }
+}
+
+TEST_F(ReaderTest, GroupedRouteRendersTouchingRecordsAsOneImage) {
+  engine::FPDF_PAGE page = load(fixtures::image_objects_pdf(), 0);
+  ASSERT_NE(page, nullptr);
+  const std::vector<ImageLike> likes = collect(page, true);
+  // The two images of Sub (200..250 and 300..350) do not touch; the one of Fm (100..150) and the
+  // shading (100..300 x 592..692) neither; pick the Sub pair and the shading's neighbour.
+  std::vector<ImageLike> pair{likes[4], likes[5]};
+  pair[1].rect.left = pair[0].rect.right + 2.9f;
+  pair[1].rect.right = pair[1].rect.left + 50;
+  for (const bool render_groups : {true, false}) {
+    SCOPED_TRACE(render_groups ? "group rendered alone" : "cut from the page raster");
+    const std::vector<ImageObject> images = PDFImage::render_images_grouped(page, pair, render_groups);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images.front().rect, (Rect{200, 342, 302.9f, 392}));
+    EXPECT_EQ(images.front().tag, 6) << "the smaller walk index";
+    // 2.5 pixels per point alone, 1 on the page raster: ceil(103 x s) columns.
+    EXPECT_EQ(images.front().width, render_groups ? 258 : 103);
+    EXPECT_EQ(images.front().channels, 4);
+  }
+}
+
+}  // namespace
+}  // namespace morvent::base
