@@ -26,7 +26,8 @@ int cubic_steps(const SvgPoint& p0, const SvgPoint& p1, const SvgPoint& p2, cons
   return static_cast<int>(std::min(steps, static_cast<double>(kMaxCubicSteps)));
 }
 
-void append_cubic(const SvgPoint& p0, const SvgSegment& cubic, std::vector<SvgPoint>& out) {
+// p0 is taken by value: it is often out.back(), which appending may move.
+void append_cubic(SvgPoint p0, const SvgSegment& cubic, std::vector<SvgPoint>& out) {
   const SvgPoint& p1 = cubic.points[0];
   const SvgPoint& p2 = cubic.points[1];
   const SvgPoint& p3 = cubic.points[2];

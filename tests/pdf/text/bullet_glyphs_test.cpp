@@ -73,6 +73,7 @@ class BulletPageTest : public ReaderTest {
  protected:
   void SetUp() override {
     ReaderTest::SetUp();
+    if (IsSkipped()) return;
     ASSERT_EQ(PDFManager::load_document(fixtures::bullet_list_pdf(), ""), kReaderSuccess);
     ASSERT_NE(PDFManager::load_page(0), nullptr);
   }
