@@ -32,10 +32,6 @@ constexpr int kFpdfFormFlagTextRichText = 0x2000000;
 #define MORVENT_PDFIUM_FORMS_FUNCTIONS(X)                                                      \
   X(FPDFAnnot_GetAP, unsigned long,                                                          \
     (FPDF_ANNOTATION annot, int appearance_mode, FPDF_WCHAR* buffer, unsigned long buflen))  \
-  X(FPDFAnnot_GetLinkedAnnot, FPDF_ANNOTATION, (FPDF_ANNOTATION annot, FPDF_BYTESTRING key)) \
-  X(FPDFAnnot_GetStringValue, unsigned long,                                                 \
-    (FPDF_ANNOTATION annot, FPDF_BYTESTRING key, FPDF_WCHAR* buffer, unsigned long buflen))  \
-  X(FPDFAnnot_GetRect, FPDF_BOOL, (FPDF_ANNOTATION annot, FS_RECTF* rect))                   \
   X(FPDFAnnot_GetFormFieldType, int, (FPDF_FORMHANDLE handle, FPDF_ANNOTATION annot))       \
   X(FPDFAnnot_GetFormFieldFlags, int, (FPDF_FORMHANDLE handle, FPDF_ANNOTATION annot))      \
   X(FPDFAnnot_GetFormFieldValue, unsigned long,                                              \
@@ -44,7 +40,9 @@ constexpr int kFpdfFormFlagTextRichText = 0x2000000;
   X(FPDFPage_Flatten, int, (FPDF_PAGE page, int flag))                                       \
   X(FPDF_SaveAsCopy, FPDF_BOOL,                                                              \
     (FPDF_DOCUMENT document, FPDF_FILEWRITE* file_write, FPDF_DWORD flags))                  \
-  X(FPDFAnnot_GetFormAdditionalActionJavaScript, unsigned long, (FPDF_FORMHANDLE handle, FPDF_ANNOTATION annot, int event, FPDF_WCHAR* buffer, unsigned long buflen)) \
+  X(FPDFAnnot_GetFormAdditionalActionJavaScript, unsigned long,                              \
+    (FPDF_FORMHANDLE handle, FPDF_ANNOTATION annot, int event, FPDF_WCHAR* buffer,           \
+     unsigned long buflen))                                                                  \
   X(FPDF_CreateNewDocument, FPDF_DOCUMENT, ())                                              \
   X(FPDF_ImportPagesByIndex, FPDF_BOOL,                                                      \
     (FPDF_DOCUMENT dest, FPDF_DOCUMENT src, const int* page_indices, unsigned long length,   \
