@@ -2,6 +2,7 @@
 
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/page_box.h"
 #include "pdf/reader_state.h"
 #include "pdf/widget_appearance_repair.h"
 
@@ -15,15 +16,6 @@ namespace {
 
 using engine::pdfium_api;
 using EngineLock = std::lock_guard<std::recursive_mutex>;
-
-// Reads the page's box through `get_box`; false when the page has none.
-template <typename GetBox>
-bool read_page_box(GetBox get_box, engine::FPDF_PAGE page, PDFManager::PageRect& rect) {
-  float left = 0, bottom = 0, right = 0, top = 0;
-  if (!get_box(page, &left, &bottom, &right, &top)) return false;
-  rect = {left, bottom, right, top};
-  return true;
-}
 
 }  // namespace
 
@@ -139,10 +131,7 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
   state.font_manager.load_page_font(page, state.text_page);
   state.current_page_index = index + 1;
   state.rotation = api->FPDFPage_GetRotation(page) & 3;
-  if (!read_page_box(api->FPDFPage_GetCropBox, page, state.page_rect) &&
-      !read_page_box(api->FPDFPage_GetMediaBox, page, state.page_rect)) {
-    state.page_rect = {0.0f, 0.0f, state.page_width, state.page_height};
-  }
+  state.page_rect = visible_page_box(page);
   return page;
 }
 
@@ -179,17 +168,8 @@ PDFManager::PageRect PDFManager::get_ocr_page_rect() {
 TextMatrix PDFManager::get_page_matrix() {
   const ReaderState& state = reader_state();
   if (state.page == nullptr) return {};
-  const auto [left, bottom, right, top] = state.page_rect;
-  switch (state.rotation) {
-    case 1:
-      return {0, -1, 1, 0, -bottom, right};
-    case 2:
-      return {-1, 0, 0, -1, right, top};
-    case 3:
-      return {0, 1, -1, 0, top, -left};
-    default:
-      return {1, 0, 0, 1, -left, -bottom};
-  }
+  const engine::FS_MATRIX m = rotated_page_matrix(state.rotation, state.page_rect);
+  return {m.a, m.b, m.c, m.d, m.e, m.f};
 }
 
 PDFManager::PageRect PDFManager::get_transform_page_rect() {

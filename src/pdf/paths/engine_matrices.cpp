@@ -4,25 +4,10 @@
 #include <cmath>
 
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/page_box.h"
 #include "pdf/paths/path_transforms.h"
 
 namespace morvent::base {
-namespace {
-
-struct PageBox {
-  float left = 0, bottom = 0, right = 0, top = 0;
-};
-
-using GetBox = engine::FPDF_BOOL (*)(engine::FPDF_PAGE, float*, float*, float*, float*);
-
-bool read_box(GetBox get_box, engine::FPDF_PAGE page, PageBox& box) {
-  float l = 0, b = 0, r = 0, t = 0;
-  if (!get_box(page, &l, &b, &r, &t)) return false;
-  box = {std::min(l, r), std::min(b, t), std::max(l, r), std::max(b, t)};
-  return true;
-}
-
-}  // namespace
 
 engine::FS_MATRIX concat_matrices(const engine::FS_MATRIX& m, const engine::FS_MATRIX& t) {
   return {m.a * t.a + m.b * t.c, m.a * t.b + m.b * t.d,       m.c * t.a + m.d * t.c,
@@ -32,21 +17,7 @@ engine::FS_MATRIX concat_matrices(const engine::FS_MATRIX& m, const engine::FS_M
 engine::FS_MATRIX page_matrix_of(engine::FPDF_PAGE page) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (page == nullptr || api == nullptr) return kIdentityMatrix;
-  PageBox box;
-  if (!read_box(api->FPDFPage_GetCropBox, page, box) &&
-      !read_box(api->FPDFPage_GetMediaBox, page, box)) {
-    box = {0, 0, api->FPDF_GetPageWidthF(page), api->FPDF_GetPageHeightF(page)};
-  }
-  switch (api->FPDFPage_GetRotation(page) & 3) {
-    case 1:
-      return {0, -1, 1, 0, -box.bottom, box.right};
-    case 2:
-      return {-1, 0, 0, -1, box.right, box.top};
-    case 3:
-      return {0, 1, -1, 0, box.top, -box.left};
-    default:
-      return {1, 0, 0, 1, -box.left, -box.bottom};
-  }
+  return rotated_page_matrix(api->FPDFPage_GetRotation(page), visible_page_box(page));
 }
 
 float largest_scale_factor(const engine::FS_MATRIX& m) {
