@@ -1,15 +1,12 @@
 #pragma once
 
 #include "pdf/engine/pdfium_api.h"
-#include "pdf/paths/path_object_walk.h"
+#include "pdf/page_object_holder.h"
 
 namespace morvent::base {
 
 // Forms nested deeper than this are not entered: the engine draws no deeper either.
 inline constexpr int kMaxFormDepth = 64;
-
-inline PageObjectHolder page_holder(engine::FPDF_PAGE page) { return {page, nullptr}; }
-inline PageObjectHolder form_holder(engine::FPDF_PAGEOBJECT form) { return {nullptr, form}; }
 
 // Position of `object` among the holder's own objects, or -1. Call under the engine lock.
 int index_in_holder(const PageObjectHolder& holder, engine::FPDF_PAGEOBJECT object);

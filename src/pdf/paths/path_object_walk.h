@@ -6,6 +6,7 @@
 
 #include "model/path_records.h"
 #include "pdf/engine/pdfium_api.h"
+#include "pdf/page_object_holder.h"
 #include "pdf/paths/advanced_paths.h"
 
 namespace morvent::base {
@@ -15,15 +16,6 @@ using SourceIdOf = std::function<std::uint32_t(engine::FPDF_PAGEOBJECT)>;
 
 // Forms nested deeper than this below the page are not entered (logged).
 inline constexpr int kMaxPathFormDepth = 32;
-
-// An ordered engine object list: a page's, or the content of a form object.
-struct PageObjectHolder {
-  engine::FPDF_PAGE page = nullptr;
-  engine::FPDF_PAGEOBJECT form = nullptr;
-
-  int count() const;
-  engine::FPDF_PAGEOBJECT object(int index) const;
-};
 
 // What one level of the walk passes down to the contents of its forms.
 struct PathWalkLevel {

@@ -2,6 +2,7 @@
 
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/page_object_holder.h"
 #include "pdf/source/fnv1a_hasher.h"
 #include "pdf/source/pdf_source_object_facts.h"
 
@@ -18,20 +19,6 @@ using engine::FPDF_PAGEOBJECT;
 using engine::FPDF_TEXTPAGE;
 
 const engine::PdfiumApi& api() { return *engine::pdfium_api(); }
-
-// The page's own content or a form object's content.
-struct Holder {
-  FPDF_PAGE page = nullptr;
-  FPDF_PAGEOBJECT form = nullptr;
-
-  int count() const {
-    return page ? api().FPDFPage_CountObjects(page) : api().FPDFFormObj_CountObjects(form);
-  }
-  FPDF_PAGEOBJECT at(int i) const {
-    return page ? api().FPDFPage_GetObject(page, i)
-                : api().FPDFFormObj_GetObject(form, static_cast<unsigned long>(i));
-  }
-};
 
 bool is_form(FPDF_PAGEOBJECT object) {
   return api().FPDFPageObj_GetType(object) == engine::kFpdfPageObjForm;
@@ -110,13 +97,13 @@ class IndexBuilder {
         live_lookup_(live_lookup) {}
 
   // Indexes `holder` and every form below it; false when a bound or an invariant fails.
-  bool index_holder(const Holder& holder, std::uint32_t parent_id,
+  bool index_holder(const PageObjectHolder& holder, std::uint32_t parent_id,
                     std::vector<std::uint32_t>& index_path, const PdfSourceMatrix& holder_matrix,
                     bool& has_visible_text) {
     has_visible_text = false;
     const int count = holder.count();
     for (int i = 0; i < count; ++i) {
-      FPDF_PAGEOBJECT object = holder.at(i);
+      FPDF_PAGEOBJECT object = holder.object(i);
       if (object == nullptr) continue;
       if (records_.size() >= PdfPageObjectIndex::kMaxRecords) {
         log_format(kLogWarning, "Page object index skipped: more than {} objects",
@@ -165,7 +152,7 @@ class IndexBuilder {
     }
     const std::uint32_t before = next_paint_order_;
     bool form_text = false;
-    if (!index_holder(Holder{nullptr, form}, source_id, index_path,
+    if (!index_holder(form_holder(form), source_id, index_path,
                       concat_matrices(source_object_matrix(form), holder_matrix), form_text)) {
       return false;
     }
@@ -254,7 +241,7 @@ PdfPageObjectIndex::PdfPageObjectIndex(FPDF_PAGE page, FPDF_TEXTPAGE text_page,
   IndexBuilder builder(geometry.display_matrix, texts_with_characters, records, live_lookup_);
   std::vector<std::uint32_t> index_path;
   bool has_visible_text = false;
-  if (!builder.index_holder(Holder{page, nullptr}, 0, index_path, PdfSourceMatrix{},
+  if (!builder.index_holder(page_holder(page), 0, index_path, PdfSourceMatrix{},
                             has_visible_text) ||
       !validate_paint_order()) {
     log_format(kLogDebug, "Page object index invalid. page={}", page_number);
@@ -296,17 +283,17 @@ FPDF_PAGEOBJECT PdfPageObjectIndex::resolve_and_validate(FPDF_PAGE page,
     return nullptr;
   }
   std::lock_guard lock(engine::engine_mutex());
-  Holder holder{page, nullptr};
+  PageObjectHolder holder = page_holder(page);
   FPDF_PAGEOBJECT object = nullptr;
   for (std::size_t depth = 0; depth < record->index_path.size(); ++depth) {
     const std::uint32_t entry = record->index_path[depth];
     const int count = holder.count();
     if (count < 0 || entry >= static_cast<std::uint32_t>(count)) return nullptr;
-    object = holder.at(static_cast<int>(entry));
+    object = holder.object(static_cast<int>(entry));
     if (object == nullptr) return nullptr;
     if (depth + 1 < record->index_path.size()) {
       if (!has_form(object)) return nullptr;
-      holder = Holder{nullptr, object};
+      holder = form_holder(object);
     }
   }
   return make_source_object_fingerprint(object) == record->fingerprint ? object : nullptr;
