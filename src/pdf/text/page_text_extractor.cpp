@@ -291,12 +291,14 @@ void style_rect_spans(engine::FPDF_TEXTPAGE text_page, std::vector<RectSpan>& re
   }
 }
 
-// Right edge (+0.001) of the char with the largest origin left of x, spaces without metrics
-// skipped; the last char's when none.
+// Right edge (+0.001) of the char with the largest origin left of x; the last char's when
+// none. Spaces without metrics and generated spaces are skipped: the engine puts a generated
+// space's origin at the next char's origin, so a placed space would stand in for the char
+// after it and the next space would land before that char.
 float generated_char_position(const std::vector<Char>& chars, float x) {
   const Char* best = nullptr;
   for (const Char& c : chars) {
-    if (c.code_point == 0x20 && c.ascent == 0 && c.descent == 0) continue;
+    if (c.generated || (c.code_point == 0x20 && c.ascent == 0 && c.descent == 0)) continue;
     if (c.origin.x < x && (best == nullptr || c.origin.x > best->origin.x)) best = &c;
   }
   if (best == nullptr || best->box.right + 0.001f <= 0) {
@@ -579,11 +581,11 @@ void expand_unicode(TextSpan& span, const std::vector<CharEntry>& entries) {
       expanded.push_back(c);
       continue;
     }
+    // The char already holds the first code point as the page shows it (a line-end hyphen,
+    // which the engine reports as U+0002, as "-"); only further code points add chars.
     const std::vector<std::uint32_t> cps =
         PDFUtils::normalized_text_unicodes(entries[static_cast<std::size_t>(c.char_index)].info);
     expanded.push_back(c);
-    if (cps.empty()) continue;
-    expanded.back().code_point = cps.front();
     for (std::size_t k = 1; k < cps.size(); ++k) {
       Char copy = c;
       copy.code_point = cps[k];

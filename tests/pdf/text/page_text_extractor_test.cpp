@@ -2,6 +2,7 @@
 
 #include "fixtures/text_extra_fixtures.h"
 #include "fixtures/text_fixtures.h"
+#include "fixtures/word_f1.h"
 #include "model/result_type.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
@@ -159,6 +160,28 @@ TEST_F(PageTextTest, SpansCarryTheDocumentFontTheyWereDrawnWith) {
     EXPECT_EQ(spans[k].style.font_family, c.family);
     EXPECT_EQ(spans[k].style.language, nimbel::common::FontLanguage::kLatin);
   }
+}
+
+TEST_F(PageTextTest, LineEndHyphenIsShownAsAHyphenSpanOfItsOwn) {
+  const std::vector<TextSpan> spans = extract(fixtures::line_end_hyphen_pdf());
+  ASSERT_EQ(span_texts(spans), (std::vector<std::string>{"An exam", "-", "ple of text"}));
+  const TextSpan& hyphen = spans[1];
+  ASSERT_EQ(hyphen.chars.size(), 1u);
+  EXPECT_EQ(hyphen.chars[0].code_point, static_cast<std::uint32_t>('-')) << "not the engine's U+0002";
+  EXPECT_TRUE(hyphen.chars[0].hyphen) << "marked as a line-end hyphen";
+  EXPECT_TRUE(hyphen.style.trailing_flags[0]) << "the hyphen-span flag";
+  EXPECT_GE(hyphen.rect.left, spans[0].rect.right) << "at the end of its line";
+}
+
+TEST_F(PageTextTest, GeneratedSpacesStayBetweenOneLetterWords) {
+  const std::string path = fixtures::one_letter_words_pdf();
+  const std::vector<TextSpan> spans = extract(path);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(trimmed(spans[0].text), "a b c word x y");
+  const std::optional<std::string> reference = fixtures::pdftotext(path);
+  if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  std::string line = reference->substr(0, reference->find_first_of("\n\f"));
+  EXPECT_EQ(trimmed(spans[0].text), trimmed(line)) << "as pdftotext reads the line";
 }
 
 TEST(SpanOrderTest, SortIsLineByLineThenLeftToRight) {
