@@ -157,6 +157,20 @@ std::vector<CharEntry> read_entries(engine::FPDF_TEXTPAGE text_page, int count,
   return entries;
 }
 
+// The text page reports a code point above U+FFFF as two chars, its high and its low
+// surrogate, with one box: the first takes the whole code point, the second stays a surrogate
+// and is never taken.
+void join_surrogate_pairs(std::vector<CharEntry>& entries) {
+  for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+    EngineCharInfo& high = entries[i].info;
+    const std::uint32_t low = entries[i + 1].info.unicode;
+    if (high.unicode < 0xD800 || high.unicode > 0xDBFF || low < 0xDC00 || low > 0xDFFF) continue;
+    high.unicode = 0x10000 + ((high.unicode - 0xD800) << 10) + (low - 0xDC00);
+    if (!high.code_known) high.char_code = high.unicode;
+    entries[i].surrogate = false;
+  }
+}
+
 // A normal space after two identical ligature pieces whose right edge passes its origin.
 void drop_spaces_after_ligature_pieces(std::vector<CharEntry>& entries) {
   for (std::size_t i = 0; i + 3 < entries.size(); ++i) {
@@ -925,6 +939,7 @@ void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Docum
   const TextMatrix pm = get_page_matrix();
   const float height = get_page_height();
   std::vector<CharEntry> entries = read_entries(text_page, count, pm, height);
+  join_surrogate_pairs(entries);
   drop_spaces_after_ligature_pieces(entries);
 
   std::vector<RectSpan> rects;

@@ -1,4 +1,3 @@
-#include "analysis/vel_algorithm.h"
 #include "fixtures/word_f1.h"
 #include "model/result_type.h"
 #include "pdf/pdf_manager.h"
@@ -23,14 +22,29 @@ using nimbel::common::TextSpan;
 
 constexpr double kMinWordF1 = 0.97;
 constexpr float kMinBlankWidth = 0.01f;
-constexpr float kTouchingGap = 0.1f;  // of the font size: spans this close are one word
+// Spans on one line whose gap, in font sizes, lies between these (kerned logos, a comma in
+// another font) are one word.
+constexpr float kTouchingGap = 0.1f;
+constexpr float kKernOverlap = 0.5f;
 
-// Documents whose words cannot be read from their text layer, with the reason.
-const std::map<std::string, std::string>& documents_without_text_layer() {
-  static const std::map<std::string, std::string> reasons = {
-      {"couverture.pdf", "all text is drawn as vector outlines, no font"},
+// Documents whose words cannot be compared with the reference, with the reason; those with a
+// text layer are compared character by character instead.
+struct Exception {
+  const char* reason;
+  bool compare_chars;
+};
+
+const std::map<std::string, Exception>& word_exceptions() {
+  static const std::map<std::string, Exception> exceptions = {
+      {"couverture.pdf", {"no text layer: all text is drawn as vector outlines", false}},
+      {"exam_with_sexam_ar-DZ.pdf",
+       {"right-to-left text: the reference glues directional marks to its words and keeps logical "
+        "order, spans keep visual order",
+        true}},
+      {"firamath-demo.pdf",
+       {"display math: super- and subscripts are runs of their own, so words form differently", true}},
   };
-  return reasons;
+  return exceptions;
 }
 
 std::filesystem::path corpus_dir() {
@@ -53,6 +67,17 @@ bool is_blank(const Char& c) { return c.code_point == 0x20 || c.code_point == 0x
 
 bool is_line_end_hyphen(const TextSpan& s) { return s.chars.size() == 1 && s.chars[0].hyphen; }
 
+// From the end of the advance of `a`'s last char to the origin of `b`'s first char (boxes
+// where the advance is unknown), as a reader measures the space between words.
+float gap_between(const TextSpan& a, const TextSpan& b) {
+  if (a.chars.empty() || b.chars.empty()) return b.rect.left - a.rect.right;
+  const Char& last = a.chars.back();
+  const Char& first = b.chars.front();
+  const float end = std::isfinite(last.char_value) ? last.char_value : last.box.right;
+  const float start = std::isfinite(first.origin.x) ? first.origin.x : first.box.left;
+  return start - end;
+}
+
 // The page's span text in text-page order: spans that touch on one line are one word, other
 // neighbours are separated, and a line-end hyphen stays at the end of its line.
 std::string page_text(std::vector<TextSpan> spans) {
@@ -62,9 +87,10 @@ std::string page_text(std::vector<TextSpan> spans) {
   const TextSpan* previous = nullptr;
   for (const TextSpan& s : spans) {
     if (previous != nullptr && !is_line_end_hyphen(s)) {
-      const float gap = s.rect.left - previous->rect.right;
-      const bool touching = utils::VELAlgorithm::is_same_line(previous->rect, s.rect, true) && gap >= -1.0f &&
-                            gap < kTouchingGap * std::max(s.style.font_size, 1.0f);
+      const float size = std::max({previous->style.font_size, s.style.font_size, 1.0f});
+      const float gap = gap_between(*previous, s);
+      const bool touching = previous->rect.is_overlap_on_y(s.rect, 0.0f) &&
+                            gap > -kKernOverlap * size && gap < kTouchingGap * size;
       if (!touching) text += is_line_end_hyphen(*previous) ? "\n" : " ";
     }
     text += s.text;
@@ -112,12 +138,17 @@ TEST_P(CorpusTextTest, SpanWordsMatchTheTextLayer) {
                                         << "blank narrower than 0.01 pt, first: " << extracted.faults.front();
   const std::optional<double> f1 = fixtures::word_f1(*reference, extracted.text);
   std::printf("word F1 %-34s %s\n", GetParam().c_str(), f1 ? std::to_string(*f1).c_str() : "-");
-  if (const auto reason = documents_without_text_layer().find(GetParam());
-      reason != documents_without_text_layer().end()) {
-    GTEST_SKIP() << "no usable text layer: " << reason->second;
+  const auto exception = word_exceptions().find(GetParam());
+  if (exception == word_exceptions().end()) {
+    ASSERT_TRUE(f1.has_value()) << "neither side has words";
+    EXPECT_GE(*f1, kMinWordF1);
+    return;
   }
-  ASSERT_TRUE(f1.has_value()) << "neither side has words";
-  EXPECT_GE(*f1, kMinWordF1);
+  if (!exception->second.compare_chars) GTEST_SKIP() << exception->second.reason;
+  const std::optional<double> chars_f1 = fixtures::char_f1(*reference, extracted.text);
+  ASSERT_TRUE(chars_f1.has_value()) << "neither side has characters";
+  std::printf("char F1 %-34s %f (%s)\n", GetParam().c_str(), *chars_f1, exception->second.reason);
+  EXPECT_GE(*chars_f1, kMinWordF1);
 }
 
 std::string case_name(const ::testing::TestParamInfo<std::string>& info) {

@@ -184,6 +184,14 @@ TEST_F(PageTextTest, GeneratedSpacesStayBetweenOneLetterWords) {
   EXPECT_EQ(trimmed(spans[0].text), trimmed(line)) << "as pdftotext reads the line";
 }
 
+TEST_F(PageTextTest, CodePointAboveTheBasicPlaneIsOneChar) {
+  const std::vector<TextSpan> spans = extract(fixtures::non_bmp_text_pdf());
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0].text, "x\xF0\x9D\x9C\x83y");  // U+1D703 in UTF-8
+  ASSERT_EQ(spans[0].chars.size(), 3u) << "one char for the surrogate pair";
+  EXPECT_EQ(spans[0].chars[1].code_point, 0x1D703u);
+}
+
 TEST(SpanOrderTest, SortIsLineByLineThenLeftToRight) {
   const auto span_at = [](float left, float top, float right, float bottom) {
     TextSpan s;
