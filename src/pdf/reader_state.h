@@ -4,11 +4,13 @@
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/scoped_pdf_document.h"
+#include "pdf/text/no_unicode_tables.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <cstdint>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -31,6 +33,12 @@ struct ReaderState {
   // Changes whenever the thread's document is closed, so per-font caches keyed by engine
   // handles never outlive the document those handles belong to.
   std::uint64_t document_generation = 0;
+
+  // Text extraction. The text object that painted each char of the current text page (see
+  // current_text_char_source_objects), and the no-Unicode char tables of garbled-text
+  // re-recognition, which reset when their generation differs from document_generation.
+  std::vector<engine::FPDF_PAGEOBJECT> text_char_source_objects;
+  NoUnicodeTables no_unicode_tables;
 
   ReaderState() = default;
   ReaderState(const ReaderState&) = delete;
