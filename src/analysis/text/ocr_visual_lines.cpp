@@ -1,7 +1,7 @@
 #include "analysis/text/ocr_visual_lines.h"
 
-#include "analysis/utils/disjoint_set.h"
 #include "model/span_text.h"
+#include "utils/disjoint_set.h"
 
 #include <algorithm>
 #include <optional>
