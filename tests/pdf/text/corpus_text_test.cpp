@@ -1,5 +1,6 @@
 #include "fixtures/word_f1.h"
 #include "model/result_type.h"
+#include "model/text_code_points.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
@@ -63,7 +64,7 @@ std::vector<std::string> corpus_files() {
   return names;
 }
 
-bool is_blank(const Char& c) { return c.code_point == 0x20 || c.code_point == 0x09 || c.code_point == 0xA0; }
+bool is_blank(const Char& c) { return utils::is_blank_code_point(c.code_point, utils::BlankSet::kWordSpaces); }
 
 bool is_line_end_hyphen(const TextSpan& s) { return s.chars.size() == 1 && s.chars[0].hyphen; }
 
