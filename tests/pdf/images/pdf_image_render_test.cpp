@@ -7,6 +7,7 @@
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -119,8 +120,10 @@ TEST_F(ReaderTest, RepeatedImageOnTheNextPageIsReusedFromTheCache) {
                 PDFImage::clear_source_raster_cache();
               }),
               ::testing::ExitedWithCode(0),
-              // Pages 1 and 2 share an entry; page 3 moves the image and needs its own.
-              "images=3(.|\n)*entries=2, reused=1,");
+              // Pages 1 and 2 share an entry; page 3 moves the image and needs its own. The
+              // logger's worker threads may write the two records in either order.
+              ::testing::AllOf(::testing::HasSubstr("images=3"),
+                               ::testing::HasSubstr("entries=2, reused=1,")));
 }
 
 TEST_F(ReaderTest, HugeImagesAreSkippedOrRenderedAtABoundedSize) {
