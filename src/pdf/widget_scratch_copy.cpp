@@ -145,8 +145,9 @@ std::optional<std::vector<int>> ScratchDocument::count_shown_characters(
   if (forms.size() != annotations.size()) return std::nullopt;
 
   std::unordered_map<engine::FPDF_PAGEOBJECT, int> owners;
+  // Each annotation's form lies inside the flattening's holder form: one form above it.
   for (std::size_t k = 0; k < forms.size(); ++k) {
-    collect_text_objects(forms[k], static_cast<int>(k), 0, owners);
+    collect_text_objects(forms[k], static_cast<int>(k), 1, owners);
   }
   std::vector<int> counts(annotations.size(), 0);
   const engine::ScopedTextPage text_page = engine::load_text_page(page_.get());
