@@ -14,8 +14,6 @@ using nimbel::common::Rect;
 using utils::PDFUtils;
 
 constexpr float kTwoPi = 6.283185f;
-constexpr int kRenderInvisible = 3;
-constexpr int kRenderClipBit = 4;
 
 float baseline_angle(const TextMatrix& m, const TextMatrix& pm, float font_size) {
   float angle = std::atan2(static_cast<float>(-(m.a * pm.b + m.b * pm.d)),
@@ -43,7 +41,7 @@ std::vector<CharEntry> read_raw_entries(engine::FPDF_TEXTPAGE text_page, int cou
     sources[static_cast<std::size_t>(i)] = e.info.text_object;
     if (e.info.text_object != nullptr) {
       const int mode = api->FPDFTextObj_GetTextRenderMode(e.info.text_object);
-      e.visible = (mode & ~kRenderClipBit) != kRenderInvisible;
+      e.visible = (mode & ~engine::kFpdfTextRenderClipBit) != engine::kFpdfTextRenderInvisible;
       auto [it, added] = clip_visible.emplace(e.info.text_object, true);
       if (added) it->second = PDFUtils::is_visible_text(e.info.text_object);
       e.clip_visible = it->second;
