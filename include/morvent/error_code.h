@@ -19,6 +19,8 @@ enum ErrorCode : std::int32_t {
   kAIModelsNotLoadable = 29,
   kAIModelNotLoaded = 41,
   kInternalPrecondition = 60,
+  // An empty page raster where a page step needs pixels (the AI library's status -40).
+  kEmptyImage = 86,
   kUnknownFailure = 100,
 };
 

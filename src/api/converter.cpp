@@ -12,6 +12,7 @@
 #include "font/font_fallback.h"
 #include "api/source_reader.h"
 #include "model/vel_logger.h"
+#include "pdf/pdf_font.h"
 #include "morvent/error_code.h"
 
 namespace morvent::common {
@@ -59,6 +60,7 @@ Converter::Converter(const std::string& input, const std::string& password,
 
 Converter::~Converter() {
   if (!conversion_complete_) discard_unwritten_output();
+  source_reader::clear_source_raster_cache();
   model::OrdaxisModel::get_instance().release_ocr_model(&ocr_model);
 }
 

@@ -14,10 +14,18 @@
 #include "morvent/convert_options.h"
 #include "morvent/morvent_records.h"
 
+namespace font {
+class FontManager;
+}  // namespace font
+
 namespace morvent::base {
 class PdfPageObjectIndex;
 class PathSourceLineageLedger;
 struct PathSourceConsumptionEvent;
+struct PdfSourceFileFingerprint;
+namespace engine {
+class ScopedPdfDocument;
+}  // namespace engine
 }  // namespace morvent::base
 
 namespace morvent::common {
@@ -92,10 +100,17 @@ class Converter {
   Converter(const std::string& input, const std::string& password, const std::string& output,
             nimbel::common::ConvertType type, const base::InternalConvertOptions& options);
 
-  // The first step for a PDF input: open the source, select and extract the pages.
-  int parse_pdf_original_data();
+  // The first step for a PDF input: open the source, select and extract the pages, take over
+  // the document's fonts. On success the open source moves into `keep` when given, else it is
+  // closed; every other return closes it.
+  int parse_pdf_original_data(base::engine::ScopedPdfDocument* keep = nullptr);
   // The first step for an image input: the picture as one page.
   int parse_image_input();
+  // Brings the page raster to the resolution OCR and the AI models read: 0, or 86 when the page
+  // has no size or the raster cannot be made. Nothing happens unless OCR or AI is on.
+  int prepare_page_analysis_image(nimbel::common::Page& page);
+  // Completes a page that is read from pixels: 2 when its raster holds no pixels.
+  int parse_image_original_data(nimbel::common::Page& page);
   // The save step of a format whose writer is not part of this build: logs and returns 60.
   static int report_missing_writer(const char* format);
   // True when the host's cancel callback asks to stop; then the conversion is cancelled.
@@ -129,8 +144,22 @@ class Converter {
   AIRunFunction ai_table_run = nullptr;
   AIResultFunction ai_table_result = nullptr;
   void* ocr_model = nullptr;
+  // The source document's fonts, taken over when its pages are extracted.
+  std::unique_ptr<font::FontManager> font_manager;
 
  private:
+  struct PageCapture;
+  // Extracts the selected page `index` into `document`: 0, or the code that ends the loop.
+  int extract_pdf_page(int index, const base::PdfSourceFileFingerprint& fingerprint, bool kept);
+  // The page's first raster and analysis raster; 0 or the code of the analysis raster.
+  int render_page_rasters(nimbel::common::Page& page);
+  // True when the page is read by OCR instead of from its text layer.
+  bool takes_ocr_route() const;
+  // Text, orientation, pictures and paths of the loaded page, with its source capture.
+  void extract_native_page(nimbel::common::Page& page, PageCapture& capture);
+  // What the format keeps of the page raster once the page is extracted.
+  void retain_page_image(nimbel::common::Page& page) const;
+
   void apply_format_corrections(nimbel::common::ConvertType type);
   // Removes the output file when it is empty: a name this conversion claimed and never wrote.
   void discard_unwritten_output() const noexcept;

@@ -1,30 +1,63 @@
-// The first pipeline step's source handling. Page content (rasters, text, paths, OCR and the
-// page image operations) is not extracted yet: each selected page enters the document with
-// its number and size only.
-#include <algorithm>
-#include <cstring>
+// The first pipeline step for a PDF input: open the source, select the pages, extract each of
+// them in order, then take over the document's fonts and close or hand over the source.
+#include <utility>
 
-#include "api/converter.h"
 #include "analysis/utils/page_ranges.h"
-#include "api/source_reader.h"
+#include "api/converter.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
+#include "pdf/pdf_font.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/source/pdf_source_file_fingerprint.h"
 
 namespace morvent::common {
 namespace {
 
-// Closes the calling thread's source on every return.
-struct SourceCloser {
-  ~SourceCloser() { source_reader::close_document(); }
+using base::PDFManager;
+
+// Closes the calling thread's source on every return that does not hand it over.
+class SourceGuard {
+ public:
+  SourceGuard() = default;
+  SourceGuard(const SourceGuard&) = delete;
+  SourceGuard& operator=(const SourceGuard&) = delete;
+  ~SourceGuard() {
+    if (open_) PDFManager::close_document();
+  }
+  void hand_over(base::engine::ScopedPdfDocument& keep) {
+    keep = PDFManager::take_document();
+    open_ = false;
+  }
+
+ private:
+  bool open_ = true;
 };
+
+// The input's fingerprint when two reads around the open agree; the invalid one otherwise.
+base::PdfSourceFileFingerprint fingerprint_around_open(const std::string& path,
+                                                       const std::string& password) {
+  const base::PdfSourceFileFingerprint before = base::make_pdf_source_file_fingerprint(path);
+  PDFManager::load_document(path, password);
+  const base::PdfSourceFileFingerprint after = base::make_pdf_source_file_fingerprint(path);
+  if (before == after) return after;
+  log_format(kLogDebug,
+             "Source object fingerprint unavailable. reason=file-changed-during-open path={}",
+             path);
+  return {};
+}
 
 }  // namespace
 
-int Converter::parse_pdf_original_data() {
+int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
   if (cancel_requested()) return base::kCancelled;
-  source_reader::open_pdf(input_path(), password());
-  const SourceCloser closer;
-  const int page_count = source_reader::page_count();
+  base::PdfSourceFileFingerprint fingerprint;
+  if (needs_pdf_source_object_index()) {
+    fingerprint = fingerprint_around_open(input_path(), password());
+  } else {
+    PDFManager::load_document(input_path(), password());
+  }
+  SourceGuard source;
+  const int page_count = PDFManager::get_page_count();
   if (page_count < 1) {
     log_format(kLogError, "Open PDF produced no pages. path={}", input_path());
     return base::kNoPage;
@@ -38,45 +71,12 @@ int Converter::parse_pdf_original_data() {
              input_path(), page_count, selected_pages.size());
   document.pages.reserve(selected_pages.size());
   page_layout_objects.reserve(selected_pages.size());
-  const int total = static_cast<int>(selected_pages.size());
   for (const int index : selected_pages) {
-    if (cancel_requested()) return base::kCancelled;
-    if (!source_reader::load_page(index)) {
-      log_format(kLogError, "Load page failed during conversion. page={}", index + 1);
-      return base::kNoPage;
-    }
-    nimbel::common::Page page;
-    page.number = index + 1;
-    page.page_width = source_reader::page_width();
-    page.page_height = source_reader::page_height();
-    if (std::max(page.page_width, page.page_height) <= 0.0f) {
-      log_format(kLogError, "Invalid page size during conversion. page={} w={} h={}", index + 1,
-                 page.page_width, page.page_height);
-      return base::kNoPage;
-    }
-    source_reader::close_page();
-    if (cancel_requested()) return base::kCancelled;
-    document.pages.push_back(std::move(page));
-    page_layout_objects.emplace_back();
-    const int done = static_cast<int>(document.pages.size());
-    if (progress_callback != nullptr && done < total) progress_callback(done, total);
+    const int result = extract_pdf_page(index, fingerprint, keep != nullptr);
+    if (result != base::kSuccess) return result;
   }
-  return base::kSuccess;
-}
-
-int Converter::parse_image_input() {
-  if (cancel_requested()) return base::kCancelled;
-  source_is_image = true;
-  const int opened = source_reader::open_image(input_path());
-  const SourceCloser closer;
-  if (opened != base::kSuccess) return opened;
-  nimbel::common::Page page;
-  page.number = 1;
-  page.page_width = source_reader::page_width();
-  page.page_height = source_reader::page_height();
-  page.image_scale = 1.0f;
-  page_layout_objects.emplace_back();
-  document.pages.push_back(std::move(page));
+  font_manager = std::make_unique<font::FontManager>(PDFManager::get_font_manager());
+  if (keep != nullptr) source.hand_over(*keep);
   return base::kSuccess;
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,10 @@ struct PageObject;
 }  // namespace nimbel::common
 
 namespace morvent::base {
+
+class PdfPageObjectIndex;
+class PathSourceLineageLedger;
+struct PdfSourceFileFingerprint;
 
 // Result codes of the reader.
 inline constexpr int kReaderSuccess = 0;
@@ -88,6 +93,23 @@ class PDFManager {
 
   // Text of the loaded page: spans with their chars and styles replace the page's spans.
   static void get_page_text(nimbel::common::Page& page, nimbel::common::Document& document);
+  // The loaded page's source objects bound to `fingerprint`; null without a loaded page.
+  static std::unique_ptr<PdfPageObjectIndex> create_page_object_index(
+      const PdfSourceFileFingerprint& fingerprint);
+  // Stamps the chars of both span lists with the source id and paint order of the text object
+  // that painted them, then empties the text-page source list.
+  static void attach_page_text_source_order(nimbel::common::Page& page,
+                                            const PdfPageObjectIndex& index);
+  // The loaded page's pictures (images, shadings, image-like vector art, groups) rendered into
+  // `page.images`; a page of more than kMaxExtractedPaths paths gets one picture of its vector
+  // art instead of the advanced paths and is marked `has_too_many_paths`.
+  static void get_page_images(nimbel::common::Page& page, bool capture_advanced_paths,
+                              bool track_compositing, const PdfPageObjectIndex* index);
+  // The loaded page's vector paths into `page.paths` (rules merged, the rest decomposed), with
+  // source ids, paint orders and lineage when an index (and ledger) are given.
+  static void get_page_paths(nimbel::common::Page& page, const PdfPageObjectIndex* index,
+                             PathSourceLineageLedger* ledger);
+  static constexpr int kMaxExtractedPaths = 10000;
   // One box-only span per engine text rectangle inside the page.
   static std::vector<nimbel::common::TextSpan> get_text_spans();
   // Decides the page's text orientation (1 horizontal, 2 vertical) and sets every span's.

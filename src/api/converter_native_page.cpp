@@ -1,0 +1,53 @@
+// Native extraction of the loaded page: its text layer, orientation, pictures and paths, with
+// the source order of its text when the format captures source objects.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "api/converter.h"
+#include "api/page_capture.h"
+#include "pdf/pdf_manager.h"
+
+namespace morvent::common {
+namespace {
+
+using base::PDFManager;
+using nimbel::common::ConvertType;
+using nimbel::common::TextSpan;
+
+// Moves every span whose rotation is not exactly 0 (NaN included) to `rotated`, in order.
+void split_rotated_spans(std::vector<TextSpan>& spans, std::vector<TextSpan>& rotated) {
+  rotated.clear();
+  const auto turned = [](const TextSpan& span) { return !(span.rotation == 0.0f); };
+  for (TextSpan& span : spans) {
+    if (turned(span)) rotated.push_back(std::move(span));
+  }
+  std::erase_if(spans, turned);
+}
+
+}  // namespace
+
+void Converter::extract_native_page(nimbel::common::Page& page, PageCapture& capture) {
+  PDFManager::get_page_text(page, document);
+  if (ocr_garbled_text) PDFManager::update_span(ocr_model, page);
+  if (PDFManager::cal_orietation(page.spans, {}) != 1) page.is_horizontal = false;
+  split_rotated_spans(page.spans, page.rotated_spans);
+  if (capture.index != nullptr) PDFManager::attach_page_text_source_order(page, *capture.index);
+  if (options.extract_images) {
+    const bool sheet_like_page = convert_type == ConvertType::kXlsx &&
+                                 options.sheet_visual_layout && !options.sheet_csv &&
+                                 (options.sheet_mode == 1 || options.sheet_mode == 2);
+    const bool track_compositing =
+        convert_type != ConvertType::kSearchablePdf || !options.image_layer;
+    PDFManager::get_page_images(page, !sheet_like_page, track_compositing, capture.index.get());
+  }
+  if (!page.has_too_many_paths) {
+    PDFManager::get_page_paths(page, capture.index.get(), capture.ledger.get());
+  }
+  page.spans.shrink_to_fit();
+  page.rotated_spans.shrink_to_fit();
+  page.paths.line_segments.shrink_to_fit();
+  page.paths.non_line_paths.shrink_to_fit();
+}
+
+}  // namespace morvent::common

@@ -1,0 +1,139 @@
+// One selected PDF page through the extraction loop: load, rasters, OCR or native content,
+// source capture, format hooks, retention of the page raster and progress.
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include <opencv2/core.hpp>
+
+#include "api/converter.h"
+#include "api/page_capture.h"
+#include "model/vel_logger.h"
+#include "morvent/error_code.h"
+#include "pdf/pdf_manager.h"
+#include "utils/vel_cv_utils.h"
+
+namespace morvent::common {
+namespace {
+
+using base::PDFManager;
+using nimbel::common::ConvertType;
+using nimbel::common::Page;
+
+// Longer side in pixels of the reader's page raster and of an image-layer render.
+constexpr float kPageRasterSide = 1536.0f;
+constexpr float kImageLayerSide = 2048.0f;
+
+bool keeps_image_layer(ConvertType type) {
+  return type == ConvertType::kSearchablePdf || type == ConvertType::kOfd;
+}
+
+// The page as it entered the loop: its number and size, no content.
+Page empty_page(int index, float width, float height) {
+  Page page;
+  page.number = index + 1;
+  page.page_width = width;
+  page.page_height = height;
+  return page;
+}
+
+// The render appended to the page's images as a full-page picture.
+void append_page_picture(Page& page, const cv::Mat& raster) {
+  nimbel::common::ImageObject picture;
+  if (utils::VelCVUtils::mat_to_image_object(raster, picture,
+                                             {0, 0, page.page_width, page.page_height})) {
+    page.images.push_back(std::move(picture));
+  }
+}
+
+}  // namespace
+
+bool Converter::takes_ocr_route() const {
+  if (!options.ocr || options.ocr_mode == 0) return false;
+  return options.ocr_mode == 3 || PDFManager::is_image_page();
+}
+
+int Converter::render_page_rasters(Page& page) {
+  const bool ocr_preprocessing =
+      options.ocr && (options.ocr_auto_orientation || options.ocr_dewarp);
+  const bool analysis_only = convert_type == ConvertType::kSearchablePdf && options.image_layer &&
+                             (options.ocr || options.ai_layout || options.ai_table);
+  const float longer = std::max(page.page_width, page.page_height);
+  if (!analysis_only) {
+    utils::VelCVUtils::mat_to_image_object(PDFManager::get_page_hd_image(), page.page_image, {});
+    page.image_scale = longer / kPageRasterSide;
+  }
+  if (const int result = prepare_page_analysis_image(page); result != base::kSuccess) {
+    return result;
+  }
+  if (keeps_image_layer(convert_type) && options.image_layer && options.page_image_mode &&
+      options.extract_images && !ocr_preprocessing) {
+    append_page_picture(page, PDFManager::get_page_hd_image(kImageLayerSide / longer));
+  }
+  return base::kSuccess;
+}
+
+void Converter::retain_page_image(Page& page) const {
+  const bool searchable_image_layer =
+      convert_type == ConvertType::kSearchablePdf && options.image_layer;
+  const bool keeps = convert_type == ConvertType::kJson ||
+                     (keeps_image_layer(convert_type) && options.ocr && !searchable_image_layer);
+  if (!keeps) utils::VelCVUtils::clear_image_object_data(page.page_image);
+}
+
+int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint& fingerprint,
+                                bool kept) {
+  if (cancel_requested()) return base::kCancelled;
+  if (PDFManager::load_page(index, !kept) == nullptr) {
+    log_format(kLogError, "Load page failed during conversion. page={}", index + 1);
+    return base::kNoPage;
+  }
+  Page page = empty_page(index, PDFManager::get_page_width(), PDFManager::get_page_height());
+  if (std::max(page.page_width, page.page_height) <= 0.0f) {
+    log_format(kLogError, "Invalid page size during conversion. page={} w={} h={}", index + 1,
+               page.page_width, page.page_height);
+    return base::kNoPage;
+  }
+  if (const int result = render_page_rasters(page); result != base::kSuccess) return result;
+  const bool capture_sources = needs_pdf_source_object_index();
+  PageCapture capture;
+  const int page_index = static_cast<int>(document.pages.size());
+  if (capture_sources) {
+    capture.index = PDFManager::create_page_object_index(fingerprint);
+    capture.ledger = std::make_unique<base::PathSourceLineageLedger>();
+  }
+  try {
+    if (takes_ocr_route()) {
+      page.is_ocr_page = true;
+      if (const int result = parse_image_original_data(page); result != base::kSuccess) {
+        return result;
+      }
+    } else {
+      extract_native_page(page, capture);
+    }
+  } catch (const std::exception& error) {
+    // Damaged content: the page stays in the document, empty, at its size.
+    log_format(kLogError, "Page extraction failed; the page is kept empty. page={} reason={}",
+               index + 1, error.what());
+    page = empty_page(index, page.page_width, page.page_height);
+    if (capture.ledger != nullptr) capture.ledger = std::make_unique<base::PathSourceLineageLedger>();
+  }
+  page.page_image.rect = {0, 0, page.page_width, page.page_height};
+  if (options.page_image_mode) page.is_image_backed = true;
+  if (capture_sources) {
+    if (capture.index != nullptr) capture.index->release_live_object_lookup();
+    capture_page_source_objects_for_format(page, page_index, std::move(capture.index));
+  }
+  PDFManager::close_page();
+  capture_page_paths_for_format(page, page_index, &capture.events, std::move(capture.ledger));
+  if (cancel_requested()) return base::kCancelled;
+  retain_page_image(page);
+  document.pages.push_back(std::move(page));
+  page_layout_objects.emplace_back();
+  const int done = static_cast<int>(document.pages.size());
+  const int total = static_cast<int>(selected_pages.size());
+  if (progress_callback != nullptr && done < total) progress_callback(done, total);
+  return base::kSuccess;
+}
+
+}  // namespace morvent::common

@@ -1,0 +1,41 @@
+// The picture step of page extraction: the loaded page's picture-like content collected and
+// rendered into the page's images.
+#include <mutex>
+
+#include "model/page.h"
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/images/pdf_image.h"
+#include "pdf/paths/path_object_walk.h"
+#include "pdf/pdf_manager.h"
+#include "utils/vel_cv_utils.h"
+
+namespace morvent::base {
+
+void PDFManager::get_page_images(nimbel::common::Page& page, bool capture_advanced_paths,
+                                 bool track_compositing, const PdfPageObjectIndex* index) {
+  engine::FPDF_PAGE engine_page = get_page();
+  if (engine_page == nullptr) return;
+  std::vector<ImageLike> likes;
+  {
+    std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+    page.has_too_many_paths =
+        PathObjectWalk::get_path_count_for_pdf_page(engine_page) > kMaxExtractedPaths;
+    std::uint64_t counter = 0;
+    PDFImage::get_image_objects(engine::page_holder(engine_page), counter, get_page_matrix(),
+                                TextMatrix{}, {0, 0, get_page_width(), get_page_height()},
+                                !capture_advanced_paths || page.has_too_many_paths, index, likes,
+                                track_compositing);
+  }
+  for (nimbel::common::ImageObject& image :
+       PDFImage::render_page_images(engine_page, std::move(likes))) {
+    page.images.push_back(std::move(image));
+  }
+  if (!page.has_too_many_paths) return;
+  nimbel::common::ImageObject vector_art;
+  if (utils::VelCVUtils::mat_to_image_object(render_path_only_image(), vector_art,
+                                             {0, 0, page.page_width, page.page_height})) {
+    page.images.push_back(std::move(vector_art));
+  }
+}
+
+}  // namespace morvent::base
