@@ -8,6 +8,7 @@
 #include "api/converter.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/word_f1.h"
+#include "morvent/error_code.h"
 #include "pdf/reader_test_support.h"
 #include "pdf/source/pdf_page_object_index.h"
 #include "scratch_folder.h"
