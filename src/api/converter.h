@@ -157,8 +157,8 @@ class Converter {
   bool takes_ocr_route() const;
   // Text, orientation, pictures and paths of the loaded page, with its source capture.
   void extract_native_page(nimbel::common::Page& page, PageCapture& capture);
-  // What the format keeps of the page raster once the page is extracted.
-  void retain_page_image(nimbel::common::Page& page) const;
+  // True when the format keeps the page raster once the page is extracted.
+  bool retains_page_image() const;
 
   void apply_format_corrections(nimbel::common::ConvertType type);
   // Removes the output file when it is empty: a name this conversion claimed and never wrote.

@@ -56,12 +56,13 @@ bool Converter::takes_ocr_route() const {
 int Converter::render_page_rasters(Page& page) {
   const bool ocr_preprocessing =
       options.ocr && (options.ocr_auto_orientation || options.ocr_dewarp);
-  const bool analysis_only = convert_type == ConvertType::kSearchablePdf && options.image_layer &&
-                             (options.ocr || options.ai_layout || options.ai_table);
+  const bool analysis = options.ocr || options.ai_layout || options.ai_table;
   const float longer = std::max(page.page_width, page.page_height);
-  if (!analysis_only) {
+  page.image_scale = longer / kPageRasterSide;
+  // The reader's raster is rendered only when it is read: OCR and the AI models read the
+  // analysis raster that replaces it, and most formats drop it once the page is extracted.
+  if (!analysis && retains_page_image()) {
     utils::VelCVUtils::mat_to_image_object(PDFManager::get_page_hd_image(), page.page_image, {});
-    page.image_scale = longer / kPageRasterSide;
   }
   if (const int result = prepare_page_analysis_image(page); result != base::kSuccess) {
     return result;
@@ -73,12 +74,11 @@ int Converter::render_page_rasters(Page& page) {
   return base::kSuccess;
 }
 
-void Converter::retain_page_image(Page& page) const {
+bool Converter::retains_page_image() const {
   const bool searchable_image_layer =
       convert_type == ConvertType::kSearchablePdf && options.image_layer;
-  const bool keeps = convert_type == ConvertType::kJson ||
-                     (keeps_image_layer(convert_type) && options.ocr && !searchable_image_layer);
-  if (!keeps) utils::VelCVUtils::clear_image_object_data(page.page_image);
+  return convert_type == ConvertType::kJson ||
+         (keeps_image_layer(convert_type) && options.ocr && !searchable_image_layer);
 }
 
 int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint& fingerprint,
@@ -127,7 +127,7 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   PDFManager::close_page();
   capture_page_paths_for_format(page, page_index, &capture.events, std::move(capture.ledger));
   if (cancel_requested()) return base::kCancelled;
-  retain_page_image(page);
+  if (!retains_page_image()) utils::VelCVUtils::clear_image_object_data(page.page_image);
   document.pages.push_back(std::move(page));
   page_layout_objects.emplace_back();
   const int done = static_cast<int>(document.pages.size());

@@ -1,0 +1,97 @@
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "api/converter.h"
+#include "fixtures/image_fixtures.h"
+#include "fixtures/text_fixtures.h"
+#include "morvent/error_code.h"
+#include "pdf/pdf_manager.h"
+
+namespace {
+
+using morvent::base::InternalConvertOptions;
+
+// The extraction step alone: a format whose writer does nothing.
+class ExtractOnly : public morvent::common::Converter {
+ public:
+  ExtractOnly(const std::string& input, const std::string& output,
+              const InternalConvertOptions& options)
+      : Converter(input, "", output, nimbel::common::ConvertType::kDocx, options) {}
+  int save_document() override { return morvent::base::kSuccess; }
+  int extract() { return parse_document_original_data(); }
+  std::size_t pages() const { return document.pages.size(); }
+};
+
+// A private output folder for the run, removed afterwards.
+class OutputFolder {
+ public:
+  OutputFolder() {
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/morvent_bench_XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~OutputFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// Full extraction without OCR (text, pictures, paths) of every document, on one thread;
+// `pages_per_second` counts the pages extracted.
+void run_extraction(benchmark::State& state, const std::vector<std::string>& documents) {
+  morvent::base::PDFManager::init();
+  const OutputFolder output;
+  InternalConvertOptions options{};
+  options.extract_images = true;
+  std::size_t pages = 0;
+  for (auto _ : state) {
+    for (const std::string& path : documents) {
+      ExtractOnly converter(path, output.path(), options);
+      if (converter.extract() != morvent::base::kSuccess) {
+        state.SkipWithError(("cannot extract " + path).c_str());
+        break;
+      }
+      pages += converter.pages();
+    }
+  }
+  state.counters["pages_per_second"] =
+      benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+  morvent::base::PDFManager::release();
+}
+
+// 100 pages of 40 lines of text each.
+void BM_TextPages(benchmark::State& state) {
+  run_extraction(state, {morvent::fixtures::long_text_pdf(100)});
+}
+BENCHMARK(BM_TextPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// 100 pages with pictures, icons and a shading each.
+void BM_ImagePages(benchmark::State& state) {
+  run_extraction(state, {morvent::fixtures::image_heavy_pdf(100)});
+}
+BENCHMARK(BM_ImagePages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Every PDF of the corpus.
+void BM_Corpus(benchmark::State& state) {
+  std::vector<std::string> documents;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(MORVENT_CORPUS_DIR, error)) {
+    if (entry.path().extension() == ".pdf") documents.push_back(entry.path().string());
+  }
+  if (documents.empty()) {
+    state.SkipWithError("no corpus");
+    return;
+  }
+  run_extraction(state, documents);
+}
+BENCHMARK(BM_Corpus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
