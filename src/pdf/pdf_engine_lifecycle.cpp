@@ -1,5 +1,6 @@
 #include "font/font_data_base.h"
 #include "font/font_file_enumerator.h"
+#include "font/ft_library.h"
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
@@ -67,7 +68,8 @@ void PDFManager::init() {
 
 void PDFManager::release() {
   take_document();
-  reader_state().drop_ft_library();
+  reader_state().font_caches = DocumentFontCaches{};
+  release_thread_ft_library();
   if (!enter_transition(kEngineReady, kEngineIdle)) return;
   std::lock_guard lock(engine::engine_mutex());
   const int open_documents = ScopedPdfDocument::open_count();

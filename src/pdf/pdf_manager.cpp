@@ -21,7 +21,6 @@ using EngineLock = std::lock_guard<std::recursive_mutex>;
 
 ReaderState::~ReaderState() {
   drop_page();
-  drop_ft_library();
 }
 
 void ReaderState::drop_page() {
@@ -38,11 +37,6 @@ void ReaderState::drop_page() {
   page_height = 0.0f;
   page_rect = {};
   page_hd_image.release();
-}
-
-void ReaderState::drop_ft_library() {
-  if (ft_library != nullptr) FT_Done_FreeType(ft_library);
-  ft_library = nullptr;
 }
 
 ReaderState& reader_state() {
@@ -186,13 +180,5 @@ font::FontManager PDFManager::get_font_manager() {
 }
 
 void PDFManager::finalize_fonts() { reader_state().font_manager.finalize_fonts(); }
-
-FT_Library PDFManager::get_ft_library() {
-  ReaderState& state = reader_state();
-  if (state.ft_library == nullptr && FT_Init_FreeType(&state.ft_library) != 0) {
-    state.ft_library = nullptr;
-  }
-  return state.ft_library;
-}
 
 }  // namespace morvent::base

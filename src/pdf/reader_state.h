@@ -1,12 +1,10 @@
 #pragma once
 
+#include "pdf/document_font_caches.h"
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/scoped_pdf_document.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <cstdint>
 
@@ -27,10 +25,13 @@ struct ReaderState {
   int rotation = 0;  // quarter turns clockwise
   cv::Mat page_hd_image;
   font::FontManager font_manager;
-  FT_Library ft_library = nullptr;
   // Changes whenever the thread's document is closed, so per-font caches keyed by engine
   // handles never outlive the document those handles belong to.
   std::uint64_t document_generation = 0;
+
+  // Font facts of the open document (program attributes, nominal widths, face styles,
+  // inverted character maps, font numbers); the font readers reset them on a new generation.
+  DocumentFontCaches font_caches;
 
   ReaderState() = default;
   ReaderState(const ReaderState&) = delete;
@@ -39,7 +40,6 @@ struct ReaderState {
 
   // Closes the page and its text page and forgets the page's size, rectangle and raster.
   void drop_page();
-  void drop_ft_library();
 };
 
 ReaderState& reader_state();
