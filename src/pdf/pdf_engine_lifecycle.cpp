@@ -62,7 +62,8 @@ void PDFManager::init() {
     engine::FPDF_LIBRARY_CONFIG config{2, user_font_paths, nullptr, 0};
     api->FPDF_InitLibraryWithConfig(&config);
   }
-  nimbel::font::FontDataBase::load_font_info();
+  // The catalogue scans the installed faces on the first lookup that needs it.
+  nimbel::font::FontDataBase::request_font_info();
   g_lib_state.store(kEngineReady, std::memory_order_release);
 }
 
