@@ -104,9 +104,7 @@ const bool kPerDocumentRegistered = [] {
   return true;
 }();
 
-// Text lines of kGeneratedPages Letter pages, each line `content_of(page, line)` inside BT/ET
-// with font /F1 at 12 pt; `font` is the body of the /F1 resource objects (its last object is
-// the font dictionary).
+// The text of line `line` of page `page` as operands and a show operator.
 using LineContent = std::string (*)(int page, int line);
 
 std::string page_content(int page, int lines, LineContent content_of) {
@@ -117,6 +115,8 @@ std::string page_content(int page, int lines, LineContent content_of) {
   return content;
 }
 
+// kGeneratedPages Letter pages of `lines` text lines, each in its own BT/ET with font object
+// `font` as /F1 at 12 pt; `pdf` holds the catalog and a placeholder for the page tree.
 bool write_pages(const std::string& path, int font, morvent::fixtures::RawPdf& pdf, int lines,
                  LineContent content_of) {
   using morvent::fixtures::ref;
@@ -155,10 +155,13 @@ std::string latin_pdf() {
   });
 }
 
+// Distinct ideographs of the generated CJK text: about the character set of a book.
+constexpr unsigned kIdeographPool = 2500;
+
 // 40 lines of 40 ideographs in a Japanese CID font the document does not embed (codes in
-// UCS-2, a different run of the CJK block on every line and page).
+// UCS-2, drawn from kIdeographPool code points of the CJK block in a scattered order).
 std::string cjk_non_embedded_pdf() {
-  return morvent::fixtures::generated("bench_cjk_non_embedded.pdf", [](const std::string& path) {
+  return morvent::fixtures::generated("bench_cjk_book.pdf", [](const std::string& path) {
     using morvent::fixtures::ref;
     morvent::fixtures::RawPdf pdf = start_pdf();
     const int descriptor = pdf.add(
@@ -171,7 +174,7 @@ std::string cjk_non_embedded_pdf() {
                              "/DescendantFonts [" + ref(cid_font) + "] >>");
     return write_pages(path, font, pdf, 40, [](int page, int line) {
       std::string codes = "<";
-      for (int c = 0; c < 40; ++c) codes += hex4(0x4E00 + ((page * 40 + line) * 40 + c) % 0x5000);
+      for (int c = 0; c < 40; ++c) codes += hex4(0x4E00 + ((page * 40 + line) * 40 + c) * 7 % kIdeographPool);
       return codes + "> Tj";
     });
   });

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 namespace morvent::base {
@@ -40,12 +41,22 @@ struct FontWidths {
   std::unordered_map<std::uint32_t, float> width_of;
 };
 
-// Per-font facts of the thread's open document, keyed by engine font handle: the engine keeps
-// one font object per font dictionary for the life of a document, so a handle names the same
-// font until the document closes. Emptied whenever the document generation changes.
+// What tells two fonts apart cheaply: base name and program size.
+struct FontSignature {
+  std::string base_name;
+  std::size_t program_size = 0;
+  bool operator==(const FontSignature&) const = default;
+};
+
+// Per-font facts of the thread's open document, keyed by engine font handle. The engine may
+// drop a font object with the last page that uses it and make a new one at the same address
+// later, so each page confirms its fonts' signatures (confirm) and a handle whose signature
+// changed starts afresh. Emptied whenever the document generation changes.
 struct DocumentFontCaches {
   std::uint64_t document_generation = 0;
+  std::unordered_map<engine::FPDF_FONT, FontSignature> signatures;
   std::unordered_map<engine::FPDF_FONT, int> object_numbers;
+  int next_object_number = 1;
   std::unordered_map<engine::FPDF_FONT, FaceStyle> face_styles;
   std::unordered_map<engine::FPDF_FONT, EmbeddedCmap> embedded_cmaps;
   std::unordered_map<engine::FPDF_FONT, FontProgramFacts> program_facts;
@@ -56,6 +67,18 @@ struct DocumentFontCaches {
     if (generation == document_generation) return;
     *this = DocumentFontCaches{};
     document_generation = generation;
+  }
+
+  // Forgets what is kept for `font` when it had another signature before.
+  void confirm(engine::FPDF_FONT font, FontSignature signature) {
+    auto [entry, added] = signatures.try_emplace(font, signature);
+    if (added || entry->second == signature) return;
+    entry->second = std::move(signature);
+    object_numbers.erase(font);
+    face_styles.erase(font);
+    embedded_cmaps.erase(font);
+    program_facts.erase(font);
+    widths.erase(font);
   }
 };
 

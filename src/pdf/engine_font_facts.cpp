@@ -38,10 +38,17 @@ DocumentFontCaches& document_font_caches() {
   return state.font_caches;
 }
 
+FontSignature font_signature(engine::FPDF_FONT font) {
+  FontSignature signature{font_base_name(font), 0};
+  if (font != nullptr) engine::pdfium_api()->FPDFFont_GetFontData(font, nullptr, 0, &signature.program_size);
+  return signature;
+}
+
 int font_object_number(engine::FPDF_FONT font) {
-  std::unordered_map<engine::FPDF_FONT, int>& numbers = document_font_caches().object_numbers;
-  const auto next = static_cast<int>(numbers.size()) + 1;
-  return numbers.try_emplace(font, next).first->second;
+  DocumentFontCaches& caches = document_font_caches();
+  const auto [entry, added] = caches.object_numbers.try_emplace(font, caches.next_object_number);
+  if (added) ++caches.next_object_number;
+  return entry->second;
 }
 
 std::string font_base_name(engine::FPDF_FONT font) {

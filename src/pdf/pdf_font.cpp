@@ -19,6 +19,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 
 namespace font {
 namespace {
@@ -318,6 +319,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
   std::lock_guard lock(engine::engine_mutex());
   const int count = text_page != nullptr ? api->FPDFText_CountChars(text_page) : 0;
   FontParseCache parse_cache;
+  std::unordered_set<engine::FPDF_FONT> confirmed_fonts;
   std::string group_key;
   std::size_t record_index = 0;
   engine::FPDF_PAGEOBJECT previous_object = nullptr;
@@ -341,7 +343,11 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
       continue;
     }
     FontInfo record;
-    const std::string base_name = morvent::base::font_base_name(info.font);
+    morvent::base::FontSignature signature = morvent::base::font_signature(info.font);
+    const std::string base_name = signature.base_name;
+    if (confirmed_fonts.insert(info.font).second) {
+      morvent::base::document_font_caches().confirm(info.font, std::move(signature));
+    }
     record.source_font_name = without_subset_tag(base_name);
     record.source_font_identity = source_font_identity(info.font, record.source_font_name);
     const morvent::base::TextMatrix& m = info.matrix;
