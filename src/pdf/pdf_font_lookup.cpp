@@ -12,9 +12,15 @@ bool same_style(const FontInfo& a, const FontInfo& b) {
   return a.bold == b.bold && a.italic == b.italic;
 }
 
+// The first face in catalogue order (which sorts by normalized family first) of family key
+// `name` that is `wanted`.
 const FontInfo* first_face(const std::string& name, const std::function<bool(const FontInfo&)>& wanted) {
-  for (const FontInfo& face : nimbel::font::FontDataBase::get_font_info()) {
-    if (face.normalized_family == name && wanted(face)) return &face;
+  const std::vector<FontInfo>& faces = nimbel::font::FontDataBase::get_font_info();
+  const auto first = std::lower_bound(faces.begin(), faces.end(), name, [](const FontInfo& face, const std::string& key) {
+    return face.normalized_family < key;
+  });
+  for (auto face = first; face != faces.end() && face->normalized_family == name; ++face) {
+    if (wanted(*face)) return &*face;
   }
   return nullptr;
 }
