@@ -2,8 +2,8 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/raw_pdf.h"
 #include "model/result_type.h"
+#include "pdf/engine/engine_objects.h"
 #include "pdf/images/pdf_image.h"
-#include "pdf/page_object_holder.h"
 #include "pdf/paths/page_paths.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/source/pdf_page_object_index.h"
@@ -37,7 +37,7 @@ std::size_t extract_loaded_page() {
   const PDFManager::PageRect box = PDFManager::get_transform_page_rect();
   std::vector<morvent::base::ImageLike> likes;
   std::uint64_t counter = 0;
-  morvent::base::PDFImage::get_image_objects(morvent::base::page_holder(page), counter,
+  morvent::base::PDFImage::get_image_objects(morvent::base::engine::page_holder(page), counter,
                                              PDFManager::get_page_matrix(), morvent::base::TextMatrix{},
                                              {0, 0, box[2] - box[0], box[3] - box[1]}, false, &index,
                                              likes, true);

@@ -1,29 +1,29 @@
 #pragma once
 
 #include "pdf/document_font_caches.h"
-#include "pdf/engine/pdfium_api.h"
+#include "pdf/engine/engine_handles.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_manager.h"
-#include "pdf/scoped_pdf_document.h"
 
 #include <cstdint>
-
-#include <opencv2/core.hpp>
+#include <memory>
 
 namespace morvent::base {
 
 // One thread's reader state, created on the thread's first use and destroyed at its exit.
+// Members are declared so that destruction closes the text page, then the page, then the
+// document.
 struct ReaderState {
-  ScopedPdfDocument document;
-  engine::FPDF_PAGE page = nullptr;
-  engine::FPDF_TEXTPAGE text_page = nullptr;
+  engine::ScopedPdfDocument document;
+  engine::ScopedPage page;
+  engine::ScopedTextPage text_page;
   int current_page_index = 0;
   int total_page_count = 0;
   float page_width = 0.0f;
   float page_height = 0.0f;
   PDFManager::PageRect page_rect{};
   int rotation = 0;  // quarter turns clockwise
-  cv::Mat page_hd_image;
+  std::unique_ptr<cv::Mat> page_hd_image;  // never null
   font::FontManager font_manager;
   // Changes whenever the thread's document is closed, so per-font caches keyed by engine
   // handles never outlive the document those handles belong to.
@@ -33,7 +33,7 @@ struct ReaderState {
   // inverted character maps, font numbers); the font readers reset them on a new generation.
   DocumentFontCaches font_caches;
 
-  ReaderState() = default;
+  ReaderState();
   ReaderState(const ReaderState&) = delete;
   ReaderState& operator=(const ReaderState&) = delete;
   ~ReaderState();

@@ -5,6 +5,7 @@
 #include "pdf/reader_test_support.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/core.hpp>
 
 #include <fstream>
 #include <iterator>
@@ -50,7 +51,7 @@ TEST_F(ReaderTest, DamagedPdfsNeverCrashTheReader) {
     }
     PDFManager::close_document();
   }
-  EXPECT_EQ(ScopedPdfDocument::open_count(), 0);
+  EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 0);
 }
 
 }  // namespace

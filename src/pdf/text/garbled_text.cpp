@@ -1,7 +1,7 @@
 #include "pdf/text/garbled_text.h"
 
-#include "analysis/utils/ocr_image_enhance.h"
-#include "analysis/utils/text_chars.h"
+#include "utils/ocr_image_enhance.h"
+#include "utils/text_chars.h"
 #include "model/utf8.h"
 #include "model/result_type.h"
 #include "model/vel_logger.h"

@@ -1,4 +1,4 @@
-#include "analysis/utils/disjoint_set.h"
+#include "utils/disjoint_set.h"
 #include "pdf/pdf_text_utils.h"
 
 #include <algorithm>

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "ai/vel_cv_utils.h"
+#include "utils/vel_cv_utils.h"
 #include "model/vel_logger.h"
 
 namespace morvent::base {

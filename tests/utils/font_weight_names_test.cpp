@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/vel_algorithm.h"
+#include "utils/font_weight_names.h"
 
 namespace morvent::utils {
 namespace {
@@ -41,8 +41,8 @@ TEST(FontWeightNamesTest, WeightWordsInFontNames) {
       {"", false, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(VELAlgorithm::isBoldFont(c.name), c.bold) << c.name;
-    EXPECT_EQ(VELAlgorithm::isExplicitNonBoldFont(c.name), c.explicit_non_bold) << c.name;
+    EXPECT_EQ(FontWeightNames::isBoldFont(c.name), c.bold) << c.name;
+    EXPECT_EQ(FontWeightNames::isExplicitNonBoldFont(c.name), c.explicit_non_bold) << c.name;
   }
 }
 
@@ -54,8 +54,8 @@ TEST(FontWeightNamesTest, RandomNamesKeepBoldWordsAndNeverReadBothWays) {
   for (int round = 0; round < 3000; ++round) {
     std::string name;
     for (int n = length(random); n > 0; --n) name.push_back(static_cast<char>(byte(random)));
-    EXPECT_FALSE(VELAlgorithm::isBoldFont(name) && VELAlgorithm::isExplicitNonBoldFont(name));
-    EXPECT_TRUE(VELAlgorithm::isBoldFont(name + "-Bold")) << name;
+    EXPECT_FALSE(FontWeightNames::isBoldFont(name) && FontWeightNames::isExplicitNonBoldFont(name));
+    EXPECT_TRUE(FontWeightNames::isBoldFont(name + "-Bold")) << name;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "ai/vel_cv_utils.h"
+#include "utils/vel_cv_utils.h"
 
 namespace morvent::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "analysis/utils/font_weight_names.h"
+#include "utils/font_weight_names.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "ai/vel_cv_utils.h"
+#include "utils/vel_cv_utils.h"
 
 namespace morvent::utils {
 

@@ -1,4 +1,4 @@
-#include "analysis/utils/text_chars.h"
+#include "utils/text_chars.h"
 
 #include <algorithm>
 

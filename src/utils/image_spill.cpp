@@ -15,7 +15,7 @@
 
 #include <opencv2/imgcodecs.hpp>
 
-#include "ai/vel_cv_utils.h"
+#include "utils/vel_cv_utils.h"
 #include "model/vel_logger.h"
 
 namespace morvent::utils {

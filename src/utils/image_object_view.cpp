@@ -1,6 +1,6 @@
 #include <opencv2/imgcodecs.hpp>
 
-#include "ai/vel_cv_utils.h"
+#include "utils/vel_cv_utils.h"
 
 namespace morvent::utils {
 namespace {

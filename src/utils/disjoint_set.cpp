@@ -1,4 +1,4 @@
-#include "analysis/utils/disjoint_set.h"
+#include "utils/disjoint_set.h"
 
 #include <numeric>
 

@@ -1,4 +1,4 @@
-#include "analysis/utils/color_text.h"
+#include "utils/color_text.h"
 
 #include <algorithm>
 #include <cstdio>

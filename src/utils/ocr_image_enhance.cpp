@@ -1,4 +1,4 @@
-#include "analysis/utils/ocr_image_enhance.h"
+#include "utils/ocr_image_enhance.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "analysis/utils/clipper_adapter.h"
+#include "utils/clipper_adapter.h"
 
 #include <cmath>
 #include <polyclipping/clipper.hpp>

@@ -1,4 +1,4 @@
-#include "analysis/utils/page_scale.h"
+#include "utils/page_scale.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/vel_algorithm.h"
+#include "utils/text_chars.h"
 
 namespace morvent::utils {
 namespace {
@@ -12,7 +12,7 @@ using nimbel::common::Rect;
 
 TEST(TextCharsTest, WidthsSharedByEstimatedAdvance) {
   std::vector<Char> chars;
-  VELAlgorithm::wstring2chars(L"AB", {0, 5, 20, 15}, chars);
+  TextChars::wstring2chars(L"AB", {0, 5, 20, 15}, chars);
   ASSERT_EQ(chars.size(), 2u);
   EXPECT_EQ(chars[0].box, (Rect{0, 5, 10, 15}));
   EXPECT_EQ(chars[1].box, (Rect{10, 5, 20, 15}));
@@ -21,47 +21,25 @@ TEST(TextCharsTest, WidthsSharedByEstimatedAdvance) {
   EXPECT_FALSE(chars[1].keep);
 
   // Weights 0.5 and 1: 20 x 0.5 / 1.5 = 6.67 and 13.33; existing characters stay.
-  VELAlgorithm::wstring2chars(L"A\u4E2D", {0, 0, 20, 10}, chars);
+  TextChars::wstring2chars(L"A\u4E2D", {0, 0, 20, 10}, chars);
   ASSERT_EQ(chars.size(), 4u);
   EXPECT_NEAR(chars[2].box.right, 6.6667f, 1e-3f);
   EXPECT_NEAR(chars[3].box.right - chars[3].box.left, 13.3333f, 1e-3f);
 
-  VELAlgorithm::wstring2chars(L"", {0, 0, 20, 10}, chars);
+  TextChars::wstring2chars(L"", {0, 0, 20, 10}, chars);
   EXPECT_EQ(chars.size(), 4u);
 }
 
 TEST(TextCharsTest, UpdateCharsCutsToTheText) {
   std::vector<Char> chars(5);
-  VELAlgorithm::update_chars(L"xyz", chars);
+  TextChars::update_chars(L"xyz", chars);
   ASSERT_EQ(chars.size(), 3u);
   EXPECT_EQ(chars[2].code_point, static_cast<uint32_t>('z'));
   EXPECT_TRUE(chars[2].keep);
 
-  VELAlgorithm::update_chars(L"longer than the characters", chars);
+  TextChars::update_chars(L"longer than the characters", chars);
   EXPECT_EQ(chars.size(), 3u);
   EXPECT_EQ(chars[0].code_point, static_cast<uint32_t>('l'));
-}
-
-TEST(DisjointSetTest, JoinsShareARoot) {
-  VELAlgorithm::DisjointSet set(4);
-  set.join(0, 1);
-  set.join(1, 2);
-  EXPECT_EQ(set.find(0), set.find(2));
-  EXPECT_EQ(set.find(3), 3u);
-  EXPECT_NE(set.find(0), set.find(3));
-  // Indices outside the set are their own roots and join nothing.
-  set.join(0, 9);
-  EXPECT_EQ(set.find(9), 9u);
-  EXPECT_NE(set.find(0), 9u);
-}
-
-TEST(DisjointSetTest, FollowsLongChainsWithoutRecursion) {
-  constexpr std::size_t kCount = 1'000'000;
-  VELAlgorithm::DisjointSet set(kCount);
-  // Each join hangs the previous root under the next element: one chain of a million links.
-  for (std::size_t i = 1; i < kCount; ++i) set.join(i - 1, i);
-  EXPECT_EQ(set.find(0), kCount - 1);
-  EXPECT_EQ(set.find(kCount / 2), kCount - 1);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include <opencv2/imgcodecs.hpp>
 
-#include "ai/vel_cv_utils.h"
+#include "utils/vel_cv_utils.h"
 #include "api/scratch_folder.h"
 
 namespace morvent::utils {
