@@ -7,7 +7,7 @@
 
 #include "docx/model/document.h"
 #include "docx/package/docx_file.h"
-#include "docx/package/package_assembly.h"
+#include "docx/writer/package_assembly.h"
 
 namespace {
 

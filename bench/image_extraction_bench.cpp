@@ -38,7 +38,7 @@ void BM_ImageExtraction(benchmark::State& state) {
       const PDFManager::PageRect box = PDFManager::get_transform_page_rect();
       std::vector<morvent::base::ImageLike> likes;
       std::uint64_t counter = 0;
-      PDFImage::get_image_objects(morvent::base::page_holder(page), counter,
+      PDFImage::get_image_objects(morvent::base::engine::page_holder(page), counter,
                                   PDFManager::get_page_matrix(), morvent::base::TextMatrix{},
                                   {0, 0, box[2] - box[0], box[3] - box[1]}, false, nullptr,
                                   likes, true);
@@ -74,7 +74,7 @@ void BM_HugeImagePage(benchmark::State& state) {
     morvent::base::engine::FPDF_PAGE page = PDFManager::load_page(0);
     std::vector<morvent::base::ImageLike> likes;
     std::uint64_t counter = 0;
-    PDFImage::get_image_objects(morvent::base::page_holder(page), counter,
+    PDFImage::get_image_objects(morvent::base::engine::page_holder(page), counter,
                                 PDFManager::get_page_matrix(), morvent::base::TextMatrix{},
                                 {0, 0, 612, 792}, false, nullptr, likes, true);
     images += PDFImage::render_images(page, likes).size();

@@ -21,17 +21,17 @@
 #include "analysis/geometry/visible_glyphs.h"
 #include "analysis/geometry/visual_rows.h"
 #include "analysis/utils/color_similarity.h"
-#include "analysis/utils/color_text.h"
-#include "analysis/utils/disjoint_set.h"
 #include "analysis/utils/file_naming.h"
-#include "analysis/utils/font_weight_names.h"
 #include "analysis/utils/number_text.h"
-#include "analysis/utils/ocr_image_enhance.h"
 #include "analysis/utils/ocr_language.h"
 #include "analysis/utils/page_ranges.h"
-#include "analysis/utils/page_scale.h"
-#include "analysis/utils/text_chars.h"
 #include "analysis/utils/thai_marks.h"
+#include "utils/color_text.h"
+#include "utils/disjoint_set.h"
+#include "utils/font_weight_names.h"
+#include "utils/ocr_image_enhance.h"
+#include "utils/page_scale.h"
+#include "utils/text_chars.h"
 
 namespace morvent::utils {
 

@@ -8,6 +8,7 @@
 
 #include "ai/ordaxis_model.h"
 #include "analysis/utils/ocr_language.h"
+#include "analysis/utils/page_ranges.h"
 #include "font/font_fallback.h"
 #include "api/source_reader.h"
 #include "model/vel_logger.h"
@@ -34,6 +35,11 @@ std::string resolve_ocr_fallback_font(base::OCRLanguage language) {
   return result ? result->path : std::string();
 }
 
+// The pages the options select from the calling thread's open source; empty while none is open.
+std::vector<int> pages_of_open_source(const base::ConvertOptions& options) {
+  return utils::PageRanges::parse_page_ranges(options.page_ranges, source_reader::page_count());
+}
+
 }  // namespace
 
 std::mutex Converter::mutex_;
@@ -45,7 +51,8 @@ Converter::Converter(const std::string& input, const std::string& password,
   document.name_a = input;
   document.name_b = password;
   apply_format_corrections(type);
-  output_path = file_manager.set_output_directory(options, convert_type, output);
+  output_path = file_manager.set_output_directory(options, convert_type, output,
+                                                  pages_of_open_source(options));
   ocr_garbled_text = options.ocr && (options.ocr_mode == 0 || options.ocr_mode == 2);
   if (options.ocr) set_up_ocr();
 }
@@ -240,7 +247,7 @@ std::string Converter::get_unique_output_name(const std::string& name) const {
 }
 
 void Converter::set_output_path(const std::string& output) {
-  file_manager.set_output_directory(options, convert_type, output);
+  file_manager.set_output_directory(options, convert_type, output, pages_of_open_source(options));
 }
 
 }  // namespace morvent::common

@@ -6,19 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
-#include "analysis/utils/page_ranges.h"
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
 #include "model/zip_writer.h"
 #include "morvent/error_code.h"
-#include "pdf/pdf_manager.h"
 
 namespace morvent::utils {
 namespace {
@@ -141,7 +138,8 @@ void FileManager::set_input_file(const std::string& path) {
 }
 
 std::string FileManager::set_output_directory(const base::ConvertOptions& options,
-                                              ConvertType type, const std::string& output) {
+                                              ConvertType type, const std::string& output,
+                                              const std::vector<int>& selected_pages) {
   if (is_directory(output)) {
     parent_directory_ = output;
   } else {
@@ -149,13 +147,14 @@ std::string FileManager::set_output_directory(const base::ConvertOptions& option
     // An output without a folder part lies in the current directory.
     parent_directory_ = parent.empty() ? "." : to_text(parent);
   }
-  std::string result = output_for_format(options, type, output);
+  std::string result = output_for_format(options, type, output, selected_pages);
   create_work_directory();
   return result;
 }
 
 std::string FileManager::output_for_format(const base::ConvertOptions& options, ConvertType type,
-                                           const std::string& output) {
+                                           const std::string& output,
+                                           const std::vector<int>& selected_pages) {
   switch (type) {
     case ConvertType::kDocx: return file_rule(output, ".docx");
     case ConvertType::kXlsx:
@@ -165,7 +164,7 @@ std::string FileManager::output_for_format(const base::ConvertOptions& options, 
     case ConvertType::kPptx: return file_rule(output, ".pptx");
     case ConvertType::kHtml: return file_rule(output, ".html");
     case ConvertType::kMarkdown: return markdown_rule(output);
-    case ConvertType::kImage: return image_rule(options, output);
+    case ConvertType::kImage: return image_rule(options, output, selected_pages);
     case ConvertType::kRtf: return file_rule(output, ".rtf");
     case ConvertType::kText: return file_rule(output, ".txt");
     case ConvertType::kJson: return file_rule(output, options.extract_images ? ".zip" : ".json");
@@ -214,16 +213,12 @@ std::string FileManager::csv_folder_rule(const base::ConvertOptions& options,
   return get_unique_filename(folder, file_name_, ".xlsx");
 }
 
-std::string FileManager::image_rule(const base::ConvertOptions& options,
-                                    const std::string& output) {
-  const std::string page_ranges(options.page_ranges,
-                                strnlen(options.page_ranges, sizeof(options.page_ranges)));
-  const std::vector<int> pages =
-      utils::PageRanges::parse_page_ranges(page_ranges, base::PDFManager::get_page_count());
-  // Before the source is open the page count is unknown: decide nothing and create nothing
-  // yet; the converter asks again once the pages are known.
-  if (pages.empty()) return output;
-  if (pages.size() > 1) {
+std::string FileManager::image_rule(const base::ConvertOptions& options, const std::string& output,
+                                    const std::vector<int>& selected_pages) {
+  // Before the source is open the pages are unknown: decide nothing and create nothing yet;
+  // the converter asks again once the pages are known.
+  if (selected_pages.empty()) return output;
+  if (selected_pages.size() > 1) {
     fs::create_directories(to_path(output));
     parent_directory_ = output;
     return output;

@@ -32,11 +32,14 @@ class FileManager {
   // Removes the current work directory, then takes `path` as the input.
   void set_input_file(const std::string& path);
   // Settles the output folder and path for a conversion to `type`, then replaces the work
-  // directory by a new one. Unique output names are claimed by exclusive creation. Throws
-  // OutputPathError when the output's folder does not exist, and the file-system library's
-  // exception on other file-system errors.
+  // directory by a new one. Unique output names are claimed by exclusive creation. Page images
+  // go to one file or a folder by the number of `selected_pages` (the 0-based pages the
+  // conversion converts; empty while the source's pages are unknown). Throws OutputPathError
+  // when the output's folder does not exist, and the file-system library's exception on other
+  // file-system errors.
   std::string set_output_directory(const base::ConvertOptions& options,
-                                   nimbel::common::ConvertType type, const std::string& output);
+                                   nimbel::common::ConvertType type, const std::string& output,
+                                   const std::vector<int>& selected_pages = {});
   // Removes the work directory with everything in it; never throws.
   void remove_temp_directory() const noexcept;
 
@@ -75,12 +78,14 @@ class FileManager {
 
  private:
   std::string output_for_format(const base::ConvertOptions& options,
-                                nimbel::common::ConvertType type, const std::string& output);
+                                nimbel::common::ConvertType type, const std::string& output,
+                                const std::vector<int>& selected_pages);
   static bool needs_unique_name(const std::string& output, const std::string& ext);
   std::string file_rule(const std::string& output, const std::string& ext);
   std::string markdown_rule(const std::string& output);
   std::string csv_folder_rule(const base::ConvertOptions& options, const std::string& output);
-  std::string image_rule(const base::ConvertOptions& options, const std::string& output);
+  std::string image_rule(const base::ConvertOptions& options, const std::string& output,
+                         const std::vector<int>& selected_pages);
   // The unique name of get_unique_filename, created exclusively so no one else takes it.
   static std::string claim_unique_filename(const std::string& dir, std::string& stem,
                                            const std::string& ext);

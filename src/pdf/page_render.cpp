@@ -1,5 +1,6 @@
 #include "pdf/page_render.h"
 
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 
 #include <algorithm>
@@ -43,10 +44,8 @@ PathPoints read_path_points(const engine::PdfiumApi* api, engine::FPDF_PAGEOBJEC
 }
 
 // The point box mapped by the object's matrix, rounded outward, is at most 9 x 9.
-bool is_small_mark(const engine::PdfiumApi* api, engine::FPDF_PAGEOBJECT path,
-                   const PathPoints& points) {
-  engine::FS_MATRIX m{1, 0, 0, 1, 0, 0};
-  api->FPDFPageObj_GetMatrix(path, &m);
+bool is_small_mark(engine::FPDF_PAGEOBJECT path, const PathPoints& points) {
+  const engine::FS_MATRIX m = engine::object_matrix(path).value_or(engine::kIdentityMatrix);
   const float xs[] = {points.left, points.right};
   const float ys[] = {points.bottom, points.top};
   float left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
@@ -84,7 +83,7 @@ bool drawn_in_path_only(const engine::PdfiumApi* api, engine::FPDF_PAGEOBJECT ob
 bool path_qualifies_for_path_only(engine::FPDF_PAGEOBJECT path) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   const PathPoints points = read_path_points(api, path);
-  if (points.count < kMinComplexPoints || is_small_mark(api, path, points)) return true;
+  if (points.count < kMinComplexPoints || is_small_mark(path, points)) return true;
   if (points.x_counts.size() > kManyDistinctValues && points.y_counts.size() > kManyDistinctValues) {
     return false;
   }
@@ -93,9 +92,7 @@ bool path_qualifies_for_path_only(engine::FPDF_PAGEOBJECT path) {
 
 ScopedPathOnlyObjects::ScopedPathOnlyObjects(engine::FPDF_PAGE page) {
   const engine::PdfiumApi* api = engine::pdfium_api();
-  const int count = api->FPDFPage_CountObjects(page);
-  for (int i = 0; i < count; ++i) {
-    engine::FPDF_PAGEOBJECT object = api->FPDFPage_GetObject(page, i);
+  for (engine::FPDF_PAGEOBJECT object : engine::page_holder(page).objects()) {
     if (!object_is_active(object) || drawn_in_path_only(api, object)) continue;
     hidden_.set(object, false);
   }

@@ -70,7 +70,7 @@ void PDFManager::release() {
   reader_state().drop_ft_library();
   if (!enter_transition(kEngineReady, kEngineIdle)) return;
   std::lock_guard lock(engine::engine_mutex());
-  const int open_documents = ScopedPdfDocument::open_count();
+  const int open_documents = engine::ScopedPdfDocument::open_count();
   if (open_documents > 0) {
     // Stopping the engine under an open document would leave its handles dangling.
     log_format(kLogWarning, "PDF engine release refused. open_documents={}", open_documents);

@@ -6,6 +6,10 @@
 #include "pdf/reader_state.h"
 #include "pdf/widget_appearance_repair.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
 #include <mutex>
@@ -19,25 +23,20 @@ using EngineLock = std::lock_guard<std::recursive_mutex>;
 
 }  // namespace
 
+ReaderState::ReaderState() : page_hd_image(std::make_unique<cv::Mat>()) {}
+
 ReaderState::~ReaderState() {
   drop_page();
   drop_ft_library();
 }
 
 void ReaderState::drop_page() {
-  if (page != nullptr || text_page != nullptr) {
-    if (const engine::PdfiumApi* api = pdfium_api()) {
-      EngineLock lock(engine::engine_mutex());
-      if (text_page != nullptr) api->FPDFText_ClosePage(text_page);
-      if (page != nullptr) api->FPDF_ClosePage(page);
-    }
-  }
-  text_page = nullptr;
-  page = nullptr;
+  text_page.reset();
+  page.reset();
   page_width = 0.0f;
   page_height = 0.0f;
   page_rect = {};
-  page_hd_image.release();
+  page_hd_image->release();
 }
 
 void ReaderState::drop_ft_library() {
@@ -78,26 +77,26 @@ int PDFManager::load_document(const std::string& path) {
   take_document();
   log_format(kLogDebug, "Open image started. path={}", path);
   ReaderState& state = reader_state();
-  state.page_hd_image = path.empty() ? cv::Mat() : cv::imread(path, cv::IMREAD_COLOR);
-  if (state.page_hd_image.empty()) {
+  *state.page_hd_image = path.empty() ? cv::Mat() : cv::imread(path, cv::IMREAD_COLOR);
+  if (state.page_hd_image->empty()) {
     log_format(kLogError, "Open image failed. path={}", path);
     return kReaderCannotOpen;
   }
   state.current_page_index = 1;
-  state.page_width = static_cast<float>(state.page_hd_image.cols);
-  state.page_height = static_cast<float>(state.page_hd_image.rows);
+  state.page_width = static_cast<float>(state.page_hd_image->cols);
+  state.page_height = static_cast<float>(state.page_hd_image->rows);
   state.page_rect = {0.0f, 0.0f, state.page_width, state.page_height};
   return kReaderSuccess;
 }
 
-ScopedPdfDocument PDFManager::take_document() {
+engine::ScopedPdfDocument PDFManager::take_document() {
   ReaderState& state = reader_state();
   state.drop_page();
-  ScopedPdfDocument taken = std::move(state.document);
+  engine::ScopedPdfDocument taken = std::move(state.document);
   ++state.document_generation;
   state.font_manager.clear();
   state.total_page_count = 0;
-  state.page_hd_image.release();
+  state.page_hd_image->release();
   state.page_width = 0.0f;
   state.page_height = 0.0f;
   state.page_rect = {};
@@ -118,17 +117,19 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
   log_format(kLogDebug, "Load page started. page={}", index + 1);
   EngineLock lock(engine::engine_mutex());
   const engine::PdfiumApi* api = pdfium_api();
-  engine::FPDF_PAGE page = api->FPDF_LoadPage(state.document.get(), index);
-  if (page == nullptr) {
+  engine::ScopedPage loaded = engine::load_page(state.document.get(), index);
+  if (!loaded) {
     log_format(kLogError, "Load page failed. page={}", index + 1);
     return nullptr;
   }
-  state.page = page;
+  engine::FPDF_PAGE page = loaded.get();
+  state.text_page.reset();  // of the page loaded before, if any, which closes next
+  state.page = std::move(loaded);
   if (repair_widgets) repair_malformed_widget_appearances(state.document.get(), page, index + 1);
   state.page_height = api->FPDF_GetPageHeightF(page);
   state.page_width = api->FPDF_GetPageWidthF(page);
-  state.text_page = api->FPDFText_LoadPage(page);
-  state.font_manager.load_page_font(page, state.text_page);
+  state.text_page = engine::load_text_page(page);
+  state.font_manager.load_page_font(page, state.text_page.get());
   state.current_page_index = index + 1;
   state.rotation = api->FPDFPage_GetRotation(page) & 3;
   state.page_rect = visible_page_box(page);
@@ -136,25 +137,22 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
 }
 
 void PDFManager::close_page() {
-  if (reader_state().page != nullptr) close_page(reader_state().page);
+  if (reader_state().page != nullptr) close_page(reader_state().page.get());
 }
 
 void PDFManager::close_page(void* page) {
   if (page == nullptr) return;
   ReaderState& state = reader_state();
-  if (page != state.page) {
+  if (page != state.page.get()) {
     // A page this thread's state does not hold: close it, then reset the state all the same.
-    EngineLock lock(engine::engine_mutex());
-    if (const engine::PdfiumApi* api = pdfium_api()) {
-      api->FPDF_ClosePage(static_cast<engine::FPDF_PAGE>(page));
-    }
+    engine::PageCloser{}(static_cast<engine::FPDF_PAGE>(page));
   }
   state.drop_page();
   log_format(kLogDebug, "Close page completed. page={}", state.current_page_index);
 }
 
-engine::FPDF_PAGE PDFManager::get_page() { return reader_state().page; }
-engine::FPDF_TEXTPAGE PDFManager::get_text_page() { return reader_state().text_page; }
+engine::FPDF_PAGE PDFManager::get_page() { return reader_state().page.get(); }
+engine::FPDF_TEXTPAGE PDFManager::get_text_page() { return reader_state().text_page.get(); }
 int PDFManager::current_page_index() { return reader_state().current_page_index; }
 int PDFManager::get_page_count() { return reader_state().total_page_count; }
 float PDFManager::get_page_width() { return reader_state().page_width; }

@@ -1,21 +1,22 @@
 #pragma once
 
+#include "model/char_map.h"
+#include "pdf/engine/engine_handles.h"
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/engine_char_info.h"
-#include "model/char_map.h"
 #include "pdf/pdf_font.h"
-#include "pdf/scoped_pdf_document.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <opencv2/core.hpp>
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+namespace cv {
+class Mat;
+}  // namespace cv
+
+typedef struct FT_LibraryRec_* FT_Library;  // as FreeType declares it
 
 namespace nimbel::common {
 struct Page;
@@ -51,7 +52,7 @@ class PDFManager {
   static int load_document(const std::string& path, const std::string& password);
   // Opens one image as a one-page source.
   static int load_document(const std::string& path);
-  static ScopedPdfDocument take_document();
+  static engine::ScopedPdfDocument take_document();
   static void close_document();
   static engine::FPDF_DOCUMENT get_document();
 

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -24,23 +23,9 @@ constexpr int kRasterJpegQuality = 85;
 constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 26;
 constexpr int kMaxRasterSide = 32767;
 
-struct BitmapDestroyer {
-  const engine::PdfiumApi* api;
-  void operator()(engine::FpdfBitmap* bitmap) const { api->FPDFBitmap_Destroy(bitmap); }
-};
-
-struct FormEnvironmentCloser {
-  const engine::PdfiumApi* api;
-  void operator()(engine::FpdfFormHandle* handle) const {
-    api->FPDFDOC_ExitFormFillEnvironment(handle);
-  }
-};
-
-using BitmapPtr = std::unique_ptr<engine::FpdfBitmap, BitmapDestroyer>;
-
 // A BGRA engine bitmap filled with opaque white; null when the engine cannot make it.
-BitmapPtr white_bitmap(const engine::PdfiumApi* api, int width, int height) {
-  BitmapPtr bitmap(api->FPDFBitmap_Create(width, height, 1), BitmapDestroyer{api});
+engine::ScopedBitmap white_bitmap(const engine::PdfiumApi* api, int width, int height) {
+  engine::ScopedBitmap bitmap = engine::create_bitmap(width, height, true);
   if (bitmap) api->FPDFBitmap_FillRect(bitmap.get(), 0, 0, width, height, 0xFFFFFFFF);
   return bitmap;
 }
@@ -60,10 +45,8 @@ bool raster_size_allowed(int width, int height) {
 void draw_form_fields(const engine::PdfiumApi* api, engine::FPDF_DOCUMENT document,
                       engine::FPDF_PAGE page, engine::FPDF_BITMAP bitmap, int width, int height,
                       int flags) {
-  engine::FPDF_FORMFILLINFO info;
-  std::unique_ptr<engine::FpdfFormHandle, FormEnvironmentCloser> form(
-      api->FPDFDOC_InitFormFillEnvironment(document, &info), FormEnvironmentCloser{api});
-  if (form) api->FPDF_FFLDraw(form.get(), bitmap, page, 0, 0, width, height, 0, flags);
+  const engine::ScopedFormEnvironment form(document);
+  if (form) api->FPDF_FFLDraw(form.handle(), bitmap, page, 0, 0, width, height, 0, flags);
 }
 
 cv::Mat jpeg_round_trip(const cv::Mat& image) {
@@ -94,16 +77,17 @@ cv::Mat render_at_scale(float scale) {
 
 cv::Mat PDFManager::render_page_image(int width, int height, bool no_smooth_image) {
   ReaderState& state = reader_state();
-  if (state.page == nullptr || !raster_size_allowed(width, height)) return {};
+  engine::FPDF_PAGE page = state.page.get();
+  if (page == nullptr || !raster_size_allowed(width, height)) return {};
   const engine::PdfiumApi* api = engine::pdfium_api();
   std::lock_guard lock(engine::engine_mutex());
-  BitmapPtr bitmap = white_bitmap(api, width, height);
+  engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
   if (!bitmap) return {};
-  const ScopedSyntheticWidgetSuppression suppression(state.page);
+  const ScopedSyntheticWidgetSuppression suppression(page);
   int flags = engine::kFpdfRenderAnnot;
   if (no_smooth_image) flags |= engine::kFpdfRenderNoSmoothImage;
-  render_page_bitmap(bitmap.get(), state.page, 0, 0, width, height, 0, flags);
-  draw_form_fields(api, state.document.get(), state.page, bitmap.get(), width, height, flags);
+  render_page_bitmap(bitmap.get(), page, 0, 0, width, height, 0, flags);
+  draw_form_fields(api, state.document.get(), page, bitmap.get(), width, height, flags);
   void* buffer = api->FPDFBitmap_GetBuffer(bitmap.get());
   if (buffer == nullptr) {
     log_format(kLogDebug, "bitmap buffer is null.");
@@ -120,12 +104,13 @@ cv::Mat PDFManager::render_path_only_image() {
   ReaderState& state = reader_state();
   const auto width = static_cast<int>(std::ceil(state.page_width));
   const auto height = static_cast<int>(std::ceil(state.page_height));
-  if (state.page == nullptr || !raster_size_allowed(width, height)) return {};
+  engine::FPDF_PAGE page = state.page.get();
+  if (page == nullptr || !raster_size_allowed(width, height)) return {};
   const engine::PdfiumApi* api = engine::pdfium_api();
   std::lock_guard lock(engine::engine_mutex());
-  BitmapPtr bitmap = white_bitmap(api, width, height);
+  engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
   if (!bitmap) return {};
-  render_page_bitmap(bitmap.get(), state.page, 0, 0, width, height, 0, kRenderPathOnly);
+  render_page_bitmap(bitmap.get(), page, 0, 0, width, height, 0, kRenderPathOnly);
   void* buffer = api->FPDFBitmap_GetBuffer(bitmap.get());
   if (buffer == nullptr) return {};
   return cv::Mat(height, width, CV_8UC4, buffer,
@@ -139,30 +124,31 @@ void PDFManager::render_page_image() {
   const auto height = static_cast<float>(static_cast<int>(state.page_height));
   const float longer = std::max(width, height);
   if (!(longer > 0.0f)) {
-    state.page_hd_image.release();
+    state.page_hd_image->release();
     return;
   }
-  state.page_hd_image = render_at_scale(kHdRasterLongSide / longer);
+  *state.page_hd_image = render_at_scale(kHdRasterLongSide / longer);
 }
 
 cv::Mat& PDFManager::get_page_hd_image() {
   ReaderState& state = reader_state();
-  if (state.page_hd_image.empty() && state.page != nullptr) render_page_image();
-  return state.page_hd_image;
+  if (state.page_hd_image->empty() && state.page != nullptr) render_page_image();
+  return *state.page_hd_image;
 }
 
 cv::Mat PDFManager::get_page_hd_image(float scale) {
   ReaderState& state = reader_state();
   if (state.page != nullptr) return render_at_scale(scale);
-  if (scale == 1.0f || scale <= 0.0f || state.page_hd_image.empty()) return state.page_hd_image;
-  const double target_cols = state.page_hd_image.cols * static_cast<double>(scale);
-  const double target_rows = state.page_hd_image.rows * static_cast<double>(scale);
+  const cv::Mat& cached = *state.page_hd_image;
+  if (scale == 1.0f || scale <= 0.0f || cached.empty()) return cached;
+  const double target_cols = cached.cols * static_cast<double>(scale);
+  const double target_rows = cached.rows * static_cast<double>(scale);
   if (target_cols * target_rows > static_cast<double>(kMaxRasterPixels)) {
     log_format(kLogWarning, "Resize image skipped. reason=raster_too_large, scale={}", scale);
     return {};
   }
   cv::Mat resized;
-  cv::resize(state.page_hd_image, resized, cv::Size(), scale, scale,
+  cv::resize(cached, resized, cv::Size(), scale, scale,
              scale > 1.0f ? cv::INTER_CUBIC : cv::INTER_AREA);
   return resized;
 }

@@ -1,6 +1,8 @@
 #include "pdf/pdf_text_utils.h"
 
-#include "model/utf8.h"
+#include "analysis/text/ocr_visual_lines.h"
+#include "model/span_text.h"
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
 #include "pdf/unicode_repair_tables.h"
@@ -180,10 +182,11 @@ bool PDFUtils::is_visible_text(base::engine::FPDF_PAGEOBJECT text_object) {
   if (clip == nullptr) return true;
   std::optional<base::CharRect> clip_box = base::clip_path_box(clip);
   if (!clip_box) return true;
-  float left = 0, bottom = 0, right = 0, top = 0;
-  if (!api->FPDFPageObj_GetBounds(text_object, &left, &bottom, &right, &top)) return true;
-  return std::max<double>(left, clip_box->left) < std::min<double>(right, clip_box->right) &&
-         std::max<double>(bottom, clip_box->bottom) < std::min<double>(top, clip_box->top);
+  const std::optional<base::engine::FS_RECTF> box = base::engine::object_bounds(text_object);
+  if (!box) return true;
+  const base::CharRect bounds{box->left, box->bottom, box->right, box->top};
+  return std::max(bounds.left, clip_box->left) < std::min(bounds.right, clip_box->right) &&
+         std::max(bounds.bottom, clip_box->bottom) < std::min(bounds.top, clip_box->top);
 }
 
 void PDFUtils::cleanup_span_chars(std::vector<nimbel::common::Char>& chars, bool trim_leading,
@@ -201,15 +204,10 @@ void PDFUtils::cleanup_span_chars(std::vector<nimbel::common::Char>& chars, bool
   }
 }
 
-void PDFUtils::set_span_text(nimbel::common::TextSpan& span) {
-  if (span.chars.empty()) return;
-  std::string text;
-  text.reserve(span.chars.size() * 3);
-  for (const nimbel::common::Char& c : span.chars) {
-    if (c.code_point == 0 || c.code_point > utf8::kLastCodePoint) continue;
-    utf8::append(text, c.code_point);
-  }
-  span.text = std::move(text);
+void PDFUtils::set_span_text(nimbel::common::TextSpan& span) { ::morvent::utils::set_span_text(span); }
+
+void PDFUtils::restore_horizontal_ocr_visual_lines(std::vector<nimbel::common::TextLine>& lines) {
+  ::morvent::utils::restore_horizontal_ocr_visual_lines(lines);
 }
 
 }  // namespace morvent::utils

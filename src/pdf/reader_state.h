@@ -1,38 +1,43 @@
 #pragma once
 
-#include "pdf/engine/pdfium_api.h"
+#include "pdf/engine/engine_handles.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_manager.h"
-#include "pdf/scoped_pdf_document.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "pdf/text/no_unicode_tables.h"
 
 #include <cstdint>
-
-#include <opencv2/core.hpp>
+#include <memory>
+#include <vector>
 
 namespace morvent::base {
 
 // One thread's reader state, created on the thread's first use and destroyed at its exit.
+// Members are declared so that destruction closes the text page, then the page, then the
+// document.
 struct ReaderState {
-  ScopedPdfDocument document;
-  engine::FPDF_PAGE page = nullptr;
-  engine::FPDF_TEXTPAGE text_page = nullptr;
+  engine::ScopedPdfDocument document;
+  engine::ScopedPage page;
+  engine::ScopedTextPage text_page;
   int current_page_index = 0;
   int total_page_count = 0;
   float page_width = 0.0f;
   float page_height = 0.0f;
   PDFManager::PageRect page_rect{};
   int rotation = 0;  // quarter turns clockwise
-  cv::Mat page_hd_image;
+  std::unique_ptr<cv::Mat> page_hd_image;  // never null
   font::FontManager font_manager;
   FT_Library ft_library = nullptr;
   // Changes whenever the thread's document is closed, so per-font caches keyed by engine
   // handles never outlive the document those handles belong to.
   std::uint64_t document_generation = 0;
 
-  ReaderState() = default;
+  // Text extraction. The text object that painted each char of the current text page (see
+  // current_text_char_source_objects), and the no-Unicode char tables of garbled-text
+  // re-recognition, which reset when their generation differs from document_generation.
+  std::vector<engine::FPDF_PAGEOBJECT> text_char_source_objects;
+  NoUnicodeTables no_unicode_tables;
+
+  ReaderState();
   ReaderState(const ReaderState&) = delete;
   ReaderState& operator=(const ReaderState&) = delete;
   ~ReaderState();

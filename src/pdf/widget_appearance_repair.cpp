@@ -65,7 +65,7 @@ std::vector<ShownWidget> widgets_showing_plain_text(engine::FPDF_PAGE page,
   std::vector<ShownWidget> widgets;
   const int count = api->FPDFPage_GetAnnotCount(page);
   for (int i = 0; i < count; ++i) {
-    ScopedAnnotation annot = open_annotation(page, i);
+    engine::ScopedAnnotation annot = engine::open_annotation(page, i);
     if (!annot || api->FPDFAnnot_GetSubtype(annot.get()) != engine::kFpdfAnnotWidget) continue;
     ++inspected;
     std::u16string appearance = normal_appearance_content(annot.get());
@@ -117,10 +117,10 @@ std::vector<MalformedWidget> find_malformed(engine::FPDF_DOCUMENT document,
                                             const std::vector<ShownWidget>& widgets) {
   std::vector<MalformedWidget> candidates;
   {
-    ScopedFormEnvironment form(document);
+    engine::ScopedFormEnvironment form(document);
     if (form.handle() == nullptr) return {};
     for (const ShownWidget& widget : widgets) {
-      ScopedAnnotation annot = open_annotation(page, widget.index);
+      engine::ScopedAnnotation annot = engine::open_annotation(page, widget.index);
       if (!annot) continue;
       std::optional<std::u32string> value = plain_text_field_value(form.handle(), annot.get());
       if (value && *value == decode_pdf_doc_bytes(widget.shown.text)) {
@@ -149,11 +149,11 @@ void regenerate_normal_appearances(engine::FPDF_DOCUMENT document, engine::FPDF_
                                    const std::vector<int>& indices) {
   const engine::PdfiumApi* api = pdfium_api();
   for (int index : indices) {
-    if (ScopedAnnotation annot = open_annotation(page, index)) {
+    if (engine::ScopedAnnotation annot = engine::open_annotation(page, index)) {
       api->FPDFAnnot_SetAP(annot.get(), engine::kFpdfAnnotAppearanceNormal, nullptr);
     }
   }
-  ScopedFormEnvironment form(document);
+  engine::ScopedFormEnvironment form(document);
   form.attach(page);
 }
 
@@ -181,7 +181,8 @@ std::vector<Rebuild> rebuild_in_copy(const std::string& saved, int page_index,
   for (const MalformedWidget& widget : malformed) {
     Rebuild rebuild{&widget, {}, "missing_normal_appearance"};
     if (copy.page() != nullptr) {
-      if (ScopedAnnotation annot = open_annotation(copy.page(), widget.widget->index)) {
+      if (engine::ScopedAnnotation annot =
+              engine::open_annotation(copy.page(), widget.widget->index)) {
         rebuild.appearance = normal_appearance_content(annot.get());
       }
       rebuild.failure = rebuild_failure(widget.widget->appearance, rebuild.appearance);
@@ -219,7 +220,7 @@ std::vector<int> widgets_without_appearance(engine::FPDF_PAGE page) {
   std::vector<int> indices;
   const int count = api->FPDFPage_GetAnnotCount(page);
   for (int i = 0; i < count; ++i) {
-    ScopedAnnotation annot = open_annotation(page, i);
+    engine::ScopedAnnotation annot = engine::open_annotation(page, i);
     if (annot && api->FPDFAnnot_GetSubtype(annot.get()) == engine::kFpdfAnnotWidget &&
         api->FPDFAnnot_GetValueType(annot.get(), "AP") != engine::kFpdfObjectDictionary) {
       indices.push_back(i);
@@ -238,7 +239,7 @@ void apply_rebuilds(engine::FPDF_DOCUMENT document, engine::FPDF_PAGE page, int 
   for (const Rebuild* rebuild : rebuilds) indices.push_back(rebuild->widget->widget->index);
   regenerate_normal_appearances(document, page, indices);
   for (int index : bare) {
-    ScopedAnnotation annot = open_annotation(page, index);
+    engine::ScopedAnnotation annot = engine::open_annotation(page, index);
     if (!annot) continue;
     for (int mode = 0; mode < engine::kFpdfAnnotAppearanceModeCount; ++mode) {
       api->FPDFAnnot_SetAP(annot.get(), mode, nullptr);
@@ -246,7 +247,7 @@ void apply_rebuilds(engine::FPDF_DOCUMENT document, engine::FPDF_PAGE page, int 
   }
   for (const Rebuild* rebuild : rebuilds) {
     const int index = rebuild->widget->widget->index;
-    ScopedAnnotation annot = open_annotation(page, index);
+    engine::ScopedAnnotation annot = engine::open_annotation(page, index);
     if (annot && normal_appearance_content(annot.get()) == rebuild->appearance) {
       ++counts.repaired;
       log_format(kLogDebug, "Widget appearance repaired. page={}, annot={}", page_number, index);

@@ -1,5 +1,6 @@
 #include "pdf/widget_scratch_copy.h"
 
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@ namespace {
 using engine::pdfium_api;
 
 constexpr unsigned long kMaxAppearanceBytes = 4ul << 20;  // UTF-16 bytes of one appearance
-constexpr int kMaxFormDepth = 64;  // nesting followed when collecting text objects
 constexpr int kFlagPrint = 4;
 
 struct MemorySink : engine::FPDF_FILEWRITE {
@@ -31,51 +31,39 @@ int write_to_memory(engine::FPDF_FILEWRITE* self, const void* data, unsigned lon
   return 1;
 }
 
+// The text objects in `object` (itself or inside its forms), each mapped to `owner`. `depth`
+// counts the forms entered above `object`.
 void collect_text_objects(engine::FPDF_PAGEOBJECT object, int owner, int depth,
                           std::unordered_map<engine::FPDF_PAGEOBJECT, int>& owners) {
-  const engine::PdfiumApi* api = pdfium_api();
-  const int type = api->FPDFPageObj_GetType(object);
+  const int type = pdfium_api()->FPDFPageObj_GetType(object);
   if (type == engine::kFpdfPageObjText) {
     owners.emplace(object, owner);
     return;
   }
-  if (type != engine::kFpdfPageObjForm || depth >= kMaxFormDepth) return;
-  const int count = api->FPDFFormObj_CountObjects(object);
-  for (int i = 0; i < count; ++i) {
-    engine::FPDF_PAGEOBJECT child = api->FPDFFormObj_GetObject(object, static_cast<unsigned long>(i));
+  if (type != engine::kFpdfPageObjForm || depth >= engine::kMaxFormDepth) return;
+  for (engine::FPDF_PAGEOBJECT child : engine::form_holder(object).objects()) {
     if (child != nullptr) collect_text_objects(child, owner, depth + 1, owners);
   }
 }
 
 // Flattening appends one form object after the page's own objects that holds one form per
 // annotation, in "Annots" order.
-std::vector<engine::FPDF_PAGEOBJECT> flattened_forms(engine::FPDF_PAGE page, int before,
-                                                      int after) {
+std::vector<engine::FPDF_PAGEOBJECT> flattened_forms(const engine::PageObjectHolder& page,
+                                                      int before, int after) {
   const engine::PdfiumApi* api = pdfium_api();
-  std::vector<engine::FPDF_PAGEOBJECT> forms;
-  if (after != before + 1) return forms;
-  engine::FPDF_PAGEOBJECT holder = api->FPDFPage_GetObject(page, before);
+  if (after != before + 1) return {};
+  engine::FPDF_PAGEOBJECT holder = page.object(before);
   if (holder == nullptr || api->FPDFPageObj_GetType(holder) != engine::kFpdfPageObjForm) {
-    return forms;
+    return {};
   }
-  const int count = api->FPDFFormObj_CountObjects(holder);
-  for (int i = 0; i < count; ++i) {
-    engine::FPDF_PAGEOBJECT form = api->FPDFFormObj_GetObject(holder, static_cast<unsigned long>(i));
+  std::vector<engine::FPDF_PAGEOBJECT> forms = engine::form_holder(holder).objects();
+  for (engine::FPDF_PAGEOBJECT form : forms) {
     if (form == nullptr || api->FPDFPageObj_GetType(form) != engine::kFpdfPageObjForm) return {};
-    forms.push_back(form);
   }
   return forms;
 }
 
 }  // namespace
-
-void AnnotationCloser::operator()(engine::FpdfAnnotation* annot) const {
-  pdfium_api()->FPDFPage_CloseAnnot(annot);
-}
-
-ScopedAnnotation open_annotation(engine::FPDF_PAGE page, int index) {
-  return ScopedAnnotation(pdfium_api()->FPDFPage_GetAnnot(page, index));
-}
 
 std::optional<std::u16string> read_engine_text(const EngineTextCall& call,
                                                unsigned long max_bytes) {
@@ -100,22 +88,6 @@ std::u16string normal_appearance_content(engine::FPDF_ANNOTATION annot) {
       .value_or(std::u16string());
 }
 
-ScopedFormEnvironment::ScopedFormEnvironment(engine::FPDF_DOCUMENT document) {
-  handle_ = pdfium_api()->FPDFDOC_InitFormFillEnvironment(document, &info_);
-}
-
-ScopedFormEnvironment::~ScopedFormEnvironment() {
-  const engine::PdfiumApi* api = pdfium_api();
-  if (page_ != nullptr) api->FORM_OnBeforeClosePage(page_, handle_);
-  if (handle_ != nullptr) api->FPDFDOC_ExitFormFillEnvironment(handle_);
-}
-
-void ScopedFormEnvironment::attach(engine::FPDF_PAGE page) {
-  if (handle_ == nullptr || page_ != nullptr) return;
-  page_ = page;
-  pdfium_api()->FORM_OnAfterLoadPage(page_, handle_);
-}
-
 std::optional<std::string> ScratchDocument::save(engine::FPDF_DOCUMENT document,
                                                  std::size_t max_bytes) {
   MemorySink sink;
@@ -129,70 +101,63 @@ std::optional<std::string> ScratchDocument::save(engine::FPDF_DOCUMENT document,
 }
 
 ScratchDocument::ScratchDocument(const std::string& saved, int page_index)
-    : page_index_(page_index) {
-  const engine::PdfiumApi* api = pdfium_api();
-  document_ = api->FPDF_LoadMemDocument(saved.data(), static_cast<int>(saved.size()), nullptr);
-  if (document_ != nullptr) page_ = api->FPDF_LoadPage(document_, page_index_);
-}
+    : document_(pdfium_api()->FPDF_LoadMemDocument(saved.data(), static_cast<int>(saved.size()),
+                                                   nullptr)),
+      page_(engine::load_page(document_.get(), page_index)),
+      page_index_(page_index) {}
 
-ScratchDocument::ScratchDocument(engine::FPDF_DOCUMENT source, int page_index) {
-  const engine::PdfiumApi* api = pdfium_api();
-  document_ = api->FPDF_CreateNewDocument();
-  if (document_ == nullptr) return;
-  if (api->FPDF_ImportPagesByIndex(document_, source, &page_index, 1, 0) != 0) {
-    page_ = api->FPDF_LoadPage(document_, 0);
+ScratchDocument::ScratchDocument(engine::FPDF_DOCUMENT source, int page_index)
+    : document_(pdfium_api()->FPDF_CreateNewDocument()) {
+  if (document_ &&
+      pdfium_api()->FPDF_ImportPagesByIndex(document_.get(), source, &page_index, 1, 0) != 0) {
+    page_ = engine::load_page(document_.get(), 0);
   }
-}
-
-ScratchDocument::~ScratchDocument() {
-  const engine::PdfiumApi* api = pdfium_api();
-  if (page_ != nullptr) api->FPDF_ClosePage(page_);
-  if (document_ != nullptr) api->FPDF_CloseDocument(document_);
 }
 
 std::optional<std::vector<int>> ScratchDocument::count_shown_characters(
     const std::vector<int>& annotations) {
   const engine::PdfiumApi* api = pdfium_api();
-  if (page_ == nullptr || annotations.empty()) return std::nullopt;
+  if (!page_ || annotations.empty()) return std::nullopt;
   // Keep only the listed annotations, each drawn when flattened; removing from the back keeps
   // the remaining indices valid.
-  for (int i = api->FPDFPage_GetAnnotCount(page_) - 1; i >= 0; --i) {
+  for (int i = api->FPDFPage_GetAnnotCount(page_.get()) - 1; i >= 0; --i) {
     if (!std::binary_search(annotations.begin(), annotations.end(), i)) {
-      api->FPDFPage_RemoveAnnot(page_, i);
-    } else if (ScopedAnnotation annot = open_annotation(page_, i)) {
+      api->FPDFPage_RemoveAnnot(page_.get(), i);
+    } else if (engine::ScopedAnnotation annot = engine::open_annotation(page_.get(), i)) {
       api->FPDFAnnot_SetFlags(annot.get(), kFlagPrint);
     }
   }
-  if (api->FPDFPage_GetAnnotCount(page_) != static_cast<int>(annotations.size())) {
+  if (api->FPDFPage_GetAnnotCount(page_.get()) != static_cast<int>(annotations.size())) {
     return std::nullopt;
   }
-  const int before = api->FPDFPage_CountObjects(page_);
-  if (api->FPDFPage_Flatten(page_, engine::kFpdfFlattenNormalDisplay) !=
+  const int before = engine::page_holder(page_.get()).count();
+  if (api->FPDFPage_Flatten(page_.get(), engine::kFpdfFlattenNormalDisplay) !=
       engine::kFpdfFlattenSuccess) {
     return std::nullopt;
   }
   // The flattened content is read when the page loads again.
-  api->FPDF_ClosePage(page_);
-  page_ = api->FPDF_LoadPage(document_, page_index_);
-  if (page_ == nullptr) return std::nullopt;
-  const int after = api->FPDFPage_CountObjects(page_);
-  const std::vector<engine::FPDF_PAGEOBJECT> forms = flattened_forms(page_, before, after);
+  page_.reset();
+  page_ = engine::load_page(document_.get(), page_index_);
+  if (!page_) return std::nullopt;
+  const engine::PageObjectHolder flattened = engine::page_holder(page_.get());
+  const std::vector<engine::FPDF_PAGEOBJECT> forms =
+      flattened_forms(flattened, before, flattened.count());
   if (forms.size() != annotations.size()) return std::nullopt;
 
   std::unordered_map<engine::FPDF_PAGEOBJECT, int> owners;
+  // Each annotation's form lies inside the flattening's holder form: one form above it.
   for (std::size_t k = 0; k < forms.size(); ++k) {
-    collect_text_objects(forms[k], static_cast<int>(k), 0, owners);
+    collect_text_objects(forms[k], static_cast<int>(k), 1, owners);
   }
   std::vector<int> counts(annotations.size(), 0);
-  engine::FPDF_TEXTPAGE text_page = api->FPDFText_LoadPage(page_);
-  if (text_page == nullptr) return std::nullopt;
-  const int chars = api->FPDFText_CountChars(text_page);
+  const engine::ScopedTextPage text_page = engine::load_text_page(page_.get());
+  if (!text_page) return std::nullopt;
+  const int chars = api->FPDFText_CountChars(text_page.get());
   for (int i = 0; i < chars; ++i) {
-    if (api->FPDFText_IsGenerated(text_page, i) == 1) continue;
-    const auto owner = owners.find(api->FPDFText_GetTextObject(text_page, i));
+    if (api->FPDFText_IsGenerated(text_page.get(), i) == 1) continue;
+    const auto owner = owners.find(api->FPDFText_GetTextObject(text_page.get(), i));
     if (owner != owners.end()) ++counts[static_cast<std::size_t>(owner->second)];
   }
-  api->FPDFText_ClosePage(text_page);
   return counts;
 }
 

@@ -1,22 +1,15 @@
 #pragma once
 
+#include "pdf/engine/engine_handles.h"
 #include "pdf/engine/pdfium_api.h"
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace morvent::base {
-
-// An annotation handle of the engine, closed when it goes.
-struct AnnotationCloser {
-  void operator()(engine::FpdfAnnotation* annot) const;
-};
-using ScopedAnnotation = std::unique_ptr<engine::FpdfAnnotation, AnnotationCloser>;
-ScopedAnnotation open_annotation(engine::FPDF_PAGE page, int index);
 
 // Text an engine call writes as UTF-16 in the two-call form (length in bytes with the
 // terminator, then the filled buffer). Nullopt when it writes nothing or more than `max_bytes`.
@@ -25,24 +18,6 @@ std::optional<std::u16string> read_engine_text(const EngineTextCall& call, unsig
 
 // The normal appearance content of an annotation (empty when it has none or it is too large).
 std::u16string normal_appearance_content(engine::FPDF_ANNOTATION annot);
-
-// A form-fill environment on a document, optionally attached to one loaded page (which then gets
-// the environment's widget handling, including appearances made for widgets without one).
-class ScopedFormEnvironment {
- public:
-  explicit ScopedFormEnvironment(engine::FPDF_DOCUMENT document);
-  ~ScopedFormEnvironment();
-  ScopedFormEnvironment(const ScopedFormEnvironment&) = delete;
-  ScopedFormEnvironment& operator=(const ScopedFormEnvironment&) = delete;
-
-  engine::FPDF_FORMHANDLE handle() const { return handle_; }
-  void attach(engine::FPDF_PAGE page);
-
- private:
-  engine::FPDF_FORMFILLINFO info_;
-  engine::FPDF_FORMHANDLE handle_ = nullptr;
-  engine::FPDF_PAGE page_ = nullptr;
-};
 
 // A disposable in-memory copy of a document, or of one of its pages, with that page loaded: work
 // that would change a document is tried here first.
@@ -57,12 +32,9 @@ class ScratchDocument {
   // A new document holding only a copy of one page of `source`, with its annotations and
   // their appearances but without the source's interactive form.
   ScratchDocument(engine::FPDF_DOCUMENT source, int page_index);
-  ~ScratchDocument();
-  ScratchDocument(const ScratchDocument&) = delete;
-  ScratchDocument& operator=(const ScratchDocument&) = delete;
 
-  engine::FPDF_DOCUMENT document() const { return document_; }
-  engine::FPDF_PAGE page() const { return page_; }
+  engine::FPDF_DOCUMENT document() const { return document_.get(); }
+  engine::FPDF_PAGE page() const { return page_.get(); }
 
   // How many characters the engine's text layout reads from what each listed annotation's normal
   // appearance shows, in the order given (indices ascending, into the page's "Annots"). Flattens
@@ -71,9 +43,9 @@ class ScratchDocument {
   std::optional<std::vector<int>> count_shown_characters(const std::vector<int>& annotations);
 
  private:
-  engine::FPDF_DOCUMENT document_ = nullptr;
-  engine::FPDF_PAGE page_ = nullptr;
-  int page_index_ = 0;  // of the loaded page in document_
+  engine::ScopedPdfDocument document_;
+  engine::ScopedPage page_;  // closes before the document
+  int page_index_ = 0;       // of the loaded page in document_
 };
 
 }  // namespace morvent::base

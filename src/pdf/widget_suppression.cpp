@@ -1,21 +1,10 @@
 #include "pdf/widget_suppression.h"
 
+#include "pdf/engine/engine_handles.h"
 #include "pdf/engine/pdfium_library.h"
-
-#include <memory>
 
 namespace morvent::base {
 namespace {
-
-struct AnnotationCloser {
-  const engine::PdfiumApi* api;
-  void operator()(engine::FpdfAnnotation* annot) const { api->FPDFPage_CloseAnnot(annot); }
-};
-using AnnotationPtr = std::unique_ptr<engine::FpdfAnnotation, AnnotationCloser>;
-
-AnnotationPtr annotation_at(const engine::PdfiumApi* api, engine::FPDF_PAGE page, int index) {
-  return AnnotationPtr(api->FPDFPage_GetAnnot(page, index), AnnotationCloser{api});
-}
 
 bool is_widget_without_appearance(const engine::PdfiumApi* api, engine::FPDF_ANNOTATION annot) {
   return api->FPDFAnnot_GetSubtype(annot) == engine::kFpdfAnnotWidget &&
@@ -29,7 +18,7 @@ ScopedSyntheticWidgetSuppression::ScopedSyntheticWidgetSuppression(engine::FPDF_
   if (page == nullptr || api == nullptr) return;
   const int count = api->FPDFPage_GetAnnotCount(page);
   for (int i = 0; i < count; ++i) {
-    AnnotationPtr annot = annotation_at(api, page, i);
+    const engine::ScopedAnnotation annot = engine::open_annotation(page, i);
     if (!annot || !is_widget_without_appearance(api, annot.get())) continue;
     SavedFlags saved;
     saved.annotation_index = static_cast<std::uint64_t>(i);
@@ -47,7 +36,8 @@ ScopedSyntheticWidgetSuppression::~ScopedSyntheticWidgetSuppression() {
   if (page_ == nullptr) return;
   const engine::PdfiumApi* api = engine::pdfium_api();
   for (const SavedFlags& saved : saved_flags_) {
-    AnnotationPtr annot = annotation_at(api, page_, static_cast<int>(saved.annotation_index));
+    const engine::ScopedAnnotation annot =
+        engine::open_annotation(page_, static_cast<int>(saved.annotation_index));
     if (!annot) continue;
     // The widget had no appearance dictionary: whatever the rendering made goes again.
     for (int mode = 0; mode < engine::kFpdfAnnotAppearanceModeCount; ++mode) {

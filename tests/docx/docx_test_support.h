@@ -10,7 +10,7 @@
 
 #include "docx/model/document.h"
 #include "docx/package/docx_file.h"
-#include "docx/package/package_assembly.h"
+#include "docx/writer/package_assembly.h"
 #include "fixtures/zip_reader.h"
 
 namespace razizov::testing {

@@ -1,4 +1,4 @@
-#include "docx/package/package_assembly.h"
+#include "docx/writer/package_assembly.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "docx/model/document.h"
-#include "docx/package/package_assembly.h"
+#include "docx/writer/package_assembly.h"
 #include "docx/writer/properties_xml.h"
 #include "docx/writer/theme_xml.h"
 #include "docx_test_support.h"

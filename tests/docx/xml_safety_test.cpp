@@ -4,7 +4,7 @@
 #include <string>
 
 #include "docx/model/document.h"
-#include "docx/package/package_assembly.h"
+#include "docx/writer/package_assembly.h"
 #include "docx_test_support.h"
 #include "fixtures/ooxml_validate.h"
 

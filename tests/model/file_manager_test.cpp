@@ -14,10 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "fixtures/pdf_fixtures.h"
-#include "pdf/pdf_manager.h"
-#include "pdf/reader_test_support.h"
-
 namespace morvent::utils {
 namespace {
 
@@ -351,67 +347,42 @@ TEST_F(FileManagerTest, PathTestsAndFileLists) {
   EXPECT_FALSE(FileManager::zip_path(at("nothing"), at("b.zip")));
 }
 
-// The page-image rule needs the number of selected pages, read from the open source.
-class PageImageNamingTest : public base::testing::ReaderTest {
- protected:
-  void SetUp() override {
-    base::testing::ReaderTest::SetUp();
-    if (IsSkipped()) return;
-    std::string pattern = (fs::temp_directory_path() / "file_manager_images_XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    fs::create_directories(root_ / "out");
-    setenv("TMPDIR", root_.c_str(), 1);
-  }
-  void TearDown() override {
-    base::PDFManager::close_document();
-    unsetenv("TMPDIR");
-    if (!root_.empty()) fs::remove_all(root_);
-    base::testing::ReaderTest::TearDown();
-  }
-  std::string at(const std::string& relative) const { return (root_ / relative).string(); }
-
-  fs::path root_;
-};
-
-TEST_F(PageImageNamingTest, OnePageIsAFileSeveralAreAFolder) {
+// Page images: one selected page is a file, several are a folder.
+TEST_F(FileManagerTest, OnePageIsAFileSeveralAreAFolder) {
   struct Case {
     const char* name;
-    bool one_page;
+    std::vector<int> pages;
     int image_type;
     std::vector<std::string> existing;
     std::string output;
     std::string expected;
     std::string parent;
   } cases[] = {
-      {"one page, matching suffix", true, 1, {}, "out/a.jpeg", "out/a.jpeg", "out"},
-      {"one page, other suffix", true, 3, {}, "out/a.jpeg", "out/report.png", "out"},
-      {"one page, unknown type is jpg", true, 99, {}, "out/a.jpeg", "out/report.jpg", "out"},
-      {"one page, existing file", true, 1, {"out/a.jpeg"}, "out/a.jpeg", "out/report.jpeg", "out"},
-      {"one page, folder", true, 8, {}, "out", "out/report.webp", "out"},
-      {"several pages, folder created", false, 3, {}, "out/pages", "out/pages", "out/pages"},
+      {"one page, matching suffix", {4}, 1, {}, "out/a.jpeg", "out/a.jpeg", "out"},
+      {"one page, other suffix", {0}, 3, {}, "out/a.jpeg", "out/report.png", "out"},
+      {"one page, unknown type is jpg", {0}, 99, {}, "out/a.jpeg", "out/report.jpg", "out"},
+      {"one page, existing file", {0}, 1, {"out/a.jpeg"}, "out/a.jpeg", "out/report.jpeg", "out"},
+      {"one page, folder", {0}, 8, {}, "out", "out/report.webp", "out"},
+      {"several pages, folder created", {0, 1}, 3, {}, "out/pages", "out/pages", "out/pages"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    base::PDFManager::close_document();
-    const int loaded = c.one_page ? base::PDFManager::load_document(fixtures::encrypted_pdf(),
-                                                                    fixtures::kEncryptedUserPassword)
-                                  : base::PDFManager::load_document(fixtures::sample_pdf(), "");
-    ASSERT_EQ(loaded, 0);
     fs::remove_all(root_ / "out");
-    fs::create_directories(root_ / "out");
-    for (const std::string& entry : c.existing) std::ofstream(root_ / entry) << "taken";
+    make({"out/"});
+    make(c.existing);
     base::ConvertOptions options = default_options();
     options.image_type = c.image_type;
-    FileManager manager("/in/report.pdf");
-    EXPECT_EQ(manager.set_output_directory(options, ConvertType::kImage, at(c.output)),
+    FileManager manager(kInput);
+    EXPECT_EQ(manager.set_output_directory(options, ConvertType::kImage, at(c.output), c.pages),
               at(c.expected));
     EXPECT_EQ(manager.get_parent_directory(), at(c.parent));
     EXPECT_TRUE(fs::is_directory(at(c.parent)));
   }
 }
 
-TEST_F(PageImageNamingTest, NothingIsCreatedBeforeThePagesAreKnown) {
-  FileManager manager("/in/report.pdf");
+TEST_F(FileManagerTest, NothingIsCreatedBeforeThePagesAreKnown) {
+  make({"out/"});
+  FileManager manager(kInput);
   EXPECT_EQ(manager.set_output_directory(default_options(), ConvertType::kImage, at("out/pages")),
             at("out/pages"));
   EXPECT_FALSE(fs::exists(at("out/pages")));

@@ -88,7 +88,7 @@ TEST_F(ReaderTest, ConcurrentConversionsMatchTheSingleThreadedResults) {
   for (std::size_t t = 0; t < paths.size(); ++t) {
     EXPECT_EQ(mismatches[t], 0) << paths[t];
   }
-  EXPECT_EQ(ScopedPdfDocument::open_count(), 0);
+  EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 0);
 }
 
 // Forms nest at most 40 deep in the engine's content parser, well inside the render depth of

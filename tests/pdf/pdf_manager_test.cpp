@@ -42,7 +42,7 @@ TEST_F(ReaderTest, OpensLoadsAndClosesAPdf) {
   PDFManager::close_document();
   EXPECT_EQ(PDFManager::get_page_count(), 0);
   EXPECT_EQ(PDFManager::get_document(), nullptr);
-  EXPECT_EQ(ScopedPdfDocument::open_count(), 0);
+  EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 0);
 }
 
 // scale = 1536 / longer side in single precision, products truncated.
@@ -130,7 +130,7 @@ TEST_F(ReaderTest, BadSourcesGiveCode2AndNoSource) {
     EXPECT_EQ(PDFManager::load_page(0), nullptr);
   }
   EXPECT_EQ(PDFManager::load_document(fixtures::garbage_pdf()), kReaderCannotOpen);
-  EXPECT_EQ(ScopedPdfDocument::open_count(), 0);
+  EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 0);
 }
 
 // Cut-off copies of the sample (4305 bytes: page 1's dictionary ends at byte 428, page 2's at
@@ -173,7 +173,7 @@ TEST_F(ReaderTest, TruncatedPdfsOpenOnlyWithTheirTrailer) {
     }
   }
   PDFManager::close_document();
-  EXPECT_EQ(ScopedPdfDocument::open_count(), 0);
+  EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 0);
 }
 
 TEST_F(ReaderTest, EncryptedPdfOpensWithItsPassword) {
@@ -221,25 +221,26 @@ class ScopedPdfDocumentTest : public ReaderTest {};
 
 TEST_F(ScopedPdfDocumentTest, OwnsMovesAndReleases) {
   ASSERT_EQ(PDFManager::load_document(fixtures::sample_pdf(), ""), kReaderSuccess);
-  ScopedPdfDocument first = PDFManager::take_document();
+  engine::ScopedPdfDocument first = PDFManager::take_document();
   EXPECT_TRUE(first);
   EXPECT_EQ(PDFManager::get_document(), nullptr);
-  EXPECT_EQ(ScopedPdfDocument::open_count(), 1);
+  EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 1);
 
-  ScopedPdfDocument second = std::move(first);
+  engine::ScopedPdfDocument second = std::move(first);
   EXPECT_FALSE(first);
   EXPECT_TRUE(second);
   second = std::move(second);
   EXPECT_TRUE(second) << "self-assignment keeps the document";
 
-  void* handle = second.release();
+  engine::FPDF_DOCUMENT handle = second.release();
   EXPECT_FALSE(second);
-  EXPECT_EQ(ScopedPdfDocument::open_count(), 0);
+  EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 0);
   second.reset(handle);
   second.reset(handle);
-  EXPECT_EQ(ScopedPdfDocument::open_count(), 1) << "resetting to the held handle changes nothing";
+  EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 1)
+      << "resetting to the held handle changes nothing";
   second.reset();
-  EXPECT_EQ(ScopedPdfDocument::open_count(), 0);
+  EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 0);
 }
 
 // Release while another thread still holds a document is refused: the engine stays ready and

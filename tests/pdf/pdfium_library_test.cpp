@@ -1,6 +1,7 @@
 #include "pdf/engine/pdfium_library.h"
 
 #include "fixtures/pdf_fixtures.h"
+#include "pdf/engine/engine_handles.h"
 #include "pdf/reader_test_support.h"
 
 #include <freetype/freetype.h>
@@ -32,22 +33,22 @@ class EngineTest : public base::testing::ReaderTest {
 TEST_F(EngineTest, OpensCountsAndRendersAGeneratedDocument) {
   const std::string path = fixtures::sample_pdf();
   ASSERT_FALSE(path.empty());
-  FPDF_DOCUMENT document = api_->FPDF_LoadDocument(path.c_str(), nullptr);
-  ASSERT_NE(document, nullptr) << "engine error " << api_->FPDF_GetLastError();
-  EXPECT_EQ(api_->FPDF_GetPageCount(document), 2);
+  const ScopedPdfDocument document(api_->FPDF_LoadDocument(path.c_str(), nullptr));
+  ASSERT_TRUE(document) << "engine error " << api_->FPDF_GetLastError();
+  EXPECT_EQ(api_->FPDF_GetPageCount(document.get()), 2);
 
-  FPDF_PAGE page = api_->FPDF_LoadPage(document, 0);
-  ASSERT_NE(page, nullptr);
-  EXPECT_FLOAT_EQ(api_->FPDF_GetPageWidthF(page), 595.0f);
-  EXPECT_FLOAT_EQ(api_->FPDF_GetPageHeightF(page), 842.0f);
+  const ScopedPage page(api_->FPDF_LoadPage(document.get(), 0));
+  ASSERT_TRUE(page);
+  EXPECT_FLOAT_EQ(api_->FPDF_GetPageWidthF(page.get()), 595.0f);
+  EXPECT_FLOAT_EQ(api_->FPDF_GetPageHeightF(page.get()), 842.0f);
 
   const int width = 298, height = 421;  // half scale
-  FPDF_BITMAP bitmap = api_->FPDFBitmap_CreateEx(width, height, kFpdfBitmapBgra, nullptr, 0);
-  ASSERT_NE(bitmap, nullptr);
-  api_->FPDFBitmap_FillRect(bitmap, 0, 0, width, height, 0xFFFFFFFF);
-  api_->FPDF_RenderPageBitmap(bitmap, page, 0, 0, width, height, 0, kFpdfRenderAnnot);
-  const auto* pixels = static_cast<const unsigned char*>(api_->FPDFBitmap_GetBuffer(bitmap));
-  const int stride = api_->FPDFBitmap_GetStride(bitmap);
+  const ScopedBitmap bitmap(api_->FPDFBitmap_CreateEx(width, height, kFpdfBitmapBgra, nullptr, 0));
+  ASSERT_TRUE(bitmap);
+  api_->FPDFBitmap_FillRect(bitmap.get(), 0, 0, width, height, 0xFFFFFFFF);
+  api_->FPDF_RenderPageBitmap(bitmap.get(), page.get(), 0, 0, width, height, 0, kFpdfRenderAnnot);
+  const auto* pixels = static_cast<const unsigned char*>(api_->FPDFBitmap_GetBuffer(bitmap.get()));
+  const int stride = api_->FPDFBitmap_GetStride(bitmap.get());
   int dark_pixels = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
@@ -56,9 +57,6 @@ TEST_F(EngineTest, OpensCountsAndRendersAGeneratedDocument) {
     }
   }
   EXPECT_GT(dark_pixels, 200) << "page 1 rendered without visible ink";
-  api_->FPDFBitmap_Destroy(bitmap);
-  api_->FPDF_ClosePage(page);
-  api_->FPDF_CloseDocument(document);
 }
 
 TEST_F(EngineTest, EncryptedDocumentNeedsItsPassword) {
@@ -66,10 +64,10 @@ TEST_F(EngineTest, EncryptedDocumentNeedsItsPassword) {
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(api_->FPDF_LoadDocument(path.c_str(), "wrong"), nullptr);
   EXPECT_EQ(api_->FPDF_GetLastError(), kFpdfErrPassword);
-  FPDF_DOCUMENT document = api_->FPDF_LoadDocument(path.c_str(), fixtures::kEncryptedUserPassword);
-  ASSERT_NE(document, nullptr);
-  EXPECT_EQ(api_->FPDF_GetPageCount(document), 1);
-  api_->FPDF_CloseDocument(document);
+  const ScopedPdfDocument document(
+      api_->FPDF_LoadDocument(path.c_str(), fixtures::kEncryptedUserPassword));
+  ASSERT_TRUE(document);
+  EXPECT_EQ(api_->FPDF_GetPageCount(document.get()), 1);
 }
 
 // The engine carries its own FreeType; deep, local binding keeps the two apart.

@@ -7,14 +7,15 @@
 #include "fixtures/text_fixtures.h"
 #include "fixtures/widget_fixtures.h"
 #include "model/page.h"
+#include "pdf/engine/engine_objects.h"
 #include "pdf/images/pdf_image.h"
-#include "pdf/page_object_holder.h"
 #include "pdf/paths/pdf_path.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 #include "pdf/source/pdf_page_object_index.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/core.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -155,7 +156,7 @@ void read_loaded_page(engine::FPDF_PAGE page, int page_index,
   std::uint64_t counter = 0;
   const nimbel::common::Rect clip{0, 0, PDFManager::get_page_width(),
                                   PDFManager::get_page_height()};
-  PDFImage::get_image_objects(page_holder(page), counter, PDFManager::get_page_matrix(),
+  PDFImage::get_image_objects(engine::page_holder(page), counter, PDFManager::get_page_matrix(),
                               TextMatrix{}, clip, false, &index, likes, true);
   coverage.picture_records += static_cast<int>(likes.size());
   for (const ImageLike& like : likes) EXPECT_LT(like.walk_index, counter);
@@ -207,7 +208,7 @@ void read_variants(const Source& source, const Reading& reading, std::uint32_t s
     PDFManager::close_document();
     PDFImage::clear_source_raster_cache();
   }
-  EXPECT_EQ(ScopedPdfDocument::open_count(), 0);
+  EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 0);
 }
 
 class ReaderFuzzTest : public ReaderTest {

@@ -33,7 +33,7 @@ std::array<std::u16string, kWidgetCount> appearances() {
   std::lock_guard lock(engine::engine_mutex());
   std::array<std::u16string, kWidgetCount> out;
   for (int i = 0; i < kWidgetCount; ++i) {
-    if (ScopedAnnotation annot = open_annotation(PDFManager::get_page(), i)) {
+    if (engine::ScopedAnnotation annot = engine::open_annotation(PDFManager::get_page(), i)) {
       out[static_cast<std::size_t>(i)] = normal_appearance_content(annot.get());
     }
   }
@@ -42,7 +42,7 @@ std::array<std::u16string, kWidgetCount> appearances() {
 
 bool has_appearance_dictionary(int index) {
   std::lock_guard lock(engine::engine_mutex());
-  ScopedAnnotation annot = open_annotation(PDFManager::get_page(), index);
+  engine::ScopedAnnotation annot = engine::open_annotation(PDFManager::get_page(), index);
   return engine::pdfium_api()->FPDFAnnot_GetValueType(annot.get(), "AP") ==
          engine::kFpdfObjectDictionary;
 }

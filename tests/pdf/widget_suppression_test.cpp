@@ -1,6 +1,7 @@
 #include "pdf/widget_suppression.h"
 
 #include "fixtures/reader_fixtures.h"
+#include "pdf/engine/engine_handles.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
@@ -22,11 +23,9 @@ struct WidgetState {
 
 WidgetState widget_state(engine::FPDF_PAGE page, int index) {
   const engine::PdfiumApi* api = engine::pdfium_api();
-  engine::FPDF_ANNOTATION annot = api->FPDFPage_GetAnnot(page, index);
-  const WidgetState state{api->FPDFAnnot_GetFlags(annot),
-                          api->FPDFAnnot_GetValueType(annot, "AP") == engine::kFpdfObjectDictionary};
-  api->FPDFPage_CloseAnnot(annot);
-  return state;
+  const engine::ScopedAnnotation annot = engine::open_annotation(page, index);
+  return {api->FPDFAnnot_GetFlags(annot.get()),
+          api->FPDFAnnot_GetValueType(annot.get(), "AP") == engine::kFpdfObjectDictionary};
 }
 
 int ink_in(const cv::Mat& raster, int left, int bottom, int right, int top) {

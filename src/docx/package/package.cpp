@@ -2,7 +2,7 @@
 
 #include "docx/package/ooxml_names.h"
 #include "docx/package/xml_save.h"
-#include "docx/writer/xml_util.h"
+#include "docx/package/xml_text.h"
 
 namespace razizov::opc {
 

@@ -84,6 +84,13 @@ constexpr int kFpdfPageObjImage = 3;
 constexpr int kFpdfPageObjShading = 4;
 constexpr int kFpdfPageObjForm = 5;
 
+// Text render modes of FPDFTextObj_GetTextRenderMode; the clip bit adds the glyphs to the clip.
+constexpr int kFpdfTextRenderFill = 0;
+constexpr int kFpdfTextRenderStroke = 1;
+constexpr int kFpdfTextRenderFillStroke = 2;
+constexpr int kFpdfTextRenderInvisible = 3;
+constexpr int kFpdfTextRenderClipBit = 4;
+
 // Annotation subtypes, flags, value types and appearance modes.
 constexpr int kFpdfAnnotWidget = 20;
 constexpr int kFpdfAnnotFlagHidden = 2;

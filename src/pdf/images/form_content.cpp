@@ -4,7 +4,7 @@
 
 namespace morvent::base {
 
-int index_in_holder(const PageObjectHolder& holder, engine::FPDF_PAGEOBJECT object) {
+int index_in_holder(const engine::PageObjectHolder& holder, engine::FPDF_PAGEOBJECT object) {
   const int n = holder.count();
   for (int i = 0; i < n; ++i) {
     if (holder.object(i) == object) return i;

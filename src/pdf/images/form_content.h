@@ -1,15 +1,12 @@
 #pragma once
 
 #include "pdf/engine/pdfium_api.h"
-#include "pdf/page_object_holder.h"
+#include "pdf/engine/engine_objects.h"
 
 namespace morvent::base {
 
-// Forms nested deeper than this are not entered: the engine draws no deeper either.
-inline constexpr int kMaxFormDepth = 64;
-
 // Position of `object` among the holder's own objects, or -1. Call under the engine lock.
-int index_in_holder(const PageObjectHolder& holder, engine::FPDF_PAGEOBJECT object);
+int index_in_holder(const engine::PageObjectHolder& holder, engine::FPDF_PAGEOBJECT object);
 
 // Whether the object is a form object with at least one object of its own.
 bool has_form_content(engine::FPDF_PAGEOBJECT object);

@@ -1,6 +1,6 @@
 #include "pdf/images/image_groups.h"
 
-#include "analysis/utils/disjoint_set.h"
+#include "utils/disjoint_set.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,5 +1,6 @@
 #include "pdf/images/image_raster_placement.h"
 
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/page_region_raster.h"
 
@@ -95,8 +96,8 @@ std::optional<SourceRasterKey> source_raster_key_of(engine::FPDF_PAGE page, cons
   if (raw.empty()) return std::nullopt;
   const std::uint32_t descriptors[] = {metadata.width, metadata.height, metadata.bits_per_pixel,
                                        static_cast<std::uint32_t>(metadata.colorspace)};
-  engine::FS_MATRIX own{1, 0, 0, 1, 0, 0};
-  api->FPDFPageObj_GetMatrix(like.object, &own);
+  const engine::FS_MATRIX own =
+      engine::object_matrix(like.object).value_or(engine::kIdentityMatrix);
   const Paint paint = paint_of(api, like.object);
   const PageSize size = engine_page_size(page);
 

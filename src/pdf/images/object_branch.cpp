@@ -12,7 +12,7 @@ using ObjectSet = std::unordered_set<engine::FPDF_PAGEOBJECT>;
 
 // Switches off, at any depth, the objects `matches` picks.
 template <typename Matches>
-void switch_off_where(const PageObjectHolder& holder, int depth, const Matches& matches,
+void switch_off_where(const engine::PageObjectHolder& holder, int depth, const Matches& matches,
                       ScopedActiveFlags& flags) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   const int count = holder.count();
@@ -21,8 +21,9 @@ void switch_off_where(const PageObjectHolder& holder, int depth, const Matches& 
     if (object == nullptr) continue;
     if (matches(api, object)) {
       if (object_is_active(object)) flags.set(object, false);
-    } else if (api->FPDFPageObj_GetType(object) == engine::kFpdfPageObjForm && depth < kMaxFormDepth) {
-      switch_off_where(form_holder(object), depth + 1, matches, flags);
+    } else if (api->FPDFPageObj_GetType(object) == engine::kFpdfPageObjForm &&
+               depth < engine::kMaxFormDepth) {
+      switch_off_where(engine::form_holder(object), depth + 1, matches, flags);
     }
   }
 }
@@ -31,27 +32,27 @@ void switch_off_where(const PageObjectHolder& holder, int depth, const Matches& 
 // the last holder's.
 bool branch_is_whole(engine::FPDF_PAGE page, const ObjectBranch& branch) {
   if (branch.object == nullptr) return false;
-  PageObjectHolder holder = page_holder(page);
+  engine::PageObjectHolder holder = engine::page_holder(page);
   if (branch.ancestors != nullptr) {
     for (engine::FPDF_PAGEOBJECT form : *branch.ancestors) {
       if (index_in_holder(holder, form) < 0 || !has_form_content(form)) return false;
-      holder = form_holder(form);
+      holder = engine::form_holder(form);
     }
   }
   return index_in_holder(holder, branch.object) >= 0;
 }
 
 // Switches off the holder's objects outside `kept` and walks into the forms in `entered`.
-void keep_only(const PageObjectHolder& holder, const ObjectSet& kept, const ObjectSet& entered,
-               int depth, ScopedActiveFlags& flags) {
+void keep_only(const engine::PageObjectHolder& holder, const ObjectSet& kept,
+               const ObjectSet& entered, int depth, ScopedActiveFlags& flags) {
   const int count = holder.count();
   for (int i = 0; i < count; ++i) {
     engine::FPDF_PAGEOBJECT object = holder.object(i);
     if (object == nullptr) continue;
     if (!kept.contains(object)) {
       if (object_is_active(object)) flags.set(object, false);
-    } else if (entered.contains(object) && depth < kMaxFormDepth) {
-      keep_only(form_holder(object), kept, entered, depth + 1, flags);
+    } else if (entered.contains(object) && depth < engine::kMaxFormDepth) {
+      keep_only(engine::form_holder(object), kept, entered, depth + 1, flags);
     }
   }
 }
@@ -73,7 +74,7 @@ bool select_object_branches(engine::FPDF_PAGE page, const std::vector<ObjectBran
     }
   }
   if (kept.empty()) return false;
-  keep_only(page_holder(page), kept, entered, 0, flags);
+  keep_only(engine::page_holder(page), kept, entered, 0, flags);
   return true;
 }
 
@@ -88,7 +89,7 @@ bool image_exceeds_source_bound(engine::FPDF_PAGEOBJECT object) {
 void switch_oversized_images_off(engine::FPDF_PAGE page, ScopedActiveFlags& flags) {
   if (page == nullptr) return;
   switch_off_where(
-      page_holder(page), 0,
+      engine::page_holder(page), 0,
       [](const engine::PdfiumApi*, engine::FPDF_PAGEOBJECT object) {
         return image_exceeds_source_bound(object);
       },
@@ -98,7 +99,7 @@ void switch_oversized_images_off(engine::FPDF_PAGE page, ScopedActiveFlags& flag
 void switch_text_off(engine::FPDF_PAGE page, ScopedActiveFlags& flags) {
   if (page == nullptr) return;
   switch_off_where(
-      page_holder(page), 0,
+      engine::page_holder(page), 0,
       [](const engine::PdfiumApi* api, engine::FPDF_PAGEOBJECT object) {
         return api->FPDFPageObj_GetType(object) == engine::kFpdfPageObjText;
       },

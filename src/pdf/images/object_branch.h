@@ -34,8 +34,9 @@ bool image_exceeds_source_bound(engine::FPDF_PAGEOBJECT object);
 // flags are recorded in `flags`. Call under the engine lock.
 void switch_oversized_images_off(engine::FPDF_PAGE page, ScopedActiveFlags& flags);
 
-// Switches off every text object of the page and of its forms (down to kMaxFormDepth), so that
-// page rasters show no text; the flags are recorded in `flags`. Call under the engine lock.
+// Switches off every text object of the page and of its forms (down to engine::kMaxFormDepth),
+// so that page rasters show no text; the flags are recorded in `flags`. Call under the engine
+// lock.
 void switch_text_off(engine::FPDF_PAGE page, ScopedActiveFlags& flags);
 
 }  // namespace morvent::base

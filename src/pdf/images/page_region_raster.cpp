@@ -1,6 +1,7 @@
 #include "pdf/images/page_region_raster.h"
 
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_handles.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/object_branch.h"
 
@@ -11,23 +12,6 @@
 
 namespace morvent::base {
 namespace {
-
-// Owns one engine bitmap.
-class ScopedBitmap {
- public:
-  ScopedBitmap(int width, int height)
-      : bitmap_(engine::pdfium_api()->FPDFBitmap_Create(width, height, 1)) {}
-  ~ScopedBitmap() {
-    if (bitmap_ != nullptr) engine::pdfium_api()->FPDFBitmap_Destroy(bitmap_);
-  }
-  ScopedBitmap(const ScopedBitmap&) = delete;
-  ScopedBitmap& operator=(const ScopedBitmap&) = delete;
-
-  engine::FPDF_BITMAP get() const { return bitmap_; }
-
- private:
-  engine::FPDF_BITMAP bitmap_;
-};
 
 // A copy of the bitmap's rows as an 8-bit BGRA matrix; empty without a buffer.
 cv::Mat copy_bitmap(engine::FPDF_BITMAP bitmap, int width, int height) {
@@ -83,9 +67,9 @@ cv::Mat render_page_region(engine::FPDF_PAGE page, double scale, const cv::Rect&
   if (page_width < 1 || page_height < 1 || page_width == INT_MAX || page_height == INT_MAX) return {};
   ScopedActiveFlags oversized;
   switch_oversized_images_off(page, oversized);
-  ScopedBitmap bitmap(region.width, region.height);
+  const engine::ScopedBitmap bitmap = engine::create_bitmap(region.width, region.height, true);
   const engine::PdfiumApi* api = engine::pdfium_api();
-  if (bitmap.get() == nullptr) {
+  if (!bitmap) {
     log_format(kLogDebug, "bitmap buffer is null.");
     return {};
   }

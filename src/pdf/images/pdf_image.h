@@ -26,12 +26,12 @@ class PDFImage {
   // Walks the holder's objects (and forms, recursively) in paint order and appends one record
   // per object that must reach the output as a picture. `counter` advances once per object
   // visited. `clip` is the page box in points (0, 0, width, height).
-  static void get_image_objects(const PageObjectHolder& holder, std::uint64_t& counter,
+  static void get_image_objects(const engine::PageObjectHolder& holder, std::uint64_t& counter,
                                 const TextMatrix& page_matrix, const TextMatrix& holder_matrix,
                                 const nimbel::common::Rect& clip, bool skip_paths,
                                 const PdfPageObjectIndex* index, std::vector<ImageLike>& out,
                                 bool track_compositing);
-  static void get_image_objects(const PageObjectHolder& holder, std::uint64_t& counter,
+  static void get_image_objects(const engine::PageObjectHolder& holder, std::uint64_t& counter,
                                 const TextMatrix& page_matrix, const TextMatrix& holder_matrix,
                                 const nimbel::common::Rect& clip, bool skip_paths,
                                 const PdfPageObjectIndex* index, std::vector<ImageLike>& out,
@@ -90,13 +90,13 @@ class PDFImage {
 };
 
 // The same shading test on one holder; false for a null holder.
-bool is_exist_shading_in_holder(const PageObjectHolder& holder);
+bool is_exist_shading_in_holder(const engine::PageObjectHolder& holder);
 // Objects of the holder, each form counting itself plus the objects of its content.
-int page_content_layer_count(const PageObjectHolder& holder);
+int page_content_layer_count(const engine::PageObjectHolder& holder);
 // Adds the image objects of the holder and of its forms at any depth to `count`.
-void count_image_in_form(const PageObjectHolder& holder, int& count);
+void count_image_in_form(const engine::PageObjectHolder& holder, int& count);
 // A text object lies in the holder or in a form at any depth.
-bool contains_text_object(const PageObjectHolder& holder);
+bool contains_text_object(const engine::PageObjectHolder& holder);
 
 // False for an empty raster, true for fewer than four channels, else whether the largest
 // alpha is at least a tenth of 255.

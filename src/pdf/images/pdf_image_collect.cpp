@@ -1,4 +1,5 @@
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/image_source_link.h"
 #include "pdf/images/object_branch.h"
@@ -56,9 +57,9 @@ CharRect intersection(const CharRect& a, const CharRect& b) {
 // outside.
 Rect page_rect_of(const engine::PdfiumApi* api, engine::FPDF_PAGEOBJECT object,
                   const TextMatrix& holder_matrix, const TextMatrix& page_matrix, const Rect& clip) {
-  float left = 0, bottom = 0, right = 0, top = 0;
-  if (!api->FPDFPageObj_GetBounds(object, &left, &bottom, &right, &top)) return {};
-  CharRect box{left, bottom, right, top};
+  const std::optional<engine::FS_RECTF> bounds = engine::object_bounds(object);
+  if (!bounds) return {};
+  CharRect box{bounds->left, bounds->bottom, bounds->right, bounds->top};
   if (const std::optional<CharRect> clipped = clip_box(api, object)) box = intersection(box, *clipped);
   const CharRect mapped = box.transformed(holder_matrix).transformed(page_matrix);
   const double height = clip.bottom - clip.top;
@@ -78,8 +79,8 @@ void set_pixel_size(const engine::PdfiumApi* api, ImageLike& like, const TextMat
   like.pixel_width = static_cast<std::int32_t>(std::min(width, kMaxSide));
   like.pixel_height = static_cast<std::int32_t>(std::min(height, kMaxSide));
   if (like.pixel_width >= kTinyImageSide || like.pixel_height >= kTinyImageSide) return;
-  engine::FS_MATRIX own{1, 0, 0, 1, 0, 0};
-  api->FPDFPageObj_GetMatrix(like.object, &own);
+  const engine::FS_MATRIX own =
+      engine::object_matrix(like.object).value_or(engine::kIdentityMatrix);
   TextMatrix linear = then(like.matrix, page_matrix);
   linear.e = linear.f = 0;
   double x = 0, y = 0;
@@ -95,7 +96,7 @@ void set_pixel_size(const engine::PdfiumApi* api, ImageLike& like, const TextMat
 // group, which the engine does not report), images inside and no text.
 bool is_form_group(const engine::PdfiumApi* api, engine::FPDF_PAGEOBJECT form) {
   if (!api->FPDFPageObj_HasTransparency(form)) return false;
-  const PageObjectHolder content = form_holder(form);
+  const engine::PageObjectHolder content = engine::form_holder(form);
   int images = 0;
   count_image_in_form(content, images);
   return images >= 1 && !contains_text_object(content);
@@ -110,7 +111,7 @@ void log_source_bound(const engine::PdfiumApi* api, engine::FPDF_PAGEOBJECT imag
 
 }  // namespace
 
-void PDFImage::get_image_objects(const PageObjectHolder& holder, std::uint64_t& counter,
+void PDFImage::get_image_objects(const engine::PageObjectHolder& holder, std::uint64_t& counter,
                                  const TextMatrix& page_matrix, const TextMatrix& holder_matrix,
                                  const Rect& clip, bool skip_paths, const PdfPageObjectIndex* index,
                                  std::vector<ImageLike>& out, bool track_compositing) {
@@ -119,7 +120,7 @@ void PDFImage::get_image_objects(const PageObjectHolder& holder, std::uint64_t& 
                     false, track_compositing, ancestors, InheritedCompositingState{});
 }
 
-void PDFImage::get_image_objects(const PageObjectHolder& holder, std::uint64_t& counter,
+void PDFImage::get_image_objects(const engine::PageObjectHolder& holder, std::uint64_t& counter,
                                  const TextMatrix& page_matrix, const TextMatrix& holder_matrix,
                                  const Rect& clip, bool skip_paths, const PdfPageObjectIndex* index,
                                  std::vector<ImageLike>& out, bool inherited_compositing,
@@ -166,15 +167,16 @@ void PDFImage::get_image_objects(const PageObjectHolder& holder, std::uint64_t& 
           like.kind = ImageLikeKind::kFormGroup;
           break;
         }
-        if (ancestors.size() >= static_cast<std::size_t>(kMaxFormDepth)) {
-          log_format(kLogDebug, "Form nesting deeper than {} levels is not walked.", kMaxFormDepth);
+        if (ancestors.size() >= static_cast<std::size_t>(engine::kMaxFormDepth)) {
+          log_format(kLogDebug, "Form nesting deeper than {} levels is not walked.",
+                     engine::kMaxFormDepth);
           continue;
         }
-        engine::FS_MATRIX form{1, 0, 0, 1, 0, 0};
-        api->FPDFPageObj_GetMatrix(object, &form);
+        const engine::FS_MATRIX form =
+            engine::object_matrix(object).value_or(engine::kIdentityMatrix);
         const TextMatrix form_matrix{form.a, form.b, form.c, form.d, form.e, form.f};
         ancestors.push_back(object);
-        get_image_objects(form_holder(object), counter, page_matrix,
+        get_image_objects(engine::form_holder(object), counter, page_matrix,
                           then(form_matrix, holder_matrix), clip, skip_paths, index, out,
                           compositing, track_compositing, ancestors, inherited_state);
         ancestors.pop_back();

@@ -10,42 +10,42 @@ int object_type(engine::FPDF_PAGEOBJECT object) {
   return object == nullptr ? 0 : engine::pdfium_api()->FPDFPageObj_GetType(object);
 }
 
-void count_images(const PageObjectHolder& holder, int depth, int& count) {
+void count_images(const engine::PageObjectHolder& holder, int depth, int& count) {
   const int n = holder.count();
   for (int i = 0; i < n; ++i) {
     engine::FPDF_PAGEOBJECT object = holder.object(i);
     const int type = object_type(object);
     if (type == engine::kFpdfPageObjImage) {
       ++count;
-    } else if (type == engine::kFpdfPageObjForm && depth < kMaxFormDepth) {
-      count_images(form_holder(object), depth + 1, count);
+    } else if (type == engine::kFpdfPageObjForm && depth < engine::kMaxFormDepth) {
+      count_images(engine::form_holder(object), depth + 1, count);
     }
   }
 }
 
 // The first object of `type` at any depth.
-bool holds_type(const PageObjectHolder& holder, int type, int depth) {
+bool holds_type(const engine::PageObjectHolder& holder, int type, int depth) {
   const int n = holder.count();
   for (int i = 0; i < n; ++i) {
     engine::FPDF_PAGEOBJECT object = holder.object(i);
     const int object_kind = object_type(object);
     if (object_kind == type) return true;
-    if (object_kind == engine::kFpdfPageObjForm && depth < kMaxFormDepth &&
-        holds_type(form_holder(object), type, depth + 1)) {
+    if (object_kind == engine::kFpdfPageObjForm && depth < engine::kMaxFormDepth &&
+        holds_type(engine::form_holder(object), type, depth + 1)) {
       return true;
     }
   }
   return false;
 }
 
-int layer_count(const PageObjectHolder& holder, int depth) {
+int layer_count(const engine::PageObjectHolder& holder, int depth) {
   const int n = holder.count();
   int count = 0;
   for (int i = 0; i < n; ++i) {
     engine::FPDF_PAGEOBJECT object = holder.object(i);
     ++count;
-    if (depth < kMaxFormDepth && has_form_content(object)) {
-      count += layer_count(form_holder(object), depth + 1);
+    if (depth < engine::kMaxFormDepth && has_form_content(object)) {
+      count += layer_count(engine::form_holder(object), depth + 1);
     }
   }
   return count;
@@ -53,22 +53,22 @@ int layer_count(const PageObjectHolder& holder, int depth) {
 
 }  // namespace
 
-void count_image_in_form(const PageObjectHolder& holder, int& count) {
+void count_image_in_form(const engine::PageObjectHolder& holder, int& count) {
   std::lock_guard lock(engine::engine_mutex());
   count_images(holder, 0, count);
 }
 
-bool contains_text_object(const PageObjectHolder& holder) {
+bool contains_text_object(const engine::PageObjectHolder& holder) {
   std::lock_guard lock(engine::engine_mutex());
   return holds_type(holder, engine::kFpdfPageObjText, 0);
 }
 
-bool is_exist_shading_in_holder(const PageObjectHolder& holder) {
+bool is_exist_shading_in_holder(const engine::PageObjectHolder& holder) {
   std::lock_guard lock(engine::engine_mutex());
   return holds_type(holder, engine::kFpdfPageObjShading, 0);
 }
 
-int page_content_layer_count(const PageObjectHolder& holder) {
+int page_content_layer_count(const engine::PageObjectHolder& holder) {
   std::lock_guard lock(engine::engine_mutex());
   return layer_count(holder, 0);
 }
@@ -76,12 +76,12 @@ int page_content_layer_count(const PageObjectHolder& holder) {
 int PDFImage::get_image_count_for_pdf_page(engine::FPDF_PAGE page) {
   if (page == nullptr) return -1;
   int count = 0;
-  count_image_in_form(page_holder(page), count);
+  count_image_in_form(engine::page_holder(page), count);
   return count;
 }
 
 bool PDFImage::is_exist_shading(engine::FPDF_PAGE page) {
-  return page != nullptr && is_exist_shading_in_holder(page_holder(page));
+  return page != nullptr && is_exist_shading_in_holder(engine::page_holder(page));
 }
 
 }  // namespace morvent::base

@@ -1,4 +1,4 @@
-#include "analysis/utils/page_scale.h"
+#include "utils/page_scale.h"
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/image_provenance.h"

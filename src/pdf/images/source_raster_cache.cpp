@@ -3,7 +3,7 @@
 #include <iterator>
 #include <utility>
 
-#include "ai/vel_cv_utils.h"
+#include "utils/vel_cv_utils.h"
 #include "model/vel_logger.h"
 
 namespace morvent::base {

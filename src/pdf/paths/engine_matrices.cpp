@@ -16,7 +16,7 @@ engine::FS_MATRIX concat_matrices(const engine::FS_MATRIX& m, const engine::FS_M
 
 engine::FS_MATRIX page_matrix_of(engine::FPDF_PAGE page) {
   const engine::PdfiumApi* api = engine::pdfium_api();
-  if (page == nullptr || api == nullptr) return kIdentityMatrix;
+  if (page == nullptr || api == nullptr) return engine::kIdentityMatrix;
   return rotated_page_matrix(api->FPDFPage_GetRotation(page), visible_page_box(page));
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "model/geometry.h"
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_api.h"
 
 namespace morvent::base {
 
-// Matrices (a, b, c, d, e, f) of the engine's interface: (x, y) maps to
-// (a·x + c·y + e, b·x + d·y + f).
-inline constexpr engine::FS_MATRIX kIdentityMatrix{1, 0, 0, 1, 0, 0};
+// Matrices are the engine's (engine::FS_MATRIX, identity engine::kIdentityMatrix).
 
 // `first`, then `then`: the one matrix that applies `first` before `then`.
 engine::FS_MATRIX concat_matrices(const engine::FS_MATRIX& first, const engine::FS_MATRIX& then);

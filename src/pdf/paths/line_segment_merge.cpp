@@ -10,7 +10,7 @@
 #include "pdf/paths/float_guards.h"
 #include "pdf/paths/line_segment_lists.h"
 #include "pdf/paths/line_segment_queries.h"
-#include "analysis/utils/disjoint_set.h"
+#include "utils/disjoint_set.h"
 
 namespace morvent::base {
 namespace {

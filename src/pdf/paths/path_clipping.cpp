@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "analysis/utils/clipper_adapter.h"
+#include "utils/clipper_adapter.h"
 #include "pdf/paths/path_classification.h"
 #include "pdf/paths/path_flattening.h"
 #include "pdf/paths/rect_line_clip.h"

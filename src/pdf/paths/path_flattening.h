@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "analysis/utils/clipper_adapter.h"
+#include "utils/clipper_adapter.h"
 #include "model/path_records.h"
 
 namespace morvent::base {

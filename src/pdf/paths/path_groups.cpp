@@ -5,7 +5,7 @@
 
 #include "pdf/paths/float_guards.h"
 #include "pdf/paths/path_classification.h"
-#include "analysis/utils/disjoint_set.h"
+#include "utils/disjoint_set.h"
 
 namespace morvent::base {
 namespace {

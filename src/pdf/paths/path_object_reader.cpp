@@ -1,6 +1,7 @@
 #include "pdf/paths/path_object_reader.h"
 
 #include <functional>
+#include <optional>
 
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
@@ -163,12 +164,10 @@ PathObject PathObjectReader::extract_path_from_page_object(engine::FPDF_PAGEOBJE
   PathObject path;
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (object == nullptr || api == nullptr) return path;
-  float left = 0, bottom = 0, right = 0, top = 0;
-  if (api->FPDFPageObj_GetBounds(object, &left, &bottom, &right, &top)) {
-    path.bbox = flipped_box(left, bottom, right, top, matrix, page_height);
+  if (const std::optional<engine::FS_RECTF> box = engine::object_bounds(object)) {
+    path.bbox = flipped_box(box->left, box->bottom, box->right, box->top, matrix, page_height);
   }
-  engine::FS_MATRIX own = kIdentityMatrix;
-  api->FPDFPageObj_GetMatrix(object, &own);
+  const engine::FS_MATRIX own = engine::object_matrix(object).value_or(engine::kIdentityMatrix);
   const engine::FS_MATRIX full = concat_matrices(own, matrix);
 
   bool clip_failed = false;

@@ -45,13 +45,13 @@ void add_path(engine::FPDF_PAGEOBJECT object, const PathWalkLevel& level, int la
 
 void walk_form(const engine::PdfiumApi& api, engine::FPDF_PAGEOBJECT form,
                const PathWalkLevel& level, int& layer_counter, std::vector<PathObject>& paths) {
-  if (level.depth >= kMaxPathFormDepth) {
+  if (level.depth >= engine::kMaxFormDepth) {
     log_format(kLogDebug, "Path walk skipped a form nested deeper than {} levels.",
-               kMaxPathFormDepth);
+               engine::kMaxFormDepth);
     return;
   }
-  engine::FS_MATRIX form_matrix = kIdentityMatrix;
-  api.FPDFPageObj_GetMatrix(form, &form_matrix);
+  const engine::FS_MATRIX form_matrix =
+      engine::object_matrix(form).value_or(engine::kIdentityMatrix);
   PathWalkLevel inner = level;
   inner.form_matrix = concat_matrices(form_matrix, level.form_matrix);
   inner.opacity = level.opacity * opacity_of_alpha(form_fill_alpha(api, form));
@@ -61,7 +61,7 @@ void walk_form(const engine::PdfiumApi& api, engine::FPDF_PAGEOBJECT form,
   PathObjectWalk::get_path_objects_from_obj_holder({nullptr, form}, paths, inner, layer_counter);
 }
 
-void count_paths(const PageObjectHolder& holder, int depth, int& count) {
+void count_paths(const engine::PageObjectHolder& holder, int depth, int& count) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (api == nullptr) return;
   const int n = holder.count();
@@ -71,7 +71,7 @@ void count_paths(const PageObjectHolder& holder, int depth, int& count) {
     const int type = api->FPDFPageObj_GetType(object);
     if (type == engine::kFpdfPageObjPath) {
       ++count;
-    } else if (type == engine::kFpdfPageObjForm && depth < kMaxPathFormDepth) {
+    } else if (type == engine::kFpdfPageObjForm && depth < engine::kMaxFormDepth) {
       count_paths({nullptr, object}, depth + 1, count);
     }
   }
@@ -79,7 +79,7 @@ void count_paths(const PageObjectHolder& holder, int depth, int& count) {
 
 }  // namespace
 
-void PathObjectWalk::get_path_objects_from_obj_holder(const PageObjectHolder& holder,
+void PathObjectWalk::get_path_objects_from_obj_holder(const engine::PageObjectHolder& holder,
                                                       std::vector<PathObject>& paths,
                                                       const PathWalkLevel& level,
                                                       int& layer_counter) {

@@ -6,16 +6,13 @@
 
 #include "model/path_records.h"
 #include "pdf/engine/pdfium_api.h"
-#include "pdf/page_object_holder.h"
+#include "pdf/engine/engine_objects.h"
 #include "pdf/paths/advanced_paths.h"
 
 namespace morvent::base {
 
 // The source id of an engine page object (0 when unknown); the page object index supplies it.
 using SourceIdOf = std::function<std::uint32_t(engine::FPDF_PAGEOBJECT)>;
-
-// Forms nested deeper than this below the page are not entered (logged).
-inline constexpr int kMaxPathFormDepth = 32;
 
 // What one level of the walk passes down to the contents of its forms.
 struct PathWalkLevel {
@@ -34,7 +31,7 @@ class PathObjectWalk {
  public:
   // Appends one path per path object of `holder` and, recursively, of its forms. Every object
   // takes the counter's value as its paint-sequence number, a form after its contents.
-  static void get_path_objects_from_obj_holder(const PageObjectHolder& holder,
+  static void get_path_objects_from_obj_holder(const engine::PageObjectHolder& holder,
                                                std::vector<nimbel::common::PathObject>& paths,
                                                const PathWalkLevel& level, int& layer_counter);
   // Path objects of the page including those inside forms; -1 for a null page.

@@ -4,7 +4,7 @@
 #include <opencv2/core.hpp>
 #include <optional>
 
-#include "ai/vel_cv_utils.h"
+#include "utils/vel_cv_utils.h"
 #include "model/vel_logger.h"
 #include "pdf/paths/float_guards.h"
 #include "pdf/paths/path_render.h"

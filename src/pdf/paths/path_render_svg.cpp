@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "analysis/utils/color_text.h"
+#include "utils/color_text.h"
 #include "pdf/paths/float_guards.h"
 #include "pdf/paths/path_render.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/utils/clipper_adapter.h"
+#include "utils/clipper_adapter.h"
 #include "model/path_records.h"
 
 namespace morvent::base {

@@ -2,7 +2,8 @@
 
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
-#include "pdf/page_object_holder.h"
+#include "pdf/engine/engine_handles.h"
+#include "pdf/engine/engine_objects.h"
 #include "pdf/source/fnv1a_hasher.h"
 #include "pdf/source/pdf_source_object_facts.h"
 
@@ -68,23 +69,6 @@ std::unordered_set<FPDF_PAGEOBJECT> text_objects_with_characters(FPDF_TEXTPAGE t
   return objects;
 }
 
-// The text page of the build: the caller's, or one loaded for the build and closed after it.
-class BuildTextPage {
- public:
-  BuildTextPage(FPDF_PAGE page, FPDF_TEXTPAGE given)
-      : text_page_(given ? given : api().FPDFText_LoadPage(page)), owned_(given == nullptr) {}
-  ~BuildTextPage() {
-    if (owned_ && text_page_) api().FPDFText_ClosePage(text_page_);
-  }
-  BuildTextPage(const BuildTextPage&) = delete;
-  BuildTextPage& operator=(const BuildTextPage&) = delete;
-  FPDF_TEXTPAGE get() const { return text_page_; }
-
- private:
-  FPDF_TEXTPAGE text_page_;
-  bool owned_;
-};
-
 class IndexBuilder {
  public:
   IndexBuilder(const PdfSourceMatrix& display_matrix,
@@ -97,7 +81,7 @@ class IndexBuilder {
         live_lookup_(live_lookup) {}
 
   // Indexes `holder` and every form below it; false when a bound or an invariant fails.
-  bool index_holder(const PageObjectHolder& holder, std::uint32_t parent_id,
+  bool index_holder(const engine::PageObjectHolder& holder, std::uint32_t parent_id,
                     std::vector<std::uint32_t>& index_path, const PdfSourceMatrix& holder_matrix,
                     bool& has_visible_text) {
     has_visible_text = false;
@@ -145,14 +129,14 @@ class IndexBuilder {
   bool descend(FPDF_PAGEOBJECT form, std::uint32_t source_id,
                std::vector<std::uint32_t>& index_path, const PdfSourceMatrix& holder_matrix,
                bool& has_text) {
-    if (index_path.size() > PdfPageObjectIndex::kMaxFormDepth) {
+    if (index_path.size() > static_cast<std::size_t>(engine::kMaxFormDepth)) {
       log_format(kLogWarning, "Page object index skipped: forms nested deeper than {}",
-                 PdfPageObjectIndex::kMaxFormDepth);
+                 engine::kMaxFormDepth);
       return false;
     }
     const std::uint32_t before = next_paint_order_;
     bool form_text = false;
-    if (!index_holder(form_holder(form), source_id, index_path,
+    if (!index_holder(engine::form_holder(form), source_id, index_path,
                       concat_matrices(source_object_matrix(form), holder_matrix), form_text)) {
       return false;
     }
@@ -232,16 +216,18 @@ PdfPageObjectIndex::PdfPageObjectIndex(FPDF_PAGE page, FPDF_TEXTPAGE text_page,
     : fingerprint(file_fingerprint) {
   if (page == nullptr || engine::pdfium_api() == nullptr) return;
   std::lock_guard lock(engine::engine_mutex());
-  const BuildTextPage build_text_page(page, text_page);
+  // The caller's text page, else one loaded for the build and closed after it.
+  const engine::ScopedTextPage own_text_page =
+      text_page == nullptr ? engine::load_text_page(page) : engine::ScopedTextPage();
   const PageGeometry geometry = read_page_geometry(page);
   records.reserve(static_cast<std::size_t>(
       std::min(std::max(api().FPDFPage_CountObjects(page), 0), static_cast<int>(kMaxRecords))));
   const std::unordered_set<FPDF_PAGEOBJECT> texts_with_characters =
-      text_objects_with_characters(build_text_page.get());
+      text_objects_with_characters(text_page != nullptr ? text_page : own_text_page.get());
   IndexBuilder builder(geometry.display_matrix, texts_with_characters, records, live_lookup_);
   std::vector<std::uint32_t> index_path;
   bool has_visible_text = false;
-  if (!builder.index_holder(page_holder(page), 0, index_path, PdfSourceMatrix{},
+  if (!builder.index_holder(engine::page_holder(page), 0, index_path, PdfSourceMatrix{},
                             has_visible_text) ||
       !validate_paint_order()) {
     log_format(kLogDebug, "Page object index invalid. page={}", page_number);
@@ -283,7 +269,7 @@ FPDF_PAGEOBJECT PdfPageObjectIndex::resolve_and_validate(FPDF_PAGE page,
     return nullptr;
   }
   std::lock_guard lock(engine::engine_mutex());
-  PageObjectHolder holder = page_holder(page);
+  engine::PageObjectHolder holder = engine::page_holder(page);
   FPDF_PAGEOBJECT object = nullptr;
   for (std::size_t depth = 0; depth < record->index_path.size(); ++depth) {
     const std::uint32_t entry = record->index_path[depth];
@@ -293,7 +279,7 @@ FPDF_PAGEOBJECT PdfPageObjectIndex::resolve_and_validate(FPDF_PAGE page,
     if (object == nullptr) return nullptr;
     if (depth + 1 < record->index_path.size()) {
       if (!has_form(object)) return nullptr;
-      holder = form_holder(object);
+      holder = engine::form_holder(object);
     }
   }
   return make_source_object_fingerprint(object) == record->fingerprint ? object : nullptr;

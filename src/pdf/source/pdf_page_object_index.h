@@ -19,8 +19,8 @@ namespace morvent::base {
 // no records, signature 0.
 class PdfPageObjectIndex {
  public:
-  // Form nesting deeper than this, or more records than kMaxRecords, fail the build (logged).
-  static constexpr std::size_t kMaxFormDepth = 32;
+  // Form nesting deeper than engine::kMaxFormDepth, or more records than kMaxRecords, fail the
+  // build (logged).
   static constexpr std::size_t kMaxRecords = 2'000'000;
 
   // Builds from `page` (loaded, hence fully parsed). `page_number` is the page's 1-based number

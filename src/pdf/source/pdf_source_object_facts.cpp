@@ -1,11 +1,13 @@
 #include "pdf/source/pdf_source_object_facts.h"
 
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
 #include "pdf/source/fnv1a_hasher.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace morvent::base {
@@ -17,13 +19,6 @@ using engine::FPDF_PATHSEGMENT;
 constexpr float kVisibleAlpha = 1e-6f;
 constexpr int kUnknownSegment = -1;
 constexpr float kAlphaScale = 255.0f;
-
-// Text render modes (the clip variants are the same plus 4).
-constexpr int kRenderFill = 0;
-constexpr int kRenderStroke = 1;
-constexpr int kRenderFillStroke = 2;
-constexpr int kRenderInvisible = 3;
-constexpr int kRenderClipBit = 4;
 
 const engine::PdfiumApi& api() { return *engine::pdfium_api(); }
 
@@ -62,9 +57,9 @@ Colour stroke_colour(FPDF_PAGEOBJECT object) {
 }
 
 EngineBox object_rect(FPDF_PAGEOBJECT object) {
-  EngineBox box;
-  if (!api().FPDFPageObj_GetBounds(object, &box.left, &box.bottom, &box.right, &box.top)) return {};
-  return box;
+  const std::optional<engine::FS_RECTF> box = engine::object_bounds(object);
+  if (!box) return {};
+  return {box->left, box->bottom, box->right, box->top};
 }
 
 struct SegmentPoint {
@@ -178,16 +173,24 @@ DrawMode path_draw_mode(FPDF_PAGEOBJECT object) {
   return mode;
 }
 
-bool text_paints(int render_mode, float fill_alpha, float stroke_alpha) {
-  const bool fill = fill_alpha > kVisibleAlpha;
-  const bool stroke = stroke_alpha > kVisibleAlpha;
-  if (render_mode < 0 || render_mode > 7) return true;
-  switch (render_mode & ~kRenderClipBit) {
-    case kRenderFill: return fill;
-    case kRenderStroke: return stroke;
-    case kRenderFillStroke: return fill || stroke;
-    default: return false;  // kRenderInvisible
+// Whether a text render mode fills and strokes its glyphs (neither when invisible).
+struct TextInk {
+  bool fill = false, stroke = false;
+};
+
+TextInk text_ink(int render_mode) {
+  switch (render_mode & ~engine::kFpdfTextRenderClipBit) {
+    case engine::kFpdfTextRenderFill: return {true, false};
+    case engine::kFpdfTextRenderStroke: return {false, true};
+    case engine::kFpdfTextRenderFillStroke: return {true, true};
+    default: return {};
   }
+}
+
+bool text_paints(int render_mode, float fill_alpha, float stroke_alpha) {
+  if (render_mode < 0 || render_mode > 7) return true;
+  const TextInk ink = text_ink(render_mode);
+  return (ink.fill && fill_alpha > kVisibleAlpha) || (ink.stroke && stroke_alpha > kVisibleAlpha);
 }
 
 bool path_paints(const DrawMode& mode, float fill_alpha, float stroke_alpha) {
@@ -203,9 +206,8 @@ bool paints_pattern(FPDF_PAGEOBJECT object, const ObjectReads& reads) {
            (mode.stroke && !reads.stroke.present);
   }
   if (reads.type == engine::kFpdfPageObjText) {
-    const int mode = api().FPDFTextObj_GetTextRenderMode(object) & ~kRenderClipBit;
-    return ((mode == kRenderFill || mode == kRenderFillStroke) && !reads.fill.present) ||
-           ((mode == kRenderStroke || mode == kRenderFillStroke) && !reads.stroke.present);
+    const TextInk ink = text_ink(api().FPDFTextObj_GetTextRenderMode(object));
+    return (ink.fill && !reads.fill.present) || (ink.stroke && !reads.stroke.present);
   }
   return false;
 }
@@ -369,9 +371,9 @@ PdfSourceMatrix concat_matrices(const PdfSourceMatrix& first, const PdfSourceMat
 }
 
 PdfSourceMatrix source_object_matrix(FPDF_PAGEOBJECT object) {
-  engine::FS_MATRIX m{1, 0, 0, 1, 0, 0};
-  if (!api().FPDFPageObj_GetMatrix(object, &m)) return {};
-  return {m.a, m.b, m.c, m.d, m.e, m.f};
+  const std::optional<engine::FS_MATRIX> m = engine::object_matrix(object);
+  if (!m) return {};
+  return {m->a, m->b, m->c, m->d, m->e, m->f};
 }
 
 PdfSourceObjectType source_object_type(int engine_type) {

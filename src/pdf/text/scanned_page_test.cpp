@@ -1,5 +1,6 @@
 #include "pdf/text/scanned_page_test.h"
 
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 
@@ -11,13 +12,9 @@
 namespace morvent::base {
 namespace {
 
-constexpr int kRenderFill = 0;
-constexpr int kRenderStroke = 1;
-constexpr int kRenderInvisible = 3;
 constexpr unsigned int kFaintAlpha = 26;  // below 0.1 of 255
 constexpr float kTextShareOfLongerSide = 0.25f;
 constexpr float kNoText = 0.0001f;
-constexpr int kMaxFormDepth = 32;
 
 struct PageCoverage {
   float area = 0.0f;
@@ -29,10 +26,10 @@ struct ImageDensityCandidate {
   float pixels_per_point = 0.0f;
 };
 
+// The object's box; all zero when the engine reports none.
 CharRect object_box(engine::FPDF_PAGEOBJECT object) {
-  float left = 0, bottom = 0, right = 0, top = 0;
-  engine::pdfium_api()->FPDFPageObj_GetBounds(object, &left, &bottom, &right, &top);
-  return {left, bottom, right, top};
+  const engine::FS_RECTF box = engine::object_bounds(object).value_or(engine::FS_RECTF{});
+  return {box.left, box.bottom, box.right, box.top};
 }
 
 double box_area(const CharRect& box) { return (box.right - box.left) * (box.top - box.bottom); }
@@ -42,22 +39,9 @@ bool contains(const CharRect& outer, const CharRect& inner) {
          inner.top <= outer.top;
 }
 
-TextMatrix object_matrix(engine::FPDF_PAGEOBJECT object) {
-  engine::FS_MATRIX m{1, 0, 0, 1, 0, 0};
-  engine::pdfium_api()->FPDFPageObj_GetMatrix(object, &m);
+TextMatrix form_matrix(engine::FPDF_PAGEOBJECT form) {
+  const engine::FS_MATRIX m = engine::object_matrix(form).value_or(engine::kIdentityMatrix);
   return {m.a, m.b, m.c, m.d, m.e, m.f};
-}
-
-// The objects of a page (form null) or of a form object.
-std::vector<engine::FPDF_PAGEOBJECT> objects_of(engine::FPDF_PAGE page, engine::FPDF_PAGEOBJECT form) {
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  std::vector<engine::FPDF_PAGEOBJECT> objects;
-  const int count = form ? api->FPDFFormObj_CountObjects(form) : api->FPDFPage_CountObjects(page);
-  for (int i = 0; i < count; ++i) {
-    objects.push_back(form ? api->FPDFFormObj_GetObject(form, static_cast<unsigned long>(i))
-                           : api->FPDFPage_GetObject(page, i));
-  }
-  return objects;
 }
 
 // The extent a text object adds: 0 when an image from its own position on covers it.
@@ -79,24 +63,28 @@ bool is_faint_or_invisible(engine::FPDF_PAGEOBJECT text) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   const int mode = api->FPDFTextObj_GetTextRenderMode(text);
   unsigned int r = 0, g = 0, b = 0, a = 255;
-  if (mode == kRenderInvisible) return true;
-  if (mode == kRenderStroke) return api->FPDFPageObj_GetStrokeColor(text, &r, &g, &b, &a) && a < kFaintAlpha;
-  if (mode == kRenderFill) return api->FPDFPageObj_GetFillColor(text, &r, &g, &b, &a) && a < kFaintAlpha;
+  if (mode == engine::kFpdfTextRenderInvisible) return true;
+  if (mode == engine::kFpdfTextRenderStroke) {
+    return api->FPDFPageObj_GetStrokeColor(text, &r, &g, &b, &a) && a < kFaintAlpha;
+  }
+  if (mode == engine::kFpdfTextRenderFill) {
+    return api->FPDFPageObj_GetFillColor(text, &r, &g, &b, &a) && a < kFaintAlpha;
+  }
   return false;
 }
 
 void cover_form(engine::FPDF_PAGEOBJECT form, const TextMatrix& m, PageCoverage& coverage,
                 engine::FPDF_TEXTPAGE text_page, int depth) {
-  if (depth > kMaxFormDepth) return;
+  if (depth > engine::kMaxFormDepth) return;
   const engine::PdfiumApi* api = engine::pdfium_api();
-  const std::vector<engine::FPDF_PAGEOBJECT> objects = objects_of(nullptr, form);
+  const std::vector<engine::FPDF_PAGEOBJECT> objects = engine::form_holder(form).objects();
   for (std::size_t i = 0; i < objects.size(); ++i) {
     engine::FPDF_PAGEOBJECT object = objects[i];
     if (object == nullptr) continue;
     const int type = api->FPDFPageObj_GetType(object);
     const CharRect box = object_box(object).transformed(m);
     if (type == engine::kFpdfPageObjForm) {
-      cover_form(object, compose(object_matrix(object), m), coverage, text_page, depth + 1);
+      cover_form(object, compose(form_matrix(object), m), coverage, text_page, depth + 1);
     } else if (type == engine::kFpdfPageObjText) {
       if (is_faint_or_invisible(object) || !has_visible_words(object, text_page)) continue;
       coverage.text_extent += text_extent(objects, i, box, m);
@@ -105,15 +93,16 @@ void cover_form(engine::FPDF_PAGEOBJECT form, const TextMatrix& m, PageCoverage&
   }
 }
 
-void find_dominant_image_density(engine::FPDF_PAGE page, engine::FPDF_PAGEOBJECT form,
-                                 const TextMatrix& m, ImageDensityCandidate& candidate, int depth) {
-  if (depth > kMaxFormDepth) return;
+void find_dominant_image_density(const engine::PageObjectHolder& holder, const TextMatrix& m,
+                                 ImageDensityCandidate& candidate, int depth) {
+  if (depth > engine::kMaxFormDepth) return;
   const engine::PdfiumApi* api = engine::pdfium_api();
-  for (engine::FPDF_PAGEOBJECT object : objects_of(page, form)) {
+  for (engine::FPDF_PAGEOBJECT object : holder.objects()) {
     if (object == nullptr) continue;
     const int type = api->FPDFPageObj_GetType(object);
     if (type == engine::kFpdfPageObjForm) {
-      find_dominant_image_density(nullptr, object, compose(object_matrix(object), m), candidate, depth + 1);
+      find_dominant_image_density(engine::form_holder(object), compose(form_matrix(object), m),
+                                  candidate, depth + 1);
       continue;
     }
     unsigned int width = 0, height = 0;
@@ -161,7 +150,7 @@ bool PDFManager::is_image_page() {
   engine::FPDF_PAGE page = get_page();
   if (page == nullptr) return false;
   const engine::PdfiumApi* api = engine::pdfium_api();
-  const std::vector<engine::FPDF_PAGEOBJECT> objects = objects_of(page, nullptr);
+  const std::vector<engine::FPDF_PAGEOBJECT> objects = engine::page_holder(page).objects();
   if (objects.empty()) return false;
   engine::FPDF_TEXTPAGE text_page = get_text_page();
   PageCoverage coverage;
@@ -170,7 +159,7 @@ bool PDFManager::is_image_page() {
     if (object == nullptr) continue;
     const int type = api->FPDFPageObj_GetType(object);
     if (type == engine::kFpdfPageObjForm) {
-      cover_form(object, object_matrix(object), coverage, text_page, 1);
+      cover_form(object, form_matrix(object), coverage, text_page, 1);
       continue;
     }
     const CharRect box = object_box(object);
@@ -193,7 +182,7 @@ float PDFManager::get_scan_page_image_density() {
   engine::FPDF_PAGE page = get_page();
   if (page == nullptr) return 0.0f;
   ImageDensityCandidate candidate;
-  find_dominant_image_density(page, nullptr, TextMatrix{}, candidate, 0);
+  find_dominant_image_density(engine::page_holder(page), TextMatrix{}, candidate, 0);
   const double page_area = static_cast<double>(get_page_width()) * get_page_height();
   return page_area > 0 && candidate.area >= page_area / 3.0 ? candidate.pixels_per_point : 0.0f;
 }

@@ -1,5 +1,7 @@
 #include "pdf/text/synthetic_spaces.h"
 
+#include "model/text_code_points.h"
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_text_utils.h"
 
@@ -16,19 +18,17 @@ using nimbel::common::Char;
 using nimbel::common::Rect;
 using nimbel::common::TextSpan;
 
-constexpr int kRenderInvisible = 3;
-constexpr int kRenderClipBit = 4;
 // Bounds below this size in both directions: the object covers no area.
 constexpr float kNoArea = 0.01f;
 // Share of the glyph height above the baseline when the font's ascent is unusable.
 constexpr float kDefaultAscentShare = 0.8f;
 
-bool is_whitespace(std::uint32_t cp) { return cp == 0x09 || cp == 0x20 || cp == 0xA0 || cp == 0x3000; }
+bool is_whitespace(std::uint32_t cp) { return utils::is_blank_code_point(cp, utils::BlankSet::kWordSpaces); }
 
 bool covers_no_area(engine::FPDF_PAGEOBJECT object) {
-  float left = 0, bottom = 0, right = 0, top = 0;
-  if (!engine::pdfium_api()->FPDFPageObj_GetBounds(object, &left, &bottom, &right, &top)) return false;
-  return std::fabs(right - left) < kNoArea && std::fabs(top - bottom) < kNoArea;
+  const std::optional<engine::FS_RECTF> box = engine::object_bounds(object);
+  return box && std::fabs(box->right - box->left) < kNoArea &&
+         std::fabs(box->top - box->bottom) < kNoArea;
 }
 
 // Ascent / (ascent - descent) of the font, in thousandths of an em.
@@ -46,12 +46,13 @@ std::optional<Char> object_space(engine::FPDF_PAGEOBJECT object, engine::FPDF_FO
                                  const TextMatrix& pm, float page_height) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   float size = 0, width = 0;
-  engine::FS_MATRIX m{1, 0, 0, 1, 0, 0};
-  if (!api->FPDFTextObj_GetFontSize(object, &size) || !api->FPDFPageObj_GetMatrix(object, &m) ||
-      !api->FPDFFont_GetGlyphWidth(font, 0x20, size, &width) || !(width > 0) || !std::isfinite(width)) {
+  if (!api->FPDFTextObj_GetFontSize(object, &size)) return std::nullopt;
+  const std::optional<engine::FS_MATRIX> m = engine::object_matrix(object);
+  if (!m || !api->FPDFFont_GetGlyphWidth(font, 0x20, size, &width) || !(width > 0) ||
+      !std::isfinite(width)) {
     return std::nullopt;
   }
-  const TextMatrix text{m.a, m.b, m.c, m.d, m.e, m.f};
+  const TextMatrix text{m->a, m->b, m->c, m->d, m->e, m->f};
   const CharRect box = CharRect{0, 0, width, size}.transformed(text).transformed(pm);
   double x = 0, y = 0;
   text.apply(0, 0, x, y);
@@ -155,12 +156,11 @@ std::vector<Char> whitespace_object_spaces(engine::FPDF_PAGE page,
   if (page == nullptr) return spaces;
   const engine::PdfiumApi* api = engine::pdfium_api();
   std::set<std::pair<long, long>> positions;
-  const int count = api->FPDFPage_CountObjects(page);
-  for (int i = 0; i < count; ++i) {
-    engine::FPDF_PAGEOBJECT object = api->FPDFPage_GetObject(page, i);
+  for (engine::FPDF_PAGEOBJECT object : engine::page_holder(page).objects()) {
     if (object == nullptr || api->FPDFPageObj_GetType(object) != engine::kFpdfPageObjText ||
         painted.contains(object) ||
-        (api->FPDFTextObj_GetTextRenderMode(object) & ~kRenderClipBit) == kRenderInvisible) {
+        (api->FPDFTextObj_GetTextRenderMode(object) & ~engine::kFpdfTextRenderClipBit) ==
+            engine::kFpdfTextRenderInvisible) {
       continue;
     }
     engine::FPDF_FONT font = api->FPDFTextObj_GetFont(object);

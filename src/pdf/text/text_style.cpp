@@ -1,6 +1,6 @@
 #include "pdf/text/text_style.h"
 
-#include "analysis/utils/font_weight_names.h"
+#include "utils/font_weight_names.h"
 #include "font/font_name_normalisation.h"
 #include "model/string_utils.h"
 #include "pdf/engine/pdfium_library.h"

@@ -22,7 +22,7 @@ std::vector<ImageLike> collect(engine::FPDF_PAGE page, bool track_compositing,
                                std::uint64_t* counter_out = nullptr) {
   std::vector<ImageLike> likes;
   std::uint64_t counter = 0;
-  PDFImage::get_image_objects(page_holder(page), counter, PDFManager::get_page_matrix(),
+  PDFImage::get_image_objects(engine::page_holder(page), counter, PDFManager::get_page_matrix(),
                               TextMatrix{}, kLetterPage, false, nullptr, likes, track_compositing);
   if (counter_out != nullptr) *counter_out = counter;
   return likes;
@@ -104,7 +104,7 @@ TEST_F(ReaderTest, RecordsLinkToTheirIndexRecords) {
   ASSERT_TRUE(index.valid);
   std::vector<ImageLike> likes;
   std::uint64_t counter = 0;
-  PDFImage::get_image_objects(page_holder(page), counter, PDFManager::get_page_matrix(),
+  PDFImage::get_image_objects(engine::page_holder(page), counter, PDFManager::get_page_matrix(),
                               TextMatrix{}, kLetterPage, false, &index, likes, true);
   ASSERT_EQ(likes.size(), 8u);
   std::vector<std::uint32_t> ids;
@@ -128,7 +128,7 @@ TEST_F(ReaderTest, RecordsLinkToTheirIndexRecords) {
 TEST_F(ReaderTest, CountsImagesShadingsAndLayersAtAnyDepth) {
   EXPECT_EQ(PDFImage::get_image_count_for_pdf_page(nullptr), -1);
   EXPECT_FALSE(PDFImage::is_exist_shading(nullptr));
-  EXPECT_EQ(page_content_layer_count(page_holder(nullptr)), 0);
+  EXPECT_EQ(page_content_layer_count(engine::page_holder(nullptr)), 0);
 
   engine::FPDF_PAGE page = load_first_page(fixtures::image_objects_pdf());
   ASSERT_NE(page, nullptr);
@@ -136,7 +136,7 @@ TEST_F(ReaderTest, CountsImagesShadingsAndLayersAtAnyDepth) {
   EXPECT_EQ(PDFImage::get_image_count_for_pdf_page(page), 8);
   EXPECT_TRUE(PDFImage::is_exist_shading(page));
   // 9 page objects; Fm holds 3 (text, image, Sub) and Sub 2; Grp holds 1.
-  EXPECT_EQ(page_content_layer_count(page_holder(page)), 9 + 3 + 2 + 1);
+  EXPECT_EQ(page_content_layer_count(engine::page_holder(page)), 9 + 3 + 2 + 1);
 
   page = load_first_page(fixtures::repeated_image_pdf());
   ASSERT_NE(page, nullptr);

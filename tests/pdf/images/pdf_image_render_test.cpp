@@ -9,6 +9,7 @@
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,7 +37,7 @@ std::vector<ImageLike> collect(engine::FPDF_PAGE page, bool track_compositing) {
   std::vector<ImageLike> likes;
   std::uint64_t counter = 0;
   const PDFManager::PageRect box = PDFManager::get_transform_page_rect();
-  PDFImage::get_image_objects(page_holder(page), counter, PDFManager::get_page_matrix(),
+  PDFImage::get_image_objects(engine::page_holder(page), counter, PDFManager::get_page_matrix(),
                               TextMatrix{}, Rect{0, 0, box[2] - box[0], box[3] - box[1]}, false,
                               nullptr, likes, track_compositing);
   return likes;
@@ -54,7 +55,7 @@ struct ActiveCensus {
   int text_objects = 0;
 };
 
-void census_of(const PageObjectHolder& holder, ActiveCensus& census) {
+void census_of(const engine::PageObjectHolder& holder, ActiveCensus& census) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   for (int i = 0; i < holder.count(); ++i) {
     engine::FPDF_PAGEOBJECT object = holder.object(i);
@@ -62,14 +63,14 @@ void census_of(const PageObjectHolder& holder, ActiveCensus& census) {
     api->FPDFPageObj_GetIsActive(object, &active);
     census.flags.push_back(active != 0);
     if (api->FPDFPageObj_GetType(object) == engine::kFpdfPageObjText) ++census.text_objects;
-    if (has_form_content(object)) census_of(form_holder(object), census);
+    if (has_form_content(object)) census_of(engine::form_holder(object), census);
   }
 }
 
 ActiveCensus census(engine::FPDF_PAGE page) {
   std::lock_guard lock(engine::engine_mutex());
   ActiveCensus result;
-  census_of(page_holder(page), result);
+  census_of(engine::page_holder(page), result);
   return result;
 }
 
@@ -125,8 +126,10 @@ TEST_F(ReaderTest, RepeatedImageOnTheNextPageIsReusedFromTheCache) {
                 PDFImage::clear_source_raster_cache();
               }),
               ::testing::ExitedWithCode(0),
-              // Pages 1 and 2 share an entry; page 3 moves the image and needs its own.
-              "images=3(.|\n)*entries=2, reused=1,");
+              // Pages 1 and 2 share an entry; page 3 moves the image and needs its own. The
+              // logger's worker threads may write the two records in either order.
+              ::testing::AllOf(::testing::HasSubstr("images=3"),
+                               ::testing::HasSubstr("entries=2, reused=1,")));
 }
 
 TEST_F(ReaderTest, HugeImagesAreSkippedOrRenderedAtABoundedSize) {

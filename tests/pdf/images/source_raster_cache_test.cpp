@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "ai/vel_cv_utils.h"
 #include "model/log_test_support.h"
+#include "utils/vel_cv_utils.h"
 #include "model/vel_logger.h"
 
 namespace morvent::base {

@@ -9,7 +9,7 @@
 
 #include "pdf/paths/pdf_path.h"
 #include "pdf/paths/path_builders.h"
-#include "analysis/utils/disjoint_set.h"
+#include "utils/disjoint_set.h"
 
 namespace morvent::base {
 namespace {

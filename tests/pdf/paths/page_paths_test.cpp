@@ -207,13 +207,14 @@ TEST_F(PagePathsTest, NullPageGivesNothing) {
   EXPECT_EQ(PDFPathUtils::get_path_count_for_pdf_page(nullptr), -1);
 }
 
-// Forms nested past the walk's bound are skipped; a form drawing itself ends.
+// Forms as deep as the engine parses them (40 levels, inside engine::kMaxFormDepth) are walked
+// to the bottom; the engine parses nothing deeper. A form drawing itself ends.
 TEST_F(PagePathsTest, DeepAndLoopingFormsEnd) {
   struct Case {
     std::string pdf;
     std::size_t paths;
-  } const cases[] = {{fixtures::nested_forms_pdf(kMaxPathFormDepth), 1},
-                     {fixtures::nested_forms_pdf(kMaxPathFormDepth + 1), 0},
+  } const cases[] = {{fixtures::nested_forms_pdf(40), 1},
+                     {fixtures::nested_forms_pdf(41), 0},
                      {fixtures::looping_forms_pdf(3), 3}};
   for (const Case& c : cases) {
     engine::FPDF_PAGE page = open(c.pdf);

@@ -61,7 +61,7 @@ TEST(EngineMatrices, ComposeInOrderAndMeasureTheLargestStretch) {
     const char* name;
     engine::FS_MATRIX matrix;
     float factor;
-  } const cases[] = {{"identity", kIdentityMatrix, 1.0f},
+  } const cases[] = {{"identity", engine::kIdentityMatrix, 1.0f},
                      {"scale 2 by 3", {2, 0, 0, 3, 5, 5}, 3.0f},
                      {"quarter turn scaled by 2", {0, 2, -2, 0, 0, 0}, 2.0f},
                      {"shear", {1, 0, 1, 1, 0, 0}, 1.6180340f}};  // golden ratio

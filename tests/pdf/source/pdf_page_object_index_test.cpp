@@ -263,23 +263,21 @@ TEST_F(ReaderTest, DamagedDocumentsIndexConsistentlyOrNotAtAll) {
   EXPECT_GT(valid_indexes, 0);
 }
 
-TEST_F(ReaderTest, FormNestingIsIndexedUpToTheDepthBound) {
-  // nested_forms_pdf(n): n forms, each inside the one before, the innermost holding a path.
-  const auto index = index_page(fixtures::nested_forms_pdf(20), 0);
-  ASSERT_TRUE(index);
-  EXPECT_TRUE(index->valid);
-  ASSERT_EQ(index->records.size(), 21u);
-  EXPECT_EQ(index->records.back().index_path.size(), 21u);
-  EXPECT_EQ(index->records.back().paint_order, 0u);
-  EXPECT_EQ(index->records.front().first_paint_order, 0u);
-}
-
-TEST_F(ReaderTest, FormsNestedBeyondTheBoundLeaveAnInvalidIndexAndALogLine) {
-  EXPECT_EXIT(testing::run_logged_then_exit([] {
-                const auto index = index_page(fixtures::nested_forms_pdf(40), 0);
-                if (!index || index->valid || !index->records.empty()) std::_Exit(1);
-              }),
-              ::testing::ExitedWithCode(0), "forms nested deeper than 32");
+// nested_forms_pdf(n): n forms, each inside the one before, the innermost holding a path. The
+// engine parses forms 40 deep at most, inside engine::kMaxFormDepth, so every level it parses
+// is indexed.
+TEST_F(ReaderTest, FormNestingIsIndexedAsDeepAsTheEngineParses) {
+  for (const int depth : {20, 40}) {
+    SCOPED_TRACE(depth);
+    const auto index = index_page(fixtures::nested_forms_pdf(depth), 0);
+    ASSERT_TRUE(index);
+    EXPECT_TRUE(index->valid);
+    const auto records = static_cast<std::size_t>(depth) + 1;
+    ASSERT_EQ(index->records.size(), records);
+    EXPECT_EQ(index->records.back().index_path.size(), records);
+    EXPECT_EQ(index->records.back().paint_order, 0u);
+    EXPECT_EQ(index->records.front().first_paint_order, 0u);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,146 @@
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "utils/vel_cv_utils.h"
+#include "model/vel_logger.h"
+
+namespace morvent::utils {
+namespace {
+
+// An image is spilled once its byte size times the caller's factor reaches 32 MiB.
+constexpr uint64_t kSpillThresholdBytes = 0x2000000;
+constexpr int kSpillSuffixLength = 4;  // ".png" after the unique part of the name
+
+std::atomic<uint64_t> g_image_spill_index{0};
+
+std::mutex& spill_mutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<std::string>& spill_paths() {
+  static std::vector<std::string> paths;
+  return paths;
+}
+
+void cleanup_image_spill_files() {
+  std::lock_guard<std::mutex> lock(spill_mutex());
+  for (const std::string& path : spill_paths()) ::unlink(path.c_str());
+  spill_paths().clear();
+}
+
+void register_image_spill_file(const std::string& path) {
+  // The list and its lock exist before the exit handler is registered, so they outlive it.
+  static const bool registered = [] {
+    spill_mutex();
+    spill_paths();
+    return std::atexit(cleanup_image_spill_files) == 0;
+  }();
+  (void)registered;
+  std::lock_guard<std::mutex> lock(spill_mutex());
+  spill_paths().push_back(path);
+}
+
+bool reaches_spill_threshold(uint64_t bytes, uint64_t factor) {
+  return factor != 0 && bytes > (kSpillThresholdBytes - 1) / factor;
+}
+
+// "vorero_image_<ticks>_<n>_XXXXXX.png" in the temporary folder, as a mkstemps template.
+std::optional<std::string> spill_path_template() {
+  try {
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    const uint64_t index = g_image_spill_index.fetch_add(1);
+    const std::string name = "vorero_image_" + std::to_string(ticks) + "_" +
+                             std::to_string(index) + "_XXXXXX.png";
+    return (std::filesystem::temp_directory_path() / name).string();
+  } catch (const std::exception& error) {
+    log_format(kLogWarning, "Create image spill path failed: {}", error.what());
+    return std::nullopt;
+  }
+}
+
+bool write_all(int fd, const std::vector<uint8_t>& bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Writes the pixels as PNG into a file created exclusively and readable by the owner only;
+// the file's path, or nothing when it could not be written (no file is left behind then).
+std::optional<std::string> write_spill_file(const cv::Mat& pixels) {
+  std::vector<uint8_t> png;
+  try {
+    if (!cv::imencode(".png", pixels, png) || png.empty()) return std::nullopt;
+  } catch (const cv::Exception&) {
+    return std::nullopt;
+  }
+  std::optional<std::string> path = spill_path_template();
+  if (!path) return std::nullopt;
+  const int fd = ::mkstemps(path->data(), kSpillSuffixLength);
+  if (fd < 0) {
+    log_format(kLogWarning, "Create image spill path failed: {}", std::strerror(errno));
+    return std::nullopt;
+  }
+  const bool written = write_all(fd, png);
+  if (::close(fd) != 0 || !written) {
+    ::unlink(path->c_str());
+    return std::nullopt;
+  }
+  return path;
+}
+
+}  // namespace
+
+bool VelCVUtils::spill_image_object_data(nimbel::common::ImageObject& image, uint64_t factor) {
+  if (image.spilled) return true;
+  const cv::Mat pixels = image_object_to_mat_view(image);
+  if (pixels.empty()) return false;
+  if (!reaches_spill_threshold(pixels.total() * pixels.elemSize(), factor)) return false;
+  std::optional<std::string> path = write_spill_file(pixels);
+  if (!path) return false;
+  register_image_spill_file(*path);
+  std::vector<uint8_t>().swap(image.pixels);
+  image.spilled = true;
+  image.spill_path = std::move(*path);
+  return true;
+}
+
+void VelCVUtils::clear_image_object_data(nimbel::common::ImageObject& image) {
+  if (image.spilled && !image.spill_path.empty()) {
+    std::lock_guard<std::mutex> lock(spill_mutex());
+    std::vector<std::string>& paths = spill_paths();
+    const auto listed = std::find(paths.begin(), paths.end(), image.spill_path);
+    // A file that cannot be removed now stays listed and is tried again at exit.
+    if (listed != paths.end() && (::unlink(listed->c_str()) == 0 || errno == ENOENT)) {
+      paths.erase(listed);
+    }
+  }
+  image.rect = {};
+  std::vector<uint8_t>().swap(image.pixels);
+  image.width = 0;
+  image.height = 0;
+  image.channels = 0;
+  image.spilled = false;
+  image.spill_path.clear();
+}
+
+}  // namespace morvent::utils

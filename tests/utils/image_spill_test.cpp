@@ -1,0 +1,173 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include "utils/vel_cv_utils.h"
+#include "api/scratch_folder.h"
+
+namespace morvent::utils {
+namespace {
+
+using nimbel::common::ImageObject;
+
+// An image whose bytes all differ from their neighbours, so a lossy or shifted reload shows.
+ImageObject patterned_image(int width, int height, int channels) {
+  ImageObject image;
+  image.width = width;
+  image.height = height;
+  image.channels = channels;
+  image.pixels.resize(static_cast<size_t>(width) * height * channels);
+  for (size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<uint8_t>(i * 7 + 3);
+  return image;
+}
+
+ImageObject blank_image(int width, int height, int channels) {
+  ImageObject image;
+  image.width = width;
+  image.height = height;
+  image.channels = channels;
+  image.pixels.assign(static_cast<size_t>(width) * height * channels, 0);
+  return image;
+}
+
+constexpr uint64_t kAlwaysSpill = std::numeric_limits<uint64_t>::max();
+
+TEST(ImageSpillTest, SpillsOnceBytesTimesFactorReach32MiB) {
+  struct Case {
+    const char* name;
+    int width, height, channels;
+    uint64_t factor;
+    bool spilled;
+  };
+  const Case cases[] = {
+      {"4096x2048 BGRA is 32 MiB", 4096, 2048, 4, 1, true},
+      {"4096x2047 BGRA stays", 4096, 2047, 4, 1, false},
+      {"16 MiB with factor 2", 2048, 2048, 4, 2, true},
+      {"16 MiB less a row with factor 2", 2048, 2047, 4, 2, false},
+      {"factor 0 never spills", 4096, 2048, 4, 0, false},
+      {"one byte with the largest factor", 1, 1, 1, kAlwaysSpill, true},
+  };
+  for (const Case& c : cases) {
+    ImageObject image = blank_image(c.width, c.height, c.channels);
+    EXPECT_EQ(VelCVUtils::spill_image_object_data(image, c.factor), c.spilled) << c.name;
+    EXPECT_EQ(image.spilled, c.spilled) << c.name;
+    EXPECT_EQ(image.pixels.empty(), c.spilled) << c.name;
+    VelCVUtils::clear_image_object_data(image);
+  }
+}
+
+TEST(ImageSpillTest, SpilledPixelsReloadByteIdentical) {
+  for (int channels : {1, 3, 4}) {
+    const ImageObject original = patterned_image(37, 11, channels);
+    ImageObject image = original;
+    ASSERT_TRUE(VelCVUtils::spill_image_object_data(image, kAlwaysSpill)) << channels;
+    const cv::Mat view = VelCVUtils::image_object_to_mat_view(image);
+    ASSERT_EQ(view.channels(), channels);
+    ASSERT_TRUE(view.isContinuous());
+    EXPECT_EQ(std::vector<uint8_t>(view.datastart, view.dataend), original.pixels) << channels;
+    EXPECT_EQ(image.width, 37);
+    EXPECT_EQ(image.height, 11);
+    VelCVUtils::clear_image_object_data(image);
+  }
+}
+
+TEST(ImageSpillTest, SpillFilesAreNewOwnerOnlyFilesRemovedOnClear) {
+  ImageObject first = patterned_image(5, 4, 3);
+  ImageObject second = patterned_image(5, 4, 3);
+  ASSERT_TRUE(VelCVUtils::spill_image_object_data(first, kAlwaysSpill));
+  ASSERT_TRUE(VelCVUtils::spill_image_object_data(second, kAlwaysSpill));
+  EXPECT_NE(first.spill_path, second.spill_path);
+  for (const ImageObject* image : {&first, &second}) {
+    const std::filesystem::path path = image->spill_path;
+    EXPECT_EQ(path.parent_path(), std::filesystem::temp_directory_path());
+    EXPECT_EQ(path.filename().string().rfind("vorero_image_", 0), 0u) << path;
+    EXPECT_EQ(path.extension(), ".png");
+    struct stat info {};
+    ASSERT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << path;
+    EXPECT_EQ(info.st_uid, ::getuid());
+  }
+  const std::string first_path = first.spill_path;
+  VelCVUtils::clear_image_object_data(first);
+  EXPECT_FALSE(std::filesystem::exists(first_path));
+  EXPECT_FALSE(first.spilled);
+  EXPECT_TRUE(first.spill_path.empty());
+  EXPECT_EQ(first.width, 0);
+  EXPECT_TRUE(first.rect.is_zero());
+  EXPECT_TRUE(std::filesystem::exists(second.spill_path));
+  VelCVUtils::clear_image_object_data(second);
+}
+
+TEST(ImageSpillTest, ClearLeavesFilesThisProcessDidNotSpill) {
+  const std::filesystem::path foreign =
+      std::filesystem::temp_directory_path() / ("morvent_spill_test_" + std::to_string(getpid()));
+  std::ofstream(foreign) << "not ours";
+  ImageObject image = patterned_image(2, 2, 1);
+  image.pixels.clear();
+  image.spilled = true;
+  image.spill_path = foreign.string();
+  VelCVUtils::clear_image_object_data(image);
+  EXPECT_TRUE(std::filesystem::exists(foreign));
+  EXPECT_FALSE(image.spilled);
+  std::filesystem::remove(foreign);
+}
+
+TEST(ImageSpillTest, BrokenBuffersAndFilesGiveEmptyViewsAndNoSpill) {
+  ImageObject short_buffer = patterned_image(10, 10, 3);
+  short_buffer.pixels.resize(299);
+  EXPECT_TRUE(VelCVUtils::image_object_to_mat_view(short_buffer).empty());
+  EXPECT_FALSE(VelCVUtils::spill_image_object_data(short_buffer, kAlwaysSpill));
+  EXPECT_FALSE(short_buffer.spilled);
+  EXPECT_EQ(short_buffer.pixels.size(), 299u);
+
+  ImageObject claims_huge = patterned_image(2, 2, 4);
+  claims_huge.width = std::numeric_limits<int32_t>::max();
+  claims_huge.height = std::numeric_limits<int32_t>::max();
+  EXPECT_TRUE(VelCVUtils::image_object_to_mat_view(claims_huge).empty());
+  EXPECT_FALSE(VelCVUtils::spill_image_object_data(claims_huge, kAlwaysSpill));
+
+  // A spill file that no longer holds an image of the recorded size is not handed out.
+  ImageObject replaced = patterned_image(6, 6, 4);
+  ASSERT_TRUE(VelCVUtils::spill_image_object_data(replaced, kAlwaysSpill));
+  ASSERT_TRUE(cv::imwrite(replaced.spill_path, cv::Mat(3, 3, CV_8UC4, cv::Scalar::all(9))));
+  EXPECT_TRUE(VelCVUtils::image_object_to_mat_view(replaced).empty());
+  std::filesystem::resize_file(replaced.spill_path, 10);
+  EXPECT_TRUE(VelCVUtils::image_object_to_mat_view(replaced).empty());
+  VelCVUtils::clear_image_object_data(replaced);
+}
+
+// Spills into `folder`, clears one of two images and leaves the other for the exit cleanup.
+[[noreturn]] void spill_two_then_exit(const std::string& folder) {
+  ::setenv("TMPDIR", folder.c_str(), 1);
+  ImageObject cleared = patterned_image(3, 3, 3);
+  ImageObject left = patterned_image(3, 3, 3);
+  const bool spilled = VelCVUtils::spill_image_object_data(cleared, kAlwaysSpill) &&
+                       VelCVUtils::spill_image_object_data(left, kAlwaysSpill) &&
+                       std::filesystem::exists(left.spill_path);
+  VelCVUtils::clear_image_object_data(cleared);
+  std::exit(spilled ? 0 : 1);
+}
+
+TEST(ImageSpillTest, FilesStillSpilledAtNormalExitAreDeleted) {
+  const morvent::testing::ScratchFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  // A forked child (not a re-run of this test), so it spills into this very folder.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(spill_two_then_exit(folder.path()), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, style);
+  EXPECT_TRUE(folder.empty());
+}
+
+}  // namespace
+}  // namespace morvent::utils
