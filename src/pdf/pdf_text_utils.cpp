@@ -1,6 +1,7 @@
 #include "pdf/pdf_text_utils.h"
 
-#include "model/utf8.h"
+#include "analysis/text/ocr_visual_lines.h"
+#include "model/span_text.h"
 #include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
@@ -203,15 +204,10 @@ void PDFUtils::cleanup_span_chars(std::vector<nimbel::common::Char>& chars, bool
   }
 }
 
-void PDFUtils::set_span_text(nimbel::common::TextSpan& span) {
-  if (span.chars.empty()) return;
-  std::string text;
-  text.reserve(span.chars.size() * 3);
-  for (const nimbel::common::Char& c : span.chars) {
-    if (c.code_point == 0 || c.code_point > utf8::kLastCodePoint) continue;
-    utf8::append(text, c.code_point);
-  }
-  span.text = std::move(text);
+void PDFUtils::set_span_text(nimbel::common::TextSpan& span) { ::morvent::utils::set_span_text(span); }
+
+void PDFUtils::restore_horizontal_ocr_visual_lines(std::vector<nimbel::common::TextLine>& lines) {
+  ::morvent::utils::restore_horizontal_ocr_visual_lines(lines);
 }
 
 }  // namespace morvent::utils

@@ -29,11 +29,8 @@ class PDFUtils {
   static bool is_visible_text(base::engine::FPDF_PAGEOBJECT text_object);
   static void cleanup_span_chars(std::vector<nimbel::common::Char>& chars, bool trim_leading,
                                  bool trim_trailing, bool keep_blanks);
-  // Rebuilds the span's UTF-8 text from its Chars; a span without Chars keeps its text.
+  // The engine-free span helpers of analysis/text and model, under their reader names.
   static void set_span_text(nimbel::common::TextSpan& span);
-  // Splits every horizontal OCR line of one paragraph that holds several visual rows into one
-  // line per row, top to bottom: first by OCR source line, else by the vertical extent of the
-  // chars. Lines the rules do not split stay as they were, in their place.
   static void restore_horizontal_ocr_visual_lines(std::vector<nimbel::common::TextLine>& lines);
 };
 

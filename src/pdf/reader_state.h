@@ -4,9 +4,11 @@
 #include "pdf/engine/engine_handles.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_manager.h"
+#include "pdf/text/no_unicode_tables.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace morvent::base {
 
@@ -32,6 +34,12 @@ struct ReaderState {
   // Font facts of the open document (program attributes, nominal widths, face styles,
   // inverted character maps, font numbers); the font readers reset them on a new generation.
   DocumentFontCaches font_caches;
+
+  // Text extraction. The text object that painted each char of the current text page (see
+  // current_text_char_source_objects), and the no-Unicode char tables of garbled-text
+  // re-recognition, which reset when their generation differs from document_generation.
+  std::vector<engine::FPDF_PAGEOBJECT> text_char_source_objects;
+  NoUnicodeTables no_unicode_tables;
 
   ReaderState();
   ReaderState(const ReaderState&) = delete;

@@ -25,20 +25,12 @@ using nimbel::common::CharMap;
 
 constexpr float kBulletOutlineSize = 12.0f;
 
-// The characters without usable Unicode of the loaded page, and every record made for this
-// document; both start afresh with each document.
-struct NoUnicodeTables {
-  std::uint64_t document_generation = 0;
-  std::unordered_map<wchar_t, CharMap> map;
-  std::vector<CharMap> group;
-};
-
 NoUnicodeTables& no_unicode_tables() {
-  thread_local NoUnicodeTables tables;
-  const std::uint64_t generation = reader_state().document_generation;
-  if (tables.document_generation != generation) {
+  ReaderState& state = reader_state();
+  NoUnicodeTables& tables = state.no_unicode_tables;
+  if (tables.document_generation != state.document_generation) {
     tables = NoUnicodeTables{};
-    tables.document_generation = generation;
+    tables.document_generation = state.document_generation;
   }
   return tables;
 }

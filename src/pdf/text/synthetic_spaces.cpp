@@ -1,5 +1,6 @@
 #include "pdf/text/synthetic_spaces.h"
 
+#include "model/text_code_points.h"
 #include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_text_utils.h"
@@ -22,7 +23,7 @@ constexpr float kNoArea = 0.01f;
 // Share of the glyph height above the baseline when the font's ascent is unusable.
 constexpr float kDefaultAscentShare = 0.8f;
 
-bool is_whitespace(std::uint32_t cp) { return cp == 0x09 || cp == 0x20 || cp == 0xA0 || cp == 0x3000; }
+bool is_whitespace(std::uint32_t cp) { return utils::is_blank_code_point(cp, utils::BlankSet::kWordSpaces); }
 
 bool covers_no_area(engine::FPDF_PAGEOBJECT object) {
   const std::optional<engine::FS_RECTF> box = engine::object_bounds(object);

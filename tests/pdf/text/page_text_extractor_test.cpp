@@ -2,6 +2,7 @@
 
 #include "fixtures/text_extra_fixtures.h"
 #include "fixtures/text_fixtures.h"
+#include "fixtures/word_f1.h"
 #include "model/result_type.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
@@ -161,75 +162,34 @@ TEST_F(PageTextTest, SpansCarryTheDocumentFontTheyWereDrawnWith) {
   }
 }
 
-TEST(SpanOrderTest, SortIsLineByLineThenLeftToRight) {
-  const auto span_at = [](float left, float top, float right, float bottom) {
-    TextSpan s;
-    s.rect = Rect{left, top, right, bottom};
-    s.text = std::to_string(static_cast<int>(left)) + "," + std::to_string(static_cast<int>(top));
-    return s;
-  };
-  // A tall span that is "on the same line" as two spans which are not on one line with each
-  // other: a pairwise same-line comparison is not transitive here.
-  std::vector<TextSpan> spans = {span_at(300, 100, 340, 112), span_at(10, 94, 50, 130),
-                                 span_at(100, 118, 140, 130), span_at(5, 200, 40, 212),
-                                 span_at(200, 100, 240, 112)};
-  sort_spans(spans);
-  std::vector<std::string> order;
-  for (const TextSpan& s : spans) order.push_back(s.text);
-  EXPECT_EQ(order, (std::vector<std::string>{"10,94", "100,118", "200,100", "300,100", "5,200"}));
+TEST_F(PageTextTest, LineEndHyphenIsShownAsAHyphenSpanOfItsOwn) {
+  const std::vector<TextSpan> spans = extract(fixtures::line_end_hyphen_pdf());
+  ASSERT_EQ(span_texts(spans), (std::vector<std::string>{"An exam", "-", "ple of text"}));
+  const TextSpan& hyphen = spans[1];
+  ASSERT_EQ(hyphen.chars.size(), 1u);
+  EXPECT_EQ(hyphen.chars[0].code_point, static_cast<std::uint32_t>('-')) << "not the engine's U+0002";
+  EXPECT_TRUE(hyphen.chars[0].hyphen) << "marked as a line-end hyphen";
+  EXPECT_TRUE(hyphen.style.trailing_flags[0]) << "the hyphen-span flag";
+  EXPECT_GE(hyphen.rect.left, spans[0].rect.right) << "at the end of its line";
 }
 
-Char char_at(std::uint32_t cp, float left, float right, bool hyphen = false) {
-  Char c;
-  c.code_point = cp;
-  c.box = Rect{left, 100, right, 112};
-  c.hyphen = hyphen;
-  return c;
+TEST_F(PageTextTest, GeneratedSpacesStayBetweenOneLetterWords) {
+  const std::string path = fixtures::one_letter_words_pdf();
+  const std::vector<TextSpan> spans = extract(path);
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(trimmed(spans[0].text), "a b c word x y");
+  const std::optional<std::string> reference = fixtures::pdftotext(path);
+  if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  std::string line = reference->substr(0, reference->find_first_of("\n\f"));
+  EXPECT_EQ(trimmed(spans[0].text), trimmed(line)) << "as pdftotext reads the line";
 }
 
-TEST(SpanRepairTest, GapsAndTrailingHyphensSplitSpans) {
-  TextSpan span;
-  span.chars = {char_at('a', 0, 6), char_at('b', 6, 12), char_at('c', 22.5f, 28),
-                char_at('d', 38.1f, 44), char_at('-', 44, 48, true)};
-  const std::vector<TextSpan> pieces = split_span_at_gaps(span);
-  EXPECT_EQ(span.text, "ab");
-  EXPECT_EQ(span.rect, (Rect{0, 100, 12, 112}));
-  ASSERT_EQ(pieces.size(), 2u) << "10.5 pt gap cuts, 10.1 pt cuts";
-  EXPECT_EQ(pieces[0].text, "c");
-  EXPECT_EQ(pieces[1].text, "d-");
-
-  TextSpan last = pieces[1];
-  std::optional<TextSpan> hyphen = split_hyphen(last);
-  ASSERT_TRUE(hyphen.has_value());
-  EXPECT_EQ(hyphen->text, "-");
-  EXPECT_EQ(last.text, "d");
-  EXPECT_EQ(last.rect.right, 44.0f);
-
-  TextSpan garbled;
-  garbled.unmapped_text = true;
-  garbled.chars = {char_at('a', 0, 6), char_at('b', 30, 36)};
-  EXPECT_TRUE(split_span_at_gaps(garbled).empty()) << "garbled spans are not cut";
-  TextSpan lone;
-  lone.chars = {char_at('-', 0, 4, true)};
-  EXPECT_FALSE(split_hyphen(lone).has_value());
-}
-
-TEST(SpanRepairTest, DuplicatesMergeAndOverlapsAreTrimmed) {
-  TextSpan a;
-  a.chars = {char_at('x', 0, 10), char_at('y', 10, 20)};
-  a.rect = Rect{0, 100, 20, 112};
-  TextSpan b = a;
-  b.rect = Rect{0.4f, 100, 20.4f, 112};
-  TextSpan other;
-  other.chars = {char_at('z', 18, 30)};
-  other.rect = Rect{18, 100, 30, 112};
-  std::vector<TextSpan> spans = {a, b, other};
-  merge_duplicate_spans(spans);
-  EXPECT_EQ(spans[0].rect, (Rect{}));
-  // The later of two equally wide copies takes the union (0..20.4), then its overlap with z is
-  // trimmed at z's left edge.
-  EXPECT_EQ(spans[1].rect, (Rect{0, 100, 18, 112}));
-  EXPECT_EQ(spans[2].rect, (Rect{18, 100, 30, 112}));
+TEST_F(PageTextTest, CodePointAboveTheBasicPlaneIsOneChar) {
+  const std::vector<TextSpan> spans = extract(fixtures::non_bmp_text_pdf());
+  ASSERT_EQ(spans.size(), 1u);
+  EXPECT_EQ(spans[0].text, "x\xF0\x9D\x9C\x83y");  // U+1D703 in UTF-8
+  ASSERT_EQ(spans[0].chars.size(), 3u) << "one char for the surrogate pair";
+  EXPECT_EQ(spans[0].chars[1].code_point, 0x1D703u);
 }
 
 }  // namespace

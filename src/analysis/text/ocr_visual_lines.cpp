@@ -1,5 +1,7 @@
+#include "analysis/text/ocr_visual_lines.h"
+
+#include "model/span_text.h"
 #include "utils/disjoint_set.h"
-#include "pdf/pdf_text_utils.h"
 
 #include <algorithm>
 #include <optional>
@@ -240,7 +242,7 @@ std::optional<std::vector<TextLine>> split_by_visual_extent(const TextLine& line
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     if (distinct.size() >= 2) {
       TextSpan rebuilt = span;
-      PDFUtils::set_span_text(rebuilt);
+      set_span_text(rebuilt);
       if (rebuilt.text != span.text) return std::nullopt;
     }
     std::vector<TextSpan> copies(rows.size(), empty_copy(span));
@@ -266,7 +268,7 @@ std::optional<std::vector<TextLine>> split_by_visual_extent(const TextLine& line
       if (distinct.size() == 1) {
         copy.text = span.text;
       } else {
-        PDFUtils::set_span_text(copy);
+        set_span_text(copy);
       }
       out[r].spans.push_back(std::move(copy));
     }
@@ -280,7 +282,7 @@ std::optional<std::vector<TextLine>> split_by_visual_extent(const TextLine& line
 
 }  // namespace
 
-void PDFUtils::restore_horizontal_ocr_visual_lines(std::vector<TextLine>& lines) {
+void restore_horizontal_ocr_visual_lines(std::vector<TextLine>& lines) {
   std::vector<TextLine> restored;
   restored.reserve(lines.size());
   for (TextLine& line : lines) {

@@ -1,4 +1,4 @@
-#include "pdf/pdf_text_utils.h"
+#include "analysis/text/ocr_visual_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ std::vector<std::string> line_texts(const std::vector<TextLine>& lines) {
 TEST(OcrVisualLinesTest, TwoSourceRowsSplitIntoTwoLinesUpperFirst) {
   // The lower row comes first in the line.
   std::vector<TextLine> lines = {line_of({ocr_span("low", 10, 40, 2), ocr_span("up", 10, 10, 1)}, 7)};
-  PDFUtils::restore_horizontal_ocr_visual_lines(lines);
+  restore_horizontal_ocr_visual_lines(lines);
   ASSERT_EQ(line_texts(lines), (std::vector<std::string>{"up", "low"}));
   EXPECT_EQ(lines[0].line_end_flag, 0);
   EXPECT_EQ(lines[1].line_end_flag, 7);
@@ -76,21 +76,21 @@ TEST(OcrVisualLinesTest, LinesThatStayWhole) {
   for (const auto& spans : cases) {
     std::vector<TextLine> lines = {line_of(spans)};
     const std::vector<std::string> before = line_texts(lines);
-    PDFUtils::restore_horizontal_ocr_visual_lines(lines);
+    restore_horizontal_ocr_visual_lines(lines);
     EXPECT_EQ(line_texts(lines), before);
     EXPECT_EQ(lines[0].line_end_flag, 1);
   }
   std::vector<TextLine> vertical = {line_of({ocr_span("a", 10, 10, 1), ocr_span("b", 10, 40, 2)})};
   vertical[0].horizontal = false;
-  PDFUtils::restore_horizontal_ocr_visual_lines(vertical);
+  restore_horizontal_ocr_visual_lines(vertical);
   EXPECT_EQ(vertical.size(), 1u);
   std::vector<TextLine> mixed = {line_of({ocr_span("a", 10, 10, 1), ocr_span("b", 10, 40, 2)})};
   mixed[0].spans[1].orientation = Orientation::kVertical;
-  PDFUtils::restore_horizontal_ocr_visual_lines(mixed);
+  restore_horizontal_ocr_visual_lines(mixed);
   EXPECT_EQ(mixed.size(), 1u);
   std::vector<TextLine> pdf_text = {line_of({ocr_span("a", 10, 10, 1), ocr_span("b", 10, 40, 2)})};
   pdf_text[0].spans[0].is_ocr = false;
-  PDFUtils::restore_horizontal_ocr_visual_lines(pdf_text);
+  restore_horizontal_ocr_visual_lines(pdf_text);
   EXPECT_EQ(pdf_text.size(), 1u);
 }
 
@@ -99,7 +99,7 @@ TEST(OcrVisualLinesTest, ClashingFragmentsOnOneRowAreNeverJoined) {
   TextSpan second = ocr_span("bbbb", 14, 12, 2);
   second.is_split_piece = true;
   std::vector<TextLine> lines = {line_of({ocr_span("aaaa", 10, 10, 1), second})};
-  PDFUtils::restore_horizontal_ocr_visual_lines(lines);
+  restore_horizontal_ocr_visual_lines(lines);
   EXPECT_EQ(line_texts(lines), (std::vector<std::string>{"aaaa", "bbbb"}));
 }
 
@@ -111,7 +111,7 @@ TEST(OcrVisualLinesTest, BandsOfCharsSplitBySpanAndWithinASpan) {
   split.is_split_piece = true;
   split.split_piece = 2;
   std::vector<TextLine> lines = {line_of({split, ocr_span("cd", 40, 40, 0)}, 3)};
-  PDFUtils::restore_horizontal_ocr_visual_lines(lines);
+  restore_horizontal_ocr_visual_lines(lines);
   ASSERT_EQ(line_texts(lines), (std::vector<std::string>{"a", "b|cd"}));
   EXPECT_TRUE(lines[0].spans[0].is_split_piece) << "the piece of the first char keeps the lead";
   EXPECT_EQ(lines[0].spans[0].split_piece, 2);
@@ -129,7 +129,7 @@ TEST(OcrVisualLinesTest, TextThatDoesNotMatchItsCharsLeavesTheLine) {
   split.chars[1].box = Rect{18, 40, 26, 50};
   split.text = "a b";
   std::vector<TextLine> lines = {line_of({split})};
-  PDFUtils::restore_horizontal_ocr_visual_lines(lines);
+  restore_horizontal_ocr_visual_lines(lines);
   EXPECT_EQ(line_texts(lines), (std::vector<std::string>{"a b"}));
 }
 
@@ -138,7 +138,7 @@ TEST(OcrVisualLinesTest, TouchingBoxesStartANewRowAndBoxlessCharsFollowTheirNeig
   span.chars[1].box = Rect{};        // a space without a box goes with "a"
   span.chars[2].box = Rect{26, 20, 34, 30};  // top equals the first row's bottom
   std::vector<TextLine> lines = {line_of({span})};
-  PDFUtils::restore_horizontal_ocr_visual_lines(lines);
+  restore_horizontal_ocr_visual_lines(lines);
   EXPECT_EQ(line_texts(lines), (std::vector<std::string>{"a ", "b"}));
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+// Code-point tests of text extraction and its span clean-up, in one place.
+namespace morvent::utils {
+
+// Which code points a caller counts as blank; the sets differ on purpose.
+enum class BlankSet : std::uint8_t {
+  kWordSpaces,    // U+0009, U+0020, U+00A0, U+3000: spaces between words, no-break and ideographic ones included
+  kLayoutBlanks,  // U+0009, U+000A, U+000D, U+0020: the spaces and line ends a text layer inserts
+};
+
+constexpr bool is_blank_code_point(std::uint32_t cp, BlankSet set) {
+  switch (set) {
+    case BlankSet::kWordSpaces:
+      return cp == 0x09 || cp == 0x20 || cp == 0xA0 || cp == 0x3000;
+    case BlankSet::kLayoutBlanks:
+      return cp == 0x09 || cp == 0x0A || cp == 0x0D || cp == 0x20;
+  }
+  return false;
+}
+
+// Ideographs, kana, CJK punctuation and full-width forms: text set without spaces between words.
+constexpr bool is_ideograph(std::uint32_t cp) {
+  return (cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+// The ideograph test widened by Hangul syllables, jamo and compatibility jamo.
+constexpr bool is_wide_cjk(std::uint32_t cp) {
+  return is_ideograph(cp) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
+         (cp >= 0x3130 && cp <= 0x318F);
+}
+
+}  // namespace morvent::utils

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/text_model.h"
+#include "pdf/engine/pdfium_api.h"
+#include "pdf/engine_char_info.h"
+
+namespace morvent::base {
+
+// Where the name in a span's source-font identity comes from.
+enum class FontNameSource {
+  kStyleFamily,     // the normalised family the style was just given
+  kFontDictionary,  // the source font name of the char's font dictionary
+};
+
+// Style, source-font identity and document font of a span from one of its chars; nothing
+// for a char without a text object. Call under the engine lock.
+void style_from_char(engine::FPDF_TEXTPAGE text_page, nimbel::common::TextSpan& span, const EngineCharInfo& info,
+                     FontNameSource name_source);
+
+}  // namespace morvent::base

@@ -1,0 +1,85 @@
+#include "pdf/text/span_pieces.h"
+
+#include "pdf/pdf_text_utils.h"
+#include "pdf/text/char_style.h"
+
+#include <utility>
+
+namespace morvent::base {
+namespace {
+
+using nimbel::common::Char;
+using nimbel::common::TextSpan;
+using utils::PDFUtils;
+
+engine::FPDF_PAGEOBJECT char_source(const Char& c, const std::vector<CharEntry>& entries) {
+  return valid_index(c.char_index, entries) ? entries[static_cast<std::size_t>(c.char_index)].info.text_object
+                                            : nullptr;
+}
+
+void expand_unicode(TextSpan& span, const std::vector<CharEntry>& entries) {
+  std::vector<Char> expanded;
+  expanded.reserve(span.chars.size());
+  for (const Char& c : span.chars) {
+    if (!valid_index(c.char_index, entries) || entries[static_cast<std::size_t>(c.char_index)].generated()) {
+      expanded.push_back(c);
+      continue;
+    }
+    // The char already holds the first code point as the page shows it (a line-end hyphen,
+    // which the engine reports as U+0002, as "-"); only further code points add chars.
+    const std::vector<std::uint32_t> cps =
+        PDFUtils::normalized_text_unicodes(entries[static_cast<std::size_t>(c.char_index)].info);
+    expanded.push_back(c);
+    for (std::size_t k = 1; k < cps.size(); ++k) {
+      Char copy = c;
+      copy.code_point = cps[k];
+      copy.keep = true;
+      copy.hyphen = false;
+      expanded.push_back(copy);
+    }
+  }
+  span.chars = std::move(expanded);
+}
+
+void finish_piece(engine::FPDF_TEXTPAGE text_page, TextSpan piece, const std::vector<CharEntry>& entries,
+                  std::vector<TextSpan>& out) {
+  expand_unicode(piece, entries);
+  for (const Char& c : piece.chars) {
+    if (!valid_index(c.char_index, entries)) continue;
+    const CharEntry& e = entries[static_cast<std::size_t>(c.char_index)];
+    if (e.generated() || e.info.text_object == nullptr) continue;
+    style_from_char(text_page, piece, e.info, FontNameSource::kFontDictionary);
+    break;
+  }
+  piece.source_index = piece.chars.empty() ? -1 : piece.chars.front().char_index;
+  piece.cleanup(true);
+  PDFUtils::set_span_text(piece);
+  out.push_back(std::move(piece));
+}
+
+}  // namespace
+
+std::vector<TextSpan> pieces_by_text_object(engine::FPDF_TEXTPAGE text_page, std::vector<RectSpan>& rects,
+                                            const std::vector<CharEntry>& entries) {
+  std::vector<TextSpan> out;
+  out.reserve(rects.size());
+  for (RectSpan& r : rects) {
+    TextSpan piece = r.span;
+    piece.chars.clear();
+    engine::FPDF_PAGEOBJECT current = nullptr;
+    for (const Char& c : r.span.chars) {
+      engine::FPDF_PAGEOBJECT source = char_source(c, entries);
+      if (source != nullptr && current != nullptr && source != current && !piece.chars.empty()) {
+        finish_piece(text_page, piece, entries, out);
+        piece = r.span;
+        piece.chars.clear();
+      }
+      if (source != nullptr) current = source;
+      piece.chars.push_back(c);
+    }
+    finish_piece(text_page, std::move(piece), entries, out);
+  }
+  return out;
+}
+
+}  // namespace morvent::base

@@ -1,0 +1,113 @@
+#include "pdf/text/text_char_entries.h"
+
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/pdf_text_utils.h"
+#include "pdf/text/page_text_extractor.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace morvent::base {
+namespace {
+
+using nimbel::common::Rect;
+using utils::PDFUtils;
+
+constexpr float kTwoPi = 6.283185f;
+
+float baseline_angle(const TextMatrix& m, const TextMatrix& pm, float font_size) {
+  float angle = std::atan2(static_cast<float>(-(m.a * pm.b + m.b * pm.d)),
+                           static_cast<float>(m.a * pm.a + m.b * pm.c));
+  if (font_size < 0) angle += 3.1415925f;
+  angle = std::fmod(angle, kTwoPi);
+  if (std::fabs(angle) < 1e-6f) angle = 0.0f;
+  if (angle < 0) angle += kTwoPi;
+  return angle;
+}
+
+std::vector<CharEntry> read_raw_entries(engine::FPDF_TEXTPAGE text_page, int count, const TextMatrix& pm,
+                                        float page_height) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
+  sources.assign(static_cast<std::size_t>(count), nullptr);
+  std::vector<CharEntry> entries(static_cast<std::size_t>(count));
+  std::unordered_map<engine::FPDF_PAGEOBJECT, bool> clip_visible;
+  for (int i = 0; i < count; ++i) {
+    CharEntry& e = entries[static_cast<std::size_t>(i)];
+    e.info = read_char_info(text_page, i);
+    e.font_size = static_cast<float>(api->FPDFText_GetFontSize(text_page, i));
+    e.engine_rect = e.info.char_box.transformed(pm);
+    e.box = flip(e.engine_rect, page_height);
+    sources[static_cast<std::size_t>(i)] = e.info.text_object;
+    if (e.info.text_object != nullptr) {
+      const int mode = api->FPDFTextObj_GetTextRenderMode(e.info.text_object);
+      e.visible = (mode & ~engine::kFpdfTextRenderClipBit) != engine::kFpdfTextRenderInvisible;
+      auto [it, added] = clip_visible.emplace(e.info.text_object, true);
+      if (added) it->second = PDFUtils::is_visible_text(e.info.text_object);
+      e.clip_visible = it->second;
+    }
+    e.surrogate = e.info.unicode >= 0xD800 && e.info.unicode <= 0xDFFF;
+    e.angle = baseline_angle(e.info.matrix, pm, e.font_size);
+  }
+  return entries;
+}
+
+// The text page reports a code point above U+FFFF as two chars, its high and its low
+// surrogate, with one box: the first takes the whole code point, the second stays a surrogate
+// and is never taken.
+void join_surrogate_pairs(std::vector<CharEntry>& entries) {
+  for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+    EngineCharInfo& high = entries[i].info;
+    const std::uint32_t low = entries[i + 1].info.unicode;
+    if (high.unicode < 0xD800 || high.unicode > 0xDBFF || low < 0xDC00 || low > 0xDFFF) continue;
+    high.unicode = 0x10000 + ((high.unicode - 0xD800) << 10) + (low - 0xDC00);
+    if (!high.code_known) high.char_code = high.unicode;
+    entries[i].surrogate = false;
+  }
+}
+
+// A normal space after two identical ligature pieces whose right edge passes its origin.
+void drop_spaces_after_ligature_pieces(std::vector<CharEntry>& entries) {
+  for (std::size_t i = 0; i + 3 < entries.size(); ++i) {
+    const CharEntry& e0 = entries[i];
+    const CharEntry& e1 = entries[i + 1];
+    CharEntry& e2 = entries[i + 2];
+    const CharEntry& e3 = entries[i + 3];
+    const CharRect& b1 = e1.info.char_box;
+    const CharRect& b2 = e2.info.char_box;
+    const CharRect& b3 = e3.info.char_box;
+    const bool pieces = e0.info.char_type == EngineCharInfo::kPiece &&
+                        e1.info.char_type == EngineCharInfo::kPiece &&
+                        e0.info.char_box.left == b1.left && e0.info.char_box.right == b1.right &&
+                        e0.info.char_box.top == b1.top && e0.info.char_box.bottom == b1.bottom;
+    const double width = b2.right - b2.left;
+    if (pieces && e2.info.char_type == EngineCharInfo::kNormal && e2.info.unicode == 0x20 &&
+        e1.info.text_object != nullptr && e1.info.char_code != EngineCharInfo::kGeneratedCode &&
+        e2.info.matrix.b == 0 && e2.info.matrix.c == 0 && e3.info.unicode > 0x20 &&
+        b1.has_area() && b3.has_area() && b1.bottom < b3.top && b3.bottom < b1.top && width > 0 &&
+        b1.right - e2.info.origin_x > width * 0.5) {
+      e2.dropped = true;
+    }
+  }
+}
+
+}  // namespace
+
+Rect flip(const CharRect& mapped, float page_height) {
+  return {static_cast<float>(mapped.left), static_cast<float>(page_height - mapped.top),
+          static_cast<float>(mapped.right), static_cast<float>(page_height - mapped.bottom)};
+}
+
+bool valid_index(int index, const std::vector<CharEntry>& entries) {
+  return index >= 0 && index < static_cast<int>(entries.size());
+}
+
+std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count, const TextMatrix& pm,
+                                         float page_height) {
+  std::vector<CharEntry> entries = read_raw_entries(text_page, count, pm, page_height);
+  join_surrogate_pairs(entries);
+  drop_spaces_after_ligature_pieces(entries);
+  return entries;
+}
+
+}  // namespace morvent::base

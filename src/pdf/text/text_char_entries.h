@@ -1,0 +1,44 @@
+#pragma once
+
+#include "model/geometry.h"
+#include "pdf/engine/pdfium_api.h"
+#include "pdf/engine_char_info.h"
+
+#include <vector>
+
+namespace morvent::base {
+
+// One char of the text page as text extraction works on it.
+struct CharEntry {
+  EngineCharInfo info;
+  nimbel::common::Rect box;  // mapped by the page matrix, flipped
+  CharRect engine_rect;      // mapped, not flipped
+  float angle = 0.0f;
+  float font_size = 0.0f;
+  bool visible = true;
+  bool clip_visible = true;  // the text object's clip path leaves some of it
+  bool surrogate = false;
+  bool usable = true;
+  bool dropped = false;
+
+  bool generated() const { return info.char_type == EngineCharInfo::kGenerated; }
+  // Visible, usable, kept, a real code point and not generated.
+  bool real() const {
+    return visible && usable && !dropped && !surrogate && info.unicode > 0 && !generated();
+  }
+};
+
+// Whether `index` is one of the text page's char indices (a synthetic char has none).
+bool valid_index(int index, const std::vector<CharEntry>& entries);
+
+// A box mapped by the page matrix, flipped into top-down page space.
+nimbel::common::Rect flip(const CharRect& mapped, float page_height);
+
+// Reads the `count` chars of the text page: boxes mapped by `pm` and flipped, baseline angles,
+// visibility; a surrogate pair becomes one char, and a space the text page invents after the
+// pieces of a ligature is dropped. Records the painting text object of every char in
+// current_text_char_source_objects(). Call under the engine lock.
+std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count, const TextMatrix& pm,
+                                         float page_height);
+
+}  // namespace morvent::base
