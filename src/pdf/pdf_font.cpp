@@ -37,7 +37,6 @@ constexpr int kFlagScript = 8;
 constexpr int kFlagNonSymbolic = 32;
 constexpr int kFlagItalic = 64;
 constexpr int kFlagForceBold = 0x40000;
-constexpr int kRenderModeFillStroke = 2;
 constexpr std::uint32_t kEmbeddedSampleCodePoints[] = {160, 173, 0x2010, 0x2011};
 
 // Program attributes shared by the fonts of a page that use the same program bytes.
@@ -369,7 +368,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
       if (flags & kFlagItalic) record.italic = true;
       if (flags & kFlagForceBold) record.bold = true;
     }
-    if (api->FPDFTextObj_GetTextRenderMode(info.text_object) == kRenderModeFillStroke) record.bold = true;
+    if (api->FPDFTextObj_GetTextRenderMode(info.text_object) == engine::kFpdfTextRenderFillStroke) record.bold = true;
     record.horizontal_scale = 100;
     record.font_size = 72.0f;
     copy_source_descriptor(record, std::max(flags, 0));

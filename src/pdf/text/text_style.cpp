@@ -25,7 +25,6 @@ namespace {
 constexpr int kFontFlagItalic = 1 << 6;
 constexpr int kFontFlagForceBold = 1 << 18;
 constexpr int kBoldWeight = 700;
-constexpr int kRenderFillStroke = 2;
 constexpr double kSkewTolerance = 0.001;
 
 bool ends_with_ignoring_case(const std::string& name, char full_stop, char letter) {
@@ -44,7 +43,7 @@ bool is_bold_text(engine::FPDF_PAGEOBJECT text_object, engine::FPDF_FONT font,
   const engine::PdfiumApi* api = engine::pdfium_api();
   return (dotted_suffix && ends_with_ignoring_case(name, '.', 'B')) ||
          utils::FontWeightNames::isBoldFont(name) ||
-         api->FPDFTextObj_GetTextRenderMode(text_object) == kRenderFillStroke ||
+         api->FPDFTextObj_GetTextRenderMode(text_object) == engine::kFpdfTextRenderFillStroke ||
          (font_reports_bold(font) && !utils::FontWeightNames::isExplicitNonBoldFont(name));
 }
 
