@@ -108,7 +108,11 @@ TEST_F(FontCatalogueTest, CjkFamiliesResolveToNotoOfTheirLanguage) {
 }
 
 TEST_F(FontCatalogueTest, LookupUsesTheFamilyKey) {
-  EXPECT_EQ(FontDataBase::find_family("ARIAL").size(), FontDataBase::find_family("arial").size());
+  // Arial answers with the metric-compatible Liberation Sans faces, whatever the case.
+  const std::span<const FontInfo> upper = FontDataBase::find_family("ARIAL");
+  ASSERT_FALSE(upper.empty());
+  EXPECT_EQ(upper.size(), FontDataBase::find_family("arial").size());
+  EXPECT_EQ(upper.front().path, FontDataBase::find_family("Liberation Sans").front().path);
   EXPECT_EQ(FontDataBase::find_family("Liberation-Sans 2").front().family, "Liberation Sans");
   EXPECT_TRUE(FontDataBase::find_family("No Such Family").empty());
   EXPECT_TRUE(FontDataBase::find_family("123").empty());
