@@ -19,7 +19,22 @@ FontDataBase& FontDataBase::get_instance() {
   return instance;
 }
 
-const std::vector<FontInfo>& FontDataBase::get_font_info() { return get_instance().fonts_; }
+const std::vector<FontInfo>& FontDataBase::get_font_info() {
+  build_requested_font_info();
+  return get_instance().fonts_;
+}
+
+void FontDataBase::request_font_info() {
+  Stage empty = Stage::kEmpty;
+  get_instance().stage_.compare_exchange_strong(empty, Stage::kRequested);
+}
+
+void FontDataBase::build_requested_font_info() {
+  FontDataBase& instance = get_instance();
+  if (instance.stage_.load(std::memory_order_acquire) != Stage::kRequested) return;
+  std::lock_guard lock(instance.build_mutex_);
+  if (instance.stage_.load(std::memory_order_acquire) == Stage::kRequested) load_font_info();
+}
 
 void FontDataBase::load_font_info() {
   FontScanner::reset_full_metrics_cache();
@@ -38,12 +53,14 @@ void FontDataBase::set_font_info(std::vector<FontInfo>&& fonts) {
   std::lock_guard lock(update_mutex_);
   fonts_ = std::move(fonts);
   fonts.clear();
+  stage_.store(Stage::kBuilt, std::memory_order_release);
 }
 
 void FontDataBase::clear() {
   {
     std::lock_guard lock(update_mutex_);
     std::vector<FontInfo>().swap(fonts_);
+    stage_.store(Stage::kEmpty, std::memory_order_release);
   }
   FontScanner::clear_caches();
   fontfallback::clear_fallback_caches();

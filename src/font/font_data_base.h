@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <mutex>
 #include <span>
 #include <string_view>
@@ -10,13 +11,19 @@
 namespace nimbel::font {
 
 // The process-wide catalogue of installed faces, in catalogue order (FontScanner::catalogue_less).
-// Built by load_font_info() when the PDF engine starts and emptied by clear() when it stops;
-// conversions read it without a lock in between.
+// Requested when the PDF engine starts, built by the first lookup after that (once, whichever
+// thread comes first) and emptied by clear() when the engine stops; conversions read it without
+// a lock in between.
 class FontDataBase {
  public:
   static FontDataBase& get_instance();
+  // The records; builds a requested catalogue first.
   static const std::vector<nimbel::common::FontInfo>& get_font_info();
 
+  // Asks for the catalogue: the next lookup builds it unless it is built already.
+  static void request_font_info();
+  // Builds a requested catalogue now; returns at once when none is requested.
+  static void build_requested_font_info();
   // Builds the catalogue: forgets fully loaded metrics, scans every installed face, adds the
   // metric-compatible alias records, sets the Word target profile and stores the records.
   static void load_font_info();
@@ -35,7 +42,11 @@ class FontDataBase {
  private:
   FontDataBase() = default;
 
+  enum class Stage { kEmpty, kRequested, kBuilt };
+
   std::mutex update_mutex_;
+  std::mutex build_mutex_;  // one build of a requested catalogue at a time
+  std::atomic<Stage> stage_{Stage::kEmpty};
   std::vector<nimbel::common::FontInfo> fonts_;
 };
 

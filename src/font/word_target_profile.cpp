@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "font/font_aliases.h"
+#include "font/font_data_base.h"
 #include "model/hash_utils.h"
 
 namespace font {
@@ -89,6 +90,7 @@ void WordTargetProfileRegistry::initialize(const std::vector<FontInfo>& fonts) {
 }
 
 WordTargetProfile WordTargetProfileRegistry::current() {
+  nimbel::font::FontDataBase::build_requested_font_info();  // the profile describes the catalogue
   std::lock_guard lock(profile_mutex());
   return stored_profile();
 }

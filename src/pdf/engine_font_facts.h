@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pdf/engine/pdfium_api.h"
+#include "pdf/document_font_caches.h"
 #include "pdf/engine_char_info.h"
 
 #include <cstdint>
@@ -9,6 +10,11 @@
 #include <vector>
 
 namespace morvent::base {
+
+// The font caches of the thread's open document, emptied first when the document changed.
+DocumentFontCaches& document_font_caches();
+// The base name and program size of `font`.
+FontSignature font_signature(engine::FPDF_FONT font);
 
 // Facts about an engine font read through the public interface and, where that does not
 // reach, from the font program with FreeType. Call under the engine lock.
@@ -21,16 +27,17 @@ std::vector<unsigned char> font_program_bytes(engine::FPDF_FONT font);
 bool is_type3_font(engine::FPDF_FONT font);
 
 // Stands in for the object number of the font's dictionary, which the interface does not
-// report: the engine keeps one font object per font dictionary for the life of a document,
-// so numbering the font handles of the thread's open document in the order first met gives
-// each dictionary one stable number (from 1) for the whole conversion.
+// report: the engine keeps one font object per font dictionary while pages use it, so
+// numbering the font handles of the thread's open document in the order first met (a handle
+// that comes back with another signature gets a new number) gives each dictionary one number
+// (from 1) for the whole conversion.
 int font_object_number(engine::FPDF_FONT font);
 
 // The code point of the glyph `info` draws, found by inverting the Unicode character map of
 // the embedded font program (the lowest code point of a glyph wins). The glyph is the
 // character code itself (identity CID-to-glyph mapping, the usual form of embedded CID
-// fonts). None when the route does not apply. The inverted map is cached per thread for the
-// last font and rebuilt for another font or another open document.
+// fonts). None when the route does not apply. The inverted map is kept per font for the
+// thread's open document.
 std::optional<std::uint32_t> unicode_from_embedded_face_cmap(const EngineCharInfo& info);
 
 }  // namespace morvent::base

@@ -1,5 +1,6 @@
 #include "font/font_data_base.h"
 #include "font/font_file_enumerator.h"
+#include "font/ft_library.h"
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
@@ -61,13 +62,15 @@ void PDFManager::init() {
     engine::FPDF_LIBRARY_CONFIG config{2, user_font_paths, nullptr, 0};
     api->FPDF_InitLibraryWithConfig(&config);
   }
-  nimbel::font::FontDataBase::load_font_info();
+  // The catalogue scans the installed faces on the first lookup that needs it.
+  nimbel::font::FontDataBase::request_font_info();
   g_lib_state.store(kEngineReady, std::memory_order_release);
 }
 
 void PDFManager::release() {
   take_document();
-  reader_state().drop_ft_library();
+  reader_state().font_caches = DocumentFontCaches{};
+  release_thread_ft_library();
   if (!enter_transition(kEngineReady, kEngineIdle)) return;
   std::lock_guard lock(engine::engine_mutex());
   const int open_documents = engine::ScopedPdfDocument::open_count();

@@ -1,6 +1,7 @@
 #include "pdf/pdf_font.h"
 
 #include "font/font_data_base.h"
+#include "font/ft_library.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_char_info.h"
 #include "pdf/engine_font_facts.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <unordered_set>
 
 namespace font {
 namespace {
@@ -35,7 +37,6 @@ constexpr int kFlagScript = 8;
 constexpr int kFlagNonSymbolic = 32;
 constexpr int kFlagItalic = 64;
 constexpr int kFlagForceBold = 0x40000;
-constexpr int kRenderModeFillStroke = 2;
 constexpr std::uint32_t kEmbeddedSampleCodePoints[] = {160, 173, 0x2010, 0x2011};
 
 // Program attributes shared by the fonts of a page that use the same program bytes.
@@ -51,27 +52,14 @@ struct ParsedProgram {
   bool bold_hint = false;
   bool truetype = false;
 };
+// One page's programs: the first font on the page with a program gets the program's fields,
+// later fonts with the same program only its attributes.
 using FontParseCache = std::map<std::size_t, ParsedProgram>;  // key: hash of the bytes, 0 none
 
 struct RenderedCharAdvance {
   float advance = 0.0f;
   bool valid = false;
 };
-
-struct FaceCloser {
-  void operator()(FT_Face face) const { FT_Done_Face(face); }
-};
-using FacePtr = std::unique_ptr<FT_FaceRec_, FaceCloser>;
-
-FacePtr open_program(const std::uint8_t* data, std::uint32_t length) {
-  FT_Library library = morvent::base::PDFManager::get_ft_library();
-  FT_Face face = nullptr;
-  if (data == nullptr || length == 0 || library == nullptr ||
-      FT_New_Memory_Face(library, data, static_cast<FT_Long>(length), 0, &face) != 0) {
-    return nullptr;
-  }
-  return FacePtr(face);
-}
 
 nimbel::common::CharMetrics nominal_metric(float advance_72, float line_height_72) {
   nimbel::common::CharMetrics metric;
@@ -92,18 +80,34 @@ void load_embedded_nominal_metric(FT_Face face, std::uint32_t code_point, FontIn
   record.char_metrics.insert_or_assign(code_point, nominal_metric(advance, line_height));
 }
 
+// The engine's width of `code_point` in `font` (thousandths of an em; 0 when it reports none),
+// asked once per font and code point for the document.
+float engine_width(engine::FPDF_FONT font, std::uint32_t code_point, morvent::base::FontWidths& widths) {
+  const auto [entry, added] = widths.width_of.try_emplace(code_point, 0.0f);
+  if (added) {
+    float width = 0.0f;
+    if (engine::pdfium_api()->FPDFFont_GetGlyphWidth(font, code_point, 1000.0f, &width) && width > 0.0f) {
+      entry->second = width;
+    }
+  }
+  return entry->second;
+}
+
 // Width of `code_point` in the PDF font (thousandths of an em) as a nominal metric.
 void load_pdf_nominal_metric(engine::FPDF_FONT font, std::uint32_t char_code,
                              std::uint32_t code_point, FontInfo& record) {
   if (char_code == EngineCharInfo::kGeneratedCode || font == nullptr || code_point == 0) return;
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  float width = 0.0f;
-  if (!api->FPDFFont_GetGlyphWidth(font, code_point, 1000.0f, &width) || !(width > 0.0f)) return;
-  float ascent = 0.0f, descent = 0.0f;
-  api->FPDFFont_GetAscent(font, 1000.0f, &ascent);
-  api->FPDFFont_GetDescent(font, 1000.0f, &descent);
+  morvent::base::FontWidths& widths = morvent::base::document_font_caches().widths[font];
+  const float width = engine_width(font, code_point, widths);
+  if (!(width > 0.0f)) return;
+  if (!widths.line_metrics_read) {
+    const engine::PdfiumApi* api = engine::pdfium_api();
+    api->FPDFFont_GetAscent(font, 1000.0f, &widths.ascent);
+    api->FPDFFont_GetDescent(font, 1000.0f, &widths.descent);
+    widths.line_metrics_read = true;
+  }
   record.char_metrics.insert_or_assign(
-      code_point, nominal_metric(width * 72.0f / 1000.0f, (ascent - descent) * 72.0f / 1000.0f));
+      code_point, nominal_metric(width * 72.0f / 1000.0f, (widths.ascent - widths.descent) * 72.0f / 1000.0f));
 }
 
 bool is_blank_code_point(std::uint32_t cp) { return cp == 0x09 || cp == 0x20 || cp == 0xA0; }
@@ -149,20 +153,80 @@ bool name_says(const std::string& name, const char* capitalised, const char* low
   return name.find(capitalised) != std::string::npos || name.find(lower) != std::string::npos;
 }
 
-ParsedProgram parse_program(const std::vector<unsigned char>& bytes, FontInfo& record,
+// The fields of a face that parse_font_data sets on a record.
+void read_face_attributes(FT_Face face, FontInfo& record) {
+  record.fixed_pitch = FT_IS_FIXED_WIDTH(face);
+  if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
+    record.unicode_ranges = {static_cast<std::uint32_t>(os2->ulUnicodeRange1), static_cast<std::uint32_t>(os2->ulUnicodeRange2),
+                             static_cast<std::uint32_t>(os2->ulUnicodeRange3), static_cast<std::uint32_t>(os2->ulUnicodeRange4)};
+    record.codepage_ranges = {static_cast<std::uint32_t>(os2->ulCodePageRange1),
+                              static_cast<std::uint32_t>(os2->ulCodePageRange2)};
+    record.bold = (os2->fsSelection & 0x20) != 0;
+    record.italic = (os2->fsSelection & 0x01) != 0;
+    record.weight_class = os2->usWeightClass;
+    record.width_class = os2->usWidthClass;
+    record.symbol = (os2->ulCodePageRange1 & 0x80000000u) != 0;
+    std::copy(std::begin(os2->panose), std::end(os2->panose), record.panose.begin());
+    // Sans-serif family class (10) with an unset serif style: "normal sans".
+    if (record.panose[1] == 0 && (os2->sFamilyClass >> 8) == 10) record.panose[1] = 11;
+  } else {
+    record.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    record.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+    record.panose = {};
+    if (record.fixed_pitch) record.panose[3] = 9;
+  }
+  for (std::uint32_t cp = 32; cp <= 126; ++cp) load_embedded_nominal_metric(face, cp, record);
+  for (std::uint32_t cp : kEmbeddedSampleCodePoints) load_embedded_nominal_metric(face, cp, record);
+}
+
+morvent::base::FontProgramFacts read_program_facts(engine::FPDF_FONT font) {
+  morvent::base::FontProgramFacts facts;
+  std::vector<unsigned char> bytes = morvent::base::font_program_bytes(font);
+  if (!bytes.empty()) {
+    facts.key = std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  }
+  const morvent::base::MemoryFace face = morvent::base::MemoryFace::open(std::move(bytes));
+  if (!face) return facts;
+  facts.opened = true;
+  read_face_attributes(face.get(), facts.parsed);
+  facts.program_italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+  facts.program_bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+  const char* format = FT_Get_Font_Format(face.get());
+  facts.truetype = format != nullptr && std::strcmp(format, "TrueType") == 0;
+  return facts;
+}
+
+// The program facts of `font`, read once per document.
+const morvent::base::FontProgramFacts& program_facts(engine::FPDF_FONT font) {
+  auto& facts = morvent::base::document_font_caches().program_facts;
+  auto found = facts.find(font);
+  if (found == facts.end()) found = facts.emplace(font, read_program_facts(font)).first;
+  return found->second;
+}
+
+// Sets the fields the program gives on a fresh `record`, as parse_font_data does for its bytes.
+void apply_program_fields(const morvent::base::FontProgramFacts& facts, FontInfo& record) {
+  if (!facts.opened) return;
+  const FontInfo& parsed = facts.parsed;
+  record.fixed_pitch = parsed.fixed_pitch;
+  record.unicode_ranges = parsed.unicode_ranges;
+  record.codepage_ranges = parsed.codepage_ranges;
+  record.bold = parsed.bold;
+  record.italic = parsed.italic;
+  record.weight_class = parsed.weight_class;
+  record.width_class = parsed.width_class;
+  record.symbol = parsed.symbol;
+  record.panose = parsed.panose;
+  record.char_metrics = parsed.char_metrics;  // a fresh record has no metrics yet
+}
+
+ParsedProgram parse_program(const morvent::base::FontProgramFacts& facts, FontInfo& record,
                             const std::string& base_name) {
   ParsedProgram parsed;
-  const bool opened = FontManager::parse_font_data(bytes.data(), static_cast<std::uint32_t>(bytes.size()), record);
-  bool program_italic = false, program_bold = false;
-  if (FacePtr face = open_program(bytes.data(), static_cast<std::uint32_t>(bytes.size()))) {
-    program_italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
-    program_bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
-    const char* format = FT_Get_Font_Format(face.get());
-    parsed.truetype = format != nullptr && std::strcmp(format, "TrueType") == 0;
-  }
-  (void)opened;
-  parsed.italic_hint = program_italic || name_says(base_name, "Italic", "italic");
-  parsed.bold_hint = program_bold || name_says(base_name, "Bold", "bold");
+  apply_program_fields(facts, record);
+  parsed.truetype = facts.truetype;
+  parsed.italic_hint = facts.program_italic || name_says(base_name, "Italic", "italic");
+  parsed.bold_hint = facts.program_bold || name_says(base_name, "Bold", "bold");
   parsed.panose = record.panose;
   parsed.unicode_ranges = record.unicode_ranges;
   parsed.codepage_ranges = record.codepage_ranges;
@@ -238,30 +302,10 @@ std::string FontManager::source_font_identity(void* font, std::string_view name)
 }
 
 bool FontManager::parse_font_data(const std::uint8_t* data, std::uint32_t length, FontInfo& record) {
-  FacePtr face = open_program(data, length);
+  if (data == nullptr || length == 0) return false;
+  const morvent::base::MemoryFace face = morvent::base::MemoryFace::open({data, data + length});
   if (!face) return false;
-  record.fixed_pitch = FT_IS_FIXED_WIDTH(face.get());
-  if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face.get(), FT_SFNT_OS2))) {
-    record.unicode_ranges = {static_cast<std::uint32_t>(os2->ulUnicodeRange1), static_cast<std::uint32_t>(os2->ulUnicodeRange2),
-                             static_cast<std::uint32_t>(os2->ulUnicodeRange3), static_cast<std::uint32_t>(os2->ulUnicodeRange4)};
-    record.codepage_ranges = {static_cast<std::uint32_t>(os2->ulCodePageRange1),
-                              static_cast<std::uint32_t>(os2->ulCodePageRange2)};
-    record.bold = (os2->fsSelection & 0x20) != 0;
-    record.italic = (os2->fsSelection & 0x01) != 0;
-    record.weight_class = os2->usWeightClass;
-    record.width_class = os2->usWidthClass;
-    record.symbol = (os2->ulCodePageRange1 & 0x80000000u) != 0;
-    std::copy(std::begin(os2->panose), std::end(os2->panose), record.panose.begin());
-    // Sans-serif family class (10) with an unset serif style: "normal sans".
-    if (record.panose[1] == 0 && (os2->sFamilyClass >> 8) == 10) record.panose[1] = 11;
-  } else {
-    record.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
-    record.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
-    record.panose = {};
-    if (record.fixed_pitch) record.panose[3] = 9;
-  }
-  for (std::uint32_t cp = 32; cp <= 126; ++cp) load_embedded_nominal_metric(face.get(), cp, record);
-  for (std::uint32_t cp : kEmbeddedSampleCodePoints) load_embedded_nominal_metric(face.get(), cp, record);
+  read_face_attributes(face.get(), record);
   return true;
 }
 
@@ -274,6 +318,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
   std::lock_guard lock(engine::engine_mutex());
   const int count = text_page != nullptr ? api->FPDFText_CountChars(text_page) : 0;
   FontParseCache parse_cache;
+  std::unordered_set<engine::FPDF_FONT> confirmed_fonts;
   std::string group_key;
   std::size_t record_index = 0;
   engine::FPDF_PAGEOBJECT previous_object = nullptr;
@@ -297,19 +342,22 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
       continue;
     }
     FontInfo record;
-    record.source_font_name = source_font_name(text_page, i);
+    morvent::base::FontSignature signature = morvent::base::font_signature(info.font);
+    const std::string base_name = signature.base_name;
+    if (confirmed_fonts.insert(info.font).second) {
+      morvent::base::document_font_caches().confirm(info.font, std::move(signature));
+    }
+    record.source_font_name = without_subset_tag(base_name);
     record.source_font_identity = source_font_identity(info.font, record.source_font_name);
     const morvent::base::TextMatrix& m = info.matrix;
     record.italic = std::fabs(m.b + m.c) > 0.001;
     font_size = PDFUtils::get_font_size(info);
     horizontal_scale = static_cast<int>(std::lround(100.0 * std::hypot(m.a, m.c) / std::hypot(m.b, m.d)));
 
-    const std::vector<unsigned char> program = morvent::base::font_program_bytes(info.font);
-    const std::size_t key = program.empty()
-        ? 0 : std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(program.data()), program.size()));
-    auto cached = parse_cache.find(key);
+    const morvent::base::FontProgramFacts& facts = program_facts(info.font);
+    auto cached = parse_cache.find(facts.key);
     if (cached == parse_cache.end()) {
-      cached = parse_cache.emplace(key, parse_program(program, record, morvent::base::font_base_name(info.font))).first;
+      cached = parse_cache.emplace(facts.key, parse_program(facts, record, base_name)).first;
     }
     apply_program(cached->second, record);
 
@@ -320,7 +368,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
       if (flags & kFlagItalic) record.italic = true;
       if (flags & kFlagForceBold) record.bold = true;
     }
-    if (api->FPDFTextObj_GetTextRenderMode(info.text_object) == kRenderModeFillStroke) record.bold = true;
+    if (api->FPDFTextObj_GetTextRenderMode(info.text_object) == engine::kFpdfTextRenderFillStroke) record.bold = true;
     record.horizontal_scale = 100;
     record.font_size = 72.0f;
     copy_source_descriptor(record, std::max(flags, 0));

@@ -12,9 +12,22 @@ bool same_style(const FontInfo& a, const FontInfo& b) {
   return a.bold == b.bold && a.italic == b.italic;
 }
 
+// Catalogue family keys hold only the letters a to z (normalize_name); a name with any other
+// character, such as a source font identity, names no catalogue face.
+bool can_be_family_key(const std::string& name) {
+  return std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// The first face in catalogue order (which sorts by normalized family first) of family key
+// `name` that is `wanted`. Names that cannot be a key leave the catalogue unbuilt.
 const FontInfo* first_face(const std::string& name, const std::function<bool(const FontInfo&)>& wanted) {
-  for (const FontInfo& face : nimbel::font::FontDataBase::get_font_info()) {
-    if (face.normalized_family == name && wanted(face)) return &face;
+  if (!can_be_family_key(name)) return nullptr;
+  const std::vector<FontInfo>& faces = nimbel::font::FontDataBase::get_font_info();
+  const auto first = std::lower_bound(faces.begin(), faces.end(), name, [](const FontInfo& face, const std::string& key) {
+    return face.normalized_family < key;
+  });
+  for (auto face = first; face != faces.end() && face->normalized_family == name; ++face) {
+    if (wanted(*face)) return &*face;
   }
   return nullptr;
 }

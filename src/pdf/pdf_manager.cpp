@@ -6,9 +6,6 @@
 #include "pdf/reader_state.h"
 #include "pdf/widget_appearance_repair.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 
@@ -25,10 +22,7 @@ using EngineLock = std::lock_guard<std::recursive_mutex>;
 
 ReaderState::ReaderState() : page_hd_image(std::make_unique<cv::Mat>()) {}
 
-ReaderState::~ReaderState() {
-  drop_page();
-  drop_ft_library();
-}
+ReaderState::~ReaderState() { drop_page(); }
 
 void ReaderState::drop_page() {
   text_page.reset();
@@ -37,11 +31,6 @@ void ReaderState::drop_page() {
   page_height = 0.0f;
   page_rect = {};
   page_hd_image->release();
-}
-
-void ReaderState::drop_ft_library() {
-  if (ft_library != nullptr) FT_Done_FreeType(ft_library);
-  ft_library = nullptr;
 }
 
 ReaderState& reader_state() {
@@ -184,13 +173,5 @@ font::FontManager PDFManager::get_font_manager() {
 }
 
 void PDFManager::finalize_fonts() { reader_state().font_manager.finalize_fonts(); }
-
-FT_Library PDFManager::get_ft_library() {
-  ReaderState& state = reader_state();
-  if (state.ft_library == nullptr && FT_Init_FreeType(&state.ft_library) != 0) {
-    state.ft_library = nullptr;
-  }
-  return state.ft_library;
-}
 
 }  // namespace morvent::base

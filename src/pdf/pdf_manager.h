@@ -17,8 +17,6 @@ namespace cv {
 class Mat;
 }  // namespace cv
 
-typedef struct FT_LibraryRec_* FT_Library;  // as FreeType declares it
-
 namespace nimbel::common {
 struct Page;
 struct Document;
@@ -46,7 +44,7 @@ class PDFManager {
   // Left, bottom, right, top in PDF user space.
   using PageRect = std::array<float, 4>;
 
-  // Starts the engine and the font catalogue once per process.
+  // Starts the engine once per process and requests the font catalogue (built on first need).
   static void init();
   // Closes this thread's source and FreeType library, then stops the engine unless another
   // thread still holds an open document (then the engine stays ready; see the log record).
@@ -139,9 +137,6 @@ class PDFManager {
   // Hands the document's fonts to the caller; the thread keeps none of them.
   static font::FontManager get_font_manager();
   static void finalize_fonts();
-
-  // This thread's FreeType library, created on first use; null when FreeType fails.
-  static FT_Library get_ft_library();
 };
 
 }  // namespace morvent::base

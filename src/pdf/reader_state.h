@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdf/document_font_caches.h"
 #include "pdf/engine/engine_handles.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_manager.h"
@@ -26,10 +27,13 @@ struct ReaderState {
   int rotation = 0;  // quarter turns clockwise
   std::unique_ptr<cv::Mat> page_hd_image;  // never null
   font::FontManager font_manager;
-  FT_Library ft_library = nullptr;
   // Changes whenever the thread's document is closed, so per-font caches keyed by engine
   // handles never outlive the document those handles belong to.
   std::uint64_t document_generation = 0;
+
+  // Font facts of the open document (program attributes, nominal widths, face styles,
+  // inverted character maps, font numbers); the font readers reset them on a new generation.
+  DocumentFontCaches font_caches;
 
   // Text extraction. The text object that painted each char of the current text page (see
   // current_text_char_source_objects), and the no-Unicode char tables of garbled-text
@@ -44,7 +48,6 @@ struct ReaderState {
 
   // Closes the page and its text page and forgets the page's size, rectangle and raster.
   void drop_page();
-  void drop_ft_library();
 };
 
 ReaderState& reader_state();

@@ -9,6 +9,7 @@
 #include "fixtures/reader_fixtures.h"
 #include "model/vel_logger.h"
 #include "morvent/morvent_c.h"
+#include "pdf/reader_test_support.h"
 
 namespace {
 
@@ -83,16 +84,6 @@ TEST(LibraryManagerTest, NullPathsAreHarmless) {
   EXPECT_EQ(LibraryManager::GetPageCount(bad_path, bad_path), 0);
   LibraryManager::Release();  // without Initialize on this thread's state
 }
-
-}  // namespace
-
-namespace {
-
-#ifdef MORVENT_ADDRESS_SANITIZER
-#define MORVENT_SKIP_WITHOUT_ENGINE() GTEST_SKIP() << "the engine is not loaded under ASan"
-#else
-#define MORVENT_SKIP_WITHOUT_ENGINE() (void)0
-#endif
 
 TEST(LibraryManagerTest, GetPageCountOfGeneratedFiles) {
   MORVENT_SKIP_WITHOUT_ENGINE();

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <set>
+#include <thread>
 #include <tuple>
 
 #include "font/font_file_enumerator.h"
 #include "font/font_scanner.h"
 #include "font/word_target_profile.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_test_support.h"
 
 namespace nimbel::font {
 namespace {
@@ -105,7 +108,11 @@ TEST_F(FontCatalogueTest, CjkFamiliesResolveToNotoOfTheirLanguage) {
 }
 
 TEST_F(FontCatalogueTest, LookupUsesTheFamilyKey) {
-  EXPECT_EQ(FontDataBase::find_family("ARIAL").size(), FontDataBase::find_family("arial").size());
+  // Arial answers with the metric-compatible Liberation Sans faces, whatever the case.
+  const std::span<const FontInfo> upper = FontDataBase::find_family("ARIAL");
+  ASSERT_FALSE(upper.empty());
+  EXPECT_EQ(upper.size(), FontDataBase::find_family("arial").size());
+  EXPECT_EQ(upper.front().path, FontDataBase::find_family("Liberation Sans").front().path);
   EXPECT_EQ(FontDataBase::find_family("Liberation-Sans 2").front().family, "Liberation Sans");
   EXPECT_TRUE(FontDataBase::find_family("No Such Family").empty());
   EXPECT_TRUE(FontDataBase::find_family("123").empty());
@@ -147,6 +154,45 @@ TEST(FontDataBaseTest, ClearEmptiesTheCatalogue) {
   FontDataBase::get_instance().clear();
   EXPECT_TRUE(FontDataBase::get_font_info().empty());
   EXPECT_EQ(FontDataBase::get_font_info().capacity(), 0u);
+}
+
+// Four threads look up at once in a requested catalogue: one build serves them all, a second
+// request leaves it alone, and a cleared catalogue is not built again until requested.
+TEST(FontDataBaseTest, RequestedCatalogueIsBuiltOnceByTheFirstLookups) {
+  FontDataBase::get_instance().clear();
+  FontDataBase::request_font_info();
+  constexpr int kThreads = 4;
+  std::vector<std::size_t> found(kThreads, 0);
+  std::vector<const FontInfo*> storage(kThreads, nullptr);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      found[t] = FontDataBase::find_family("DejaVu Sans").size();
+      storage[t] = FontDataBase::get_font_info().data();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_GT(found[t], 0u) << "thread " << t;
+    EXPECT_EQ(storage[t], storage[0]) << "thread " << t << " saw another build";
+  }
+  FontDataBase::request_font_info();
+  EXPECT_EQ(FontDataBase::get_font_info().data(), storage[0]);
+  EXPECT_NE(::font::WordTargetProfileRegistry::current().fingerprint, "cbf29ce484222325");
+  FontDataBase::get_instance().clear();
+  EXPECT_TRUE(FontDataBase::find_family("DejaVu Sans").empty());
+  EXPECT_TRUE(FontDataBase::get_font_info().empty());
+}
+
+TEST(FontDataBaseTest, EngineStartRequestsTheCatalogueAndReleaseClearsIt) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  using morvent::base::PDFManager;
+  for (const char* start : {"first start", "start after a release"}) {
+    PDFManager::init();
+    EXPECT_FALSE(FontDataBase::find_family("DejaVu Sans").empty()) << start;
+    PDFManager::release();
+    EXPECT_TRUE(FontDataBase::get_font_info().empty()) << start;
+  }
 }
 
 }  // namespace

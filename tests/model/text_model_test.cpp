@@ -10,8 +10,6 @@ namespace {
 static_assert(std::is_trivially_copyable_v<Char>);
 
 TEST(StyleTest, EqualityComparesEveryFieldButExplicitSpacingFlag) {
-  EXPECT_EQ(Style{}, Style{});
-
   Style spacing_flag;
   spacing_flag.has_char_spacing = true;
   EXPECT_EQ(spacing_flag, Style{});
@@ -32,11 +30,18 @@ TEST(StyleTest, EqualityComparesEveryFieldButExplicitSpacingFlag) {
       {"language", [](Style& s) { s.language = FontLanguage::kThai; }},
       {"further font name", [](Style& s) { s.further_font_names[2] = "x"; }},
   };
+  Style all_changed, all_changed_again;
   for (const Case& c : cases) {
     Style changed;
     c.change(changed);
     EXPECT_FALSE(changed == Style{}) << c.name;
+    c.change(all_changed);
+    c.change(all_changed_again);
   }
+  // Equal field values compare equal, strings by content.
+  EXPECT_EQ(all_changed, all_changed_again);
+  all_changed_again.carried_strings_b[9] = "y";
+  EXPECT_FALSE(all_changed == all_changed_again);
 }
 
 TEST(StyleTest, EqualStylesHashEqual) {

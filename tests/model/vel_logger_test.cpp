@@ -1,30 +1,17 @@
 #include "model/vel_logger.h"
 
+#include "model/log_test_support.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <spdlog/spdlog.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace morvent {
 namespace {
 
-// Runs `body` in a fresh child process (gtest re-executes the test binary) with standard
-// output joined to standard error, then drains the asynchronous logger and exits 0.
-[[noreturn]] void run_then_exit(const std::function<void()>& body) {
-  std::fflush(stdout);
-  dup2(STDERR_FILENO, STDOUT_FILENO);
-  body();
-  shutdown_logger();
-  spdlog::shutdown();
-  std::fflush(stdout);
-  _exit(0);
-}
+using testing::run_then_exit;
 
 constexpr const char* kRecordPrefix =
     "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} ";

@@ -2,6 +2,7 @@
 
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
+#include "fixtures/text_extra_fixtures.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
@@ -70,6 +71,83 @@ TEST_F(ReaderTest, RunRecordsCountTheRunsCodePoints) {
   int face_index = -1;
   EXPECT_EQ(FontManager::get_system_font_path("NO SUCH FAMILY", face_index), "");
   EXPECT_EQ(face_index, 0);
+}
+
+// The records of every page of the open document, read with the thread's font caches as
+// they are.
+FontManager read_all_pages() {
+  for (int p = 0; p < PDFManager::get_page_count(); ++p) {
+    EXPECT_NE(PDFManager::load_page(p), nullptr);
+    PDFManager::close_page();
+  }
+  PDFManager::finalize_fonts();
+  return PDFManager::get_font_manager();
+}
+
+void expect_same_records(const FontManager& expected, const FontManager& actual, const std::string& pass) {
+  ASSERT_EQ(expected.pdf_fonts().size(), actual.pdf_fonts().size()) << pass;
+  for (const auto& [identity, group] : expected.pdf_fonts()) {
+    ASSERT_TRUE(actual.pdf_fonts().contains(identity)) << pass << " " << identity;
+    const std::vector<FontInfo>& other = actual.pdf_fonts().at(identity);
+    ASSERT_EQ(group.size(), other.size()) << pass << " " << identity;
+    for (std::size_t r = 0; r < group.size(); ++r) {
+      const FontInfo& a = group[r];
+      const FontInfo& b = other[r];
+      const std::string where = pass + " " + identity + " #" + std::to_string(r);
+      EXPECT_EQ(a.bold, b.bold) << where;
+      EXPECT_EQ(a.italic, b.italic) << where;
+      EXPECT_EQ(a.symbol, b.symbol) << where;
+      EXPECT_EQ(a.fixed_pitch, b.fixed_pitch) << where;
+      EXPECT_EQ(a.truetype, b.truetype) << where;
+      EXPECT_EQ(a.weight_class, b.weight_class) << where;
+      EXPECT_EQ(a.width_class, b.width_class) << where;
+      EXPECT_EQ(a.panose, b.panose) << where;
+      EXPECT_EQ(a.unicode_ranges, b.unicode_ranges) << where;
+      EXPECT_EQ(a.codepage_ranges, b.codepage_ranges) << where;
+      EXPECT_EQ(a.code_point_counts, b.code_point_counts) << where;
+      EXPECT_EQ(a.sampled_advances, b.sampled_advances) << where;
+      EXPECT_EQ(a.char_metrics.size(), b.char_metrics.size()) << where;
+      for (std::uint32_t cp = 32; cp < 127; ++cp) {
+        EXPECT_EQ(a.char_metrics.advance_72(cp), b.char_metrics.advance_72(cp)) << where << " U+" << cp;
+      }
+    }
+  }
+}
+
+// The document's font work is kept per font for the open document: a second pass over the
+// pages (every fact cached) and a pass after reopening (nothing cached) give the records of
+// the first.
+TEST_F(ReaderTest, FontRecordsDoNotDependOnWhatTheDocumentCachesHold) {
+  for (const std::string& path : {morvent::fixtures::sample_pdf(), morvent::fixtures::ideograph_gap_pdf()}) {
+    ASSERT_EQ(PDFManager::load_document(path, ""), morvent::base::kReaderSuccess) << path;
+    const FontManager first = read_all_pages();
+    ASSERT_FALSE(first.pdf_fonts().empty()) << path;
+    expect_same_records(first, read_all_pages(), path + " cached");
+    PDFManager::close_document();
+    ASSERT_EQ(PDFManager::load_document(path, ""), morvent::base::kReaderSuccess) << path;
+    expect_same_records(first, read_all_pages(), path + " reopened");
+    PDFManager::close_document();
+  }
+}
+
+// A CID font's nominal widths come from its /DW 1000: one em, 72 at 72 pt, for every
+// ideograph; the line height is its descriptor's ascent 880 minus descent -120, one em too.
+TEST_F(ReaderTest, CidFontNominalWidthsAreTheDefaultWidth) {
+  ASSERT_EQ(PDFManager::load_document(morvent::fixtures::ideograph_gap_pdf(), ""), morvent::base::kReaderSuccess);
+  ASSERT_NE(PDFManager::load_page(0), nullptr);
+  const FontManager fonts = PDFManager::get_font_manager();
+  const FontInfo* cid = nullptr;
+  for (const auto& [identity, group] : fonts.pdf_fonts()) {
+    if (group.front().source_font_name == "STSong-Light") cid = &group.front();
+  }
+  ASSERT_NE(cid, nullptr);
+  for (std::uint32_t ideograph : {0x4E2Du, 0x6587u}) {
+    const std::optional<nimbel::common::CharMetrics> metric = cid->char_metrics.find(ideograph);
+    ASSERT_TRUE(metric.has_value()) << ideograph;
+    EXPECT_FLOAT_EQ(metric->advance_72, 72.0f) << ideograph;
+    EXPECT_TRUE(metric->full_em) << ideograph;
+    EXPECT_FLOAT_EQ(metric->line_height_72, 72.0f) << ideograph;
+  }
 }
 
 TEST(ParseFontDataTest, RejectsBytesThatAreNoFont) {

@@ -133,18 +133,47 @@ TEST_F(ReaderTest, BadSourcesGiveCode2AndNoSource) {
   EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 0);
 }
 
-// Cut-off files either fail to open or open with whatever pages survive; no cut crashes.
-TEST_F(ReaderTest, TruncatedPdfsNeverCrash) {
-  for (int keep : {64, 512, 1024, 2048, 3000, 4096, 6000}) {
-    SCOPED_TRACE(keep);
-    if (PDFManager::load_document(fixtures::truncated_pdf(keep), "") != kReaderSuccess) continue;
-    for (int i = 0; i < PDFManager::get_page_count(); ++i) {
-      if (PDFManager::load_page(i) == nullptr) continue;
-      PDFManager::get_page_hd_image();
+// Cut-off copies of the sample (4305 bytes: page 1's dictionary ends at byte 428, page 2's at
+// 3520, the last object at 3860, the cross-reference table runs from 3867, the trailer from 4237
+// and "startxref" from 4284). Without the trailer the engine finds no catalog: every cut before
+// it fails with code 2 and leaves no pages. With the trailer and a damaged or missing offset of
+// the table the engine rebuilds the table: both A4 pages read.
+TEST_F(ReaderTest, TruncatedPdfsOpenOnlyWithTheirTrailer) {
+  struct Case {
+    int keep;
+    bool opens;
+  };
+  const Case cases[] = {
+      {64, false},      // the catalog only
+      {512, false},     // the page tree and page 1 without its content
+      {1024, false},    // page 1 with its content, some of the fonts
+      {3000, false},    // the image cut
+      {3600, false},    // page 2's dictionary without its content
+      {3867, false},    // every object, no cross-reference table
+      {4236, false},    // the table without the trailer
+      {4290, true},     // the trailer, "startxref" without its offset
+      {4300, true},     // the offset, no end-of-file marker
+      {100000, true},   // the whole file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keep);
+    ASSERT_EQ(PDFManager::load_document(fixtures::truncated_pdf(c.keep), ""),
+              c.opens ? kReaderSuccess : kReaderCannotOpen);
+    if (!c.opens) {
+      EXPECT_EQ(PDFManager::get_page_count(), 0);
+      EXPECT_EQ(PDFManager::load_page(0), nullptr);
+      continue;
+    }
+    ASSERT_EQ(PDFManager::get_page_count(), 2);
+    for (int page = 0; page < 2; ++page) {
+      SCOPED_TRACE(page);
+      ASSERT_NE(PDFManager::load_page(page), nullptr);
+      EXPECT_EQ(PDFManager::get_page_hd_image().size(), cv::Size(1085, 1536));
       PDFManager::close_page();
     }
   }
   PDFManager::close_document();
+  EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 0);
 }
 
 TEST_F(ReaderTest, EncryptedPdfOpensWithItsPassword) {
@@ -188,9 +217,9 @@ TEST(ReaderLogTest, FailuresWriteTheirRecords) {
   }
 }
 
-TEST(ScopedPdfDocumentTest, OwnsMovesAndReleases) {
-  MORVENT_SKIP_WITHOUT_ENGINE();
-  PDFManager::init();
+class ScopedPdfDocumentTest : public ReaderTest {};
+
+TEST_F(ScopedPdfDocumentTest, OwnsMovesAndReleases) {
   ASSERT_EQ(PDFManager::load_document(fixtures::sample_pdf(), ""), kReaderSuccess);
   engine::ScopedPdfDocument first = PDFManager::take_document();
   EXPECT_TRUE(first);
@@ -212,7 +241,6 @@ TEST(ScopedPdfDocumentTest, OwnsMovesAndReleases) {
       << "resetting to the held handle changes nothing";
   second.reset();
   EXPECT_EQ(engine::ScopedPdfDocument::open_count(), 0);
-  PDFManager::release();
 }
 
 // Release while another thread still holds a document is refused: the engine stays ready and

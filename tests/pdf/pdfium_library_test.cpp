@@ -2,6 +2,7 @@
 
 #include "fixtures/pdf_fixtures.h"
 #include "pdf/engine/engine_handles.h"
+#include "pdf/reader_test_support.h"
 
 #include <freetype/freetype.h>
 #include <gtest/gtest.h>
@@ -11,25 +12,19 @@
 namespace morvent::base::engine {
 namespace {
 
-#ifdef MORVENT_ADDRESS_SANITIZER
-#define MORVENT_SKIP_WITHOUT_ENGINE() GTEST_SKIP() << "the engine is not loaded under ASan"
-#else
-#define MORVENT_SKIP_WITHOUT_ENGINE() (void)0
-#endif
-
-// Starts the engine for one test and stops it afterwards.
-class EngineTest : public ::testing::Test {
+// The engine's own interface, called directly under the engine lock.
+class EngineTest : public base::testing::ReaderTest {
  protected:
   void SetUp() override {
-    MORVENT_SKIP_WITHOUT_ENGINE();
+    ReaderTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     api_ = pdfium_api();
     ASSERT_NE(api_, nullptr);
     lock_ = std::unique_lock<std::recursive_mutex>(engine_mutex());
-    FPDF_LIBRARY_CONFIG config{2, nullptr, nullptr, 0};
-    api_->FPDF_InitLibraryWithConfig(&config);
   }
   void TearDown() override {
-    if (api_ != nullptr) api_->FPDF_DestroyLibrary();
+    if (lock_.owns_lock()) lock_.unlock();
+    ReaderTest::TearDown();
   }
   const PdfiumApi* api_ = nullptr;
   std::unique_lock<std::recursive_mutex> lock_;

@@ -1,5 +1,6 @@
 #include "pdf/text/bullet_glyphs.h"
 
+#include "font/ft_library.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
 #include "pdf/pdf_manager.h"
@@ -21,42 +22,42 @@ constexpr float kSideTolerance = 0.001f;
 // An edge runs along an axis when its shorter component is below this share of its length.
 constexpr float kAxisShare = 0.001f;
 
+// Collects the outline's points; an allocation failure stops the decomposition through the
+// callbacks' error result, so no exception crosses FreeType's frames.
 struct PathBuilder {
   GlyphPath path;
   float scale = 1.0f;
   FT_Vector last{};
 
-  void add(const FT_Vector* v) {
-    path.points.push_back({static_cast<float>(v->x) * scale, static_cast<float>(v->y) * scale});
+  int add(const FT_Vector* v) noexcept {
+    try {
+      path.points.push_back({static_cast<float>(v->x) * scale, static_cast<float>(v->y) * scale});
+    } catch (...) {
+      return kOutlineStopped;
+    }
     last = *v;
+    return 0;
   }
+  static constexpr int kOutlineStopped = 1;
 };
 
-int move_to(const FT_Vector* to, void* user) {
-  static_cast<PathBuilder*>(user)->add(to);
-  return 0;
-}
-int line_to(const FT_Vector* to, void* user) {
-  static_cast<PathBuilder*>(user)->add(to);
-  return 0;
-}
+int move_to(const FT_Vector* to, void* user) { return static_cast<PathBuilder*>(user)->add(to); }
+int line_to(const FT_Vector* to, void* user) { return static_cast<PathBuilder*>(user)->add(to); }
 int conic_to(const FT_Vector* control, const FT_Vector* to, void* user) {
   auto* b = static_cast<PathBuilder*>(user);
   // The cubic of a quadratic: controls at two thirds towards the quadratic's control.
   const FT_Vector from = b->last;
   const FT_Vector c1{from.x + 2 * (control->x - from.x) / 3, from.y + 2 * (control->y - from.y) / 3};
   const FT_Vector c2{to->x + 2 * (control->x - to->x) / 3, to->y + 2 * (control->y - to->y) / 3};
-  b->add(&c1);
-  b->add(&c2);
-  b->add(to);
-  return 0;
+  if (const int error = b->add(&c1)) return error;
+  if (const int error = b->add(&c2)) return error;
+  return b->add(to);
 }
 int cubic_to(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
   auto* b = static_cast<PathBuilder*>(user);
-  b->add(c1);
-  b->add(c2);
-  b->add(to);
-  return 0;
+  if (const int error = b->add(c1)) return error;
+  if (const int error = b->add(c2)) return error;
+  return b->add(to);
 }
 
 FT_UInt glyph_index(FT_Face face, std::uint32_t value, bool is_char_code) {
@@ -99,23 +100,17 @@ bool along_an_axis(const nimbel::common::Point& a, const nimbel::common::Point& 
 
 std::optional<GlyphPath> glyph_path(engine::FPDF_FONT font, std::uint32_t value, bool is_char_code,
                                     float size) {
-  const std::vector<unsigned char> program = font_program_bytes(font);
-  FT_Library library = PDFManager::get_ft_library();
-  FT_Face face = nullptr;
-  if (program.empty() || library == nullptr ||
-      FT_New_Memory_Face(library, program.data(), static_cast<FT_Long>(program.size()), 0, &face) != 0) {
-    return std::nullopt;
-  }
+  const MemoryFace face = MemoryFace::open(font_program_bytes(font));
+  if (!face) return std::nullopt;
   std::optional<GlyphPath> result;
-  const FT_UInt glyph = glyph_index(face, value, is_char_code);
-  if (glyph != 0 && FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
+  const FT_UInt glyph = glyph_index(face.get(), value, is_char_code);
+  if (glyph != 0 && FT_Load_Glyph(face.get(), glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) == 0 &&
       face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     PathBuilder builder;
     builder.scale = face->units_per_EM > 0 ? size / static_cast<float>(face->units_per_EM) : 1.0f;
     const FT_Outline_Funcs funcs{move_to, line_to, conic_to, cubic_to, 0, 0};
     if (FT_Outline_Decompose(&face->glyph->outline, &funcs, &builder) == 0) result = std::move(builder.path);
   }
-  FT_Done_Face(face);
   return result;
 }
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace morvent::base {
 namespace {
@@ -18,18 +20,48 @@ using utils::PDFUtils;
 
 constexpr float kRectMargin = 2.0f;
 
+// A rectangle widened by the margin (not past the page's top-left corner).
+Rect widened(const Rect& area) {
+  return {std::max(area.left - kRectMargin, 0.0f), std::max(area.top - kRectMargin, 0.0f),
+          area.right + kRectMargin, area.bottom + kRectMargin};
+}
+
 bool within(const Rect& box, const Rect& area) {
-  const float left = std::max(area.left - kRectMargin, 0.0f);
-  const float top = std::max(area.top - kRectMargin, 0.0f);
-  const float right = area.right + kRectMargin;
-  const float bottom = area.bottom + kRectMargin;
-  return box.left >= left && box.left <= right && box.right >= left && box.right <= right &&
-         box.top >= top && box.top <= bottom && box.bottom >= top && box.bottom <= bottom;
+  return box.left >= area.left && box.left <= area.right && box.right >= area.left &&
+         box.right <= area.right && box.top >= area.top && box.top <= area.bottom &&
+         box.bottom >= area.top && box.bottom <= area.bottom;
 }
 
 bool may_take(const CharEntry& e) {
   return e.visible && !e.dropped && e.info.unicode > 0 && !e.surrogate && !e.generated() && e.usable &&
          e.clip_visible;
+}
+
+// The takeable chars as (box top, index), ordered by top; a char without a comparable top
+// lies within no rectangle and is left out.
+std::vector<std::pair<float, int>> takeable_by_top(const std::vector<CharEntry>& entries) {
+  std::vector<std::pair<float, int>> tops;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (may_take(entries[i]) && !std::isnan(entries[i].box.top)) {
+      tops.emplace_back(entries[i].box.top, static_cast<int>(i));
+    }
+  }
+  std::sort(tops.begin(), tops.end());
+  return tops;
+}
+
+// Indices, ascending, of the chars whose box top lies in [top, bottom]: the only ones a
+// rectangle of that vertical extent may take, in the order the text page gives them.
+std::vector<int> takeable_with_top_in(const std::vector<std::pair<float, int>>& tops, float top, float bottom) {
+  const auto first = std::lower_bound(tops.begin(), tops.end(), top,
+                                      [](const std::pair<float, int>& t, float value) { return t.first < value; });
+  const auto last = std::upper_bound(first, tops.end(), bottom,
+                                     [](float value, const std::pair<float, int>& t) { return value < t.first; });
+  std::vector<int> indices;
+  indices.reserve(static_cast<std::size_t>(last - first));
+  for (auto it = first; it != last; ++it) indices.push_back(it->second);
+  std::sort(indices.begin(), indices.end());
+  return indices;
 }
 
 void record_char(RectSpan& r, const CharEntry& e, int index, const TextMatrix& pm, float height) {
@@ -71,11 +103,13 @@ const Char* representative_char(const TextSpan& span, const std::vector<CharEntr
 
 void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries, std::vector<int>& owner,
                   const TextMatrix& pm, float height) {
+  const std::vector<std::pair<float, int>> tops = takeable_by_top(entries);
   for (std::size_t ri = 0; ri < rects.size(); ++ri) {
     RectSpan& r = rects[ri];
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Rect area = widened(r.span.rect);
+    for (const int i : takeable_with_top_in(tops, area.top, area.bottom)) {
       const CharEntry& e = entries[i];
-      if (owner[i] >= 0 || !within(e.box, r.span.rect) || !may_take(e)) continue;
+      if (owner[i] >= 0 || !within(e.box, area)) continue;
       if (!r.span.unmapped_text) {
         const std::uint32_t u = PDFUtils::normalized_text_unicode(e.info);
         const bool unrepaired = u == e.info.unicode || u == 0;

@@ -2,12 +2,11 @@
 
 #include "utils/font_weight_names.h"
 #include "font/font_name_normalisation.h"
+#include "font/ft_library.h"
 #include "model/string_utils.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
-#include "pdf/pdf_manager.h"
 #include "pdf/pdf_text_utils.h"
-#include "pdf/reader_state.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -15,7 +14,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <unordered_map>
 
 #include <cmath>
 #include <string>
@@ -27,7 +25,6 @@ namespace {
 constexpr int kFontFlagItalic = 1 << 6;
 constexpr int kFontFlagForceBold = 1 << 18;
 constexpr int kBoldWeight = 700;
-constexpr int kRenderFillStroke = 2;
 constexpr double kSkewTolerance = 0.001;
 
 bool ends_with_ignoring_case(const std::string& name, char full_stop, char letter) {
@@ -46,7 +43,7 @@ bool is_bold_text(engine::FPDF_PAGEOBJECT text_object, engine::FPDF_FONT font,
   const engine::PdfiumApi* api = engine::pdfium_api();
   return (dotted_suffix && ends_with_ignoring_case(name, '.', 'B')) ||
          utils::FontWeightNames::isBoldFont(name) ||
-         api->FPDFTextObj_GetTextRenderMode(text_object) == kRenderFillStroke ||
+         api->FPDFTextObj_GetTextRenderMode(text_object) == engine::kFpdfTextRenderFillStroke ||
          (font_reports_bold(font) && !utils::FontWeightNames::isExplicitNonBoldFont(name));
 }
 
@@ -86,39 +83,25 @@ int horizontal_scale(const TextMatrix& m) {
   return static_cast<int>(std::lround(ratio * 100.0));
 }
 
-struct FaceStyle {
-  bool bold = false;
-  bool italic = false;
-};
+FaceStyle read_face_style(engine::FPDF_FONT font) {
+  FaceStyle style;
+  const MemoryFace face = MemoryFace::open(font_program_bytes(font));
+  if (!face) return style;
+  style.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+  std::string family = face->family_name ? face->family_name : "";
+  std::transform(family.begin(), family.end(), family.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  style.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0 || family.find("italic") != std::string::npos;
+  return style;
+}
 
 // The style of the face the engine draws the font with (the embedded program or the face
-// that stands in for it), cached per font for the thread's open document.
+// that stands in for it), kept per font for the thread's open document.
 FaceStyle face_style(engine::FPDF_FONT font) {
-  struct Cache {
-    std::uint64_t document_generation = 0;
-    std::unordered_map<engine::FPDF_FONT, FaceStyle> styles;
-  };
-  thread_local Cache cache;
-  const std::uint64_t generation = reader_state().document_generation;
-  if (cache.document_generation != generation) {
-    cache.styles.clear();
-    cache.document_generation = generation;
-  }
-  auto [it, added] = cache.styles.emplace(font, FaceStyle{});
-  if (!added) return it->second;
-  const std::vector<unsigned char> program = font_program_bytes(font);
-  FT_Library library = PDFManager::get_ft_library();
-  FT_Face face = nullptr;
-  if (!program.empty() && library != nullptr &&
-      FT_New_Memory_Face(library, program.data(), static_cast<FT_Long>(program.size()), 0, &face) == 0) {
-    it->second.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
-    std::string family = face->family_name ? face->family_name : "";
-    std::transform(family.begin(), family.end(), family.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    it->second.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0 || family.find("italic") != std::string::npos;
-    FT_Done_Face(face);
-  }
-  return it->second;
+  auto& styles = document_font_caches().face_styles;
+  auto found = styles.find(font);
+  if (found == styles.end()) found = styles.emplace(font, read_face_style(font)).first;
+  return found->second;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "pdf/images/pdf_image.h"
 
+#include "api/scratch_folder.h"
 #include "fixtures/image_fixtures.h"
+#include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/page_region_raster.h"
 #include "pdf/images/source_raster_cache.h"
@@ -10,8 +12,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace morvent::base {
 namespace {
@@ -142,6 +148,45 @@ TEST_F(ReaderTest, HugeImagesAreSkippedOrRenderedAtABoundedSize) {
               "(.|\n)*Image of 5000x5000 pixels .* over the raster bound of 16777216 pixels"
               // ceil(100 s)^2 <= 2^24 with s = 50 x sqrt(2^24 / 25e6) x 0.999: 4092 x 4092.
               "(.|\n)*records=1 images=1 pixels=16744464 page=612x792");
+}
+
+// Points the temporary folder (TMPDIR) at `folder` for one scope.
+class TemporaryFolderOverride {
+ public:
+  explicit TemporaryFolderOverride(const std::string& folder) {
+    if (const char* previous = std::getenv("TMPDIR")) previous_ = previous;
+    ::setenv("TMPDIR", folder.c_str(), 1);
+  }
+  ~TemporaryFolderOverride() {
+    if (previous_) {
+      ::setenv("TMPDIR", previous_->c_str(), 1);
+    } else {
+      ::unsetenv("TMPDIR");
+    }
+  }
+  TemporaryFolderOverride(const TemporaryFolderOverride&) = delete;
+  TemporaryFolderOverride& operator=(const TemporaryFolderOverride&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+// The 4092 x 4092 raster of the large image is cached for reuse and, at 16 MiB and more, offered
+// for spilling with factor 2: it goes to a file in the temporary folder, which releasing the
+// source raster cache deletes.
+TEST_F(ReaderTest, SpilledImageFilesAreGoneAfterTheCacheIsReleased) {
+  const morvent::testing::ScratchFolder folder;
+  ASSERT_FALSE(folder.path().empty());
+  const TemporaryFolderOverride temporary_folder(folder.path());
+  engine::FPDF_PAGE page = load(fixtures::huge_image_pdf(), 0);
+  ASSERT_NE(page, nullptr);
+  std::vector<ImageObject> images = PDFImage::render_images(page, collect(page, true));
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_TRUE(images[0].spilled);
+  EXPECT_EQ(std::filesystem::path(images[0].spill_path).parent_path(), folder.path());
+  EXPECT_FALSE(folder.empty());
+  PDFImage::clear_source_raster_cache();
+  EXPECT_TRUE(folder.empty());
 }
 
 // Dark pixels (all of B, G, R below 80) that are not transparent.

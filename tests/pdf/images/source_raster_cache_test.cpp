@@ -1,15 +1,12 @@
 #include "pdf/images/source_raster_cache.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
-#include <spdlog/spdlog.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "model/log_test_support.h"
 #include "utils/vel_cv_utils.h"
 #include "model/vel_logger.h"
 
@@ -176,14 +173,10 @@ TEST(SourceRasterCacheTest, EachThreadHasItsOwnCache) {
 }
 
 [[noreturn]] void release_with_debug_log(SourceRasterCache& cache) {
-  std::fflush(stdout);
-  dup2(STDERR_FILENO, STDOUT_FILENO);
-  set_log_level(kLogDebug);
-  cache.release();
-  shutdown_logger();
-  spdlog::shutdown();
-  std::fflush(stdout);
-  _exit(0);
+  morvent::testing::run_then_exit([&cache] {
+    set_log_level(kLogDebug);
+    cache.release();
+  });
 }
 
 TEST(SourceRasterCacheTest, ReleaseLogsItsTotalsAtDebugLevel) {

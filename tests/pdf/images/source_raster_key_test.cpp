@@ -125,10 +125,12 @@ TEST(SourceRasterKeyTest, ContentIdentityIsTheDigestPrefixAndFoldsDescriptors) {
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(abc.data()), abc.size());
   // SHA-256("abc") = ba7816bf 8f01cfea 414140de ...
   EXPECT_EQ(content_identity(bytes), 0xBA7816BF8F01CFEAull);
+  // Descriptor words go first, little-endian: `printf '\x08\0\0\0\x01\0\0\0abc' | sha256sum`
+  // = 8c73398c 5873a1d9 ..., and with {8, 3} fafd8765 bbe8b300 ...
   const uint32_t gray[] = {8, 1};
   const uint32_t rgb[] = {8, 3};
-  EXPECT_NE(content_identity(bytes, gray), content_identity(bytes, rgb));
-  EXPECT_EQ(content_identity(bytes, gray), content_identity(bytes, gray));
+  EXPECT_EQ(content_identity(bytes, gray), 0x8C73398C5873A1D9ull);
+  EXPECT_EQ(content_identity(bytes, rgb), 0xFAFD8765BBE8B300ull);
   EXPECT_NE(content_identity({}), 0u);
 }
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <random>
 
+#include "fixtures/damaged_copies.h"
 #include "fixtures/path_fixtures.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
@@ -229,24 +228,19 @@ TEST_F(PagePathsTest, DeepAndLoopingFormsEnd) {
 }
 
 // Damaged copies of the clip and form fixtures (random bytes overwritten, seeded) either fail
-// to open or give whatever paths survive; none crashes or trips the sanitizer.
+// to open with code 2 or give whatever paths survive; none crashes or trips the sanitizer.
 TEST_F(PagePathsTest, DamagedPagesNeverCrashTheWalk) {
   std::mt19937 random(20261217);
   for (const std::string& source : {fixtures::clipped_paths_pdf(), fixtures::layered_paths_pdf()}) {
-    std::ifstream in(source, std::ios::binary);
-    const std::string original((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    const std::string original = fixtures::file_bytes(source);
     ASSERT_FALSE(original.empty());
     for (int variant = 0; variant < 16; ++variant) {
-      std::string damaged = original;
-      std::uniform_int_distribution<std::size_t> position(0, damaged.size() - 1);
-      for (int hit = 0; hit < 4 + variant * 2; ++hit)
-        damaged[position(random)] = static_cast<char>(random());
-      const std::string path =
-          fixtures::fixture_dir() + "/damaged_paths_" + std::to_string(variant) + ".pdf";
-      std::ofstream(path, std::ios::binary)
-          .write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
-      if (PDFManager::load_document(path, "") != kReaderSuccess) continue;
+      SCOPED_TRACE(variant);
+      const fixtures::ScratchPdf file(
+          fixtures::with_random_damage(original, 4 + variant * 2, random));
+      const int code = PDFManager::load_document(file.path(), "");
+      ASSERT_TRUE(code == kReaderSuccess || code == kReaderCannotOpen) << code;
+      if (code != kReaderSuccess) continue;
       if (engine::FPDF_PAGE page = PDFManager::load_page(0)) {
         PDFPath::get_path_objects_from_page(page, true);
         PDFPath::get_path_groups_from_page(page);

@@ -1,5 +1,6 @@
 #include "pdf/source/pdf_page_object_index.h"
 
+#include "fixtures/damaged_copies.h"
 #include "fixtures/object_index_fixtures.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -243,21 +242,16 @@ TEST_F(ReaderTest, EachEngineObjectKindGetsItsTypeAndPaintFlag) {
 // Seeded damaged copies: each page either indexes validly, with every record found again by
 // its own fingerprint, or leaves an invalid index; nothing crashes.
 TEST_F(ReaderTest, DamagedDocumentsIndexConsistentlyOrNotAtAll) {
-  std::ifstream source(fixtures::object_kinds_pdf(), std::ios::binary);
-  const std::string original((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
+  const std::string original = fixtures::file_bytes(fixtures::object_kinds_pdf());
   ASSERT_FALSE(original.empty());
   std::mt19937 random(20261217);
   int valid_indexes = 0;
   for (int variant = 0; variant < 16; ++variant) {
     SCOPED_TRACE(variant);
-    std::string damaged = original;
-    std::uniform_int_distribution<std::size_t> position(0, damaged.size() - 1);
-    for (int hit = 0; hit < 4 + variant * 2; ++hit) damaged[position(random)] = static_cast<char>(random());
-    const std::string path = fixtures::fixture_dir() + "/index_damaged_" + std::to_string(variant) + ".pdf";
-    std::ofstream(path, std::ios::binary).write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
-    if (PDFManager::load_document(path, "") != kReaderSuccess) continue;
+    const fixtures::ScratchPdf file(fixtures::with_random_damage(original, 4 + variant * 2, random));
+    if (PDFManager::load_document(file.path(), "") != kReaderSuccess) continue;
     for (int page_index = 0; page_index < PDFManager::get_page_count(); ++page_index) {
-      const auto index = index_page(path, page_index);
+      const auto index = index_page(file.path(), page_index);
       if (!index || !index->valid) continue;
       ++valid_indexes;
       for (const PdfSourceObjectRecord& record : index->records) {

@@ -1,5 +1,7 @@
 #include "pdf/source/pdf_source_file_fingerprint.h"
 
+#include "api/scratch_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,8 +11,10 @@
 namespace morvent::base {
 namespace {
 
-std::string write_file(const std::string& name, const std::string& bytes) {
-  const std::string path = ::testing::TempDir() + "fingerprint_" + name;
+// Files written into `folder`, removed with it.
+std::string write_file(const morvent::testing::ScratchFolder& folder, const std::string& name,
+                       const std::string& bytes) {
+  const std::string path = folder.file(name);
   std::ofstream(path, std::ios::binary) << bytes;
   return path;
 }
@@ -35,10 +39,11 @@ TEST(PdfSourceFileFingerprint, DigestAndSizeMatchSha256sum) {
       {"multi-block", repeated_digits(20000),
        "8ddf9b2317645923bc681372ebcfc99afec63b3a6870db4b6ee7bc1bd56eb262"},
   };
+  const morvent::testing::ScratchFolder folder;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const PdfSourceFileFingerprint fingerprint =
-        make_pdf_source_file_fingerprint(write_file(c.name, c.bytes));
+        make_pdf_source_file_fingerprint(write_file(folder, c.name, c.bytes));
     EXPECT_TRUE(fingerprint.valid);
     EXPECT_EQ(fingerprint.byte_size, c.bytes.size());
     EXPECT_EQ(pdf_source_file_fingerprint_sha256_hex(fingerprint), c.sha256);
@@ -46,9 +51,10 @@ TEST(PdfSourceFileFingerprint, DigestAndSizeMatchSha256sum) {
 }
 
 TEST(PdfSourceFileFingerprint, UnreadableSourcesGiveTheAllZeroInvalidFingerprint) {
-  const std::string directory = ::testing::TempDir() + "fingerprint_directory";
+  const morvent::testing::ScratchFolder folder;
+  const std::string directory = folder.file("directory");
   std::filesystem::create_directories(directory);
-  for (const std::string& path : {std::string{}, ::testing::TempDir() + "no_such_file.pdf", directory}) {
+  for (const std::string& path : {std::string{}, folder.file("no_such_file.pdf"), directory}) {
     SCOPED_TRACE(path);
     const PdfSourceFileFingerprint fingerprint = make_pdf_source_file_fingerprint(path);
     EXPECT_FALSE(fingerprint.valid);
@@ -59,12 +65,15 @@ TEST(PdfSourceFileFingerprint, UnreadableSourcesGiveTheAllZeroInvalidFingerprint
 }
 
 TEST(PdfSourceFileFingerprint, EqualOnlyWhenBothValidWithTheSameBytes) {
-  const PdfSourceFileFingerprint a = make_pdf_source_file_fingerprint(write_file("a1", "same bytes"));
+  const morvent::testing::ScratchFolder folder;
+  const PdfSourceFileFingerprint a =
+      make_pdf_source_file_fingerprint(write_file(folder, "a1", "same bytes"));
   const PdfSourceFileFingerprint a_copy =
-      make_pdf_source_file_fingerprint(write_file("a2", "same bytes"));
-  const PdfSourceFileFingerprint other = make_pdf_source_file_fingerprint(write_file("b", "same bytez"));
+      make_pdf_source_file_fingerprint(write_file(folder, "a2", "same bytes"));
+  const PdfSourceFileFingerprint other =
+      make_pdf_source_file_fingerprint(write_file(folder, "b", "same bytez"));
   const PdfSourceFileFingerprint longer =
-      make_pdf_source_file_fingerprint(write_file("c", "same bytes "));
+      make_pdf_source_file_fingerprint(write_file(folder, "c", "same bytes "));
   const PdfSourceFileFingerprint invalid;
   PdfSourceFileFingerprint same_digest_other_size = a;
   same_digest_other_size.byte_size += 1;

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "font/font_info.h"
+#include "pdf/engine/pdfium_api.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace morvent::base {
+
+// The bold and italic of the face the engine draws a font with.
+struct FaceStyle {
+  bool bold = false;
+  bool italic = false;
+};
+
+// The Unicode character map of an embedded font program, inverted: glyph to lowest code point.
+struct EmbeddedCmap {
+  bool has_unicode_map = false;
+  std::unordered_map<std::uint32_t, std::uint32_t> unicode_of_glyph;
+};
+
+// What reading a font's program yields; `key` identifies the program bytes (0 for none).
+struct FontProgramFacts {
+  std::size_t key = 0;
+  bool opened = false;               // the bytes open as a face
+  nimbel::common::FontInfo parsed;   // the fields the program sets on a fresh record
+  bool program_bold = false;
+  bool program_italic = false;
+  bool truetype = false;
+};
+
+// The engine's nominal widths of a font by code point (thousandths of an em; 0 when the
+// engine reports none) and its ascent and descent.
+struct FontWidths {
+  bool line_metrics_read = false;
+  float ascent = 0.0f;
+  float descent = 0.0f;
+  std::unordered_map<std::uint32_t, float> width_of;
+};
+
+// What tells two fonts apart cheaply: base name and program size.
+struct FontSignature {
+  std::string base_name;
+  std::size_t program_size = 0;
+  bool operator==(const FontSignature&) const = default;
+};
+
+// Per-font facts of the thread's open document, keyed by engine font handle. The engine may
+// drop a font object with the last page that uses it and make a new one at the same address
+// later, so each page confirms its fonts' signatures (confirm) and a handle whose signature
+// changed starts afresh. Emptied whenever the document generation changes.
+struct DocumentFontCaches {
+  std::uint64_t document_generation = 0;
+  std::unordered_map<engine::FPDF_FONT, FontSignature> signatures;
+  std::unordered_map<engine::FPDF_FONT, int> object_numbers;
+  int next_object_number = 1;
+  std::unordered_map<engine::FPDF_FONT, FaceStyle> face_styles;
+  std::unordered_map<engine::FPDF_FONT, EmbeddedCmap> embedded_cmaps;
+  std::unordered_map<engine::FPDF_FONT, FontProgramFacts> program_facts;
+  std::unordered_map<engine::FPDF_FONT, FontWidths> widths;
+
+  // Empties every cache when `generation` is not the one they were filled under.
+  void follow(std::uint64_t generation) {
+    if (generation == document_generation) return;
+    *this = DocumentFontCaches{};
+    document_generation = generation;
+  }
+
+  // Forgets what is kept for `font` when it had another signature before.
+  void confirm(engine::FPDF_FONT font, FontSignature signature) {
+    auto [entry, added] = signatures.try_emplace(font, signature);
+    if (added || entry->second == signature) return;
+    entry->second = std::move(signature);
+    object_numbers.erase(font);
+    face_styles.erase(font);
+    embedded_cmaps.erase(font);
+    program_facts.erase(font);
+    widths.erase(font);
+  }
+};
+
+}  // namespace morvent::base
