@@ -15,6 +15,7 @@
 #include "fixtures/raw_pdf.h"
 #include "fixtures/reader_fixtures.h"
 #include "fixtures/text_fixtures.h"
+#include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pdf/engine/engine_handles.h"
 #include "pdf/pdf_font.h"
@@ -157,7 +158,6 @@ TEST_F(PdfExtractionLoopTest, PageRangesSelectPagesInTextOrder) {
 }
 
 TEST_F(PdfExtractionLoopTest, UnopenableSourcesAndEmptySelectionsAreLogged) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   InternalConvertOptions seventh{};
   std::strcpy(seventh.page_ranges, "7");
   const struct {
@@ -337,7 +337,6 @@ TEST_F(PdfExtractionLoopTest, OcrModeChoosesWholePageOcr) {
 }
 
 TEST_F(PdfExtractionLoopTest, ConverterReleasesTheSourceRasterCache) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::string images = morvent::fixtures::image_objects_pdf();
   const auto run = [&] {
     morvent::base::testing::run_logged_then_exit([&] {
