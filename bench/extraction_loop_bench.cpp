@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "api/converter.h"
+#include "api/scratch_folder.h"
 #include "fixtures/image_fixtures.h"
 #include "fixtures/text_fixtures.h"
 #include "morvent/error_code.h"
@@ -27,28 +26,11 @@ class ExtractOnly : public morvent::common::Converter {
   std::size_t pages() const { return document.pages.size(); }
 };
 
-// A private output folder for the run, removed afterwards.
-class OutputFolder {
- public:
-  OutputFolder() {
-    std::string pattern = std::filesystem::temp_directory_path().string() + "/morvent_bench_XXXXXX";
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~OutputFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 // Full extraction without OCR (text, pictures, paths) of every document, on one thread;
 // `pages_per_second` counts the pages extracted.
 void run_extraction(benchmark::State& state, const std::vector<std::string>& documents) {
   morvent::base::PDFManager::init();
-  const OutputFolder output;
+  const morvent::testing::ScratchFolder output;
   InternalConvertOptions options{};
   options.extract_images = true;
   std::size_t pages = 0;
