@@ -153,6 +153,9 @@ class Converter {
   int extract_pdf_page(int index, const base::PdfSourceFileFingerprint& fingerprint, bool kept);
   // The page's first raster and analysis raster; 0 or the code of the analysis raster.
   int render_page_rasters(nimbel::common::Page& page);
+  // The page's text, pictures and paths by OCR or from the loaded page; a page whose content
+  // cannot be extracted is logged and kept empty. 0 or the code of the OCR route.
+  int extract_page_content(nimbel::common::Page& page, PageCapture& capture);
   // True when the page is read by OCR instead of from its text layer.
   bool takes_ocr_route() const;
   // Text, orientation, pictures and paths of the loaded page, with its source capture.

@@ -2,6 +2,7 @@
 // source capture, format hooks, retention of the page raster and progress.
 #include <algorithm>
 #include <exception>
+#include <new>
 #include <utility>
 
 #include <opencv2/core.hpp>
@@ -29,9 +30,9 @@ bool keeps_image_layer(ConvertType type) {
 }
 
 // The page as it entered the loop: its number and size, no content.
-Page empty_page(int index, float width, float height) {
+Page empty_page(int number, float width, float height) {
   Page page;
-  page.number = index + 1;
+  page.number = number;
   page.page_width = width;
   page.page_height = height;
   return page;
@@ -81,6 +82,32 @@ bool Converter::retains_page_image() const {
          (keeps_image_layer(convert_type) && options.ocr && !searchable_image_layer);
 }
 
+int Converter::extract_page_content(Page& page, PageCapture& capture) {
+  try {
+    if (!takes_ocr_route()) {
+      extract_native_page(page, capture);
+      return base::kSuccess;
+    }
+    page.is_ocr_page = true;
+    return parse_image_original_data(page);
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& error) {
+    // Damaged content: the page stays in the document, empty, at its size.
+    log_format(kLogError, "Page extraction failed; the page is kept empty. page={} reason={}",
+               page.number, error.what());
+    nimbel::common::ImageObject raster = std::move(page.page_image);
+    const float scale = page.image_scale;
+    page = empty_page(page.number, page.page_width, page.page_height);
+    page.page_image = std::move(raster);
+    page.image_scale = scale;
+    if (capture.ledger != nullptr) {
+      capture.ledger = std::make_unique<base::PathSourceLineageLedger>();
+    }
+    return base::kSuccess;
+  }
+}
+
 int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint& fingerprint,
                                 bool kept) {
   if (cancel_requested()) return base::kCancelled;
@@ -88,7 +115,7 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
     log_format(kLogError, "Load page failed during conversion. page={}", index + 1);
     return base::kNoPage;
   }
-  Page page = empty_page(index, PDFManager::get_page_width(), PDFManager::get_page_height());
+  Page page = empty_page(index + 1, PDFManager::get_page_width(), PDFManager::get_page_height());
   if (std::max(page.page_width, page.page_height) <= 0.0f) {
     log_format(kLogError, "Invalid page size during conversion. page={} w={} h={}", index + 1,
                page.page_width, page.page_height);
@@ -102,21 +129,8 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
     capture.index = PDFManager::create_page_object_index(fingerprint);
     capture.ledger = std::make_unique<base::PathSourceLineageLedger>();
   }
-  try {
-    if (takes_ocr_route()) {
-      page.is_ocr_page = true;
-      if (const int result = parse_image_original_data(page); result != base::kSuccess) {
-        return result;
-      }
-    } else {
-      extract_native_page(page, capture);
-    }
-  } catch (const std::exception& error) {
-    // Damaged content: the page stays in the document, empty, at its size.
-    log_format(kLogError, "Page extraction failed; the page is kept empty. page={} reason={}",
-               index + 1, error.what());
-    page = empty_page(index, page.page_width, page.page_height);
-    if (capture.ledger != nullptr) capture.ledger = std::make_unique<base::PathSourceLineageLedger>();
+  if (const int result = extract_page_content(page, capture); result != base::kSuccess) {
+    return result;
   }
   page.page_image.rect = {0, 0, page.page_width, page.page_height};
   if (options.page_image_mode) page.is_image_backed = true;

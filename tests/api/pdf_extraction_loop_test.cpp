@@ -356,7 +356,8 @@ TEST_F(PdfExtractionLoopTest, ConverterReleasesTheSourceRasterCache) {
 
 // A one-colour PNG of the given size in the scratch folder.
 std::string plain_png(int width, int height) {
-  const std::string path = scratch().file(std::to_string(width) + "x" + std::to_string(height) + ".png");
+  const std::string path =
+      scratch().file(std::to_string(width) + "x" + std::to_string(height) + ".png");
   cv::imwrite(path, cv::Mat(height, width, CV_8UC3, cv::Scalar(200, 120, 40)));
   return path;
 }
