@@ -252,9 +252,28 @@ TEST_F(PdfExtractionLoopTest, NativePageCarriesTextPathsAndImages) {
   EXPECT_FALSE(converter.fonts()->pdf_fonts().empty()) << "the document's fonts are taken over";
 
   options.extract_images = false;
-  LoopConverter without_images(morvent::fixtures::sample_pdf(), options, ConvertType::kDocx);
-  ASSERT_EQ(without_images.extract(), 0);
-  EXPECT_TRUE(without_images.pages()[0].images.empty());
+  options.page_image_mode = true;
+  LoopConverter image_backed(morvent::fixtures::sample_pdf(), options, ConvertType::kDocx);
+  ASSERT_EQ(image_backed.extract(), 0);
+  EXPECT_TRUE(image_backed.pages()[0].images.empty());
+  EXPECT_TRUE(image_backed.pages()[0].is_image_backed);
+  EXPECT_EQ(image_backed.pages()[0].paths.line_segments.size(), first.paths.line_segments.size())
+      << "an image-backed page keeps its paths";
+  EXPECT_FALSE(first.is_image_backed);
+}
+
+TEST_F(PdfExtractionLoopTest, ImageLayerFormatsGetThePageAsAPicture) {
+  // The OFD format always keeps the page as an image layer.
+  LoopConverter converter(morvent::fixtures::sample_pdf(), InternalConvertOptions{},
+                          ConvertType::kOfd);
+  ASSERT_EQ(converter.extract(), 0);
+  const Page& page = converter.pages()[0];
+  ASSERT_FALSE(page.images.empty());
+  EXPECT_EQ(page.images.front().height, 2048) << "the longer side at 2048 px";
+  EXPECT_FLOAT_EQ(page.images.front().rect.right, page.page_width);
+  EXPECT_FLOAT_EQ(page.images.front().rect.bottom, page.page_height);
+  EXPECT_TRUE(page.is_image_backed);
+  EXPECT_FALSE(page.page_image.has_data()) << "kept only with OCR";
 }
 
 TEST_F(PdfExtractionLoopTest, PageRasterKeptForJsonAtItsScale) {
