@@ -20,6 +20,7 @@
 #include "analysis/geometry/text_orientation.h"
 #include "analysis/geometry/visible_glyphs.h"
 #include "analysis/geometry/visual_rows.h"
+#include "analysis/rows/intrusion_split.h"
 #include "analysis/utils/color_similarity.h"
 #include "analysis/utils/file_naming.h"
 #include "analysis/utils/number_text.h"
@@ -52,7 +53,8 @@ class VELAlgorithm : public LineGeometry,
                      public ColorSimilarity,
                      public SegmentTests,
                      public HangingIndent,
-                     public OcrImageEnhance {
+                     public OcrImageEnhance,
+                     public IntrusionSplit {
  public:
   using DisjointSet = utils::DisjointSet;
 

@@ -1,0 +1,127 @@
+#include "analysis/rows/intrusion_split.h"
+
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+#include "analysis/geometry/inline_script.h"
+#include "analysis/geometry/layout_chars.h"
+#include "analysis/rows/source_interleave.h"
+#include "analysis/rows/space_trim.h"
+#include "analysis/rows/span_rebuild.h"
+
+namespace morvent::utils {
+namespace {
+
+using nimbel::common::Char;
+using nimbel::common::Rect;
+using nimbel::common::TextSpan;
+
+constexpr int kMaxIntrusionPasses = 4;
+// How far inside the host's edges an intruder must stay, and how far around it the host must
+// have no glyph of its own.
+constexpr float kIntrusionMargin = 0.5f;
+// Boxes overlapping by this share of the lower height share a row.
+constexpr float kMinRowOverlapShare = 0.5f;
+
+bool is_candidate_host(const TextSpan& span) {
+  return span.chars.size() >= 2 && span.rect.valid() &&
+         span.orientation != nimbel::common::Orientation::kVertical;
+}
+
+bool lies_inside_horizontally(const Rect& host, const Rect& intruder) {
+  return intruder.valid() && intruder.left > host.left + kIntrusionMargin &&
+         intruder.right < host.right - kIntrusionMargin;
+}
+
+bool boxes_share_row(const Rect& a, const Rect& b) {
+  const float overlap = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  const float lower = std::min(a.height(), b.height());
+  return overlap > 0.0f && lower > 0.0f && overlap / lower >= kMinRowOverlapShare;
+}
+
+bool is_inline_script_of(const TextSpan& host, const TextSpan& intruder) {
+  return intruder.style.font_size < host.style.font_size &&
+         spans_have_inline_script_relationship(host, intruder);
+}
+
+bool host_has_glyph_under(const TextSpan& host, const Rect& intruder) {
+  for (const Char& c : host.chars) {
+    if (is_layout_whitespace(c.code_point)) continue;
+    const float centre = (c.box.left + c.box.right) * 0.5f;
+    if (centre > intruder.left - kIntrusionMargin && centre < intruder.right + kIntrusionMargin) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The host cut around the intruder, or nothing when the intruder does not cut it.
+std::optional<std::vector<TextSpan>> cut_around(const TextSpan& host, const TextSpan& intruder) {
+  if (!lies_inside_horizontally(host.rect, intruder.rect)) return std::nullopt;
+  const bool full_height = is_inline_script_of(host, intruder) ||
+                           source_order_interleaves_horizontal_span_gap(host, intruder);
+  if (!full_height && !boxes_share_row(host.rect, intruder.rect)) return std::nullopt;
+  if (host_has_glyph_under(host, intruder.rect)) return std::nullopt;
+  Rect cut = intruder.rect;
+  if (full_height) {
+    cut.top = host.rect.top;
+    cut.bottom = host.rect.bottom;
+  }
+  std::vector<TextSpan> groups = host.split(cut);
+  if (groups.size() < 2) return std::vector<TextSpan>{};
+  std::vector<TextSpan> pieces;
+  for (TextSpan& group : groups) {
+    // The piece keeps every attribute of the host, not only those the split copies.
+    TextSpan piece = make_rebuilt_piece(host, std::move(group.chars));
+    if (is_retained_piece(piece)) pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
+// The pieces of the host cut around the first intruder that cuts it; nothing when none does.
+std::optional<std::vector<TextSpan>> cut_host(const std::vector<TextSpan>& spans, std::size_t host) {
+  if (!is_candidate_host(spans[host])) return std::nullopt;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (i == host) continue;
+    if (std::optional<std::vector<TextSpan>> pieces = cut_around(spans[host], spans[i])) {
+      if (pieces->empty()) return std::nullopt;
+      return pieces;
+    }
+  }
+  return std::nullopt;
+}
+
+// One pass; true when it cut a span.
+bool run_intrusion_pass(std::vector<TextSpan>& spans) {
+  std::vector<std::optional<std::vector<TextSpan>>> cuts(spans.size());
+  bool cut_any = false;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    cuts[i] = cut_host(spans, i);
+    cut_any = cut_any || cuts[i].has_value();
+  }
+  if (!cut_any) return false;
+  std::vector<TextSpan> result;
+  result.reserve(spans.size() + 2);
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    if (cuts[i]) {
+      std::move(cuts[i]->begin(), cuts[i]->end(), std::back_inserter(result));
+    } else {
+      result.push_back(std::move(spans[i]));
+    }
+  }
+  spans = std::move(result);
+  return true;
+}
+
+}  // namespace
+
+void IntrusionSplit::split_spans_by_internal_intrusion(std::vector<TextSpan>& spans) {
+  if (spans.size() < 2) return;
+  for (TextSpan& span : spans) trim_spaces_under_next_glyph(span);
+  int passes = 0;
+  while (passes < kMaxIntrusionPasses && run_intrusion_pass(spans)) ++passes;
+}
+
+}  // namespace morvent::utils

@@ -1,0 +1,64 @@
+#include "analysis/rows/oversize_edge_split.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "analysis/geometry/layout_chars.h"
+#include "analysis/geometry/span_measures.h"
+#include "analysis/rows/span_rebuild.h"
+
+namespace morvent::utils {
+namespace {
+
+using nimbel::common::Char;
+using nimbel::common::TextSpan;
+
+constexpr std::size_t kMinEdgeSplitChars = 3;
+// A glyph taller than this many median heights (of at least 1) is oversize.
+constexpr float kOversizeRatio = 1.8f;
+
+// The index of the one oversize visible character; nothing for none or several.
+std::optional<std::size_t> single_oversize_index(const TextSpan& span) {
+  std::vector<float> heights;
+  for (const Char& c : span.chars) {
+    if (is_meaningful_layout_char(c)) heights.push_back(c.box.height());
+  }
+  if (heights.size() < kMinEdgeSplitChars) return std::nullopt;
+  const float limit = std::max(median_value(std::move(heights)), 1.0f) * kOversizeRatio;
+  std::optional<std::size_t> found;
+  for (std::size_t i = 0; i < span.chars.size(); ++i) {
+    const Char& c = span.chars[i];
+    if (!is_meaningful_layout_char(c) || !(c.box.height() > limit)) continue;
+    if (found) return std::nullopt;
+    found = i;
+  }
+  return found;
+}
+
+bool none_visible(std::vector<Char>::const_iterator first, std::vector<Char>::const_iterator last) {
+  return std::none_of(first, last, [](const Char& c) { return is_meaningful_layout_char(c); });
+}
+
+}  // namespace
+
+std::vector<TextSpan> split_oversize_edge_char(const TextSpan& span) {
+  if (span.chars.size() < kMinEdgeSplitChars || !span.rect.valid() ||
+      span.orientation == nimbel::common::Orientation::kVertical) {
+    return {};
+  }
+  const std::optional<std::size_t> index = single_oversize_index(span);
+  if (!index) return {};
+  const auto edge_char = span.chars.begin() + static_cast<std::ptrdiff_t>(*index);
+  const bool leads = none_visible(span.chars.begin(), edge_char);
+  if (!leads && !none_visible(edge_char + 1, span.chars.end())) return {};
+  std::vector<Char> rest(span.chars.begin(), edge_char);
+  rest.insert(rest.end(), edge_char + 1, span.chars.end());
+  TextSpan edge_piece = make_rebuilt_piece(span, {*edge_char});
+  TextSpan rest_piece = make_rebuilt_piece(span, std::move(rest));
+  if (!is_retained_piece(edge_piece) || !is_retained_piece(rest_piece)) return {};
+  if (leads) return {std::move(edge_piece), std::move(rest_piece)};
+  return {std::move(rest_piece), std::move(edge_piece)};
+}
+
+}  // namespace morvent::utils
