@@ -25,14 +25,6 @@ bool is_exempt_crossing(const SourceFlowPathContext& context, const PathObject& 
                      });
 }
 
-// Some text was painted strictly between the two paint orders.
-bool text_painted_between(uint32_t a, uint32_t b, const std::vector<uint32_t>& paint_orders) {
-  const uint32_t lo = std::min(a, b);
-  const uint32_t hi = std::max(a, b);
-  const auto next = std::upper_bound(paint_orders.begin(), paint_orders.end(), lo);
-  return next != paint_orders.end() && *next < hi;
-}
-
 TextSpan empty_copy(const TextSpan& span) {
   TextSpan piece = span;
   piece.chars.clear();
@@ -62,6 +54,14 @@ void split_at_breaks(const TextSpan& span, const std::vector<uint32_t>& paint_or
 }
 
 }  // namespace
+
+bool paint_orders_are_source_continuous(uint32_t a, uint32_t b,
+                                        const std::vector<uint32_t>& paint_orders) {
+  const uint32_t lo = std::min(a, b);
+  const uint32_t hi = std::max(a, b);
+  const auto next = std::upper_bound(paint_orders.begin(), paint_orders.end(), lo);
+  return next == paint_orders.end() || *next >= hi;
+}
 
 std::vector<uint32_t> collect_text_paint_orders(const std::vector<TextSpan>& spans) {
   std::vector<uint32_t> orders;
@@ -103,8 +103,8 @@ bool source_sequence_is_discontinuous(const Char* a, const Char* b,
       b->source_order == -1) {
     return false;
   }
-  return text_painted_between(static_cast<uint32_t>(a->source_order),
-                              static_cast<uint32_t>(b->source_order), paint_orders);
+  return !paint_orders_are_source_continuous(static_cast<uint32_t>(a->source_order),
+                                             static_cast<uint32_t>(b->source_order), paint_orders);
 }
 
 void split_spans_by_discontinuous_source_flow(std::vector<TextSpan>& spans,

@@ -12,6 +12,10 @@ namespace morvent::utils {
 // The sorted, distinct paint orders of the non-blank characters with a source identity.
 std::vector<uint32_t> collect_text_paint_orders(const std::vector<nimbel::common::TextSpan>& spans);
 
+// No text paint order lies strictly between the two.
+bool paint_orders_are_source_continuous(uint32_t a, uint32_t b,
+                                        const std::vector<uint32_t>& paint_orders);
+
 // (source object id << 32) | paint order, both as unsigned 32 bits.
 uint64_t source_flow_char_key(const nimbel::common::Char& c);
 

@@ -9,6 +9,7 @@
 #include "analysis/rows/intrusion_split.h"
 #include "analysis/rows/rotated_line_split.h"
 #include "analysis/rows/source_flow_breaks.h"
+#include "analysis/rows/source_flow_path_context.h"
 #include "model/span_text.h"
 #include "pdf/paths/path_builders.h"
 
@@ -116,7 +117,9 @@ TEST(RowsFuzz, HostileSpansLeaveNoEmptyOrMismatchedSpans) {
 
     split_spans_by_internal_visual_rows(spans);
     IntrusionSplit::split_spans_by_internal_intrusion(spans);
-    split_spans_by_discontinuous_source_flow(spans, collect_text_paint_orders(spans), &paths, nullptr);
+    const std::vector<uint32_t> orders = collect_text_paint_orders(spans);
+    const SourceFlowPathContext context = build_source_flow_path_context(spans, &paths, orders);
+    split_spans_by_discontinuous_source_flow(spans, orders, &paths, &context);
     for (const TextSpan& span : spans) {
       ASSERT_FALSE(span.chars.empty()) << "seed " << seed;
       EXPECT_TRUE(span.rect.valid()) << "seed " << seed;
