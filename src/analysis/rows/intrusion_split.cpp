@@ -1,5 +1,6 @@
 #include "analysis/rows/intrusion_split.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -80,11 +81,38 @@ std::optional<std::vector<TextSpan>> cut_around(const TextSpan& host, const Text
   return pieces;
 }
 
-// The pieces of the host cut around the first intruder that cuts it; nothing when none does.
-std::optional<std::vector<TextSpan>> cut_host(const std::vector<TextSpan>& spans, std::size_t host) {
-  if (!is_candidate_host(spans[host])) return std::nullopt;
+// The spans with valid boxes ordered by left edge, to find those inside a host quickly.
+std::vector<std::size_t> order_by_left(const std::vector<TextSpan>& spans) {
+  std::vector<std::size_t> order;
   for (std::size_t i = 0; i < spans.size(); ++i) {
-    if (i == host) continue;
+    if (spans[i].rect.valid()) order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(), [&spans](std::size_t a, std::size_t b) {
+    return spans[a].rect.left < spans[b].rect.left;
+  });
+  return order;
+}
+
+// The spans lying inside the host horizontally, in list order.
+std::vector<std::size_t> spans_inside(const std::vector<TextSpan>& spans,
+                                      const std::vector<std::size_t>& by_left, std::size_t host) {
+  const Rect& box = spans[host].rect;
+  auto it = std::upper_bound(by_left.begin(), by_left.end(), box.left + kIntrusionMargin,
+                             [&spans](float x, std::size_t i) { return x < spans[i].rect.left; });
+  std::vector<std::size_t> inside;
+  for (; it != by_left.end() && spans[*it].rect.left < box.right - kIntrusionMargin; ++it) {
+    if (*it != host && lies_inside_horizontally(box, spans[*it].rect)) inside.push_back(*it);
+  }
+  std::sort(inside.begin(), inside.end());
+  return inside;
+}
+
+// The pieces of the host cut around the first intruder that cuts it; nothing when none does.
+std::optional<std::vector<TextSpan>> cut_host(const std::vector<TextSpan>& spans,
+                                              const std::vector<std::size_t>& by_left,
+                                              std::size_t host) {
+  if (!is_candidate_host(spans[host])) return std::nullopt;
+  for (std::size_t i : spans_inside(spans, by_left, host)) {
     if (std::optional<std::vector<TextSpan>> pieces = cut_around(spans[host], spans[i])) {
       if (pieces->empty()) return std::nullopt;
       return pieces;
@@ -96,9 +124,10 @@ std::optional<std::vector<TextSpan>> cut_host(const std::vector<TextSpan>& spans
 // One pass; true when it cut a span.
 bool run_intrusion_pass(std::vector<TextSpan>& spans) {
   std::vector<std::optional<std::vector<TextSpan>>> cuts(spans.size());
+  const std::vector<std::size_t> by_left = order_by_left(spans);
   bool cut_any = false;
   for (std::size_t i = 0; i < spans.size(); ++i) {
-    cuts[i] = cut_host(spans, i);
+    cuts[i] = cut_host(spans, by_left, i);
     cut_any = cut_any || cuts[i].has_value();
   }
   if (!cut_any) return false;

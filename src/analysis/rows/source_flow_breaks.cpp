@@ -25,27 +25,24 @@ bool is_exempt_crossing(const SourceFlowPathContext& context, const PathObject& 
                      });
 }
 
-TextSpan empty_copy(const TextSpan& span) {
-  TextSpan piece = span;
-  piece.chars.clear();
-  return piece;
-}
-
 void close_piece(TextSpan& piece, std::vector<TextSpan>& out) {
   finalize_source_flow_span(piece);
   if (is_retained_piece(piece)) out.push_back(std::move(piece));
 }
 
-void split_at_breaks(const TextSpan& span, const std::vector<uint32_t>& paint_orders,
+// The span's characters are moved out; each piece is a copy of the rest of the span.
+void split_at_breaks(TextSpan& span, const std::vector<uint32_t>& paint_orders,
                      const std::vector<PathObject>* paths, const SourceFlowPathContext* context,
                      std::vector<TextSpan>& out) {
-  TextSpan piece = empty_copy(span);
+  const std::vector<Char> chars = std::move(span.chars);
+  span.chars.clear();
+  TextSpan piece = span;
   const Char* anchor = nullptr;
-  for (const Char& c : span.chars) {
+  for (const Char& c : chars) {
     const bool blank = is_layout_whitespace(c.code_point);
     if (!blank && source_sequence_is_discontinuous(anchor, &c, paint_orders, paths, context)) {
       close_piece(piece, out);
-      piece = empty_copy(span);
+      piece = span;
     }
     piece.chars.push_back(c);
     if (!blank && c.has_source_flow_identity()) anchor = &c;
@@ -113,7 +110,7 @@ void split_spans_by_discontinuous_source_flow(std::vector<TextSpan>& spans,
                                               const SourceFlowPathContext* context) {
   std::vector<TextSpan> result;
   result.reserve(spans.size());
-  for (const TextSpan& span : spans) split_at_breaks(span, paint_orders, paths, context, result);
+  for (TextSpan& span : spans) split_at_breaks(span, paint_orders, paths, context, result);
   spans = std::move(result);
 }
 

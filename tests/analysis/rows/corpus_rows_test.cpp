@@ -19,6 +19,7 @@
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 #include "model/page.h"
+#include "model/text_geometry.h"
 #include "pdf/source/pdf_page_object_index.h"
 #include "pdf/source/pdf_source_file_fingerprint.h"
 
@@ -165,8 +166,10 @@ std::vector<TextSpan> join_rows(const std::vector<TextSpan>& spans) {
     for (; j < keyed.size() && keyed[j].first - keyed[i].first <= kJoinTolerance; ++j) {
       row.chars.insert(row.chars.end(), keyed[j].second->chars.begin(), keyed[j].second->chars.end());
     }
-    std::stable_sort(row.chars.begin(), row.chars.end(),
-                     [](const Char& a, const Char& b) { return a.box.left < b.box.left; });
+    std::stable_sort(row.chars.begin(), row.chars.end(), [](const Char& a, const Char& b) {
+      return nimbel::common::text_geometry::sort_key(a.box.left) <
+             nimbel::common::text_geometry::sort_key(b.box.left);
+    });
     finalize_source_flow_span(row);
     joined.push_back(std::move(row));
     i = j;

@@ -10,6 +10,7 @@
 #include "analysis/rows/rotated_line_split.h"
 #include "analysis/rows/source_flow_breaks.h"
 #include "analysis/rows/source_flow_path_context.h"
+#include "analysis/rows/span_visual_order.h"
 #include "model/span_text.h"
 #include "pdf/paths/path_builders.h"
 
@@ -99,7 +100,7 @@ void expect_text_matches_chars(const TextSpan& span) {
   EXPECT_EQ(span.text, rebuilt.text);
 }
 
-TEST(RowsFuzz, HostileSpansLeaveNoEmptyOrMismatchedSpans) {
+TEST(RowsFuzz, HostileSpansAreSplitAndSortedIntoNonEmptyMatchingSpans) {
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     HostileSpans generator(seed);
     std::vector<TextSpan> spans = generator.page(20);
@@ -120,6 +121,8 @@ TEST(RowsFuzz, HostileSpansLeaveNoEmptyOrMismatchedSpans) {
     const std::vector<uint32_t> orders = collect_text_paint_orders(spans);
     const SourceFlowPathContext context = build_source_flow_path_context(spans, &paths, orders);
     split_spans_by_discontinuous_source_flow(spans, orders, &paths, &context);
+    sort_source_flow_spans_in_visual_order(spans);
+    sort_spans_in_visual_order(spans);
     for (const TextSpan& span : spans) {
       ASSERT_FALSE(span.chars.empty()) << "seed " << seed;
       EXPECT_TRUE(span.rect.valid()) << "seed " << seed;
