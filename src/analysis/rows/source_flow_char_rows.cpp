@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "analysis/geometry/layout_chars.h"
+#include "analysis/rows/source_flow_row_tests.h"
+#include "analysis/rows/visual_row_split.h"
 
 namespace morvent::utils {
 namespace {
@@ -13,12 +15,6 @@ using nimbel::common::TextSpan;
 
 // Least gap two glyphs may keep and still be adjacent, in points.
 constexpr float kMinAdjacentGap = 5.0f;
-// Row tolerance between baselines: max(kBaselineShare h, kMinBaselineTolerance); between glyph
-// centres: max(kCentreShare h, kMinCentreTolerance).
-constexpr float kBaselineShare = 0.35f;
-constexpr float kMinBaselineTolerance = 2.0f;
-constexpr float kCentreShare = 0.65f;
-constexpr float kMinCentreTolerance = 3.0f;
 
 SourceFlowPositionedChar position(const TextSpan& span, const Char& c) {
   if (span.is_ocr || !std::isfinite(c.origin.y)) {
@@ -47,15 +43,12 @@ bool source_flow_chars_are_visually_adjacent(const Char& a, const Char& b) {
 
 bool source_flow_char_fits_row(const SourceFlowCharRow& row, const SourceFlowPositionedChar& pc) {
   if (row.count == 0) return true;
-  float height = std::max(pc.c->box.height(), 1.0f);
+  const float height = std::max(pc.c->box.height(), 1.0f);
   const float mean = row.y_sum / static_cast<float>(row.count);
-  const float distance = std::fabs(mean - pc.y);
   if (row.has_baseline && pc.has_baseline) {
-    height = std::min(height, row.min_height);
-    if (!is_positive_finite(height)) return false;
-    return std::max(kBaselineShare * height, kMinBaselineTolerance) >= distance;
+    return source_flow_baselines_share_row(mean, pc.y, std::min(height, row.min_height));
   }
-  return std::max(kCentreShare * std::max(height, row.max_height), kMinCentreTolerance) >= distance;
+  return visual_row_tolerance(std::max(height, row.max_height)) >= std::fabs(mean - pc.y);
 }
 
 std::vector<SourceFlowCharRow> build_source_flow_char_rows(const std::vector<TextSpan>& spans) {

@@ -16,19 +16,7 @@ using nimbel::common::Rect;
 
 float centre_y(const Rect& box) { return (box.top + box.bottom) * 0.5f; }
 
-bool band_overlaps(const VerticalRule& rule, const Rect& box) {
-  return box.left < rule.x + rule.half_width && box.right > rule.x - rule.half_width &&
-         centre_y(box) >= rule.top && centre_y(box) <= rule.bottom;
-}
-
 uint32_t paint_order(const Char* c) { return static_cast<uint32_t>(c->source_order); }
-
-// The rule stands clear in the gap between neighbours `l` and `r` at both glyphs' height.
-bool rule_crosses_gap(const VerticalRule& rule, const Char& l, const Char& r) {
-  return rule.x - rule.half_width > l.box.right && r.box.left > rule.x + rule.half_width &&
-         centre_y(l.box) >= rule.top && centre_y(l.box) <= rule.bottom &&
-         centre_y(r.box) >= rule.top && centre_y(r.box) <= rule.bottom;
-}
 
 void add_crossings(const std::vector<const Char*>& chars, const std::vector<PathObject>& paths,
                    SourceFlowPathRow& row) {
@@ -39,7 +27,7 @@ void add_crossings(const std::vector<const Char*>& chars, const std::vector<Path
     if (!l.box.valid() || !r.box.valid() || !(l.box.right < r.box.left)) continue;
     for (const PathObject& path : paths) {
       const std::optional<VerticalRule> rule = read_vertical_rule(path);
-      if (rule && rule_crosses_gap(*rule, l, r)) {
+      if (rule && rule_stands_between(*rule, l, r)) {
         row.crossings.push_back({&path, source_flow_identity(l), source_flow_identity(r)});
       }
     }
@@ -103,13 +91,13 @@ void include_source_flow_row_char(SourceFlowPathRow& row, const Char& c) {
 bool vertical_path_overlaps_glyph_box(const Char& c, const PathObject& path) {
   if (!c.box.valid()) return false;
   const std::optional<VerticalRule> rule = read_vertical_rule(path);
-  return rule && band_overlaps(*rule, c.box);
+  return rule && rule_band_overlaps(*rule, c.box);
 }
 
 bool source_flow_path_intersects_row(const PathObject& path, const SourceFlowPathRow& row) {
   if (!row.bounds.valid()) return false;
   const std::optional<VerticalRule> rule = read_vertical_rule(path);
-  return rule && band_overlaps(*rule, row.bounds);
+  return rule && rule_band_overlaps(*rule, row.bounds);
 }
 
 void append_source_flow_path_row(const std::vector<const Char*>& chars,

@@ -30,14 +30,23 @@ std::optional<VerticalRule> read_vertical_rule(const nimbel::common::PathObject&
   return rule;
 }
 
+bool rule_stands_between(const VerticalRule& rule, const nimbel::common::Char& left,
+                         const nimbel::common::Char& right) {
+  return left.box.right < rule.x - rule.half_width && right.box.left > rule.x + rule.half_width &&
+         rule_reaches(rule, centre_y(left.box)) && rule_reaches(rule, centre_y(right.box));
+}
+
+bool rule_band_overlaps(const VerticalRule& rule, const nimbel::common::Rect& box) {
+  return box.left < rule.x + rule.half_width && box.right > rule.x - rule.half_width &&
+         rule_reaches(rule, centre_y(box));
+}
+
 bool vertical_path_separates(const nimbel::common::Char& left, const nimbel::common::Char& right,
                              const nimbel::common::PathObject& path) {
   if (!left.box.valid() || !right.box.valid() || !(left.box.right < right.box.left)) return false;
   const std::optional<VerticalRule> rule = read_vertical_rule(path);
   if (!rule) return false;
-  return left.box.right < rule->x - rule->half_width &&
-         right.box.left > rule->x + rule->half_width && rule_reaches(*rule, centre_y(left.box)) &&
-         rule_reaches(*rule, centre_y(right.box));
+  return rule_stands_between(*rule, left, right);
 }
 
 }  // namespace morvent::utils

@@ -27,10 +27,6 @@ constexpr float kMaxRowOverlapShare = 0.35f;
 // A row of a vertical span is at least this many median glyph heights wide.
 constexpr float kMinVerticalRowWidthRatio = 1.5f;
 
-float row_tolerance(float height) {
-  return std::max(kRowToleranceRatio * height, kMinRowTolerance);
-}
-
 std::vector<const Char*> visible_chars(const TextSpan& span) {
   std::vector<const Char*> visible;
   for (const Char& c : span.chars) {
@@ -55,7 +51,7 @@ std::vector<SpanVisualRow> group_rows(std::vector<const Char*> visible, bool use
   for (const Char* c : visible) {
     const float axis = char_row_axis_y(*c, use_baseline);
     if (rows.empty() ||
-        !(std::fabs(axis - visual_row_centre(rows.back())) <= row_tolerance(height))) {
+        !(std::fabs(axis - visual_row_centre(rows.back())) <= visual_row_tolerance(height))) {
       rows.emplace_back();
     }
     add_char_to_visual_row(rows.back(), *c, use_baseline);
@@ -123,6 +119,10 @@ std::vector<TextSpan> pieces_of_rows(const TextSpan& span, std::vector<SpanVisua
 
 }  // namespace
 
+float visual_row_tolerance(float height) {
+  return std::max(kRowToleranceRatio * height, kMinRowTolerance);
+}
+
 float char_row_axis_y(const Char& c, bool use_baseline) {
   return use_baseline ? c.origin.y : (c.box.top + c.box.bottom) * 0.5f;
 }
@@ -172,7 +172,7 @@ bool rows_are_separate_visual_lines(const SpanVisualRow& a, const SpanVisualRow&
   if (!a.bounds.valid() || !b.bounds.valid() || a.visible_count < 2 || b.visible_count < 2) {
     return false;
   }
-  if (std::fabs(visual_row_centre(a) - visual_row_centre(b)) < row_tolerance(median_glyph_height)) {
+  if (std::fabs(visual_row_centre(a) - visual_row_centre(b)) < visual_row_tolerance(median_glyph_height)) {
     return false;
   }
   const float overlap = std::min(a.bounds.bottom, b.bounds.bottom) - std::max(a.bounds.top, b.bounds.top);

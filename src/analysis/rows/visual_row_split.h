@@ -15,6 +15,9 @@ struct SpanVisualRow {
   int visible_count = 0;
 };
 
+// Glyph centres of one row lie within max(0.65 height, 3) of each other.
+float visual_row_tolerance(float height);
+
 // The pen y when `use_baseline`, else the glyph-box centre y.
 float char_row_axis_y(const nimbel::common::Char& c, bool use_baseline);
 // Not OCR, at least one visible character, and every one of them has a finite pen y.
