@@ -1,4 +1,4 @@
-// The span splitting passes of line building on a dense page: 3,000 spans of 6 glyphs in 100
+// The span splitting, ordering and row grouping passes of line building on a dense page: 3,000 spans of 6 glyphs in 100
 // rows of 30, each span its own source text object painted in reading order; every tenth span
 // runs onto the row below, and four vertical rules stand between columns of spans.
 #include <vector>
@@ -9,6 +9,8 @@
 #include "analysis/rows/intrusion_split.h"
 #include "analysis/rows/source_flow_breaks.h"
 #include "analysis/rows/source_flow_path_context.h"
+#include "analysis/rows/source_flow_visual_rows.h"
+#include "analysis/rows/span_visual_order.h"
 #include "model/path_records.h"
 #include "model/span_text.h"
 
@@ -40,6 +42,8 @@ TextSpan make_span(int row, int column) {
     glyph.char_code = glyph.code_point;
     glyph.box = {left, top, left + kGlyphWidth, top + kRowHeight};
     glyph.origin = {left, top + kRowHeight};
+    glyph.ascent = kRowHeight * 0.8f;
+    glyph.descent = -kRowHeight * 0.2f;
     glyph.source_object_id = static_cast<uint32_t>(index + 1);
     glyph.source_order = index * kGlyphsPerSpan + g;
     span.chars.push_back(glyph);
@@ -83,7 +87,8 @@ void BM_RowPassesDensePage(benchmark::State& state) {
     const std::vector<uint32_t> orders = collect_text_paint_orders(spans);
     const SourceFlowPathContext context = build_source_flow_path_context(spans, &rules, orders);
     split_spans_by_discontinuous_source_flow(spans, orders, &rules, &context);
-    benchmark::DoNotOptimize(spans.data());
+    sort_source_flow_spans_in_visual_order(spans);
+    benchmark::DoNotOptimize(group_source_continuous_visual_rows(spans, orders, &rules, &context));
   }
 }
 BENCHMARK(BM_RowPassesDensePage)->Unit(benchmark::kMillisecond);

@@ -10,6 +10,7 @@
 #include "analysis/rows/rotated_line_split.h"
 #include "analysis/rows/source_flow_breaks.h"
 #include "analysis/rows/source_flow_path_context.h"
+#include "analysis/rows/source_flow_visual_rows.h"
 #include "analysis/rows/span_visual_order.h"
 #include "model/span_text.h"
 #include "pdf/paths/path_builders.h"
@@ -122,6 +123,11 @@ TEST(RowsFuzz, HostileSpansAreSplitAndSortedIntoNonEmptyMatchingSpans) {
     const SourceFlowPathContext context = build_source_flow_path_context(spans, &paths, orders);
     split_spans_by_discontinuous_source_flow(spans, orders, &paths, &context);
     sort_source_flow_spans_in_visual_order(spans);
+    std::size_t grouped = 0;
+    for (const auto& row : group_source_continuous_visual_rows(spans, orders, &paths, &context)) {
+      grouped += row.size();
+    }
+    EXPECT_EQ(grouped, spans.size()) << "seed " << seed;
     sort_spans_in_visual_order(spans);
     for (const TextSpan& span : spans) {
       ASSERT_FALSE(span.chars.empty()) << "seed " << seed;
