@@ -47,6 +47,10 @@ int channel(double value) {
   return static_cast<int>(std::clamp(value, 0.0, 255.0));
 }
 
+// The engine writes products of the colour entries into unsigned channels: a negative entry
+// arrives wrapped.
+int channel(unsigned int value) { return channel(static_cast<double>(static_cast<int>(value))); }
+
 // The colour of an annotation drawn through its appearance: that of its first painted path.
 std::optional<Color> appearance_color(FPDF_ANNOTATION annot) {
   const engine::PdfiumApi* api = engine::pdfium_api();
