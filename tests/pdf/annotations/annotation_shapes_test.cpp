@@ -85,6 +85,18 @@ TEST_F(ReaderTest, MarkupAnnotationsBecomeFillsAndStrokes) {
   EXPECT_TRUE(got.page.annotations.links.empty());
 }
 
+TEST_F(ReaderTest, MarkupColourComesFromTheAppearanceWhenTheEngineKeepsItThere) {
+  AnnotatedPdf doc(1);
+  const int drawn = doc.pdf.add_stream("0 0.6 1 rg 0 0 10 10 re f",
+                                       "/Type /XObject /Subtype /Form /BBox [0 0 10 10]");
+  doc.page(0, "", {add_annot(doc, "/Subtype /Highlight /Rect [0 0 10 10] /C [1 0 0] /CA 0.25 "
+                                  "/QuadPoints [0 10 10 10 0 0 10 0] /AP << /N " + ref(drawn) +
+                                  " >>")});
+  const Extracted got = extract(doc, 0);
+  ASSERT_EQ(got.page.annotations.fills.size(), 1u);
+  EXPECT_EQ(got.page.annotations.fills[0].color, (Color{0, 153, 255, 63}));
+}
+
 TEST_F(ReaderTest, LinkAnnotationsResolveTheirTargets) {
   AnnotatedPdf doc(3, "/Names << /Dests << /Names [(far) [5 0 R /XYZ 10 20 0]] >> >>");
   const std::string third = ref(doc.page_object(2));
