@@ -31,14 +31,21 @@ ShapeInfo shape_info(int subtype) {
   constexpr int kLine = 4, kSquare = 5, kHighlight = 9, kUnderline = 10, kSquiggly = 11,
                 kStrikeOut = 12;
   switch (subtype) {
-    case kHighlight: return {ShapeType::kHighlight};
-    case kUnderline: return {ShapeType::kUnderline};
-    case kStrikeOut: return {ShapeType::kStrikeOut};
-    case engine::kFpdfAnnotLink: return {ShapeType::kLink, engine::kFpdfAnnotInteriorColor};
+    case kHighlight:
+      return {ShapeType::kHighlight};
+    case kUnderline:
+      return {ShapeType::kUnderline};
+    case kStrikeOut:
+      return {ShapeType::kStrikeOut};
+    case engine::kFpdfAnnotLink:
+      return {ShapeType::kLink, engine::kFpdfAnnotInteriorColor};
     case kLine:
-    case kSquare: return {ShapeType::kLineOrSquare};
-    case kSquiggly: return {ShapeType::kSquiggly};
-    default: return {};
+    case kSquare:
+      return {ShapeType::kLineOrSquare};
+    case kSquiggly:
+      return {ShapeType::kSquiggly};
+    default:
+      return {};
   }
 }
 
@@ -64,9 +71,10 @@ std::optional<Color> appearance_color(FPDF_ANNOTATION annot) {
       continue;
     }
     unsigned int r = 0, g = 0, b = 0, a = 0;
-    const bool read = fill_mode != engine::kFpdfFillNone
-                          ? api->FPDFPageObj_GetFillColor(object, &r, &g, &b, &a) != 0
-                          : stroke != 0 && api->FPDFPageObj_GetStrokeColor(object, &r, &g, &b, &a) != 0;
+    const bool read =
+        fill_mode != engine::kFpdfFillNone
+            ? api->FPDFPageObj_GetFillColor(object, &r, &g, &b, &a) != 0
+            : stroke != 0 && api->FPDFPageObj_GetStrokeColor(object, &r, &g, &b, &a) != 0;
     if (read) return Color{channel(r), channel(g), channel(b), 255};
   }
   return std::nullopt;
@@ -129,9 +137,8 @@ void add_internal_link(engine::FPDF_DEST dest, const Rect& rect, const Color& co
   document.page_points[target].push_back(point);
 }
 
-void add_link(FPDF_ANNOTATION annot, const Rect& rect, const Color& color,
-              const PageFrame& frame, nimbel::common::Page& page,
-              nimbel::common::Document& document) {
+void add_link(FPDF_ANNOTATION annot, const Rect& rect, const Color& color, const PageFrame& frame,
+              nimbel::common::Page& page, nimbel::common::Document& document) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   engine::FPDF_LINK link = api->FPDFAnnot_GetLink(annot);
   if (link == nullptr) return;
@@ -150,8 +157,8 @@ void add_link(FPDF_ANNOTATION annot, const Rect& rect, const Color& color,
   if (dest != nullptr) add_internal_link(dest, rect, color, frame, page, document);
 }
 
-void add_shape(FPDF_ANNOTATION annot, const ShapeInfo& info, const Rect& rect,
-               const Color& color, const PageFrame& frame, nimbel::common::Page& page,
+void add_shape(FPDF_ANNOTATION annot, const ShapeInfo& info, const Rect& rect, const Color& color,
+               const PageFrame& frame, nimbel::common::Page& page,
                nimbel::common::Document& document) {
   switch (info.type) {
     case ShapeType::kHighlight:
@@ -163,8 +170,8 @@ void add_shape(FPDF_ANNOTATION annot, const ShapeInfo& info, const Rect& rect,
     case ShapeType::kSquiggly: {
       const float width = rect.right - rect.left;
       const float thickness = width > 0.001f ? rect.bottom - rect.top : width;
-      page.annotations.strokes.push_back({rect, info.type, color, thickness,
-                                          {rect.left, rect.bottom}, {rect.right, rect.top}});
+      page.annotations.strokes.push_back(
+          {rect, info.type, color, thickness, {rect.left, rect.bottom}, {rect.right, rect.top}});
       return;
     }
     case ShapeType::kLink:
@@ -188,15 +195,16 @@ void add_annotation(FPDF_ANNOTATION annot, const PageFrame& frame, nimbel::commo
       if (api->FPDFAnnot_GetAttachmentPoints(annot, q, &p) == 0) continue;
       const CharRect box{std::min({p.x1, p.x2, p.x3, p.x4}), std::min({p.y1, p.y2, p.y3, p.y4}),
                          std::max({p.x1, p.x2, p.x3, p.x4}), std::max({p.y1, p.y2, p.y3, p.y4})};
-      add_shape(annot, info, annotation_box(box, frame.matrix, frame.height), color, frame,
-                page, document);
+      add_shape(annot, info, annotation_box(box, frame.matrix, frame.height), color, frame, page,
+                document);
     }
     return;
   }
   engine::FS_RECTF r{};
   if (info.type != ShapeType::kLink || api->FPDFAnnot_GetRect(annot, &r) == 0) return;
-  add_shape(annot, info, annotation_box({r.left, r.bottom, r.right, r.top}, frame.matrix, frame.height),
-            color, frame, page, document);
+  add_shape(annot, info,
+            annotation_box({r.left, r.bottom, r.right, r.top}, frame.matrix, frame.height), color,
+            frame, page, document);
 }
 
 }  // namespace

@@ -4,10 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace morvent::base {
 namespace {
@@ -44,8 +43,8 @@ std::vector<std::string_view> tokens(std::string_view text) {
 }
 
 // Operands before operator token i, or nothing when fewer than `count` precede it.
-std::optional<std::vector<double>> operands(const std::vector<std::string_view>& all,
-                                            std::size_t i, std::size_t count) {
+std::optional<std::vector<double>> operands(const std::vector<std::string_view>& all, std::size_t i,
+                                            std::size_t count) {
   if (i < count) return std::nullopt;
   std::vector<double> values;
   for (std::size_t k = i - count; k < i; ++k) values.push_back(number(all[k]));
@@ -60,9 +59,11 @@ DefaultAppearance parse_default_appearance(std::string_view da) {
     if (all[i] == "Tf" && i >= 2 && all[i - 2].starts_with('/')) {
       result.font = std::string(all[i - 2].substr(1));
     } else if (all[i] == "rg") {
-      if (const auto v = operands(all, i, 3)) result.color = {channel((*v)[0]), channel((*v)[1]), channel((*v)[2]), 255};
+      if (const auto v = operands(all, i, 3))
+        result.color = {channel((*v)[0]), channel((*v)[1]), channel((*v)[2]), 255};
     } else if (all[i] == "g") {
-      if (const auto v = operands(all, i, 1)) result.color = {channel((*v)[0]), channel((*v)[0]), channel((*v)[0]), 255};
+      if (const auto v = operands(all, i, 1))
+        result.color = {channel((*v)[0]), channel((*v)[0]), channel((*v)[0]), 255};
     } else if (all[i] == "k") {
       if (const auto v = operands(all, i, 4)) {
         const double white = 1.0 - std::clamp((*v)[3], 0.0, 1.0);

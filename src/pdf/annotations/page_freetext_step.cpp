@@ -94,20 +94,23 @@ void PDFManager::get_page_freetext(nimbel::common::Page& page, nimbel::common::D
           freetext_appearance_has_painted_non_text(annot.get())) {
         continue;
       }
-      const std::u32string code_points = utf16_code_points(annotation_text(annot.get(), "Contents"));
+      const std::u32string code_points =
+          utf16_code_points(annotation_text(annot.get(), "Contents"));
       engine::FS_RECTF r{};
       if (code_points.empty() || api->FPDFAnnot_GetRect(annot.get(), &r) == 0) continue;
-      const Rect box = annotation_box({r.left, r.bottom, r.right, r.top}, get_page_matrix(),
-                                      get_page_height());
+      const Rect box =
+          annotation_box({r.left, r.bottom, r.right, r.top}, get_page_matrix(), get_page_height());
       const std::wstring contents(code_points.begin(), code_points.end());
-      auto object = std::make_unique<nimbel::common::TextObject>(freetext_object(contents, box, annot.get()));
+      auto object =
+          std::make_unique<nimbel::common::TextObject>(freetext_object(contents, box, annot.get()));
       members.emplace_back(nimbel::common::ObjectType::kParagraph, box, 1.0f, -1);
       members.back().payload = std::move(object);
     }
   }
   if (members.empty()) return;
   nimbel::common::FatObject block;
-  for (const nimbel::common::PageObject& member : members) block.rect.union_rect(member.rect, false);
+  for (const nimbel::common::PageObject& member : members)
+    block.rect.union_rect(member.rect, false);
   block.members = std::move(members);
   page.fat_objects.push_back(std::move(block));
 }

@@ -1,14 +1,13 @@
-#include "model/page.h"
-
-#include "fixtures/annotation_fixtures.h"
-#include "fixtures/font_fixtures.h"
-#include "pdf/pdf_manager.h"
-#include "pdf/reader_test_support.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "fixtures/annotation_fixtures.h"
+#include "fixtures/font_fixtures.h"
+#include "model/page.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_test_support.h"
 
 namespace morvent::base {
 namespace {
@@ -53,13 +52,16 @@ void expect_rect(const Rect& rect, float left, float top, float right, float bot
 TEST_F(ReaderTest, MarkupAnnotationsBecomeFillsAndStrokes) {
   AnnotatedPdf doc(1);
   const std::vector<int> annots = {
-      add_annot(doc, "/Subtype /Highlight /Rect [0 0 612 792] /C [1 1 0] "
-                     "/QuadPoints [100 700 200 700 100 680 200 680 "
-                     "120 650 180 650 120 640 180 640]"),
-      add_annot(doc, "/Subtype /Underline /Rect [100 500 200 502] /C [0.5] /CA 0.5 "
-                     "/QuadPoints [100 502 200 502 100 500 200 500]"),
-      add_annot(doc, "/Subtype /StrikeOut /Rect [300 500 300.0005 520] /C [2 0 0] "
-                     "/QuadPoints [300 520 300.0005 520 300 500 300.0005 500]"),
+      add_annot(doc,
+                "/Subtype /Highlight /Rect [0 0 612 792] /C [1 1 0] "
+                "/QuadPoints [100 700 200 700 100 680 200 680 "
+                "120 650 180 650 120 640 180 640]"),
+      add_annot(doc,
+                "/Subtype /Underline /Rect [100 500 200 502] /C [0.5] /CA 0.5 "
+                "/QuadPoints [100 502 200 502 100 500 200 500]"),
+      add_annot(doc,
+                "/Subtype /StrikeOut /Rect [300 500 300.0005 520] /C [2 0 0] "
+                "/QuadPoints [300 520 300.0005 520 300 500 300.0005 500]"),
       add_annot(doc, "/Subtype /Squiggly /Rect [0 0 1 1] /QuadPoints [1 2 3 4 5 6]"),
       add_annot(doc, "/Subtype /Text /Rect [10 10 20 20]"),
   };
@@ -89,9 +91,11 @@ TEST_F(ReaderTest, MarkupColourComesFromTheAppearanceWhenTheEngineKeepsItThere) 
   AnnotatedPdf doc(1);
   const int drawn = doc.pdf.add_stream("0 0.6 1 rg 0 0 10 10 re f",
                                        "/Type /XObject /Subtype /Form /BBox [0 0 10 10]");
-  doc.page(0, "", {add_annot(doc, "/Subtype /Highlight /Rect [0 0 10 10] /C [1 0 0] /CA 0.25 "
-                                  "/QuadPoints [0 10 10 10 0 0 10 0] /AP << /N " + ref(drawn) +
-                                  " >>")});
+  doc.page(0, "",
+           {add_annot(doc,
+                      "/Subtype /Highlight /Rect [0 0 10 10] /C [1 0 0] /CA 0.25 "
+                      "/QuadPoints [0 10 10 10 0 0 10 0] /AP << /N " +
+                          ref(drawn) + " >>")});
   const Extracted got = extract(doc, 0);
   ASSERT_EQ(got.page.annotations.fills.size(), 1u);
   EXPECT_EQ(got.page.annotations.fills[0].color, (Color{0, 153, 255, 63}));
@@ -101,12 +105,15 @@ TEST_F(ReaderTest, LinkAnnotationsResolveTheirTargets) {
   AnnotatedPdf doc(3, "/Names << /Dests << /Names [(far) [5 0 R /XYZ 10 20 0]] >> >>");
   const std::string third = ref(doc.page_object(2));
   const std::vector<int> annots = {
-      add_annot(doc, "/Subtype /Link /Rect [10 700 110 720] "
-                     "/A << /S /URI /URI (https://example.org/a?b=1) >>"),
-      add_annot(doc, "/Subtype /Link /Rect [10 600 110 620] /IC [0 0 1] "
-                     "/Dest [" + third + " /XYZ 72.9 700.2 0]"),
-      add_annot(doc, "/Subtype /Link /Rect [10 500 110 520] /A << /S /GoTo /D [" + third +
-                         " /Fit] >>"),
+      add_annot(doc,
+                "/Subtype /Link /Rect [10 700 110 720] "
+                "/A << /S /URI /URI (https://example.org/a?b=1) >>"),
+      add_annot(doc,
+                "/Subtype /Link /Rect [10 600 110 620] /IC [0 0 1] "
+                "/Dest [" +
+                    third + " /XYZ 72.9 700.2 0]"),
+      add_annot(doc,
+                "/Subtype /Link /Rect [10 500 110 520] /A << /S /GoTo /D [" + third + " /Fit] >>"),
       add_annot(doc, "/Subtype /Link /Rect [10 400 110 420] /Dest (far)"),
       add_annot(doc, "/Subtype /Link /Rect [10 300 110 320] /Dest (missing)"),
       add_annot(doc, "/Subtype /Link /Rect [10 200 110 220] /Dest [99 /XYZ 0 0 0]"),
@@ -157,8 +164,9 @@ TEST_F(ReaderTest, LinksLandOnTheWordsTheyCoverOnRotatedAndCroppedPages) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AnnotatedPdf doc(1);
-    const int link = add_annot(doc, "/Subtype /Link /Rect [95 590 220 625] "
-                                    "/A << /S /URI /URI (https://example.org) >>");
+    const int link = add_annot(doc,
+                               "/Subtype /Link /Rect [95 590 220 625] "
+                               "/A << /S /URI /URI (https://example.org) >>");
     doc.page(0, "BT /F1 24 Tf 100 600 Td (LINKED) Tj ET BT /F1 24 Tf 300 300 Td (OTHER) Tj ET",
              {link}, c.page_entries);
     const Extracted got = extract(doc, 0, true);
@@ -168,10 +176,10 @@ TEST_F(ReaderTest, LinksLandOnTheWordsTheyCoverOnRotatedAndCroppedPages) {
     for (const nimbel::common::TextSpan& span : got.page.spans) {
       for (const nimbel::common::Char& ch : span.chars) {
         if (ch.code_point == ' ' || !ch.box.valid()) continue;
-        const bool linked = std::string("LINKED").find(static_cast<char>(ch.code_point)) !=
-                            std::string::npos;
-        const bool other = std::string("OTHER").find(static_cast<char>(ch.code_point)) !=
-                           std::string::npos;
+        const bool linked =
+            std::string("LINKED").find(static_cast<char>(ch.code_point)) != std::string::npos;
+        const bool other =
+            std::string("OTHER").find(static_cast<char>(ch.code_point)) != std::string::npos;
         if (linked && !other) inside += covers(area, ch.box) ? 1 : 0;
         if (other && !linked) outside += covers(area, ch.box) ? 1 : 0;
       }

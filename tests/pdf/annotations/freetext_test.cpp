@@ -1,15 +1,14 @@
-#include "pdf/annotations/freetext_style.h"
-
-#include "fixtures/annotation_fixtures.h"
-#include "fixtures/font_fixtures.h"
-#include "model/page.h"
-#include "pdf/pdf_manager.h"
-#include "pdf/reader_test_support.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "fixtures/annotation_fixtures.h"
+#include "fixtures/font_fixtures.h"
+#include "model/page.h"
+#include "pdf/annotations/freetext_style.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_test_support.h"
 
 namespace morvent::base {
 namespace {
@@ -34,15 +33,26 @@ TEST(FreeTextStyle, DefaultAppearanceAndRichTextSetColourAndFont) {
       {"cmyk", "1 0 0 0 k /Helv 10 Tf", "", {0, 255, 255, 255}, "Helv"},
       {"no colour operator", "/TiRo 0 Tf", "", {0, 0, 0, 255}, "TiRo"},
       {"out-of-range rg clamped", "2 -1 0.5 rg /Helv 12 Tf", "", {255, 0, 127, 255}, "Helv"},
-      {"rich text colour wins", "0 0 1 rg /Helv 9 Tf",
+      {"rich text colour wins",
+       "0 0 1 rg /Helv 9 Tf",
        "<body><p><span style=\"font-size:9pt;color:#FF0000\">x</span></p></body>",
-       {255, 0, 0, 255}, "Helv"},
-      {"short rich text colour", "/Helv 9 Tf", "<span style=\"color:#0F\"/>", {0, 0, 15, 255},
+       {255, 0, 0, 255},
        "Helv"},
-      {"malformed rich text", "0 1 0 rg /Helv 9 Tf", "<span style=\"color:#FF0000\">",
-       {0, 255, 0, 255}, "Helv"},
-      {"rich text without colour", "0 1 0 rg /Helv 9 Tf", "<span style=\"font-size:9pt\"/>",
-       {0, 255, 0, 255}, "Helv"},
+      {"short rich text colour",
+       "/Helv 9 Tf",
+       "<span style=\"color:#0F\"/>",
+       {0, 0, 15, 255},
+       "Helv"},
+      {"malformed rich text",
+       "0 1 0 rg /Helv 9 Tf",
+       "<span style=\"color:#FF0000\">",
+       {0, 255, 0, 255},
+       "Helv"},
+      {"rich text without colour",
+       "0 1 0 rg /Helv 9 Tf",
+       "<span style=\"font-size:9pt\"/>",
+       {0, 255, 0, 255},
+       "Helv"},
       {"no Tf", "0 0 1 rg", "<span style=\"color:#FF0000\"/>", {1, 2, 3, 4}, ""},
       {"empty", "", "", {1, 2, 3, 4}, ""},
   };
@@ -73,14 +83,14 @@ nimbel::common::Page freetext_page(AnnotatedPdf& doc) {
 }
 
 int freetext(AnnotatedPdf& doc, const std::string& rect, const std::string& entries) {
-  return doc.pdf.add("<< /Type /Annot /Subtype /FreeText /Rect [" + rect + "] " + entries +
-                     " >>");
+  return doc.pdf.add("<< /Type /Annot /Subtype /FreeText /Rect [" + rect + "] " + entries + " >>");
 }
 
 // An appearance stream of a 100 x 20 box.
 int appearance(AnnotatedPdf& doc, const std::string& content) {
-  return doc.pdf.add_stream(content, "/Type /XObject /Subtype /Form /BBox [0 0 100 20] "
-                                     "/Resources << /Font << /F1 3 0 R >> >>");
+  return doc.pdf.add_stream(content,
+                            "/Type /XObject /Subtype /Form /BBox [0 0 100 20] "
+                            "/Resources << /Font << /F1 3 0 R >> >>");
 }
 
 TEST_F(ReaderTest, FreeTextAnnotationsBecomeOneFloatingBlock) {
@@ -125,8 +135,7 @@ TEST_F(ReaderTest, FreeTextAnnotationsBecomeOneFloatingBlock) {
   }
   EXPECT_FLOAT_EQ(span.chars[0].origin.y, 92.0f);
 
-  const nimbel::common::TextSpan& broken =
-      block.members[1].get_text()->lines[0].spans[0];
+  const nimbel::common::TextSpan& broken = block.members[1].get_text()->lines[0].spans[0];
   ASSERT_EQ(broken.chars.size(), 3u) << "a line break stays a character of the single line";
   EXPECT_EQ(broken.chars[1].code_point, U'\r');
 }

@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "fixtures/annotation_fixtures.h"
 #include "fixtures/font_fixtures.h"
 #include "model/page.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
 
 namespace morvent::base {
 namespace {

@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 #include "fixtures/corpus_text.h"
 #include "model/outline.h"
 #include "model/page.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace morvent::base {
 namespace {

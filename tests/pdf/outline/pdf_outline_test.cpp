@@ -1,15 +1,14 @@
-#include "model/outline.h"
-
-#include "fixtures/annotation_fixtures.h"
-#include "fixtures/font_fixtures.h"
-#include "pdf/pdf_manager.h"
-#include "pdf/reader_test_support.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "fixtures/annotation_fixtures.h"
+#include "fixtures/font_fixtures.h"
+#include "model/outline.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_test_support.h"
 
 namespace morvent::base {
 namespace {
@@ -60,12 +59,14 @@ TEST_F(ReaderTest, OutlineReadsTitlesTargetsAndChildren) {
     const int first = kOutline + 1;
     const std::string page2 = ref(doc.page_object(2));
     doc.pdf.add(outline_entries(kOutline, "/Title (Intro) /Dest [" + page2 +
-                                              " /XYZ 0 0 0] /First " + ref(first + 1) +
-                                              " /Next " + ref(first + 2)));
+                                              " /XYZ 0 0 0] /First " + ref(first + 1) + " /Next " +
+                                              ref(first + 2)));
     doc.pdf.add(outline_entries(first, "/Title <FEFF00C40062> /A << /S /GoTo /D [" +
                                            ref(doc.page_object(1)) + " /Fit] >>"));
-    doc.pdf.add(outline_entries(kOutline, "/Title (Web) /A << /S /URI /URI (http://a.b) >> "
-                                          "/Next " + ref(first + 3)));
+    doc.pdf.add(outline_entries(kOutline,
+                                "/Title (Web) /A << /S /URI /URI (http://a.b) >> "
+                                "/Next " +
+                                    ref(first + 3)));
     doc.pdf.add(outline_entries(kOutline, "/Dest [" + ref(doc.page_object(0)) + " /Fit]"));
     return first;
   });
@@ -73,7 +74,9 @@ TEST_F(ReaderTest, OutlineReadsTitlesTargetsAndChildren) {
   EXPECT_EQ(outline[0].title, "Intro");
   EXPECT_EQ(outline[0].page_index, 2);
   ASSERT_EQ(outline[0].children.size(), 1u);
-  EXPECT_EQ(outline[0].children[0].title, "\xC3\x84" "b");
+  EXPECT_EQ(outline[0].children[0].title,
+            "\xC3\x84"
+            "b");
   EXPECT_EQ(outline[0].children[0].page_index, 1);
   EXPECT_EQ(outline[1].page_index, -1) << "a URI action has no page";
   EXPECT_EQ(outline[2].title, "");
@@ -135,8 +138,8 @@ TEST(OutlineLog, LimitsAndCyclesAreLogged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EXIT(run_logged_then_exit([&] { read_outline(c.items); }),
-                ::testing::ExitedWithCode(0), c.record);
+    EXPECT_EXIT(run_logged_then_exit([&] { read_outline(c.items); }), ::testing::ExitedWithCode(0),
+                c.record);
   }
 }
 
