@@ -45,78 +45,123 @@ bool pair_is_exempt(const Object& a, const Object& b, bool keep_layers) {
   return (is_table(a) && is_table_label(b)) || (is_table(b) && is_table_label(a));
 }
 
-// Two text objects: the more confident absorbs the other (ties: i), unless both are numbered
-// differently.
-Step merge_texts(Object& i, Object& j) {
-  if (i.num >= 0 && j.num >= 0 && i.num != j.num) return Step::kNextJ;
-  if (j.confidence > i.confidence) {
-    j.rect.union_rect(i.rect, false);
-    drop(i);
-    return Step::kNextI;
-  }
-  i.rect.union_rect(j.rect, false);
-  drop(j);
-  return Step::kNextJ;
-}
+// One dedupe pass. A text object dropped in favour of another remembers that holder and its
+// rectangle: when the holder is dropped in turn and no later holder survives, the text object
+// comes back, so the only object over a piece of text is never lost.
+class Dedupe {
+ public:
+  Dedupe(std::vector<Object>& objects, bool keep_layers)
+      : objects_(objects), keep_layers_(keep_layers), holder_(objects.size(), kNone), held_(objects.size()) {}
 
-// Neither is text: the less confident goes (ties: j), rectangles unchanged.
-Step keep_more_confident(Object& i, Object& j) {
-  if (figure_and_table_stay_apart(i, j)) return Step::kNextJ;
-  if (j.confidence > i.confidence) {
-    drop(i);
-    return Step::kNextI;
-  }
-  drop(j);
-  return Step::kNextJ;
-}
-
-Step compare(Object& i, Object& j, bool keep_layers) {
-  if (!j.rect.valid() || !i.rect.intersect(j.rect, 0.0f) || pair_is_exempt(i, j, keep_layers)) {
-    return Step::kNextJ;
-  }
-  const bool i_text = is_text(i);
-  const bool j_text = is_text(j);
-  if (i_text && j_text) return merge_texts(i, j);
-  if (i_text) {
-    drop(i);
-    return Step::kNextI;
-  }
-  if (j_text) {
-    // A figure leaves the text to be dropped in its own turn.
-    if (is_figure(i)) return Step::kNextI;
-    drop(j);
-    return Step::kNextJ;
-  }
-  return keep_more_confident(i, j);
-}
-
-void dedupe_against_others(std::vector<Object>& objects, std::size_t i, bool keep_layers) {
-  for (std::size_t j = 0; j < objects.size(); ++j) {
-    if (j == i) continue;
-    if (compare(objects[i], objects[j], keep_layers) == Step::kNextI) return;
-  }
-}
-
-void object_unique_impl(std::vector<Object>& objects, bool keep_layers) {
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    Object& object = objects[i];
-    if (object.type == ObjectType::kUnstandardTable &&
-        object.confidence < ObjectDedupe::kMinUnstandardTableConfidence) {
-      drop(object);
-      continue;
+  void run() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      Object& object = objects_[i];
+      if (object.type == ObjectType::kUnstandardTable &&
+          object.confidence < ObjectDedupe::kMinUnstandardTableConfidence) {
+        drop(object);
+        continue;
+      }
+      if (object.rect.valid()) against_others(i);
     }
-    if (object.rect.valid()) dedupe_against_others(objects, i, keep_layers);
+    restore_orphaned_text();
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const Object& o) { return !o.rect.valid(); }),
+                   objects_.end());
   }
-  objects.erase(std::remove_if(objects.begin(), objects.end(), [](const Object& o) { return !o.rect.valid(); }),
-                objects.end());
-}
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  void against_others(std::size_t i) {
+    for (std::size_t j = 0; j < objects_.size(); ++j) {
+      if (j != i && compare(i, j) == Step::kNextI) return;
+    }
+  }
+
+  // Text object `text` gives way to `holder`.
+  void yield(std::size_t text, std::size_t holder) {
+    holder_[text] = holder;
+    held_[text] = objects_[text].rect;
+    yielded_.push_back(text);
+    drop(objects_[text]);
+  }
+
+  // Two text objects: the more confident absorbs the other (ties: i), unless both are
+  // numbered differently.
+  Step merge_texts(std::size_t i, std::size_t j) {
+    Object& a = objects_[i];
+    Object& b = objects_[j];
+    if (a.num >= 0 && b.num >= 0 && a.num != b.num) return Step::kNextJ;
+    if (b.confidence > a.confidence) {
+      b.rect.union_rect(a.rect, false);
+      yield(i, j);
+      return Step::kNextI;
+    }
+    a.rect.union_rect(b.rect, false);
+    yield(j, i);
+    return Step::kNextJ;
+  }
+
+  // Neither is text: the less confident goes (ties: j), rectangles unchanged.
+  Step keep_more_confident(Object& a, Object& b) {
+    if (figure_and_table_stay_apart(a, b)) return Step::kNextJ;
+    if (b.confidence > a.confidence) {
+      drop(a);
+      return Step::kNextI;
+    }
+    drop(b);
+    return Step::kNextJ;
+  }
+
+  Step compare(std::size_t i, std::size_t j) {
+    Object& a = objects_[i];
+    Object& b = objects_[j];
+    if (!b.rect.valid() || !a.rect.intersect(b.rect, 0.0f) || pair_is_exempt(a, b, keep_layers_)) {
+      return Step::kNextJ;
+    }
+    const bool a_text = is_text(a);
+    const bool b_text = is_text(b);
+    if (a_text && b_text) return merge_texts(i, j);
+    if (a_text) {
+      yield(i, j);
+      return Step::kNextI;
+    }
+    if (b_text) {
+      // A figure leaves the text to be dropped in its own turn.
+      if (is_figure(a)) return Step::kNextI;
+      yield(j, i);
+      return Step::kNextJ;
+    }
+    return keep_more_confident(a, b);
+  }
+
+  // Whether some object on the chain of holders from `text` is still there.
+  bool has_surviving_holder(std::size_t text) const {
+    for (std::size_t h = holder_[text]; h != kNone; h = holder_[h]) {
+      if (objects_[h].rect.valid()) return true;
+    }
+    return false;
+  }
+
+  // Latest first: a restored object that had absorbed earlier ones holds them again.
+  void restore_orphaned_text() {
+    for (auto it = yielded_.rbegin(); it != yielded_.rend(); ++it) {
+      if (!has_surviving_holder(*it)) objects_[*it].rect = held_[*it];
+    }
+  }
+
+  std::vector<Object>& objects_;
+  const bool keep_layers_;
+  std::vector<std::size_t> holder_;
+  std::vector<Rect> held_;
+  std::vector<std::size_t> yielded_;
+};
 
 }  // namespace
 
-void ObjectDedupe::object_unique(std::vector<Object>& objects) { object_unique_impl(objects, false); }
+void ObjectDedupe::object_unique(std::vector<Object>& objects) { Dedupe(objects, false).run(); }
 
 void ObjectDedupe::object_unique_preserving_image_text_layers(std::vector<Object>& objects) {
-  object_unique_impl(objects, true);
+  Dedupe(objects, true).run();
 }
 
 void ObjectDedupe::object_scale(std::vector<Object>& objects, float factor) {

@@ -73,6 +73,12 @@ TEST(ObjectDedupeTest, OverlapRulesInBothVariants) {
       {"touching edges", {{kPara, {0, 0, 10, 10}, 0.5f, -1}, {kTable, {10, 0, 20, 10}, 0.9f, -1}},
        {{kPara, {0, 0, 10, 10}, 0.5f}, {kTable, {10, 0, 20, 10}, 0.9f}},
        {{kPara, {0, 0, 10, 10}, 0.5f}, {kTable, {10, 0, 20, 10}, 0.9f}}},
+      // The paragraph yields to the table, which then yields to a surer figure covering it but
+      // not the paragraph: the paragraph comes back rather than leave its text to no object.
+      {"holder dropped later", {{kPara, {0, 0, 100, 20}, 0.9f, 1}, {kTable, {0, 10, 100, 100}, 0.5f, 2},
+                                {kFigure, {0, 15, 100, 100}, 0.9f, 3}},
+       {{kPara, {0, 0, 100, 20}, 0.9f}, {kFigure, {0, 15, 100, 100}, 0.9f}},
+       {{kPara, {0, 0, 100, 20}, 0.9f}, {kFigure, {0, 15, 100, 100}, 0.9f}}},
       {"invalid on entry", {{kTable, {50, 50, 10, 10}, 0.9f, 1}, {kPara, box, 0.5f, 2}},
        {{kPara, box, 0.5f}}, {{kPara, box, 0.5f}}},
   };
