@@ -5,6 +5,7 @@
 
 #include "analysis/geometry/span_measures.h"
 #include "analysis/lines/glyph_box_union.h"
+#include "analysis/lines/object_lines.h"
 #include "analysis/lines/inline_script_lines.h"
 #include "analysis/lines/overlay_chars.h"
 #include "analysis/lines/span_style_merge.h"
@@ -24,12 +25,6 @@ using nimbel::common::TextSpan;
 
 // Width of the space appended to a Korean line end.
 constexpr float kJoiningSpaceWidth = 0.000001f;
-
-bool has_vertical_span(const TextLine& line) {
-  return std::any_of(line.spans.begin(), line.spans.end(), [](const TextSpan& s) {
-    return s.orientation == nimbel::common::Orientation::kVertical;
-  });
-}
 
 // Drops a glyph that repeats the one kept before it at the same box, unless both come from
 // known, different source page objects.
@@ -63,7 +58,7 @@ void remove_empty_spans(TextLine& line) {
 }
 
 void clean_line(TextLine& line, bool preserve_chars, bool merge_spans, bool last_line) {
-  const bool vertical_span = has_vertical_span(line);
+  const bool vertical_span = has_explicit_vertical_spans(line.spans);
   if (vertical_span) {
     line.cleanup();
   } else if (!preserve_chars && line.horizontal) {

@@ -7,6 +7,7 @@
 #include "analysis/geometry/span_measures.h"
 #include "analysis/geometry/visual_rows.h"
 #include "analysis/lines/object_lines.h"
+#include "analysis/utils/thai_marks.h"
 
 namespace morvent::utils {
 namespace {
@@ -20,10 +21,8 @@ constexpr std::size_t kRowReserve = 32;
 constexpr float kThaiToleranceShare = 0.45f;
 constexpr float kMinThaiTolerance = 2.0f;
 
-bool has_thai(const TextSpan& span) {
-  return std::any_of(span.chars.begin(), span.chars.end(),
-                     [](const nimbel::common::Char& c) { return c.code_point >= 0x0E00 && c.code_point <= 0x0E7F; });
-}
+// A character of the Thai block (the test that names the block's marks covers all of it).
+bool has_thai(const TextSpan& span) { return contains_thai_combining_marks(span.chars); }
 
 // A Thai span much taller than the row still joins it when it overlaps the row's band.
 bool thai_overlap(const std::vector<TextSpan>& row, const Rect& row_box, const TextSpan& s) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/lines/glyph_box_union.h"
+#include "analysis/lines/object_lines.h"
 
 namespace morvent::utils {
 namespace {
@@ -60,12 +61,6 @@ float reference_height(const TextSpan& span, float neighbour) {
   return t >= kMinSizeRatio * neighbour && t < neighbour ? (span.rect.top + span.rect.bottom) * 0.5f : NAN;
 }
 
-bool has_vertical_span(const nimbel::common::TextLine& line) {
-  return std::any_of(line.spans.begin(), line.spans.end(), [](const TextSpan& s) {
-    return s.orientation == nimbel::common::Orientation::kVertical;
-  });
-}
-
 }  // namespace
 
 bool mark_superscript_span(nimbel::common::TextLine& line, std::size_t i, const Rect& line_box) {
@@ -82,7 +77,7 @@ bool mark_superscript_span(nimbel::common::TextLine& line, std::size_t i, const 
 }
 
 void normalize_superscript_font_metrics(nimbel::common::TextLine& line) {
-  if (has_vertical_span(line) && !line.horizontal) return;
+  if (has_explicit_vertical_spans(line.spans) && !line.horizontal) return;
   for (std::size_t i = 0; i < line.spans.size(); ++i) mark_superscript_span(line, i, line.rect);
 }
 
