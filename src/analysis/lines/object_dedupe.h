@@ -8,7 +8,8 @@ namespace morvent::utils {
 
 // Clean-up of a layout-analysis result: overlapping objects reported twice, captions inside
 // their figures and weak table guesses over real paragraphs. Dropped objects are removed at
-// the end, the others keep their order.
+// the end, the others keep their order; a text object comes back when every object it gave
+// way to was dropped later.
 class ObjectDedupe {
  public:
   // Figures absorb the text inside them (searchable-PDF output).
