@@ -10,10 +10,19 @@ pkg_check_modules(MORVENT_PKG REQUIRED IMPORTED_TARGET
   libpng libcrypto)
 
 find_path(OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
-foreach(component core imgproc imgcodecs photo)
+foreach(component core imgproc photo)
   find_library(OPENCV_${component}_LIBRARY opencv_${component} REQUIRED)
   list(APPEND OPENCV_LIBRARIES ${OPENCV_${component}_LIBRARY})
 endforeach()
+# Not linked into the library: only the tests' fixtures link it directly.
+find_library(OPENCV_imgcodecs_LIBRARY opencv_imgcodecs REQUIRED)
+# The image codecs are loaded on first use by their shared-object name (src/utils/image_codecs.cpp).
+execute_process(COMMAND objdump -p ${OPENCV_imgcodecs_LIBRARY} OUTPUT_VARIABLE IMGCODECS_HEADERS)
+string(REGEX MATCH "SONAME +([^\n ]+)" IMGCODECS_SONAME_LINE "${IMGCODECS_HEADERS}")
+set(OPENCV_IMGCODECS_SONAME ${CMAKE_MATCH_1})
+if(NOT OPENCV_IMGCODECS_SONAME)
+  message(FATAL_ERROR "cannot read the shared-object name of ${OPENCV_imgcodecs_LIBRARY}")
+endif()
 find_library(HPDF_LIBRARY hpdf REQUIRED)
 find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
 find_library(GIF_LIBRARY gif REQUIRED)

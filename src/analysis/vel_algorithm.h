@@ -20,6 +20,10 @@
 #include "analysis/geometry/text_orientation.h"
 #include "analysis/geometry/visible_glyphs.h"
 #include "analysis/geometry/visual_rows.h"
+#include "analysis/lines/line_cleanup.h"
+#include "analysis/lines/object_dedupe.h"
+#include "analysis/lines/object_lines.h"
+#include "analysis/lines/page_object_order.h"
 #include "analysis/rows/intrusion_split.h"
 #include "analysis/utils/color_similarity.h"
 #include "analysis/utils/file_naming.h"
@@ -53,6 +57,10 @@ class VELAlgorithm : public LineGeometry,
                      public ColorSimilarity,
                      public SegmentTests,
                      public HangingIndent,
+                     public ObjectLines,
+                     public LineCleanup,
+                     public ObjectDedupe,
+                     public PageObjectOrder,
                      public OcrImageEnhance,
                      public IntrusionSplit {
  public:

@@ -57,6 +57,7 @@ int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
     PDFManager::load_document(input_path(), password());
   }
   SourceGuard source;
+  set_outlines(PDFManager::get_outlines());
   const int page_count = PDFManager::get_page_count();
   if (page_count < 1) {
     log_format(kLogError, "Open PDF produced no pages. path={}", input_path());

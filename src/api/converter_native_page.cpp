@@ -1,5 +1,6 @@
-// Native extraction of the loaded page: its text layer, orientation, pictures and paths, with
-// the source order of its text when the format captures source objects.
+// Native extraction of the loaded page: its text layer, orientation, FreeText, pictures,
+// annotations and paths, with the source order of its text when the format captures source
+// objects.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -32,6 +33,7 @@ void Converter::extract_native_page(nimbel::common::Page& page, PageCapture& cap
   if (ocr_garbled_text) PDFManager::update_span(ocr_model, page);
   if (PDFManager::cal_orietation(page.spans, {}) != 1) page.is_horizontal = false;
   split_rotated_spans(page.spans, page.rotated_spans);
+  PDFManager::get_page_freetext(page, document);
   if (capture.index != nullptr) PDFManager::attach_page_text_source_order(page, *capture.index);
   if (options.extract_images) {
     const bool sheet_like_page = convert_type == ConvertType::kXlsx &&
@@ -41,6 +43,7 @@ void Converter::extract_native_page(nimbel::common::Page& page, PageCapture& cap
         convert_type != ConvertType::kSearchablePdf || !options.image_layer;
     PDFManager::get_page_images(page, !sheet_like_page, track_compositing, capture.index.get());
   }
+  if (options.extract_annotations) PDFManager::get_page_annots(page, document);
   if (!page.has_too_many_paths) {
     PDFManager::get_page_paths(page, capture.index.get(), capture.ledger.get());
   }

@@ -5,9 +5,9 @@
 #include "pdf/page_box.h"
 #include "pdf/reader_state.h"
 #include "pdf/widget_appearance_repair.h"
+#include "utils/image_codecs.h"
 
 #include <opencv2/core.hpp>
-#include <opencv2/imgcodecs.hpp>
 
 #include <mutex>
 #include <utility>
@@ -66,7 +66,7 @@ int PDFManager::load_document(const std::string& path) {
   take_document();
   log_format(kLogDebug, "Open image started. path={}", path);
   ReaderState& state = reader_state();
-  *state.page_hd_image = path.empty() ? cv::Mat() : cv::imread(path, cv::IMREAD_COLOR);
+  *state.page_hd_image = path.empty() ? cv::Mat() : utils::ImageCodecs::read(path, cv::IMREAD_COLOR);
   if (state.page_hd_image->empty()) {
     log_format(kLogError, "Open image failed. path={}", path);
     return kReaderCannotOpen;

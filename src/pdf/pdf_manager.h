@@ -23,6 +23,7 @@ struct Document;
 struct TextSpan;
 struct TextLine;
 struct PageObject;
+struct Outline;
 }  // namespace nimbel::common
 
 namespace morvent::base {
@@ -108,6 +109,18 @@ class PDFManager {
   static void get_page_paths(nimbel::common::Page& page, const PdfPageObjectIndex* index,
                              PathSourceLineageLedger* ledger);
   static constexpr int kMaxExtractedPaths = 10000;
+  // The loaded page's text-markup, line and square annotations as fills and strokes, its link
+  // annotations as hyperlinks (internal targets also into `document.page_points`).
+  static void get_page_annots(nimbel::common::Page& page, nimbel::common::Document& document);
+  // The loaded page's FreeText annotations (those whose appearance paints text only) as
+  // paragraphs of one floating block appended to `page.fat_objects`.
+  static void get_page_freetext(nimbel::common::Page& page, nimbel::common::Document& document);
+  // True when a FreeText annotation's appearance paints anything besides text: an image,
+  // shading or form, or a filled or stroked path. Call with the engine mutex held.
+  static bool freetext_appearance_has_painted_non_text(engine::FPDF_ANNOTATION annot);
+  // The open document's bookmarks (depth, siblings and nodes bounded, cycles cut); empty
+  // without a document.
+  static std::vector<nimbel::common::Outline> get_outlines();
   // One box-only span per engine text rectangle inside the page.
   static std::vector<nimbel::common::TextSpan> get_text_spans();
   // Decides the page's text orientation (1 horizontal, 2 vertical) and sets every span's.

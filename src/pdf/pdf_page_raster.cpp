@@ -4,8 +4,8 @@
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
 #include "pdf/widget_suppression.h"
+#include "utils/image_codecs.h"
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -52,10 +52,10 @@ void draw_form_fields(const engine::PdfiumApi* api, engine::FPDF_DOCUMENT docume
 cv::Mat jpeg_round_trip(const cv::Mat& image) {
   if (image.empty()) return image;
   std::vector<unsigned char> encoded;
-  if (!cv::imencode(".jpg", image, encoded, {cv::IMWRITE_JPEG_QUALITY, kRasterJpegQuality})) {
+  if (!utils::ImageCodecs::encode(".jpg", image, encoded, {cv::IMWRITE_JPEG_QUALITY, kRasterJpegQuality})) {
     return {};
   }
-  return cv::imdecode(encoded, cv::IMREAD_COLOR);
+  return utils::ImageCodecs::decode(encoded, cv::IMREAD_COLOR);
 }
 
 // The loaded page at `scale` pixels per point, each side truncated.

@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include <opencv2/imgcodecs.hpp>
-
-#include "utils/vel_cv_utils.h"
 #include "model/vel_logger.h"
+#include "utils/image_codecs.h"
+#include "utils/vel_cv_utils.h"
 
 namespace morvent::utils {
 namespace {
@@ -89,7 +88,7 @@ bool write_all(int fd, const std::vector<uint8_t>& bytes) {
 std::optional<std::string> write_spill_file(const cv::Mat& pixels) {
   std::vector<uint8_t> png;
   try {
-    if (!cv::imencode(".png", pixels, png) || png.empty()) return std::nullopt;
+    if (!ImageCodecs::encode(".png", pixels, png) || png.empty()) return std::nullopt;
   } catch (const cv::Exception&) {
     return std::nullopt;
   }

@@ -3,6 +3,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "api/converter.h"
+#include "fixtures/annotation_fixtures.h"
 #include "fixtures/image_fixtures.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/raw_pdf.h"
@@ -64,6 +66,10 @@ class LoopConverter : public morvent::common::Converter {
     ledgers.push_back(ledger != nullptr);
   }
 
+  void set_outlines(std::vector<nimbel::common::Outline>&& read) override {
+    outlines = std::move(read);
+  }
+
   int extract() { return parse_document_original_data(); }
   int extract_keeping(morvent::base::engine::ScopedPdfDocument& keep) {
     return parse_pdf_original_data(&keep);
@@ -75,6 +81,7 @@ class LoopConverter : public morvent::common::Converter {
 
   std::vector<CapturedPage> captured;
   std::vector<bool> ledgers;
+  std::vector<nimbel::common::Outline> outlines;
 
  private:
   bool capture_;
@@ -260,6 +267,32 @@ TEST_F(PdfExtractionLoopTest, NativePageCarriesTextPathsAndImages) {
   EXPECT_EQ(image_backed.pages()[0].paths.line_segments.size(), first.paths.line_segments.size())
       << "an image-backed page keeps its paths";
   EXPECT_FALSE(first.is_image_backed);
+}
+
+TEST_F(PdfExtractionLoopTest, OutlineFreeTextAndAnnotationsReachTheDocument) {
+  morvent::fixtures::AnnotatedPdf doc(2, "/Outlines 6 0 R");
+  doc.pdf.add("<< /Type /Outlines /First 7 0 R >>");
+  doc.pdf.add("<< /Parent 6 0 R /Title (Second) /Dest [5 0 R /Fit] >>");
+  const int link = doc.pdf.add("<< /Type /Annot /Subtype /Link /Rect [10 10 50 50] "
+                               "/Dest [5 0 R /XYZ 10 20 0] >>");
+  const int note = doc.pdf.add("<< /Type /Annot /Subtype /FreeText /Rect [100 100 200 120] "
+                               "/Contents (Typed) /DA (/Helv 9 Tf) >>");
+  doc.page(0, "BT /F1 12 Tf 72 700 Td (Body) Tj ET", {link, note});
+  const std::string path = scratch().path() + "/annotated.pdf";
+  ASSERT_TRUE(doc.save(path));
+  for (const bool annotations : {true, false}) {
+    SCOPED_TRACE(annotations);
+    InternalConvertOptions options{};
+    options.extract_annotations = annotations;
+    LoopConverter converter(path, options);
+    ASSERT_EQ(converter.extract(), 0);
+    ASSERT_EQ(converter.outlines.size(), 1u);
+    EXPECT_EQ(converter.outlines[0].page_index, 1);
+    const Page& first = converter.pages()[0];
+    EXPECT_EQ(first.fat_objects.size(), 1u) << "FreeText is read whatever the option";
+    EXPECT_EQ(first.annotations.links.size(), annotations ? 1u : 0u);
+  }
+  std::remove(path.c_str());
 }
 
 TEST_F(PdfExtractionLoopTest, ImageLayerFormatsGetThePageAsAPicture) {

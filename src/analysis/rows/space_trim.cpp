@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "analysis/lines/glyph_box_union.h"
+
 namespace morvent::utils {
 namespace {
 
 using nimbel::common::Char;
-using nimbel::common::Rect;
 
 bool is_trimmed_space(uint32_t cp) { return cp == 0x09 || cp == 0x20 || cp == 0xA0 || cp == 0x3000; }
 
@@ -23,18 +24,6 @@ float space_end(const std::vector<Char>& chars, std::size_t space) {
     if (k.box.left > s.box.left && k.box.left < end) end = k.box.left;
   }
   return end;
-}
-
-Rect union_of_glyph_boxes(const std::vector<Char>& chars) {
-  Rect box;
-  for (const Char& c : chars) {
-    if (!box.valid()) {
-      box = c.box;
-    } else if (c.box.valid()) {
-      box.union_rect(c.box, false);
-    }
-  }
-  return box;
 }
 
 }  // namespace
@@ -53,7 +42,7 @@ void trim_spaces_under_next_glyph(nimbel::common::TextSpan& span) {
       trimmed = true;
     }
   }
-  if (trimmed) span.rect = union_of_glyph_boxes(span.chars);
+  if (trimmed) span.rect = get_max_rect(span.chars, &Char::box);
 }
 
 }  // namespace morvent::utils

@@ -1,0 +1,10 @@
+# Fails when the shared library LIBRARY lists FORBIDDEN among the libraries it needs at load time.
+execute_process(COMMAND objdump -p ${LIBRARY} OUTPUT_VARIABLE headers RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "objdump failed on ${LIBRARY}")
+endif()
+string(REGEX MATCH "NEEDED +${FORBIDDEN}\n" found "${headers}")
+if(found)
+  message(FATAL_ERROR "${LIBRARY} needs ${FORBIDDEN} at load time")
+endif()
+message(STATUS "${LIBRARY} does not need ${FORBIDDEN}")

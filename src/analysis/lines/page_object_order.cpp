@@ -1,0 +1,18 @@
+#include "analysis/lines/page_object_order.h"
+
+#include "analysis/geometry/line_geometry.h"
+#include "analysis/lines/band_order.h"
+
+namespace morvent::utils {
+
+void PageObjectOrder::sort_pageobject(std::vector<nimbel::common::PageObject>& objects, bool horizontal) {
+  using nimbel::common::PageObject;
+  order_by_bands(
+      objects, [horizontal](const PageObject& o) { return horizontal ? o.rect.top : -o.rect.left; },
+      [horizontal](const PageObject& first, const PageObject& o) {
+        return LineGeometry::is_same_line(first.rect, o.rect, horizontal);
+      },
+      [horizontal](const PageObject& o) { return horizontal ? o.rect.left : o.rect.top; });
+}
+
+}  // namespace morvent::utils

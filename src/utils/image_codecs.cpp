@@ -1,0 +1,88 @@
+#include "utils/image_codecs.h"
+
+#include "model/vel_logger.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+
+namespace morvent::utils {
+namespace {
+
+// The codec library's functions, resolved by their C++ symbol names (the library has no C
+// interface); the declarations in its header fix these signatures.
+using ReadFn = cv::Mat (*)(const std::string&, int);
+using WriteFn = bool (*)(const std::string&, const cv::_InputArray&, const std::vector<int>&);
+using EncodeFn = bool (*)(const std::string&, const cv::_InputArray&, std::vector<unsigned char>&,
+                          const std::vector<int>&);
+using DecodeFn = cv::Mat (*)(const cv::_InputArray&, int);
+
+struct CodecFunctions {
+  ReadFn read = nullptr;
+  WriteFn write = nullptr;
+  EncodeFn encode = nullptr;
+  DecodeFn decode = nullptr;
+};
+
+constexpr const char* kReadSymbol = "_ZN2cv6imreadERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEi";
+constexpr const char* kWriteSymbol =
+    "_ZN2cv7imwriteERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKNS_11_InputArrayERKSt6vectorIiSaIiEE";
+constexpr const char* kEncodeSymbol =
+    "_ZN2cv8imencodeERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERKNS_11_InputArrayERSt6vectorIhSaIhEERKSB_"
+    "IiSaIiEE";
+constexpr const char* kDecodeSymbol = "_ZN2cv8imdecodeERKNS_11_InputArrayEi";
+
+template <typename Fn>
+Fn resolve(void* library, const char* symbol) {
+  return reinterpret_cast<Fn>(dlsym(library, symbol));
+}
+
+CodecFunctions load_codecs() {
+  // Kept loaded for the life of the process, like any linked library.
+  void* library = dlopen(MORVENT_IMGCODECS_SONAME, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* reason = dlerror();
+    log_format(kLogError, "Image codecs unavailable. library={}, reason={}", MORVENT_IMGCODECS_SONAME,
+               reason != nullptr ? reason : "unknown");
+    return {};
+  }
+  CodecFunctions functions{resolve<ReadFn>(library, kReadSymbol), resolve<WriteFn>(library, kWriteSymbol),
+                           resolve<EncodeFn>(library, kEncodeSymbol), resolve<DecodeFn>(library, kDecodeSymbol)};
+  if (!functions.read || !functions.write || !functions.encode || !functions.decode) {
+    log_format(kLogError, "Image codecs unavailable. library={}, reason=missing_function", MORVENT_IMGCODECS_SONAME);
+    return {};
+  }
+  return functions;
+}
+
+const CodecFunctions& codecs() {
+  static std::once_flag once;
+  static CodecFunctions functions;
+  std::call_once(once, [] { functions = load_codecs(); });
+  return functions;
+}
+
+}  // namespace
+
+cv::Mat ImageCodecs::read(const std::string& path, int flags) {
+  const CodecFunctions& f = codecs();
+  return f.read ? f.read(path, flags) : cv::Mat();
+}
+
+bool ImageCodecs::write(const std::string& path, const cv::Mat& image) {
+  const CodecFunctions& f = codecs();
+  return f.write && f.write(path, image, {});
+}
+
+bool ImageCodecs::encode(const std::string& extension, const cv::Mat& image, std::vector<unsigned char>& encoded,
+                         const std::vector<int>& params) {
+  const CodecFunctions& f = codecs();
+  return f.encode && f.encode(extension, image, encoded, params);
+}
+
+cv::Mat ImageCodecs::decode(const std::vector<unsigned char>& encoded, int flags) {
+  const CodecFunctions& f = codecs();
+  return f.decode ? f.decode(encoded, flags) : cv::Mat();
+}
+
+}  // namespace morvent::utils
