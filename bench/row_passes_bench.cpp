@@ -1,9 +1,10 @@
-// The span splitting, ordering and row grouping passes of line building on a dense page: 3,000 spans of 6 glyphs in 100
-// rows of 30, each span its own source text object painted in reading order; every tenth span
-// runs onto the row below, and four vertical rules stand between columns of spans.
-#include <vector>
-
+// The span splitting, ordering and row grouping passes of line building on a dense page: 3,000
+// spans of 6 glyphs in 100 rows of 30, each span its own source text object painted in reading
+// order; every tenth span runs onto the row below, and four vertical rules stand between columns of
+// spans.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "analysis/rows/internal_rows.h"
 #include "analysis/rows/intrusion_split.h"
@@ -36,7 +37,8 @@ TextSpan make_span(int row, int column) {
   for (int g = 0; g < kGlyphsPerSpan; ++g) {
     const bool next_row = index % kSpanRunningOn == 0 && g >= kGlyphsPerSpan / 2;
     const float top = static_cast<float>(row) * kRowPitch + (next_row ? kRowPitch : 0.0f);
-    const float left = static_cast<float>(column) * kSpanPitch + static_cast<float>(g) * kGlyphWidth;
+    const float left =
+        static_cast<float>(column) * kSpanPitch + static_cast<float>(g) * kGlyphWidth;
     Char glyph;
     glyph.code_point = g == kGlyphsPerSpan - 1 ? 0x20 : static_cast<uint32_t>('a' + g);
     glyph.char_code = glyph.code_point;

@@ -80,8 +80,8 @@ std::size_t nearest_cluster(const std::vector<NormalCluster>& clusters, float no
 }  // namespace
 
 std::vector<TextSpan> split_rotated_span_by_projected_lines(const TextSpan& span) {
-  if (span.chars.size() < kMinLineSplitChars || !span.rect.valid() ||
-      !has_nonzero_rotation(span) || span.orientation == nimbel::common::Orientation::kVertical) {
+  if (span.chars.size() < kMinLineSplitChars || !span.rect.valid() || !has_nonzero_rotation(span) ||
+      span.orientation == nimbel::common::Orientation::kVertical) {
     return {};
   }
   const float cos_angle = std::cos(span.rotation);

@@ -14,8 +14,8 @@ using nimbel::common::Char;
 using nimbel::common::PathObject;
 using nimbel::common::TextSpan;
 
-bool is_exempt_crossing(const SourceFlowPathContext& context, const PathObject& path,
-                        const Char& a, const Char& b) {
+bool is_exempt_crossing(const SourceFlowPathContext& context, const PathObject& path, const Char& a,
+                        const Char& b) {
   const SourceFlowCharIdentity left = source_flow_identity(a);
   const SourceFlowCharIdentity right = source_flow_identity(b);
   return std::any_of(context.crossings.begin(), context.crossings.end(),

@@ -37,8 +37,7 @@ void join_row(SourceFlowCharRow& row, const SourceFlowPositionedChar& pc) {
 
 bool source_flow_chars_are_visually_adjacent(const Char& a, const Char& b) {
   if (a.box.right >= b.box.left) return true;
-  return b.box.left - a.box.right <=
-         std::max({kMinAdjacentGap, a.box.width(), b.box.width()});
+  return b.box.left - a.box.right <= std::max({kMinAdjacentGap, a.box.width(), b.box.width()});
 }
 
 bool source_flow_char_fits_row(const SourceFlowCharRow& row, const SourceFlowPositionedChar& pc) {

@@ -144,7 +144,8 @@ bool source_flow_path_rows_are_consecutive(const SourceFlowPathRow& upper,
   }
   const uint32_t upper_order = paint_order(upper.last);
   const uint32_t lower_order = paint_order(lower.first);
-  if (upper_order == lower_order) return upper.last->source_object_id == lower.first->source_object_id;
+  if (upper_order == lower_order)
+    return upper.last->source_object_id == lower.first->source_object_id;
   const auto next = std::upper_bound(paint_orders.begin(), paint_orders.end(), upper_order);
   return lower_order > upper_order && next != paint_orders.end() && *next == lower_order;
 }
@@ -172,12 +173,14 @@ SourceFlowPathContext build_source_flow_path_context(
     const std::vector<uint32_t>& paint_orders) {
   SourceFlowPathContext context;
   if (paths == nullptr || paths->empty()) return context;
-  const std::vector<SourceFlowPathRow> rows = build_source_flow_path_rows(spans, *paths, paint_orders);
+  const std::vector<SourceFlowPathRow> rows =
+      build_source_flow_path_rows(spans, *paths, paint_orders);
   for (const PathObject& path : *paths) {
     const std::vector<const SourceFlowPathRow*> hits = rows_hit_by(rows, path);
     std::size_t first = 0;
     for (std::size_t i = 1; i <= hits.size(); ++i) {
-      if (i == hits.size() || !source_flow_path_rows_are_consecutive(*hits[i - 1], *hits[i], paint_orders)) {
+      if (i == hits.size() ||
+          !source_flow_path_rows_are_consecutive(*hits[i - 1], *hits[i], paint_orders)) {
         append_path_crossing_chain(hits, first, i, path, context);
         first = i;
       }

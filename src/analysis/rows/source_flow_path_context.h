@@ -32,20 +32,23 @@ void append_source_flow_path_row(const std::vector<const nimbel::common::Char*>&
                                  std::vector<SourceFlowPathRow>& rows);
 std::vector<SourceFlowPathRow> build_source_flow_path_rows(
     const std::vector<nimbel::common::TextSpan>& spans,
-    const std::vector<nimbel::common::PathObject>& paths, const std::vector<uint32_t>& paint_orders);
+    const std::vector<nimbel::common::PathObject>& paths,
+    const std::vector<uint32_t>& paint_orders);
 // `lower` is the next line of text after `upper`, in place and in paint order.
 bool source_flow_path_rows_are_consecutive(const SourceFlowPathRow& upper,
                                            const SourceFlowPathRow& lower,
                                            const std::vector<uint32_t>& paint_orders);
 // The crossings of `path` in hits[first, end) enter the context when the rule passes the
 // gaps of two or more rows of the chain, or of one while touching glyphs of another.
-void append_path_crossing_chain(const std::vector<const SourceFlowPathRow*>& hits, std::size_t first,
-                                std::size_t end, const nimbel::common::PathObject& path,
+void append_path_crossing_chain(const std::vector<const SourceFlowPathRow*>& hits,
+                                std::size_t first, std::size_t end,
+                                const nimbel::common::PathObject& path,
                                 SourceFlowPathContext& context);
 // The crossings of rules running through consecutive rows of continuous source text; empty
 // without paths. Pointers refer into `spans` and `paths`.
 SourceFlowPathContext build_source_flow_path_context(
     const std::vector<nimbel::common::TextSpan>& spans,
-    const std::vector<nimbel::common::PathObject>* paths, const std::vector<uint32_t>& paint_orders);
+    const std::vector<nimbel::common::PathObject>* paths,
+    const std::vector<uint32_t>& paint_orders);
 
 }  // namespace morvent::utils

@@ -38,9 +38,9 @@ bool source_flow_spans_share_visual_row(const nimbel::common::TextSpan& a,
       !get_span_baseline_y(b, &baseline_b)) {
     return true;
   }
-  return source_flow_baselines_share_row(
-      baseline_a, baseline_b,
-      std::min(representative_source_flow_char_height(a), representative_source_flow_char_height(b)));
+  return source_flow_baselines_share_row(baseline_a, baseline_b,
+                                         std::min(representative_source_flow_char_height(a),
+                                                  representative_source_flow_char_height(b)));
 }
 
 }  // namespace morvent::utils

@@ -21,7 +21,9 @@ constexpr float kMinBaselineTolerance = 0.5f;
 
 uint32_t paint_order(const Char* c) { return static_cast<uint32_t>(c->source_order); }
 
-bool has_finite_pen(const Char& c) { return std::isfinite(c.origin.x) && std::isfinite(c.origin.y); }
+bool has_finite_pen(const Char& c) {
+  return std::isfinite(c.origin.x) && std::isfinite(c.origin.y);
+}
 
 bool all_near_baseline(const std::vector<const Char*>& chars, float y, float tolerance) {
   return std::all_of(chars.begin(), chars.end(),
@@ -61,8 +63,8 @@ bool source_order_interleaves_horizontal_span_gap(const TextSpan& a, const TextS
   }
   const Char* first = guest.front();
   const Char* last = guest.back();
-  const float tolerance = std::max(
-      kBaselineShare * std::max(a.style.font_size, b.style.font_size), kMinBaselineTolerance);
+  const float tolerance = std::max(kBaselineShare * std::max(a.style.font_size, b.style.font_size),
+                                   kMinBaselineTolerance);
   for (std::size_t i = 0; i + 1 < host.size(); ++i) {
     const Char* u = host[i];
     const Char* v = host[i + 1];

@@ -10,7 +10,9 @@ namespace {
 
 using nimbel::common::Char;
 
-bool is_trimmed_space(uint32_t cp) { return cp == 0x09 || cp == 0x20 || cp == 0xA0 || cp == 0x3000; }
+bool is_trimmed_space(uint32_t cp) {
+  return cp == 0x09 || cp == 0x20 || cp == 0xA0 || cp == 0x3000;
+}
 
 bool is_ink(uint32_t cp) { return cp != 0 && !is_trimmed_space(cp); }
 
@@ -20,7 +22,8 @@ float space_end(const std::vector<Char>& chars, std::size_t space) {
   float end = s.box.right;
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const Char& k = chars[i];
-    if (i == space || !is_ink(k.code_point) || !k.box.valid() || !std::isfinite(k.box.left)) continue;
+    if (i == space || !is_ink(k.code_point) || !k.box.valid() || !std::isfinite(k.box.left))
+      continue;
     if (k.box.left > s.box.left && k.box.left < end) end = k.box.left;
   }
   return end;
@@ -33,7 +36,8 @@ void trim_spaces_under_next_glyph(nimbel::common::TextSpan& span) {
   bool trimmed = false;
   for (std::size_t i = 0; i < span.chars.size(); ++i) {
     Char& s = span.chars[i];
-    if (!is_trimmed_space(s.code_point) || !std::isfinite(s.box.left) || !std::isfinite(s.box.right)) {
+    if (!is_trimmed_space(s.code_point) || !std::isfinite(s.box.left) ||
+        !std::isfinite(s.box.right)) {
       continue;
     }
     const float end = space_end(span.chars, i);

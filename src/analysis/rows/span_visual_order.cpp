@@ -105,7 +105,8 @@ void sort_source_flow_spans_in_visual_order(std::vector<TextSpan>& spans) {
                    [](const SourceFlowSpanPosition& a, const SourceFlowSpanPosition& b) {
                      const float ka = sort_key(a.key);
                      const float kb = sort_key(b.key);
-                     return ka < kb || (ka == kb && sort_key(a.span.rect.left) < sort_key(b.span.rect.left));
+                     return ka < kb ||
+                            (ka == kb && sort_key(a.span.rect.left) < sort_key(b.span.rect.left));
                    });
   for (std::size_t i = 0; i < spans.size(); ++i) spans[i] = std::move(positions[i].span);
   bubble_forward(spans, [](const TextSpan& c, const TextSpan& p) {

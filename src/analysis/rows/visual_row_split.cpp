@@ -100,7 +100,8 @@ std::vector<TextSpan> pieces_of_rows(const TextSpan& span, std::vector<SpanVisua
                                      bool use_baseline) {
   for (SpanVisualRow& row : rows) row.chars.clear();
   for (const Char& c : span.chars) {
-    rows[static_cast<std::size_t>(find_nearest_visual_row(rows, c, use_baseline))].chars.push_back(c);
+    rows[static_cast<std::size_t>(find_nearest_visual_row(rows, c, use_baseline))].chars.push_back(
+        c);
   }
   const bool vertical = span.orientation == Orientation::kVertical;
   std::vector<TextSpan> pieces;
@@ -172,10 +173,12 @@ bool rows_are_separate_visual_lines(const SpanVisualRow& a, const SpanVisualRow&
   if (!a.bounds.valid() || !b.bounds.valid() || a.visible_count < 2 || b.visible_count < 2) {
     return false;
   }
-  if (std::fabs(visual_row_centre(a) - visual_row_centre(b)) < visual_row_tolerance(median_glyph_height)) {
+  if (std::fabs(visual_row_centre(a) - visual_row_centre(b)) <
+      visual_row_tolerance(median_glyph_height)) {
     return false;
   }
-  const float overlap = std::min(a.bounds.bottom, b.bounds.bottom) - std::max(a.bounds.top, b.bounds.top);
+  const float overlap =
+      std::min(a.bounds.bottom, b.bounds.bottom) - std::max(a.bounds.top, b.bounds.top);
   const float lower_height = std::min(a.bounds.height(), b.bounds.height());
   if (overlap <= 0.0f || lower_height <= 0.0f) return true;
   return overlap / lower_height < kMaxRowOverlapShare;

@@ -16,10 +16,10 @@
 #include "analysis/rows/span_rebuild.h"
 #include "analysis/rows/vertical_rule.h"
 #include "fixtures/corpus_text.h"
-#include "pdf/pdf_manager.h"
-#include "pdf/reader_test_support.h"
 #include "model/page.h"
 #include "model/text_geometry.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_test_support.h"
 #include "pdf/source/pdf_page_object_index.h"
 #include "pdf/source/pdf_source_file_fingerprint.h"
 
@@ -71,7 +71,8 @@ std::optional<Gutter> find_gutter(const std::vector<TextSpan>& spans, float page
   const std::vector<int> coverage = glyph_coverage(spans, width);
   int best_start = 0;
   int best_width = 0;
-  for (int x = static_cast<int>(kMiddleStart * page_width); x < static_cast<int>(kMiddleEnd * page_width);) {
+  for (int x = static_cast<int>(kMiddleStart * page_width);
+       x < static_cast<int>(kMiddleEnd * page_width);) {
     int end = x;
     while (end < width && coverage[static_cast<std::size_t>(end)] <= kMaxGutterCoverage) ++end;
     if (end - x > best_width) {
@@ -85,15 +86,18 @@ std::optional<Gutter> find_gutter(const std::vector<TextSpan>& spans, float page
     return *std::max_element(coverage.begin() + from, coverage.begin() + to);
   };
   if (best_start == 0 || peak(0, best_start) < kMinColumnCoverage ||
-      best_start + best_width >= width || peak(best_start + best_width, width) < kMinColumnCoverage) {
+      best_start + best_width >= width ||
+      peak(best_start + best_width, width) < kMinColumnCoverage) {
     return std::nullopt;
   }
-  Gutter gutter{static_cast<float>(best_start), static_cast<float>(best_start + best_width), 1e30f, -1e30f};
+  Gutter gutter{static_cast<float>(best_start), static_cast<float>(best_start + best_width), 1e30f,
+                -1e30f};
   for (const TextSpan& span : spans) {
     for (const Char& c : span.chars) {
       if (!is_meaningful_layout_char(c)) continue;
-      const bool beside = (c.box.right <= gutter.left && c.box.right >= gutter.left - kBesideGutter) ||
-                          (c.box.left >= gutter.right && c.box.left <= gutter.right + kBesideGutter);
+      const bool beside =
+          (c.box.right <= gutter.left && c.box.right >= gutter.left - kBesideGutter) ||
+          (c.box.left >= gutter.right && c.box.left <= gutter.right + kBesideGutter);
       if (!beside) continue;
       gutter.top = std::min(gutter.top, c.box.top);
       gutter.bottom = std::max(gutter.bottom, c.box.bottom);
@@ -164,7 +168,8 @@ std::vector<TextSpan> join_rows(const std::vector<TextSpan>& spans) {
     TextSpan row = *keyed[i].second;
     std::size_t j = i + 1;
     for (; j < keyed.size() && keyed[j].first - keyed[i].first <= kJoinTolerance; ++j) {
-      row.chars.insert(row.chars.end(), keyed[j].second->chars.begin(), keyed[j].second->chars.end());
+      row.chars.insert(row.chars.end(), keyed[j].second->chars.begin(),
+                       keyed[j].second->chars.end());
     }
     std::stable_sort(row.chars.begin(), row.chars.end(), [](const Char& a, const Char& b) {
       return nimbel::common::text_geometry::sort_key(a.box.left) <
@@ -188,8 +193,8 @@ void run_row_passes(std::vector<TextSpan>& spans, const std::vector<PathObject>&
 
 struct CorpusPages {
   const char* file;
-  int first_page;  // 0-based
-  int page_count;  // -1: to the end
+  int first_page;          // 0-based
+  int page_count;          // -1: to the end
   bool joined_rows_cross;  // false where the gutter finder sees no column gap and no rule cuts
 };
 
@@ -201,7 +206,9 @@ TEST_P(CorpusRowsTest, NoSpanCrossesAColumnGapOrAVerticalRule) {
   const base::PdfSourceFileFingerprint fingerprint = base::make_pdf_source_file_fingerprint(path);
   ASSERT_EQ(PDFManager::load_document(path, ""), base::kReaderSuccess) << path;
   const int count = PDFManager::get_page_count();
-  const int end = GetParam().page_count < 0 ? count : std::min(count, GetParam().first_page + GetParam().page_count);
+  const int end = GetParam().page_count < 0
+                      ? count
+                      : std::min(count, GetParam().first_page + GetParam().page_count);
   int gutters = 0;
   std::size_t joined_crossings = 0;
   for (int p = GetParam().first_page; p < end; ++p) {
@@ -225,7 +232,8 @@ TEST_P(CorpusRowsTest, NoSpanCrossesAColumnGapOrAVerticalRule) {
   std::printf("%-28s %d of %d pages with a column gap, %zu crossings in joined rows\n",
               GetParam().file, gutters, end - GetParam().first_page, joined_crossings);
   PDFManager::close_document();
-  EXPECT_EQ(joined_crossings > 0, GetParam().joined_rows_cross) << "joined rows must give the passes work";
+  EXPECT_EQ(joined_crossings > 0, GetParam().joined_rows_cross)
+      << "joined rows must give the passes work";
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoColumnAndTableDocuments, CorpusRowsTest,

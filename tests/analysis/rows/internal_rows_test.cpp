@@ -9,8 +9,8 @@
 
 #include "analysis/rows/oversize_edge_split.h"
 #include "analysis/rows/rotated_line_split.h"
-#include "analysis/rows/visual_row_split.h"
 #include "analysis/rows/row_builders.h"
+#include "analysis/rows/visual_row_split.h"
 
 namespace morvent::utils {
 namespace {
@@ -62,14 +62,16 @@ TEST(VisualRowSplit, SpanIsCutOnlyWhereItsGlyphsStandOnSeparateRows) {
     std::vector<std::string> pieces;  // empty: not cut
   };
   const Case cases[] = {
-      {"rows centred at 100 and 112", joined(word("ab", 0, 95, 10), word("cd", 20, 107, 10)),
+      {"rows centred at 100 and 112",
+       joined(word("ab", 0, 95, 10), word("cd", 20, 107, 10)),
        {"ab", "cd"}},
       {"rows centred at 100 and 106", joined(word("ab", 0, 95, 10), word("cd", 20, 101, 10)), {}},
-      {"three rows", joined(joined(word("ab", 0, 95, 10), word("cd", 0, 107, 10)),
-                            word("ef", 0, 119, 10)),
+      {"three rows",
+       joined(joined(word("ab", 0, 95, 10), word("cd", 0, 107, 10)), word("ef", 0, 119, 10)),
        {"ab", "cd", "ef"}},
       {"rows apart only through a one-glyph row",
-       joined(joined(word("ab", 0, 95, 10), word("c", 0, 107, 10)), word("de", 0, 119, 10)), {}},
+       joined(joined(word("ab", 0, 95, 10), word("c", 0, 107, 10)), word("de", 0, 119, 10)),
+       {}},
       {"three characters", joined(word("ab", 0, 95, 10), word("c", 20, 107, 10)), {}},
   };
   for (const Case& c : cases) {
@@ -99,7 +101,8 @@ TEST(VisualRowSplit, VerticalSpanIsCutOnlyIntoRowsOfTheirOwnTextObjects) {
   };
   const Case cases[] = {{"own objects", 8, true}, {"one object", 7, false}};
   for (const Case& c : cases) {
-    TextSpan span = span_of(joined(word("abc", 0, 95, 10, 5, 7, 1), word("def", 0, 107, 10, 5, c.second_id, 10)));
+    TextSpan span = span_of(
+        joined(word("abc", 0, 95, 10, 5, 7, 1), word("def", 0, 107, 10, 5, c.second_id, 10)));
     span.orientation = Orientation::kVertical;
     const std::vector<TextSpan> pieces = split_span_by_internal_visual_rows(span);
     ASSERT_EQ(pieces.size(), c.cut ? 2u : 0u) << c.name;
@@ -139,7 +142,8 @@ TEST(RotatedLineSplit, ParallelLinesBecomePiecesAndNoCharacterIsLost) {
   for (const TextSpan& piece : pieces) EXPECT_FLOAT_EQ(piece.rotation, kAngle);
 
   std::vector<Char> one_line;
-  for (int i = 0; i < 4; ++i) one_line.push_back(rotated_char('a' + i, kAngle, 100.0f + 8.0f * i, 200.0f + (i % 2) * 9.0f));
+  for (int i = 0; i < 4; ++i)
+    one_line.push_back(rotated_char('a' + i, kAngle, 100.0f + 8.0f * i, 200.0f + (i % 2) * 9.0f));
   TextSpan close = span_of(one_line);
   close.rotation = kAngle;
   EXPECT_TRUE(split_rotated_span_by_projected_lines(close).empty()) << "within 1.1 H";
@@ -154,10 +158,11 @@ TEST(OversizeEdgeSplit, OneTallGlyphAtEitherEndIsSplitOff) {
   const Case cases[] = {
       {"leading initial", joined(word("D", 0, 80, 30), word("rop", 5, 100, 10)), {"D", "rop"}},
       {"trailing", joined(word("ab", 0, 100, 10), word("Z", 10, 80, 30)), {"ab", "Z"}},
-      {"leading after a space", joined(joined(word(" ", 0, 100, 10), word("D", 5, 80, 30)),
-                                       word("ab", 10, 100, 10)),
+      {"leading after a space",
+       joined(joined(word(" ", 0, 100, 10), word("D", 5, 80, 30)), word("ab", 10, 100, 10)),
        {"D", " ab"}},
-      {"in the middle", joined(joined(word("a", 0, 100, 10), word("D", 5, 80, 30)), word("b", 10, 100, 10)),
+      {"in the middle",
+       joined(joined(word("a", 0, 100, 10), word("D", 5, 80, 30)), word("b", 10, 100, 10)),
        {}},
       {"two tall glyphs", joined(word("DE", 0, 80, 30), word("abc", 10, 100, 10)), {}},
       {"not quite 1.8 times", joined(word("D", 0, 83, 18), word("abc", 5, 91, 10)), {}},

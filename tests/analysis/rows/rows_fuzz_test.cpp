@@ -41,7 +41,8 @@ class HostileSpans {
     std::vector<PathObject> paths;
     for (int i = 0; i < count; ++i) {
       const float x = coordinate();
-      paths.push_back(test::rule(x, coordinate(), pick(4) == 0 ? x + 1.0f : x, coordinate(), coordinate() * 0.01f));
+      paths.push_back(test::rule(x, coordinate(), pick(4) == 0 ? x + 1.0f : x, coordinate(),
+                                 coordinate() * 0.01f));
     }
     return paths;
   }
@@ -51,10 +52,14 @@ class HostileSpans {
 
   float coordinate() {
     switch (pick(12)) {
-      case 0: return kNaN;
-      case 1: return kInf;
-      case 2: return -5.0f;
-      default: return std::uniform_real_distribution<float>(0.0f, 200.0f)(random_);
+      case 0:
+        return kNaN;
+      case 1:
+        return kInf;
+      case 2:
+        return -5.0f;
+      default:
+        return std::uniform_real_distribution<float>(0.0f, 200.0f)(random_);
     }
   }
 

@@ -44,7 +44,8 @@ TEST(SourceFlowBreaks, CharactersOfOneTextObjectStayContinuousUnlessARuleStandsB
   for (const Case& c : cases) {
     // "abc" ends at x 15 and "def" starts at x 25: the rule at x 20 stands in the gap.
     std::vector<TextSpan> spans = {
-        span_of(joined(word("abc", 0, 100, 10, 5, 7, 1), word("def", 25, 100, 10, 5, c.second_id, c.second_first_order)))};
+        span_of(joined(word("abc", 0, 100, 10, 5, 7, 1),
+                       word("def", 25, 100, 10, 5, c.second_id, c.second_first_order)))};
     SourceFlowPathContext context;
     if (c.exempt) {
       context.crossings.push_back({&c.paths[0], source_flow_identity(spans[0].chars[2]),

@@ -29,8 +29,9 @@ std::vector<TextSpan> three_lines(uint32_t right_id, int32_t right_order) {
     const float top = 100.0f + 12.0f * static_cast<float>(k);
     const int32_t order = 1 + 4 * k;
     const uint32_t id = right_id == 0 ? 1 : right_id;
-    lines.push_back(span_of(joined(word("ab", 0, top, 10, 5, 1, order),
-                                   word("cd", 14, top, 10, 5, id, right_id == 0 ? order + 2 : right_order + 2 * k))));
+    lines.push_back(span_of(
+        joined(word("ab", 0, top, 10, 5, 1, order),
+               word("cd", 14, top, 10, 5, id, right_id == 0 ? order + 2 : right_order + 2 * k))));
   }
   return lines;
 }
@@ -44,11 +45,20 @@ TEST(SourceFlowPathContext, RuleThroughTheGapsOfConsecutiveLinesDoesNotSeparateT
     std::vector<std::string> pieces;
   };
   const Case cases[] = {
-      {"rule through three consecutive lines", three_lines(0, 0), test::rule(12, 98, 12, 134), 3,
+      {"rule through three consecutive lines",
+       three_lines(0, 0),
+       test::rule(12, 98, 12, 134),
+       3,
        {"abcd", "abcd", "abcd"}},
-      {"rule through one line", three_lines(0, 0), test::rule(12, 98, 12, 111), 0,
+      {"rule through one line",
+       three_lines(0, 0),
+       test::rule(12, 98, 12, 111),
+       0,
        {"ab", "cd", "abcd", "abcd"}},
-      {"table rule between unrelated text", three_lines(2, 40), test::rule(12, 98, 12, 134), 0,
+      {"table rule between unrelated text",
+       three_lines(2, 40),
+       test::rule(12, 98, 12, 134),
+       0,
        {"ab", "cd", "ab", "cd", "ab", "cd"}},
   };
   for (const Case& c : cases) {

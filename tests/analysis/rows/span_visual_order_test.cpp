@@ -34,7 +34,8 @@ TEST(SpanVisualOrder, SourceFlowSortOrdersByBaselineThenFixesRowsByLeftEdge) {
 }
 
 TEST(SpanVisualOrder, SpanWithoutBaselineSortsAtTheMeanBaselineOfItsSourceObjects) {
-  TextSpan borrowed = span_of(testing::joined(word("xx", 100, 300, 10, 5, 1, 1), word("y", 110, 300, 10, 5, 2, 5)));
+  TextSpan borrowed =
+      span_of(testing::joined(word("xx", 100, 300, 10, 5, 1, 1), word("y", 110, 300, 10, 5, 2, 5)));
   borrowed.is_ocr = true;  // no baseline of its own
   std::vector<TextSpan> spans = {borrowed, span_of(word("lower", 200, 140, 10, 5, 2, 5)),
                                  span_of(word("upper", 0, 100, 10, 5, 1, 1))};
