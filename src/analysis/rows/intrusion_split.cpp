@@ -58,7 +58,8 @@ bool host_has_glyph_under(const TextSpan& host, const Rect& intruder) {
   return false;
 }
 
-// The host cut around the intruder, or nothing when the intruder does not cut it.
+// The host cut around the intruder; nothing when the intruder does not qualify, and no pieces
+// when it qualifies but the split leaves the host whole (the host then stays as it is).
 std::optional<std::vector<TextSpan>> cut_around(const TextSpan& host, const TextSpan& intruder) {
   if (!lies_inside_horizontally(host.rect, intruder.rect)) return std::nullopt;
   const bool full_height = is_inline_script_of(host, intruder) ||

@@ -25,6 +25,13 @@ std::vector<Char> run_with_wide_space() {
   return joined(chars, word("cd", 40, 100, 10));
 }
 
+// The run with a wide space, "ab" painted first and "cd" fifth and sixth by source object 1.
+std::vector<Char> run_painted_around_gap() {
+  std::vector<Char> chars = word("ab", 0, 100, 10, 5, 1, 1);
+  chars.push_back(placed(' ', 10, 100, 10, 30));
+  return joined(chars, word("cd", 40, 100, 10, 5, 1, 5));
+}
+
 // A space from x 0 to 20, then "bc"; and "bc" followed by such a space.
 std::vector<Char> leading_space_host() {
   return joined({placed(' ', 0, 100, 10, 20)}, word("bc", 20, 100, 10));
@@ -71,6 +78,10 @@ TEST(IntrusionSplit, HostIsCutAroundASpanInsideItsGap) {
        trailing_space_host(),
        span_of(word("xy", 19.4f, 100, 10)),
        {"bc", " ", "xy"}},
+      {"low word painted inside the gap", run_painted_around_gap(),
+       span_of(word("x", 20, 106, 4, 5, 2, 3)), {"ab", " ", "cd", "x"}},
+      {"low word painted after the run", run_painted_around_gap(),
+       span_of(word("x", 20, 106, 4, 5, 2, 9)), {"ab cd", "x"}},
       {"host glyph under the intruder",
        host_with_glyph_in_gap,
        span_of(word("xy", 20, 100, 10)),
