@@ -8,6 +8,7 @@
 #include "analysis/geometry/span_baseline.h"
 #include "analysis/geometry/span_measures.h"
 #include "analysis/geometry/visual_rows.h"
+#include "analysis/rows/intrusion_split.h"
 
 namespace morvent::utils {
 namespace {
@@ -128,6 +129,7 @@ void move_spans(TextLine& script, TextLine& host) {
   for (TextSpan& s : script.spans) host.spans.push_back(std::move(s));
   script.spans.clear();
   script.rect = Rect{0, 0, 0, 0};
+  IntrusionSplit::split_spans_by_internal_intrusion(host.spans);
   host.cleanup();
 }
 

@@ -12,8 +12,10 @@
 #include "analysis/geometry/visual_rows.h"
 #include "analysis/lines/band_order.h"
 #include "analysis/lines/line_cleanup.h"
+#include "analysis/lines/pairwise_groups.h"
 #include "analysis/lines/row_walk.h"
-#include "utils/disjoint_set.h"
+#include "analysis/rows/internal_rows.h"
+#include "analysis/rows/intrusion_split.h"
 
 namespace morvent::utils {
 namespace {
@@ -58,28 +60,6 @@ void order_lines(std::vector<TextLine>& lines, bool horizontal) {
         return LineGeometry::is_same_line(first.rect, l.rect, horizontal);
       },
       [horizontal](const TextLine& l) { return horizontal ? l.rect.left : l.rect.top; });
-}
-
-// Groups of spans joined by the pairwise flow test, ordered by their first member.
-Groups group_by_flow(const std::vector<TextSpan>& spans) {
-  DisjointSet sets(spans.size());
-  for (std::size_t i = 0; i < spans.size(); ++i) {
-    for (std::size_t j = i + 1; j < spans.size(); ++j) {
-      if (should_merge_spans_by_object_flow(spans[i], spans[j])) sets.join(i, j);
-    }
-  }
-  Groups groups;
-  groups.reserve(spans.size());
-  std::vector<std::size_t> group_of_root(spans.size(), spans.size());
-  for (std::size_t i = 0; i < spans.size(); ++i) {
-    std::size_t& group = group_of_root[sets.find(i)];
-    if (group == spans.size()) {
-      group = groups.size();
-      groups.emplace_back();
-    }
-    groups[group].push_back(spans[i]);
-  }
-  return groups;
 }
 
 TextLine make_line(std::vector<TextSpan> group, bool flow) {
@@ -135,11 +115,13 @@ bool span_sinks_below_row(const std::vector<TextSpan>& row, const Rect& row_box,
 std::vector<TextLine> ObjectLines::merge_pdf_spans_to_text_lines_by_object(std::vector<TextSpan>& spans, bool docx) {
   spans.erase(std::remove_if(spans.begin(), spans.end(), [](const TextSpan& s) { return !is_usable(s); }), spans.end());
   if (spans.empty()) return {};
+  split_spans_by_internal_visual_rows(spans);
+  IntrusionSplit::split_spans_by_internal_intrusion(spans);
   const bool flow = has_explicit_vertical_spans(spans);
   Groups groups;
   if (flow) {
     order_flow(spans);
-    groups = group_by_flow(spans);
+    groups = group_pairwise(spans, should_merge_spans_by_object_flow);
   } else {
     order_rows(spans);
     groups = walk_visual_rows(spans, docx);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "analysis/lines/inline_script_lines.h"
+#include "analysis/rows/row_builders.h"
 #include "analysis/text_builders.h"
 
 namespace morvent::utils {
@@ -47,6 +49,24 @@ TEST(InlineScriptLinesTest, AttachedSpansAreOrderedAndTheBoxGrows) {
   EXPECT_EQ(lines[0].spans[0].style.font_size, 10.0f);
   EXPECT_EQ(lines[0].spans[1].style.font_size, 6.0f);
   EXPECT_EQ(lines[0].rect, (Rect{0, 7, 34, 20}));
+}
+
+TEST(InlineScriptLinesTest, HostSpanIsCutAroundAScriptInsideItsGap) {
+  using morvent::testing::joined;
+  using morvent::testing::placed;
+  using morvent::testing::span_of;
+  using morvent::testing::word;
+  // "ab", a space from x 10 to 40 and "cd"; a 6 pt exponent stands inside the space.
+  std::vector<nimbel::common::Char> host = word("ab", 0, 100, 10);
+  host.push_back(placed(' ', 10, 100, 10, 30));
+  const nimbel::common::TextSpan host_span = span_of(joined(host, word("cd", 40, 100, 10)));
+  const nimbel::common::TextSpan script = span_of(word("2", 20, 100, 4), 6.0f);
+  std::vector<TextLine> lines{line({host_span}, host_span.rect), line({script}, script.rect)};
+  attach_inline_script_lines(lines, false);
+  ASSERT_EQ(lines.size(), 1u);
+  std::vector<std::string> texts;
+  for (const nimbel::common::TextSpan& s : lines[0].spans) texts.push_back(s.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"ab", " ", "2", "cd"}));
 }
 
 TEST(InlineScriptLinesTest, InvalidLinesGoEvenWithoutAnAttachButALoneLineStays) {

@@ -5,6 +5,7 @@
 
 #include "analysis/lines/line_builders.h"
 #include "analysis/lines/object_lines.h"
+#include "analysis/rows/row_builders.h"
 
 namespace morvent::utils {
 namespace {
@@ -97,6 +98,23 @@ TEST(ObjectLinesTest, SpanSinksAWholeLineAway) {
     EXPECT_EQ(span_sinks_below_row({row_span}, row_span.rect, s), c.sinks) << c.name;
   }
   EXPECT_FALSE(span_sinks_below_row({row_span}, Rect{10, 20, 0, 32}, text_span(U"s", 60, 32, 12, 12)));
+}
+
+TEST(ObjectLinesTest, SpansAreCutAtInternalRowsAndIntrusionsFirst) {
+  using morvent::testing::joined;
+  using morvent::testing::placed;
+  using morvent::testing::span_of;
+  using morvent::testing::word;
+  // One extracted span holding glyphs of two rows.
+  EXPECT_EQ(by_object({span_of(joined(word("ab", 0, 95, 10), word("cd", 20, 107, 10)))}).size(), 2u);
+  // "ab", a space from x 10 to 40 and "cd", with "xy" painted into the space.
+  std::vector<nimbel::common::Char> host = word("ab", 0, 100, 10);
+  host.push_back(placed(' ', 10, 100, 10, 30));
+  const auto lines = by_object({span_of(joined(host, word("cd", 40, 100, 10))), span_of(word("xy", 20, 100, 10))});
+  ASSERT_EQ(lines.size(), 1u);
+  std::string text;
+  for (const TextSpan& s : lines[0].spans) text += s.text;
+  EXPECT_EQ(text, "ab xycd");
 }
 
 // A vertical span of `count` glyphs 10 pt high stacked from (left, 0).
