@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "analysis/lines/object_lines.h"
+#include "analysis/lines/span_lines.h"
 
 namespace morvent::utils {
 namespace {
@@ -71,6 +72,20 @@ void BM_TextLinesOfDensePage(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(input.size()));
 }
 BENCHMARK(BM_TextLinesOfDensePage)->Unit(benchmark::kMillisecond);
+
+// The same page as unclaimed spans: every pair is tested (plain) or the spans are ordered and
+// walked in rows (source flow, glyphs without paint orders).
+void BM_UnclaimedTextLinesOfDensePage(benchmark::State& state) {
+  const std::vector<TextSpan> input = page_spans();
+  const bool source_flow = state.range(0) != 0;
+  for (auto _ : state) {
+    std::vector<TextSpan> spans = input;
+    auto lines = SpanLines::merge_pdf_spans_to_text_lines(spans, source_flow, nullptr, nullptr);
+    benchmark::DoNotOptimize(lines.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(input.size()));
+}
+BENCHMARK(BM_UnclaimedTextLinesOfDensePage)->ArgName("source_flow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvent::utils

@@ -24,6 +24,7 @@
 #include "analysis/lines/object_dedupe.h"
 #include "analysis/lines/object_lines.h"
 #include "analysis/lines/page_object_order.h"
+#include "analysis/lines/span_lines.h"
 #include "analysis/rows/intrusion_split.h"
 #include "analysis/utils/color_similarity.h"
 #include "analysis/utils/file_naming.h"
@@ -58,6 +59,7 @@ class VELAlgorithm : public LineGeometry,
                      public SegmentTests,
                      public HangingIndent,
                      public ObjectLines,
+                     public SpanLines,
                      public LineCleanup,
                      public ObjectDedupe,
                      public PageObjectOrder,

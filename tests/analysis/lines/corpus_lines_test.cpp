@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "analysis/lines/object_lines.h"
+#include "analysis/lines/span_lines.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/word_f1.h"
 #include "model/page.h"
@@ -20,9 +22,6 @@ namespace {
 using nimbel::common::TextLine;
 using nimbel::common::TextSpan;
 
-// A one-column page of running text with lists and headings.
-constexpr const char* kDocument = "vntex-man.pdf";
-constexpr int kPage = 1;  // 0-based
 // Neighbouring spans further apart than this share of the font size hold a word break.
 constexpr float kWordGapShare = 0.15f;
 
@@ -68,24 +67,49 @@ std::string reference_page(const std::string& document, int page) {
 
 class CorpusLinesTest : public testing::ReaderTest {};
 
-// The page's spans as one layout object give the reference's lines, word for word and in order.
-TEST_F(CorpusLinesTest, LinesOfAOneColumnPageReadAsTheReference) {
-  const std::string path = (fixtures::corpus_dir() / kDocument).string();
-  const std::optional<std::string> reference = fixtures::pdftotext(path);
-  if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  ASSERT_EQ(PDFManager::load_document(path, ""), kReaderSuccess);
-  ASSERT_NE(PDFManager::load_page(kPage), nullptr);
-  nimbel::common::Page page;
-  nimbel::common::Document document;
-  PDFManager::get_page_text(page, document);
-  PDFManager::close_document();
+using Builder = std::function<std::vector<TextLine>(std::vector<TextSpan>& spans, const nimbel::common::Page& page)>;
 
-  // Extraction hands spans over in reading order already; the builder must find it itself.
-  std::reverse(page.spans.begin(), page.spans.end());
-  const std::vector<TextLine> lines = utils::ObjectLines::merge_pdf_spans_to_text_lines_by_object(page.spans, false);
-  std::string text;
-  for (const TextLine& line : lines) text += line_text(line) + "\n";
-  EXPECT_EQ(normalised_lines(text), normalised_lines(reference_page(*reference, kPage)));
+std::vector<TextLine> by_object(std::vector<TextSpan>& spans, const nimbel::common::Page&) {
+  return utils::ObjectLines::merge_pdf_spans_to_text_lines_by_object(spans, false);
+}
+std::vector<TextLine> unclaimed(std::vector<TextSpan>& spans, const nimbel::common::Page&) {
+  return utils::SpanLines::merge_pdf_spans_to_text_lines(spans, false, nullptr, nullptr);
+}
+std::vector<TextLine> source_flow(std::vector<TextSpan>& spans, const nimbel::common::Page& page) {
+  return utils::SpanLines::merge_pdf_spans_to_text_lines(spans, true, &page.paths.line_segments, &page.spans);
+}
+
+// One-column pages of running text give the reference's lines, word for word and in order.
+// Unclaimed spans keep bullets and lowered logo letters apart, so their page has neither.
+TEST_F(CorpusLinesTest, LinesOfOneColumnPagesReadAsTheReference) {
+  const struct {
+    const char* document;
+    int page;  // 0-based
+    const char* builder_name;
+    Builder build;
+  } cases[] = {
+      {"vntex-man.pdf", 1, "one layout object", by_object},
+      {"reportlab-userguide.pdf", 5, "unclaimed spans", unclaimed},
+      {"reportlab-userguide.pdf", 5, "source flow", source_flow},
+  };
+  for (const auto& c : cases) {
+    const std::string path = (fixtures::corpus_dir() / c.document).string();
+    const std::optional<std::string> reference = fixtures::pdftotext(path);
+    if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_EQ(PDFManager::load_document(path, ""), kReaderSuccess);
+    ASSERT_NE(PDFManager::load_page(c.page), nullptr);
+    nimbel::common::Page page;
+    nimbel::common::Document document;
+    PDFManager::get_page_text(page, document);
+    PDFManager::close_document();
+
+    // Extraction hands spans over in reading order already; the builders must find it themselves.
+    std::reverse(page.spans.begin(), page.spans.end());
+    std::vector<TextSpan> spans = page.spans;
+    std::string text;
+    for (const TextLine& line : c.build(spans, page)) text += line_text(line) + "\n";
+    EXPECT_EQ(normalised_lines(text), normalised_lines(reference_page(*reference, c.page))) << c.builder_name;
+  }
 }
 
 }  // namespace
