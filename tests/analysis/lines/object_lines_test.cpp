@@ -107,14 +107,13 @@ TEST(ObjectLinesTest, SpansAreCutAtInternalRowsAndIntrusionsFirst) {
   using morvent::testing::word;
   // One extracted span holding glyphs of two rows.
   EXPECT_EQ(by_object({span_of(joined(word("ab", 0, 95, 10), word("cd", 20, 107, 10)))}).size(), 2u);
-  // "ab", a space from x 10 to 40 and "cd", with "xy" painted into the space.
+  // "ab", a space from x 10 to 40 and "cd", with "xy" painted into the space: the caller's
+  // spans come back cut around the word, in reading order.
   std::vector<nimbel::common::Char> host = word("ab", 0, 100, 10);
   host.push_back(placed(' ', 10, 100, 10, 30));
-  const auto lines = by_object({span_of(joined(host, word("cd", 40, 100, 10))), span_of(word("xy", 20, 100, 10))});
-  ASSERT_EQ(lines.size(), 1u);
-  std::string text;
-  for (const TextSpan& s : lines[0].spans) text += s.text;
-  EXPECT_EQ(text, "ab xycd");
+  std::vector<TextSpan> spans = {span_of(joined(host, word("cd", 40, 100, 10))), span_of(word("xy", 20, 100, 10))};
+  EXPECT_EQ(ObjectLines::merge_pdf_spans_to_text_lines_by_object(spans, false).size(), 1u);
+  EXPECT_EQ(morvent::testing::texts(spans), (std::vector<std::string>{"ab", " ", "xy", "cd"}));
 }
 
 // A vertical span of `count` glyphs 10 pt high stacked from (left, 0).

@@ -92,17 +92,18 @@ TEST(SpanLines, SourceFlowKeepsRulesAndSourceBreaksBetweenNeighbours) {
   }
 }
 
-TEST(SpanLines, WordInsideAWideSpaceIsReadWhereItStands) {
-  std::vector<TextSpan> spans = {span_of(run_with_wide_space()), span_of(word("xy", 20, 100, 10))};
-  EXPECT_EQ(line_texts(SpanLines::merge_pdf_spans_to_text_lines(spans, false, nullptr, nullptr)),
-            (std::vector<std::string>{"ab xycd"}));
-}
-
+// The caller's spans come back cut at internal rows and around a word painted into a wide
+// space, in reading order; the line reads the word where it stands.
 TEST(SpanLines, CallersSpansAreLeftSplitAndOrdered) {
   std::vector<TextSpan> spans = {span_of(word("ef", 0, 125, 10)),
                                  span_of(joined(word("ab", 0, 95, 10), word("cd", 20, 107, 10)))};
   SpanLines::merge_pdf_spans_to_text_lines(spans, false, nullptr, nullptr);
   EXPECT_EQ(testing::texts(spans), (std::vector<std::string>{"ab", "cd", "ef"}));
+
+  spans = {span_of(run_with_wide_space()), span_of(word("xy", 20, 100, 10))};
+  EXPECT_EQ(line_texts(SpanLines::merge_pdf_spans_to_text_lines(spans, false, nullptr, nullptr)),
+            (std::vector<std::string>{"ab xycd"}));
+  EXPECT_EQ(testing::texts(spans), (std::vector<std::string>{"ab", " ", "xy", "cd"}));
 }
 
 }  // namespace
