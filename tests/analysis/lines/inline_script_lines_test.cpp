@@ -52,15 +52,10 @@ TEST(InlineScriptLinesTest, AttachedSpansAreOrderedAndTheBoxGrows) {
 }
 
 TEST(InlineScriptLinesTest, HostSpanIsCutAroundAScriptInsideItsGap) {
-  using morvent::testing::joined;
-  using morvent::testing::placed;
   using morvent::testing::span_of;
-  using morvent::testing::word;
   // "ab", a space from x 10 to 40 and "cd"; a 6 pt exponent stands inside the space.
-  std::vector<nimbel::common::Char> host = word("ab", 0, 100, 10);
-  host.push_back(placed(' ', 10, 100, 10, 30));
-  const nimbel::common::TextSpan host_span = span_of(joined(host, word("cd", 40, 100, 10)));
-  const nimbel::common::TextSpan script = span_of(word("2", 20, 100, 4), 6.0f);
+  const nimbel::common::TextSpan host_span = span_of(morvent::testing::run_with_wide_space());
+  const nimbel::common::TextSpan script = span_of(morvent::testing::word("2", 20, 100, 4), 6.0f);
   std::vector<TextLine> lines{line({host_span}, host_span.rect), line({script}, script.rect)};
   attach_inline_script_lines(lines, false);
   ASSERT_EQ(lines.size(), 1u);

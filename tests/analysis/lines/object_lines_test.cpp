@@ -102,16 +102,13 @@ TEST(ObjectLinesTest, SpanSinksAWholeLineAway) {
 
 TEST(ObjectLinesTest, SpansAreCutAtInternalRowsAndIntrusionsFirst) {
   using morvent::testing::joined;
-  using morvent::testing::placed;
   using morvent::testing::span_of;
   using morvent::testing::word;
   // One extracted span holding glyphs of two rows.
   EXPECT_EQ(by_object({span_of(joined(word("ab", 0, 95, 10), word("cd", 20, 107, 10)))}).size(), 2u);
   // "ab", a space from x 10 to 40 and "cd", with "xy" painted into the space: the caller's
   // spans come back cut around the word, in reading order.
-  std::vector<nimbel::common::Char> host = word("ab", 0, 100, 10);
-  host.push_back(placed(' ', 10, 100, 10, 30));
-  std::vector<TextSpan> spans = {span_of(joined(host, word("cd", 40, 100, 10))), span_of(word("xy", 20, 100, 10))};
+  std::vector<TextSpan> spans = {span_of(morvent::testing::run_with_wide_space()), span_of(word("xy", 20, 100, 10))};
   EXPECT_EQ(ObjectLines::merge_pdf_spans_to_text_lines_by_object(spans, false).size(), 1u);
   EXPECT_EQ(morvent::testing::texts(spans), (std::vector<std::string>{"ab", " ", "xy", "cd"}));
 }

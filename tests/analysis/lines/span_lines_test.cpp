@@ -11,12 +11,11 @@
 namespace morvent::utils {
 namespace {
 
-using nimbel::common::Char;
 using nimbel::common::PathObject;
 using nimbel::common::TextLine;
 using nimbel::common::TextSpan;
 using testing::joined;
-using testing::placed;
+using testing::run_with_wide_space;
 using testing::span_of;
 using testing::word;
 
@@ -32,13 +31,6 @@ std::vector<std::string> line_texts(const std::vector<TextLine>& lines) {
 std::vector<TextLine> lines_of(std::vector<TextSpan> spans, bool source_flow,
                                const std::vector<PathObject>* paths = nullptr) {
   return SpanLines::merge_pdf_spans_to_text_lines(spans, source_flow, paths, nullptr);
-}
-
-// "ab", a space from x 10 to 40, then "cd", on the row 100..110.
-std::vector<Char> run_with_wide_space() {
-  std::vector<Char> chars = word("ab", 0, 100, 10);
-  chars.push_back(placed(' ', 10, 100, 10, 30));
-  return joined(chars, word("cd", 40, 100, 10));
 }
 
 TEST(SpanLines, BothModesBuildLinesOfVisualRows) {

@@ -14,16 +14,10 @@ using nimbel::common::Char;
 using nimbel::common::TextSpan;
 using testing::joined;
 using testing::placed;
+using testing::run_with_wide_space;
 using testing::span_of;
 using testing::texts;
 using testing::word;
-
-// "ab", a space from x 10 to 40, then "cd": a run with a wide space, rows 100 to 110.
-std::vector<Char> run_with_wide_space() {
-  std::vector<Char> chars = word("ab", 0, 100, 10);
-  chars.push_back(placed(' ', 10, 100, 10, 30));
-  return joined(chars, word("cd", 40, 100, 10));
-}
 
 // The run with a wide space, "ab" painted first and "cd" fifth and sixth by source object 1.
 std::vector<Char> run_painted_around_gap() {

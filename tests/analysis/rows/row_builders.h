@@ -54,6 +54,13 @@ inline std::vector<nimbel::common::Char> joined(std::vector<nimbel::common::Char
   return a;
 }
 
+// "ab", a space from x 10 to 40, then "cd": a run with a wide space on the row 100..110.
+inline std::vector<nimbel::common::Char> run_with_wide_space() {
+  std::vector<nimbel::common::Char> chars = word("ab", 0, 100, 10);
+  chars.push_back(placed(' ', 10, 100, 10, 30));
+  return joined(chars, word("cd", 40, 100, 10));
+}
+
 inline std::vector<std::string> texts(const std::vector<nimbel::common::TextSpan>& spans) {
   std::vector<std::string> out;
   for (const nimbel::common::TextSpan& s : spans) out.push_back(s.text);
