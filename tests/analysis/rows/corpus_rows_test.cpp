@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -203,6 +205,7 @@ class CorpusRowsTest : public base::testing::ReaderTest,
 
 TEST_P(CorpusRowsTest, NoSpanCrossesAColumnGapOrAVerticalRule) {
   const std::string path = (fixtures::corpus_dir() / GetParam().file).string();
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no corpus file " << path;
   const base::PdfSourceFileFingerprint fingerprint = base::make_pdf_source_file_fingerprint(path);
   ASSERT_EQ(PDFManager::load_document(path, ""), base::kReaderSuccess) << path;
   const int count = PDFManager::get_page_count();
@@ -242,7 +245,10 @@ INSTANTIATE_TEST_SUITE_P(TwoColumnAndTableDocuments, CorpusRowsTest,
                                            CorpusPages{"Sample.pdf", 0, -1, false},
                                            CorpusPages{"eskdx.pdf", 0, -1, true},
                                            CorpusPages{"exam_with_sexam_ar-DZ.pdf", 0, -1, true},
-                                           CorpusPages{"reportlab-userguide.pdf", 84, 6, true}));
+                                           CorpusPages{"reportlab-userguide.pdf", 84, 6, true}),
+                         [](const ::testing::TestParamInfo<CorpusPages>& info) {
+                           return fixtures::corpus_case_name(info.param.file);
+                         });
 
 }  // namespace
 }  // namespace morvent::utils
