@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "model/text_geometry.h"
+#include "model/text_code_points.h"
 #include "model/text_model.h"
 #include "model/thai_glyph_order.h"
 
@@ -19,8 +20,6 @@ constexpr float kMinimumGlyphWidth = 0.1f;
 // How far past the band's right edge a glyph centre may lie and still count as inside.
 constexpr float kSplitRightAllowance = 3.0f;
 
-bool is_layout_whitespace(uint32_t cp) { return cp == 0x09 || cp == 0x0A || cp == 0x0D || cp == 0x20; }
-
 bool is_empty_glyph(const Char& glyph) {
   if (glyph.keep) {
     return false;
@@ -28,7 +27,7 @@ bool is_empty_glyph(const Char& glyph) {
   if (glyph.char_code == 0 && glyph.code_point == 0 && glyph.alt_code == 0) {
     return true;
   }
-  return !glyph.box.valid() && !is_layout_whitespace(glyph.code_point) &&
+  return !glyph.box.valid() && !morvent::utils::is_blank_code_point(glyph.code_point, morvent::utils::BlankSet::kLayoutBlanks) &&
          glyph.box.right - glyph.box.left < kMinimumGlyphWidth;
 }
 

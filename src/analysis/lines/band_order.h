@@ -4,6 +4,8 @@
 #include <numeric>
 #include <vector>
 
+#include "model/text_geometry.h"
+
 namespace morvent::utils {
 
 // Reading order by bands (rows or columns) for tolerance tests that are not transitive
@@ -31,10 +33,7 @@ void order_by_bands(std::vector<T>& items, Across across, SameBand same_band, Al
     if (band_of[a] != band_of[b]) return band_of[a] < band_of[b];
     return along(items[a]) < along(items[b]);
   });
-  std::vector<T> sorted;
-  sorted.reserve(items.size());
-  for (std::size_t i : order) sorted.push_back(std::move(items[i]));
-  items = std::move(sorted);
+  nimbel::common::text_geometry::apply_order(items, order);
 }
 
 }  // namespace morvent::utils
