@@ -162,16 +162,9 @@ constexpr unsigned kIdeographPool = 2500;
 // UCS-2, drawn from kIdeographPool code points of the CJK block in a scattered order).
 std::string cjk_non_embedded_pdf() {
   return morvent::fixtures::generated("bench_cjk_book.pdf", [](const std::string& path) {
-    using morvent::fixtures::ref;
     morvent::fixtures::RawPdf pdf = start_pdf();
-    const int descriptor = pdf.add(
-        "<< /Type /FontDescriptor /FontName /KozMinPr6N-Regular /Flags 6 /FontBBox [-437 -340 1147 1317] "
-        "/ItalicAngle 0 /Ascent 880 /Descent -120 /CapHeight 742 /StemV 86 >>");
-    const int cid_font = pdf.add(
-        "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /KozMinPr6N-Regular /CIDSystemInfo << /Registry (Adobe) "
-        "/Ordering (Japan1) /Supplement 6 >> /DW 1000 /FontDescriptor " + ref(descriptor) + " >>");
-    const int font = pdf.add("<< /Type /Font /Subtype /Type0 /BaseFont /KozMinPr6N-Regular /Encoding /UniJIS-UCS2-H "
-                             "/DescendantFonts [" + ref(cid_font) + "] >>");
+    const int font = morvent::fixtures::add_non_embedded_cid_font(
+        pdf, {"KozMinPr6N-Regular", "-437 -340 1147 1317", "742", "86", "Japan1", "6", "UniJIS-UCS2-H"});
     return write_pages(path, font, pdf, 40, [](int page, int line) {
       std::string codes = "<";
       for (int c = 0; c < 40; ++c) codes += hex4(0x4E00 + ((page * 40 + line) * 40 + c) * 7 % kIdeographPool);
