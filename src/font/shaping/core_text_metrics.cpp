@@ -40,21 +40,11 @@ Utf16Run encode_utf16(const std::vector<uint32_t>& code_points) {
   return run;
 }
 
+// The language tag of a face's language class; "en" for the classes past the table.
 const char* language_tag(FontLanguage language) {
-  switch (language) {
-    case FontLanguage::kSimplifiedChinese:
-      return "zh-Hans";
-    case FontLanguage::kTraditionalChinese:
-      return "zh-Hant";
-    case FontLanguage::kKorean:
-      return "ko";
-    case FontLanguage::kJapanese:
-      return "ja";
-    case FontLanguage::kThai:
-      return "th";
-    default:
-      return "en";
-  }
+  static constexpr std::array<const char*, 7> kTags = {"zh-Hans", "zh-Hant", "en", "ko", "ja", "en", "th"};
+  const auto index = static_cast<std::size_t>(language);
+  return index < kTags.size() ? kTags[index] : "en";
 }
 
 std::vector<hb_feature_t> features_off() {

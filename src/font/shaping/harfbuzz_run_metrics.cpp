@@ -56,21 +56,11 @@ Utf8Run encode_utf8(const std::vector<uint32_t>& code_points) {
   return run;
 }
 
+// The language tag of a face's language class; "en" for the classes past the table.
 const char* language_tag(FontLanguage language) {
-  switch (language) {
-    case FontLanguage::kSimplifiedChinese:
-      return "zh-cn";
-    case FontLanguage::kTraditionalChinese:
-      return "zh-tw";
-    case FontLanguage::kKorean:
-      return "ko";
-    case FontLanguage::kJapanese:
-      return "ja";
-    case FontLanguage::kThai:
-      return "th";
-    default:
-      return "en";
-  }
+  static constexpr std::array<const char*, 7> kTags = {"zh-cn", "zh-tw", "en", "ko", "ja", "en", "th"};
+  const auto index = static_cast<std::size_t>(language);
+  return index < kTags.size() ? kTags[index] : "en";
 }
 
 // The script tag of the first code point of a script class (0 to 8); "Zyyy" when none has one.
