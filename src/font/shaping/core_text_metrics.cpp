@@ -93,6 +93,7 @@ GlyphWalk walk_glyphs(const HostFace& host, const Utf16Run& run, float scale,
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(host.buffer.get(), &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(host.buffer.get(), nullptr);
+  if (infos == nullptr || positions == nullptr) count = 0;
   float pen_x = 0.0f;
   float pen_y = 0.0f;
   for (unsigned i = 0; i < count; ++i) {
@@ -121,7 +122,7 @@ void judge(const GlyphWalk& walk, std::size_t count, NativeRunMetrics& result) {
   } else if (walk.invalid_cluster) {
     result.reason = "coretext_invalid_source_cluster";
   } else if (clusters_measurable(result.advance, result.clusters)) {
-    result.ok = true;
+    result.ok = true;  // coverage is only asked of a result that is otherwise valid
     result.ok = result.has_complete_cluster_coverage(count);
     if (!result.ok) result.reason = "empty_coretext_shaping_result";
   } else {
