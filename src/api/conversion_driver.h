@@ -15,6 +15,7 @@
 #include "morvent/convert_options.h"
 #include "morvent/error_code.h"
 #include "morvent/morvent_records.h"
+#include "pdf/engine/engine_failures.h"
 
 namespace morvent::conversion {
 
@@ -32,6 +33,9 @@ int report_out_of_memory() noexcept;
 int report_output_path_error(const utils::OutputPathError& error) noexcept;
 int report_exception(const std::exception& error) noexcept;
 int report_unknown_exception() noexcept;
+// `result`, or 7 after an error record when it is a failure other than a cancellation and an
+// engine call ran out of memory since `watch` was made: the failure is the engine's exhaustion.
+int report_engine_exhaustion(int result, const base::engine::EngineExhaustionWatch& watch) noexcept;
 
 // Wires the host's callback record into a converter for one conversion: the record's handle
 // is the converter from construction until destruction of this object.
@@ -70,20 +74,23 @@ int run_reporting_exceptions(Body&& body) noexcept {
 }  // namespace detail
 
 // One conversion with a converter of class ConverterClass. Never throws: an exception becomes
-// 7 (out of memory) or 100 with an error record.
+// 7 (out of memory) or 100 with an error record; a failure while the engine ran out of memory
+// becomes 7.
 template <typename ConverterClass>
 int Convert(const char* input, const char* password, const char* output,
             const base::ConvertOptions& options, CConvertCallback* callback) noexcept {
   if (const int rejected = detail::check_conversion_arguments(input, output, options)) {
     return rejected;
   }
-  return detail::run_reporting_exceptions([&]() -> int {
+  const base::engine::EngineExhaustionWatch engine_watch;
+  const int result = detail::run_reporting_exceptions([&]() -> int {
     const base::InternalConvertOptions internal = base::copy_convert_options(options);
     const auto converter = std::make_unique<ConverterClass>(
         input, password != nullptr ? password : "", output, internal);
     const detail::CallbackBinding binding(*converter, callback);
     return detail::run_pipeline(*converter);
   });
+  return detail::report_engine_exhaustion(result, engine_watch);
 }
 
 // One complete conversion per selected page, each with that page alone as its page range;
