@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/converter.h"
@@ -71,6 +72,14 @@ int run_reporting_exceptions(Body&& body) noexcept {
   }
 }
 
+// The same, and a failure while an engine call ran out of memory becomes 7.
+template <typename Body>
+int run_reporting_failures(Body&& body) noexcept {
+  const base::engine::EngineExhaustionWatch engine_watch;
+  return report_engine_exhaustion(run_reporting_exceptions(std::forward<Body>(body)),
+                                  engine_watch);
+}
+
 }  // namespace detail
 
 // One conversion with a converter of class ConverterClass. Never throws: an exception becomes
@@ -82,26 +91,25 @@ int Convert(const char* input, const char* password, const char* output,
   if (const int rejected = detail::check_conversion_arguments(input, output, options)) {
     return rejected;
   }
-  const base::engine::EngineExhaustionWatch engine_watch;
-  const int result = detail::run_reporting_exceptions([&]() -> int {
+  return detail::run_reporting_failures([&]() -> int {
     const base::InternalConvertOptions internal = base::copy_convert_options(options);
     const auto converter = std::make_unique<ConverterClass>(
         input, password != nullptr ? password : "", output, internal);
     const detail::CallbackBinding binding(*converter, callback);
     return detail::run_pipeline(*converter);
   });
-  return detail::report_engine_exhaustion(result, engine_watch);
 }
 
 // One complete conversion per selected page, each with that page alone as its page range;
-// stops at the first non-zero result. 4 when no page is selected.
+// stops at the first non-zero result. 4 when no page is selected, 7 instead when the engine ran
+// out of memory.
 template <typename ConverterClass>
 int ConvertPerPage(const char* input, const char* password, const char* output,
                    const base::ConvertOptions& options, CConvertCallback* callback) noexcept {
   if (const int rejected = detail::check_conversion_arguments(input, output, options)) {
     return rejected;
   }
-  return detail::run_reporting_exceptions([&]() -> int {
+  return detail::run_reporting_failures([&]() -> int {
     const std::string password_text = password != nullptr ? password : "";
     const base::InternalConvertOptions internal = base::copy_convert_options(options);
     // The counting converter is gone before the pages convert, so the output name it claimed

@@ -27,6 +27,7 @@ using morvent::base::engine::testing::ScriptedEngineFunction;
 using morvent::base::engine::testing::ScriptedThrow;
 using morvent::base::engine::testing::throw_scripted;
 using morvent::conversion::Convert;
+using morvent::conversion::ConvertPerPage;
 using morvent::fixtures::deep_marked_content_pdf;
 
 // Numbers of the pages the last conversion kept when it reached its save step.
@@ -100,8 +101,13 @@ TEST_F(EngineExhaustionTest, PagesTheEngineCannotAffordAreSkipped) {
 }
 
 TEST_F(EngineExhaustionTest, ADocumentTheEngineCannotOpenForMemoryGivesSeven) {
+  const std::string input = deep_marked_content_pdf(2);
   const ScriptedEngineFunction script(&PdfiumApi::FPDF_LoadDocument, &throwing_load_document);
-  EXPECT_EQ(convert(deep_marked_content_pdf(2)), 7);
+  EXPECT_EQ(convert(input), 7);
+  const morvent::testing::ScratchFolder output;
+  EXPECT_EQ(ConvertPerPage<KeptPagesConverter>(input.c_str(), "", output.path().c_str(),
+                                               ConvertOptions{}, nullptr),
+            7);
 }
 
 TEST_F(EngineExhaustionTest, MarkedContentOfModerateDepthConvertsNormally) {
