@@ -17,6 +17,7 @@ using morvent::fixtures::TempFolder;
 using nimbel::common::FontInfo;
 using testing::code_points;
 using testing::face_record;
+using testing::FailureCase;
 using testing::kCarlito;
 using testing::kNotoSansCjk;
 
@@ -86,14 +87,7 @@ TEST(CoreTextMetricsTest, FailuresInTheirOrder) {
   no_family.family.clear();
   FontInfo renamed = carlito;
   renamed.postscript_name = "Carlito-Bold";
-  struct Case {
-    const char* name;
-    std::vector<uint32_t> run;
-    FontInfo face;
-    float size;
-    const char* reason;
-  };
-  const Case cases[] = {
+  const FailureCase cases[] = {
       {"empty run", {}, no_family, -1.0f, "empty_run"},
       {"size before the face", {'a'}, no_family, 0.0f, "invalid_font_size"},
       {"bad face", {'a'}, no_family, 12.0f, "invalid_render_face"},
@@ -104,7 +98,7 @@ TEST(CoreTextMetricsTest, FailuresInTheirOrder) {
       {"only values above U+10FFFF", {0x110000}, carlito, 12.0f, "coretext_font_load_failed"},
       {"leading value above U+10FFFF", {0x110000, 'a'}, carlito, 12.0f, "empty_coretext_shaping_result"},
   };
-  for (const Case& c : cases) {
+  for (const FailureCase& c : cases) {
     const NativeRunMetrics result = shape_core_text_run(c.run, c.face, c.size, false);
     EXPECT_FALSE(result.ok) << c.name;
     EXPECT_EQ(result.reason, c.reason) << c.name;

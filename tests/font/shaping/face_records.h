@@ -24,6 +24,15 @@ inline nimbel::common::FontInfo face_record(const std::string& path, int index =
   return {};
 }
 
+// A run that a backend must refuse, and the reason it gives.
+struct FailureCase {
+  const char* name;
+  std::vector<uint32_t> run;
+  nimbel::common::FontInfo face;
+  float size;
+  const char* reason;
+};
+
 // The code points of ASCII text.
 inline std::vector<uint32_t> code_points(const std::string& text) {
   std::vector<uint32_t> result;

@@ -14,6 +14,7 @@ namespace {
 using nimbel::common::FontInfo;
 using testing::code_points;
 using testing::face_record;
+using testing::FailureCase;
 using testing::kCarlito;
 
 TEST(HarfBuzzRunMetricsTest, FailuresInTheirOrder) {
@@ -24,14 +25,7 @@ TEST(HarfBuzzRunMetricsTest, FailuresInTheirOrder) {
   negative_index.face_index = -1;
   FontInfo missing_file = carlito;
   missing_file.path = "/nonexistent/face.ttf";
-  struct Case {
-    const char* name;
-    std::vector<uint32_t> run;
-    FontInfo face;
-    float size;
-    const char* reason;
-  };
-  const Case cases[] = {
+  const FailureCase cases[] = {
       {"empty run before a bad face", {}, no_family, NAN, "empty_run"},
       {"bad face before a bad size", {'a'}, no_family, NAN, "invalid_render_face"},
       {"negative index", {'a'}, negative_index, 12.0f, "invalid_render_face"},
@@ -43,7 +37,7 @@ TEST(HarfBuzzRunMetricsTest, FailuresInTheirOrder) {
       {"unreadable file", {'a'}, missing_file, 12.0f, "font_load_failed"},
       {"leading value above U+10FFFF", {0x110000, 'a'}, carlito, 12.0f, "empty_shaping_result"},
   };
-  for (const Case& c : cases) {
+  for (const FailureCase& c : cases) {
     const NativeRunMetrics result = shape_harfbuzz_freetype_run(c.run, c.face, c.size, false);
     EXPECT_FALSE(result.ok) << c.name;
     EXPECT_EQ(result.reason, c.reason) << c.name;
