@@ -40,6 +40,10 @@ float VelAlignUtils::mad_local(const std::vector<float>& sample, float center) {
   return median_local(std::move(deviations)).value_or(0.0f);
 }
 
+float median_or(const std::vector<float>& sample, float fallback) {
+  return VelAlignUtils::median_local(sample).value_or(fallback);
+}
+
 float width_share(const VelAlignUtils::RunContext& ctx, std::size_t i) {
   return ctx.max_width > 0.0f ? ctx.widths[i] / ctx.max_width : 0.0f;
 }

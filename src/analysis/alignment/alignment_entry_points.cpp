@@ -28,8 +28,8 @@ AlignmentResult with_gaps(const Rect& container, const nimbel::common::TextObjec
           false};
 }
 
-AlignmentType single_line_zone(const Rect& container, const nimbel::common::TextLine& line,
-                               const AlignSettings& s, bool& fills) {
+AlignmentType single_line_zone(const Rect& container, const nimbel::common::TextLine& line, const AlignSettings& s,
+                               bool& fills) {
   const Rect& b = line.rect;
   const float raw_width = container.right - container.left;
   const float w = std::max(1.0f, raw_width);

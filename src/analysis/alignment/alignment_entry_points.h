@@ -16,14 +16,13 @@ struct AlignmentResult {
 };
 
 // The alignment classifier's answer.
-AlignmentResult parse_alignment_optimized(const nimbel::common::Rect& container,
-                                          const nimbel::common::TextObject& text,
+AlignmentResult parse_alignment_optimized(const nimbel::common::Rect& container, const nimbel::common::TextObject& text,
                                           const AlignSettings& settings, bool in_table_cell);
 // For cell text: a single line is judged by where its centre falls in the container and by
 // how tight its sides are; longer paragraphs go to the classifier.
 AlignmentResult parse_alignment_three_zone(const nimbel::common::Rect& container,
-                                           const nimbel::common::TextObject& text,
-                                           const AlignSettings& settings, bool in_table_cell);
+                                           const nimbel::common::TextObject& text, const AlignSettings& settings,
+                                           bool in_table_cell);
 
 // Top (4), centre (1) or bottom (5) placement of the box in the container; 6 for a container
 // without height or an invalid box.

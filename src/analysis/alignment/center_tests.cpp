@@ -28,17 +28,12 @@ struct HeadStats {
   bool balanced = false;
 };
 
-float median_or_first(const std::vector<float>& sample) {
-  return VelAlignUtils::median_local(sample).value_or(sample.front());
-}
-
 bool edge_agrees(const std::vector<float>& values, float median, float mad_tol, float range_tol) {
   return VelAlignUtils::mad_local(values, median) <= mad_tol || sample_spread(values) <= range_tol;
 }
 
 // Left and right margins (of medians) within symmetry_tol of W, a little more for wide text.
-bool margins_balanced(const VelAlignUtils::RunContext& ctx, const AlignSettings& settings, float left,
-                             float right) {
+bool margins_balanced(const VelAlignUtils::RunContext& ctx, const AlignSettings& settings, float left, float right) {
   const nimbel::common::Rect& c = *ctx.container;
   const float h = std::fabs((left - c.left) - (c.right - right)) / ctx.container_width;
   return h <= settings.symmetry_tol ||
@@ -51,9 +46,9 @@ HeadStats head_stats(const VelAlignUtils::RunContext& ctx, const AlignSettings& 
   };
   const std::vector<float> lefts = head(ctx.lefts), rights = head(ctx.rights), centers = head(ctx.centers);
   HeadStats s;
-  const float left = median_or_first(lefts);
-  const float right = median_or_first(rights);
-  s.center = median_or_first(centers);
+  const float left = median_or(lefts, lefts.front());
+  const float right = median_or(rights, rights.front());
+  s.center = median_or(centers, centers.front());
   s.center_ok = edge_agrees(centers, s.center, settings.center_mad_tol, settings.center_range_tol);
   s.left_ok = edge_agrees(lefts, left, settings.left_mad_tol, settings.left_range_tol);
   s.right_ok = edge_agrees(rights, right, settings.right_mad_tol, settings.right_range_tol);
@@ -98,7 +93,8 @@ bool VelAlignUtils::try_short_last_line_center(RunContext& ctx, AlignmentType& o
   const float p = std::fabs((last.left - c.left) - (c.right - last.right)) / w;
   const float q = std::fabs((last.left + last.right) / 2.0f - head.center) / w;
   const float f = ctx.narrow ? kShortLastNarrow : 1.0f;
-  if (p > kShortLastMarginScale * settings_.symmetry_tol * f || q > kShortLastCentreScale * settings_.symmetry_tol * f) {
+  if (p > kShortLastMarginScale * settings_.symmetry_tol * f ||
+      q > kShortLastCentreScale * settings_.symmetry_tol * f) {
     return false;
   }
   out = AlignmentType::kCenter;
@@ -125,7 +121,7 @@ bool VelAlignUtils::try_symmetric_center(RunContext& ctx, AlignmentType& out) co
 
 bool VelAlignUtils::try_center_subset(RunContext& ctx, AlignmentType& out) const {
   if (ctx.line_count < static_cast<std::size_t>(std::max(settings_.min_center_lines, 0))) return false;
-  const CenterSubsetContext subset{ctx.centers, ctx.lefts,          ctx.rights, *ctx.container,
+  const CenterSubsetContext subset{ctx.centers,         ctx.lefts,      ctx.rights, *ctx.container,
                                    ctx.container_width, ctx.line_count, settings_};
   const std::vector<CenterSubsetCluster> clusters = find_center_clusters_local(subset);
   if (clusters.empty()) return false;
@@ -133,9 +129,8 @@ bool VelAlignUtils::try_center_subset(RunContext& ctx, AlignmentType& out) const
   float right_score = 0.0f;
   compute_side_scores_local({ctx.mad_left, ctx.range_left, ctx.mad_right, ctx.range_right}, settings_, left_score,
                             right_score);
-  const auto best = std::max_element(clusters.begin(), clusters.end(), [](const auto& a, const auto& b) {
-    return a.score < b.score;
-  });
+  const auto best = std::max_element(clusters.begin(), clusters.end(),
+                                     [](const auto& a, const auto& b) { return a.score < b.score; });
   std::string reason;
   if (best->score >= std::max(left_score, right_score) + settings_.cluster_score_margin ||
       aggregate_multi_center_clusters_local(clusters, subset, left_score, right_score, reason)) {

@@ -18,8 +18,8 @@ constexpr float kBodyRaggedFloor = 12.0f;
 
 }  // namespace
 
-AlignmentType VelAlignUtils::classify(const nimbel::common::Rect& container,
-                                      const nimbel::common::TextObject* text, bool /*flag*/) const {
+AlignmentType VelAlignUtils::classify(const nimbel::common::Rect& container, const nimbel::common::TextObject* text,
+                                      bool /*flag*/) const {
   if (text == nullptr || text->lines.empty()) return AlignmentType::kUndetermined;
   RunContext ctx;
   set_up(ctx, container, *text);
@@ -53,8 +53,7 @@ AlignmentType VelAlignUtils::classify(const nimbel::common::Rect& container,
 // clearly narrower than the container: a left paragraph whose first line is indented.
 bool VelAlignUtils::indented_body_is_left(const RunContext& ctx) const {
   const auto body = [&ctx, this](const std::vector<float>& values) {
-    return median_local(trimmed_sample({values.begin() + 1, values.end()}, settings_.trim_ratio))
-        .value_or(values[1]);
+    return median_local(trimmed_sample({values.begin() + 1, values.end()}, settings_.trim_ratio)).value_or(values[1]);
   };
   const float w = ctx.container_width;
   const float body_left = body(ctx.lefts);

@@ -17,8 +17,8 @@ constexpr float kNarrowShareExtra = 0.1f;
 constexpr float kNarrowSpreadScale = 0.75f;
 constexpr float kNarrowLastExtra = 0.05f;
 // Tail justification.
-constexpr float kWideGlyphShare = 0.75f;      // below it the reference width is the text's own
-constexpr float kRightTolShare = 0.02f;       // right spread tolerance, share of W
+constexpr float kWideGlyphShare = 0.75f;  // below it the reference width is the text's own
+constexpr float kRightTolShare = 0.02f;   // right spread tolerance, share of W
 constexpr float kCentredLastBodyScale = 1.2f;
 constexpr float kCentredLastLineScale = 1.5f;
 constexpr float kCentredLastInsetMin = 0.015f;
@@ -31,14 +31,10 @@ constexpr float kWeakSpreadScale = 1.1f;
 constexpr float kWeakShareScale = 0.9f;
 constexpr float kWeakLastScale = 0.9f;
 
-float median_or_first(const std::vector<float>& sample) {
-  return VelAlignUtils::median_local(sample).value_or(sample.front());
-}
-
 // Chars that hold no ink in an OCR line besides its recognised words.
 bool is_ocr_blank(uint32_t cp) {
-  return cp == 0x0000 || cp == 0x0009 || cp == 0x000A || cp == 0x000D || cp == 0x0020 || cp == 0x00A0 ||
-         cp == 0x200B || cp == 0x3000;
+  return cp == 0x0000 || cp == 0x0009 || cp == 0x000A || cp == 0x000D || cp == 0x0020 || cp == 0x00A0 || cp == 0x200B ||
+         cp == 0x3000;
 }
 
 // Every line has a recognised span, and all its other spans are blank.
@@ -80,8 +76,7 @@ struct BodyEdges {
 
 bool VelAlignUtils::try_strict_justify(RunContext& ctx, AlignmentType& out) const {
   const std::size_t n = ctx.line_count;
-  if (n < static_cast<std::size_t>(std::max(settings_.min_justify_lines, 0)) || !ctx.left_stable ||
-      !ctx.right_stable) {
+  if (n < static_cast<std::size_t>(std::max(settings_.min_justify_lines, 0)) || !ctx.left_stable || !ctx.right_stable) {
     return false;
   }
   const float w = ctx.container_width;
@@ -99,7 +94,8 @@ bool VelAlignUtils::try_strict_justify(RunContext& ctx, AlignmentType& out) cons
   }
   bool too_many = false;
   if (!abs_ok) {
-    const float limit_left = ctx.mad_left > 0.0f ? ctx.mad_left * settings_.outlier_mad_factor : settings_.left_range_tol;
+    const float limit_left =
+        ctx.mad_left > 0.0f ? ctx.mad_left * settings_.outlier_mad_factor : settings_.left_range_tol;
     const float limit_right =
         ctx.mad_right > 0.0f ? ctx.mad_right * settings_.outlier_mad_factor : settings_.left_range_tol;
     too_many = outlier_share(ctx.lefts, left_from, ctx.median_left, limit_left, n) > settings_.outlier_share_max ||
@@ -131,11 +127,13 @@ bool VelAlignUtils::try_traditional_tail_justify(RunContext& ctx, AlignmentType&
   const auto from = static_cast<std::ptrdiff_t>(ctx.first_line_indent ? 1 : 0);
   const auto to = static_cast<std::ptrdiff_t>(n - 1);
   const std::size_t m = static_cast<std::size_t>(to - from);
-  const std::vector<float> tbl = trimmed_sample({ctx.lefts.begin() + from, ctx.lefts.begin() + to}, settings_.trim_ratio);
-  const std::vector<float> tbr = trimmed_sample({ctx.rights.begin() + from, ctx.rights.begin() + to}, settings_.trim_ratio);
+  const std::vector<float> tbl =
+      trimmed_sample({ctx.lefts.begin() + from, ctx.lefts.begin() + to}, settings_.trim_ratio);
+  const std::vector<float> tbr =
+      trimmed_sample({ctx.rights.begin() + from, ctx.rights.begin() + to}, settings_.trim_ratio);
   BodyEdges body;
-  body.left = median_or_first(tbl);
-  body.right = median_or_first(tbr);
+  body.left = median_or(tbl, tbl.front());
+  body.right = median_or(tbr, tbr.front());
   if (m >= 2) {
     body.mad_left = mad_local(tbl, body.left);
     body.mad_right = mad_local(tbr, body.right);
@@ -143,7 +141,7 @@ bool VelAlignUtils::try_traditional_tail_justify(RunContext& ctx, AlignmentType&
     body.range_right = sample_spread(tbr);
   }
   const std::vector<float> body_widths(ctx.widths.begin() + from, ctx.widths.begin() + to);
-  body.width = median_or_first(body_widths);
+  body.width = median_or(body_widths, body_widths.front());
 
   float h = w;
   if (all_lines_ocr_backed(*ctx.text)) {
@@ -161,9 +159,9 @@ bool VelAlignUtils::try_traditional_tail_justify(RunContext& ctx, AlignmentType&
   const bool tight_right = body_fill >= settings_.body_width_ratio && last_to_body <= settings_.short_last_line_ratio &&
                            wide_share >= settings_.full_share_min && body.range_right <= rt &&
                            body.mad_right <= std::max(0.5f * rt, settings_.right_mad_tol);
-  if (m >= 2 && !((body.mad_left <= settings_.left_mad_tol || body.range_left <= settings_.left_range_tol) &&
-                  (tight_right || body.range_right <= settings_.right_range_tol ||
-                   body.mad_right <= settings_.right_mad_tol))) {
+  if (m >= 2 &&
+      !((body.mad_left <= settings_.left_mad_tol || body.range_left <= settings_.left_range_tol) &&
+        (tight_right || body.range_right <= settings_.right_range_tol || body.mad_right <= settings_.right_mad_tol))) {
     return false;
   }
 
@@ -173,8 +171,8 @@ bool VelAlignUtils::try_traditional_tail_justify(RunContext& ctx, AlignmentType&
   const float body_r = (c.right - body.right) / w;
   const float l = last_l - body_l;
   const float x = last_r - body_r;
-  const float inset = std::max(settings_.symmetry_tol * (ctx.narrow ? kCentredLastNarrow : kCentredLastWide),
-                               kCentredLastInsetMin);
+  const float inset =
+      std::max(settings_.symmetry_tol * (ctx.narrow ? kCentredLastNarrow : kCentredLastWide), kCentredLastInsetMin);
   if (std::fabs(body_l - body_r) <= kCentredLastBodyScale * settings_.symmetry_tol &&
       std::fabs((last.left + last.right) / 2.0f - (c.left + c.right) / 2.0f) / w <= settings_.center_offset_ratio &&
       std::fabs(last_l - last_r) <= kCentredLastLineScale * settings_.symmetry_tol && std::max(l, 0.0f) >= inset &&

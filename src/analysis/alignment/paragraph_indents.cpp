@@ -41,7 +41,8 @@ struct Bin {
 std::vector<Bin> histogram(const std::vector<float>& values, float w) {
   std::vector<Bin> bins;
   for (const float v : values) {
-    const auto bin = std::find_if(bins.begin(), bins.end(), [v, w](const Bin& b) { return b.start <= v && v < b.start + w; });
+    const auto bin =
+        std::find_if(bins.begin(), bins.end(), [v, w](const Bin& b) { return b.start <= v && v < b.start + w; });
     if (bin != bins.end()) {
       ++bin->count;
       bin->sum += v;
@@ -140,10 +141,10 @@ int VelAlignUtils::select_indent_baseline_method_local(const std::vector<float>&
 
   const float m = median_local(sorted).value_or(sorted.front());
   const float mad = mad_local(sorted, m);
-  const auto outliers = mad > 0.0f ? std::count_if(sorted.begin(), sorted.end(), [&](float v) {
-    return std::fabs(v - m) > s.indent_outlier_factor * mad;
-  })
-                                   : 0;
+  const auto outliers = mad > 0.0f
+                            ? std::count_if(sorted.begin(), sorted.end(),
+                                            [&](float v) { return std::fabs(v - m) > s.indent_outlier_factor * mad; })
+                            : 0;
   const float nf = static_cast<float>(n);
   const float outlier_share = static_cast<float>(outliers) / nf;
 
@@ -166,7 +167,8 @@ int VelAlignUtils::select_indent_baseline_method_local(const std::vector<float>&
     return kHistogramMode;
   }
   if (outlier_share > s.indent_median_outlier_share) return kMedian;
-  if (outlier_share >= s.indent_trim_outlier_share && n >= static_cast<std::size_t>(std::max(s.indent_trim_min_lines, 0))) {
+  if (outlier_share >= s.indent_trim_outlier_share &&
+      n >= static_cast<std::size_t>(std::max(s.indent_trim_min_lines, 0))) {
     return kTrimmedMean;
   }
   if (static_cast<float>(run) / nf >= s.indent_min_run_share &&
@@ -188,7 +190,8 @@ float VelAlignUtils::compute_indent_baseline_local(const std::vector<float>& sam
       return trimmed_mean(sample, s.indent_trim_ratio);
     case kHistogramMode: {
       const std::vector<Bin> bins = histogram(sample, std::max(kMinBinWidth, s.indent_bin_width));
-      const auto best = std::max_element(bins.begin(), bins.end(), [](const Bin& a, const Bin& b) { return a.count < b.count; });
+      const auto best =
+          std::max_element(bins.begin(), bins.end(), [](const Bin& a, const Bin& b) { return a.count < b.count; });
       return best->sum / static_cast<float>(best->count);
     }
     case kMinimum:

@@ -11,12 +11,6 @@ namespace {
 constexpr float kFullShareOk = 0.6f;
 // An indented first line counts as full at this share of the full-line width.
 constexpr float kIndentedFullShare = 0.95f;
-// Margins up to this many points are flush whatever the container width.
-constexpr float kFlushPoints = 2.0f;
-
-float median_or(const std::vector<float>& sample, float fallback) {
-  return VelAlignUtils::median_local(sample).value_or(fallback);
-}
 
 }  // namespace
 
@@ -80,10 +74,10 @@ void VelAlignUtils::compute_trim_stats(RunContext& ctx) const {
   ctx.range_left = sample_spread(tl);
   ctx.range_right = sample_spread(tr);
   ctx.range_center = sample_spread(tc);
-  ctx.left_stable = is_side_stable(ctx.mad_left, ctx.range_left, settings_.left_mad_tol,
-                                   settings_.left_range_tol, ctx.line_count);
-  ctx.right_stable = is_side_stable(ctx.mad_right, ctx.range_right, settings_.right_mad_tol,
-                                    settings_.right_range_tol, ctx.line_count);
+  ctx.left_stable =
+      is_side_stable(ctx.mad_left, ctx.range_left, settings_.left_mad_tol, settings_.left_range_tol, ctx.line_count);
+  ctx.right_stable = is_side_stable(ctx.mad_right, ctx.range_right, settings_.right_mad_tol, settings_.right_range_tol,
+                                    ctx.line_count);
   ctx.center_stable = ctx.mad_center <= settings_.center_mad_tol || ctx.range_center <= settings_.center_range_tol;
 }
 
@@ -92,8 +86,7 @@ void VelAlignUtils::detect_first_line_indent(RunContext& ctx) const {
   if (n < 2) return;
   const float w = ctx.container_width;
   const float first = ctx.lefts.front();
-  const std::vector<float> rest =
-      trimmed_sample({ctx.lefts.begin() + 1, ctx.lefts.end()}, settings_.trim_ratio);
+  const std::vector<float> rest = trimmed_sample({ctx.lefts.begin() + 1, ctx.lefts.end()}, settings_.trim_ratio);
   const float rest_median = n == 2 ? ctx.lefts[1] : median_or(rest, rest.front());
   const float ratio = std::max(first - rest_median, 0.0f) / w;
   if (ratio < settings_.indent_min_ratio) return;
@@ -103,7 +96,8 @@ void VelAlignUtils::detect_first_line_indent(RunContext& ctx) const {
     if (ctx.container == nullptr || n < 3) return;
     const float u = std::max(rest_median - ctx.container->left, 0.0f);
     const float v = std::max(ctx.container->right - ctx.rights.front(), 0.0f);
-    if ((u > kFlushPoints && u / w > settings_.flush_ratio) || (v > kFlushPoints && v / w > settings_.flush_ratio)) {
+    if ((u > kFlushMarginPoints && u / w > settings_.flush_ratio) ||
+        (v > kFlushMarginPoints && v / w > settings_.flush_ratio)) {
       return;
     }
   } else if (n == 2) {
@@ -120,8 +114,8 @@ void VelAlignUtils::detect_first_line_indent(RunContext& ctx) const {
   ctx.median_left = median_or(tl, tl.front());
   ctx.mad_left = mad_local(tl, ctx.median_left);
   ctx.range_left = sample_spread(tl);
-  ctx.left_stable = is_side_stable(ctx.mad_left, ctx.range_left, settings_.left_mad_tol,
-                                   settings_.left_range_tol, ctx.line_count);
+  ctx.left_stable =
+      is_side_stable(ctx.mad_left, ctx.range_left, settings_.left_mad_tol, settings_.left_range_tol, ctx.line_count);
   ctx.first_line_indent = true;
 }
 

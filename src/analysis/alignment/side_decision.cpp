@@ -15,9 +15,7 @@ constexpr float kGainDenominatorMin = 0.000001f;
 // Final side decision: margins closer than this share of side_tie_tol are a tie.
 constexpr float kTieShare = 0.8f;
 
-float gain(float before, float after) {
-  return before > kGainDenominatorMin ? (before - after) / before : 0.0f;
-}
+float gain(float before, float after) { return before > kGainDenominatorMin ? (before - after) / before : 0.0f; }
 
 // Longest run of consecutive line numbers in an ascending list.
 std::size_t longest_run(const std::vector<std::size_t>& lines) {
@@ -61,10 +59,8 @@ bool VelAlignUtils::apply_side_block_suppression(RunContext& ctx, bool& suppress
   const std::vector<float> tr = trimmed_sample(std::move(kept_rights), settings_.trim_ratio);
   const float ml = median_local(tl).value_or(tl.front());
   const float mr = median_local(tr).value_or(tr.front());
-  const float left_gain =
-      std::max(gain(ctx.range_left, sample_spread(tl)), gain(ctx.mad_left, mad_local(tl, ml)));
-  const float right_gain =
-      std::max(gain(ctx.range_right, sample_spread(tr)), gain(ctx.mad_right, mad_local(tr, mr)));
+  const float left_gain = std::max(gain(ctx.range_left, sample_spread(tl)), gain(ctx.mad_left, mad_local(tl, ml)));
+  const float right_gain = std::max(gain(ctx.range_right, sample_spread(tr)), gain(ctx.mad_right, mad_local(tr, mr)));
   const bool no_gain = left_gain < settings_.block_gain_min && right_gain < settings_.block_gain_min;
   const bool tied = std::fabs((c.right - ctx.median_right) - (ctx.median_left - c.left)) / w < settings_.side_tie_tol;
   suppressed = no_gain || tied;

@@ -8,8 +8,6 @@ namespace {
 
 using nimbel::common::AlignmentType;
 
-// A margin up to this many points is flush whatever the frame width.
-constexpr float kFlushPoints = 2.0f;
 // Two-line paragraphs: the text is flush right when its right margin is within
 // max(2 % of W, 2 pt), and shifted right as a whole when its left margin is at most 15 % of W.
 constexpr float kRightFlushShare = 0.02f;
@@ -53,7 +51,7 @@ bool VelAlignUtils::try_double_line(RunContext& ctx, AlignmentType& out, bool /*
   if (narrowed && frame.width <= 1.0f) frame.width = 1.0f;
 
   const auto flush = [&frame, this](float margin) {
-    return margin <= kFlushPoints || margin / frame.width <= settings_.flush_ratio;
+    return margin <= kFlushMarginPoints || margin / frame.width <= settings_.flush_ratio;
   };
   const float l0 = ctx.lefts[0] - frame.left, r0 = frame.right - ctx.rights[0];
   const float l1 = ctx.lefts[1] - frame.left, r1 = frame.right - ctx.rights[1];

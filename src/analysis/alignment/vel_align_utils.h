@@ -27,7 +27,7 @@ class VelAlignUtils {
     float container_width = 1.0f;
     float glyph_width = 1.0f;  // width of the paragraph's visible glyph rectangle, at least 1
     bool narrow = false;
-    bool wide_gap = false;  // some line has a wide gap between two spans
+    bool wide_gap = false;                              // some line has a wide gap between two spans
     std::vector<float> lefts, rights, centers, widths;  // per line, visible extents
     float median_left = 0.0f, median_right = 0.0f, median_center = 0.0f;
     float mad_left = 0.0f, mad_right = 0.0f, mad_center = 0.0f;
@@ -73,8 +73,8 @@ class VelAlignUtils {
   explicit VelAlignUtils(const AlignSettings& settings) : settings_(settings) {}
 
   // 0 left, 1 centre, 2 right, 3 justified, 6 undetermined. The flag is not read.
-  nimbel::common::AlignmentType classify(const nimbel::common::Rect& container,
-                                         const nimbel::common::TextObject* text, bool flag) const;
+  nimbel::common::AlignmentType classify(const nimbel::common::Rect& container, const nimbel::common::TextObject* text,
+                                         bool flag) const;
 
   // Feature steps, in the order classify runs them.
   void prepare_vectors(RunContext& ctx) const;
@@ -82,8 +82,7 @@ class VelAlignUtils {
   void detect_first_line_indent(RunContext& ctx) const;
   void compute_space_features(RunContext& ctx) const;
 
-  bool is_side_stable(float mad, float range, float mad_tol, float range_tol,
-                      std::size_t line_count) const;
+  bool is_side_stable(float mad, float range, float mad_tol, float range_tol, std::size_t line_count) const;
   // Whether some line has two consecutive spans at least wide_gap_min apart, and that threshold.
   std::pair<bool, float> scan_internal_gaps(const nimbel::common::TextObject& text) const;
 
@@ -97,8 +96,8 @@ class VelAlignUtils {
   bool try_symmetric_center(RunContext& ctx, nimbel::common::AlignmentType& out) const;
   bool try_center_subset(RunContext& ctx, nimbel::common::AlignmentType& out) const;
   bool apply_side_block_suppression(RunContext& ctx, bool& suppressed) const;
-  bool try_weak_justify(RunContext& ctx, nimbel::common::AlignmentType& out, float left_spread,
-                        float right_spread, float full_share) const;
+  bool try_weak_justify(RunContext& ctx, nimbel::common::AlignmentType& out, float left_spread, float right_spread,
+                        float full_share) const;
   // Always decides; the two floats are not read.
   nimbel::common::AlignmentType final_side_decision(RunContext& ctx, float, float) const;
 
@@ -118,8 +117,8 @@ class VelAlignUtils {
                                                           const std::vector<float>& offsets,
                                                           const CenterSubsetContext& ctx);
   static bool aggregate_multi_center_clusters_local(const std::vector<CenterSubsetCluster>& clusters,
-                                                    const CenterSubsetContext& ctx, float left_score,
-                                                    float right_score, std::string& reason);
+                                                    const CenterSubsetContext& ctx, float left_score, float right_score,
+                                                    std::string& reason);
 
   // Paragraph indents: (first-line indent, hanging indent), at most one of them non-zero.
   static std::pair<float, float> compute_indents(const nimbel::common::TextObject& text,
@@ -127,14 +126,11 @@ class VelAlignUtils {
                                                  const AlignSettings& settings);
   // Indent baseline method (0 median, 1 mean, 2 trimmed mean, 3 histogram mode, 4 minimum)
   // chosen from the body's line starts, and the baseline by settings.indent_baseline_method.
-  static int select_indent_baseline_method_local(const std::vector<float>& sample,
-                                                 const AlignSettings& settings);
-  static float compute_indent_baseline_local(const std::vector<float>& sample,
-                                             const AlignSettings& settings);
+  static int select_indent_baseline_method_local(const std::vector<float>& sample, const AlignSettings& settings);
+  static float compute_indent_baseline_local(const std::vector<float>& sample, const AlignSettings& settings);
 
  private:
-  void set_up(RunContext& ctx, const nimbel::common::Rect& container,
-              const nimbel::common::TextObject& text) const;
+  void set_up(RunContext& ctx, const nimbel::common::Rect& container, const nimbel::common::TextObject& text) const;
   bool indented_body_is_left(const RunContext& ctx) const;
 
   AlignSettings settings_;
@@ -144,6 +140,10 @@ class VelAlignUtils {
 // from each end (unchanged below five values or without a positive ratio), and its spread.
 std::vector<float> trimmed_sample(std::vector<float> sample, float trim_ratio);
 float sample_spread(const std::vector<float>& sample);
+// The sample's median, or fallback for an empty sample.
+float median_or(const std::vector<float>& sample, float fallback);
+// Margins up to this many points are flush whatever the container width.
+inline constexpr float kFlushMarginPoints = 2.0f;
 
 // Line i's visible width over the widest line's; 0 when the widest is not positive.
 float width_share(const VelAlignUtils::RunContext& ctx, std::size_t i);

@@ -12,9 +12,9 @@ using nimbel::common::Rect;
 
 // Control characters, spaces of every width and the line and paragraph separators.
 bool is_blank(uint32_t cp) {
-  return cp == 0x0000 || (cp >= 0x0009 && cp <= 0x000D) || cp == 0x0020 || cp == 0x00A0 ||
-         cp == 0x1680 || cp == 0x180E || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 ||
-         cp == 0x2029 || cp == 0x202F || cp == 0x205F || cp == 0x3000;
+  return cp == 0x0000 || (cp >= 0x0009 && cp <= 0x000D) || cp == 0x0020 || cp == 0x00A0 || cp == 0x1680 ||
+         cp == 0x180E || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
+         cp == 0x205F || cp == 0x3000;
 }
 
 std::vector<const Char*> visible_chars(const nimbel::common::TextLine& line) {

@@ -1,8 +1,9 @@
+#include "analysis/alignment/alignment_entry_points.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "analysis/alignment/alignment_entry_points.h"
 #include "analysis/alignment/paragraph_builders.h"
 #include "analysis/alignment/vel_align_utils.h"
 

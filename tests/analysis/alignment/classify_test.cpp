@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "analysis/alignment/vel_align_utils.h"
 #include "analysis/alignment/paragraph_builders.h"
+#include "analysis/alignment/vel_align_utils.h"
 
 namespace morvent::utils {
 namespace {

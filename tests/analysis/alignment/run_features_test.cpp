@@ -125,8 +125,7 @@ TEST(RunFeaturesTest, CentreWindows) {
   EXPECT_FLOAT_EQ(centred.score, 0.88f);
   EXPECT_EQ(VelAlignUtils::evaluate_center_window_local(0, 4, order, {0.03f, 0.03f, 0.03f, 0.03f, 0.4f}, ctx).score, -1)
       << "median offset 0.03 of W";
-  EXPECT_EQ(VelAlignUtils::evaluate_center_window_local(0, 2, order, {0, 0, 0, 0, 0.4f}, ctx).score, -1)
-      << "two lines";
+  EXPECT_EQ(VelAlignUtils::evaluate_center_window_local(0, 2, order, {0, 0, 0, 0, 0.4f}, ctx).score, -1) << "two lines";
 
   const std::vector<VelAlignUtils::CenterSubsetCluster> two{{0, 2, 0.8f, 0.4f, 0, 0}, {2, 4, 0.8f, 0.4f, 0, 0}};
   std::string reason;
