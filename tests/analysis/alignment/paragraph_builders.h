@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "analysis/alignment/vel_align_utils.h"
 #include "analysis/text_builders.h"
 #include "model/text_object.h"
 
@@ -32,6 +33,23 @@ inline nimbel::common::TextObject paragraph(const std::vector<Extent>& extents) 
     top += kLinePitch;
   }
   return text;
+}
+
+// The classifier's run context of the paragraph after the four feature steps, with the
+// default settings.
+inline utils::VelAlignUtils::RunContext features(const nimbel::common::Rect& container,
+                                                 const nimbel::common::TextObject& text) {
+  const utils::VelAlignUtils classifier{utils::AlignSettings{}};
+  utils::VelAlignUtils::RunContext ctx;
+  ctx.container = &container;
+  ctx.text = &text;
+  ctx.line_count = text.lines.size();
+  ctx.container_width = container.right - container.left;
+  classifier.prepare_vectors(ctx);
+  classifier.compute_trim_stats(ctx);
+  classifier.detect_first_line_indent(ctx);
+  classifier.compute_space_features(ctx);
+  return ctx;
 }
 
 }  // namespace morvent::testing
