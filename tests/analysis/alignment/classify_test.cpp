@@ -87,6 +87,31 @@ TEST(ClassifyTest, DecisionChainEdgeCases) {
   EXPECT_EQ(VelAlignUtils(AlignSettings{}).classify(kPage500, nullptr, false), AlignmentType::kUndetermined);
 }
 
+// Two lines are measured against a frame: the container, or from the lines' left edge for an
+// ordered list and for a flush-right paragraph shifted right by at most 15 % of W.
+TEST(ClassifyTest, TwoLineFrames) {
+  struct Case {
+    const char* name;
+    nimbel::common::ObjectType type;
+    std::vector<Extent> lines;
+    AlignmentType expected;
+  };
+  const Case cases[] = {
+      {"paragraph 100 pt in", nimbel::common::ObjectType::kParagraph, {{100, 490}, {100, 250}}, AlignmentType::kLeft},
+      // Frame 100..500: both lines flush left, the first fills 97.5 % of it.
+      {"ordered list 100 pt in", nimbel::common::ObjectType::kOrderedList, {{100, 490}, {100, 250}},
+       AlignmentType::kJustify},
+      {"flush-right paragraph 60 pt in", nimbel::common::ObjectType::kParagraph, {{60, 500}, {60, 300}},
+       AlignmentType::kJustify},
+      {"title 60 pt in", nimbel::common::ObjectType::kTitle, {{60, 500}, {60, 300}}, AlignmentType::kLeft},
+  };
+  for (const Case& c : cases) {
+    nimbel::common::TextObject text = testing::paragraph(c.lines);
+    text.type = c.type;
+    EXPECT_EQ(VelAlignUtils(AlignSettings{}).classify(kPage500, &text, false), c.expected) << c.name;
+  }
+}
+
 // Each test of the chain on its own, on the features of a paragraph.
 TEST(ClassifyTest, EachRuleDecidesOnItsOwn) {
   using Rule = bool (VelAlignUtils::*)(VelAlignUtils::RunContext&, AlignmentType&) const;
