@@ -162,6 +162,20 @@ TEST(ClassifyTest, EachRuleDecidesOnItsOwn) {
   }
 }
 
+// A body of 80 % of the container is short of it, but fills the width of recognised text.
+TEST(ClassifyTest, RecognisedLinesMeasureTheBodyAgainstTheText) {
+  nimbel::common::TextObject text = testing::paragraph({{0, 400}, {0, 400}, {0, 400}, {0, 100}});
+  const VelAlignUtils classifier{AlignSettings{}};
+  AlignmentType out = AlignmentType::kUndetermined;
+  VelAlignUtils::RunContext native = testing::features(kPage500, text);
+  EXPECT_TRUE(classifier.try_traditional_tail_justify(native, out));
+  EXPECT_EQ(out, AlignmentType::kLeft);
+  for (nimbel::common::TextLine& line : text.lines) line.spans[0].is_ocr = true;
+  VelAlignUtils::RunContext recognised = testing::features(kPage500, text);
+  EXPECT_TRUE(classifier.try_traditional_tail_justify(recognised, out));
+  EXPECT_EQ(out, AlignmentType::kJustify);
+}
+
 // One line deviating on one side only among ten stable lines suppresses the side decision;
 // weak justification then needs nearly full lines.
 TEST(ClassifyTest, SideBlockSuppressionAndWeakJustification) {
@@ -211,6 +225,26 @@ TEST(ClassifyTest, FinalSideDecisionOnTwoStableEdges) {
     ctx.median_right = c.median_right;
     EXPECT_EQ(VelAlignUtils(settings).final_side_decision(ctx, 0, 0), c.expected) << c.name;
   }
+}
+
+// With the centre rescue on, a balanced paragraph with stable centres, one stable edge and
+// the other spread over twice its tolerance is centred.
+TEST(ClassifyTest, CentreRescue) {
+  AlignSettings settings;
+  settings.center_rescue = true;
+  VelAlignUtils::RunContext ctx;
+  ctx.container = &kPage500;
+  ctx.container_width = 500;
+  ctx.center_stable = ctx.left_stable = true;
+  ctx.range_right = 16;  // 2 x 8
+  ctx.median_left = 100;
+  ctx.median_right = 400;
+  EXPECT_EQ(VelAlignUtils(settings).final_side_decision(ctx, 0, 0), AlignmentType::kCenter);
+  ctx.range_right = 15;
+  EXPECT_EQ(VelAlignUtils(settings).final_side_decision(ctx, 0, 0), AlignmentType::kLeft);
+  settings.center_rescue = false;
+  ctx.range_right = 16;
+  EXPECT_EQ(VelAlignUtils(settings).final_side_decision(ctx, 0, 0), AlignmentType::kLeft);
 }
 
 }  // namespace
