@@ -25,6 +25,8 @@
 #include "analysis/lines/object_lines.h"
 #include "analysis/lines/page_object_order.h"
 #include "analysis/lines/span_lines.h"
+#include "analysis/merging/natural_wrap.h"
+#include "analysis/merging/visual_line.h"
 #include "analysis/rows/intrusion_split.h"
 #include "analysis/utils/color_similarity.h"
 #include "analysis/utils/file_naming.h"
@@ -64,7 +66,9 @@ class VELAlgorithm : public LineGeometry,
                      public ObjectDedupe,
                      public PageObjectOrder,
                      public OcrImageEnhance,
-                     public IntrusionSplit {
+                     public IntrusionSplit,
+                     public NaturalWrap,
+                     public VisualLine {
  public:
   using DisjointSet = utils::DisjointSet;
 
