@@ -11,6 +11,7 @@
 #include "analysis/lines/glyph_box_union.h"
 #include "analysis/paragraphs/catalogue_pattern.h"
 #include "analysis/paragraphs/span_pieces.h"
+#include "analysis/paragraphs/text_parser.h"
 #include "model/span_text.h"
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
@@ -133,6 +134,18 @@ bool CatalogueParser::parse(const nimbel::common::Object& object, nimbel::common
   PageObject& added = page.objects.emplace_back(ObjectType::kCatalogue, catalogue.rect, object.confidence, -1);
   *added.get_catalogue() = std::move(catalogue);
   return true;
+}
+
+void CatalogueParser::process_layout(const nimbel::common::Rect& container, float previous_bottom,
+                                     nimbel::common::ConvertType type, CatalogueObject* catalogue) {
+  if (catalogue == nullptr) return;
+  catalogue->space_before = std::max(0.0f, catalogue->rect.top - previous_bottom);
+  catalogue->left_indent = catalogue->rect.left - container.left;
+  float bottom = previous_bottom;
+  for (auto& entry : catalogue->entries) {
+    TextParser::process_layout(container, bottom, type, &entry.text, false);
+    bottom = entry.text.rect.bottom;
+  }
 }
 
 }  // namespace morvent::core

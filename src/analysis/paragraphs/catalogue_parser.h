@@ -23,6 +23,10 @@ class CatalogueParser {
   static void split_catalogue_line(const nimbel::common::TextLine& line,
                                    nimbel::common::CatalogueObject::CatalogueBody& entry,
                                    nimbel::common::TextLine* out);
+  // Lays the catalogue out in its container: its gap above and left space, then each entry's
+  // paragraph below the one before it. Null is ignored.
+  static void process_layout(const nimbel::common::Rect& container, float previous_bottom,
+                             nimbel::common::ConvertType type, nimbel::common::CatalogueObject* catalogue);
 };
 
 }  // namespace morvent::core

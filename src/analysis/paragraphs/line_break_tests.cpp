@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "analysis/lines/line_end_space.h"
+#include "analysis/vel_algorithm.h"
 #include "font/font_adjuster.h"
 #include "model/span_text.h"
 
@@ -20,7 +21,7 @@ constexpr uint32_t kSoftHyphen = 0xAD;
 constexpr float kSpaceOffset = 0.000001f;
 
 bool is_latin_letter(uint32_t cp) {
-  return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0x17F);
+  return utils::VELAlgorithm::is_space_delimited_character(static_cast<wchar_t>(cp));
 }
 bool is_ascii_letter(uint32_t cp) { return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'); }
 bool is_ascii_digit(uint32_t cp) { return cp >= '0' && cp <= '9'; }

@@ -15,6 +15,23 @@ class TextParser {
  public:
   TextParser() = delete;
 
+  // Appends to the page's objects one paragraph holding the object's lines (moved out of
+  // `lines`); the page object keeps the layout object's type. Always true.
+  static bool parse(const nimbel::common::Object& object, nimbel::common::Page& page,
+                    std::vector<nimbel::common::TextLine>& lines);
+  static bool parse(const nimbel::common::Object& object, std::vector<nimbel::common::PageObject>& objects,
+                    std::vector<nimbel::common::TextLine>& lines);
+
+  // Lays the paragraph out in its container: clean-up, the gap above it (from previous_bottom),
+  // the horizontal layout and, for every format but DOCX, the line spacing. Null is ignored.
+  static void process_layout(const nimbel::common::Rect& container, float previous_bottom,
+                             nimbel::common::ConvertType type, nimbel::common::TextObject* text, bool in_table_cell);
+  // Alignment, indents, vertical placement, spaces, tab stops and line breaks of a paragraph.
+  static void parse_horizontal_layout(const nimbel::common::Rect& container, nimbel::common::ConvertType type,
+                                      nimbel::common::TextObject* text, bool in_table_cell);
+  // One line, no taller than a single line of its dominant metric line height.
+  static bool is_single_visual_row(const nimbel::common::TextObject& text);
+
   // Decides the paragraph's tab stops (points from the container's left edge) and which spans
   // begin at a tab stop with how many tabs before them. DOCX first resets and recomputes the
   // OCR marks (cutting OCR spans at their gaps when split_explicit_gaps); every format then adds
