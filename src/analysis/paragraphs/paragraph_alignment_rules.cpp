@@ -61,4 +61,11 @@ bool centred_ocr_text_wraps(const Rect& container, const TextObject& text) {
   return false;
 }
 
+bool paragraph_takes_tab_stops(nimbel::common::AlignmentType stored, nimbel::common::AlignmentType classified,
+                               std::size_t line_count) {
+  using nimbel::common::AlignmentType;
+  if (stored == AlignmentType::kLeft) return classified != AlignmentType::kUndetermined || line_count == 1;
+  return stored == AlignmentType::kJustify && line_count == 1;
+}
+
 }  // namespace morvent::core

@@ -88,11 +88,6 @@ float rightmost_source_edge(const TextObject& text) {
   return right;
 }
 
-bool takes_tab_stops(AlignmentType stored, AlignmentType classified, std::size_t line_count) {
-  if (stored == AlignmentType::kLeft) return classified != AlignmentType::kUndetermined || line_count == 1;
-  return stored == AlignmentType::kJustify && line_count == 1;
-}
-
 }  // namespace
 
 void TextParser::process_layout(const Rect& container, float previous_bottom, ConvertType type, TextObject* text,
@@ -128,7 +123,7 @@ void TextParser::parse_horizontal_layout(const Rect& container, ConvertType type
   PageLayout::apply_paragraph_layout_evidence(container, type, alignment, vertical, r.left_gap, r.right_gap, first,
                                               second, leftmost_origin(*text), rightmost_source_edge(*text),
                                               r.fills_container, ocr, text);
-  if (takes_tab_stops(text->horizontal_alignment, r.alignment, text->lines.size())) {
+  if (paragraph_takes_tab_stops(text->horizontal_alignment, r.alignment, text->lines.size())) {
     parse_tab_stop(container, type, text, nullptr, true, true);
   }
   parse_line_break(container, type, text, in_table_cell);
