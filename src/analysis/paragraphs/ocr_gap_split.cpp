@@ -1,7 +1,6 @@
 #include "analysis/paragraphs/ocr_gap_split.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -73,30 +72,16 @@ std::vector<TextSpan> split_at_gaps(const TextSpan& span) {
   return pieces;
 }
 
-// Replaces the line's spans by their pieces; a line without a cut span keeps its box.
-void split_line(TextLine& line) {
-  if (std::none_of(line.spans.begin(), line.spans.end(), needs_split)) return;
-  std::vector<TextSpan> spans;
-  spans.reserve(line.spans.size());
-  bool changed = false;
-  for (TextSpan& span : line.spans) {
-    std::vector<TextSpan> pieces = needs_split(span) ? split_at_gaps(span) : std::vector<TextSpan>{};
-    if (pieces.empty()) {
-      spans.push_back(std::move(span));
-      continue;
-    }
-    changed = true;
-    std::move(pieces.begin(), pieces.end(), std::back_inserter(spans));
-  }
-  line.spans = std::move(spans);
-  if (changed) reset_line_box(line);
-}
-
 }  // namespace
 
 void split_docx_explicit_ocr_layout_gaps(nimbel::common::TextObject* text) {
   if (text == nullptr) return;
-  for (TextLine& line : text->lines) split_line(line);
+  for (TextLine& line : text->lines) {
+    if (std::none_of(line.spans.begin(), line.spans.end(), needs_split)) continue;
+    replace_spans_with_pieces(line, [](const TextSpan& span) {
+      return needs_split(span) ? split_at_gaps(span) : std::vector<TextSpan>{};
+    });
+  }
   reset_text_rect(*text);
 }
 

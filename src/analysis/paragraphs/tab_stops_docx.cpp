@@ -47,21 +47,9 @@ bool may_cut_native_span(const TextSpan& span) {
 
 void cut_single_line_jumps(TextObject& text) {
   if (text.lines.size() != 1) return;
-  TextLine& line = text.lines.front();
-  std::vector<TextSpan> spans;
-  bool replaced = false;
-  for (TextSpan& span : line.spans) {
-    std::vector<TextSpan> pieces = may_cut_native_span(span) ? split_span_on_internal_tab_gaps(span)
-                                                             : std::vector<TextSpan>{};
-    if (pieces.empty()) {
-      spans.push_back(std::move(span));
-    } else {
-      replaced = true;
-      std::move(pieces.begin(), pieces.end(), std::back_inserter(spans));
-    }
-  }
-  line.spans = std::move(spans);
-  if (replaced) reset_line_box(line);
+  replace_spans_with_pieces(text.lines.front(), [](const TextSpan& span) {
+    return may_cut_native_span(span) ? split_span_on_internal_tab_gaps(span) : std::vector<TextSpan>{};
+  });
 }
 
 bool predictor_tracks(const TextObject& text, const TextLine& line, const DocxTabAdvancePredictor* predictor,
