@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <optional>
+#include <limits>
 #include <set>
 #include <utility>
 #include <vector>
@@ -66,45 +66,50 @@ bool predictor_tracks(const TextObject& text, const TextLine& line, const DocxTa
   });
 }
 
-// The pen of the predictor as it walks a line; empty once it cannot be followed.
+// The pen of the predictor as it walks a line; it stops once it cannot be followed. Without a
+// predictor it never starts.
 class PenTracker {
  public:
   PenTracker(const TextLine& line, const DocxTabAdvancePredictor* predictor) : predictor_(predictor) {
     const Char* c = line.spans.empty() ? nullptr : first_visible(line.spans.front());
-    if (c != nullptr && c->box.valid()) pen_ = c->box.left;
+    if (predictor != nullptr && c != nullptr && c->box.valid()) advance_to(c->box.left);
   }
 
   // Marks s as beginning at a tab when its glyph lies clearly right of the pen, then advances.
   void step(TextSpan& s, std::size_t index, int32_t explicit_tabs) {
-    if (!pen_) return;
+    if (!valid_) return;
     const Char* c = first_visible(s);
     if (c == nullptr) {
       const float advance = predictor_->advance(s);
-      pen_ = std::isfinite(advance) && advance >= 0.0f ? std::optional<float>(*pen_ + advance) : std::nullopt;
+      advance_to(std::isfinite(advance) && advance >= 0.0f ? pen_ + advance : kLost);
       return;
     }
     if (!c->box.valid()) {
-      pen_.reset();
+      valid_ = false;
       return;
     }
     const float em = is_positive(s.style.font_size) ? s.style.font_size : c->box.height();
     if (index > 0 && !s.is_split_piece && s.tab_count == 0 && explicit_tabs == 0 && is_positive(em) &&
-        c->box.left > *pen_ + kPenSlackEm * em) {
+        c->box.left > pen_ + kPenSlackEm * em) {
       s.is_split_piece = true;
       s.tab_count = 1;
     }
     const float width = s.rect.right - c->box.left;
-    if (!std::isfinite(width) || width < 0.0f) {
-      pen_.reset();
-      return;
-    }
     const bool tabbed = s.is_split_piece || s.tab_count > 0 || explicit_tabs > 0;
-    pen_ = (tabbed ? std::max(*pen_, c->box.left) : *pen_) + width;
+    advance_to(std::isfinite(width) && width >= 0.0f ? (tabbed ? std::max(pen_, c->box.left) : pen_) + width : kLost);
   }
 
  private:
+  static constexpr float kLost = std::numeric_limits<float>::quiet_NaN();
+
+  void advance_to(float pen) {
+    pen_ = pen;
+    valid_ = !std::isnan(pen);
+  }
+
   const DocxTabAdvancePredictor* predictor_;
-  std::optional<float> pen_;
+  float pen_ = 0.0f;
+  bool valid_ = false;
 };
 
 const Char* first_boxed_non_space(const TextSpan& span) {
@@ -138,8 +143,7 @@ void insert_anchor_stop(const Rect& container, const Char& anchor, std::set<floa
 
 void mark_line(const Rect& container, TextObject& text, TextLine& line, const DocxTabAdvancePredictor* predictor,
                bool ocr_tab_gaps) {
-  std::optional<PenTracker> pen;
-  if (predictor_tracks(text, line, predictor, ocr_tab_gaps)) pen.emplace(line, predictor);
+  PenTracker pen(line, predictor_tracks(text, line, predictor, ocr_tab_gaps) ? predictor : nullptr);
   for (std::size_t i = 0; i < line.spans.size(); ++i) {
     TextSpan& s = line.spans[i];
     const auto explicit_tabs = static_cast<int32_t>(std::count_if(s.chars.begin(), s.chars.end(), is_tab_char));
@@ -147,7 +151,7 @@ void mark_line(const Rect& container, TextObject& text, TextLine& line, const Do
       s.is_split_piece = true;
       s.tab_count = 1;
     }
-    if (pen) pen->step(s, i, explicit_tabs);
+    pen.step(s, i, explicit_tabs);
     s.tab_count = std::max({s.tab_count, explicit_tabs, s.is_split_piece ? 1 : 0});
     if (s.tab_count <= 0) continue;
     if (const Char* anchor = tab_anchor(line, i, explicit_tabs)) insert_anchor_stop(container, *anchor, text.tab_stops);
