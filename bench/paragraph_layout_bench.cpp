@@ -102,7 +102,7 @@ void BM_CatalogueEntryScanMegabyteLine(benchmark::State& state) {
   line.back() = L'7';
   line[line.size() - 2] = L' ';
   for (auto _ : state) benchmark::DoNotOptimize(match_catalogue_entry(line));
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(line.size()));
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(line.size()));  // chars
 }
 BENCHMARK(BM_CatalogueEntryScanMegabyteLine)->Unit(benchmark::kMicrosecond);
 
