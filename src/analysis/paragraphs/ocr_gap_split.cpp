@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/geometry/span_measures.h"
+#include "analysis/paragraphs/paragraph_chars.h"
 #include "analysis/paragraphs/span_pieces.h"
 
 namespace morvent::core {
@@ -17,7 +18,7 @@ using nimbel::common::TextSpan;
 bool is_tab_gap(const Char& c) { return c.code_point == 0x09 || c.gap_mark; }
 
 bool is_space_gap(const Char& c) {
-  return !c.gap_mark && (c.code_point == 0x20 || c.code_point == 0xA0 || c.code_point == 0x3000);
+  return !c.gap_mark && is_space_char(c.code_point);
 }
 
 bool needs_split(const TextSpan& span) {

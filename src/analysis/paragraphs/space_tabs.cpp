@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/paragraphs/paragraph_chars.h"
 #include "analysis/paragraphs/span_pieces.h"
 #include "analysis/paragraphs/text_parser.h"
 
@@ -27,12 +28,6 @@ struct SourceCharLocation {
 };
 
 using CharPositions = std::set<std::pair<std::size_t, std::size_t>>;
-
-bool is_gap_space(uint32_t cp) { return cp == 0x20 || cp == 0xA0 || cp == 0x3000; }
-
-bool is_visible(uint32_t cp) {
-  return cp != 0x00 && cp != 0x09 && cp != 0x0A && cp != 0x0D && !is_gap_space(cp);
-}
 
 // Every list of page objects the page holds, in the order the repair walks them.
 void for_each_object_list(Page& page, const std::function<void(std::vector<PageObject>&)>& visit) {
@@ -93,7 +88,7 @@ bool gap_qualifies(const TextLine& line, const std::vector<SourceCharLocation>& 
   int32_t previous = left.char_index;
   for (std::size_t k = f + 1; k < x; ++k) {
     const Char& c = chars[k].c;
-    if (!c.generated || !is_gap_space(c.code_point) || c.char_index <= previous || c.char_index >= right.char_index) {
+    if (!c.generated || !is_space_char(c.code_point) || c.char_index <= previous || c.char_index >= right.char_index) {
       return false;
     }
     previous = c.char_index;
@@ -143,7 +138,7 @@ void repair_line(TextLine& line, const std::vector<Rect>& covered) {
   }
   std::vector<std::size_t> visible;
   for (std::size_t k = 0; k < chars.size(); ++k) {
-    if (is_visible(chars[k].c.code_point)) visible.push_back(k);
+    if (!is_tab_blank(chars[k].c.code_point)) visible.push_back(k);
   }
   CharPositions dropped;
   CharPositions tabs;

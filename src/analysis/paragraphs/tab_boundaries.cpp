@@ -86,18 +86,6 @@ bool ocr_boundary(const TextSpan& a, const TextSpan& b, bool ocr_tab_gaps) {
 
 }  // namespace
 
-bool is_tab_blank(uint32_t cp) {
-  return cp == 0x00 || cp == 0x09 || cp == 0x0A || cp == 0x0D || cp == 0x20 || cp == 0xA0 || cp == 0x3000;
-}
-
-bool is_layout_space(uint32_t cp) { return cp == 0x09 || cp == 0x20 || cp == 0xA0 || cp == 0x3000; }
-
-bool is_tab_ignorable(uint32_t cp) { return cp == 0x00 || cp == 0x0A || cp == 0x0D; }
-
-bool is_non_space(uint32_t cp) {
-  return cp != 0x00 && cp != 0x09 && cp != 0x20 && cp != 0xA0 && cp != 0x3000;
-}
-
 bool span_boundary_has_authored_layout_space(const TextSpan& a, const TextSpan& b) {
   return walk_meets_authored_space(a.chars.rbegin(), a.chars.rend()) ||
          walk_meets_authored_space(b.chars.begin(), b.chars.end());

@@ -1,21 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
+#include "analysis/paragraphs/paragraph_chars.h"
 #include "model/text_model.h"
 
 // Tests of the tab-stop analysis over two spans that follow each other in a line: a on the
 // left, b on the right.
 namespace morvent::core {
-
-// U+0000, U+0009, U+000A, U+000D, U+0020, U+00A0, U+3000.
-bool is_tab_blank(uint32_t cp);
-// U+0009, U+0020, U+00A0, U+3000.
-bool is_layout_space(uint32_t cp);
-// U+0000, U+000A, U+000D.
-bool is_tab_ignorable(uint32_t cp);
-// Anything but U+0000, U+0009, U+0020, U+00A0, U+3000 (line feeds count as non-space).
-bool is_non_space(uint32_t cp);
 
 // Whitespace of the source text (not inserted by extraction) touches the boundary.
 bool span_boundary_has_authored_layout_space(const nimbel::common::TextSpan& a,

@@ -20,8 +20,6 @@ constexpr float kJumpBoxEm = 1.2f;
 // Stops closer than this to an existing one are not added.
 constexpr float kStopProximity = 2.0f;
 
-bool is_trailing_space(uint32_t cp) { return cp == 0x20 || cp == 0xA0 || cp == 0x3000; }
-
 // The piece being built, with the two chars the gap test looks back at.
 struct Piece {
   TextSpan span;
@@ -44,7 +42,7 @@ struct Piece {
 };
 
 void flush(TextSpan& piece, std::vector<TextSpan>& pieces) {
-  while (!piece.chars.empty() && is_trailing_space(piece.chars.back().code_point)) piece.chars.pop_back();
+  while (!piece.chars.empty() && is_space_char(piece.chars.back().code_point)) piece.chars.pop_back();
   if (piece.chars.empty()) return;
   seal_span_piece(piece);
   pieces.push_back(std::move(piece));

@@ -124,8 +124,7 @@ const Char* tab_anchor(const TextLine& line, std::size_t index, int32_t explicit
   if (explicit_tabs == 0) return first_boxed_non_space(s);
   auto tab = std::find_if(s.chars.begin(), s.chars.end(), is_tab_char);
   auto after = std::find_if(std::next(tab), s.chars.end(), [](const Char& c) {
-    return !is_tab_char(c) && c.code_point != 0x00 && c.code_point != 0x20 && c.code_point != 0xA0 &&
-           c.code_point != 0x3000 && c.box.valid();
+    return !is_tab_char(c) && c.code_point != 0x00 && !is_layout_space(c.code_point) && c.box.valid();
   });
   if (after != s.chars.end()) return &*after;
   for (std::size_t k = index + 1; k < line.spans.size(); ++k) {
