@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <algorithm>
 #include <limits>
 #include <map>
@@ -41,55 +40,47 @@ constexpr float kNoScore = std::numeric_limits<float>::max();
 // The pass "for k = 0, 1, ...: among j > k for which test(objects[k], objects[j]) gives a
 // score, take the smallest; merge j into k, erase j and start again at k = 0". Before a merge
 // at k every earlier object had no partner, and afterwards only the changed object k can be a
-// new one; so each earlier object tests just the objects merged since it was last scanned.
+// new one; so each earlier object tests just that object.
 // Cost: O(n) pair tests per merge and O(n^2) in all (the literal loop: O(n^2) per merge).
 template <typename Extra, typename Test, typename Merge>
 void merge_first_partner_pass(std::vector<nimbel::common::PageObject>& objects, Test test,
                               Merge merge) {
-  using Match = ScoredMatch<Extra>;
   const std::size_t n = objects.size();
   if (n < 2) return;
   std::vector<bool> dead(n, false);
-  std::vector<uint32_t> version(n, 0);
   std::vector<bool> scan_all(n, true);
-  // Partners (slot, version) merged since the slot was last scanned.
-  std::vector<std::vector<std::pair<std::size_t, uint32_t>>> pending(n);
-
-  auto consider = [&](std::size_t k, std::size_t j, std::optional<Match>& best, std::size_t& at) {
-    std::optional<Match> match = test(objects[k], objects[j]);
-    if (!match || !(match->score < merge_scan_detail::kNoScore)) return;
-    if (best && (match->score > best->score || (match->score == best->score && j > at))) return;
-    best = std::move(match);
-    at = j;
-  };
-  for (;;) {
-    bool merged = false;
+  // The object merged since the slot was last scanned (n: none). The scan after a merge
+  // passes every earlier slot before it can merge again, so there is never more than one.
+  std::vector<std::size_t> pending(n, n);
+  for (bool merged = true; merged;) {
+    merged = false;
     for (std::size_t k = 0; k + 1 < n && !merged; ++k) {
-      if (dead[k] || (!scan_all[k] && pending[k].empty())) continue;
-      std::optional<Match> best;
+      if (dead[k]) continue;
+      std::optional<ScoredMatch<Extra>> best;
       std::size_t at = n;
+      auto consider = [&](std::size_t j) {
+        std::optional<ScoredMatch<Extra>> match = test(objects[k], objects[j]);
+        if (match && match->score < (best ? best->score : merge_scan_detail::kNoScore)) {
+          best = std::move(match);
+          at = j;
+        }
+      };
       if (scan_all[k]) {
         for (std::size_t j = k + 1; j < n; ++j) {
-          if (!dead[j]) consider(k, j, best, at);
+          if (!dead[j]) consider(j);
         }
-      } else {
-        for (const auto& [j, seen] : pending[k]) {
-          if (!dead[j] && version[j] == seen) consider(k, j, best, at);
-        }
+      } else if (pending[k] != n && !dead[pending[k]]) {
+        consider(pending[k]);
       }
       scan_all[k] = false;
-      pending[k].clear();
+      pending[k] = n;
       if (!best) continue;
       merge(objects[k], objects[at], best->extra);
       dead[at] = true;
-      ++version[k];
       scan_all[k] = true;
-      for (std::size_t earlier = 0; earlier < k; ++earlier) {
-        if (!dead[earlier]) pending[earlier].emplace_back(k, version[k]);
-      }
+      std::fill(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(k), k);
       merged = true;
     }
-    if (!merged) break;
   }
   merge_scan_detail::erase_dead_slots(objects, dead);
 }
