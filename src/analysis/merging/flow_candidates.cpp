@@ -30,19 +30,21 @@ bool is_horizontal_by_box(const nimbel::common::Rect& box) {
   return !(w > 0.0f) || !(h > 0.0f) || std::min(w, h) < kMinSide || w / h > kTallAspect;
 }
 
-// Whether the line mixes OCR spans with native spans that hold text.
-bool line_mixes_ocr_and_native(const nimbel::common::TextLine& line) {
+// What the spans of an object's lines are made of: recognised text, native text, or both.
+struct SpanProvenance {
   bool ocr = false;
   bool native_text = false;
-  for (const nimbel::common::TextSpan& span : line.spans) {
-    if (has_ocr_layout_provenance(span)) {
-      ocr = true;
-    } else if (first_visible_char(span) != nullptr) {
-      native_text = true;
+
+  void add(const nimbel::common::TextLine& line) {
+    for (const nimbel::common::TextSpan& span : line.spans) {
+      if (has_ocr_layout_provenance(span)) {
+        ocr = true;
+      } else if (first_visible_char(span) != nullptr) {
+        native_text = true;
+      }
     }
   }
-  return ocr && native_text;
-}
+};
 
 }  // namespace
 
@@ -61,21 +63,20 @@ bool line_has_ocr_provenance(const nimbel::common::TextLine& line) {
 bool is_docx_horizontal_flow_candidate(const nimbel::common::PageObject& object, bool* has_ocr) {
   if (has_ocr != nullptr) *has_ocr = false;
   const nimbel::common::TextObject* text = object.get_text();
-  if (!is_paragraph(object) || text == nullptr ||
-      text->lines.empty() || !text_object_is_unrotated(*text) ||
-      !text->tab_stops.empty()) {
+  if (!is_paragraph(object) || text == nullptr || text->lines.empty() ||
+      !text_object_is_unrotated(*text) || !text->tab_stops.empty()) {
     return false;
   }
   bool any_valid = false;
-  bool ocr = false;
+  SpanProvenance provenance;
   for (const nimbel::common::TextLine& line : text->lines) {
     if (!is_valid_line(line)) continue;
-    if (line_mixes_ocr_and_native(line) || !is_horizontal_by_box(line.rect)) return false;
+    if (!is_horizontal_by_box(line.rect)) return false;
     any_valid = true;
-    ocr = ocr || line_has_ocr_provenance(line);
+    provenance.add(line);
   }
-  if (!any_valid) return false;
-  if (has_ocr != nullptr) *has_ocr = ocr;
+  if (!any_valid || (provenance.ocr && provenance.native_text)) return false;
+  if (has_ocr != nullptr) *has_ocr = provenance.ocr;
   return true;
 }
 
