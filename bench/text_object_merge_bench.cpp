@@ -69,7 +69,7 @@ void BM_InlineMergeRestartLoop(benchmark::State& state) {
 void BM_FlowMerge(benchmark::State& state) {
   run(state, paragraph_lines, [](std::vector<PageObject>& objects) {
     VELAlgorithm::merge_adjacent_horizontal_text_flow_objects(objects, &kContainer, nullptr,
-                                                               nullptr);
+                                                              nullptr);
   });
 }
 
@@ -81,9 +81,21 @@ void BM_FlowMergeRestartLoop(benchmark::State& state) {
 
 // The literal loops grow with the cube of the object count: up to 500 objects they finish in
 // seconds; 2,000 would take minutes.
-BENCHMARK(BM_InlineMerge)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InlineMerge)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InlineMergeRestartLoop)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FlowMerge)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlowMerge)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlowMergeRestartLoop)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,14 +8,10 @@
 namespace morvent::utils {
 namespace {
 
-bool is_leading_blank(wchar_t c) {
-  return c == L' ' || c == L'\t' || c == 0x00A0 || c == 0x3000;
-}
+bool is_leading_blank(wchar_t c) { return c == L' ' || c == L'\t' || c == 0x00A0 || c == 0x3000; }
 
 // Dashes also begin ranges and negative numbers: they mark an item only before a blank.
-bool is_dash_bullet(wchar_t c) {
-  return c == L'-' || c == 0x2013 || c == 0x2014 || c == 0xFF0D;
-}
+bool is_dash_bullet(wchar_t c) { return c == L'-' || c == 0x2013 || c == 0x2014 || c == 0xFF0D; }
 
 bool is_symbol_bullet(wchar_t c) {
   switch (c) {

@@ -35,8 +35,9 @@ bool may_align(const nimbel::common::PageObject& host, const nimbel::common::Pag
 
 // The gap from the end of the host line's text to the row's first character, when the two
 // share a visual row with nothing ruled between them; wider than the font size to qualify.
-std::optional<float> aligned_gap(const nimbel::common::TextLine& h, const nimbel::common::TextLine& r,
-                                 const nimbel::common::Char& fc, const nimbel::common::TextSpan& fs,
+std::optional<float> aligned_gap(const nimbel::common::TextLine& h,
+                                 const nimbel::common::TextLine& r, const nimbel::common::Char& fc,
+                                 const nimbel::common::TextSpan& fs,
                                  const std::vector<nimbel::common::PathObject>* paths) {
   if (!VisualLine::is_same_visual_line(h, r)) return std::nullopt;
   const nimbel::common::Char* lc = last_visible_char(h);
@@ -81,10 +82,9 @@ void merge_aligned_row(nimbel::common::PageObject& host, nimbel::common::PageObj
   nimbel::common::TextObject* host_text = host.get_text();
   nimbel::common::TextObject* row_text = row.get_text();
   std::vector<nimbel::common::TextSpan>& row_spans = row_text->lines.front().spans;
-  const auto first_text = std::find_if(row_spans.begin(), row_spans.end(),
-                                       [](const nimbel::common::TextSpan& span) {
-                                         return first_visible_char(span) != nullptr;
-                                       });
+  const auto first_text = std::find_if(
+      row_spans.begin(), row_spans.end(),
+      [](const nimbel::common::TextSpan& span) { return first_visible_char(span) != nullptr; });
   if (first_text != row_spans.end()) {
     first_text->is_split_piece = true;  // the span starts at a tab stop
     if (first_text->tab_count < 2) first_text->tab_count = 1;
@@ -101,8 +101,9 @@ void AlignedRowMerge::merge_aligned_horizontal_text_rows_in_column(
     std::vector<nimbel::common::PageObject>& objects, const nimbel::common::Rect& column,
     const std::vector<nimbel::common::PathObject>* paths) {
   if (!column.valid()) return;
-  auto test = [&](const nimbel::common::PageObject& host, const nimbel::common::PageObject& row)
-      -> std::optional<ScoredMatch<std::size_t>> {
+  auto test =
+      [&](const nimbel::common::PageObject& host,
+          const nimbel::common::PageObject& row) -> std::optional<ScoredMatch<std::size_t>> {
     float gap = 0.0f;
     const std::optional<std::size_t> line =
         find_aligned_horizontal_column_host_line(host, row, column, &gap, paths);

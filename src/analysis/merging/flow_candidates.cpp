@@ -21,15 +21,6 @@ bool is_valid_line(const nimbel::common::TextLine& line) {
   return line.rect.valid() && !line.spans.empty();
 }
 
-// Width or height not positive, the smaller side under 10, or not clearly taller than wide.
-bool is_horizontal_by_box(const nimbel::common::Rect& box) {
-  constexpr float kMinSide = 10.0f;
-  constexpr float kTallAspect = 0.625f;
-  const float w = box.width();
-  const float h = box.height();
-  return !(w > 0.0f) || !(h > 0.0f) || std::min(w, h) < kMinSide || w / h > kTallAspect;
-}
-
 // What the spans of an object's lines are made of: recognised text, native text, or both.
 struct SpanProvenance {
   bool ocr = false;
@@ -47,6 +38,14 @@ struct SpanProvenance {
 };
 
 }  // namespace
+
+bool box_reads_vertically(const nimbel::common::Rect& box) {
+  constexpr float kMinSide = 10.0f;
+  constexpr float kTallAspect = 0.625f;
+  const float w = box.width();
+  const float h = box.height();
+  return w > 0.0f && h > 0.0f && std::min(w, h) >= kMinSide && w / h <= kTallAspect;
+}
 
 float text_object_rotation(const nimbel::common::TextObject& text) {
   return text.lines.empty() ? 0.0f : text.lines.front().rotation;
@@ -71,7 +70,7 @@ bool is_docx_horizontal_flow_candidate(const nimbel::common::PageObject& object,
   SpanProvenance provenance;
   for (const nimbel::common::TextLine& line : text->lines) {
     if (!is_valid_line(line)) continue;
-    if (!is_horizontal_by_box(line.rect)) return false;
+    if (box_reads_vertically(line.rect)) return false;
     any_valid = true;
     provenance.add(line);
   }
@@ -112,11 +111,13 @@ bool horizontal_flow_styles_are_compatible(const nimbel::common::TextObject& a,
   return ra->style.font_family == rb->style.font_family;
 }
 
-bool text_object_types_are_mergeable(const nimbel::common::Object& a, const nimbel::common::Object& b) {
+bool text_object_types_are_mergeable(const nimbel::common::Object& a,
+                                     const nimbel::common::Object& b) {
   return is_paragraph(a) || is_paragraph(b) || a.type == b.type;
 }
 
-void adopt_merged_object_type(nimbel::common::Object& kept, const nimbel::common::Object& absorbed) {
+void adopt_merged_object_type(nimbel::common::Object& kept,
+                              const nimbel::common::Object& absorbed) {
   if (is_paragraph(kept) && !is_paragraph(absorbed)) kept.type = absorbed.type;
 }
 

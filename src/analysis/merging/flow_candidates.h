@@ -9,6 +9,10 @@ namespace morvent::utils {
 // A paragraph of unrotated horizontal lines without tab stops that does not mix OCR and native
 // text; *has_ocr (when given) tells whether any of its spans has OCR provenance.
 bool is_docx_horizontal_flow_candidate(const nimbel::common::PageObject& object, bool* has_ocr);
+// A line box that is clearly taller than wide (sides of at least 10, width / height at most
+// 0.625) reads vertically; any other box reads horizontally.
+bool box_reads_vertically(const nimbel::common::Rect& box);
+
 // The text object's rotation: that of its first line (the model keeps no angle per object);
 // 0 without lines.
 float text_object_rotation(const nimbel::common::TextObject& text);
@@ -25,11 +29,11 @@ const nimbel::common::TextSpan* get_representative_span(const nimbel::common::Te
 // The representative spans' font sizes follow the font-size rule (unless one is an inline
 // script of the other) and, with compare_fonts, their non-empty font families are equal.
 bool horizontal_flow_styles_are_compatible(const nimbel::common::TextObject& a,
-                                           const nimbel::common::TextObject& b,
-                                           bool compare_fonts);
+                                           const nimbel::common::TextObject& b, bool compare_fonts);
 
 // Either object is a paragraph, or both types are equal.
-bool text_object_types_are_mergeable(const nimbel::common::Object& a, const nimbel::common::Object& b);
+bool text_object_types_are_mergeable(const nimbel::common::Object& a,
+                                     const nimbel::common::Object& b);
 // A paragraph that absorbs an object of another type takes that type.
 void adopt_merged_object_type(nimbel::common::Object& kept, const nimbel::common::Object& absorbed);
 

@@ -10,10 +10,10 @@ namespace morvent::utils {
 namespace {
 
 int count_valid_lines(const nimbel::common::TextObject& text) {
-  return static_cast<int>(std::count_if(text.lines.begin(), text.lines.end(),
-                                        [](const nimbel::common::TextLine& line) {
-                                          return line.rect.valid() && !line.spans.empty();
-                                        }));
+  return static_cast<int>(
+      std::count_if(text.lines.begin(), text.lines.end(), [](const nimbel::common::TextLine& line) {
+        return line.rect.valid() && !line.spans.empty();
+      }));
 }
 
 }  // namespace

@@ -31,8 +31,10 @@ bool has_base_on_row(const nimbel::common::TextLine& line, const nimbel::common:
   });
 }
 
-bool boundary_spans_are_related(const nimbel::common::TextLine& a, const nimbel::common::TextSpan& ls,
-                                const nimbel::common::TextLine& b, const nimbel::common::TextSpan& fs) {
+bool boundary_spans_are_related(const nimbel::common::TextLine& a,
+                                const nimbel::common::TextSpan& ls,
+                                const nimbel::common::TextLine& b,
+                                const nimbel::common::TextSpan& fs) {
   return is_same_horizontal_visual_row(ls, fs) || spans_have_inline_script_relationship(ls, fs) ||
          has_base_on_row(a, ls, fs) || has_base_on_row(b, fs, ls);
 }
@@ -40,8 +42,8 @@ bool boundary_spans_are_related(const nimbel::common::TextLine& a, const nimbel:
 }  // namespace
 
 bool should_merge_adjacent_horizontal_inline_text_objects(
-    const nimbel::common::PageObject& left, const nimbel::common::PageObject& right,
-    float* gap_out, const std::vector<nimbel::common::PathObject>* paths) {
+    const nimbel::common::PageObject& left, const nimbel::common::PageObject& right, float* gap_out,
+    const std::vector<nimbel::common::PathObject>* paths) {
   constexpr float kMaxOverlapPerSize = 0.25f;
   if (!is_native_flow_candidate(left) || !is_native_flow_candidate(right)) return false;
   if (!text_object_types_are_mergeable(left, right)) return false;
@@ -68,7 +70,8 @@ bool should_merge_adjacent_horizontal_inline_text_objects(
   return true;
 }
 
-void merge_inline_text_objects(nimbel::common::PageObject& left, nimbel::common::PageObject& right) {
+void merge_inline_text_objects(nimbel::common::PageObject& left,
+                               nimbel::common::PageObject& right) {
   nimbel::common::TextObject* text = left.get_text();
   stabilize_inline_layout_whitespace_spans(*text);
   stabilize_inline_layout_whitespace_spans(*right.get_text());

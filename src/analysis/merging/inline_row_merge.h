@@ -21,8 +21,8 @@ class InlineRowMerge {
 // Whether the one-line object `right` continues the one-line object `left` on its row; the gap
 // between their texts (at least 0) goes to *gap_out when given.
 bool should_merge_adjacent_horizontal_inline_text_objects(
-    const nimbel::common::PageObject& left, const nimbel::common::PageObject& right,
-    float* gap_out, const std::vector<nimbel::common::PathObject>* paths);
+    const nimbel::common::PageObject& left, const nimbel::common::PageObject& right, float* gap_out,
+    const std::vector<nimbel::common::PathObject>* paths);
 
 // The pass's merge: whitespace spans kept, right's line joined into left's, left cleaned and
 // given the merged rectangle, and a paragraph left taking right's other type.

@@ -34,7 +34,8 @@ float median_line_advance(const nimbel::common::TextObject& text) {
     if (float y = 0.0f; line_baseline(line, &y)) baselines.push_back(y);
   }
   if (tops.size() < 2) return 0.0f;
-  std::vector<float> positions = baselines.size() == tops.size() ? std::move(baselines) : std::move(tops);
+  std::vector<float> positions =
+      baselines.size() == tops.size() ? std::move(baselines) : std::move(tops);
   std::sort(positions.begin(), positions.end());
   std::vector<float> steps;
   for (std::size_t i = 1; i < positions.size(); ++i) {

@@ -101,7 +101,8 @@ bool vertically_ruled_text_band_encloses(const nimbel::common::TextLine& above,
   bool right_rule = false;
   for (const nimbel::common::PathObject& path : *paths) {
     const std::optional<VerticalRule> rule = read_vertical_rule(path);
-    if (!rule || !rule_reaches(*rule, band->centre_above) || !rule_reaches(*rule, band->centre_below)) {
+    if (!rule || !rule_reaches(*rule, band->centre_above) ||
+        !rule_reaches(*rule, band->centre_below)) {
       continue;
     }
     left_rule = left_rule || band->left >= rule->x + rule->half_width;

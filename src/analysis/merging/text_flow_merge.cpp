@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "analysis/geometry/span_baseline.h"
 #include "analysis/geometry/span_measures.h"
 #include "analysis/lists/list_marker_basics.h"
 #include "analysis/merging/flow_candidates.h"
@@ -39,7 +38,8 @@ bool native_lines_may_join(const FlowBoundary& b, const nimbel::common::TextObje
 }
 
 bool ocr_geometry_continues(const FlowBoundary& b, const OcrInkRects* ocr_ink_rects) {
-  const std::optional<bool> ink = source_line_ink_scales_are_compatible(b.above, b.below, ocr_ink_rects);
+  const std::optional<bool> ink =
+      source_line_ink_scales_are_compatible(b.above, b.below, ocr_ink_rects);
   if (ink ? !*ink : !source_line_box_scales_are_compatible(b.above, b.below)) return false;
   const float gap = b.below.rect.top - b.above.rect.bottom;
   const float height = std::max(source_text_line_height(b.above), source_text_line_height(b.below));
@@ -84,19 +84,6 @@ bool native_geometry_continues(const FlowBoundary& b, float advance) {
   const float usual_left = median_value(std::move(lefts));
   return std::fabs(b.below.rect.left - usual_left) <=
          std::max(kLeftSlackPerFontSize * b.size, kMinLeftSlack);
-}
-
-// Both axes with baselines, else both box tops: how far below `above` the line `below` sits.
-float boundary_distance(const nimbel::common::TextLine& above, const nimbel::common::TextLine& below) {
-  float y_above = 0.0f;
-  float y_below = 0.0f;
-  bool baseline_above = false;
-  bool baseline_below = false;
-  if (get_spans_axis_y(above.spans, above.rect, &y_above, &baseline_above) && baseline_above &&
-      get_spans_axis_y(below.spans, below.rect, &y_below, &baseline_below) && baseline_below) {
-    return y_below - y_above;
-  }
-  return below.rect.top - above.rect.top;
 }
 
 }  // namespace
@@ -148,11 +135,10 @@ bool should_merge_adjacent_horizontal_text_flow_objects(
   return ocr ? ocr_geometry_continues(b, ocr_ink_rects) : native_geometry_continues(b, advance);
 }
 
-std::optional<float> text_flow_merge_distance(const nimbel::common::PageObject& upper,
-                                              const nimbel::common::PageObject& lower,
-                                              const nimbel::common::Rect* container,
-                                              const OcrInkRects* ocr_ink_rects,
-                                              const std::vector<nimbel::common::PathObject>* paths) {
+std::optional<float> text_flow_merge_distance(
+    const nimbel::common::PageObject& upper, const nimbel::common::PageObject& lower,
+    const nimbel::common::Rect* container, const OcrInkRects* ocr_ink_rects,
+    const std::vector<nimbel::common::PathObject>* paths) {
   const nimbel::common::TextObject* upper_text = upper.get_text();
   const nimbel::common::TextObject* lower_text = lower.get_text();
   const nimbel::common::TextLine* above =
@@ -164,7 +150,7 @@ std::optional<float> text_flow_merge_distance(const nimbel::common::PageObject& 
                                                           paths)) {
     return std::nullopt;
   }
-  const float distance = boundary_distance(*above, *below);
+  const float distance = text_line_advance(*above, *below);
   if (!(distance > 0.0f)) return std::nullopt;
   return distance;
 }

@@ -11,15 +11,6 @@
 namespace morvent::utils {
 namespace {
 
-// A line without a set orientation reads vertically when its box is clearly tall.
-bool box_reads_vertically(const nimbel::common::Rect& box) {
-  constexpr float kMinSide = 10.0f;
-  constexpr float kTallAspect = 0.625f;
-  const float w = box.width();
-  const float h = box.height();
-  return w > 0.0f && h > 0.0f && std::min(w, h) >= kMinSide && w / h <= kTallAspect;
-}
-
 bool line_reads_vertically(const nimbel::common::TextLine& line) {
   switch (line.spans.front().orientation) {
     case nimbel::common::Orientation::kVertical:
@@ -102,7 +93,8 @@ bool should_merge_adjacent_vertical_text_objects(const nimbel::common::PageObjec
       !vertical_objects_share_column(*ta, *tb)) {
     return false;
   }
-  const bool punctuation = is_vertical_punctuation_object(*ta) || is_vertical_punctuation_object(*tb);
+  const bool punctuation =
+      is_vertical_punctuation_object(*ta) || is_vertical_punctuation_object(*tb);
   const float size = std::max(representative_size(*ta), representative_size(*tb));
   const float limit = punctuation ? std::max(kPunctuationMinGap, kPunctuationGapPerSize * size)
                                   : std::max(kMinGap, kGapPerSize * size);

@@ -12,7 +12,8 @@ class VerticalTextMerge {
   // Joins vertical text objects of one column whose styles agree and whose vertical gap is
   // small (lone corner brackets turned vertical first), one pair at a time, until no pair
   // qualifies.
-  static void merge_adjacent_vertical_text_objects(std::vector<nimbel::common::PageObject>& objects);
+  static void merge_adjacent_vertical_text_objects(
+      std::vector<nimbel::common::PageObject>& objects);
 };
 
 // Text set in columns: at least half of the object's lines with spans and a valid box read

@@ -42,10 +42,10 @@ TEST(ListMarkerBasics, TabPositionedGapAgainstTheLargerFontSize) {
       {"gap 21 under 24 with a 12 pt neighbour", 71, 12, false},
   };
   for (const Case& c : cases) {
-    nimbel::common::TextLine line = testing::line(
-        {testing::span({0, 0, 50, 10}, 10),
-         testing::span({c.second_left, 0, c.second_left + 20, 10}, c.second_size)},
-        {0, 0, c.second_left + 20, 10});
+    nimbel::common::TextLine line =
+        testing::line({testing::span({0, 0, 50, 10}, 10),
+                       testing::span({c.second_left, 0, c.second_left + 20, 10}, c.second_size)},
+                      {0, 0, c.second_left + 20, 10});
     EXPECT_EQ(lineHasTabPositionedGap(line, nullptr), c.expected) << c.name;
   }
   const nimbel::common::TextLine small = testing::line(

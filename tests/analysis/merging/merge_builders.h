@@ -48,10 +48,9 @@ inline void set_source(nimbel::common::TextLine& l, uint32_t id, int32_t order) 
 }
 
 // A page object of the given type holding a text object with these lines.
-inline nimbel::common::PageObject text_object(std::vector<nimbel::common::TextLine> lines,
-                                              nimbel::common::ObjectType type =
-                                                  nimbel::common::ObjectType::kParagraph,
-                                              int32_t number = -1) {
+inline nimbel::common::PageObject text_object(
+    std::vector<nimbel::common::TextLine> lines,
+    nimbel::common::ObjectType type = nimbel::common::ObjectType::kParagraph, int32_t number = -1) {
   nimbel::common::Rect box;
   for (const nimbel::common::TextLine& l : lines) box.union_rect(l.rect, false);
   nimbel::common::PageObject object(type, box, 1.0f, number);

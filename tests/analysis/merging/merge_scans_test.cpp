@@ -71,11 +71,13 @@ Page row_page(std::mt19937& rng) {
       const float size = pick(rng, {10.0f, 10.0f, 12.0f});
       TextLine line = testing::text_line(letters(rng, pick(rng, {1, 2, 4}), U'x'), x, top, size, 5);
       testing::set_source(line, pick(rng, {0u, 1u, 2u}), pick(rng, {1, 2}));
-      x = line.rect.right + pick(rng, {-3.0f, -1.0f, 0.5f, 1.0f, 2.0f, 2.0f, 9.0f, 12.0f, 20.0f, 30.0f});
+      x = line.rect.right +
+          pick(rng, {-3.0f, -1.0f, 0.5f, 1.0f, 2.0f, 2.0f, 9.0f, 12.0f, 20.0f, 30.0f});
       page.objects.push_back(testing::text_object({std::move(line)}));
     }
     if (pick(rng, {false, false, true})) {
-      page.paths.push_back(test::rule(x - pick(rng, {1.0f, 15.0f}), top - 5, x - 1, top + 15, 0.5f));
+      page.paths.push_back(
+          test::rule(x - pick(rng, {1.0f, 15.0f}), top - 5, x - 1, top + 15, 0.5f));
     }
   }
   if (pick(rng, {false, true})) {
@@ -100,7 +102,8 @@ Page flow_page(std::mt19937& rng) {
       const float left = l == 0 ? pick(rng, {50.0f, 50.0f, 54.5f, 70.0f}) : 50.0f;
       const char32_t end = pick(rng, {U',', U',', U'.', U'a'});
       const float size = pick(rng, {10.0f, 10.0f, 10.0f, 14.0f});
-      TextLine line = testing::text_line(letters(rng, pick(rng, {8, 30, 48}), end), left, top, size, 5);
+      TextLine line =
+          testing::text_line(letters(rng, pick(rng, {8, 30, 48}), end), left, top, size, 5);
       testing::set_source(line, 1, order);
       order += pick(rng, {1, 1, 2});
       lines.push_back(std::move(line));
@@ -157,7 +160,8 @@ TEST(MergeScans, FlowPassMatchesTheRestartLoop) {
   const int merged = expect_same_merges(
       flow_page,
       [&](Page& p) {
-        VELAlgorithm::merge_adjacent_horizontal_text_flow_objects(p.objects, &container, nullptr, nullptr);
+        VELAlgorithm::merge_adjacent_horizontal_text_flow_objects(p.objects, &container, nullptr,
+                                                                  nullptr);
       },
       [&](Page& p) { testing::plain_text_flow_pass(p.objects, &container, nullptr, nullptr); });
   EXPECT_GT(merged, kPages / 4);
@@ -165,8 +169,7 @@ TEST(MergeScans, FlowPassMatchesTheRestartLoop) {
 
 TEST(MergeScans, VerticalPassMatchesTheRestartLoop) {
   const int merged = expect_same_merges(
-      vertical_page,
-      [](Page& p) { VELAlgorithm::merge_adjacent_vertical_text_objects(p.objects); },
+      vertical_page, [](Page& p) { VELAlgorithm::merge_adjacent_vertical_text_objects(p.objects); },
       [](Page& p) { testing::plain_vertical_pass(p.objects); });
   EXPECT_GT(merged, kPages / 4);
 }
@@ -174,7 +177,9 @@ TEST(MergeScans, VerticalPassMatchesTheRestartLoop) {
 TEST(MergeScans, InlinePassMatchesTheRestartLoop) {
   const int merged = expect_same_merges(
       row_page,
-      [](Page& p) { VELAlgorithm::merge_adjacent_horizontal_inline_text_objects(p.objects, &p.paths); },
+      [](Page& p) {
+        VELAlgorithm::merge_adjacent_horizontal_inline_text_objects(p.objects, &p.paths);
+      },
       [](Page& p) { testing::plain_inline_pass(p.objects, &p.paths); });
   EXPECT_GT(merged, kPages / 4);
 }

@@ -80,8 +80,8 @@ inline void plain_text_flow_pass(std::vector<nimbel::common::PageObject>& object
                                  const std::vector<nimbel::common::PathObject>* paths) {
   plain_first_partner_pass<bool>(
       objects,
-      [&](const nimbel::common::PageObject& upper, const nimbel::common::PageObject& lower)
-          -> std::optional<utils::ScoredMatch<bool>> {
+      [&](const nimbel::common::PageObject& upper,
+          const nimbel::common::PageObject& lower) -> std::optional<utils::ScoredMatch<bool>> {
         const std::optional<float> d =
             utils::text_flow_merge_distance(upper, lower, container, ink_rects, paths);
         if (!d) return std::nullopt;
@@ -113,7 +113,8 @@ inline void plain_inline_pass(std::vector<nimbel::common::PageObject>& objects,
       [paths](const nimbel::common::PageObject& left,
               const nimbel::common::PageObject& right) -> std::optional<utils::ScoredMatch<bool>> {
         float gap = 0.0f;
-        if (!utils::should_merge_adjacent_horizontal_inline_text_objects(left, right, &gap, paths)) {
+        if (!utils::should_merge_adjacent_horizontal_inline_text_objects(left, right, &gap,
+                                                                         paths)) {
           return std::nullopt;
         }
         return utils::ScoredMatch<bool>{gap, true};
@@ -129,8 +130,8 @@ inline void plain_aligned_pass(std::vector<nimbel::common::PageObject>& objects,
   if (!column.valid()) return;
   plain_best_pair_pass<std::size_t>(
       objects,
-      [&](const nimbel::common::PageObject& host, const nimbel::common::PageObject& row)
-          -> std::optional<utils::ScoredMatch<std::size_t>> {
+      [&](const nimbel::common::PageObject& host,
+          const nimbel::common::PageObject& row) -> std::optional<utils::ScoredMatch<std::size_t>> {
         float gap = 0.0f;
         const std::optional<std::size_t> line =
             utils::find_aligned_horizontal_column_host_line(host, row, column, &gap, paths);

@@ -135,9 +135,9 @@ TEST(AlignedRowMerge, HostLinesUpToTheJoinedLineEndWithBreaks) {
   };
   for (const Case& c : cases) {
     std::vector<PageObject> objects;
-    objects.push_back(text_object({text_line(U"name", 0, 100, 10, 5),
-                                   text_line(U"date", 0, 114, 10, 5),
-                                   text_line(U"place", 0, 128, 10, 5)}));
+    objects.push_back(
+        text_object({text_line(U"name", 0, 100, 10, 5), text_line(U"date", 0, 114, 10, 5),
+                     text_line(U"place", 0, 128, 10, 5)}));
     objects.push_back(text_object({text_line(U"value", 60, c.row_top, 10, 5)}));
     VELAlgorithm::merge_aligned_horizontal_text_rows_in_column(objects, column, nullptr);
     ASSERT_EQ(objects.size(), 1u) << c.name;

@@ -52,7 +52,8 @@ TEST(TextFlowMerge, LineEndAndLineAdvanceDecide) {
       {"comma, next line 17 lower", U',', 131, true},
   };
   for (const Case& c : cases) {
-    const PageObject upper = paragraph({U"first line of text", std::u32string(U"and its end") + c.line_end}, 50, 100);
+    const PageObject upper =
+        paragraph({U"first line of text", std::u32string(U"and its end") + c.line_end}, 50, 100);
     const PageObject lower = paragraph({U"goes on here"}, 50, c.lower_top);
     EXPECT_EQ(flows(upper, lower), c.expected) << c.name;
   }
@@ -103,10 +104,14 @@ TEST(TextFlowMerge, ObjectsThatNeverFlow) {
   };
   const Case cases[] = {
       {"tab stops", [](PageObject& upper, PageObject&) { upper.get_text()->tab_stops.insert(36); }},
-      {"rotated", [](PageObject& upper, PageObject&) { upper.get_text()->lines[0].rotation = 0.01f; }},
-      {"title", [](PageObject&, PageObject& lower) { lower.type = nimbel::common::ObjectType::kTitle; }},
+      {"rotated",
+       [](PageObject& upper, PageObject&) { upper.get_text()->lines[0].rotation = 0.01f; }},
+      {"title",
+       [](PageObject&, PageObject& lower) { lower.type = nimbel::common::ObjectType::kTitle; }},
       {"OCR beside native",
        [](PageObject&, PageObject& lower) { lower.get_text()->lines[0].spans[0].is_ocr = true; }},
+      {"OCR line in a native object",
+       [](PageObject& upper, PageObject&) { upper.get_text()->lines[0].spans[0].is_ocr = true; }},
       {"distinct sources without paint order",
        [](PageObject& upper, PageObject& lower) {
          upper.num = 1;
@@ -153,9 +158,9 @@ TEST(TextFlowMerge, RecognisedLinesOfDifferentInkHeightsStayApart) {
     const PageObject upper = ocr_object(std::u32string(17, U'a') + c.line_end, 0, 100, 1);
     const PageObject lower = ocr_object(U"abcde fg", c.lower_left, 114, 2);
     const OcrInkRects ink{{1, {0, 100, 90, 110}}, {2, {0, 114, 90, 114 + c.lower_ink_height}}};
-    EXPECT_EQ(should_merge_adjacent_horizontal_text_flow_objects(upper, lower, &container, &ink,
-                                                                 nullptr),
-              c.expected)
+    EXPECT_EQ(
+        should_merge_adjacent_horizontal_text_flow_objects(upper, lower, &container, &ink, nullptr),
+        c.expected)
         << c.name;
   }
 }

@@ -50,13 +50,14 @@ TEST(VerticalTextMerge, RotatedHorizontalOrOtherFontObjectsStayApart) {
     void (*change)(nimbel::common::TextSpan& lower_span, nimbel::common::TextLine& lower_line);
   };
   const Case cases[] = {
-      {"rotated", [](nimbel::common::TextSpan&, nimbel::common::TextLine& l) { l.rotation = 0.01f; }},
+      {"rotated",
+       [](nimbel::common::TextSpan&, nimbel::common::TextLine& l) { l.rotation = 0.01f; }},
       {"horizontal spans",
        [](nimbel::common::TextSpan& s, nimbel::common::TextLine&) {
          s.orientation = nimbel::common::Orientation::kHorizontal;
        }},
-      {"other font family",
-       [](nimbel::common::TextSpan& s, nimbel::common::TextLine&) { s.style.font_family = "Mincho"; }},
+      {"other font family", [](nimbel::common::TextSpan& s,
+                               nimbel::common::TextLine&) { s.style.font_family = "Mincho"; }},
   };
   for (const Case& c : cases) {
     PageObject upper = column_text(100, 0, 12);
@@ -99,7 +100,8 @@ TEST(VerticalTextMerge, ParagraphThatAbsorbsATitleBecomesATitle) {
 }
 
 TEST(VerticalTextMerge, CornerQuotePunctuation) {
-  for (wchar_t c : {wchar_t{0x300A}, wchar_t{0x300C}, wchar_t{0x300F}, wchar_t{0xFE41}, wchar_t{0xFE44}}) {
+  for (wchar_t c :
+       {wchar_t{0x300A}, wchar_t{0x300C}, wchar_t{0x300F}, wchar_t{0xFE41}, wchar_t{0xFE44}}) {
     EXPECT_TRUE(is_corner_quote_punctuation(c)) << static_cast<int>(c);
   }
   for (wchar_t c : {wchar_t{0x3009}, wchar_t{0x3010}, wchar_t{0xFE40}, wchar_t{0xFE45}, L'"'}) {
