@@ -10,10 +10,14 @@ float dispersion_ratio(float range, float mad, float range_tol, float mad_tol) {
   return std::min(by_range, by_mad);
 }
 
+bool value_before(float a, float b) { return a < b || (!std::isnan(a) && std::isnan(b)); }
+
+void sort_values(std::vector<float>& values) { std::sort(values.begin(), values.end(), value_before); }
+
 std::vector<float> trimmed_sample(std::vector<float> sample, float trim_ratio) {
   const std::size_t n = sample.size();
   if (trim_ratio <= 0.0f || n <= 4) return sample;
-  std::sort(sample.begin(), sample.end());
+  sort_values(sample);
   const auto k = static_cast<std::size_t>(trim_ratio * static_cast<float>(n));
   if (2 * k >= n) return sample;
   return {sample.begin() + static_cast<std::ptrdiff_t>(k), sample.end() - static_cast<std::ptrdiff_t>(k)};
@@ -27,7 +31,7 @@ float sample_spread(const std::vector<float>& sample) {
 
 std::optional<float> VelAlignUtils::median_local(std::vector<float> sample) {
   if (sample.empty()) return std::nullopt;
-  std::sort(sample.begin(), sample.end());
+  sort_values(sample);
   const std::size_t h = sample.size() / 2;
   if (sample.size() % 2 == 1) return sample[h];
   return (sample[h - 1] + sample[h]) / 2.0f;
@@ -55,8 +59,9 @@ float VelAlignUtils::average_gap_local(const nimbel::common::TextLine& line) {
   std::vector<nimbel::common::Rect> boxes;
   boxes.reserve(line.spans.size());
   for (const nimbel::common::TextSpan& span : line.spans) boxes.push_back(span.rect);
-  std::stable_sort(boxes.begin(), boxes.end(),
-                   [](const nimbel::common::Rect& a, const nimbel::common::Rect& b) { return a.left < b.left; });
+  std::stable_sort(boxes.begin(), boxes.end(), [](const nimbel::common::Rect& a, const nimbel::common::Rect& b) {
+    return value_before(a.left, b.left);
+  });
   float sum = 0.0f;
   int count = 0;
   for (std::size_t i = 1; i < boxes.size(); ++i) {

@@ -28,7 +28,7 @@ CentreOrder centre_order(const VelAlignUtils::CenterSubsetContext& ctx) {
   out.order.resize(ctx.line_count);
   std::iota(out.order.begin(), out.order.end(), 0);
   std::stable_sort(out.order.begin(), out.order.end(),
-                   [&out](int a, int b) { return out.offsets[a] < out.offsets[b]; });
+                   [&out](int a, int b) { return value_before(out.offsets[a], out.offsets[b]); });
   return out;
 }
 

@@ -72,6 +72,81 @@ struct BodyEdges {
   float width = 0.0f;  // untrimmed median width
 };
 
+// The edges of lines [from, to); dispersions stay 0 for a single line.
+BodyEdges body_edges(const VelAlignUtils::RunContext& ctx, std::size_t from, std::size_t to, float trim_ratio) {
+  const auto part = [from, to](const std::vector<float>& v) {
+    return std::vector<float>(v.begin() + static_cast<std::ptrdiff_t>(from),
+                              v.begin() + static_cast<std::ptrdiff_t>(to));
+  };
+  const std::vector<float> lefts = trimmed_sample(part(ctx.lefts), trim_ratio);
+  const std::vector<float> rights = trimmed_sample(part(ctx.rights), trim_ratio);
+  const std::vector<float> widths = part(ctx.widths);
+  BodyEdges body;
+  body.left = median_or(lefts, lefts.front());
+  body.right = median_or(rights, rights.front());
+  body.width = median_or(widths, widths.front());
+  if (to - from >= 2) {
+    body.mad_left = VelAlignUtils::mad_local(lefts, body.left);
+    body.mad_right = VelAlignUtils::mad_local(rights, body.right);
+    body.range_left = sample_spread(lefts);
+    body.range_right = sample_spread(rights);
+  }
+  return body;
+}
+
+// The width body lines are measured against: the text's own width for recognised lines and
+// for a narrow text whose body fills it, else the container's.
+float reference_width(const VelAlignUtils::RunContext& ctx, float body_width, float right_range_tol) {
+  const float w = ctx.container_width;
+  if (all_lines_ocr_backed(*ctx.text)) return std::min(ctx.glyph_width, w);
+  if (ctx.glyph_width < kWideGlyphShare * w && body_width <= ctx.glyph_width + right_range_tol) {
+    return ctx.glyph_width;
+  }
+  return w;
+}
+
+// How the last line (its own box) sits against the body: centred under a centred body,
+// flush with the body's left or right edge, or neither (false).
+bool last_line_against_body(const VelAlignUtils::RunContext& ctx, const BodyEdges& body, bool full_body,
+                            const AlignSettings& settings, AlignmentType& out) {
+  const nimbel::common::Rect& c = *ctx.container;
+  const nimbel::common::Rect& last = ctx.text->lines.back().rect;
+  const float w = ctx.container_width;
+  const float last_l = (last.left - c.left) / w;
+  const float last_r = (c.right - last.right) / w;
+  const float body_l = (body.left - c.left) / w;
+  const float body_r = (c.right - body.right) / w;
+  const float l = last_l - body_l;
+  const float x = last_r - body_r;
+  const float inset =
+      std::max(settings.symmetry_tol * (ctx.narrow ? kCentredLastNarrow : kCentredLastWide), kCentredLastInsetMin);
+  if (std::fabs(body_l - body_r) <= kCentredLastBodyScale * settings.symmetry_tol &&
+      std::fabs((last.left + last.right) / 2.0f - (c.left + c.right) / 2.0f) / w <= settings.center_offset_ratio &&
+      std::fabs(last_l - last_r) <= kCentredLastLineScale * settings.symmetry_tol && std::max(l, 0.0f) >= inset &&
+      std::max(x, 0.0f) >= inset) {
+    out = AlignmentType::kCenter;
+    return true;
+  }
+  const float e = std::max(settings.range_balance_tol, kEdgeAlignFloor);
+  const bool with_left = std::fabs(l) <= body.range_left / w + e;
+  const bool with_right = std::fabs(x) <= body.range_right / w + e;
+  if (!with_left && !with_right) return false;
+  if (with_left && !with_right) {
+    out = full_body ? AlignmentType::kJustify : AlignmentType::kLeft;
+  } else if (!with_left) {
+    out = AlignmentType::kRight;
+  } else if (full_body) {
+    out = AlignmentType::kJustify;
+  } else if (std::fabs(l) > std::fabs(x) + kTieEpsilon) {
+    out = AlignmentType::kRight;
+  } else if (std::fabs(x) > std::fabs(l) + kTieEpsilon) {
+    out = AlignmentType::kLeft;
+  } else {
+    out = body.mad_left >= body.mad_right ? AlignmentType::kRight : AlignmentType::kLeft;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool VelAlignUtils::try_strict_justify(RunContext& ctx, AlignmentType& out) const {
@@ -122,33 +197,12 @@ bool VelAlignUtils::try_strict_justify(RunContext& ctx, AlignmentType& out) cons
 bool VelAlignUtils::try_traditional_tail_justify(RunContext& ctx, AlignmentType& out) const {
   const std::size_t n = ctx.line_count;
   if (n < 3) return false;
-  const nimbel::common::Rect& c = *ctx.container;
   const float w = ctx.container_width;
-  const auto from = static_cast<std::ptrdiff_t>(ctx.first_line_indent ? 1 : 0);
-  const auto to = static_cast<std::ptrdiff_t>(n - 1);
-  const std::size_t m = static_cast<std::size_t>(to - from);
-  const std::vector<float> tbl =
-      trimmed_sample({ctx.lefts.begin() + from, ctx.lefts.begin() + to}, settings_.trim_ratio);
-  const std::vector<float> tbr =
-      trimmed_sample({ctx.rights.begin() + from, ctx.rights.begin() + to}, settings_.trim_ratio);
-  BodyEdges body;
-  body.left = median_or(tbl, tbl.front());
-  body.right = median_or(tbr, tbr.front());
-  if (m >= 2) {
-    body.mad_left = mad_local(tbl, body.left);
-    body.mad_right = mad_local(tbr, body.right);
-    body.range_left = sample_spread(tbl);
-    body.range_right = sample_spread(tbr);
-  }
-  const std::vector<float> body_widths(ctx.widths.begin() + from, ctx.widths.begin() + to);
-  body.width = median_or(body_widths, body_widths.front());
-
-  float h = w;
-  if (all_lines_ocr_backed(*ctx.text)) {
-    h = std::min(ctx.glyph_width, w);
-  } else if (ctx.glyph_width < kWideGlyphShare * w && body.width <= ctx.glyph_width + settings_.right_range_tol) {
-    h = ctx.glyph_width;
-  }
+  const std::size_t from = ctx.first_line_indent ? 1 : 0;
+  const std::size_t m = n - 1 - from;
+  const BodyEdges body = body_edges(ctx, from, n - 1, settings_.trim_ratio);
+  const std::vector<float> body_widths(ctx.widths.begin() + static_cast<std::ptrdiff_t>(from), ctx.widths.end() - 1);
+  const float h = reference_width(ctx, body.width, settings_.right_range_tol);
   const nimbel::common::Rect& last = ctx.text->lines.back().rect;
   const float body_fill = body.width / h;
   const float last_to_body = body.width > 0.0f ? last.width() / body.width : 1.0f;
@@ -164,41 +218,7 @@ bool VelAlignUtils::try_traditional_tail_justify(RunContext& ctx, AlignmentType&
         (tight_right || body.range_right <= settings_.right_range_tol || body.mad_right <= settings_.right_mad_tol))) {
     return false;
   }
-
-  const float last_l = (last.left - c.left) / w;
-  const float last_r = (c.right - last.right) / w;
-  const float body_l = (body.left - c.left) / w;
-  const float body_r = (c.right - body.right) / w;
-  const float l = last_l - body_l;
-  const float x = last_r - body_r;
-  const float inset =
-      std::max(settings_.symmetry_tol * (ctx.narrow ? kCentredLastNarrow : kCentredLastWide), kCentredLastInsetMin);
-  if (std::fabs(body_l - body_r) <= kCentredLastBodyScale * settings_.symmetry_tol &&
-      std::fabs((last.left + last.right) / 2.0f - (c.left + c.right) / 2.0f) / w <= settings_.center_offset_ratio &&
-      std::fabs(last_l - last_r) <= kCentredLastLineScale * settings_.symmetry_tol && std::max(l, 0.0f) >= inset &&
-      std::max(x, 0.0f) >= inset) {
-    out = AlignmentType::kCenter;
-    return true;
-  }
-  const float e = std::max(settings_.range_balance_tol, kEdgeAlignFloor);
-  const bool with_left = std::fabs(l) <= body.range_left / w + e;
-  const bool with_right = std::fabs(x) <= body.range_right / w + e;
-  const bool full_body = body_fill >= settings_.body_width_ratio;
-  if (!with_left && !with_right) return false;
-  if (with_left && !with_right) {
-    out = full_body ? AlignmentType::kJustify : AlignmentType::kLeft;
-  } else if (!with_left) {
-    out = AlignmentType::kRight;
-  } else if (full_body) {
-    out = AlignmentType::kJustify;
-  } else if (std::fabs(l) > std::fabs(x) + kTieEpsilon) {
-    out = AlignmentType::kRight;
-  } else if (std::fabs(x) > std::fabs(l) + kTieEpsilon) {
-    out = AlignmentType::kLeft;
-  } else {
-    out = body.mad_left >= body.mad_right ? AlignmentType::kRight : AlignmentType::kLeft;
-  }
-  return true;
+  return last_line_against_body(ctx, body, body_fill >= settings_.body_width_ratio, settings_, out);
 }
 
 bool VelAlignUtils::try_weak_justify(RunContext& ctx, AlignmentType& out, float left_spread, float right_spread,

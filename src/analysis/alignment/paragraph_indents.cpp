@@ -60,7 +60,7 @@ float mean(const std::vector<float>& values) {
 float trimmed_mean(std::vector<float> values, float ratio) {
   const std::size_t n = values.size();
   if (n <= kTrimMinValues) return mean(values);
-  std::sort(values.begin(), values.end());
+  sort_values(values);
   const auto k = static_cast<std::size_t>(static_cast<float>(n) * ratio);
   const std::size_t i = 2 * k < n ? k : 0;
   return mean({values.begin() + static_cast<std::ptrdiff_t>(i), values.end() - static_cast<std::ptrdiff_t>(i)});
@@ -136,7 +136,7 @@ int VelAlignUtils::select_indent_baseline_method_local(const std::vector<float>&
   if (!s.indent_auto_method) return s.indent_baseline_method;
   if (n < 3) return kMean;
   std::vector<float> sorted = sample;
-  std::sort(sorted.begin(), sorted.end());
+  sort_values(sorted);
   if (s.indent_mean_spread >= sorted.back() - sorted.front()) return kMean;
 
   const float m = median_local(sorted).value_or(sorted.front());

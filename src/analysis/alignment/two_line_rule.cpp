@@ -22,34 +22,29 @@ struct Frame {
   float width;
 };
 
-}  // namespace
-
-bool VelAlignUtils::try_double_line(RunContext& ctx, AlignmentType& out, bool /*flag*/) const {
-  if (ctx.line_count != 2) return false;
+// The container, narrowed to the lines' left edge for an ordered list and for a flush-right
+// paragraph shifted right as a whole, and to the text for a paragraph much narrower than it.
+Frame reference_frame(const VelAlignUtils::RunContext& ctx) {
   const nimbel::common::Rect& c = *ctx.container;
   const float w = ctx.container_width;
   const float min_left = std::min(ctx.lefts[0], ctx.lefts[1]);
   const float max_right = std::max(ctx.rights[0], ctx.rights[1]);
+  const Frame from_left{min_left, c.right, std::max(c.right - min_left, 1.0f)};
+  if (ctx.text->type == nimbel::common::ObjectType::kOrderedList) return from_left;
+  if (ctx.text->type != nimbel::common::ObjectType::kParagraph) return {c.left, c.right, w};
+  const float tol = std::max(kRightFlushShare * w, kRightFlushFloor);
+  const float rg = std::max(c.right - max_right, 0.0f);
+  const float lg = std::max(min_left - c.left, 0.0f);
+  if (rg <= tol && lg > tol + rg && lg <= kShiftedLeftMax * w) return from_left;
+  if (ctx.glyph_width < kShrinkGlyphShare * w) return {min_left, max_right, std::max(max_right - min_left, 1.0f)};
+  return {c.left, c.right, w};
+}
 
-  Frame frame{c.left, c.right, w};
-  bool narrowed = false;
-  if (ctx.text->type == nimbel::common::ObjectType::kOrderedList) {
-    frame = {min_left, c.right, c.right - min_left};
-    narrowed = true;
-  } else if (ctx.text->type == nimbel::common::ObjectType::kParagraph) {
-    const float tol = std::max(kRightFlushShare * w, kRightFlushFloor);
-    const float rg = std::max(c.right - max_right, 0.0f);
-    const float lg = std::max(min_left - c.left, 0.0f);
-    if (rg <= tol && lg > tol + rg && lg <= kShiftedLeftMax * w) {
-      frame = {min_left, c.right, c.right - min_left};
-      narrowed = true;
-    } else if (ctx.glyph_width < kShrinkGlyphShare * w) {
-      frame = {min_left, max_right, max_right - min_left};
-      narrowed = true;
-    }
-  }
-  if (narrowed && frame.width <= 1.0f) frame.width = 1.0f;
+}  // namespace
 
+bool VelAlignUtils::try_double_line(RunContext& ctx, AlignmentType& out, bool /*flag*/) const {
+  if (ctx.line_count != 2) return false;
+  const Frame frame = reference_frame(ctx);
   const auto flush = [&frame, this](float margin) {
     return margin <= kFlushMarginPoints || margin / frame.width <= settings_.flush_ratio;
   };

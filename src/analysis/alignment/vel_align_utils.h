@@ -136,6 +136,11 @@ class VelAlignUtils {
   AlignSettings settings_;
 };
 
+// Ascending order with NaN after every number: a strict weak ordering also for malformed
+// coordinates.
+bool value_before(float a, float b);
+void sort_values(std::vector<float>& values);
+
 // Sample helpers shared by the classifier's files: the sample sorted with trim_ratio cut
 // from each end (unchanged below five values or without a positive ratio), and its spread.
 std::vector<float> trimmed_sample(std::vector<float> sample, float trim_ratio);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
 
 namespace morvent::utils {
 namespace {
@@ -15,16 +14,6 @@ bool is_blank(uint32_t cp) {
   return cp == 0x0000 || (cp >= 0x0009 && cp <= 0x000D) || cp == 0x0020 || cp == 0x00A0 || cp == 0x1680 ||
          cp == 0x180E || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F ||
          cp == 0x205F || cp == 0x3000;
-}
-
-std::vector<const Char*> visible_chars(const nimbel::common::TextLine& line) {
-  std::vector<const Char*> kept;
-  for (const nimbel::common::TextSpan& span : line.spans) {
-    for (const Char& c : span.chars) {
-      if (!is_blank(c.code_point) && c.box.valid()) kept.push_back(&c);
-    }
-  }
-  return kept;
 }
 
 // The char's share of the line: from its pen x to the next pen x when that lies further
@@ -41,11 +30,16 @@ Rect glyph_piece(const Char& c, const Char* next) {
 }  // namespace
 
 Rect get_visible_glyph_rect(const nimbel::common::TextLine& line) {
-  const std::vector<const Char*> kept = visible_chars(line);
   Rect extent;
-  for (std::size_t i = 0; i < kept.size(); ++i) {
-    extent.union_rect(glyph_piece(*kept[i], i + 1 < kept.size() ? kept[i + 1] : nullptr), false);
+  const Char* previous = nullptr;  // its piece waits for the next visible char
+  for (const nimbel::common::TextSpan& span : line.spans) {
+    for (const Char& c : span.chars) {
+      if (is_blank(c.code_point) || !c.box.valid()) continue;
+      if (previous != nullptr) extent.union_rect(glyph_piece(*previous, &c), false);
+      previous = &c;
+    }
   }
+  if (previous != nullptr) extent.union_rect(glyph_piece(*previous, nullptr), false);
   return extent.valid() ? extent : line.rect;
 }
 

@@ -72,8 +72,8 @@ const nimbel::common::Char* positioned_edge_char(const std::vector<nimbel::commo
   for (const nimbel::common::TextSpan& span : spans) {
     const nimbel::common::Char* c = positioned_edge_char(span, right);
     if (c == nullptr) continue;
-    const bool further = best != nullptr && (right ? c->box.right > best->box.right
-                                                   : c->box.left < best->box.left);
+    const bool further =
+        best != nullptr && (right ? c->box.right > best->box.right : c->box.left < best->box.left);
     if (best == nullptr || further) best = c;
   }
   return best;

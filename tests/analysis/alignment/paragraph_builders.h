@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
+#include "analysis/alignment/vel_align_utils.h"
+#include "analysis/alignment/visible_glyph_rect.h"
 #include "analysis/text_builders.h"
 #include "model/text_object.h"
 
@@ -32,6 +35,25 @@ inline nimbel::common::TextObject paragraph(const std::vector<Extent>& extents) 
     top += kLinePitch;
   }
   return text;
+}
+
+// The classifier's run context of the paragraph after its set-up (without the gap scan) and
+// the four feature steps, with the default settings.
+inline utils::VelAlignUtils::RunContext features(const nimbel::common::Rect& container,
+                                                 const nimbel::common::TextObject& text) {
+  const utils::VelAlignUtils classifier{utils::AlignSettings{}};
+  utils::VelAlignUtils::RunContext ctx;
+  ctx.container = &container;
+  ctx.text = &text;
+  ctx.line_count = text.lines.size();
+  ctx.container_width = container.right - container.left;
+  ctx.glyph_width = std::max(1.0f, utils::get_visible_glyph_rect(text).width());
+  ctx.narrow = utils::AlignSettings{}.narrow_ratio > ctx.glyph_width / ctx.container_width;
+  classifier.prepare_vectors(ctx);
+  classifier.compute_trim_stats(ctx);
+  classifier.detect_first_line_indent(ctx);
+  classifier.compute_space_features(ctx);
+  return ctx;
 }
 
 }  // namespace morvent::testing

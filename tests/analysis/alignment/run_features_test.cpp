@@ -14,21 +14,6 @@ namespace {
 using nimbel::common::Rect;
 using testing::Extent;
 
-// The run context of the paragraph after the four feature steps.
-VelAlignUtils::RunContext features(const Rect& container, const nimbel::common::TextObject& text) {
-  const VelAlignUtils classifier{AlignSettings{}};
-  VelAlignUtils::RunContext ctx;
-  ctx.container = &container;
-  ctx.text = &text;
-  ctx.line_count = text.lines.size();
-  ctx.container_width = container.right - container.left;
-  classifier.prepare_vectors(ctx);
-  classifier.compute_trim_stats(ctx);
-  classifier.detect_first_line_indent(ctx);
-  classifier.compute_space_features(ctx);
-  return ctx;
-}
-
 // One span of the code points, glyphs `width` wide from `left`, 10 pt high.
 nimbel::common::TextLine letters(const std::u32string& text, float left, float width) {
   nimbel::common::TextSpan span;
@@ -93,7 +78,7 @@ TEST(RunFeaturesTest, FirstLineIndent) {
   };
   for (const Case& c : cases) {
     const nimbel::common::TextObject text = testing::paragraph(c.lines);
-    const VelAlignUtils::RunContext ctx = features(c.container, text);
+    const VelAlignUtils::RunContext ctx = testing::features(c.container, text);
     EXPECT_EQ(ctx.first_line_indent, c.indent) << c.name;
     EXPECT_EQ(ctx.range_left, c.range_left) << c.name;
     EXPECT_EQ(ctx.left_stable, c.left_stable) << c.name;
@@ -102,7 +87,7 @@ TEST(RunFeaturesTest, FirstLineIndent) {
 
 TEST(RunFeaturesTest, FullLinesAndWordSpacing) {
   const nimbel::common::TextObject text = testing::paragraph({{0, 500}, {0, 460}, {0, 440}, {0, 100}});
-  const VelAlignUtils::RunContext ctx = features({0, 0, 500, 1000}, text);
+  const VelAlignUtils::RunContext ctx = testing::features({0, 0, 500, 1000}, text);
   EXPECT_EQ(ctx.max_width, 500);
   EXPECT_EQ(ctx.full_line_count, 2) << "440 < 0.9 x 500";
   EXPECT_TRUE(ctx.full_share_ok) << "2 of 3 >= 60 %";

@@ -48,8 +48,8 @@ TEST(NaturalWrap, UnitThatFitsAfterTheLineEndIsNoWrap) {
       {"blank line below", text_line(U"   ", 0, 14, 10, 5), 100, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(NaturalWrap::source_boundary_requires_natural_wrap(
-                  above, c.below, {0, 0, c.container_right, 200}),
+    EXPECT_EQ(NaturalWrap::source_boundary_requires_natural_wrap(above, c.below,
+                                                                 {0, 0, c.container_right, 200}),
               c.expected)
         << c.name;
   }
