@@ -73,9 +73,25 @@ cv::Mat render_at_scale(float scale) {
                                                        static_cast<int>(pixel_height), false));
 }
 
-}  // namespace
+// The bitmap's pixels copied out: BGRA as the engine keeps them, or converted with
+// `conversion` (a cv::COLOR_BGRA2* code) when it is not negative.
+cv::Mat bitmap_pixels(const engine::PdfiumApi* api, engine::FPDF_BITMAP bitmap, int width,
+                      int height, int conversion) {
+  void* buffer = api->FPDFBitmap_GetBuffer(bitmap);
+  if (buffer == nullptr) {
+    log_format(kLogDebug, "bitmap buffer is null.");
+    return {};
+  }
+  const cv::Mat bgra(height, width, CV_8UC4, buffer,
+                     static_cast<std::size_t>(api->FPDFBitmap_GetStride(bitmap)));
+  if (conversion < 0) return bgra.clone();
+  cv::Mat converted;
+  cv::cvtColor(bgra, converted, conversion);
+  return converted;
+}
 
-cv::Mat PDFManager::render_page_image(int width, int height, bool no_smooth_image) {
+// The loaded page with annotations and form fields, widgets without an appearance hidden.
+cv::Mat render_loaded_page(int width, int height, int flags, int conversion) {
   ReaderState& state = reader_state();
   engine::FPDF_PAGE page = state.page.get();
   if (page == nullptr || !raster_size_allowed(width, height)) return {};
@@ -84,20 +100,21 @@ cv::Mat PDFManager::render_page_image(int width, int height, bool no_smooth_imag
   engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
   if (!bitmap) return {};
   const ScopedSyntheticWidgetSuppression suppression(page);
-  int flags = engine::kFpdfRenderAnnot;
-  if (no_smooth_image) flags |= engine::kFpdfRenderNoSmoothImage;
   render_page_bitmap(bitmap.get(), page, 0, 0, width, height, 0, flags);
   draw_form_fields(api, state.document.get(), page, bitmap.get(), width, height, flags);
-  void* buffer = api->FPDFBitmap_GetBuffer(bitmap.get());
-  if (buffer == nullptr) {
-    log_format(kLogDebug, "bitmap buffer is null.");
-    return {};
-  }
-  const cv::Mat bgra(height, width, CV_8UC4, buffer,
-                     static_cast<std::size_t>(api->FPDFBitmap_GetStride(bitmap.get())));
-  cv::Mat bgr;
-  cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
-  return bgr;
+  return bitmap_pixels(api, bitmap.get(), width, height, conversion);
+}
+
+}  // namespace
+
+cv::Mat PDFManager::render_page_image(int width, int height, bool no_smooth_image) {
+  int flags = engine::kFpdfRenderAnnot;
+  if (no_smooth_image) flags |= engine::kFpdfRenderNoSmoothImage;
+  return render_loaded_page(width, height, flags, cv::COLOR_BGRA2BGR);
+}
+
+cv::Mat PDFManager::render_page_bgra(int width, int height) {
+  return render_loaded_page(width, height, engine::kFpdfRenderAnnot, -1);
 }
 
 cv::Mat PDFManager::render_path_only_image() {
@@ -111,11 +128,40 @@ cv::Mat PDFManager::render_path_only_image() {
   engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
   if (!bitmap) return {};
   render_page_bitmap(bitmap.get(), page, 0, 0, width, height, 0, kRenderPathOnly);
-  void* buffer = api->FPDFBitmap_GetBuffer(bitmap.get());
-  if (buffer == nullptr) return {};
-  return cv::Mat(height, width, CV_8UC4, buffer,
-                 static_cast<std::size_t>(api->FPDFBitmap_GetStride(bitmap.get())))
-      .clone();
+  return bitmap_pixels(api, bitmap.get(), width, height, -1);
+}
+
+cv::Mat PDFManager::render_paths_image(int width, int height) {
+  engine::FPDF_PAGE page = reader_state().page.get();
+  if (page == nullptr || !raster_size_allowed(width, height)) return {};
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  std::lock_guard lock(engine::engine_mutex());
+  engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
+  if (!bitmap) return {};
+  const ScopedPathsOnly paths_only(page);
+  constexpr int kHardEdges = engine::kFpdfRenderAnnot | engine::kFpdfRenderNoSmoothText |
+                             engine::kFpdfRenderNoSmoothImage | engine::kFpdfRenderNoSmoothPath;
+  api->FPDF_RenderPageBitmap(bitmap.get(), page, 0, 0, width, height, 0, kHardEdges);
+  return bitmap_pixels(api, bitmap.get(), width, height, -1);
+}
+
+cv::Mat PDFManager::render_page_at_point_scale(engine::FPDF_PAGE page) {
+  if (page == nullptr) return {};
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  std::lock_guard lock(engine::engine_mutex());
+  const float page_width = api->FPDF_GetPageWidthF(page);
+  const float page_height = api->FPDF_GetPageHeightF(page);
+  if (!(page_width >= 1.0f && page_height >= 1.0f && page_width <= kMaxRasterSide &&
+        page_height <= kMaxRasterSide)) {
+    return {};
+  }
+  const auto width = static_cast<int>(page_width);
+  const auto height = static_cast<int>(page_height);
+  if (!raster_size_allowed(width, height)) return {};
+  engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
+  if (!bitmap) return {};
+  api->FPDF_RenderPageBitmap(bitmap.get(), page, 0, 0, width, height, 0, engine::kFpdfRenderAnnot);
+  return bitmap_pixels(api, bitmap.get(), width, height, -1);
 }
 
 void PDFManager::render_page_image() {
