@@ -1,5 +1,6 @@
 #include "ai/grid_drawing.h"
 
+#include "ai/drawing_coordinates.h"
 #include "model/table_object.h"
 
 #include <opencv2/imgproc.hpp>
@@ -18,12 +19,7 @@ using nimbel::common::TableObject;
 const cv::Scalar kGridColor(0, 180, 220);
 const cv::Scalar kCellColor(0, 140, 255);
 
-// Coordinates beyond this are drawn at it: far outside any image, still inside int.
-constexpr float kFarCoordinate = 1 << 24;
-
-int pixel(float value) {
-  return static_cast<int>(std::lround(std::clamp(value, -kFarCoordinate, kFarCoordinate)));
-}
+int pixel(float value) { return static_cast<int>(std::lround(drawable_coordinate(value))); }
 
 cv::Point shifted(float x, float y, float offset_x, float offset_y) {
   return {pixel(x + offset_x), pixel(y + offset_y)};

@@ -1,5 +1,6 @@
 #include "ai/page_diagnostics.h"
 
+#include "ai/drawing_coordinates.h"
 #include "model/name_tables.h"
 #include "model/page.h"
 
@@ -29,10 +30,7 @@ const cv::Scalar kMarginColor(255, 0, 0);
 constexpr double kLabelScale = 0.5;
 // Hues, in OpenCV units (0 to 179), that successive rects run through.
 constexpr std::array<int, 4> kHuePath = {120, 30, 15, 0};
-// Coordinates beyond this are drawn at it: far outside any image, still inside int.
-constexpr float kFarCoordinate = 1 << 24;
-
-int pixel(float value) { return static_cast<int>(std::clamp(value, -kFarCoordinate, kFarCoordinate)); }
+int pixel(float value) { return static_cast<int>(drawable_coordinate(value)); }
 
 void draw_box(cv::Mat& image, const Rect& rect, const cv::Scalar& color) {
   cv::rectangle(image, cv::Point(pixel(rect.left), pixel(rect.top)), cv::Point(pixel(rect.right), pixel(rect.bottom)),

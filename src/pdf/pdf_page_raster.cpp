@@ -90,19 +90,32 @@ cv::Mat bitmap_pixels(const engine::PdfiumApi* api, engine::FPDF_BITMAP bitmap, 
   return converted;
 }
 
-// The loaded page with annotations and form fields, widgets without an appearance hidden.
-cv::Mat render_loaded_page(int width, int height, int flags, int conversion) {
+// Keeps BGRA pixels as the engine gives them.
+constexpr int kKeepBgra = -1;
+
+// The loaded page drawn by `draw(api, state, bitmap)` under the engine lock into a white
+// width x height bitmap, its pixels converted with `conversion` (or kKeepBgra).
+template <typename Draw>
+cv::Mat render_loaded_page(int width, int height, int conversion, const Draw& draw) {
   ReaderState& state = reader_state();
-  engine::FPDF_PAGE page = state.page.get();
-  if (page == nullptr || !raster_size_allowed(width, height)) return {};
+  if (state.page.get() == nullptr || !raster_size_allowed(width, height)) return {};
   const engine::PdfiumApi* api = engine::pdfium_api();
   std::lock_guard lock(engine::engine_mutex());
   engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
   if (!bitmap) return {};
-  const ScopedSyntheticWidgetSuppression suppression(page);
-  render_page_bitmap(bitmap.get(), page, 0, 0, width, height, 0, flags);
-  draw_form_fields(api, state.document.get(), page, bitmap.get(), width, height, flags);
+  draw(api, state, bitmap.get());
   return bitmap_pixels(api, bitmap.get(), width, height, conversion);
+}
+
+// The loaded page with annotations and form fields, widgets without an appearance hidden.
+cv::Mat render_with_form_fields(int width, int height, int flags, int conversion) {
+  return render_loaded_page(width, height, conversion,
+                            [&](const engine::PdfiumApi* api, ReaderState& state, engine::FPDF_BITMAP bitmap) {
+                              engine::FPDF_PAGE page = state.page.get();
+                              const ScopedSyntheticWidgetSuppression suppression(page);
+                              render_page_bitmap(bitmap, page, 0, 0, width, height, 0, flags);
+                              draw_form_fields(api, state.document.get(), page, bitmap, width, height, flags);
+                            });
 }
 
 }  // namespace
@@ -110,39 +123,32 @@ cv::Mat render_loaded_page(int width, int height, int flags, int conversion) {
 cv::Mat PDFManager::render_page_image(int width, int height, bool no_smooth_image) {
   int flags = engine::kFpdfRenderAnnot;
   if (no_smooth_image) flags |= engine::kFpdfRenderNoSmoothImage;
-  return render_loaded_page(width, height, flags, cv::COLOR_BGRA2BGR);
+  return render_with_form_fields(width, height, flags, cv::COLOR_BGRA2BGR);
 }
 
 cv::Mat PDFManager::render_page_bgra(int width, int height) {
-  return render_loaded_page(width, height, engine::kFpdfRenderAnnot, -1);
+  return render_with_form_fields(width, height, engine::kFpdfRenderAnnot, kKeepBgra);
 }
 
 cv::Mat PDFManager::render_path_only_image() {
-  ReaderState& state = reader_state();
+  const ReaderState& state = reader_state();
   const auto width = static_cast<int>(std::ceil(state.page_width));
   const auto height = static_cast<int>(std::ceil(state.page_height));
-  engine::FPDF_PAGE page = state.page.get();
-  if (page == nullptr || !raster_size_allowed(width, height)) return {};
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  std::lock_guard lock(engine::engine_mutex());
-  engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
-  if (!bitmap) return {};
-  render_page_bitmap(bitmap.get(), page, 0, 0, width, height, 0, kRenderPathOnly);
-  return bitmap_pixels(api, bitmap.get(), width, height, -1);
+  return render_loaded_page(width, height, kKeepBgra,
+                            [&](const engine::PdfiumApi*, ReaderState& loaded, engine::FPDF_BITMAP bitmap) {
+                              render_page_bitmap(bitmap, loaded.page.get(), 0, 0, width, height, 0, kRenderPathOnly);
+                            });
 }
 
 cv::Mat PDFManager::render_paths_image(int width, int height) {
-  engine::FPDF_PAGE page = reader_state().page.get();
-  if (page == nullptr || !raster_size_allowed(width, height)) return {};
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  std::lock_guard lock(engine::engine_mutex());
-  engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
-  if (!bitmap) return {};
-  const ScopedPathsOnly paths_only(page);
-  constexpr int kHardEdges = engine::kFpdfRenderAnnot | engine::kFpdfRenderNoSmoothText |
-                             engine::kFpdfRenderNoSmoothImage | engine::kFpdfRenderNoSmoothPath;
-  api->FPDF_RenderPageBitmap(bitmap.get(), page, 0, 0, width, height, 0, kHardEdges);
-  return bitmap_pixels(api, bitmap.get(), width, height, -1);
+  return render_loaded_page(width, height, kKeepBgra,
+                            [&](const engine::PdfiumApi* api, ReaderState& state, engine::FPDF_BITMAP bitmap) {
+                              const ScopedPathsOnly paths_only(state.page.get());
+                              constexpr int kHardEdges = engine::kFpdfRenderAnnot | engine::kFpdfRenderNoSmoothText |
+                                                         engine::kFpdfRenderNoSmoothImage |
+                                                         engine::kFpdfRenderNoSmoothPath;
+                              api->FPDF_RenderPageBitmap(bitmap, state.page.get(), 0, 0, width, height, 0, kHardEdges);
+                            });
 }
 
 cv::Mat PDFManager::render_page_at_point_scale(engine::FPDF_PAGE page) {
@@ -161,7 +167,7 @@ cv::Mat PDFManager::render_page_at_point_scale(engine::FPDF_PAGE page) {
   engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
   if (!bitmap) return {};
   api->FPDF_RenderPageBitmap(bitmap.get(), page, 0, 0, width, height, 0, engine::kFpdfRenderAnnot);
-  return bitmap_pixels(api, bitmap.get(), width, height, -1);
+  return bitmap_pixels(api, bitmap.get(), width, height, kKeepBgra);
 }
 
 void PDFManager::render_page_image() {

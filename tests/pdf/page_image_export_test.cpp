@@ -3,7 +3,6 @@
 #include "fixtures/export_fixtures.h"
 #include "fixtures/reader_fixtures.h"
 #include "morvent/convert_options.h"
-#include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
@@ -12,7 +11,6 @@
 
 #include <cmath>
 #include <limits>
-#include <mutex>
 
 namespace morvent::utils {
 namespace {
@@ -40,18 +38,6 @@ cv::Mat as_gray(const cv::Mat& image) {
 // `page_height` points high.
 int ink_in(const cv::Mat& image, int left, int bottom, int right, int top, int page_height = 792) {
   return cv::countNonZero(as_gray(image(cv::Rect(left, page_height - top, right - left, top - bottom))) < 160);
-}
-
-int active_objects(engine::FPDF_PAGE page) {
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  std::lock_guard lock(engine::engine_mutex());
-  int active_count = 0;
-  for (int i = 0; i < api->FPDFPage_CountObjects(page); ++i) {
-    engine::FPDF_BOOL active = 0;
-    api->FPDFPageObj_GetIsActive(api->FPDFPage_GetObject(page, i), &active);
-    active_count += active ? 1 : 0;
-  }
-  return active_count;
 }
 
 TEST(PageImageExportSize, ScalesTruncatesAndCapsTheLongerSide) {
@@ -150,7 +136,7 @@ TEST_F(ReaderTest, PathEmphasisWidensRulesAndLeavesThePageWhole) {
   ASSERT_EQ(PDFManager::load_document(fixtures::path_only_pdf(), ""), base::kReaderSuccess);
   engine::FPDF_PAGE page = PDFManager::load_page(0);
   ASSERT_NE(page, nullptr);
-  const int active_before = active_objects(page);
+  const int active_before = base::testing::active_object_count(page);
 
   const cv::Mat plain = PageImageExport::export_pages_as_image(page, export_options(1.0f, false, 0));
   const cv::Mat emphasised = PageImageExport::export_pages_as_image(page, export_options(1.0f, true, 0));
@@ -161,7 +147,7 @@ TEST_F(ReaderTest, PathEmphasisWidensRulesAndLeavesThePageWhole) {
             0.0)
       << "text is not a path: unchanged";
 
-  EXPECT_EQ(active_objects(page), active_before) << "no object stays switched off";
+  EXPECT_EQ(base::testing::active_object_count(page), active_before) << "no object stays switched off";
   const cv::Mat after = PDFManager::render_page_image(612, 792, false);
   EXPECT_GT(ink_in(after, 72, 676, 150, 712), 10) << "the text is still drawn afterwards";
   EXPECT_GT(ink_in(after, 425, 405, 515, 495), 10) << "the image is still drawn afterwards";
