@@ -23,10 +23,12 @@ constexpr int kRasterJpegQuality = 85;
 constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 26;
 constexpr int kMaxRasterSide = 32767;
 
-// A BGRA engine bitmap filled with opaque white; null when the engine cannot make it.
-engine::ScopedBitmap white_bitmap(const engine::PdfiumApi* api, int width, int height) {
-  engine::ScopedBitmap bitmap = engine::create_bitmap(width, height, true);
-  if (bitmap) api->FPDFBitmap_FillRect(bitmap.get(), 0, 0, width, height, 0xFFFFFFFF);
+// An engine bitmap that draws into `pixels` (BGRA), filled with opaque white; null when the
+// engine cannot make it. The pixels must outlive it.
+engine::ScopedBitmap white_bitmap_over(const engine::PdfiumApi* api, cv::Mat& pixels) {
+  engine::ScopedBitmap bitmap(api->FPDFBitmap_CreateEx(pixels.cols, pixels.rows, engine::kFpdfBitmapBgra,
+                                                       pixels.data, static_cast<int>(pixels.step)));
+  if (bitmap) api->FPDFBitmap_FillRect(bitmap.get(), 0, 0, pixels.cols, pixels.rows, 0xFFFFFFFF);
   return bitmap;
 }
 
@@ -73,38 +75,32 @@ cv::Mat render_at_scale(float scale) {
                                                        static_cast<int>(pixel_height), false));
 }
 
-// The bitmap's pixels copied out: BGRA as the engine keeps them, or converted with
-// `conversion` (a cv::COLOR_BGRA2* code) when it is not negative.
-cv::Mat bitmap_pixels(const engine::PdfiumApi* api, engine::FPDF_BITMAP bitmap, int width,
-                      int height, int conversion) {
-  void* buffer = api->FPDFBitmap_GetBuffer(bitmap);
-  if (buffer == nullptr) {
-    log_format(kLogDebug, "bitmap buffer is null.");
-    return {};
-  }
-  const cv::Mat bgra(height, width, CV_8UC4, buffer,
-                     static_cast<std::size_t>(api->FPDFBitmap_GetStride(bitmap)));
-  if (conversion < 0) return bgra.clone();
-  cv::Mat converted;
-  cv::cvtColor(bgra, converted, conversion);
-  return converted;
-}
-
-// Keeps BGRA pixels as the engine gives them.
+// Keeps BGRA pixels as the engine draws them.
 constexpr int kKeepBgra = -1;
 
+// `bgra` itself for kKeepBgra, else converted with `conversion` (a cv::COLOR_BGRA2* code).
+cv::Mat converted(const cv::Mat& bgra, int conversion) {
+  if (conversion == kKeepBgra) return bgra;
+  cv::Mat result;
+  cv::cvtColor(bgra, result, conversion);
+  return result;
+}
+
 // The loaded page drawn by `draw(api, state, bitmap)` under the engine lock into a white
-// width x height bitmap, its pixels converted with `conversion` (or kKeepBgra).
+// width x height bitmap over a matrix of our own, converted with `conversion` (or kKeepBgra).
 template <typename Draw>
 cv::Mat render_loaded_page(int width, int height, int conversion, const Draw& draw) {
   ReaderState& state = reader_state();
   if (state.page.get() == nullptr || !raster_size_allowed(width, height)) return {};
+  cv::Mat pixels(height, width, CV_8UC4);
   const engine::PdfiumApi* api = engine::pdfium_api();
-  std::lock_guard lock(engine::engine_mutex());
-  engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
-  if (!bitmap) return {};
-  draw(api, state, bitmap.get());
-  return bitmap_pixels(api, bitmap.get(), width, height, conversion);
+  {
+    std::lock_guard lock(engine::engine_mutex());
+    const engine::ScopedBitmap bitmap = white_bitmap_over(api, pixels);
+    if (!bitmap) return {};
+    draw(api, state, bitmap.get());
+  }
+  return converted(pixels, conversion);
 }
 
 // The loaded page with annotations and form fields, widgets without an appearance hidden.
@@ -164,10 +160,11 @@ cv::Mat PDFManager::render_page_at_point_scale(engine::FPDF_PAGE page) {
   const auto width = static_cast<int>(page_width);
   const auto height = static_cast<int>(page_height);
   if (!raster_size_allowed(width, height)) return {};
-  engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
+  cv::Mat pixels(height, width, CV_8UC4);
+  const engine::ScopedBitmap bitmap = white_bitmap_over(api, pixels);
   if (!bitmap) return {};
   api->FPDF_RenderPageBitmap(bitmap.get(), page, 0, 0, width, height, 0, engine::kFpdfRenderAnnot);
-  return bitmap_pixels(api, bitmap.get(), width, height, kKeepBgra);
+  return pixels;
 }
 
 void PDFManager::render_page_image() {
