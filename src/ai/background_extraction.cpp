@@ -47,8 +47,8 @@ void inpaint_group(cv::Mat& result, const cv::Mat& rules, const cv::Rect& box) {
   cv::Mat gray;
   cv::cvtColor(smooth, gray, cv::COLOR_BGR2GRAY);
   cv::Mat text;
-  cv::adaptiveThreshold(~gray, text, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
-                        kTextBlockSize, kTextAboveMean);
+  cv::adaptiveThreshold(~gray, text, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, kTextBlockSize,
+                        kTextAboveMean);
   remove_crossing_rule_components(text);
   retain_seeded_components(text, cv::Rect(0, box.y - top, area.width, box.height));
   text.setTo(0, rules(area));

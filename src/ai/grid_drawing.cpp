@@ -28,7 +28,8 @@ cv::Point shifted(float x, float y, float offset_x, float offset_y) {
 std::vector<Line> as_lines(const std::vector<Segment>& segments) {
   std::vector<Line> lines;
   lines.reserve(segments.size());
-  for (const Segment& segment : segments) lines.push_back({segment[0].x, segment[0].y, segment[1].x, segment[1].y});
+  for (const Segment& segment : segments)
+    lines.push_back({segment[0].x, segment[0].y, segment[1].x, segment[1].y});
   return lines;
 }
 
@@ -55,8 +56,8 @@ void GridDrawing::draw_line_segments(cv::Mat& image, const std::vector<Line>& li
                                      float offset_x, float offset_y) {
   if (image.empty()) return;
   for (const Line& line : lines) {
-    cv::line(image, shifted(line.x1, line.y1, offset_x, offset_y), shifted(line.x2, line.y2, offset_x, offset_y),
-             color, 1, cv::LINE_AA);
+    cv::line(image, shifted(line.x1, line.y1, offset_x, offset_y),
+             shifted(line.x2, line.y2, offset_x, offset_y), color, 1, cv::LINE_AA);
   }
 }
 

@@ -49,9 +49,9 @@ int largest_cluster(const cv::Mat& labels, int clusters) {
 }
 
 Color hsv_centre_to_color(const float* centre) {
-  const cv::Mat hsv(1, 1, CV_8UC3,
-                    cv::Scalar(static_cast<int>(centre[0]), static_cast<int>(centre[1]),
-                               static_cast<int>(centre[2])));
+  const cv::Mat hsv(
+      1, 1, CV_8UC3,
+      cv::Scalar(static_cast<int>(centre[0]), static_cast<int>(centre[1]), static_cast<int>(centre[2])));
   cv::Mat bgr;
   cv::cvtColor(hsv, bgr, cv::COLOR_HSV2BGR);
   const cv::Vec3b pixel = bgr.at<cv::Vec3b>(0, 0);

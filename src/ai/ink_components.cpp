@@ -25,8 +25,8 @@ Components label_components(const cv::Mat& mask) {
   Components components;
   if (mask.empty() || mask.type() != CV_8UC1) return components;
   cv::Mat centroids;
-  components.count = cv::connectedComponentsWithStats(mask, components.labels, components.stats,
-                                                      centroids, kConnectivity, CV_32S);
+  components.count = cv::connectedComponentsWithStats(mask, components.labels, components.stats, centroids,
+                                                      kConnectivity, CV_32S);
   return components;
 }
 
@@ -42,7 +42,8 @@ void clear_labels(cv::Mat& mask, const Components& components, const std::vector
 }
 
 void sample_pixel(const cv::Mat& image, int x, int y, std::array<std::vector<unsigned char>, 3>& samples) {
-  const unsigned char* pixel = image.ptr<unsigned char>(y) + static_cast<std::ptrdiff_t>(x) * image.channels();
+  const unsigned char* pixel =
+      image.ptr<unsigned char>(y) + static_cast<std::ptrdiff_t>(x) * image.channels();
   for (std::size_t c = 0; c < 3; ++c) samples[c].push_back(image.channels() == 1 ? pixel[0] : pixel[c]);
 }
 

@@ -60,7 +60,8 @@ bool OcrLineInk::measure_ocr_line_ink_clusters(const cv::Mat& image, const Rect&
   const auto first_row = std::find(rows.begin(), rows.end(), true);
   if (first_row == rows.end()) return false;
   const auto top = static_cast<float>(area.y + (first_row - rows.begin()));
-  const auto bottom = static_cast<float>(area.y + (std::find(rows.rbegin(), rows.rend(), true).base() - rows.begin()));
+  const auto bottom =
+      static_cast<float>(area.y + (std::find(rows.rbegin(), rows.rend(), true).base() - rows.begin()));
   for (std::size_t x = 0; x < columns.size();) {
     if (!columns[x]) {
       ++x;

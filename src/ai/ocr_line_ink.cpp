@@ -51,7 +51,8 @@ std::optional<Axis> span_axis(const std::unordered_map<LineKey, Point>& axis_poi
   if (found == axis_points.end()) return std::nullopt;
   const Point direction = found->second;
   const float length = std::hypot(direction.x, direction.y);
-  if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(length) || !(length > 0.0f)) {
+  if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(length) ||
+      !(length > 0.0f)) {
     return std::nullopt;
   }
   Axis axis{direction.x / length, -direction.y / length, true};
@@ -193,7 +194,8 @@ std::optional<CharInk> measure_char(const cv::Mat& image, const TextSpan& span, 
   CharInk result;
   if (!ink.empty()) {
     result.box = {static_cast<float>(area.x + ink.x), static_cast<float>(area.y + ink.y),
-                  static_cast<float>(area.x + ink.x + ink.width), static_cast<float>(area.y + ink.y + ink.height)};
+                  static_cast<float>(area.x + ink.x + ink.width),
+                  static_cast<float>(area.y + ink.y + ink.height)};
     if (axis) result.thickness = normal_thickness(mask, *axis);
   }
   return result;
@@ -209,8 +211,8 @@ LineKey OcrLineInk::ocr_line_key(const TextSpan& span) {
 namespace {
 
 // The value a character gives its line, and whether the line is marked as clipped.
-void collect_char(LineMeasures& measures, LineKey key, const CharInk& ink, bool single_ink_char,
-                  bool inside, bool has_axis) {
+void collect_char(LineMeasures& measures, LineKey key, const CharInk& ink, bool single_ink_char, bool inside,
+                  bool has_axis) {
   std::optional<float> value;
   if (single_ink_char) {
     value = std::max(ink.box.width(), ink.box.height());
@@ -265,7 +267,8 @@ void OcrLineInk::measure_ocr_line_ink_rects(const cv::Mat& image, const std::vec
         static_cast<int>(std::count_if(span.chars.begin(), span.chars.end(), is_ink_char));
   }
   for (const TextSpan& span : spans) {
-    if (takes_part(span)) measure_span(image, span, span_axis(axis_points, ocr_line_key(span)), measures, ink_rects);
+    if (takes_part(span))
+      measure_span(image, span, span_axis(axis_points, ocr_line_key(span)), measures, ink_rects);
   }
   for (auto& [key, values] : measures.values) {
     const float median = median_of(values);

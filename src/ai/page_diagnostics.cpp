@@ -33,13 +33,13 @@ constexpr std::array<int, 4> kHuePath = {120, 30, 15, 0};
 int pixel(float value) { return static_cast<int>(drawable_coordinate(value)); }
 
 void draw_box(cv::Mat& image, const Rect& rect, const cv::Scalar& color) {
-  cv::rectangle(image, cv::Point(pixel(rect.left), pixel(rect.top)), cv::Point(pixel(rect.right), pixel(rect.bottom)),
-                color, 1, cv::LINE_8);
+  cv::rectangle(image, cv::Point(pixel(rect.left), pixel(rect.top)),
+                cv::Point(pixel(rect.right), pixel(rect.bottom)), color, 1, cv::LINE_8);
 }
 
 void draw_label(cv::Mat& image, const Rect& rect, const std::string& text) {
-  cv::putText(image, text, cv::Point(pixel(rect.left), pixel(rect.top)), cv::FONT_HERSHEY_SIMPLEX, kLabelScale,
-              kLabelColor, 1, cv::LINE_8);
+  cv::putText(image, text, cv::Point(pixel(rect.left), pixel(rect.top)), cv::FONT_HERSHEY_SIMPLEX,
+              kLabelScale, kLabelColor, 1, cv::LINE_8);
 }
 
 void draw_span(cv::Mat& image, const TextSpan& span) { draw_box(image, span.rect, kBoxColor); }
@@ -73,8 +73,9 @@ int interpolate_hue(double t) {
   const auto i = static_cast<int>(last * t);
   if (i >= last) return kHuePath.back();
   const double along = last * t - i;
-  return static_cast<int>(kHuePath[static_cast<std::size_t>(i)] +
-                          (kHuePath[static_cast<std::size_t>(i) + 1] - kHuePath[static_cast<std::size_t>(i)]) * along);
+  return static_cast<int>(
+      kHuePath[static_cast<std::size_t>(i)] +
+      (kHuePath[static_cast<std::size_t>(i) + 1] - kHuePath[static_cast<std::size_t>(i)]) * along);
 }
 
 cv::Scalar hsv_to_bgr(int hue, int saturation, int value) {
@@ -82,7 +83,8 @@ cv::Scalar hsv_to_bgr(int hue, int saturation, int value) {
   cv::Mat bgr;
   cv::cvtColor(hsv, bgr, cv::COLOR_HSV2BGR);
   const cv::Vec3b colour = bgr.at<cv::Vec3b>(0, 0);
-  return {static_cast<double>(colour[0]), static_cast<double>(colour[1]), static_cast<double>(colour[2]), 0.0};
+  return {static_cast<double>(colour[0]), static_cast<double>(colour[1]), static_cast<double>(colour[2]),
+          0.0};
 }
 
 void append_lines(const TextObject& text, std::vector<TextLine>& lines) {
@@ -175,7 +177,8 @@ void PageDiagnostics::show_result(cv::Mat& raster, const std::vector<Object>& ob
 }
 
 void PageDiagnostics::show_result(cv::Mat& raster, const std::vector<Object>& objects,
-                                  const std::vector<TextLine>& lines, const std::vector<TextLine>& more_lines) {
+                                  const std::vector<TextLine>& lines,
+                                  const std::vector<TextLine>& more_lines) {
   std::vector<TextLine> all = lines;
   all.insert(all.end(), more_lines.begin(), more_lines.end());
   show_objects_and_lines(raster, objects, all);

@@ -16,8 +16,7 @@ class RuleLines {
   // line for every contour of the vertical mask more than three times as high as wide, in
   // contour order. Both lists stay empty for an empty image or one that is not 8-bit gray,
   // BGR or BGRA.
-  static void get_lines_from_image(const cv::Mat& image,
-                                   std::vector<nimbel::common::Line>& horizontal_lines,
+  static void get_lines_from_image(const cv::Mat& image, std::vector<nimbel::common::Line>& horizontal_lines,
                                    std::vector<nimbel::common::Line>& vertical_lines);
 };
 

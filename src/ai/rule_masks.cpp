@@ -32,8 +32,8 @@ bool extract_rule_masks(const cv::Mat& image, cv::Mat& horizontal, cv::Mat& vert
   cv::Mat gray;
   if (!to_gray(image, gray)) return false;
   cv::Mat binary;
-  cv::adaptiveThreshold(~gray, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY,
-                        kInkBlockSize, kInkAboveMean);
+  cv::adaptiveThreshold(~gray, binary, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, kInkBlockSize,
+                        kInkAboveMean);
   open_with(binary, horizontal, horizontal_rule_kernel(binary.size()));
   open_with(binary, vertical, vertical_rule_kernel(binary.size()));
   return true;

@@ -36,10 +36,12 @@ cv::Size PageImageExport::export_image_size(float width, float height, float sca
   int h = static_cast<int>(height * scale);
   if (std::max(w, h) > kMaxExportSide) {
     if (w > h) {
-      h = static_cast<int>(static_cast<float>(kMaxExportSide) / static_cast<float>(w) * static_cast<float>(h));
+      h = static_cast<int>(static_cast<float>(kMaxExportSide) / static_cast<float>(w) *
+                           static_cast<float>(h));
       w = kMaxExportSide;
     } else {
-      w = static_cast<int>(static_cast<float>(kMaxExportSide) / static_cast<float>(h) * static_cast<float>(w));
+      w = static_cast<int>(static_cast<float>(kMaxExportSide) / static_cast<float>(h) *
+                           static_cast<float>(w));
       h = kMaxExportSide;
     }
   }

@@ -40,8 +40,6 @@ class ScopedPathsOnly {
  public:
   explicit ScopedPathsOnly(engine::FPDF_PAGE page);
 
-  std::size_t hidden_count() const { return hidden_.recorded_count(); }
-
  private:
   void hide_non_paths(const engine::PageObjectHolder& holder, int depth);
 

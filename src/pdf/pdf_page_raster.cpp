@@ -105,13 +105,14 @@ cv::Mat render_loaded_page(int width, int height, int conversion, const Draw& dr
 
 // The loaded page with annotations and form fields, widgets without an appearance hidden.
 cv::Mat render_with_form_fields(int width, int height, int flags, int conversion) {
-  return render_loaded_page(width, height, conversion,
-                            [&](const engine::PdfiumApi* api, ReaderState& state, engine::FPDF_BITMAP bitmap) {
-                              engine::FPDF_PAGE page = state.page.get();
-                              const ScopedSyntheticWidgetSuppression suppression(page);
-                              render_page_bitmap(bitmap, page, 0, 0, width, height, 0, flags);
-                              draw_form_fields(api, state.document.get(), page, bitmap, width, height, flags);
-                            });
+  return render_loaded_page(
+      width, height, conversion,
+      [&](const engine::PdfiumApi* api, ReaderState& state, engine::FPDF_BITMAP bitmap) {
+        engine::FPDF_PAGE page = state.page.get();
+        const ScopedSyntheticWidgetSuppression suppression(page);
+        render_page_bitmap(bitmap, page, 0, 0, width, height, 0, flags);
+        draw_form_fields(api, state.document.get(), page, bitmap, width, height, flags);
+      });
 }
 
 }  // namespace
@@ -132,19 +133,20 @@ cv::Mat PDFManager::render_path_only_image() {
   const auto height = static_cast<int>(std::ceil(state.page_height));
   return render_loaded_page(width, height, kKeepBgra,
                             [&](const engine::PdfiumApi*, ReaderState& loaded, engine::FPDF_BITMAP bitmap) {
-                              render_page_bitmap(bitmap, loaded.page.get(), 0, 0, width, height, 0, kRenderPathOnly);
+                              render_page_bitmap(bitmap, loaded.page.get(), 0, 0, width, height, 0,
+                                                 kRenderPathOnly);
                             });
 }
 
 cv::Mat PDFManager::render_paths_image(int width, int height) {
-  return render_loaded_page(width, height, kKeepBgra,
-                            [&](const engine::PdfiumApi* api, ReaderState& state, engine::FPDF_BITMAP bitmap) {
-                              const ScopedPathsOnly paths_only(state.page.get());
-                              constexpr int kHardEdges = engine::kFpdfRenderAnnot | engine::kFpdfRenderNoSmoothText |
-                                                         engine::kFpdfRenderNoSmoothImage |
-                                                         engine::kFpdfRenderNoSmoothPath;
-                              api->FPDF_RenderPageBitmap(bitmap, state.page.get(), 0, 0, width, height, 0, kHardEdges);
-                            });
+  return render_loaded_page(
+      width, height, kKeepBgra,
+      [&](const engine::PdfiumApi* api, ReaderState& state, engine::FPDF_BITMAP bitmap) {
+        const ScopedPathsOnly paths_only(state.page.get());
+        constexpr int kHardEdges = engine::kFpdfRenderAnnot | engine::kFpdfRenderNoSmoothText |
+                                   engine::kFpdfRenderNoSmoothImage | engine::kFpdfRenderNoSmoothPath;
+        api->FPDF_RenderPageBitmap(bitmap, state.page.get(), 0, 0, width, height, 0, kHardEdges);
+      });
 }
 
 cv::Mat PDFManager::render_page_at_point_scale(engine::FPDF_PAGE page) {

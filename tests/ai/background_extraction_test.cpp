@@ -36,8 +36,7 @@ TEST(BackgroundExtraction, TextIsInpaintedAndDistantRulePixelsStay) {
   // Inpainting next to the rule smears some of its dark into the glyphs' place.
   EXPECT_LT(dark_pixels(background, above_rule), glyph_pixels / 5) << "the glyphs above the rule are gone";
   EXPECT_EQ(dark_pixels(background, {200, 62, 100, 2}), 200) << "the rule beyond the group's region stays";
-  EXPECT_EQ(dark_pixels(page, above_rule), glyph_pixels)
-      << "the input is not changed";
+  EXPECT_EQ(dark_pixels(page, above_rule), glyph_pixels) << "the input is not changed";
 
   cv::Mat bgra;
   cv::cvtColor(page, bgra, cv::COLOR_BGR2BGRA);
@@ -64,7 +63,8 @@ TEST(BackgroundExtraction, NothingToDoGivesTheInputItself) {
   const cv::Mat untouched = BackgroundExtraction::extract_background(
       page, std::vector<std::vector<Rect>>{{Rect{5, 5, 2, 2}, Rect{400, 1, 500, 9}}});
   EXPECT_NE(untouched.data, page.data) << "a copy";
-  EXPECT_EQ(cv::norm(untouched, page, cv::NORM_INF), 0.0) << "invalid boxes and boxes off the image paint nothing";
+  EXPECT_EQ(cv::norm(untouched, page, cv::NORM_INF), 0.0)
+      << "invalid boxes and boxes off the image paint nothing";
 }
 
 }  // namespace

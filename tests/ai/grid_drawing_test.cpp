@@ -15,7 +15,9 @@ bool touched(const cv::Mat& image, int x, int y) { return image.at<cv::Vec3b>(y,
 
 // Green over red of a pixel without blue: blending with black keeps the colour's ratio, 180 / 220
 // for the grid and 140 / 255 for cells.
-double green_over_red(const cv::Vec3b& pixel) { return pixel[0] == 0 && pixel[2] > 0 ? double(pixel[1]) / pixel[2] : -1; }
+double green_over_red(const cv::Vec3b& pixel) {
+  return pixel[0] == 0 && pixel[2] > 0 ? double(pixel[1]) / pixel[2] : -1;
+}
 
 TEST(GridDrawing, TableGridComesFromLinesThenSizesThenCells) {
   TableObject sized;

@@ -25,7 +25,8 @@ float random_coordinate(std::mt19937& random) {
 }
 
 Rect random_rect(std::mt19937& random) {
-  return {random_coordinate(random), random_coordinate(random), random_coordinate(random), random_coordinate(random)};
+  return {random_coordinate(random), random_coordinate(random), random_coordinate(random),
+          random_coordinate(random)};
 }
 
 // Any depth and channel count an image may arrive with, and empty ones.

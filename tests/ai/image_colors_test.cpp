@@ -42,7 +42,8 @@ TEST(ImageColors, MainColourIsTheLargestCluster) {
       {"gray is not measured", cv::Mat(4, 4, CV_8UC1, cv::Scalar(90)), {0, 0, 0, 255}, 0},
       {"two channels are not measured", cv::Mat(4, 4, CV_8UC2, cv::Scalar(90, 90)), {0, 0, 0, 255}, 0},
   };
-  for (const Case& c : cases) expect_near(ImageColors::get_main_color(c.image), c.expected, c.tolerance, c.name);
+  for (const Case& c : cases)
+    expect_near(ImageColors::get_main_color(c.image), c.expected, c.tolerance, c.name);
 }
 
 TEST(ImageColors, MainColourIsStableAndLeavesTheThreadGeneratorAlone) {
@@ -74,7 +75,8 @@ TEST(ImageColors, ScanCellBackgroundIsTheMeanOfTheLightPixels) {
       {"empty", cv::Mat(), {255, 255, 255, 255}},
       {"two channels", cv::Mat(5, 5, CV_8UC2, cv::Scalar(1, 2)), {255, 255, 255, 255}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ImageColors::sample_scan_cell_background(c.image), c.expected) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(ImageColors::sample_scan_cell_background(c.image), c.expected) << c.name;
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ TEST(OcrLineInk, SourceRectToWholePixelsInsideTheImage) {
       {"not a number", {kNan, 5.0f, 10.0f, 9.0f}, {}},
       {"huge", {1.0f, 1.0f, 1e30f, 1e30f}, {1, 1, 39, 49}},
   };
-  for (const Case& c : cases) EXPECT_EQ(OcrLineInk::image_rect_for_source_rect(c.rect, image), c.expected) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(OcrLineInk::image_rect_for_source_rect(c.rect, image), c.expected) << c.name;
   EXPECT_EQ(OcrLineInk::image_rect_for_source_rect({1, 1, 5, 5}, cv::Mat()), cv::Rect());
 }
 
@@ -52,7 +53,8 @@ TEST(OcrLineInk, ClustersAreRunsOfInkedColumns) {
   EXPECT_FALSE(OcrLineInk::measure_ocr_line_ink_clusters(image, {10, 0, 17, 40}, clusters)) << "7 wide";
   EXPECT_TRUE(clusters.empty());
   EXPECT_FALSE(OcrLineInk::measure_ocr_line_ink_clusters(image, {0, 0, 120, 3}, clusters)) << "3 high";
-  EXPECT_FALSE(OcrLineInk::measure_ocr_line_ink_clusters(cv::Mat(40, 120, CV_8UC2), {0, 0, 120, 40}, clusters));
+  EXPECT_FALSE(
+      OcrLineInk::measure_ocr_line_ink_clusters(cv::Mat(40, 120, CV_8UC2), {0, 0, 120, 40}, clusters));
   EXPECT_FALSE(OcrLineInk::measure_ocr_line_ink_clusters(cv::Mat(40, 120, CV_8UC3, cv::Scalar::all(255)),
                                                          {0, 0, 120, 40}, clusters))
       << "no ink";
@@ -117,7 +119,8 @@ TEST(OcrLineInk, LineInkIsTheTightGlyphBoxAndItsThicknessTheGlyphHeight) {
 TEST(OcrLineInk, SingleCharacterMeasuresItsLargerSideInASquareCell) {
   cv::Mat image(60, 60, CV_8UC3, cv::Scalar::all(255));
   image(cv::Rect(20, 20, 6, 14)).setTo(cv::Scalar::all(0));
-  const Measured measured = measure(image, {ocr_span(3, {glyph('l', {19, 19, 27, 35})})}, {{3, {0.0f, 1.0f}}});
+  const Measured measured =
+      measure(image, {ocr_span(3, {glyph('l', {19, 19, 27, 35})})}, {{3, {0.0f, 1.0f}}});
   EXPECT_EQ(measured.ink_rects.at(3), (Rect{20, 20, 26, 34}));
   EXPECT_FLOAT_EQ(measured.normal_extents.at(3), 14.0f);
 }

@@ -23,7 +23,8 @@ Page page_with_section() {
   page.left_margin = page.top_margin = page.right_margin = page.bottom_margin = 10;
   Section section;
   section.rect = {20, 20, 70, 60};
-  section.columns.push_back({Rect{25, 25, 45, 55}, {PageObject(ObjectType::kParagraph, {30, 30, 40, 40}, 0.9f, 1)}});
+  section.columns.push_back(
+      {Rect{25, 25, 45, 55}, {PageObject(ObjectType::kParagraph, {30, 30, 40, 40}, 0.9f, 1)}});
   page.sections.push_back(std::move(section));
   return page;
 }

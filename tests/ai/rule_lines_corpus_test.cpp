@@ -35,7 +35,8 @@ struct Rule {
 
 // The page's drawn rules: thin path boxes at least kMinRuleLength long (table rules, fraction
 // bars, underlines).
-void drawn_rules(const nimbel::common::Page& page, std::vector<Rule>& horizontal, std::vector<Rule>& vertical) {
+void drawn_rules(const nimbel::common::Page& page, std::vector<Rule>& horizontal,
+                 std::vector<Rule>& vertical) {
   for (const auto* list : {&page.paths.line_segments, &page.paths.non_line_paths}) {
     for (const auto& path : *list) {
       const Rect& box = path.bbox;
@@ -101,10 +102,12 @@ TEST_F(ReaderTest, RuleLinesOfARenderedRuledTableMatchItsDrawnRules) {
       EXPECT_TRUE(on_drawn_rules(line, vertical_rules)) << "vertical at x " << line.position;
     }
     for (const Rule& rule : horizontal_rules) {
-      EXPECT_TRUE(found_along(rule, found_horizontal, horizontal_rule_kernel(raster.size()).width)) << "drawn horizontal rule at y " << rule.position;
+      EXPECT_TRUE(found_along(rule, found_horizontal, horizontal_rule_kernel(raster.size()).width))
+          << "drawn horizontal rule at y " << rule.position;
     }
     for (const Rule& rule : vertical_rules) {
-      EXPECT_TRUE(found_along(rule, found_vertical, vertical_rule_kernel(raster.size()).height)) << "drawn vertical rule at x " << rule.position;
+      EXPECT_TRUE(found_along(rule, found_vertical, vertical_rule_kernel(raster.size()).height))
+          << "drawn vertical rule at x " << rule.position;
     }
     if (found_horizontal.size() >= 4 && found_vertical.size() >= 3) ++grid_pages;
   }

@@ -20,8 +20,8 @@ TEST(RuleMasks, KernelsAreAThirtiethOfTheImage) {
 
 TEST(RuleMasks, OpeningKeepsRunsAtLeastAKernelLong) {
   cv::Mat image(400, 600, CV_8UC3, cv::Scalar::all(255));
-  cv::line(image, {100, 50}, {120, 50}, cv::Scalar::all(0));  // 21 pixels: kept
-  cv::line(image, {100, 80}, {118, 80}, cv::Scalar::all(0));  // 19 pixels: dropped
+  cv::line(image, {100, 50}, {120, 50}, cv::Scalar::all(0));    // 21 pixels: kept
+  cv::line(image, {100, 80}, {118, 80}, cv::Scalar::all(0));    // 19 pixels: dropped
   cv::line(image, {300, 100}, {300, 113}, cv::Scalar::all(0));  // 14 pixels: kept
   cv::line(image, {350, 100}, {350, 111}, cv::Scalar::all(0));  // 12 pixels: dropped
   cv::Mat horizontal;

@@ -37,7 +37,8 @@ cv::Mat as_gray(const cv::Mat& image) {
 // Dark pixels of an area given in PDF user space, in an image of one pixel per point of a page
 // `page_height` points high.
 int ink_in(const cv::Mat& image, int left, int bottom, int right, int top, int page_height = 792) {
-  return cv::countNonZero(as_gray(image(cv::Rect(left, page_height - top, right - left, top - bottom))) < 160);
+  return cv::countNonZero(as_gray(image(cv::Rect(left, page_height - top, right - left, top - bottom))) <
+                          160);
 }
 
 TEST(PageImageExportSize, ScalesTruncatesAndCapsTheLongerSide) {
@@ -164,12 +165,9 @@ TEST_F(ReaderTest, PathPageDrawsEveryPathOnly) {
     int left, bottom, right, top;
     bool drawn;
   } const areas[] = {
-      {"top-level text", 72, 676, 150, 712, false},
-      {"text inside a form", 318, 676, 420, 712, false},
-      {"image", 425, 405, 515, 495, false},
-      {"table rules", 70, 398, 374, 522, true},
-      {"circle polygon", 440, 160, 520, 240, true},
-      {"8-point polygon", 205, 205, 255, 255, true},
+      {"top-level text", 72, 676, 150, 712, false}, {"text inside a form", 318, 676, 420, 712, false},
+      {"image", 425, 405, 515, 495, false},         {"table rules", 70, 398, 374, 522, true},
+      {"circle polygon", 440, 160, 520, 240, true}, {"8-point polygon", 205, 205, 255, 255, true},
   };
   for (const Area& area : areas) {
     const int ink = ink_in(paths, area.left, area.bottom, area.right, area.top);
