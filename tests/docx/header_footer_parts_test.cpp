@@ -160,14 +160,20 @@ TEST(HeaderFooterParts, FirstParagraphMergesWithTheTemplateAndLaterOnesAreBodyPa
   first.style.styleId = "Header";
   first.setBeforeSpacingTwip(120);
   first.style.jc = 1;
-  header.appendParagraph("Two");
+  header.appendParagraph("Two").appendHyperlink("site", "https://example.com/");
   auto entries = write_and_read(doc, dir.file("merge.docx"));
   EXPECT_EQ(part_body(entries["word/header1.xml"]), compact_xml(R"(
     <w:p><w:r><w:t>raw</w:t></w:r></w:p>
     <w:p><w:pPr><w:pStyle w:val="Header"/>
       <w:spacing w:lineRule="exact" w:line="1" w:before="120" w:after="0"/><w:jc w:val="center"/>
     </w:pPr><w:r><w:rPr/><w:t xml:space="preserve">One</w:t></w:r></w:p>
-    <w:p><w:pPr/><w:r><w:rPr/><w:t xml:space="preserve">Two</w:t></w:r></w:p></w:hdr>)"));
+    <w:p><w:pPr/><w:r><w:rPr/><w:t xml:space="preserve">Two</w:t></w:r>
+      <w:hyperlink r:id="rId1"><w:r><w:rPr/><w:t>site</w:t></w:r></w:hyperlink></w:p></w:hdr>)"));
+  // The header's relationships count from rId1, apart from the main part's.
+  EXPECT_NE(entries["word/_rels/header1.xml.rels"].find(
+                "Id=\"rId1\" Type=\"" + kRel + "hyperlink\""),
+            std::string::npos)
+      << entries["word/_rels/header1.xml.rels"];
 }
 
 TEST(HeaderFooterParts, MalformedRawXmlIsDroppedAndFooterFramesKeepPartCounters) {

@@ -100,24 +100,11 @@ void append_text_box_child(EmitContext& ctx, pugi::xml_node wgp, const model::Re
   complete_box_body_pr(append_box_body_pr(wsp, "square"), box.vertical ? "eaVert" : "horz", "t");
 }
 
-void append_group_graphic(EmitContext& ctx, pugi::xml_node frame,
+void append_group_content(EmitContext& ctx, pugi::xml_node frame,
                           const DrawingGroupProperties& group, const std::string& name) {
-  set_attr(frame.append_child("wp:cNvGraphicFramePr").append_child("a:graphicFrameLocks"),
-           "noChangeAspect", "1");
-  pugi::xml_node wgp = append_graphic_data(frame, ns::kWpg, false).append_child("wpg:wgp");
-  pugi::xml_node cNvPr = wgp.append_child("wpg:cNvPr");
-  set_attr(cNvPr, "id", next_drawing_id(ctx));
-  set_attr(cNvPr, "name", name);
-  wgp.append_child("wpg:cNvGrpSpPr");
-  pugi::xml_node xfrm = wgp.append_child("wpg:grpSpPr").append_child("a:xfrm");
-  pugi::xml_node off = xfrm.append_child("a:off");
-  set_attr(off, "x", "0");
-  set_attr(off, "y", "0");
-  for (const char* ext_name : {"a:ext", "a:chExt"}) {
-    pugi::xml_node ext = xfrm.append_child(ext_name);
-    set_attr(ext, "cx", frame_width(group.frame));
-    set_attr(ext, "cy", frame_height(group.frame));
-  }
+  const std::int32_t group_id = next_drawing_id(ctx);
+  pugi::xml_node wgp = append_group_graphic(frame, group_id, name, frame_width(group.frame),
+                                            frame_height(group.frame));
   for (const model::DrawingGroupChild& child : group.children) {
     const std::int32_t id = next_drawing_id(ctx);
     if (const auto* shape = std::get_if<model::DrawingPathShapeProperties>(&child)) {
@@ -148,7 +135,7 @@ void append_drawing_group_inline(EmitContext& ctx, pugi::xml_node parent,
   set_attr(docPr, "id", id);
   set_attr(docPr, "name", name);
   if (!group.description.empty()) set_attr(docPr, "descr", group.description);
-  append_group_graphic(ctx, frame, group, name);
+  append_group_content(ctx, frame, group, name);
 }
 
 }  // namespace razizov::serialize::detail

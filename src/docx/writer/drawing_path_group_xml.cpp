@@ -109,18 +109,6 @@ void append_outline(pugi::xml_node spPr, const DrawingPathShapeProperties& shape
   }
 }
 
-void append_group_transform(pugi::xml_node group, std::int64_t cx, std::int64_t cy) {
-  pugi::xml_node xfrm = group.append_child("wpg:grpSpPr").append_child("a:xfrm");
-  pugi::xml_node off = xfrm.append_child("a:off");
-  set_attr(off, "x", "0");
-  set_attr(off, "y", "0");
-  for (const char* name : {"a:ext", "a:chExt"}) {
-    pugi::xml_node ext = xfrm.append_child(name);
-    set_attr(ext, "cx", cx);
-    set_attr(ext, "cy", cy);
-  }
-}
-
 void append_group_drawing(EmitContext& ctx, pugi::xml_node parent,
                           const model::DrawingPathGroupProperties& group) {
   pugi::xml_node anchor = parent.append_child("w:drawing").append_child("wp:anchor");
@@ -144,14 +132,7 @@ void append_group_drawing(EmitContext& ctx, pugi::xml_node parent,
   pugi::xml_node docPr = anchor.append_child("wp:docPr");
   set_attr(docPr, "id", id);
   set_attr(docPr, "name", "Group " + std::to_string(id));
-  set_attr(anchor.append_child("wp:cNvGraphicFramePr").append_child("a:graphicFrameLocks"),
-           "noChangeAspect", "1");
-  pugi::xml_node wgp = append_graphic_data(anchor, ns::kWpg, false).append_child("wpg:wgp");
-  pugi::xml_node cNvPr = wgp.append_child("wpg:cNvPr");
-  set_attr(cNvPr, "id", "1");
-  set_attr(cNvPr, "name", "Group 1");
-  wgp.append_child("wpg:cNvGrpSpPr");
-  append_group_transform(wgp, cx, cy);
+  pugi::xml_node wgp = append_group_graphic(anchor, 1, "Group 1", cx, cy);
   std::int32_t child_id = 2;
   for (const DrawingPathShapeProperties& shape : group.shapes) {
     append_drawing_path_shape_child(wgp, group.frame, shape, child_id++);

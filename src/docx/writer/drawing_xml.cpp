@@ -66,6 +66,27 @@ pugi::xml_node append_graphic_data(pugi::xml_node parent, const char* uri, bool 
   return data;
 }
 
+pugi::xml_node append_group_graphic(pugi::xml_node frame, std::int64_t id,
+                                    const std::string& name, std::int64_t cx, std::int64_t cy) {
+  set_attr(frame.append_child("wp:cNvGraphicFramePr").append_child("a:graphicFrameLocks"),
+           "noChangeAspect", "1");
+  pugi::xml_node wgp = append_graphic_data(frame, ns::kWpg, false).append_child("wpg:wgp");
+  pugi::xml_node cNvPr = wgp.append_child("wpg:cNvPr");
+  set_attr(cNvPr, "id", id);
+  set_attr(cNvPr, "name", name);
+  wgp.append_child("wpg:cNvGrpSpPr");
+  pugi::xml_node xfrm = wgp.append_child("wpg:grpSpPr").append_child("a:xfrm");
+  pugi::xml_node off = xfrm.append_child("a:off");
+  set_attr(off, "x", "0");
+  set_attr(off, "y", "0");
+  for (const char* ext_name : {"a:ext", "a:chExt"}) {
+    pugi::xml_node ext = xfrm.append_child(ext_name);
+    set_attr(ext, "cx", cx);
+    set_attr(ext, "cy", cy);
+  }
+  return wgp;
+}
+
 pugi::xml_node append_solid_fill(pugi::xml_node parent, const std::string& color) {
   pugi::xml_node rgb = parent.append_child("a:solidFill").append_child("a:srgbClr");
   set_attr(rgb, "val", srgb_value(color));

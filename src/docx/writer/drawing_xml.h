@@ -38,6 +38,11 @@ void append_anchor_extent(pugi::xml_node anchor, std::int64_t cx, std::int64_t c
 // a:graphic declaring the DrawingML namespace when asked, holding a:graphicData of `uri`;
 // returns the latter.
 pugi::xml_node append_graphic_data(pugi::xml_node parent, const char* uri, bool declareA);
+// wp:cNvGraphicFramePr with locked aspect, then a:graphic holding a wpg:wgp with its
+// non-visual properties (`id`, `name`) and a transform of extent and child extent cx x cy at
+// the origin; returns the wpg:wgp.
+pugi::xml_node append_group_graphic(pugi::xml_node frame, std::int64_t id,
+                                    const std::string& name, std::int64_t cx, std::int64_t cy);
 // a:solidFill > a:srgbClr; returns the colour node.
 pugi::xml_node append_solid_fill(pugi::xml_node parent, const std::string& color);
 // a:prstGeom of `preset` with an empty a:avLst.
