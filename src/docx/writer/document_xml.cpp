@@ -41,7 +41,8 @@ std::unique_ptr<DocumentXmlBuildResult> build_document_xml(opc::Package& package
         append_supported_flow_block(ctx, body, *block, kEmitAllFlow);
         break;
       case model::BlockKind::kTableOfContentSDT:
-        append_table_of_contents_sdt(ctx, body, static_cast<const model::TableOfContentSDT&>(*block));
+        append_table_of_contents_sdt(ctx, body,
+                                     static_cast<const model::TableOfContentSDT&>(*block));
         break;
       case model::BlockKind::kSectionBreak:
         append_section_break(*result, body, static_cast<const model::SectionBreak&>(*block));

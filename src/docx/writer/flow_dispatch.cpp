@@ -3,9 +3,9 @@
 #include <array>
 #include <cstddef>
 
-#include "docx/model/fields.h"
 #include "docx/model/drawing_group.h"
 #include "docx/model/drawing_path_group.h"
+#include "docx/model/fields.h"
 #include "docx/model/links.h"
 #include "docx/model/math_fraction.h"
 #include "docx/model/menu_paragraph.h"

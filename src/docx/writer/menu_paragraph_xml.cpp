@@ -69,8 +69,9 @@ void append_table_of_contents_sdt(EmitContext& ctx, pugi::xml_node parent,
   part_object.append_child("w:docPartUnique");
   sdt.append_child("w:sdtEndPr");
   pugi::xml_node content = sdt.append_child("w:sdtContent");
+  constexpr BlockEmitMask kTocContent = kEmitParagraph | kEmitMenuParagraph;
   for (const auto& block : toc.blocks) {
-    if (block) append_supported_flow_block(ctx, content, *block, kEmitParagraph | kEmitMenuParagraph);
+    if (block) append_supported_flow_block(ctx, content, *block, kTocContent);
   }
 }
 
