@@ -4,7 +4,7 @@
 
 namespace razizov::model {
 
-// A box on the page in EMU (points x 12700); right may lie left of left, bottom above top.
+// A frame in EMU: left, top, right, bottom (width = right - left).
 struct RectEmu {
   std::int64_t left = 0;
   std::int64_t top = 0;
