@@ -151,10 +151,8 @@ std::optional<float> text_flow_merge_distance(
 
 void merge_text_flow_objects(nimbel::common::PageObject& upper, nimbel::common::PageObject& lower) {
   nimbel::common::TextObject* text = upper.get_text();
-  const auto last_valid = std::find_if(text->lines.rbegin(), text->lines.rend(),
-                                       [](const nimbel::common::TextLine& line) {
-                                         return line.rect.valid() && !line.spans.empty();
-                                       });
+  const auto last_valid =
+      std::find_if(text->lines.rbegin(), text->lines.rend(), is_valid_text_line);
   if (last_valid != text->lines.rend()) last_valid->line_end_flag = 0;
   text->merge(lower.get_text(), false);
   upper.rect = text->rect;
