@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "analysis/geometry/line_geometry.h"
+#include "model/span_text.h"
 
 namespace morvent::utils {
 namespace {
@@ -69,34 +70,58 @@ class StrayMerge {
 
   bool join_partner(std::size_t i) {
     for (std::size_t j = window_begin(i); j < window_end(i); ++j) {
-      if (j == i || !is_partner(spans_[i], spans_[j]) || glyph_in_gap(i, j)) continue;
+      if (j == i || !is_partner(spans_[i], spans_[j]) || word_gap_between(spans_[i], spans_[j]) ||
+          glyph_in_gap(i, j)) {
+        continue;
+      }
       absorb(spans_[j], spans_[i]);
       return true;
     }
     return false;
   }
 
-  // Some third span of the line in the window has a glyph centre strictly inside the gap
-  // between the two spans; spans that overlap or touch have no gap.
+  // A gap as wide as a word space stands between the boxes of a span with text and its
+  // partner: joined, the two would read as one word.
+  static bool word_gap_between(const TextSpan& stray, const TextSpan& partner) {
+    const float gap = std::max(stray.rect.left, partner.rect.left) -
+                      std::min(stray.rect.right, partner.rect.right);
+    return !is_blank(stray) && gap >= StraySymbolSpans::kWordGapShare * stray.style.font_size;
+  }
+
+  // Some third span of the line in the window has a glyph centre strictly between the facing
+  // glyphs of the two spans (which covers the gap between their boxes): joined, the two would
+  // leave that glyph outside the run it stands in. Spans that overlap are tested too, since a
+  // run drawn with kerned, raised or lowered letters (a logo) overlaps its neighbours.
   bool glyph_in_gap(std::size_t i, std::size_t j) const {
-    const Rect& a = spans_[i].rect;
-    const Rect& b = spans_[j].rect;
-    const float gap_left = std::min(a.right, b.right);
-    const float gap_right = std::max(a.left, b.left);
-    if (gap_left >= gap_right) return false;
+    const TextSpan& a = spans_[i];
+    const TextSpan& b = spans_[j];
+    const bool a_first = centre_x(a.rect) <= centre_x(b.rect);
+    const float from = facing_glyph_centre(a, a_first);
+    const float to = facing_glyph_centre(b, !a_first);
+    const float low = std::min(from, to);
+    const float high = std::max(from, to);
     for (std::size_t l = window_begin(i); l < window_end(i); ++l) {
       const TextSpan& third = spans_[l];
       if (l == i || l == j || third.chars.empty() || third.rotation != 0.0f ||
-          !LineGeometry::is_same_line(a, third.rect, true)) {
+          !a.rect.is_overlap_on_y(third.rect, 0.0f)) {
         continue;
       }
       const bool inside = std::any_of(third.chars.begin(), third.chars.end(), [&](const Char& c) {
         const float x = centre_x(c.box);
-        return gap_left < x && x < gap_right;
+        return low < x && x < high;
       });
       if (inside) return true;
     }
     return false;
+  }
+
+  // The centre x of the span's rightmost (or leftmost) glyph; the box centre without glyphs.
+  static float facing_glyph_centre(const TextSpan& span, bool rightmost) {
+    if (span.chars.empty()) return centre_x(span.rect);
+    const auto by_centre = [](const Char& x, const Char& y) { return centre_x(x.box) < centre_x(y.box); };
+    const auto edge = rightmost ? std::max_element(span.chars.begin(), span.chars.end(), by_centre)
+                                : std::min_element(span.chars.begin(), span.chars.end(), by_centre);
+    return centre_x(edge->box);
   }
 
   static void absorb(TextSpan& into, TextSpan& stray) {
@@ -105,6 +130,7 @@ class StrayMerge {
     into.max_font_value = std::max(into.max_font_value, stray.max_font_value);
     into.tab_count = std::max(into.tab_count, stray.tab_count);
     into.cleanup(true);
+    set_span_text(into);
     empty_span(stray);
   }
 

@@ -72,10 +72,13 @@ TEST(StraySymbolSpansTest, ShortSpansJoinASameStyleNeighbour) {
       {"rotated stays", {rotated, on_row(U"abcdef", 0)}, {U"gh", U"abcdef"}},
       {"at a tab stop stays", {at_tab, on_row(U"abcdef", 0)}, {U"gh", U"abcdef"}},
       {"after tabs stays", {after_tab, on_row(U"abcdef", 0)}, {U"gh", U"abcdef"}},
+      // "m" stands between the facing glyphs of "x" (centre 12.5) and "a" (centre 17.5).
       {"not across another span's glyph",
-       {on_row(U"x", 10), recoloured(on_row(U"m", 17)), on_row(U"abcdef", 25)},
+       {on_row(U"x", 10), recoloured(on_row(U"m", 13)), on_row(U"abcdef", 15)},
        {U"x", U"m", U"abcdef"}},
-      {"across an empty gap", {on_row(U"x", 10), on_row(U"abcdef", 25)}, {U"xabcdef"}},
+      {"across a kerning gap", {on_row(U"x", 10), on_row(U"abcdef", 16)}, {U"xabcdef"}},
+      {"not across a word space", {on_row(U"x", 10), on_row(U"abcdef", 17)}, {U"x", U"abcdef"}},
+      {"blank across a word space", {on_row(U"  ", 10), on_row(U"abcdef", 25)}, {U"  abcdef"}},
       {"tiny blank without partner goes", {blank(1, 1.5f)}, {}},
       {"3 pt blank without partner stays", {blank(3, 1.5f)}, {U"   "}},
   };
