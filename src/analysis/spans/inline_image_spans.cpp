@@ -20,14 +20,15 @@ bool line_takes(const TextLine& line, const Rect& image) {
   const Rect grown{std::max(line.rect.left - kInlineImageMargin, 0.0f),
                    std::max(line.rect.top - kInlineImageMargin, 0.0f),
                    line.rect.right + kInlineImageMargin, line.rect.bottom + kInlineImageMargin};
-  return grown.contain_rect(image) && std::fabs(line.rect.bottom - image.bottom) < kInlineImageMargin &&
-         !line.spans.empty();
+  return grown.contain_rect(image) &&
+         std::fabs(line.rect.bottom - image.bottom) < kInlineImageMargin && !line.spans.empty();
 }
 
 // The span the image goes in front of: the first right of it, else the last.
 std::vector<TextSpan>::iterator anchor_span(TextLine& line, const Rect& image) {
-  const auto right_of = std::find_if(line.spans.begin(), line.spans.end(),
-                                     [&image](const TextSpan& span) { return span.rect.left > image.right; });
+  const auto right_of =
+      std::find_if(line.spans.begin(), line.spans.end(),
+                   [&image](const TextSpan& span) { return span.rect.left > image.right; });
   return right_of != line.spans.end() ? right_of : std::prev(line.spans.end());
 }
 

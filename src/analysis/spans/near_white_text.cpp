@@ -11,9 +11,7 @@ bool NearWhiteText::is_near_white(const nimbel::common::Color& color, unsigned c
       (0.2126f * channel(color.r) + 0.7152f * channel(color.g) + 0.0722f * channel(color.b)) /
       255.0f;
   if (luminance < threshold) return false;
-  const auto near_full = [tolerance](int value) {
-    return std::llabs(255LL - value) <= tolerance;
-  };
+  const auto near_full = [tolerance](int value) { return std::llabs(255LL - value) <= tolerance; };
   return near_full(color.r) && near_full(color.g) && near_full(color.b) && near_full(color.a);
 }
 

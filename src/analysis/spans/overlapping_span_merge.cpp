@@ -72,13 +72,16 @@ void order_glyphs(TextSpan& span) {
 class Merge {
  public:
   explicit Merge(std::vector<TextSpan>& spans)
-      : spans_(spans), marked_(spans.size(), false), paint_orders_(collect_text_paint_orders(spans)) {}
+      : spans_(spans),
+        marked_(spans.size(), false),
+        paint_orders_(collect_text_paint_orders(spans)) {}
 
   void run() {
     for (std::size_t i = 0; i < spans_.size(); ++i) {
       if (!takes_part(i)) continue;
       for (std::size_t j = i + 1; j < spans_.size() && !marked_[i]; ++j) {
-        if (takes_part(j) && boxes_meet(spans_[i], spans_[j]) && forms_one_run(spans_[i], spans_[j])) {
+        if (takes_part(j) && boxes_meet(spans_[i], spans_[j]) &&
+            forms_one_run(spans_[i], spans_[j])) {
           merge_pair(i, j);
         }
       }
@@ -100,7 +103,9 @@ class Merge {
 
   // Spans whose boxes do not meet change nothing, whatever their run (a span inside another
   // meets it), so this cheap test goes first.
-  static bool boxes_meet(const TextSpan& a, const TextSpan& b) { return a.rect.intersect(b.rect, 0.0f); }
+  static bool boxes_meet(const TextSpan& a, const TextSpan& b) {
+    return a.rect.intersect(b.rect, 0.0f);
+  }
 
   bool forms_one_run(const TextSpan& a, const TextSpan& b) const {
     return !starts_at_tab(a) && !starts_at_tab(b) &&

@@ -46,13 +46,14 @@ bool is_horizontal_rule(const PathObject& path) {
 bool covers_enough(const Rect& rule, const Rect& line, float short_coverage) {
   const float overlap = std::min(line.right, rule.right) - std::max(line.left, rule.left);
   const float width = rule.right - rule.left;
-  const float share = width < kShortRule && overlap < kShortRule ? short_coverage : kLongRuleCoverage;
+  const float share =
+      width < kShortRule && overlap < kShortRule ? short_coverage : kLongRuleCoverage;
   return share * width <= overlap;
 }
 
 // The decoration the rule draws on the line, if any.
-std::optional<ShapeType> decoration_kind(const PathObject& path, const Rect& line, float underline_extent,
-                          float short_underline_coverage) {
+std::optional<ShapeType> decoration_kind(const PathObject& path, const Rect& line,
+                                         float underline_extent, float short_underline_coverage) {
   const float h = line.height();
   const Rect band{line.left, line.top + kMiddleBandInset * h, line.right,
                   line.bottom - kMiddleBandInset * h};
@@ -64,7 +65,8 @@ std::optional<ShapeType> decoration_kind(const PathObject& path, const Rect& lin
   }
   const Rect zone{line.left, line.top + kUnderlineZoneStart * h, line.right,
                   line.bottom + underline_extent};
-  if (!path.bbox.intersect(zone, 0.0f) || !covers_enough(path.bbox, line, short_underline_coverage)) {
+  if (!path.bbox.intersect(zone, 0.0f) ||
+      !covers_enough(path.bbox, line, short_underline_coverage)) {
     return std::nullopt;
   }
   return ShapeType::kUnderline;
@@ -109,15 +111,14 @@ std::vector<bool> paths_in_drawings(const std::vector<PathObject>& paths) {
 
 void RuleDecorations::match_path_stroke_new(const std::vector<TextLine>& lines,
                                             std::vector<Stroke>& strokes,
-                                            std::vector<PathObject>& paths,
-                                            float underline_extent,
+                                            std::vector<PathObject>& paths, float underline_extent,
                                             const PathConsumedSink& consumed) {
   const std::vector<bool> grouped = paths_in_drawings(paths);
   std::vector<bool> used(paths.size(), false);
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (grouped[i] || !is_horizontal_rule(paths[i])) continue;
-    used[i] = decorate_lines(paths[i], lines, underline_extent, kShortUnderlineCoverageIsolated,
-                             strokes);
+    used[i] =
+        decorate_lines(paths[i], lines, underline_extent, kShortUnderlineCoverageIsolated, strokes);
   }
   remove_consumed_paths(paths, used, base::PathConsumptionReason::kTextDecoration, consumed);
 }

@@ -136,8 +136,8 @@ void parse_shape_to_text_line(TextLine& line, std::vector<T>& shapes,
   }
 }
 
-template void parse_shape_to_text_line<Fill>(
-    TextLine&, std::vector<Fill>&, const std::function<void(TextSpan&, const Fill&)>&);
+template void parse_shape_to_text_line<Fill>(TextLine&, std::vector<Fill>&,
+                                             const std::function<void(TextSpan&, const Fill&)>&);
 template void parse_shape_to_text_line<Stroke>(
     TextLine&, std::vector<Stroke>&, const std::function<void(TextSpan&, const Stroke&)>&);
 template void parse_shape_to_text_line<Hyperlink>(

@@ -26,7 +26,8 @@ class ShapeTextStyle {
 // covered spans into the parts left of, inside and right of the shape (blank parts stay with
 // a neighbour). Instances exist for Fill, Stroke and Hyperlink.
 template <typename T>
-void parse_shape_to_text_line(nimbel::common::TextLine& line, std::vector<T>& shapes,
-                              const std::function<void(nimbel::common::TextSpan&, const T&)>& style);
+void parse_shape_to_text_line(
+    nimbel::common::TextLine& line, std::vector<T>& shapes,
+    const std::function<void(nimbel::common::TextSpan&, const T&)>& style);
 
 }  // namespace morvent::utils

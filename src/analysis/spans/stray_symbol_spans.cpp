@@ -22,7 +22,8 @@ bool may_join_neighbour(const TextSpan& span) {
   if (span.rotation != 0.0f || span.is_split_piece || span.tab_count > 0) return false;
   // A span emptied earlier takes no part.
   if (!span.rect.valid()) return false;
-  return is_blank(span) || span.chars.size() <= static_cast<std::size_t>(StraySymbolSpans::kMaxStrayGlyphs);
+  return is_blank(span) ||
+         span.chars.size() <= static_cast<std::size_t>(StraySymbolSpans::kMaxStrayGlyphs);
 }
 
 void empty_span(TextSpan& span) {
@@ -53,7 +54,8 @@ class StrayMerge {
       TextSpan& span = spans_[i];
       if (!may_join_neighbour(span)) continue;
       if (join_partner(i)) continue;
-      if (is_blank(span) && std::max(span.rect.width(), span.rect.height()) < StraySymbolSpans::kTinyBlank) {
+      if (is_blank(span) &&
+          std::max(span.rect.width(), span.rect.height()) < StraySymbolSpans::kTinyBlank) {
         empty_span(span);
       }
     }
@@ -65,7 +67,8 @@ class StrayMerge {
     return i > reach ? i - reach : 0;
   }
   std::size_t window_end(std::size_t i) const {
-    return std::min(i + static_cast<std::size_t>(StraySymbolSpans::kNeighbourWindow), spans_.size());
+    return std::min(i + static_cast<std::size_t>(StraySymbolSpans::kNeighbourWindow),
+                    spans_.size());
   }
 
   bool join_partner(std::size_t i) {
@@ -118,7 +121,9 @@ class StrayMerge {
   // The centre x of the span's rightmost (or leftmost) glyph; the box centre without glyphs.
   static float facing_glyph_centre(const TextSpan& span, bool rightmost) {
     if (span.chars.empty()) return centre_x(span.rect);
-    const auto by_centre = [](const Char& x, const Char& y) { return centre_x(x.box) < centre_x(y.box); };
+    const auto by_centre = [](const Char& x, const Char& y) {
+      return centre_x(x.box) < centre_x(y.box);
+    };
     const auto edge = rightmost ? std::max_element(span.chars.begin(), span.chars.end(), by_centre)
                                 : std::min_element(span.chars.begin(), span.chars.end(), by_centre);
     return centre_x(edge->box);

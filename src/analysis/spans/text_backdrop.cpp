@@ -27,9 +27,9 @@ bool any_path_under(const Rect& box, const std::vector<PathObject>& paths) {
 }
 
 bool is_painted_under(const Rect& box, const Page& page) {
-  const bool image_under =
-      std::any_of(page.images.begin(), page.images.end(),
-                  [&box](const nimbel::common::ImageObject& image) { return box.intersect(image.rect, 0.0f); });
+  const bool image_under = std::any_of(
+      page.images.begin(), page.images.end(),
+      [&box](const nimbel::common::ImageObject& image) { return box.intersect(image.rect, 0.0f); });
   return image_under || any_path_under(box, page.paths.non_line_paths) ||
          any_path_under(box, page.paths.line_segments);
 }

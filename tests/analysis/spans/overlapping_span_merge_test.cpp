@@ -38,7 +38,8 @@ std::vector<size_t> glyph_counts(const std::vector<TextSpan>& spans) {
 }
 
 TEST(OverlappingSpanMergeTest, WordPaintedTwiceBecomesOneSpanHoldingBothCopies) {
-  const std::vector<TextSpan> spans = merged({painted(U"word", 0, 1, 0), painted(U"word", 0, 2, 1)});
+  const std::vector<TextSpan> spans =
+      merged({painted(U"word", 0, 1, 0), painted(U"word", 0, 2, 1)});
   ASSERT_EQ(spans.size(), 1u);
   ASSERT_EQ(spans[0].chars.size(), 8u);
   // Glyphs in row order: each copy next to its twin.
@@ -67,10 +68,12 @@ TEST(OverlappingSpanMergeTest, OverlapsOfOneRun) {
   };
   const Case cases[] = {
       {"span inside a larger one is absorbed",
-       {painted(U"cd", 10, 1, 0), painted(U"abcdefgh", 0, 1, 0)}, {10}},
+       {painted(U"cd", 10, 1, 0), painted(U"abcdefgh", 0, 1, 0)},
+       {10}},
       // "abcd" (0..20) and "defgh" (15..40): the shared "d" moves to the larger span.
       {"one shared glyph moves to the larger span",
-       {painted(U"abcd", 0, 1, 0), painted(U"defgh", 15, 2, 1)}, {3, 6}},
+       {painted(U"abcd", 0, 1, 0), painted(U"defgh", 15, 2, 1)},
+       {3, 6}},
       {"boxes that do not meet stay", {painted(U"ab", 0, 1, 0), painted(U"cd", 30, 2, 1)}, {2, 2}},
   };
   for (const Case& c : cases) {
@@ -90,7 +93,9 @@ TEST(OverlappingSpanMergeTest, SpansOfDifferentRunsStay) {
     std::vector<TextSpan> spans;
   };
   const Case cases[] = {
-      {"another colour", twin([](TextSpan& s) { s.style.color = {200, 0, 0, 255}; })},
+      {"another colour", twin([](TextSpan& s) {
+         s.style.color = {200, 0, 0, 255};
+       })},
       {"another source font", twin([](TextSpan& s) { s.source_font_identity = "F2"; })},
       {"another source size", twin([](TextSpan& s) { s.extracted_font_size = 9; })},
       {"rotated", twin([](TextSpan& s) { s.rotation = 0.5f; })},
@@ -115,8 +120,9 @@ TEST(OverlappingSpanMergeTest, EmptySpansLeaveAndTheRestReturnToVisualOrder) {
   empty.chars.clear();
   TextSpan invalid = painted(U"zz", 0, 1, 0);
   invalid.rect = {5, 5, 5, 5};
-  const std::vector<TextSpan> spans = merged({painted(U"low", 0, 4, 3, 50), empty, invalid,
-                                              painted(U"right", 60, 3, 2), painted(U"left", 0, 2, 1)});
+  const std::vector<TextSpan> spans =
+      merged({painted(U"low", 0, 4, 3, 50), empty, invalid, painted(U"right", 60, 3, 2),
+              painted(U"left", 0, 2, 1)});
   ASSERT_EQ(spans.size(), 3u);
   EXPECT_EQ(spans[0].chars.size(), 4u);
   EXPECT_EQ(spans[1].chars.size(), 5u);

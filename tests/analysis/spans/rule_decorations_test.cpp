@@ -86,12 +86,15 @@ TEST(RuleDecorationsTest, PlacementThicknessAndCoverageDecide) {
     std::optional<ShapeType> group_pass;
   };
   const Case cases[] = {
-      {"through the middle", rule(0, 5, 100, 5, 0.5f), ShapeType::kStrikeOut, ShapeType::kStrikeOut},
+      {"through the middle", rule(0, 5, 100, 5, 0.5f), ShapeType::kStrikeOut,
+       ShapeType::kStrikeOut},
       {"through the middle but 4 pt thick", rule(0, 5, 100, 5, 4.0f), std::nullopt, std::nullopt},
       // 15 pt from x = -5: 10 pt on the line, 0.6 x 15 = 9 <= 10 < 0.75 x 15.
-      {"short rule under the line start", rule(-5, 11, 10, 11, 0.5f), ShapeType::kUnderline, std::nullopt},
+      {"short rule under the line start", rule(-5, 11, 10, 11, 0.5f), ShapeType::kUnderline,
+       std::nullopt},
       {"short rule through the line start", rule(-5, 5, 10, 5, 0.5f), std::nullopt, std::nullopt},
-      {"more than 2 pt below the line", rule(0, 12.5f, 100, 12.5f, 0.5f), std::nullopt, std::nullopt},
+      {"more than 2 pt below the line", rule(0, 12.5f, 100, 12.5f, 0.5f), std::nullopt,
+       std::nullopt},
       // 100 pt of which 90 lie within the line.
       {"long rule mostly beside the line", rule(10, 11, 110, 11, 0.5f), std::nullopt, std::nullopt},
       {"vertical rule", rule(50, 0, 50, 12, 0.5f), std::nullopt, std::nullopt},
@@ -120,8 +123,8 @@ TEST(RuleDecorationsTest, PlacementThicknessAndCoverageDecide) {
 
 TEST(RuleDecorationsTest, SideOfADrawnBoxIsNeverADecoration) {
   // The bottom side of a box drawn around the line touches the box's vertical sides.
-  const Outcome out = match_page({rule(-2, 11, 102, 11, 0.5f), rule(-2, -2, -2, 11, 0.5f),
-                                  rule(102, -2, 102, 11, 0.5f)});
+  const Outcome out = match_page(
+      {rule(-2, 11, 102, 11, 0.5f), rule(-2, -2, -2, 11, 0.5f), rule(102, -2, 102, 11, 0.5f)});
   EXPECT_TRUE(out.strokes.empty());
   EXPECT_EQ(out.paths.size(), 3u);
 }

@@ -50,7 +50,8 @@ Hyperlink internal_link(nimbel::common::Rect rect) {
 TEST(ShapeTextStyleTest, LinkOverTheMiddleWordCutsTheSpanIntoThree) {
   // "one two six": "two " covers x 20..40 (the space's centre 37.5 lies within 3 pt of the
   // link's right edge 36).
-  const std::vector<TextLine> lines = styled(U"one two six", {{}, {}, {internal_link({19, -1, 36, 11})}});
+  const std::vector<TextLine> lines =
+      styled(U"one two six", {{}, {}, {internal_link({19, -1, 36, 11})}});
   ASSERT_EQ(lines.size(), 1u);
   const std::vector<TextSpan>& spans = lines[0].spans;
   ASSERT_EQ(spans.size(), 3u);
@@ -81,7 +82,8 @@ TEST(ShapeTextStyleTest, UriIsStoredAsItStands) {
 TEST(ShapeTextStyleTest, HighlightOverTheWholeSpanColoursItsBackground) {
   const Color yellow{255, 255, 0, 255};
   // A 40 pt span under a fill 9 pt wider.
-  const std::vector<TextLine> lines = styled(U"abcdefgh", {{{{-4.5f, -1, 44.5f, 11}, ShapeType::kHighlight, yellow}}, {}, {}});
+  const std::vector<TextLine> lines =
+      styled(U"abcdefgh", {{{{-4.5f, -1, 44.5f, 11}, ShapeType::kHighlight, yellow}}, {}, {}});
   ASSERT_EQ(lines[0].spans.size(), 1u);
   EXPECT_EQ(lines[0].spans[0].chars.size(), 8u);
   EXPECT_TRUE(lines[0].spans[0].style.has_background);
@@ -133,14 +135,16 @@ TEST(ShapeTextStyleTest, BlankPieceJoinsTheCoveredPiece) {
 
 TEST(ShapeTextStyleTest, OverlapOfThreePointsOrLessChangesNothing) {
   // The fill reaches 3 pt into the span's right end.
-  const std::vector<TextLine> lines = styled(U"abcd", {{{{17, -1, 30, 11}, ShapeType::kHighlight, {}}}, {}, {}});
+  const std::vector<TextLine> lines =
+      styled(U"abcd", {{{{17, -1, 30, 11}, ShapeType::kHighlight, {}}}, {}, {}});
   ASSERT_EQ(lines[0].spans.size(), 1u);
   EXPECT_EQ(lines[0].spans[0].chars.size(), 4u);
   EXPECT_FALSE(lines[0].spans[0].style.has_background);
 }
 
 TEST(ShapeTextStyleTest, ShapeOverLessThanHalfTheSpanHeightStylesNothing) {
-  const std::vector<TextLine> lines = styled(U"abcd", {{{{-1, 8, 21, 12}, ShapeType::kHighlight, {}}}, {}, {}});
+  const std::vector<TextLine> lines =
+      styled(U"abcd", {{{{-1, 8, 21, 12}, ShapeType::kHighlight, {}}}, {}, {}});
   ASSERT_EQ(lines[0].spans.size(), 1u);
   EXPECT_FALSE(lines[0].spans[0].style.has_background);
 }

@@ -19,7 +19,8 @@ TextSpan on_row(const std::u32string& text, float left) { return text_span(text,
 
 std::u32string text_of(const TextSpan& span) {
   std::u32string text;
-  for (const nimbel::common::Char& c : span.chars) text.push_back(static_cast<char32_t>(c.code_point));
+  for (const nimbel::common::Char& c : span.chars)
+    text.push_back(static_cast<char32_t>(c.code_point));
   return text;
 }
 
@@ -66,7 +67,9 @@ TEST(StraySymbolSpansTest, ShortSpansJoinASameStyleNeighbour) {
   const Case cases[] = {
       {"after the neighbour", {on_row(U"gh", 30), on_row(U"abcdef", 0)}, {U"abcdefgh"}},
       {"before the neighbour", {on_row(U"abcdef", 20), on_row(U"xy", 10)}, {U"xyabcdef"}},
-      {"another colour stays", {recoloured(on_row(U"gh", 30)), on_row(U"abcdef", 0)}, {U"gh", U"abcdef"}},
+      {"another colour stays",
+       {recoloured(on_row(U"gh", 30)), on_row(U"abcdef", 0)},
+       {U"gh", U"abcdef"}},
       {"another font stays", {other_font, on_row(U"abcdef", 0)}, {U"gh", U"abcdef"}},
       {"four glyphs stay", {on_row(U"ghij", 30), on_row(U"abcdef", 0)}, {U"ghij", U"abcdef"}},
       {"rotated stays", {rotated, on_row(U"abcdef", 0)}, {U"gh", U"abcdef"}},
