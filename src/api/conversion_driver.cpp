@@ -50,6 +50,16 @@ int report_unknown_exception() noexcept {
   return base::kUnknownFailure;
 }
 
+int report_engine_exhaustion(int result, const base::engine::EngineExhaustionWatch& watch) noexcept {
+  if (result == base::kSuccess || result == base::kCancelled || result == base::kOutOfMemory ||
+      !watch.exhausted()) {
+    return result;
+  }
+  log_error_noexcept("Conversion failed: the PDF engine ran out of memory (step result {})",
+                     result);
+  return base::kOutOfMemory;
+}
+
 CallbackBinding::CallbackBinding(common::Converter& converter, CConvertCallback* callback)
     : callback_(callback) {
   if (callback_ == nullptr) return;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "api/converter.h"
@@ -15,6 +16,7 @@
 #include "morvent/convert_options.h"
 #include "morvent/error_code.h"
 #include "morvent/morvent_records.h"
+#include "pdf/engine/engine_failures.h"
 
 namespace morvent::conversion {
 
@@ -32,6 +34,9 @@ int report_out_of_memory() noexcept;
 int report_output_path_error(const utils::OutputPathError& error) noexcept;
 int report_exception(const std::exception& error) noexcept;
 int report_unknown_exception() noexcept;
+// `result`, or 7 after an error record when it is a failure other than a cancellation and an
+// engine call ran out of memory since `watch` was made: the failure is the engine's exhaustion.
+int report_engine_exhaustion(int result, const base::engine::EngineExhaustionWatch& watch) noexcept;
 
 // Wires the host's callback record into a converter for one conversion: the record's handle
 // is the converter from construction until destruction of this object.
@@ -67,17 +72,26 @@ int run_reporting_exceptions(Body&& body) noexcept {
   }
 }
 
+// The same, and a failure while an engine call ran out of memory becomes 7.
+template <typename Body>
+int run_reporting_failures(Body&& body) noexcept {
+  const base::engine::EngineExhaustionWatch engine_watch;
+  return report_engine_exhaustion(run_reporting_exceptions(std::forward<Body>(body)),
+                                  engine_watch);
+}
+
 }  // namespace detail
 
 // One conversion with a converter of class ConverterClass. Never throws: an exception becomes
-// 7 (out of memory) or 100 with an error record.
+// 7 (out of memory) or 100 with an error record; a failure while the engine ran out of memory
+// becomes 7.
 template <typename ConverterClass>
 int Convert(const char* input, const char* password, const char* output,
             const base::ConvertOptions& options, CConvertCallback* callback) noexcept {
   if (const int rejected = detail::check_conversion_arguments(input, output, options)) {
     return rejected;
   }
-  return detail::run_reporting_exceptions([&]() -> int {
+  return detail::run_reporting_failures([&]() -> int {
     const base::InternalConvertOptions internal = base::copy_convert_options(options);
     const auto converter = std::make_unique<ConverterClass>(
         input, password != nullptr ? password : "", output, internal);
@@ -87,14 +101,15 @@ int Convert(const char* input, const char* password, const char* output,
 }
 
 // One complete conversion per selected page, each with that page alone as its page range;
-// stops at the first non-zero result. 4 when no page is selected.
+// stops at the first non-zero result. 4 when no page is selected, 7 instead when the engine ran
+// out of memory.
 template <typename ConverterClass>
 int ConvertPerPage(const char* input, const char* password, const char* output,
                    const base::ConvertOptions& options, CConvertCallback* callback) noexcept {
   if (const int rejected = detail::check_conversion_arguments(input, output, options)) {
     return rejected;
   }
-  return detail::run_reporting_exceptions([&]() -> int {
+  return detail::run_reporting_failures([&]() -> int {
     const std::string password_text = password != nullptr ? password : "";
     const base::InternalConvertOptions internal = base::copy_convert_options(options);
     // The counting converter is gone before the pages convert, so the output name it claimed

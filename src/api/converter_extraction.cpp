@@ -6,6 +6,7 @@
 #include "api/converter.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
+#include "pdf/engine/engine_failures.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/source/pdf_source_file_fingerprint.h"
@@ -50,6 +51,7 @@ base::PdfSourceFileFingerprint fingerprint_around_open(const std::string& path,
 
 int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
   if (cancel_requested()) return base::kCancelled;
+  const base::engine::EngineExhaustionWatch engine_watch;
   base::PdfSourceFileFingerprint fingerprint;
   if (needs_pdf_source_object_index()) {
     fingerprint = fingerprint_around_open(input_path(), password());
@@ -75,6 +77,11 @@ int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
   for (const int index : selected_pages) {
     const int result = extract_pdf_page(index, fingerprint, keep != nullptr);
     if (result != base::kSuccess) return result;
+  }
+  if (document.pages.empty() && engine_watch.exhausted()) {
+    log_format(kLogError, "No page converted: the PDF engine ran out of memory. path={}",
+               input_path());
+    return base::kOutOfMemory;
   }
   font_manager = std::make_unique<font::FontManager>(PDFManager::get_font_manager());
   if (keep != nullptr) source.hand_over(*keep);

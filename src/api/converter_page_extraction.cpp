@@ -13,6 +13,7 @@
 #include "api/page_capture.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
+#include "pdf/engine/engine_failures.h"
 #include "pdf/pdf_manager.h"
 #include "utils/vel_cv_utils.h"
 
@@ -56,6 +57,21 @@ void clean_up_page_spans(Page& page, ConvertType type, const utils::BareBackdrop
   if (keeps_image_layer(type)) return;
   utils::SymbolSpanPass::process_symbol_span(page, backdrop);
   utils::OverlappingSpanMerge::merge_overlapping_textspans(page.spans);
+}
+
+// A page the engine ran out of memory on: logged and left out, the rest of the document
+// converts.
+int skip_exhausted_page(int index) {
+  PDFManager::close_page();
+  log_format(kLogError, "Page skipped: the PDF engine ran out of memory on it. page={}",
+             index + 1);
+  return base::kSuccess;
+}
+
+// `result`, unless the engine ran out of memory on the page: then the page is skipped.
+int unless_engine_exhausted(const base::engine::EngineExhaustionWatch& watch, int index,
+                            int result) {
+  return watch.exhausted() ? skip_exhausted_page(index) : result;
 }
 
 }  // namespace
@@ -122,7 +138,9 @@ int Converter::extract_page_content(Page& page, PageCapture& capture) {
 int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint& fingerprint,
                                 bool kept) {
   if (cancel_requested()) return base::kCancelled;
+  const base::engine::EngineExhaustionWatch engine_watch;
   if (PDFManager::load_page(index, !kept) == nullptr) {
+    if (engine_watch.exhausted()) return skip_exhausted_page(index);
     log_format(kLogError, "Load page failed during conversion. page={}", index + 1);
     return base::kNoPage;
   }
@@ -132,7 +150,9 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
                page.page_width, page.page_height);
     return base::kNoPage;
   }
-  if (const int result = render_page_rasters(page); result != base::kSuccess) return result;
+  if (const int result = render_page_rasters(page); result != base::kSuccess) {
+    return unless_engine_exhausted(engine_watch, index, result);
+  }
   const bool capture_sources = needs_pdf_source_object_index();
   PageCapture capture;
   const int page_index = static_cast<int>(document.pages.size());
@@ -140,8 +160,9 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
     capture.index = PDFManager::create_page_object_index(fingerprint);
     capture.ledger = std::make_unique<base::PathSourceLineageLedger>();
   }
-  if (const int result = extract_page_content(page, capture); result != base::kSuccess) {
-    return result;
+  if (const int result = extract_page_content(page, capture);
+      result != base::kSuccess || engine_watch.exhausted()) {
+    return unless_engine_exhausted(engine_watch, index, result);
   }
   page.page_image.rect = {0, 0, page.page_width, page.page_height};
   if (options.page_image_mode) page.is_image_backed = true;

@@ -1,10 +1,16 @@
 #include "pdf/engine/pdfium_library.h"
 
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_failures.h"
 
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <new>
 
 namespace morvent::base::engine {
 namespace {
@@ -21,9 +27,51 @@ constexpr int kEngineOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND;
 
 struct LoadedEngine {
   void* handle = nullptr;
-  PdfiumApi api;
+  PdfiumApi engine;   // the engine's own functions
+  PdfiumApi gateway;  // the same functions, each behind Gate
   bool complete = false;
 };
+
+LoadedEngine& loaded_engine();
+
+// A function's name as a template argument.
+template <std::size_t N>
+struct FunctionName {
+  constexpr FunctionName(const char (&name)[N]) { std::copy_n(name, N, text); }
+  char text[N];
+};
+
+template <typename Slot>
+struct Gate;
+
+// The gateway's entry for the engine function in `slot`: every exception out of it stops here,
+// logged with `name` and counted, and the caller gets the call's failure value (a null handle,
+// zero, false, or nothing).
+template <typename Ret, typename... Args>
+struct Gate<Ret (*PdfiumApi::*)(Args...)> {
+  template <Ret (*PdfiumApi::*slot)(Args...), FunctionName name>
+  static Ret call(Args... args) noexcept {
+    try {
+      return (loaded_engine().engine.*slot)(args...);
+    } catch (const std::bad_alloc& error) {
+      note_engine_exception(name.text, EngineFault::kResourceExhaustion, error.what());
+    } catch (const std::exception& error) {
+      note_engine_exception(name.text, EngineFault::kOther, error.what());
+    } catch (...) {
+      note_engine_exception(name.text, EngineFault::kResourceExhaustion, nullptr);
+    }
+    return Ret();
+  }
+};
+
+PdfiumApi make_gateway() {
+  PdfiumApi gateway;
+#define MORVENT_PDFIUM_GATE(name, ret, params) \
+  gateway.name = &Gate<decltype(&PdfiumApi::name)>::template call<&PdfiumApi::name, #name>;
+  MORVENT_PDFIUM_FUNCTIONS(MORVENT_PDFIUM_GATE)
+#undef MORVENT_PDFIUM_GATE
+  return gateway;
+}
 
 bool resolve_functions(void* handle, PdfiumApi& api) {
   bool complete = true;
@@ -47,12 +95,13 @@ LoadedEngine load_engine() {
     log_format(kLogError, "Cannot load the PDF engine {}: {}", path, reason);
     return engine;
   }
-  engine.complete = resolve_functions(engine.handle, engine.api);
+  engine.complete = resolve_functions(engine.handle, engine.engine);
+  engine.gateway = make_gateway();
   return engine;
 }
 
-const LoadedEngine& loaded_engine() {
-  static const LoadedEngine engine = load_engine();
+LoadedEngine& loaded_engine() {
+  static LoadedEngine engine = load_engine();
   return engine;
 }
 
@@ -60,7 +109,12 @@ const LoadedEngine& loaded_engine() {
 
 const PdfiumApi* pdfium_api() {
   const LoadedEngine& engine = loaded_engine();
-  return engine.complete ? &engine.api : nullptr;
+  return engine.complete ? &engine.gateway : nullptr;
+}
+
+PdfiumApi* engine_functions_behind_gateway() {
+  LoadedEngine& engine = loaded_engine();
+  return engine.complete ? &engine.engine : nullptr;
 }
 
 void* find_engine_symbol(const char* name) {
