@@ -9,8 +9,8 @@ namespace morvent::utils {
 // Short spans (at most three glyphs) and blank spans that the source painted as runs of their
 // own join a span of the same style on the same line nearby, unless another span's glyph stands
 // between them or, for a span with text, a word space separates them; a tiny blank span with no
-// such neighbour is emptied. Emptied spans
-// get a zero box and no glyphs for the caller to drop. Rotated and tab-stop spans stay.
+// such neighbour is emptied. Emptied spans get a zero box and no glyphs for the caller to drop.
+// Rotated and tab-stop spans stay.
 class StraySymbolSpans {
  public:
   static void merge_stray_symbol_spans(std::vector<nimbel::common::TextSpan>& spans);
