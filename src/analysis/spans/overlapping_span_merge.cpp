@@ -69,21 +69,29 @@ void order_glyphs(TextSpan& span) {
   });
 }
 
+// The pair loop reads every pair of the page, so it scans compact copies of the boxes and of
+// the eligibility (which no merge changes) and reads a span itself only when the boxes meet:
+// spans whose boxes do not meet change nothing, whatever their run.
 class Merge {
  public:
   explicit Merge(std::vector<TextSpan>& spans)
       : spans_(spans),
         marked_(spans.size(), false),
-        paint_orders_(collect_text_paint_orders(spans)) {}
+        eligible_(spans.size(), false),
+        boxes_(spans.size()),
+        paint_orders_(collect_text_paint_orders(spans)) {
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      eligible_[i] = is_eligible(spans[i]);
+      boxes_[i] = spans[i].rect;
+    }
+  }
 
   void run() {
     for (std::size_t i = 0; i < spans_.size(); ++i) {
       if (!takes_part(i)) continue;
       for (std::size_t j = i + 1; j < spans_.size() && !marked_[i]; ++j) {
-        if (takes_part(j) && boxes_meet(spans_[i], spans_[j]) &&
-            forms_one_run(spans_[i], spans_[j])) {
-          merge_pair(i, j);
-        }
+        if (marked_[j] || !eligible_[j] || !boxes_[i].intersect(boxes_[j], 0.0f)) continue;
+        if (takes_part(j) && forms_one_run(spans_[i], spans_[j])) merge_pair(i, j);
       }
     }
     remove_flagged(spans_, marked_);
@@ -96,15 +104,9 @@ class Merge {
  private:
   // Unmarked and eligible; an eligible span without content is marked here.
   bool takes_part(std::size_t i) {
-    if (marked_[i] || !is_eligible(spans_[i])) return false;
+    if (marked_[i] || !eligible_[i]) return false;
     if (!has_content(spans_[i])) marked_[i] = true;
     return !marked_[i];
-  }
-
-  // Spans whose boxes do not meet change nothing, whatever their run (a span inside another
-  // meets it), so this cheap test goes first.
-  static bool boxes_meet(const TextSpan& a, const TextSpan& b) {
-    return a.rect.intersect(b.rect, 0.0f);
   }
 
   bool forms_one_run(const TextSpan& a, const TextSpan& b) const {
@@ -127,10 +129,14 @@ class Merge {
       move_shared_glyphs(a_receives ? a : b, giver);
       if (giver.chars.empty()) marked_[a_receives ? j : i] = true;
     }
+    boxes_[i] = a.rect;
+    boxes_[j] = b.rect;
   }
 
   std::vector<TextSpan>& spans_;
   std::vector<bool> marked_;
+  std::vector<bool> eligible_;
+  std::vector<Rect> boxes_;
   const std::vector<uint32_t> paint_orders_;
 };
 
