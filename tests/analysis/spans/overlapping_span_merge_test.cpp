@@ -116,7 +116,7 @@ TEST(OverlappingSpanMergeTest, SpansOfDifferentRunsStay) {
 }
 
 TEST(OverlappingSpanMergeTest, EmptySpansLeaveAndTheRestReturnToVisualOrder) {
-  TextSpan empty = painted(U"a", 0, 1, 0);
+  TextSpan empty = painted(U"a", 300, 1, 0, 300);  // apart from every other span
   empty.chars.clear();
   TextSpan invalid = painted(U"zz", 0, 1, 0);
   invalid.rect = {5, 5, 5, 5};
