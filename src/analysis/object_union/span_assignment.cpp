@@ -1,0 +1,44 @@
+#include "analysis/object_union/span_assignment.h"
+
+#include <utility>
+
+#include "analysis/object_union/span_ownership.h"
+
+namespace morvent::core {
+
+using nimbel::common::Object;
+using nimbel::common::TextSpan;
+
+std::optional<std::size_t> span_owner(const std::vector<Object>& objects, const TextSpan& span) {
+  std::optional<std::size_t> within_reach;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i].type == nimbel::common::ObjectType::kFigure) continue;
+    const SpanOwnership ownership = match_horizontal_span_owner(objects[i], span);
+    if (ownership == SpanOwnership::kInside) return i;
+    if (ownership == SpanOwnership::kWithinReach && !within_reach) within_reach = i;
+  }
+  return within_reach;
+}
+
+std::vector<std::vector<TextSpan>> assign_spans_to_objects(const std::vector<Object>& objects,
+                                                           const std::vector<std::optional<std::size_t>>& links,
+                                                           std::vector<TextSpan>& spans) {
+  std::vector<std::vector<TextSpan>> owned(objects.size());
+  std::vector<TextSpan> unowned;
+  for (TextSpan& span : spans) {
+    std::optional<std::size_t> owner = span_owner(objects, span);
+    // A chain of links is followed at most once round the list, so a cycle cannot hold it.
+    for (std::size_t step = 0; owner && step < objects.size() && *owner < links.size() && links[*owner]; ++step) {
+      owner = links[*owner];
+    }
+    if (owner) {
+      owned[*owner].push_back(std::move(span));
+    } else {
+      unowned.push_back(std::move(span));
+    }
+  }
+  spans = std::move(unowned);
+  return owned;
+}
+
+}  // namespace morvent::core

@@ -1,0 +1,96 @@
+// Text that no layout object holds: loose spans, the second span list and the one paragraph per
+// span of searchable-PDF OCR pages.
+#include <utility>
+
+#include "analysis/lines/line_cleanup.h"
+#include "analysis/lines/span_lines.h"
+#include "analysis/object_union/line_decoration.h"
+#include "analysis/object_union/line_paragraphs.h"
+#include "analysis/object_union/loose_span_lines.h"
+#include "analysis/object_union/object_union.h"
+#include "pdf/pdf_text_utils.h"
+
+namespace morvent::core {
+namespace {
+
+using nimbel::common::Char;
+using nimbel::common::ConvertType;
+using nimbel::common::Page;
+using nimbel::common::TextLine;
+using nimbel::common::TextSpan;
+
+bool is_blank(const Char& c) {
+  // A glyph without a code point is judged by its source character code.
+  const uint32_t code = c.code_point != 0 ? c.code_point : c.char_code;
+  return code == 0 || code == 9 || code == 10 || code == 13 || code == 32 || code == 0x3000;
+}
+
+// The first and last visible glyphs reach out to the span's edges, so the glyph boxes of a
+// span written on its own cover the whole span.
+void widen_edge_glyphs(TextSpan& span) {
+  for (Char& c : span.chars) {
+    if (is_blank(c)) continue;
+    if (c.box.valid() && span.rect.left < c.box.right) c.box.left = span.rect.left;
+    break;
+  }
+  if (!span.rect.valid()) return;
+  for (auto it = span.chars.rbegin(); it != span.chars.rend(); ++it) {
+    if (is_blank(*it)) continue;
+    if (it->box.valid() && it->box.left < span.rect.right) it->box.right = span.rect.right;
+    break;
+  }
+}
+
+std::vector<TextLine> plain_lines(std::vector<TextSpan>& spans) {
+  return utils::SpanLines::merge_pdf_spans_to_text_lines(spans, false, nullptr, nullptr);
+}
+
+}  // namespace
+
+void ObjectUnion::process_unmatched_spans(Page& page, std::vector<TextSpan>& spans, ConvertType type,
+                                          const PathConsumedCallback& on_path_consumed,
+                                          const std::vector<TextSpan>* snapshot) {
+  if (spans.empty()) return;
+  std::vector<TextLine> lines = type == ConvertType::kDocx
+                                    ? build_unmatched_text_lines(spans, page.paths.line_segments, snapshot)
+                                    : plain_lines(spans);
+  match_page_strokes(lines, page, on_path_consumed);
+  apply_page_shapes(lines, page);
+  spans.clear();
+  for (TextLine& line : lines) {
+    if (!line.spans.empty()) page.objects.push_back(one_line_paragraph(std::move(line), -1, 0.0f));
+  }
+}
+
+void ObjectUnion::process_other_spans(Page& page, std::vector<TextSpan>& spans,
+                                      const PathConsumedCallback& on_path_consumed) {
+  if (spans.empty()) return;
+  std::vector<TextLine> lines = plain_lines(spans);
+  match_page_strokes(lines, page, on_path_consumed);
+  apply_page_shapes(lines, page);
+  utils::LineCleanup::clean_up_textline(lines, false, true);
+  spans.clear();
+  nimbel::common::FatObject block;
+  block.group_value = 1;
+  for (TextLine& line : lines) {
+    block.members.push_back(one_line_paragraph(std::move(line), 1, 1.0f));
+    block.rect.union_rect(block.members.back().rect, false);
+  }
+  page.fat_objects.push_back(std::move(block));
+}
+
+void ObjectUnion::convert_spans_to_page_objects(std::vector<TextSpan>& spans, Page& page) {
+  for (TextSpan& span : spans) {
+    if (span.chars.empty()) continue;
+    if (span.rotation == 0.0f && span.rect.valid()) widen_edge_glyphs(span);
+    TextLine line;
+    line.rotation = span.rotation;
+    line.rect = span.rect;
+    utils::PDFUtils::set_span_text(span);
+    line.spans.push_back(std::move(span));
+    page.objects.push_back(one_line_paragraph(std::move(line), -1, 0.0f));
+  }
+  spans.clear();
+}
+
+}  // namespace morvent::core
