@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/object_union/object_union.h"
+#include "fixtures/corpus_text.h"
+#include "model/page.h"
+#include "model/result_type.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_test_support.h"
+
+namespace morvent::base {
+namespace {
+
+using nimbel::common::ConvertType;
+using nimbel::common::Object;
+using nimbel::common::ObjectType;
+using nimbel::common::Page;
+using nimbel::common::PageObject;
+using nimbel::common::TextSpan;
+
+// Visible characters by code point: what no step may lose or double.
+using CharCount = std::map<uint32_t, int>;
+
+bool visible(uint32_t code_point) { return code_point > 32 && code_point != 0x3000; }
+
+void count_spans(const std::vector<TextSpan>& spans, CharCount& count) {
+  for (const TextSpan& span : spans) {
+    for (const auto& c : span.chars) {
+      if (visible(c.code_point)) ++count[c.code_point];
+    }
+  }
+}
+
+void count_objects(const std::vector<PageObject>& objects, CharCount& count) {
+  for (const PageObject& object : objects) {
+    ASSERT_NE(object.get_text(), nullptr) << "only text objects come out of the pass";
+    for (const auto& line : object.get_text()->lines) count_spans(line.spans, count);
+  }
+}
+
+// A layout of the kind the models give: a title band, two overlapping columns of paragraphs
+// and a table in the lower right; spans cross every border.
+std::vector<Object> column_layout(float width, float height) {
+  return {Object(ObjectType::kTitle, {0, 0, width, height * 0.15f}, 0.9f, 0),
+          Object(ObjectType::kParagraph, {0, height * 0.15f, width * 0.52f, height}, 0.9f, 1),
+          Object(ObjectType::kParagraph, {width * 0.48f, height * 0.15f, width, height * 0.7f}, 0.9f, 2),
+          Object(ObjectType::kStandardTable, {width * 0.48f, height * 0.7f, width, height}, 0.9f, 3),
+          Object(ObjectType::kFigure, {width * 0.1f, height * 0.3f, width * 0.3f, height * 0.4f}, 0.9f, 4)};
+}
+
+Page page_copy(const Page& source) {
+  Page page;
+  page.page_width = source.page_width;
+  page.page_height = source.page_height;
+  page.spans = source.spans;
+  page.rotated_spans = source.rotated_spans;
+  page.paths.line_segments = source.paths.line_segments;
+  page.paths.non_line_paths = source.paths.non_line_paths;
+  return page;
+}
+
+class CorpusObjectUnionTest : public testing::ReaderTest, public ::testing::WithParamInterface<std::string> {};
+
+// Every visible character of every page ends in exactly one page object, with no layout and
+// with a layout whose borders cut lines, on the DOCX path and on the plain one.
+TEST_P(CorpusObjectUnionTest, EverySpanEndsInExactlyOnePageObject) {
+  if (GetParam().empty()) GTEST_SKIP() << "no PDF in " << fixtures::corpus_dir();
+  const std::string path = (fixtures::corpus_dir() / GetParam()).string();
+  ASSERT_EQ(PDFManager::load_document(path, ""), kReaderSuccess);
+  const int pages = PDFManager::get_page_count();
+  std::size_t characters = 0;
+  for (int index = 0; index < pages; ++index) {
+    ASSERT_NE(PDFManager::load_page(index), nullptr);
+    Page source;
+    nimbel::common::Document document;
+    source.page_width = PDFManager::get_page_width();
+    source.page_height = PDFManager::get_page_height();
+    PDFManager::get_page_text(source, document);
+    PDFManager::close_page();
+    std::erase_if(source.spans, [&](TextSpan& s) {
+      if (s.rotation == 0.0f) return false;
+      source.rotated_spans.push_back(s);
+      return true;
+    });
+    CharCount expected;
+    count_spans(source.spans, expected);
+    count_spans(source.rotated_spans, expected);
+    for (const auto& [code_point, n] : expected) characters += static_cast<std::size_t>(n);
+    for (const bool with_layout : {false, true}) {
+      for (const ConvertType type : {ConvertType::kDocx, ConvertType::kHtml}) {
+        Page page = page_copy(source);
+        std::vector<Object> objects =
+            with_layout ? column_layout(page.page_width, page.page_height) : std::vector<Object>{};
+        core::ObjectUnion::object_union(objects, type, ConvertOptions{}, page, nullptr, nullptr, "", {});
+        CharCount found;
+        count_objects(page.objects, found);
+        for (const auto& block : page.fat_objects) count_objects(block.members, found);
+        EXPECT_EQ(found, expected) << GetParam() << " page " << index + 1 << (with_layout ? " with" : " without")
+                                   << " layout, format " << static_cast<int>(type);
+      }
+    }
+  }
+  PDFManager::close_document();
+  const auto exception = fixtures::corpus_text_exceptions().find(GetParam());
+  const bool text_layer = exception == fixtures::corpus_text_exceptions().end() || exception->second.compare_chars;
+  if (text_layer) {
+    EXPECT_GT(characters, 0u) << "the document's text was not read";
+  }
+}
+
+std::string case_name(const ::testing::TestParamInfo<std::string>& info) {
+  return fixtures::corpus_case_name(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusObjectUnionTest, ::testing::ValuesIn(fixtures::corpus_files()), case_name);
+
+}  // namespace
+}  // namespace morvent::base
