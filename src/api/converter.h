@@ -111,6 +111,9 @@ class Converter {
   int prepare_page_analysis_image(nimbel::common::Page& page);
   // Completes a page that is read from pixels: 2 when its raster holds no pixels.
   int parse_image_original_data(nimbel::common::Page& page);
+  // Turns the page's text into page objects against its layout objects, which are then kept
+  // for the page; every source path the analysis takes is appended to `events` when given.
+  void unite_page_objects(nimbel::common::Page& page, std::vector<base::PathSourceConsumptionEvent>* events);
   // The save step of a format whose writer is not part of this build: logs and returns 60.
   static int report_missing_writer(const char* format);
   // True when the host's cancel callback asks to stop; then the conversion is cancelled.

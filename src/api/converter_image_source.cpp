@@ -81,7 +81,7 @@ int Converter::parse_image_input() {
                                     page.page_image.rect);
     page.images.push_back(std::move(copy));
   }
-  page_layout_objects.emplace_back();
+  unite_page_objects(page, nullptr);
   document.pages.push_back(std::move(page));
   return base::kSuccess;
 }

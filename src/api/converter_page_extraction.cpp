@@ -172,11 +172,11 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   }
   PDFManager::close_page();
   clean_up_page_spans(page, convert_type, {options.extract_images, document_backdrop});
+  unite_page_objects(page, &capture.events);
   capture_page_paths_for_format(page, page_index, &capture.events, std::move(capture.ledger));
   if (cancel_requested()) return base::kCancelled;
   if (!retains_page_image()) utils::VelCVUtils::clear_image_object_data(page.page_image);
   document.pages.push_back(std::move(page));
-  page_layout_objects.emplace_back();
   const int done = static_cast<int>(document.pages.size());
   const int total = static_cast<int>(selected_pages.size());
   if (progress_callback != nullptr && done < total) progress_callback(done, total);

@@ -7,6 +7,7 @@
 
 #include "api/converter.h"
 #include "fixtures/corpus_text.h"
+#include "fixtures/page_object_spans.h"
 #include "fixtures/word_f1.h"
 #include "morvent/error_code.h"
 #include "pdf/reader_test_support.h"
@@ -59,11 +60,7 @@ TEST_P(CorpusExtractionLoopTest, EveryPageExtractsWithTheWordsOfItsTextLayer) {
   std::string text;
   for (const Page& page : converter.pages()) {
     EXPECT_GT(page.page_width, 0.0f) << "page " << page.number;
-    std::vector<nimbel::common::TextSpan> spans;
-    for (const auto* list : {&page.spans, &page.rotated_spans}) {
-      for (const nimbel::common::TextSpan& span : *list) spans.push_back(span);
-    }
-    text += morvent::fixtures::page_span_text(std::move(spans));
+    text += morvent::fixtures::page_span_text(morvent::fixtures::page_object_spans(page));
   }
   const std::optional<std::string> reference = morvent::fixtures::pdftotext(path);
   if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";

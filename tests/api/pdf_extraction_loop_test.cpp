@@ -13,6 +13,7 @@
 #include "api/converter.h"
 #include "fixtures/annotation_fixtures.h"
 #include "fixtures/image_fixtures.h"
+#include "fixtures/page_object_spans.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/raw_pdf.h"
 #include "fixtures/reader_fixtures.h"
@@ -223,7 +224,7 @@ std::string damaged_middle_page_pdf() {
 
 std::string page_text(const Page& page) {
   std::string text;
-  for (const nimbel::common::TextSpan& span : page.spans) text += span.text;
+  for (const nimbel::common::TextSpan& span : morvent::fixtures::page_object_spans(page)) text += span.text;
   return text;
 }
 
@@ -237,7 +238,7 @@ TEST_F(PdfExtractionLoopTest, DamagedPageStaysAtItsSizeAndTheRestConverts) {
     EXPECT_FLOAT_EQ(converter.pages()[p].page_height, sizes[p][1]) << "page " << p + 1;
   }
   EXPECT_NE(page_text(converter.pages()[0]).find("First"), std::string::npos);
-  EXPECT_TRUE(converter.pages()[1].spans.empty());
+  EXPECT_TRUE(morvent::fixtures::page_object_spans(converter.pages()[1]).empty());
   EXPECT_NE(page_text(converter.pages()[2]).find("Third"), std::string::npos);
 }
 
@@ -250,7 +251,8 @@ TEST_F(PdfExtractionLoopTest, NativePageCarriesTextPathsAndImages) {
   const Page& first = converter.pages()[0];
   EXPECT_NEAR(first.page_width, 595.0f, 1.0f);
   EXPECT_NEAR(first.page_height, 842.0f, 1.0f);
-  EXPECT_FALSE(first.spans.empty());
+  EXPECT_FALSE(morvent::fixtures::page_object_spans(first).empty());
+  EXPECT_TRUE(first.spans.empty()) << "all text went into page objects";
   EXPECT_GE(first.paths.line_segments.size(), 8u) << "the 3 x 3 table's rules";
   EXPECT_FALSE(first.images.empty()) << "the RGB image";
   EXPECT_TRUE(converter.pages()[1].images.empty());
@@ -339,7 +341,7 @@ TEST_F(PdfExtractionLoopTest, SourceCaptureBindsIndexesAndTextOrder) {
       EXPECT_TRUE(converter.captured[p].index_valid) << "page " << p + 1;
       EXPECT_GT(converter.captured[p].records, 0u) << "page " << p + 1;
     }
-    for (const nimbel::common::TextSpan& span : converter.pages()[0].spans) {
+    for (const nimbel::common::TextSpan& span : morvent::fixtures::page_object_spans(converter.pages()[0])) {
       for (const nimbel::common::Char& c : span.chars) {
         if (c.generated) continue;
         EXPECT_TRUE(c.has_source_flow_identity()) << "'" << span.text << "'";
@@ -443,7 +445,7 @@ TEST_F(PdfExtractionLoopTest, ImageInputIsOnePageAtTheAnalysisSize) {
     EXPECT_EQ(page.page_image.height, c.raster_height) << c.name;
     EXPECT_FLOAT_EQ(page.image_scale, c.image_scale) << c.name;
     EXPECT_FLOAT_EQ(page.page_image.rect.right, c.width) << c.name;
-    EXPECT_TRUE(page.spans.empty()) << c.name;
+    EXPECT_TRUE(morvent::fixtures::page_object_spans(page).empty()) << c.name;
     EXPECT_TRUE(converter.selected().empty()) << c.name;
   }
   LoopConverter missing(scratch().file("missing.png"), InternalConvertOptions{});
