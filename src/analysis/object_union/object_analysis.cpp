@@ -9,6 +9,7 @@
 #include "analysis/lines/object_lines.h"
 #include "analysis/lists/list_marker_basics.h"
 #include "analysis/merging/visual_line.h"
+#include "analysis/object_union/hanging_indent_entries.h"
 #include "analysis/object_union/line_decoration.h"
 #include "analysis/object_union/line_paragraphs.h"
 #include "analysis/object_union/object_union.h"
@@ -150,6 +151,8 @@ void ObjectUnion::object_analysis(const Object& object, const std::vector<Object
   }
   if (CatalogueParser::parse(copy, page, lines)) return;
   if (takes_lists(type) && split_symbol_headed_entries(copy, page, lines)) return;
+  // No list detector yet: every block goes on as text.
+  if (docx && try_split_ocr_hanging_indent_entries(copy, page, lines)) return;
   parse_fallback(copy, type, page, lines);
 }
 

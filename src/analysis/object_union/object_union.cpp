@@ -34,6 +34,14 @@ std::vector<TextSpan> take_owned_spans(const Object& object, std::vector<TextSpa
   return owned;
 }
 
+std::vector<nimbel::common::Rect> valid_table_rects(const std::vector<Object>& objects) {
+  std::vector<nimbel::common::Rect> rects;
+  for (const Object& object : objects) {
+    if (is_table(object) && object.rect.valid()) rects.push_back(object.rect);
+  }
+  return rects;
+}
+
 std::vector<Object> unlinked_objects(const std::vector<Object>& objects,
                                      const std::vector<std::optional<std::size_t>>& links) {
   std::vector<Object> kept;
@@ -72,6 +80,7 @@ void ObjectUnion::object_union(std::vector<Object>& objects, ConvertType type, c
     convert_spans_to_page_objects(page.rotated_spans, page);
     return;
   }
+  const std::vector<nimbel::common::Rect> table_rects = valid_table_rects(objects);
   const std::vector<std::optional<std::size_t>> links = find_absorption_links(objects, page.spans);
   if (options.ocr && options.extract_images && options.page_image_mode && !objects.empty()) {
     move_image_owned_ocr_to_overlay_fats(objects, page);
@@ -88,6 +97,7 @@ void ObjectUnion::object_union(std::vector<Object>& objects, ConvertType type, c
   }
   process_unmatched_spans(page, page.spans, type, on_path_consumed, snapshot.empty() ? nullptr : &snapshot);
   process_other_spans(page, page.rotated_spans, on_path_consumed);
+  if (docx) reattach_docx_ocr_row_fragments(page.objects, table_rects);
   sort_page_objects_in_reading_order(page.objects);
 }
 

@@ -52,6 +52,11 @@ class ObjectUnion {
   // Spans of the second list (consumed): one single-column floating block, a paragraph per line.
   static void process_other_spans(nimbel::common::Page& page, std::vector<nimbel::common::TextSpan>& spans,
                                   const PathConsumedCallback& on_path_consumed);
+  // DOCX, OCR: a one-line paragraph that continues a line of another paragraph on the same OCR
+  // row (same detection, other font handle, beside it within reach, outside tables or in the
+  // same one) is moved into that line; its page object goes.
+  static void reattach_docx_ocr_row_fragments(std::vector<nimbel::common::PageObject>& objects,
+                                              const std::vector<nimbel::common::Rect>& tables);
   // Every span with characters (consumed) becomes a paragraph of its own.
   static void convert_spans_to_page_objects(std::vector<nimbel::common::TextSpan>& spans,
                                             nimbel::common::Page& page);

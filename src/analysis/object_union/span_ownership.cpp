@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/object_union/text_rotation.h"
+
 namespace morvent::core {
 namespace {
 
 using nimbel::common::Rect;
-
-// Rotations up to this magnitude (radians) count as upright.
-constexpr float kUprightRotation = 0.001f;
 
 bool is_blank(uint32_t code_point) {
   return code_point == 0 || code_point == 9 || code_point == 10 || code_point == 13 ||

@@ -1,13 +1,13 @@
 #include "analysis/oversize_span_splitter/oversize_span_splitter.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "analysis/object_union/text_rotation.h"
 #include "model/utf8.h"
 
 namespace morvent::core {
@@ -18,9 +18,6 @@ using nimbel::common::Rect;
 using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
-
-// Rotations up to this magnitude (radians) count as upright.
-constexpr float kUprightRotation = 0.001f;
 
 struct PendingFat {
   TextSpan span;
@@ -59,11 +56,6 @@ float dominant_size(const TextObject& text) {
     }
   }
   return static_cast<float>(best) * 0.5f;
-}
-
-// Text objects carry no rotation of their own: their first line's stands for it.
-bool is_upright(const TextObject& text) {
-  return text.lines.empty() || std::fabs(text.lines.front().rotation) <= kUprightRotation;
 }
 
 int32_t limit(int32_t value) { return std::max(value, 0); }
@@ -162,7 +154,7 @@ void OversizeSpanSplitter::split_to_fat(nimbel::common::Page& page, const Thresh
       ++it;
       continue;
     }
-    if (is_upright(*text)) {
+    if (is_upright_text(*text)) {
       const float dominant = dominant_size(*text);
       if (dominant > 0.0f && few_and_short(*text, dominant, thresholds) &&
           take_oversize_spans(*text, dominant, thresholds, pending) && text->lines.empty()) {
