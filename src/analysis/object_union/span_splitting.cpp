@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "analysis/object_union/object_union.h"
@@ -18,21 +19,19 @@ Rect split_reach(const Rect& box) {
           box.bottom + kSplitReach};
 }
 
-// The pieces of `pieces` cut at the object's border where they cross it by more than the reach.
-std::vector<TextSpan> cut_at(const Object& object, std::vector<TextSpan>& pieces) {
+// Cuts the pieces that cross the object's border by more than the reach, in place.
+void cut_at(const Object& object, std::vector<TextSpan>& pieces) {
   const Rect reach = split_reach(object.rect);
-  std::vector<TextSpan> out;
-  for (TextSpan& piece : pieces) {
-    if (piece.rect.valid() && piece.rect.intersect(object.rect, 0.0f) && !reach.contain_rect(piece.rect)) {
-      std::vector<TextSpan> cut = piece.split(object.rect);
-      if (cut.size() >= 2) {
-        std::move(cut.begin(), cut.end(), std::back_inserter(out));
-        continue;
-      }
-    }
-    out.push_back(std::move(piece));
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    const TextSpan& piece = pieces[k];
+    if (!piece.rect.valid() || !piece.rect.intersect(object.rect, 0.0f) || reach.contain_rect(piece.rect)) continue;
+    std::vector<TextSpan> cut = piece.split(object.rect);
+    if (cut.size() < 2) continue;
+    pieces[k] = std::move(cut.front());
+    pieces.insert(pieces.begin() + static_cast<std::ptrdiff_t>(k + 1), std::make_move_iterator(cut.begin() + 1),
+                  std::make_move_iterator(cut.end()));
+    k += cut.size() - 1;
   }
-  return out;
 }
 
 }  // namespace
@@ -48,7 +47,7 @@ void ObjectUnion::split_textspans_by_objects(const std::vector<Object>& objects,
   for (TextSpan& span : page.spans) {
     std::vector<TextSpan> pieces;
     pieces.push_back(std::move(span));
-    for (const Object* object : cutters) pieces = cut_at(*object, pieces);
+    for (const Object* object : cutters) cut_at(*object, pieces);
     std::move(pieces.begin(), pieces.end(), std::back_inserter(result));
   }
   page.spans = std::move(result);
