@@ -8,12 +8,15 @@
 #include "docx/model/math_fraction.h"
 #include "docx/model/paragraph.h"
 #include "docx/model/simple_inlines.h"
+#include "docx/model/table.h"
 #include "docx/model/text.h"
 #include "docx/writer/field_xml.h"
+#include "docx/writer/image_xml.h"
 #include "docx/writer/link_bookmark_xml.h"
 #include "docx/writer/math_fraction_xml.h"
 #include "docx/writer/paragraph_xml.h"
 #include "docx/writer/run_xml.h"
+#include "docx/writer/table_xml.h"
 
 namespace razizov::serialize::detail {
 
@@ -35,10 +38,17 @@ bool emit_paragraph_block(EmitContext& ctx, pugi::xml_node parent, const BlockNo
   return true;
 }
 
+bool emit_table_block(EmitContext& ctx, pugi::xml_node parent, const BlockNode& block,
+                      BlockEmitMask mask) {
+  if ((mask & kEmitTable) == 0) return false;
+  append_table(ctx, parent, static_cast<const Table&>(block));
+  return true;
+}
+
 // Slots without an emitter belong to block kinds whose writers live elsewhere or that only
 // the body loop writes (content controls, section breaks).
 constexpr std::array<BlockEmitter, kBlockKinds> kBlockEmitters = {
-    &emit_paragraph_block, nullptr, nullptr, nullptr, nullptr};
+    &emit_paragraph_block, nullptr, &emit_table_block, nullptr, nullptr};
 
 template <typename Node, void (*Write)(pugi::xml_node, const Node&)>
 bool emit_plain(EmitContext&, pugi::xml_node parent, const InlineNode& node) {
@@ -73,7 +83,7 @@ bool emit_bookmark_end(EmitContext&, pugi::xml_node parent, const InlineNode& no
   return true;
 }
 
-// Drawing kinds (10 to 15) get their emitters with their writers.
+// Drawing kinds 11 to 15 get their emitters with their writers.
 constexpr std::array<InlineEmitter, kInlineKinds> kInlineEmitters = {
     &emit_plain<Text, append_text_run>,
     &emit_soft_hyphen,
@@ -85,7 +95,7 @@ constexpr std::array<InlineEmitter, kInlineKinds> kInlineEmitters = {
     &emit_bookmark_end,
     &emit_plain<PageNumber, append_page_number_field>,
     &emit_plain<NumPages, append_num_pages_field>,
-    nullptr,
+    &emit_with_context<Image, append_image_inline>,
     nullptr,
     nullptr,
     nullptr,

@@ -88,15 +88,6 @@ void append_indent(pugi::xml_node pPr, const ParagraphStyle& s) {
   set_optional(ind, "w:hangingChars", s.indentHangingChars);
 }
 
-void append_border(pugi::xml_node pBdr, const char* name, const DocxBorder& border) {
-  if (!border.enabled) return;
-  pugi::xml_node node = pBdr.append_child(name);
-  set_attr(node, "w:val", border_style_name(border.style));
-  // Eighths of a point, truncated; the schema allows no negative width.
-  set_attr(node, "w:sz", static_cast<std::int64_t>(std::max(border.width, 0.0) * 8.0));
-  set_attr(node, "w:color", border.color);
-}
-
 void append_borders(pugi::xml_node pPr, const ParagraphStyle& s) {
   if (!s.topBorder.enabled && !s.bottomBorder.enabled && !s.leftBorder.enabled &&
       !s.rightBorder.enabled) {
@@ -117,6 +108,15 @@ void append_numbering(pugi::xml_node pPr, const model::Paragraph& paragraph) {
 }
 
 }  // namespace
+
+void append_border(pugi::xml_node pBdr, const char* name, const DocxBorder& border) {
+  if (!border.enabled) return;
+  pugi::xml_node node = pBdr.append_child(name);
+  set_attr(node, "w:val", border_style_name(border.style));
+  // Eighths of a point, truncated; the schema allows no negative width.
+  set_attr(node, "w:sz", static_cast<std::int64_t>(std::max(border.width, 0.0) * 8.0));
+  set_attr(node, "w:color", border.color);
+}
 
 void append_tab_stops(pugi::xml_node pPr, const std::vector<model::TabStop>& stops) {
   if (stops.empty()) return;

@@ -17,6 +17,10 @@ void append_paragraph(EmitContext& ctx, pugi::xml_node parent, const model::Para
 void append_paragraph_pPr(pugi::xml_node pPr, const model::Paragraph& paragraph,
                           pugi::xml_node spacing);
 
+// Appends one border element named `name` (w:val, w:sz in eighths of a point, w:color) when
+// the border is enabled.
+void append_border(pugi::xml_node parent, const char* name, const model::DocxBorder& border);
+
 void append_tab_stops(pugi::xml_node pPr, const std::vector<model::TabStop>& stops);
 
 }  // namespace razizov::serialize::detail
