@@ -35,19 +35,13 @@ const char* table_jc(nimbel::common::AlignmentType alignment) {
 }
 
 void append_table_borders(pugi::xml_node tblPr, const Table& table) {
-  const model::DocxBorder* borders[] = {&table.topBorder,    &table.leftBorder,
-                                        &table.bottomBorder, &table.rightBorder,
-                                        &table.insideHBorder, &table.insideVBorder};
-  if (std::none_of(std::begin(borders), std::end(borders), [](auto* b) { return b->enabled; })) {
-    return;
-  }
-  pugi::xml_node node = tblPr.append_child("w:tblBorders");
-  append_border(node, "w:top", table.topBorder);
-  append_border(node, "w:left", table.leftBorder);
-  append_border(node, "w:bottom", table.bottomBorder);
-  append_border(node, "w:right", table.rightBorder);
-  append_border(node, "w:insideH", table.insideHBorder);
-  append_border(node, "w:insideV", table.insideVBorder);
+  append_border_group(tblPr, "w:tblBorders",
+                      {{"w:top", &table.topBorder},
+                       {"w:left", &table.leftBorder},
+                       {"w:bottom", &table.bottomBorder},
+                       {"w:right", &table.rightBorder},
+                       {"w:insideH", &table.insideHBorder},
+                       {"w:insideV", &table.insideVBorder}});
 }
 
 void append_cell_margins(pugi::xml_node tblPr, const Table& table) {
@@ -98,19 +92,13 @@ void append_row_height(pugi::xml_node tr, const TableRow& row) {
 }
 
 void append_cell_borders(pugi::xml_node tcPr, const TableCell& cell) {
-  const model::DocxBorder* borders[] = {&cell.topBorder,   &cell.leftBorder,
-                                        &cell.bottomBorder, &cell.rightBorder,
-                                        &cell.tl2brBorder, &cell.tr2blBorder};
-  if (std::none_of(std::begin(borders), std::end(borders), [](auto* b) { return b->enabled; })) {
-    return;
-  }
-  pugi::xml_node node = tcPr.append_child("w:tcBorders");
-  append_border(node, "w:top", cell.topBorder);
-  append_border(node, "w:left", cell.leftBorder);
-  append_border(node, "w:bottom", cell.bottomBorder);
-  append_border(node, "w:right", cell.rightBorder);
-  append_border(node, "w:tl2br", cell.tl2brBorder);
-  append_border(node, "w:tr2bl", cell.tr2blBorder);
+  append_border_group(tcPr, "w:tcBorders",
+                      {{"w:top", &cell.topBorder},
+                       {"w:left", &cell.leftBorder},
+                       {"w:bottom", &cell.bottomBorder},
+                       {"w:right", &cell.rightBorder},
+                       {"w:tl2br", &cell.tl2brBorder},
+                       {"w:tr2bl", &cell.tr2blBorder}});
 }
 
 void append_cell_properties(pugi::xml_node tc, const TableCell& cell) {
