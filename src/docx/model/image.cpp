@@ -36,14 +36,16 @@ std::optional<Image::FileData> Image::read_file(const std::string& path) {
   return data;
 }
 
-Image* Paragraph::appendImage(const std::string& path, RectEmu frame, int zIndex,
-                              std::string wrap, bool inFrontOfText) {
+Image* Paragraph::appendImage(const std::string& path, RectEmu frame, int zIndex, std::string wrap,
+                              bool inFrontOfText) {
   std::optional<Image::FileData> file = Image::read_file(path);
   if (!file) return nullptr;
-  const std::int64_t width = frame.right > frame.left ? frame.right - frame.left : frame.left - frame.right;
-  const std::int64_t height = frame.bottom > frame.top ? frame.bottom - frame.top : frame.top - frame.bottom;
-  Image& image = emplaceInline<Image>(std::move(file->bytes), std::move(file->extension), width,
-                                      height);
+  const std::int64_t width =
+      frame.right > frame.left ? frame.right - frame.left : frame.left - frame.right;
+  const std::int64_t height =
+      frame.bottom > frame.top ? frame.bottom - frame.top : frame.top - frame.bottom;
+  Image& image =
+      emplaceInline<Image>(std::move(file->bytes), std::move(file->extension), width, height);
   image.zIndex = zIndex;
   image.inFrontOfText = inFrontOfText;
   image.wrap = std::move(wrap);

@@ -20,13 +20,12 @@ void Table::setWidth(int value, std::string type) {
   widthType = std::move(type);
 }
 
-void Table::setWidthPercent(double percent) {
-  setWidth(static_cast<int>(percent / 0.02), "pct");
-}
+void Table::setWidthPercent(double percent) { setWidth(static_cast<int>(percent / 0.02), "pct"); }
 
 void Table::setTableColumnWidthsPt(const std::vector<int>& points) {
   gridColumnWidths.clear();
-  for (int value : points) gridColumnWidths.push_back(static_cast<std::int32_t>(std::lround(value * 20.0)));
+  for (int value : points)
+    gridColumnWidths.push_back(static_cast<std::int32_t>(std::lround(value * 20.0)));
   if (gridColumnWidths.empty()) return;
   std::int32_t total = 0;
   for (std::int32_t twips : gridColumnWidths) total += twips;

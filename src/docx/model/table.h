@@ -27,7 +27,8 @@ class Table final : public BlockNode {
   void setWidthAuto() { setWidth(0, "auto"); }
   void setWidthPercent(double percent);
   void setTableColumnWidthsPt(const std::vector<int>& points);
-  void setTableRowHeightsPt(const std::vector<int>& points, const std::vector<RowHeightRule>& rules);
+  void setTableRowHeightsPt(const std::vector<int>& points,
+                            const std::vector<RowHeightRule>& rules);
   void setAlignment(nimbel::common::AlignmentType value) { alignment = value; }
   void setTableLeftIndent(int value, std::string type);
   void setCellMarginTop(int value, std::string type);
@@ -45,8 +46,7 @@ class Table final : public BlockNode {
                          const std::string& color);
   void setInsideBorders(nimbel::common::CellBorderStyle style, double width,
                         const std::string& color);
-  void setAllBorders(nimbel::common::CellBorderStyle style, double width,
-                     const std::string& color);
+  void setAllBorders(nimbel::common::CellBorderStyle style, double width, const std::string& color);
   static DocxBorder make_border(nimbel::common::CellBorderStyle style, double width,
                                 std::string color);
 

@@ -15,7 +15,9 @@ namespace razizov::serialize::detail {
 namespace {
 
 constexpr const char* kPictureName = "\xE5\x9B\xBE\xE7\x89\x87 1";  // "图片 1"
-constexpr const char* kPictureDescr = "\xE5\x9B\xBE\xE7\x89\x87" "1";
+constexpr const char* kPictureDescr =
+    "\xE5\x9B\xBE\xE7\x89\x87"
+    "1";
 constexpr const char* kPathFallbackDescr = "morvent-path-visual-fallback";
 
 std::string lower_case(std::string text) {
@@ -49,7 +51,8 @@ std::string media_sub_folder(const std::string& ownerPart) {
     const std::size_t at = ownerPart.find(prefix);
     if (at == std::string::npos) continue;
     std::size_t end = at + prefix.size();
-    while (end < ownerPart.size() && std::isdigit(static_cast<unsigned char>(ownerPart[end]))) ++end;
+    while (end < ownerPart.size() && std::isdigit(static_cast<unsigned char>(ownerPart[end])))
+      ++end;
     if (end > at + prefix.size()) return ownerPart.substr(at + 5, end - at - 5) + "/";
   }
   return {};
