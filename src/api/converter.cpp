@@ -10,6 +10,7 @@
 #include "analysis/utils/ocr_language.h"
 #include "analysis/utils/page_ranges.h"
 #include "font/font_fallback.h"
+#include "font/thread_font_caches.h"
 #include "api/source_reader.h"
 #include "model/vel_logger.h"
 #include "pdf/pdf_font.h"
@@ -61,6 +62,7 @@ Converter::Converter(const std::string& input, const std::string& password,
 Converter::~Converter() {
   if (!conversion_complete_) discard_unwritten_output();
   source_reader::clear_source_raster_cache();
+  font::release_thread_font_caches();
   model::OrdaxisModel::get_instance().release_ocr_model(&ocr_model);
 }
 

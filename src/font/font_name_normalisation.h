@@ -4,13 +4,14 @@
 #include <string_view>
 
 namespace nimbel::common {
+struct FontInfo;
 struct TextSpan;
 }
 
 namespace font {
 
 // Name keys for source fonts: subset tags, style words, vendor suffixes, native CJK family
-// names and the standard-14 PDF names. All functions are pure.
+// names and the standard-14 PDF names. All functions but the catalogue lookup are pure.
 class FontAdjuster {
  public:
   // Drops a subset tag ("ABCDEF+"); keeps bytes >= 0x80 and ASCII letters lower-cased.
@@ -31,6 +32,9 @@ class FontAdjuster {
   static std::string map_base14_font_name(const std::string& name);
   // One of the fourteen standard PDF font names, exactly.
   static bool is_base14_font(std::string_view name);
+  // The catalogue face whose physical id (ResolvedFaceId::physical_id) is `id`, or null; the
+  // positions found are kept per thread.
+  static const nimbel::common::FontInfo* find_resolved_font_face(std::string_view id);
   // OCR spans are always written at 100 % width; spans of PDF text keep their scale.
   static void normalize_ocr_span_horizontal_scale(nimbel::common::TextSpan& span);
 };

@@ -37,6 +37,12 @@ FT_Library thread_ft_library() { return thread_library().get(); }
 
 void release_thread_ft_library() { thread_library().release(); }
 
+FtLibraryPtr make_own_ft_library() {
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return nullptr;
+  return FtLibraryPtr(library);
+}
+
 FtFacePtr open_ft_face(const std::string& path, long face_index) {
   FT_Library library = thread_ft_library();
   if (!library || path.empty()) return nullptr;

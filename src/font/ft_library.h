@@ -18,6 +18,15 @@ FT_Library thread_ft_library();
 // must be closed before.
 void release_thread_ft_library();
 
+struct FtLibraryCloser {
+  void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+using FtLibraryPtr = std::unique_ptr<FT_LibraryRec_, FtLibraryCloser>;
+
+// A FreeType library of the caller's own, for work that must not share the thread's library;
+// null when FreeType cannot be initialised.
+FtLibraryPtr make_own_ft_library();
+
 struct FtFaceCloser {
   void operator()(FT_Face face) const { FT_Done_Face(face); }
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "docx/docx_converter.h"
+#include "font/thread_font_caches.h"
 #include "scratch_folder.h"
 #include "writers/markup/json_converter.h"
 #include "writers/markup/markdown_converter.h"
@@ -138,6 +139,12 @@ TEST(ConverterTest, NoOcrFallbackFontWithoutOcr) {
   const Exposed<morvent::conversion::Txt> converter("in.pdf", "", scratch_output(),
                                                     InternalConvertOptions{});
   EXPECT_TRUE(converter.fallback_font().empty());
+}
+
+TEST(ConverterTest, DestructionEmptiesTheThreadFontCaches) {
+  font::thread_coverage_answers().insert("key", true);
+  { const Exposed<morvent::conversion::Txt> converter("in.pdf", "", scratch_output(), caller_options()); }
+  EXPECT_EQ(font::thread_coverage_answers().size(), 0u);
 }
 
 TEST(ConverterTest, HtmlFileStructureAndLayoutFromTheCallerOptions) {

@@ -37,11 +37,16 @@ struct ThrowCase {
   const char* name;
   ScriptedThrow kind;
   bool exhaustion;
+  const char* log_pattern;
 };
 constexpr ThrowCase kThrowCases[] = {
-    {"our bad_alloc", ScriptedThrow::kBadAlloc, true},
-    {"an exception no clause names", ScriptedThrow::kUnnamed, true},
-    {"another standard exception", ScriptedThrow::kRuntimeError, false},
+    {"our bad_alloc", ScriptedThrow::kBadAlloc, true,
+     "PDF engine call FPDF_LoadPage failed: out of memory \\(std::bad_alloc\\)"},
+    {"an exception no clause names", ScriptedThrow::kUnnamed, true,
+     "PDF engine call FPDF_LoadPage failed with an unknown exception, taken as resource "
+     "exhaustion"},
+    {"another standard exception", ScriptedThrow::kRuntimeError, false,
+     "PDF engine call FPDF_LoadPage failed with exception: scripted engine failure"},
 };
 
 TEST_F(ReaderTest, GatewayTurnsAThrowingEngineCallIntoItsFailureValue) {
@@ -71,27 +76,23 @@ TEST_F(ReaderTest, ARenderThatThrowsLeavesTheReaderWithAPageRaster) {
   PDFManager::close_document();
 }
 
-// A plain test: the child starts the engine itself (run_logged_then_exit).
+// A plain test: each child starts the engine itself (run_logged_then_exit) and logs one call.
 TEST(EngineGatewayLogTest, AContainedCallIsLoggedWithTheFunctionsName) {
   MORVENT_SKIP_WITHOUT_ENGINE();
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const auto run = [] {
-    base::testing::run_logged_then_exit([] {
-      const ScopedPdfDocument document = open_fixture();
-      const ScriptedEngineFunction script(&PdfiumApi::FPDF_LoadPage, &throwing_load_page);
-      for (const ThrowCase& c : kThrowCases) {
+  for (const ThrowCase& c : kThrowCases) {
+    const auto run = [&c] {
+      base::testing::run_logged_then_exit([&c] {
+        const ScopedPdfDocument document = open_fixture();
+        const ScriptedEngineFunction script(&PdfiumApi::FPDF_LoadPage, &throwing_load_page);
         g_throw = c.kind;
         load_page(document.get(), 0);
-      }
-    });
-  };
-  EXPECT_EXIT(run(), ::testing::ExitedWithCode(0),
-              "\\[error\\] .*PDF engine call FPDF_LoadPage failed: out of memory "
-              "\\(std::bad_alloc\\)\n(.|\n)*"
-              "\\[error\\] .*PDF engine call FPDF_LoadPage failed with an unknown exception, "
-              "taken as resource exhaustion\n(.|\n)*"
-              "\\[error\\] .*PDF engine call FPDF_LoadPage failed with exception: scripted "
-              "engine failure\n");
+      });
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0),
+                std::string("\\[error\\] .*") + c.log_pattern + "\n")
+        << c.name;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "model/text_object.h"
+
+namespace morvent::utils {
+
+// The horizontal extent a line's visible glyphs cover: each visible char runs from its pen x
+// to the next visible char's pen x (or to its box's right edge), between its box's top and
+// bottom. The line's own box when no char is visible or the union is not valid.
+nimbel::common::Rect get_visible_glyph_rect(const nimbel::common::TextLine& line);
+// The union of the lines' valid visible rectangles; the paragraph's own rectangle when
+// there is none.
+nimbel::common::Rect get_visible_glyph_rect(const nimbel::common::TextObject& text);
+
+}  // namespace morvent::utils

@@ -1,0 +1,99 @@
+#include "font/primary_face_coverage.h"
+
+#include <string>
+
+#include "font/font_data_base.h"
+#include "font/font_name_normalisation.h"
+#include "font/font_scanner.h"
+#include "font/thread_font_caches.h"
+#include "font/word_target_profile.h"
+#include "model/code_point_classes.h"
+
+namespace font {
+namespace {
+
+using nimbel::common::FontInfo;
+using nimbel::common::TextSpan;
+
+constexpr PrimaryFaceCoverage kUndetermined{false, false};
+
+bool is_variation_selector(uint32_t cp) {
+  return (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF);
+}
+
+// Characters measured without a glyph of their own: controls, joiners, marks, spaces.
+bool needs_no_face(uint32_t cp) {
+  return !utils::requires_independent_font_glyph(cp) || is_variation_selector(cp) || cp == 0x2060 ||
+         cp == 0x200C || cp == 0x200D || utils::classify_codepoint(cp) == utils::Script::kCombining ||
+         cp == 9 || cp == 10 || cp == 13 || cp == 32;
+}
+
+bool uses_plan_face(const TextSpan& span) {
+  return span.font_plan.present && !span.font_plan.physical_id.empty();
+}
+
+std::string coverage_key(const TextSpan& span, uint32_t cp) {
+  std::string key = WordTargetProfileRegistry::current().fingerprint + "|";
+  if (uses_plan_face(span)) {
+    key += "physical|" + span.font_plan.physical_id;
+  } else {
+    const int style = (span.style.italic ? 1 : 0) + 2 * (span.style.bold ? 1 : 0);
+    key += "family|" + FontAdjuster::canonical_family_key(span.style.font_family) + "|" +
+           std::to_string(style);
+  }
+  return key + "|" + std::to_string(cp);
+}
+
+bool face_has_family_key(const FontInfo& face, const std::string& family_key) {
+  return FontAdjuster::canonical_family_key(face.normalized_family) == family_key ||
+         FontAdjuster::canonical_family_key(face.family) == family_key ||
+         FontAdjuster::canonical_family_key(face.postscript_name) == family_key;
+}
+
+// The first matching catalogue face that covers the code point decides; without one the answer
+// is determined only when every matching face answered.
+PrimaryFaceCoverage family_coverage(const std::string& family_key, uint32_t cp) {
+  bool matched = false;
+  bool all_determined = true;
+  for (const FontInfo& face : nimbel::font::FontDataBase::get_font_info()) {
+    if (!face_has_family_key(face, family_key)) continue;
+    matched = true;
+    const PrimaryFaceCoverage answer = face_coverage(face, cp);
+    if (answer.determined && answer.covered) return answer;
+    all_determined = all_determined && answer.determined;
+  }
+  if (!matched || !all_determined) return kUndetermined;
+  return {false, true};
+}
+
+PrimaryFaceCoverage from_loaded_metrics(const FontInfo& face, uint32_t cp) {
+  const std::optional<float> advance = face.char_metrics.advance_72(cp);
+  return {advance.has_value() && *advance > 0.0f, true};
+}
+
+}  // namespace
+
+PrimaryFaceCoverage face_coverage(const FontInfo& face, uint32_t cp) {
+  if (face.char_metrics.contains(cp)) return from_loaded_metrics(face, cp);
+  if (cp < face.first_code_point || cp > face.last_code_point) return {false, true};
+  if (!morvent::base::FontScanner::load_font_metrics(face, {{cp, 0.0f}})) return kUndetermined;
+  return from_loaded_metrics(face, cp);
+}
+
+PrimaryFaceCoverage primary_face_coverage(const TextSpan& span, uint32_t cp) {
+  if (needs_no_face(cp)) return {true, true};
+  const std::string key = coverage_key(span, cp);
+  BoundedCache<bool>& answers = thread_coverage_answers();
+  if (const bool* cached = answers.find(key)) return {*cached, true};
+  PrimaryFaceCoverage answer;
+  if (uses_plan_face(span)) {
+    const FontInfo* face = FontAdjuster::find_resolved_font_face(span.font_plan.physical_id);
+    answer = face == nullptr ? kUndetermined : face_coverage(*face, cp);
+  } else {
+    answer = family_coverage(FontAdjuster::canonical_family_key(span.style.font_family), cp);
+  }
+  if (answer.determined) answers.insert(key, answer.covered);
+  return answer;
+}
+
+}  // namespace font

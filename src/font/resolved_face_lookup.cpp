@@ -1,0 +1,31 @@
+// The catalogue face of a physical id, through the thread's cache of catalogue positions.
+#include <string>
+
+#include "font/font_data_base.h"
+#include "font/font_name_normalisation.h"
+#include "font/thread_font_caches.h"
+#include "font/word_target_profile.h"
+
+namespace font {
+
+const nimbel::common::FontInfo* FontAdjuster::find_resolved_font_face(std::string_view id) {
+  if (id.empty()) return nullptr;
+  const std::vector<nimbel::common::FontInfo>& catalogue = nimbel::font::FontDataBase::get_font_info();
+  const std::string key(id);
+  BoundedCache<std::size_t>& positions = thread_face_positions();
+  // A position from an earlier catalogue is checked before it is trusted.
+  if (const std::size_t* cached = positions.find(key);
+      cached != nullptr && *cached < catalogue.size() &&
+      make_resolved_face_id(catalogue[*cached]).physical_id() == key) {
+    return &catalogue[*cached];
+  }
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    if (make_resolved_face_id(catalogue[i]).physical_id() == key) {
+      positions.insert(key, i);
+      return &catalogue[i];
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace font

@@ -1,0 +1,246 @@
+#include "font/shaping/font_shaping.h"
+
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <utility>
+
+#include "model/vel_logger.h"
+
+namespace nimbel::font {
+namespace {
+
+constexpr float kFixedPointUnit = 64.0f;  // 26.6 fixed point
+constexpr float kDefaultFontSize = 12.0f;
+
+hb_direction_t hb_direction_of(TextDirection direction) {
+  switch (direction) {
+    case TextDirection::kRightToLeft:
+      return HB_DIRECTION_RTL;
+    case TextDirection::kTopToBottom:
+      return HB_DIRECTION_TTB;
+    case TextDirection::kBottomToTop:
+      return HB_DIRECTION_BTT;
+    default:
+      return HB_DIRECTION_LTR;
+  }
+}
+
+// The 26.6 scale of a size, when it is finite and fits an int; a cast of anything else would be
+// undefined.
+bool scale_of_size(float size, int& scale) {
+  const double scaled = static_cast<double>(size) * kFixedPointUnit;
+  if (!std::isfinite(scaled) || scaled <= INT_MIN || scaled >= INT_MAX) return false;
+  scale = static_cast<int>(scaled);
+  return true;
+}
+
+HbBufferPtr make_default_buffer() {
+  HbBufferPtr buffer(hb_buffer_create());
+  if (!hb_buffer_allocation_successful(buffer.get())) return nullptr;
+  hb_buffer_set_direction(buffer.get(), HB_DIRECTION_LTR);
+  hb_buffer_set_script(buffer.get(), HB_SCRIPT_LATIN);
+  hb_buffer_set_language(buffer.get(), hb_language_from_string("en", -1));
+  return buffer;
+}
+
+std::vector<hb_feature_t> parse_features(const std::vector<std::string>& features) {
+  std::vector<hb_feature_t> parsed;
+  for (const std::string& text : features) {
+    hb_feature_t feature;
+    if (hb_feature_from_string(text.c_str(), static_cast<int>(text.size()), &feature)) {
+      parsed.push_back(feature);
+    }
+  }
+  return parsed;
+}
+
+void read_extents(hb_font_t* font, ShapedGlyph& glyph) {
+  hb_glyph_extents_t extents;
+  if (!hb_font_get_glyph_extents(font, glyph.glyph_id, &extents)) return;
+  const float x0 = static_cast<float>(extents.x_bearing) / kFixedPointUnit;
+  const float x1 = static_cast<float>(extents.x_bearing + extents.width) / kFixedPointUnit;
+  const float y0 = static_cast<float>(extents.y_bearing) / kFixedPointUnit;
+  const float y1 = static_cast<float>(extents.y_bearing + extents.height) / kFixedPointUnit;
+  glyph.x_min = std::min(x0, x1);
+  glyph.x_max = std::max(x0, x1);
+  glyph.y_max = std::max(y0, y1);
+  glyph.y_min = std::min(y0, y1);
+  glyph.has_extents = glyph.x_max > glyph.x_min && glyph.y_min < glyph.y_max;
+}
+
+}  // namespace
+
+FontShaping::FontShaping() : buffer_(make_default_buffer()) {}
+
+void FontShaping::release_font() {
+  hb_font_.reset();
+  hb_face_.reset();
+  blob_.reset();
+  font_loaded_ = false;
+}
+
+bool FontShaping::LoadFontFromFile(const std::string& path, uint32_t face_index) {
+  if (font_loaded_ || !buffer_) {
+    buffer_.reset();
+    release_font();
+    font_data_.clear();
+    buffer_ = make_default_buffer();
+  }
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  if (!file.is_open()) return false;
+  const std::streamoff size = file.tellg();
+  if (size <= 0 || static_cast<uint64_t>(size) > std::numeric_limits<uint32_t>::max()) return false;
+  font_data_.resize(static_cast<std::size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(font_data_.data()), size)) {
+    font_data_.clear();
+    return false;
+  }
+  return LoadFontFromMemory(font_data_.data(), font_data_.size(), face_index);
+}
+
+bool FontShaping::LoadFontFromMemory(const uint8_t* bytes, std::size_t length, uint32_t face_index) {
+  if (bytes == nullptr || length == 0 || length > std::numeric_limits<uint32_t>::max()) return false;
+  release_font();
+  if (bytes != font_data_.data() || length != font_data_.size()) {
+    std::vector<uint8_t> copy(bytes, bytes + length);  // the bytes may lie inside font_data_
+    font_data_ = std::move(copy);
+  }
+  blob_.reset(hb_blob_create_or_fail(reinterpret_cast<const char*>(font_data_.data()),
+                                     static_cast<unsigned>(font_data_.size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+  if (!blob_) return false;
+  // HarfBuzz reads face 0 for any index of a single-face file; such an index is refused here.
+  if (face_index >= hb_face_count(blob_.get())) {
+    release_font();
+    return false;
+  }
+  hb_face_.reset(hb_face_create(blob_.get(), face_index));
+  if (hb_face_get_glyph_count(hb_face_.get()) == 0) {
+    release_font();
+    return false;
+  }
+  hb_font_.reset(hb_font_create(hb_face_.get()));
+  if (hb_font_get_face(hb_font_.get()) != hb_face_.get()) {
+    release_font();
+    return false;
+  }
+  hb_ot_font_set_funcs(hb_font_.get());
+  font_loaded_ = true;
+  int scale = 0;
+  if (!(font_size_ > 0.0f) || !scale_of_size(font_size_, scale)) font_size_ = kDefaultFontSize;
+  apply_scale(font_size_);
+  return true;
+}
+
+void FontShaping::apply_scale(float size) {
+  int scale = 0;
+  if (!hb_font_ || !hb_face_) return;
+  if (!scale_of_size(size, scale)) {
+    morvent::log_format(morvent::kLogWarning, "Shaping size {} has no 26.6 scale; scale kept", size);
+    return;
+  }
+  hb_font_set_scale(hb_font_.get(), scale, scale);
+}
+
+void FontShaping::SetFontSize(float size) {
+  font_size_ = size;
+  apply_scale(size);
+}
+
+void FontShaping::SetDirection(TextDirection direction) {
+  direction_ = direction;
+  if (buffer_) hb_buffer_set_direction(buffer_.get(), hb_direction_of(direction));
+}
+
+void FontShaping::SetLanguage(const std::string& tag) {
+  language_ = tag;
+  if (buffer_) hb_buffer_set_language(buffer_.get(), hb_language_from_string(tag.c_str(), -1));
+}
+
+void FontShaping::SetScript(const std::string& tag) {
+  script_ = tag;
+  if (buffer_) hb_buffer_set_script(buffer_.get(), hb_script_from_string(tag.c_str(), -1));
+}
+
+void FontShaping::apply_buffer_settings() {
+  hb_buffer_set_direction(buffer_.get(), hb_direction_of(direction_));
+  if (!language_.empty()) {
+    hb_buffer_set_language(buffer_.get(), hb_language_from_string(language_.c_str(), -1));
+  }
+  if (!script_.empty()) {
+    hb_buffer_set_script(buffer_.get(), hb_script_from_string(script_.c_str(), -1));
+  }
+  hb_buffer_guess_segment_properties(buffer_.get());
+}
+
+ShapingResult FontShaping::ShapeText(const std::string& text, const std::vector<std::string>& features) {
+  if (!font_loaded_ || !buffer_ || !hb_font_) return {};
+  if (text.size() > static_cast<std::size_t>(INT_MAX)) return {};
+  hb_buffer_clear_contents(buffer_.get());
+  hb_buffer_add_utf8(buffer_.get(), text.data(), static_cast<int>(text.size()), 0,
+                     static_cast<int>(text.size()));
+  apply_buffer_settings();
+  const std::vector<hb_feature_t> parsed = parse_features(features);
+  hb_shape(hb_font_.get(), buffer_.get(), parsed.empty() ? nullptr : parsed.data(),
+           static_cast<unsigned>(parsed.size()));
+  return ExtractShapingResult();
+}
+
+ShapingResult FontShaping::ExtractShapingResult() const {
+  ShapingResult result;
+  if (!buffer_) return result;
+  unsigned count = 0;
+  const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_.get(), &count);
+  const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_.get(), nullptr);
+  if (count > 0 && (infos == nullptr || positions == nullptr)) return result;
+  result.glyphs.reserve(count);
+  for (unsigned i = 0; i < count; ++i) {
+    ShapedGlyph glyph;
+    glyph.glyph_id = infos[i].codepoint;
+    glyph.cluster = infos[i].cluster;
+    glyph.x_advance = static_cast<float>(positions[i].x_advance) / kFixedPointUnit;
+    glyph.y_advance = static_cast<float>(positions[i].y_advance) / kFixedPointUnit;
+    glyph.x_offset = static_cast<float>(positions[i].x_offset) / kFixedPointUnit;
+    glyph.y_offset = static_cast<float>(positions[i].y_offset) / kFixedPointUnit;
+    if (hb_font_) read_extents(hb_font_.get(), glyph);
+    result.total_x_advance += glyph.x_advance;
+    result.total_y_advance += glyph.y_advance;
+    result.glyphs.push_back(glyph);
+  }
+  result.ok = true;
+  return result;
+}
+
+int32_t FontShaping::FontScale() const {
+  if (!hb_font_) return 0;
+  int x_scale = 0;
+  int y_scale = 0;
+  hb_font_get_scale(hb_font_.get(), &x_scale, &y_scale);
+  return x_scale;
+}
+
+void FontShaping::InitBuffer() { buffer_ = make_default_buffer(); }
+
+void FontShaping::Cleanup() {
+  buffer_.reset();
+  release_font();
+  font_data_.clear();
+}
+
+void FontShaping::Reset() {
+  Cleanup();
+  buffer_ = make_default_buffer();
+  font_size_ = kDefaultFontSize;
+  direction_ = TextDirection::kLeftToRight;
+  language_ = "en";
+  script_ = "Latn";
+}
+
+}  // namespace nimbel::font

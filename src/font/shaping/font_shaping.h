@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "font/shaping/harfbuzz_handles.h"
+
+namespace nimbel::font {
+
+enum class TextDirection : int32_t {
+  kLeftToRight = 0,
+  kRightToLeft = 1,
+  kTopToBottom = 2,
+  kBottomToTop = 3,
+};
+
+// One positioned glyph in points; the ink box is relative to the glyph origin, y up.
+struct ShapedGlyph {
+  uint32_t glyph_id = 0;
+  uint32_t cluster = 0;  // byte offset of the glyph's cluster in the UTF-8 text
+  float x_advance = 0.0f;
+  float y_advance = 0.0f;
+  float x_offset = 0.0f;
+  float y_offset = 0.0f;
+  bool has_extents = false;
+  float x_min = 0.0f;
+  float y_max = 0.0f;
+  float x_max = 0.0f;
+  float y_min = 0.0f;
+};
+
+struct ShapingResult {
+  std::vector<ShapedGlyph> glyphs;  // in shaping output order
+  float total_x_advance = 0.0f;
+  float total_y_advance = 0.0f;
+  bool ok = false;
+};
+
+// One HarfBuzz shaping set-up for one font: the font file's bytes, the blob, face and font over
+// them, and a buffer. Positions come out of HarfBuzz in 26.6 fixed point (scale = size x 64).
+// Every HarfBuzz object is owned and released here; one object serves one thread at a time.
+class FontShaping {
+ public:
+  FontShaping();
+  FontShaping(const FontShaping&) = delete;
+  FontShaping& operator=(const FontShaping&) = delete;
+  ~FontShaping() = default;
+
+  bool LoadFontFromFile(const std::string& path, uint32_t face_index);
+  // Copies the bytes unless they are this object's own font data.
+  bool LoadFontFromMemory(const uint8_t* bytes, std::size_t length, uint32_t face_index);
+
+  void SetFontSize(float size);
+  void SetDirection(TextDirection direction);
+  void SetLanguage(const std::string& tag);
+  void SetScript(const std::string& tag);
+
+  // Shapes UTF-8 text; feature strings in HarfBuzz syntax ("kern=0"), unparsable ones dropped.
+  ShapingResult ShapeText(const std::string& text, const std::vector<std::string>& features = {});
+  ShapingResult ExtractShapingResult() const;
+
+  bool IsFontLoaded() const { return font_loaded_; }
+  // The font's horizontal scale (size x 64, truncated); 0 without a font.
+  int32_t FontScale() const;
+
+  // Replaces the buffer with a new one set to left to right, Latin, "en".
+  void InitBuffer();
+  // Drops buffer, font, face, blob and the font data; the settings stay.
+  void Cleanup();
+  // Cleanup, a new buffer and every setting back to its default.
+  void Reset();
+
+ private:
+  void release_font();
+  void apply_scale(float size);
+  void apply_buffer_settings();
+
+  // Declared in reverse order of release: the buffer goes first, the blob last.
+  std::vector<uint8_t> font_data_;
+  HbBlobPtr blob_;
+  HbFacePtr hb_face_;
+  HbFontPtr hb_font_;
+  HbBufferPtr buffer_;
+  float font_size_ = 12.0f;
+  TextDirection direction_ = TextDirection::kLeftToRight;
+  std::string language_ = "en";
+  std::string script_ = "Latn";
+  bool font_loaded_ = false;
+};
+
+}  // namespace nimbel::font

@@ -1,0 +1,146 @@
+// The HarfBuzz measurement of a run over the catalogue face's file.
+#include <algorithm>
+#include <cmath>
+#include <array>
+#include <string>
+
+#include "font/shaping/font_shaping.h"
+#include "font/shaping/native_run_metrics.h"
+#include "font/shaping/run_clusters.h"
+#include "font/thread_font_caches.h"
+#include "model/code_point_classes.h"
+
+namespace font {
+namespace {
+
+using nimbel::common::FontInfo;
+using nimbel::common::FontLanguage;
+using nimbel::font::FontShaping;
+using nimbel::font::ShapingResult;
+using nimbel::font::TextDirection;
+
+const std::vector<std::string> kFeaturesOff = {"kern=0", "liga=0", "clig=0"};
+
+// UTF-8 text of a run and each code point's first byte; values above U+10FFFF add nothing and
+// lone surrogates are written as three-byte sequences.
+struct Utf8Run {
+  std::string text;
+  std::vector<uint32_t> offsets;
+};
+
+void append_utf8(uint32_t cp, std::string& text) {
+  if (cp < 0x80) {
+    text.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    text.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    text.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    text.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp <= 0x10FFFF) {
+    text.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    text.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+Utf8Run encode_utf8(const std::vector<uint32_t>& code_points) {
+  Utf8Run run;
+  run.offsets.reserve(code_points.size());
+  for (uint32_t cp : code_points) {
+    run.offsets.push_back(static_cast<uint32_t>(run.text.size()));
+    append_utf8(cp, run.text);
+  }
+  return run;
+}
+
+// The language tag of a face's language class; "en" for the classes past the table.
+const char* language_tag(FontLanguage language) {
+  static constexpr std::array<const char*, 7> kTags = {"zh-cn", "zh-tw", "en", "ko", "ja", "en", "th"};
+  const auto index = static_cast<std::size_t>(language);
+  return index < kTags.size() ? kTags[index] : "en";
+}
+
+// The script tag of the first code point of a script class (0 to 8); "Zyyy" when none has one.
+const char* script_tag(const std::vector<uint32_t>& code_points) {
+  static constexpr std::array<const char*, 9> kTags = {"Latn", "Hani", "Hani", "Hira", "Hang",
+                                                       "Thai", "Arab", "Hebr", "Deva"};
+  for (uint32_t cp : code_points) {
+    const auto script = static_cast<std::size_t>(utils::classify_codepoint(cp));
+    if (script < kTags.size()) return kTags[script];
+  }
+  return "Zyyy";
+}
+
+// The calling thread's shaper of the face's file; null when the file does not load.
+FontShaping* thread_shaper(const FontInfo& face) {
+  const std::string key = face.path + ":" + std::to_string(face.face_index);
+  BoundedCache<std::unique_ptr<FontShaping>>& shapers = thread_shapers();
+  if (std::unique_ptr<FontShaping>* cached = shapers.find(key)) return cached->get();
+  auto shaper = std::make_unique<FontShaping>();
+  if (!shaper->LoadFontFromFile(face.path, static_cast<uint32_t>(face.face_index))) return nullptr;
+  return shapers.insert(key, std::move(shaper)).get();
+}
+
+void collect_clusters(const ShapingResult& shaped, const Utf8Run& run, std::size_t count,
+                      NativeRunMetrics& result) {
+  ClusterAdvances advances;
+  float pen_x = 0.0f;
+  float pen_y = 0.0f;
+  for (const nimbel::font::ShapedGlyph& glyph : shaped.glyphs) {
+    const uint32_t source = source_index_of(run.offsets, glyph.cluster);
+    advances[source] += std::fabs(glyph.x_advance);
+    if (glyph.has_extents) {
+      const float x = pen_x + glyph.x_offset;
+      const float y = pen_y + glyph.y_offset;
+      result.include_ink_bounds(x + glyph.x_min, y + glyph.y_max, x + glyph.x_max, y + glyph.y_min,
+                                source);
+    }
+    pen_x += glyph.x_advance;
+    pen_y += glyph.y_advance;
+  }
+  result.clusters = clusters_of(advances, count);
+}
+
+NativeRunMetrics failed(NativeRunMetrics result, const char* reason) {
+  result.reason = reason;
+  return result;
+}
+
+}  // namespace
+
+NativeRunMetrics shape_harfbuzz_freetype_run(const std::vector<uint32_t>& code_points,
+                                             const FontInfo& face, float size, bool rtl) {
+  NativeRunMetrics result;
+  result.backend = NativeMetricBackend::kHarfBuzzFreeType;
+  result.measured_face = make_resolved_face_id(face);
+  result.ascent = size / 72.0f * face.ascent_72;
+  result.descent = size / 72.0f * face.descent_72;
+  result.line_gap = size / 72.0f * face.line_gap_72;
+  if (code_points.empty()) return failed(std::move(result), "empty_run");
+  if (!result.measured_face.valid()) return failed(std::move(result), "invalid_render_face");
+  if (!std::isfinite(size) || size <= 0.0f || size > kMaxMeasuredFontSize) {
+    return failed(std::move(result), "invalid_font_size");
+  }
+  const Utf8Run run = encode_utf8(code_points);
+  FontShaping* shaper = thread_shaper(face);
+  if (shaper == nullptr) return failed(std::move(result), "font_load_failed");
+  shaper->SetFontSize(size);
+  shaper->SetDirection(rtl ? TextDirection::kRightToLeft : TextDirection::kLeftToRight);
+  shaper->SetLanguage(language_tag(face.language));
+  shaper->SetScript(script_tag(code_points));
+  const ShapingResult shaped = shaper->ShapeText(run.text, kFeaturesOff);
+  if (!shaped.ok || !std::isfinite(shaped.total_x_advance)) {
+    return failed(std::move(result), "shaping_failed");
+  }
+  collect_clusters(shaped, run, code_points.size(), result);
+  result.advance = std::fabs(shaped.total_x_advance);
+  result.ok = clusters_measurable(result.advance, result.clusters);
+  result.ok = result.ok && result.has_complete_cluster_coverage(code_points.size());
+  if (!result.ok) result.reason = "empty_shaping_result";
+  return result;
+}
+
+}  // namespace font

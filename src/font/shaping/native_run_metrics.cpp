@@ -1,0 +1,92 @@
+#include "font/shaping/native_run_metrics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace font {
+
+std::string native_metric_backend_name(NativeMetricBackend backend) {
+  switch (backend) {
+    case NativeMetricBackend::kHarfBuzzFreeType:
+      return "harfbuzz_freetype";
+    case NativeMetricBackend::kDirectWrite:
+      return "directwrite";
+    case NativeMetricBackend::kCoreText:
+      return "coretext";
+  }
+  return "unknown";
+}
+
+std::string execution_host_name(ExecutionHost host) {
+  switch (host) {
+    case ExecutionHost::kWindows:
+      return "windows";
+    case ExecutionHost::kMacOs:
+      return "macos";
+    default:
+      return "linux";
+  }
+}
+
+ExecutionHost current_execution_host() { return ExecutionHost::kLinux; }
+
+bool NativeRunMetrics::measured_face_matches(const nimbel::common::FontInfo& face) const {
+  const ResolvedFaceId requested = make_resolved_face_id(face);
+  return measured_face.valid() && requested.valid() &&
+         measured_face.physical_id() == requested.physical_id();
+}
+
+void NativeRunMetrics::include_ink_bounds(float x0, float y0, float x1, float y1,
+                                          uint32_t source_index) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  const float left = std::min(x0, x1);
+  const float right = std::max(x0, x1);
+  const float top = std::max(y0, y1);
+  const float bottom = std::min(y0, y1);
+  if (!(left < right && bottom < top)) return;
+  if (!has_ink_bounds) {
+    has_ink_bounds = true;
+    ink_left = left;
+    ink_top = top;
+    ink_right = right;
+    ink_bottom = bottom;
+    right_ink_owner = source_index;
+    return;
+  }
+  ink_left = std::min(ink_left, left);
+  ink_top = std::max(ink_top, top);
+  ink_bottom = std::min(ink_bottom, bottom);
+  if (right > ink_right || (right == ink_right && right_ink_owner < source_index)) {
+    ink_right = right;
+    right_ink_owner = source_index;
+  }
+}
+
+bool NativeRunMetrics::has_complete_cluster_coverage(std::size_t n) const {
+  if (n == 0 || !ok || clusters.empty()) return false;
+  std::vector<bool> covered(n, false);
+  for (const ShapedCluster& cluster : clusters) {
+    const uint64_t end = static_cast<uint64_t>(cluster.source_start) + cluster.source_count;
+    if (cluster.source_count == 0 || end > n) return false;
+    for (uint64_t i = cluster.source_start; i < end; ++i) {
+      if (covered[i]) return false;
+      covered[i] = true;
+    }
+  }
+  return std::all_of(covered.begin(), covered.end(), [](bool value) { return value; });
+}
+
+bool WordTargetRunMetrics::success(WordTargetKind kind) const {
+  const NativeRunMetrics& speaking =
+      kind == WordTargetKind::kMacWord ? core_text : harfbuzz_freetype;
+  return host_native.ok && speaking.ok && std::isfinite(authoritative_advance) &&
+         authoritative_advance >= 0.0f;
+}
+
+float normalize_word_layout_advance(float advance, float size) {
+  const bool size_ok = std::isfinite(size) && size > 0.0f;
+  const bool advance_ok = std::isfinite(advance) && advance >= 0.0f;
+  return size_ok && advance_ok ? advance : 0.0f;
+}
+
+}  // namespace font

@@ -1,0 +1,62 @@
+// A run measured for a Word target: both backends, the authoritative advance, a per-thread cache.
+#include <cmath>
+#include <string>
+
+#include "font/shaping/native_run_metrics.h"
+#include "font/thread_font_caches.h"
+
+namespace font {
+namespace {
+
+using nimbel::common::FontInfo;
+
+// Face file, kind, language class, size to 1/1000 point, direction and code points.
+std::string run_key(const std::vector<uint32_t>& code_points, const FontInfo& face, float size,
+                    bool rtl, WordTargetKind kind) {
+  const float milli = 1000.0f * size;
+  // lroundf of a NaN, infinite or out-of-range value is unspecified; such sizes share key 0.
+  const bool representable = std::isfinite(milli) && std::fabs(milli) < 2.0e9f;
+  const auto size_milli = representable ? static_cast<int32_t>(std::lroundf(milli)) : 0;
+  std::string key = make_resolved_face_id(face).physical_id();
+  key += "|" + std::to_string(static_cast<int32_t>(kind));
+  key += "|" + std::to_string(static_cast<int32_t>(face.language));
+  key += "|" + std::to_string(size_milli);
+  key += rtl ? "|rtl|" : "|ltr|";
+  for (uint32_t cp : code_points) {
+    key += std::to_string(cp);
+    key += ',';
+  }
+  return key;
+}
+
+WordTargetRunMetrics measure(const std::vector<uint32_t>& code_points, const FontInfo& face,
+                             float size, bool rtl, WordTargetKind kind) {
+  WordTargetRunMetrics result;
+  result.harfbuzz_freetype = shape_harfbuzz_freetype_run(code_points, face, size, rtl);
+  result.core_text = shape_core_text_run(code_points, face, size, rtl);
+  result.host_native = result.core_text;
+  result.harfbuzz_advance = result.harfbuzz_freetype.advance;
+  result.core_text_advance = result.core_text.advance;
+  const NativeRunMetrics& speaking =
+      kind == WordTargetKind::kMacWord ? result.core_text : result.harfbuzz_freetype;
+  result.authoritative_advance = speaking.ok ? speaking.advance : 0.0f;
+  result.reason = speaking.reason;
+  if (!result.host_native.ok) {
+    result.authoritative_advance = 0.0f;
+    result.reason = "native_host:" + result.host_native.reason;
+  }
+  return result;
+}
+
+}  // namespace
+
+WordTargetRunMetrics shape_word_target_run(const std::vector<uint32_t>& code_points,
+                                           const FontInfo& face, float size, bool rtl,
+                                           WordTargetKind kind) {
+  const std::string key = run_key(code_points, face, size, rtl, kind);
+  BoundedCache<WordTargetRunMetrics>& cache = thread_run_cache();
+  if (const WordTargetRunMetrics* cached = cache.find(key)) return *cached;
+  return cache.insert(key, measure(code_points, face, size, rtl, kind));
+}
+
+}  // namespace font

@@ -1,0 +1,43 @@
+#include "font/thread_font_caches.h"
+
+#include "font/shaping/font_shaping.h"
+#include "font/shaping/host_face.h"
+#include "font/shaping/native_run_metrics.h"
+
+namespace font {
+namespace {
+
+struct ThreadFontCaches {
+  BoundedCache<WordTargetRunMetrics> runs{kMaxCachedRuns};
+  BoundedCache<std::unique_ptr<nimbel::font::FontShaping>> shapers{kMaxCachedShapers};
+  BoundedCache<std::unique_ptr<HostFace>> host_faces{kMaxCachedHostFaces};
+  BoundedCache<bool> exact_face_answers{kMaxCachedFaceAnswers};
+  BoundedCache<bool> coverage_answers{kMaxCachedCoverageAnswers};
+  BoundedCache<std::size_t> face_positions{kMaxCachedFaceAnswers};
+};
+
+ThreadFontCaches& caches() {
+  thread_local ThreadFontCaches state;
+  return state;
+}
+
+}  // namespace
+
+BoundedCache<WordTargetRunMetrics>& thread_run_cache() { return caches().runs; }
+BoundedCache<std::unique_ptr<nimbel::font::FontShaping>>& thread_shapers() { return caches().shapers; }
+BoundedCache<std::unique_ptr<HostFace>>& thread_host_faces() { return caches().host_faces; }
+BoundedCache<bool>& thread_exact_face_answers() { return caches().exact_face_answers; }
+BoundedCache<bool>& thread_coverage_answers() { return caches().coverage_answers; }
+BoundedCache<std::size_t>& thread_face_positions() { return caches().face_positions; }
+
+void release_thread_font_caches() {
+  ThreadFontCaches& state = caches();
+  state.runs.clear();
+  state.shapers.clear();
+  state.host_faces.clear();
+  state.exact_face_answers.clear();
+  state.coverage_answers.clear();
+  state.face_positions.clear();
+}
+
+}  // namespace font

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "font/shaping/bounded_cache.h"
+
+namespace nimbel::font {
+class FontShaping;
+}
+
+namespace font {
+
+struct WordTargetRunMetrics;
+struct HostFace;
+
+// The calling thread's caches of run measurement and face lookup. Each is bounded (least
+// recently used entries go first), lives until the thread ends, and is emptied by
+// release_thread_font_caches() when a conversion finishes.
+inline constexpr std::size_t kMaxCachedRuns = 16384;
+inline constexpr std::size_t kMaxCachedShapers = 8;  // each holds a whole font file
+inline constexpr std::size_t kMaxCachedHostFaces = 16;
+inline constexpr std::size_t kMaxCachedFaceAnswers = 1024;
+inline constexpr std::size_t kMaxCachedCoverageAnswers = 65536;
+
+// Word-target run measurements by run key.
+BoundedCache<WordTargetRunMetrics>& thread_run_cache();
+// HarfBuzz shapers by "path:face_index".
+BoundedCache<std::unique_ptr<nimbel::font::FontShaping>>& thread_shapers();
+// Host-native faces by physical id and PostScript name; null for a face that did not load.
+BoundedCache<std::unique_ptr<HostFace>>& thread_host_faces();
+// Whether a file's face carries the expected PostScript name.
+BoundedCache<bool>& thread_exact_face_answers();
+// Whether a run's primary face covers a code point.
+BoundedCache<bool>& thread_coverage_answers();
+// Catalogue positions of faces by physical id.
+BoundedCache<std::size_t>& thread_face_positions();
+
+// Empties every cache above for the calling thread.
+void release_thread_font_caches();
+
+}  // namespace font

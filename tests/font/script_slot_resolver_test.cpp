@@ -1,0 +1,187 @@
+#include "font/script_slot_resolver.h"
+
+#include <gtest/gtest.h>
+
+#include "font/font_data_base.h"
+#include "font/primary_face_coverage.h"
+#include "font/thread_font_caches.h"
+#include "font/word_target_profile.h"
+#include "shaping/face_records.h"
+
+namespace font {
+namespace {
+
+using nimbel::common::CharMetrics;
+using nimbel::common::FontInfo;
+using nimbel::common::FontLanguage;
+using nimbel::common::Rect;
+using nimbel::common::TextSpan;
+using nimbel::font::FontDataBase;
+
+// A face that exists only in the catalogue: its metrics are preloaded for the code points from
+// `first` to `last`, its file does not exist, so any answer outside its range needs no file.
+FontInfo preloaded_face(const std::string& family, uint32_t first, uint32_t last) {
+  FontInfo face;
+  face.family = family;
+  face.normalized_family = family;
+  face.postscript_name = family;
+  face.path = "/nonexistent/" + family + ".ttf";
+  face.first_code_point = first;
+  face.last_code_point = last;
+  CharMetrics metrics;
+  metrics.advance_72 = 36.0f;
+  for (uint32_t cp = first; cp <= last; ++cp) face.char_metrics.insert(cp, metrics);
+  return face;
+}
+
+// Characters 5 points wide from x = 10, one after another, on a span of the given family.
+TextSpan span_of(const std::u32string& text, const std::string& family) {
+  TextSpan span;
+  span.style.font_family = family;
+  span.style.language = FontLanguage::kSimplifiedChinese;
+  float x = 10.0f;
+  for (char32_t cp : text) {
+    nimbel::common::Char c;
+    c.code_point = cp;
+    c.box = Rect{x, 10.0f, x + 5.0f, 20.0f};
+    x += 5.0f;
+    span.chars.push_back(c);
+    span.text += "?";
+  }
+  span.char_count = static_cast<int32_t>(span.chars.size());
+  span.rect = Rect{10.0f, 10.0f, x, 20.0f};
+  return span;
+}
+
+std::vector<std::string> texts(const std::vector<TextSpan>& pieces) {
+  std::vector<std::string> result;
+  for (const TextSpan& piece : pieces) result.push_back(piece.text);
+  return result;
+}
+
+class ScriptSlotResolverTest : public ::testing::Test {
+ protected:
+  void use_catalogue(std::vector<FontInfo> faces) {
+    FontDataBase::get_instance().set_font_info(std::move(faces));
+  }
+  void SetUp() override { release_thread_font_caches(); }
+  void TearDown() override {
+    FontDataBase::get_instance().clear();
+    release_thread_font_caches();
+  }
+};
+
+TEST_F(ScriptSlotResolverTest, LatinThenHanIsTwoPiecesWithTheirLanguages) {
+  use_catalogue({testing::face_record(testing::kCarlito)});
+  const TextSpan span = span_of(U"ABCDE\u4E2D\u6587", "Carlito");
+  const std::vector<TextSpan> pieces = ScriptSlotResolver::split_metric_runs(span);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(texts(pieces), (std::vector<std::string>{"ABCDE", "\u4E2D\u6587"}));
+  EXPECT_EQ(pieces[0].style.language, FontLanguage::kLatin);
+  EXPECT_EQ(pieces[1].style.language, FontLanguage::kSimplifiedChinese);
+  EXPECT_EQ(pieces[0].char_count, 5);
+  EXPECT_EQ(pieces[1].char_count, 2);
+  EXPECT_EQ(pieces[0].rect, (Rect{10, 10, 35, 20}));
+  EXPECT_EQ(pieces[1].rect, (Rect{35, 10, 45, 20}));
+}
+
+TEST_F(ScriptSlotResolverTest, NeutralCharactersJoinTheirNeighbours) {
+  const FontInfo noto = testing::face_record(testing::kNotoSansCjk, 2);
+  use_catalogue({noto});
+  struct Case {
+    const char* name;
+    std::u32string text;
+    std::vector<std::string> pieces;
+  };
+  const Case cases[] = {
+      {"comma between letters", U"A,B", {"A,B"}},
+      {"ASCII comma after Han", U"\u4E2D\u6587, abc", {"\u4E2D\u6587", ", abc"}},
+      {"full-width comma after Han", U"\u4E2D\u6587\uFF0C abc", {"\u4E2D\u6587\uFF0C", " abc"}},
+      {"digits and spaces", U"12 34", {"12 34"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(texts(ScriptSlotResolver::split_metric_runs(span_of(c.text, noto.family))), c.pieces) << c.name;
+  }
+}
+
+TEST_F(ScriptSlotResolverTest, OcrSpansAreCutAroundCharactersTheFaceLacks) {
+  use_catalogue({preloaded_face("Plain", 'a', 'y')});
+  TextSpan span = span_of(U"xzx", "Plain");
+  EXPECT_EQ(ScriptSlotResolver::split_metric_runs(span).size(), 1u);
+  span.is_ocr = true;
+  span.is_split_piece = true;
+  span.split_piece = 3;
+  const std::vector<TextSpan> pieces = ScriptSlotResolver::split_metric_runs(span);
+  ASSERT_EQ(texts(pieces), (std::vector<std::string>{"x", "z", "x"}));
+  EXPECT_TRUE(pieces[0].is_split_piece);
+  EXPECT_FALSE(pieces[1].is_split_piece);
+  EXPECT_EQ(pieces[1].split_piece, 0);
+}
+
+TEST_F(ScriptSlotResolverTest, PlanFaceAnswersByPhysicalId) {
+  const FontInfo face = preloaded_face("Plain", 'a', 'y');
+  use_catalogue({face});
+  TextSpan span = span_of(U"xzx", "Unknown Family");
+  span.is_ocr = true;
+  span.font_plan.present = true;
+  span.font_plan.physical_id = make_resolved_face_id(face).physical_id();
+  EXPECT_EQ(ScriptSlotResolver::split_metric_runs(span).size(), 3u);
+  EXPECT_TRUE(primary_face_coverage(span, 'x').covered);
+  const PrimaryFaceCoverage z = primary_face_coverage(span, 'z');
+  EXPECT_TRUE(z.determined);
+  EXPECT_FALSE(z.covered);
+  span.font_plan.physical_id = "3:/no|0";
+  EXPECT_FALSE(primary_face_coverage(span, 'x').determined);
+}
+
+TEST_F(ScriptSlotResolverTest, UnchangedSpansAndOverlays) {
+  TextSpan empty;
+  empty.text = "kept";
+  ASSERT_EQ(ScriptSlotResolver::split_metric_runs(empty).size(), 1u);
+  EXPECT_EQ(ScriptSlotResolver::split_metric_runs(empty)[0].text, "kept");
+
+  TextSpan placeholder = span_of(std::u32string(1, U'\0'), "Plain");
+  placeholder.text.clear();
+  placeholder.image_index = 4;
+  placeholder.chars[0].keep = true;
+  placeholder.rect = Rect{1, 2, 3, 4};
+  const std::vector<TextSpan> same = ScriptSlotResolver::split_metric_runs(placeholder);
+  ASSERT_EQ(same.size(), 1u);
+  EXPECT_EQ(same[0].rect, placeholder.rect);
+  EXPECT_EQ(same[0].image_index, 4);
+
+  use_catalogue({testing::face_record(testing::kCarlito)});
+  TextSpan with_overlay = span_of(U"ab\u4E2D", "Carlito");
+  with_overlay.overlays.resize(2);
+  const std::vector<TextSpan> pieces = ScriptSlotResolver::split_metric_runs(with_overlay);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0].overlays.size(), 2u);
+  EXPECT_TRUE(pieces[1].overlays.empty());
+}
+
+TEST_F(ScriptSlotResolverTest, GapsBetweenPiecesAndSpanEdgesAreClosed) {
+  use_catalogue({testing::face_record(testing::kCarlito)});
+  TextSpan span = span_of(U"ab\u4E2D", "Carlito");
+  span.chars[2].box.left += 3.0f;  // a gap after "ab"
+  span.chars[2].box.right += 3.0f;
+  span.rect = Rect{8.0f, 10.0f, 30.0f, 20.0f};
+  const std::vector<TextSpan> pieces = ScriptSlotResolver::split_metric_runs(span);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0].rect, (Rect{8, 10, 23, 20}));
+  EXPECT_EQ(pieces[1].rect, (Rect{23, 10, 30, 20}));
+}
+
+TEST_F(ScriptSlotResolverTest, NeutralSpanInheritsTheEastAsianFontWhenItsFaceLacksACharacter) {
+  use_catalogue({preloaded_face("Digits", '0', '9')});
+  EXPECT_FALSE(ScriptSlotResolver::should_inherit_line_east_asia_font(span_of(U"12", "Digits"), ""));
+  // The colon lies outside the face's range: not covered, known without opening the file.
+  EXPECT_TRUE(ScriptSlotResolver::should_inherit_line_east_asia_font(span_of(U"1:2", "Digits"), ""));
+  EXPECT_FALSE(ScriptSlotResolver::should_inherit_line_east_asia_font(span_of(U"1:a", "Digits"), ""));
+  EXPECT_FALSE(ScriptSlotResolver::should_inherit_line_east_asia_font(TextSpan{}, ""));
+  use_catalogue({preloaded_face("Digits", '0', ':')});
+  release_thread_font_caches();
+  EXPECT_FALSE(ScriptSlotResolver::should_inherit_line_east_asia_font(span_of(U"1:2", "Digits"), ""));
+}
+
+}  // namespace
+}  // namespace font

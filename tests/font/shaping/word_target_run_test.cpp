@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "face_records.h"
+#include "font/shaping/native_run_metrics.h"
+#include "font/thread_font_caches.h"
+
+namespace font {
+namespace {
+
+using nimbel::common::FontInfo;
+using testing::code_points;
+using testing::face_record;
+using testing::kCarlito;
+
+class WordTargetRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override { release_thread_font_caches(); }
+  void TearDown() override { release_thread_font_caches(); }
+
+  const FontInfo carlito_ = face_record(kCarlito);
+};
+
+TEST_F(WordTargetRunTest, CoveredRunSucceedsForEveryKind) {
+  for (WordTargetKind kind : {WordTargetKind::kWindowsWord, WordTargetKind::kMacWord}) {
+    const WordTargetRunMetrics result = shape_word_target_run(code_points("Hi"), carlito_, 11.0f, false, kind);
+    EXPECT_TRUE(result.success(kind)) << result.reason;
+    EXPECT_TRUE(result.reason.empty());
+    EXPECT_EQ(result.host_native.backend, NativeMetricBackend::kCoreText);
+    EXPECT_EQ(result.host_native.advance, result.core_text.advance);
+    EXPECT_EQ(result.harfbuzz_advance, result.harfbuzz_freetype.advance);
+    EXPECT_EQ(result.core_text_advance, result.core_text.advance);
+    const float expected = kind == WordTargetKind::kMacWord ? result.core_text_advance : result.harfbuzz_advance;
+    EXPECT_EQ(result.authoritative_advance, expected);
+  }
+}
+
+// HarfBuzz measures the missing glyph, the host does not: the windows_word measurement fails.
+TEST_F(WordTargetRunTest, HostFailureFailsWindowsWord) {
+  const WordTargetRunMetrics result =
+      shape_word_target_run({'A', 0x4E2D}, carlito_, 12.0f, false, WordTargetKind::kWindowsWord);
+  EXPECT_TRUE(result.harfbuzz_freetype.ok);
+  EXPECT_GT(result.harfbuzz_advance, 0.0f);
+  EXPECT_EQ(result.authoritative_advance, 0.0f);
+  EXPECT_EQ(result.reason, "native_host:coretext_shaped_missing_glyph");
+  EXPECT_FALSE(result.success(WordTargetKind::kWindowsWord));
+}
+
+TEST_F(WordTargetRunTest, EmptyRunFailsInBothBackends) {
+  const WordTargetRunMetrics result = shape_word_target_run({}, carlito_, 12.0f, false, WordTargetKind::kWindowsWord);
+  EXPECT_EQ(result.harfbuzz_freetype.reason, "empty_run");
+  EXPECT_EQ(result.core_text.reason, "empty_run");
+  EXPECT_EQ(result.authoritative_advance, 0.0f);
+  EXPECT_EQ(result.reason, "native_host:empty_run");
+}
+
+TEST_F(WordTargetRunTest, CacheKeyUsesSizeToAThousandthAndDirection) {
+  const BoundedCache<WordTargetRunMetrics>& cache = thread_run_cache();
+  const std::vector<uint32_t> run = code_points("Key");
+  const auto measure = [&](float size, bool rtl) {
+    return shape_word_target_run(run, carlito_, size, rtl, WordTargetKind::kWindowsWord);
+  };
+  const WordTargetRunMetrics first = measure(10.0f, false);
+  EXPECT_EQ(cache.size(), 1u);
+  const WordTargetRunMetrics same = measure(10.0004f, false);  // 10000 in the key as well
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(same.authoritative_advance, first.authoritative_advance);
+  measure(10.0006f, false);  // 10001
+  EXPECT_EQ(cache.size(), 2u);
+  measure(10.0f, true);
+  EXPECT_EQ(cache.size(), 3u);
+  measure(NAN, false);  // failures are kept too
+  EXPECT_EQ(cache.size(), 4u);
+}
+
+TEST_F(WordTargetRunTest, CachesAreBoundedPerThreadAndReleased) {
+  for (uint32_t i = 0; i < 40; ++i) {
+    shape_word_target_run({'a' + i % 26, i}, carlito_, 12.0f, false, WordTargetKind::kWindowsWord);
+  }
+  EXPECT_EQ(thread_run_cache().size(), 40u);
+  EXPECT_EQ(thread_shapers().size(), 1u);
+  EXPECT_EQ(thread_host_faces().size(), 1u);
+  std::thread([] { EXPECT_EQ(thread_run_cache().size(), 0u); }).join();
+  release_thread_font_caches();
+  EXPECT_EQ(thread_run_cache().size(), 0u);
+  EXPECT_EQ(thread_shapers().size(), 0u);
+  EXPECT_EQ(thread_host_faces().size(), 0u);
+  EXPECT_EQ(thread_exact_face_answers().size(), 0u);
+}
+
+TEST(BoundedCacheTest, DropsTheLeastRecentlyUsedEntry) {
+  BoundedCache<int> cache(2);
+  cache.insert("a", 1);
+  cache.insert("b", 2);
+  ASSERT_NE(cache.find("a"), nullptr);  // "b" is now the oldest
+  cache.insert("c", 3);
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(cache.find("b"), nullptr);
+  EXPECT_EQ(*cache.find("a"), 1);
+  cache.insert("a", 4);  // replaces
+  EXPECT_EQ(cache.size(), 2u);
+  EXPECT_EQ(*cache.find("a"), 4);
+  EXPECT_EQ(*cache.find("c"), 3);
+}
+
+}  // namespace
+}  // namespace font
