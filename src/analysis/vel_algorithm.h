@@ -25,6 +25,12 @@
 #include "analysis/lines/object_lines.h"
 #include "analysis/lines/page_object_order.h"
 #include "analysis/lines/span_lines.h"
+#include "analysis/merging/aligned_row_merge.h"
+#include "analysis/merging/inline_row_merge.h"
+#include "analysis/merging/natural_wrap.h"
+#include "analysis/merging/text_flow_merge.h"
+#include "analysis/merging/vertical_text_merge.h"
+#include "analysis/merging/visual_line.h"
 #include "analysis/rows/intrusion_split.h"
 #include "analysis/utils/color_similarity.h"
 #include "analysis/utils/file_naming.h"
@@ -64,7 +70,13 @@ class VELAlgorithm : public LineGeometry,
                      public ObjectDedupe,
                      public PageObjectOrder,
                      public OcrImageEnhance,
-                     public IntrusionSplit {
+                     public IntrusionSplit,
+                     public NaturalWrap,
+                     public VisualLine,
+                     public TextFlowMerge,
+                     public VerticalTextMerge,
+                     public InlineRowMerge,
+                     public AlignedRowMerge {
  public:
   using DisjointSet = utils::DisjointSet;
 
