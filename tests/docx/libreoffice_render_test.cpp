@@ -11,6 +11,7 @@
 
 #include "docx/model/document.h"
 #include "docx_test_support.h"
+#include "floating_content_support.h"
 
 namespace razizov::testing {
 namespace {
@@ -122,11 +123,14 @@ PageMarks page_marks(const cv::Mat& page) {
   return marks;
 }
 
-TEST(LibreOfficeRender, TableAndPictureAreRendered) {
+// Page 1 holds a table and a picture, the pages after it every floating kind (header,
+// footer, contents, frames, shapes, path and drawing groups, VML) and a numbered list.
+TEST(LibreOfficeRender, EveryKindShowsItsTextTableAndPicture) {
   RenderedDocument rendered;
   const std::string pdftoppm = find_on_path("pdftoppm");
   if (tools_missing(rendered) || pdftoppm.empty()) {
-    GTEST_SKIP() << "soffice, pdftotext or pdftoppm not installed (libreoffice-writer, poppler-utils)";
+    GTEST_SKIP() << "soffice, pdftotext or pdftoppm not installed (libreoffice-writer, "
+                    "poppler-utils)";
   }
   const std::string picture = rendered.dir.file("red.png");
   ASSERT_TRUE(cv::imwrite(picture, cv::Mat(40, 40, CV_8UC3, cv::Scalar(0, 0, 255))));
@@ -140,10 +144,20 @@ TEST(LibreOfficeRender, TableAndPictureAreRendered) {
   table.row(1).cell(1).appendParagraph("West cell");
   ASSERT_NE(doc.appendParagraph().appendImageInBox(picture, model::RectEmu{0, 0, 914400, 914400}),
             nullptr);
+  doc.appendPageBreak();
+  nimbel::common::ListNumberingStyle list;
+  list.levels.resize(1);
+  list.levels[0].num_fmt = nimbel::common::LevelNumFmt::kDecimal;
+  doc.appendCustomNumbering(list).appendParagraph().appendText("Numbered item");
+  build_floating_content_document(doc);
 
   render(doc, rendered);
   const std::string text = pdf_text(rendered);
-  EXPECT_NE(text.find("Before the table"), std::string::npos) << text;
+  for (const char* words :
+       {"Before the table", "Numbered item", "Running head", "Folio line", "Footer frame",
+        "Contents", "Introduction", "Introduction body", "Framed words"}) {
+    EXPECT_NE(text.find(words), std::string::npos) << words << " missing in:\n" << text;
+  }
   const std::size_t north = text.find("North cell");
   const std::size_t south = text.find("South cell");
   ASSERT_NE(north, std::string::npos) << text;

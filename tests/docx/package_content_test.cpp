@@ -6,6 +6,7 @@
 #include "docx/model/document.h"
 #include "docx_test_support.h"
 #include "fixtures/ooxml_validate.h"
+#include "floating_content_support.h"
 
 namespace razizov::testing {
 namespace {
@@ -57,6 +58,24 @@ TEST(PackageContent, TablePictureAndNumberingPartsAreValid) {
   EXPECT_NE(rels.find(R"(Id="rId5" Type=")" + kRel + R"(styles")"), std::string::npos) << rels;
   EXPECT_NE(entries["word/numbering.xml"].find(R"(<w:num w:numId="3">)"), std::string::npos);
   EXPECT_NE(entries["word/fontTable.xml"].find(R"(<w:font w:name="Wingdings">)"), std::string::npos);
+  EXPECT_OOXML_VALID(path);
+}
+
+TEST(PackageContent, EveryKindTogetherIsValid) {
+  ScratchDir dir;
+  const std::string picture = dir.file("pic.png");
+  std::ofstream(picture, std::ios::binary) << "\x89PNG";
+  model::Doc doc;
+  fill(doc, picture);
+  build_floating_content_document(doc);
+  doc.header().appendParagraph().appendImageInBox(picture, model::RectEmu{0, 0, 12700, 12700});
+  const std::string path = dir.file("every_kind.docx");
+  auto entries = write_and_read(doc, path);
+  ASSERT_FALSE(entries.empty());
+  EXPECT_EQ(entries.count("word/media/header1/rId1.png"), 1u);
+  for (const char* element : {"<w:tbl>", "<pic:pic ", "<w:sdt>", "<wpg:wgp>", "<v:shape "}) {
+    EXPECT_NE(entries["word/document.xml"].find(element), std::string::npos) << element;
+  }
   EXPECT_OOXML_VALID(path);
 }
 

@@ -19,9 +19,19 @@
 namespace razizov::model {
 
 class Doc;
+class DrawingGroup;
+class DrawingPathGroup;
 class Footer;
 class Header;
 class SectionBreak;
+class Shape;
+class TextFrame;
+class VmlPathShape;
+struct DrawingGroupProperties;
+struct DrawingPathGroupProperties;
+struct RectEmu;
+struct ShapeStyle;
+struct VmlPathShapeProperties;
 
 struct NumberingRef {
   std::int32_t numId = 0;
@@ -67,6 +77,17 @@ class Paragraph final : public BlockNode {
   Image* appendImage(const std::string& path, RectEmu frame, int zIndex, std::string wrap,
                      bool inFrontOfText);
   Image* appendImageInBox(const std::string& path, RectEmu frame);
+
+  // Floating boxes and drawings (paragraph_drawings.cpp).
+  Shape& appendShape(std::string geometry, const RectEmu& frame, int zOrder,
+                     std::string fillColor, std::string lineColor);
+  Shape& appendShape(std::string geometry, const RectEmu& frame, int zOrder,
+                     std::string fillColor, std::string lineColor, const ShapeStyle& style);
+  TextFrame& appendTextFrame(const RectEmu& frame, bool zeroOffsets, std::string fillColor,
+                             std::string lineColor, bool vertical);
+  DrawingPathGroup& appendDrawingPathGroup(DrawingPathGroupProperties properties);
+  VmlPathShape& appendVmlPathShape(VmlPathShapeProperties properties);
+  DrawingGroup& appendDrawingGroup(DrawingGroupProperties properties);
 
   // Paragraph properties.
   void setLineSpacingSingle();
