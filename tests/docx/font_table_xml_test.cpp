@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "docx/model/document.h"
+#include "docx/model/drawing_group.h"
+#include "docx/model/table_of_contentsdt.h"
+#include "docx/model/text_frame.h"
 #include "docx_test_support.h"
 #include "font/font_data_base.h"
 
@@ -114,6 +117,32 @@ TEST_F(FontTableXml, GathersRunTableNumberingAndSymbolFontsCaseSensitively) {
   EXPECT_NE(xml.find(minimal("Times New Roman")), std::string::npos);
   EXPECT_NE(xml.find(R"(<w:font w:name="times new roman"><w:altName w:val="Times New Roman"/>)"),
             std::string::npos);
+}
+
+TEST_F(FontTableXml, TextBoxesAndEntriesCountButContentsControlsDoNot) {
+  use_catalogue({});
+  model::Doc doc;
+  doc.fonts.clear();
+  model::Paragraph& anchor = doc.appendParagraph();
+  anchor.appendTextFrame({0, 0, 100, 100}, false, "", "", false)
+      .appendParagraph()
+      .appendRun("f", 10, "Frame Face", "");
+  model::DrawingGroupTextBox box({0, 0, 100, 100});
+  box.appendParagraph().appendRun("g", 10, "Group Face", "");
+  model::DrawingGroupProperties group;
+  group.children.emplace_back(std::move(box));
+  anchor.appendDrawingGroup(std::move(group));
+  auto entry = std::make_unique<model::MenuParagraph>("_Toc1", "Title", 1);
+  entry->tabRunStyle.ascii = "Tab Face";
+  doc.blocks.push_back(std::move(entry));
+  auto toc = std::make_unique<model::TableOfContentSDT>();
+  toc->appendParagraph().appendRun("c", 10, "Control Face", "");
+  doc.blocks.push_back(std::move(toc));
+  const std::string xml = fonts_of(doc);
+  for (const char* name : {"Frame Face", "Group Face", "Tab Face"}) {
+    EXPECT_NE(xml.find(std::string("w:name=\"") + name + "\""), std::string::npos) << name;
+  }
+  EXPECT_EQ(xml.find("Control Face"), std::string::npos);
 }
 
 TEST(FontTableHex, EightUpperCaseDigits) {

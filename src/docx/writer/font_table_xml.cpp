@@ -4,12 +4,17 @@
 #include <cstdio>
 #include <optional>
 #include <set>
+#include <variant>
 
 #include <pugixml.hpp>
 
 #include "docx/model/fields.h"
 #include "docx/model/links.h"
+#include "docx/model/drawing_group.h"
 #include "docx/model/math_fraction.h"
+#include "docx/model/menu_paragraph.h"
+#include "docx/model/shape.h"
+#include "docx/model/text_frame.h"
 #include "docx/package/xml_save.h"
 #include "docx/writer/namespaces.h"
 #include "docx/writer/xml_util.h"
@@ -74,9 +79,39 @@ void collect_inline_fonts(FontSet& set, const model::InlineNode& node) {
     case model::InlineKind::kMathFraction:
       collect_run_style_fonts(set, static_cast<const model::MathFraction&>(node).style);
       break;
+    case model::InlineKind::kShape:
+      collect_blocks_fonts(set, static_cast<const model::Shape&>(node).blocks);
+      break;
+    case model::InlineKind::kTextFrame:
+      collect_blocks_fonts(set, static_cast<const model::TextFrame&>(node).blocks);
+      break;
+    case model::InlineKind::kDrawingGroup:
+      for (const auto& child : static_cast<const model::DrawingGroup&>(node).properties.children) {
+        if (const auto* box = std::get_if<model::DrawingGroupTextBox>(&child)) {
+          collect_blocks_fonts(set, box->blocks);
+        }
+      }
+      break;
     default:
       break;
   }
+}
+
+// The mark style, the title (its ordered parts when there are any), the page number and the
+// tab of a table-of-contents entry.
+void collect_menu_paragraph_fonts(FontSet& set, const model::MenuParagraph& entry) {
+  if (entry.style.markRunStyle) collect_run_style_fonts(set, *entry.style.markRunStyle);
+  if (!entry.orderedTitleParts.empty()) {
+    for (const auto& node : entry.orderedTitleParts) {
+      if (node) collect_inline_fonts(set, *node);
+    }
+  } else {
+    for (const auto& run : entry.titleRuns) {
+      if (run) collect_run_style_fonts(set, run->style);
+    }
+  }
+  collect_run_style_fonts(set, entry.pageNumberRun.style);
+  collect_run_style_fonts(set, entry.tabRunStyle);
 }
 
 void collect_table_fonts(FontSet& set, const model::Table& table) {
@@ -94,6 +129,8 @@ void collect_blocks_fonts(FontSet& set, const model::BlockList& blocks) {
       for (const auto& node : paragraph.inlines) {
         if (node) collect_inline_fonts(set, *node);
       }
+    } else if (block->kind() == model::BlockKind::kMenuParagraph) {
+      collect_menu_paragraph_fonts(set, static_cast<const model::MenuParagraph&>(*block));
     } else if (block->kind() == model::BlockKind::kTable) {
       collect_table_fonts(set, static_cast<const model::Table&>(*block));
     }
