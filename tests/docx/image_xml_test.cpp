@@ -10,6 +10,7 @@
 #include "docx/package/ooxml_names.h"
 #include "docx/writer/flow_dispatch.h"
 #include "docx_test_support.h"
+#include "drawing_test_support.h"
 #include "fixtures/ooxml_validate.h"
 
 namespace razizov::testing {
@@ -25,30 +26,12 @@ void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes)
                                               static_cast<std::streamsize>(bytes.size()));
 }
 
-// Writes one picture into a w:p of `owner`, with the counters given.
-struct ImageHarness {
-  explicit ImageHarness(std::string owner_part = "word/document.xml")
-      : owner(std::move(owner_part)), ctx(package, owner, state) {}
-
-  std::string write(const Image& image) {
-    pugi::xml_node p = xml.append_child("w:p");
-    serialize::detail::append_inline_node(ctx, p, image);
-    return p.first_child() ? node_xml(p.first_child()) : std::string();
+const opc::Part* find_part(const opc::Package& package, const std::string& name) {
+  for (const opc::Part& entry : package.parts) {
+    if (entry.name == name) return &entry;
   }
-
-  const opc::Part* part(const std::string& name) const {
-    for (const opc::Part& entry : package.parts) {
-      if (entry.name == name) return &entry;
-    }
-    return nullptr;
-  }
-
-  std::string owner;
-  opc::Package package;
-  serialize::detail::SerializationState state;
-  serialize::detail::EmitContext ctx;
-  pugi::xml_document xml;
-};
+  return nullptr;
+}
 
 TEST(ImageXml, InlinePictureFromUpperCaseJpgFile) {
   ScratchDir dir;
@@ -59,7 +42,7 @@ TEST(ImageXml, InlinePictureFromUpperCaseJpgFile) {
   EXPECT_EQ(image->extension, "jpg");
   EXPECT_EQ(image->placement, 0);
 
-  ImageHarness harness;
+  WriterHarness harness;
   harness.state.relationshipCounter = 5;
   const std::string run = harness.write(*image);
   EXPECT_EQ(
@@ -76,7 +59,7 @@ TEST(ImageXml, InlinePictureFromUpperCaseJpgFile) {
       R"(<pic:blipFill><a:blip r:embed="rId5"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
       R"(<pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="12700" cy="25400"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr>)"
       R"(</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>)");
-  const opc::Part* media = harness.part("word/media/rId5.jpg");
+  const opc::Part* media = find_part(harness.package, "word/media/rId5.jpg");
   ASSERT_NE(media, nullptr);
   EXPECT_EQ(media->data, kBytes);
   const auto& rels = harness.package.partRelationships("word/document.xml");
@@ -113,7 +96,7 @@ TEST(ImageXml, AnchoredPictureWrapsAndStacking) {
     Image* image = paragraph.appendImage(dir.file("pic.png"), RectEmu{100, 200, 400, 600},
                                          c.zIndex, c.wrap, false);
     ASSERT_NE(image, nullptr);
-    const std::string run = ImageHarness().write(*image);
+    const std::string run = WriterHarness().write(*image);
     EXPECT_NE(run.find(R"(simplePos="0" relativeHeight=")" + c.expected_height +
                        R"(" behindDoc="1" locked="0" layoutInCell="0" allowOverlap="1">)"
                        R"(<wp:simplePos x="0" y="0"/><wp:positionH relativeFrom="page"><wp:posOffset>100</wp:posOffset></wp:positionH>)"
@@ -173,7 +156,7 @@ TEST(ImageXml, UnreadablePictureIsLeftOut) {
   EXPECT_EQ(paragraph.appendImageInBox(dir.file("empty.png"), RectEmu{0, 0, 10, 10}), nullptr);
   EXPECT_TRUE(paragraph.inlines.empty());
 
-  ImageHarness harness;
+  WriterHarness harness;
   EXPECT_EQ(harness.write(Image({}, "png", 10, 10)), "");
   EXPECT_TRUE(harness.package.parts.empty());
   EXPECT_TRUE(harness.package.partRelationships("word/document.xml").empty());

@@ -7,6 +7,7 @@
 
 #include "docx/model/table.h"
 #include "docx_test_support.h"
+#include "drawing_test_support.h"
 
 namespace razizov::testing {
 namespace {
@@ -24,13 +25,7 @@ const std::string kDefaultTblPr =
     R"(</w:tblBorders></w:tblPr>)";
 
 std::string table_xml(const Table& table) {
-  opc::Package package;
-  serialize::detail::SerializationState state;
-  const std::string owner = "word/document.xml";
-  serialize::detail::EmitContext ctx(package, owner, state);
-  pugi::xml_document xml;
-  serialize::detail::append_table(ctx, xml.append_child("w:body"), table);
-  return node_xml(xml.first_child().first_child());
+  return WriterHarness().write(table, serialize::detail::kEmitAllFlow);
 }
 
 std::string cell(const std::string& tcPr) { return "<w:tc>" + tcPr + kEmptyParagraph + "</w:tc>"; }
