@@ -25,6 +25,9 @@
 #include "analysis/lines/object_lines.h"
 #include "analysis/lines/page_object_order.h"
 #include "analysis/lines/span_lines.h"
+#include "analysis/page/document_language.h"
+#include "analysis/page/header_footer_occlusion.h"
+#include "analysis/page/page_backdrop.h"
 #include "analysis/rows/intrusion_split.h"
 #include "analysis/utils/color_similarity.h"
 #include "analysis/utils/file_naming.h"
@@ -64,7 +67,10 @@ class VELAlgorithm : public LineGeometry,
                      public ObjectDedupe,
                      public PageObjectOrder,
                      public OcrImageEnhance,
-                     public IntrusionSplit {
+                     public IntrusionSplit,
+                     public DocumentLanguage,
+                     public PageBackdropTests,
+                     public HeaderFooterOcclusion {
  public:
   using DisjointSet = utils::DisjointSet;
 

@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/layout/layout_sorter.h"
+
+namespace morvent::core {
+namespace {
+
+using nimbel::common::Object;
+using Interval = LayoutSorter::Interval;
+
+// Every split hands each child a strictly smaller set, so depth never exceeds the box count;
+// the bound only keeps a pathological staircase of boxes from exhausting the stack.
+constexpr int kMaxGapTreeDepth = 256;
+
+enum class Axis { kY, kX };
+
+bool is_usable_box(const Object& object) {
+  const auto& r = object.rect;
+  return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom) &&
+         r.left <= r.right && r.top <= r.bottom;
+}
+
+Interval extent(const Object& object, Axis axis) {
+  return axis == Axis::kY ? Interval{object.rect.top, object.rect.bottom}
+                          : Interval{object.rect.left, object.rect.right};
+}
+
+Axis other(Axis axis) { return axis == Axis::kY ? Axis::kX : Axis::kY; }
+
+SortNode cut(const std::vector<Object>& objects, int tolerance, Axis axis, int depth) {
+  SortNode node;
+  std::vector<Interval> extents;
+  extents.reserve(objects.size());
+  for (const Object& object : objects) {
+    extents.push_back(extent(object, axis));
+  }
+  const std::vector<Interval> bands = LayoutSorter::FindGap(extents, tolerance);
+  if (bands.size() == 1 || (bands.size() > 1 && depth >= kMaxGapTreeDepth)) {
+    node.objects = objects;
+    return node;
+  }
+  for (const Interval& band : bands) {
+    std::vector<Object> members;
+    for (const Object& object : objects) {
+      if (axis == Axis::kY ? LayoutSorter::IsObjectIntersectInY(object, band)
+                           : LayoutSorter::IsObjectIntersectInX(object, band)) {
+        members.push_back(object);
+      }
+    }
+    node.children.push_back(cut(members, tolerance, other(axis), depth + 1));
+  }
+  return node;
+}
+
+// Cuts the usable boxes and adds the others, in input order, where they cannot disturb a cut.
+SortNode cut_validated(const std::vector<Object>& objects, int tolerance, Axis axis) {
+  std::vector<Object> usable;
+  std::vector<Object> unusable;
+  for (const Object& object : objects) {
+    (is_usable_box(object) ? usable : unusable).push_back(object);
+  }
+  SortNode root = cut(usable, tolerance, axis, 0);
+  if (unusable.empty()) return root;
+  if (root.children.empty()) {
+    root.objects.insert(root.objects.end(), unusable.begin(), unusable.end());
+  } else {
+    SortNode rest;
+    rest.objects = std::move(unusable);
+    root.children.push_back(std::move(rest));
+  }
+  return root;
+}
+
+}  // namespace
+
+std::vector<Interval> LayoutSorter::FindGap(std::vector<Interval>& intervals, int tolerance) {
+  std::stable_sort(intervals.begin(), intervals.end(),
+                   [](const Interval& a, const Interval& b) { return a.first < b.first; });
+  std::size_t current = 0;
+  for (std::size_t next = 1; next < intervals.size(); ++next) {
+    Interval& c = intervals[current];
+    const Interval& n = intervals[next];
+    if (IsPairIntersect(c, n) || n.first <= c.second + static_cast<float>(tolerance)) {
+      c = {std::min(c.first, n.first), std::max(c.second, n.second)};
+    } else {
+      intervals[++current] = n;
+    }
+  }
+  if (!intervals.empty()) intervals.resize(current + 1);
+  return intervals;
+}
+
+SortNode LayoutSorter::FindYGap(std::vector<Object>& objects, int tolerance) {
+  return cut_validated(objects, tolerance, Axis::kY);
+}
+
+SortNode LayoutSorter::FindXGap(std::vector<Object>& objects, int tolerance) {
+  return cut_validated(objects, tolerance, Axis::kX);
+}
+
+void LayoutSorter::SetSortNodeLevelNumber(SortNode& node) {
+  for (SortNode& child : node.children) {
+    child.level = 1;
+  }
+}
+
+bool LayoutSorter::IsPairIntersect(const Interval& a, const Interval& b) {
+  return a.first <= b.second && b.first <= a.second;
+}
+
+bool LayoutSorter::IsObjectIntersectInX(const Object& a, const Interval& band) {
+  return IsPairIntersect({a.rect.left, a.rect.right}, band);
+}
+
+bool LayoutSorter::IsObjectIntersectInY(const Object& a, const Interval& band) {
+  return IsPairIntersect({a.rect.top, a.rect.bottom}, band);
+}
+
+}  // namespace morvent::core
