@@ -66,6 +66,28 @@ TEST_F(LayoutWithoutAITest, GeneratedPageGivesItsTableAndKeepsItsText) {
   EXPECT_EQ(lost_lines(layout), 0);
 }
 
+TEST_F(LayoutWithoutAITest, CorpusRuledTablesAreOneObjectEach) {
+  struct Case {
+    const char* file;
+    int page;  // 0-based
+    std::size_t tables;
+  };
+  const Case cases[] = {
+      {"exam_with_sexam_ar-DZ.pdf", 0, 1},  // the 2 x 8 full-grid data table
+      {"eskdx.pdf", 7, 3},                  // two option tables and the ruled drawing frame
+      {"reportlab-userguide.pdf", 50, 4},   // four full-grid encoding charts
+  };
+  for (const Case& c : cases) {
+    const std::string path = (fixtures::corpus_dir() / c.file).string();
+    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no corpus file " << path;
+    ASSERT_EQ(PDFManager::load_document(path, ""), base::kReaderSuccess) << path;
+    ASSERT_NE(PDFManager::load_page(c.page), nullptr) << c.file;
+    const PageLayout layout = lay_out_loaded_page();
+    PDFManager::close_document();
+    EXPECT_EQ(layout.tables.size(), c.tables) << c.file << " page " << c.page + 1;
+  }
+}
+
 class CorpusLayoutWithoutAITest : public base::testing::ReaderTest,
                                   public ::testing::WithParamInterface<std::string> {};
 
