@@ -25,6 +25,12 @@
 #include "analysis/lines/object_lines.h"
 #include "analysis/lines/page_object_order.h"
 #include "analysis/lines/span_lines.h"
+#include "analysis/merging/aligned_row_merge.h"
+#include "analysis/merging/inline_row_merge.h"
+#include "analysis/merging/natural_wrap.h"
+#include "analysis/merging/text_flow_merge.h"
+#include "analysis/merging/vertical_text_merge.h"
+#include "analysis/merging/visual_line.h"
 #include "analysis/page/document_language.h"
 #include "analysis/page/header_footer_occlusion.h"
 #include "analysis/page/page_backdrop.h"
@@ -68,6 +74,12 @@ class VELAlgorithm : public LineGeometry,
                      public PageObjectOrder,
                      public OcrImageEnhance,
                      public IntrusionSplit,
+                     public NaturalWrap,
+                     public VisualLine,
+                     public TextFlowMerge,
+                     public VerticalTextMerge,
+                     public InlineRowMerge,
+                     public AlignedRowMerge,
                      public DocumentLanguage,
                      public PageBackdropTests,
                      public HeaderFooterOcclusion {

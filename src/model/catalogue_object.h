@@ -11,10 +11,10 @@ namespace nimbel::common {
 // Payload of a table of contents.
 struct CatalogueObject : Object {
   struct CatalogueBody {
-    int64_t leading_value = 0;
+    int64_t page_number = -1;  // the page label as a number, -1 when it is not decimal digits
     std::wstring title;
-    std::string anchor;
-    int64_t entry_value = 0;
+    std::string anchor;  // bookmark the entry links to
+    int64_t leader_kind = 4;  // 0 other, 1 hyphens, 2 dots, 3 low lines, 4 middle dots or no entry
     std::wstring page_text;  // page number as printed
     std::vector<std::wstring> parts;
     TextObject text;  // the entry's lines

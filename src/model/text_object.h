@@ -30,6 +30,7 @@ struct TextObject : Object {
   bool has_hanging_indent = false;
   bool auto_space_de = false;
   bool auto_space_dn = false;
+  bool fills_container = false;  // a single line that spans its container
   int32_t min_source_order = -1;
   int32_t max_source_order = -1;
   bool source_order_valid = false;

@@ -98,6 +98,23 @@ ScopedPathOnlyObjects::ScopedPathOnlyObjects(engine::FPDF_PAGE page) {
   }
 }
 
+ScopedPathsOnly::ScopedPathsOnly(engine::FPDF_PAGE page) {
+  hide_non_paths(engine::page_holder(page), 0);
+}
+
+void ScopedPathsOnly::hide_non_paths(const engine::PageObjectHolder& holder, int depth) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  for (engine::FPDF_PAGEOBJECT object : holder.objects()) {
+    if (!object_is_active(object)) continue;
+    const int type = api->FPDFPageObj_GetType(object);
+    if (type == engine::kFpdfPageObjForm) {
+      if (depth < engine::kMaxFormDepth) hide_non_paths(engine::form_holder(object), depth + 1);
+    } else if (type != engine::kFpdfPageObjPath) {
+      hidden_.set(object, false);
+    }
+  }
+}
+
 void render_page_bitmap(engine::FPDF_BITMAP bitmap, engine::FPDF_PAGE page, int start_x,
                         int start_y, int size_x, int size_y, int rotate, int flags) {
   const engine::PdfiumApi* api = engine::pdfium_api();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/scoped_active_flags.h"
 
@@ -29,6 +30,19 @@ class ScopedPathOnlyObjects {
   std::size_t hidden_count() const { return hidden_.recorded_count(); }
 
  private:
+  ScopedActiveFlags hidden_;
+};
+
+// Switches off every text, image and shading object of the page and of the forms inside it
+// (down to engine::kMaxFormDepth), so that a rendering draws all its paths and nothing else;
+// restores every changed flag when it goes. Call under the engine lock.
+class ScopedPathsOnly {
+ public:
+  explicit ScopedPathsOnly(engine::FPDF_PAGE page);
+
+ private:
+  void hide_non_paths(const engine::PageObjectHolder& holder, int depth);
+
   ScopedActiveFlags hidden_;
 };
 

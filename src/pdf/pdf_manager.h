@@ -89,6 +89,15 @@ class PDFManager {
   // The loaded page at one pixel per point (ceil of each side), BGRA on opaque white, drawn
   // path-only (kRenderPathOnly): forms and rule-like paths, no text, images or shadings.
   static cv::Mat render_path_only_image();
+  // The loaded page as render_page_image draws it, kept BGRA (the engine's byte order).
+  static cv::Mat render_page_bgra(int width, int height);
+  // Every path of the loaded page, those inside forms included, and its annotations at
+  // width x height pixels without anti-aliasing, BGRA on opaque white; text, images and
+  // shadings are switched off for the rendering only, so the page keeps all its objects.
+  static cv::Mat render_paths_image(int width, int height);
+  // A page of this thread's document at one pixel per point (each side truncated) with its
+  // annotations, BGRA on opaque white; empty for a null page or one out of bounds.
+  static cv::Mat render_page_at_point_scale(engine::FPDF_PAGE page);
 
   // Text of the loaded page: spans with their chars and styles replace the page's spans.
   static void get_page_text(nimbel::common::Page& page, nimbel::common::Document& document);

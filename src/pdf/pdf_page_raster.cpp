@@ -23,10 +23,12 @@ constexpr int kRasterJpegQuality = 85;
 constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 26;
 constexpr int kMaxRasterSide = 32767;
 
-// A BGRA engine bitmap filled with opaque white; null when the engine cannot make it.
-engine::ScopedBitmap white_bitmap(const engine::PdfiumApi* api, int width, int height) {
-  engine::ScopedBitmap bitmap = engine::create_bitmap(width, height, true);
-  if (bitmap) api->FPDFBitmap_FillRect(bitmap.get(), 0, 0, width, height, 0xFFFFFFFF);
+// An engine bitmap that draws into `pixels` (BGRA), filled with opaque white; null when the
+// engine cannot make it. The pixels must outlive it.
+engine::ScopedBitmap white_bitmap_over(const engine::PdfiumApi* api, cv::Mat& pixels) {
+  engine::ScopedBitmap bitmap(api->FPDFBitmap_CreateEx(pixels.cols, pixels.rows, engine::kFpdfBitmapBgra,
+                                                       pixels.data, static_cast<int>(pixels.step)));
+  if (bitmap) api->FPDFBitmap_FillRect(bitmap.get(), 0, 0, pixels.cols, pixels.rows, 0xFFFFFFFF);
   return bitmap;
 }
 
@@ -73,49 +75,98 @@ cv::Mat render_at_scale(float scale) {
                                                        static_cast<int>(pixel_height), false));
 }
 
+// Keeps BGRA pixels as the engine draws them.
+constexpr int kKeepBgra = -1;
+
+// `bgra` itself for kKeepBgra, else converted with `conversion` (a cv::COLOR_BGRA2* code).
+cv::Mat converted(const cv::Mat& bgra, int conversion) {
+  if (conversion == kKeepBgra) return bgra;
+  cv::Mat result;
+  cv::cvtColor(bgra, result, conversion);
+  return result;
+}
+
+// The loaded page drawn by `draw(api, state, bitmap)` under the engine lock into a white
+// width x height bitmap over a matrix of our own, converted with `conversion` (or kKeepBgra).
+template <typename Draw>
+cv::Mat render_loaded_page(int width, int height, int conversion, const Draw& draw) {
+  ReaderState& state = reader_state();
+  if (state.page.get() == nullptr || !raster_size_allowed(width, height)) return {};
+  cv::Mat pixels(height, width, CV_8UC4);
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  {
+    std::lock_guard lock(engine::engine_mutex());
+    const engine::ScopedBitmap bitmap = white_bitmap_over(api, pixels);
+    if (!bitmap) return {};
+    draw(api, state, bitmap.get());
+  }
+  return converted(pixels, conversion);
+}
+
+// The loaded page with annotations and form fields, widgets without an appearance hidden.
+cv::Mat render_with_form_fields(int width, int height, int flags, int conversion) {
+  return render_loaded_page(
+      width, height, conversion,
+      [&](const engine::PdfiumApi* api, ReaderState& state, engine::FPDF_BITMAP bitmap) {
+        engine::FPDF_PAGE page = state.page.get();
+        const ScopedSyntheticWidgetSuppression suppression(page);
+        render_page_bitmap(bitmap, page, 0, 0, width, height, 0, flags);
+        draw_form_fields(api, state.document.get(), page, bitmap, width, height, flags);
+      });
+}
+
 }  // namespace
 
 cv::Mat PDFManager::render_page_image(int width, int height, bool no_smooth_image) {
-  ReaderState& state = reader_state();
-  engine::FPDF_PAGE page = state.page.get();
-  if (page == nullptr || !raster_size_allowed(width, height)) return {};
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  std::lock_guard lock(engine::engine_mutex());
-  engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
-  if (!bitmap) return {};
-  const ScopedSyntheticWidgetSuppression suppression(page);
   int flags = engine::kFpdfRenderAnnot;
   if (no_smooth_image) flags |= engine::kFpdfRenderNoSmoothImage;
-  render_page_bitmap(bitmap.get(), page, 0, 0, width, height, 0, flags);
-  draw_form_fields(api, state.document.get(), page, bitmap.get(), width, height, flags);
-  void* buffer = api->FPDFBitmap_GetBuffer(bitmap.get());
-  if (buffer == nullptr) {
-    log_format(kLogDebug, "bitmap buffer is null.");
-    return {};
-  }
-  const cv::Mat bgra(height, width, CV_8UC4, buffer,
-                     static_cast<std::size_t>(api->FPDFBitmap_GetStride(bitmap.get())));
-  cv::Mat bgr;
-  cv::cvtColor(bgra, bgr, cv::COLOR_BGRA2BGR);
-  return bgr;
+  return render_with_form_fields(width, height, flags, cv::COLOR_BGRA2BGR);
+}
+
+cv::Mat PDFManager::render_page_bgra(int width, int height) {
+  return render_with_form_fields(width, height, engine::kFpdfRenderAnnot, kKeepBgra);
 }
 
 cv::Mat PDFManager::render_path_only_image() {
-  ReaderState& state = reader_state();
+  const ReaderState& state = reader_state();
   const auto width = static_cast<int>(std::ceil(state.page_width));
   const auto height = static_cast<int>(std::ceil(state.page_height));
-  engine::FPDF_PAGE page = state.page.get();
-  if (page == nullptr || !raster_size_allowed(width, height)) return {};
+  return render_loaded_page(width, height, kKeepBgra,
+                            [&](const engine::PdfiumApi*, ReaderState& loaded, engine::FPDF_BITMAP bitmap) {
+                              render_page_bitmap(bitmap, loaded.page.get(), 0, 0, width, height, 0,
+                                                 kRenderPathOnly);
+                            });
+}
+
+cv::Mat PDFManager::render_paths_image(int width, int height) {
+  return render_loaded_page(
+      width, height, kKeepBgra,
+      [&](const engine::PdfiumApi* api, ReaderState& state, engine::FPDF_BITMAP bitmap) {
+        const ScopedPathsOnly paths_only(state.page.get());
+        constexpr int kHardEdges = engine::kFpdfRenderAnnot | engine::kFpdfRenderNoSmoothText |
+                                   engine::kFpdfRenderNoSmoothImage | engine::kFpdfRenderNoSmoothPath;
+        api->FPDF_RenderPageBitmap(bitmap, state.page.get(), 0, 0, width, height, 0, kHardEdges);
+      });
+}
+
+cv::Mat PDFManager::render_page_at_point_scale(engine::FPDF_PAGE page) {
+  if (page == nullptr) return {};
   const engine::PdfiumApi* api = engine::pdfium_api();
   std::lock_guard lock(engine::engine_mutex());
-  engine::ScopedBitmap bitmap = white_bitmap(api, width, height);
+  const float page_width = api->FPDF_GetPageWidthF(page);
+  const float page_height = api->FPDF_GetPageHeightF(page);
+  if (!(page_width >= 1.0f && page_height >= 1.0f && page_width <= kMaxRasterSide &&
+        page_height <= kMaxRasterSide)) {
+    return {};
+  }
+  const auto width = static_cast<int>(page_width);
+  const auto height = static_cast<int>(page_height);
+  if (!raster_size_allowed(width, height)) return {};
+  cv::Mat pixels(height, width, CV_8UC4);
+  const engine::ScopedBitmap bitmap = white_bitmap_over(api, pixels);
   if (!bitmap) return {};
-  render_page_bitmap(bitmap.get(), page, 0, 0, width, height, 0, kRenderPathOnly);
-  void* buffer = api->FPDFBitmap_GetBuffer(bitmap.get());
-  if (buffer == nullptr) return {};
-  return cv::Mat(height, width, CV_8UC4, buffer,
-                 static_cast<std::size_t>(api->FPDFBitmap_GetStride(bitmap.get())))
-      .clone();
+  api->FPDF_RenderPageBitmap(bitmap.get(), page, 0, 0, width, height, 0, engine::kFpdfRenderAnnot);
+  return pixels;
 }
 
 void PDFManager::render_page_image() {

@@ -62,27 +62,39 @@ const CodecFunctions& codecs() {
   return functions;
 }
 
+// Runs one codec call; an exception of the codec library (an unknown extension, an image type
+// the format cannot hold) makes it a failure of that image, logged, with `failed` as result.
+template <typename Result, typename Call>
+Result guarded(const char* operation, Result failed, const Call& call) {
+  try {
+    return call();
+  } catch (const cv::Exception& error) {
+    log_format(kLogWarning, "Image codec call failed. operation={}, reason={}", operation, error.what());
+    return failed;
+  }
+}
+
 }  // namespace
 
 cv::Mat ImageCodecs::read(const std::string& path, int flags) {
   const CodecFunctions& f = codecs();
-  return f.read ? f.read(path, flags) : cv::Mat();
+  return f.read ? guarded("read", cv::Mat(), [&] { return f.read(path, flags); }) : cv::Mat();
 }
 
 bool ImageCodecs::write(const std::string& path, const cv::Mat& image) {
   const CodecFunctions& f = codecs();
-  return f.write && f.write(path, image, {});
+  return f.write && guarded("write", false, [&] { return f.write(path, image, {}); });
 }
 
 bool ImageCodecs::encode(const std::string& extension, const cv::Mat& image, std::vector<unsigned char>& encoded,
                          const std::vector<int>& params) {
   const CodecFunctions& f = codecs();
-  return f.encode && f.encode(extension, image, encoded, params);
+  return f.encode && guarded("encode", false, [&] { return f.encode(extension, image, encoded, params); });
 }
 
 cv::Mat ImageCodecs::decode(const std::vector<unsigned char>& encoded, int flags) {
   const CodecFunctions& f = codecs();
-  return f.decode ? f.decode(encoded, flags) : cv::Mat();
+  return f.decode ? guarded("decode", cv::Mat(), [&] { return f.decode(encoded, flags); }) : cv::Mat();
 }
 
 }  // namespace morvent::utils

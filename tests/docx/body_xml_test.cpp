@@ -328,7 +328,7 @@ TEST(BodyXml, RootNamespacesOfDocumentHeaderAndFooterDiffer) {
   EXPECT_STREQ(header.attribute("mc:Ignorable").value(), "w14 w15 wp14");
   EXPECT_EQ(names(footer),
             "xmlns:mc xmlns:ve xmlns:o xmlns:r xmlns:m xmlns:v xmlns:wp xmlns:w10 xmlns:w "
-            "xmlns:wne xmlns:a xmlns:pic xmlns:wpg xmlns:wps xmlns:w14 mc:Ignorable xml:space ");
+            "xmlns:wne xmlns:a xmlns:pic xmlns:wpg xmlns:wps xmlns:w14 mc:Ignorable ");
   EXPECT_STREQ(footer.attribute("xmlns:ve").value(), footer.attribute("xmlns:mc").value());
 }
 

@@ -8,6 +8,7 @@
 
 #include "docx/model/document.h"
 #include "docx_test_support.h"
+#include "floating_content_support.h"
 
 namespace razizov::testing {
 namespace {
@@ -41,12 +42,28 @@ std::string run(const std::string& command) {
   return output;
 }
 
+// The text pdftotext finds in the PDF that soffice renders from the document's package.
+std::string render_text(const model::Doc& doc, const std::string& soffice,
+                        const std::string& pdftotext) {
+  ScratchDir dir;
+  const std::string docx = dir.file("render.docx");
+  if (write_and_read(doc, docx).empty()) return "(package not written)";
+  const std::string profile = "file://" + dir.file("profile");
+  run("timeout 180 '" + soffice + "' -env:UserInstallation=" + profile +
+      " --headless --norestore --convert-to pdf --outdir '" + dir.path.string() + "' '" + docx +
+      "' 2>&1");
+  const std::string pdf = dir.file("render.pdf");
+  if (!std::filesystem::exists(pdf)) return "(soffice wrote no PDF)";
+  return run("'" + pdftotext + "' -layout '" + pdf + "' - 2>&1");
+}
+
+constexpr const char* kNoRenderTools =
+    "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+
 TEST(LibreOfficeRender, ConvertedPdfShowsTheDocumentText) {
   const std::string soffice = find_on_path("soffice");
   const std::string pdftotext = find_on_path("pdftotext");
-  if (soffice.empty() || pdftotext.empty()) {
-    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
-  }
+  if (soffice.empty() || pdftotext.empty()) GTEST_SKIP() << kNoRenderTools;
   model::Doc doc;
   model::Paragraph& title = doc.appendParagraph();
   title.appendRun("Quarterly report", 18, "Arial", "");
@@ -60,19 +77,23 @@ TEST(LibreOfficeRender, ConvertedPdfShowsTheDocumentText) {
   static_cast<model::Paragraph&>(*doc.blocks.back())
       .emplaceInline<model::PageNumber>(model::PageNumberFormat::kDecimal, "", std::nullopt);
 
-  ScratchDir dir;
-  const std::string docx = dir.file("render.docx");
-  ASSERT_FALSE(write_and_read(doc, docx).empty());
-  const std::string profile = "file://" + dir.file("profile");
-  run("timeout 180 '" + soffice + "' -env:UserInstallation=" + profile +
-      " --headless --norestore --convert-to pdf --outdir '" + dir.path.string() + "' '" + docx +
-      "' 2>&1");
-  const std::string pdf = dir.file("render.pdf");
-  ASSERT_TRUE(std::filesystem::exists(pdf)) << "soffice wrote no PDF";
-  const std::string text = run("'" + pdftotext + "' -layout '" + pdf + "' - 2>&1");
+  const std::string text = render_text(doc, soffice, pdftotext);
   EXPECT_NE(text.find("Quarterly report"), std::string::npos) << text;
   EXPECT_NE(text.find("column and a link"), std::string::npos) << text;
   EXPECT_NE(text.find("Page 2"), std::string::npos) << text;
+}
+
+TEST(LibreOfficeRender, HeaderFooterContentsAndFramesShowTheirText) {
+  const std::string soffice = find_on_path("soffice");
+  const std::string pdftotext = find_on_path("pdftotext");
+  if (soffice.empty() || pdftotext.empty()) GTEST_SKIP() << kNoRenderTools;
+  model::Doc doc;
+  build_floating_content_document(doc);
+  const std::string text = render_text(doc, soffice, pdftotext);
+  for (const char* words : {"Running head", "Folio line", "Footer frame", "Contents",
+                            "Introduction", "Introduction body", "Framed words"}) {
+    EXPECT_NE(text.find(words), std::string::npos) << words << " missing in:\n" << text;
+  }
 }
 
 }  // namespace

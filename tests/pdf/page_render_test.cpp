@@ -25,18 +25,6 @@ int ink_in(const cv::Mat& raster, int left, int bottom, int right, int top) {
   return cv::countNonZero(gray < 160);
 }
 
-int active_objects(engine::FPDF_PAGE page) {
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  std::lock_guard lock(engine::engine_mutex());
-  int active_count = 0;
-  for (int i = 0; i < api->FPDFPage_CountObjects(page); ++i) {
-    engine::FPDF_BOOL active = 0;
-    api->FPDFPageObj_GetIsActive(api->FPDFPage_GetObject(page, i), &active);
-    active_count += active ? 1 : 0;
-  }
-  return active_count;
-}
-
 struct Area {
   const char* name;
   int left, bottom, right, top;
@@ -58,7 +46,7 @@ TEST_F(ReaderTest, PathOnlyRasterShowsRulesAndFormsButNoGlyphsImagesOrCurves) {
   ASSERT_EQ(PDFManager::load_document(fixtures::path_only_pdf(), ""), kReaderSuccess);
   engine::FPDF_PAGE page = PDFManager::load_page(0);
   ASSERT_NE(page, nullptr);
-  const int active_before = active_objects(page);
+  const int active_before = testing::active_object_count(page);
 
   const cv::Mat path_only = PDFManager::render_path_only_image();
   ASSERT_EQ(path_only.size(), cv::Size(612, 792));
@@ -75,22 +63,22 @@ TEST_F(ReaderTest, PathOnlyRasterShowsRulesAndFormsButNoGlyphsImagesOrCurves) {
       EXPECT_EQ(ink, 0);
     }
   }
-  EXPECT_EQ(active_objects(page), active_before) << "every object is active again";
+  EXPECT_EQ(testing::active_object_count(page), active_before) << "every object is active again";
 }
 
 TEST_F(ReaderTest, PathOnlyScopeRestoresEveryFlag) {
   ASSERT_EQ(PDFManager::load_document(fixtures::path_only_pdf(), ""), kReaderSuccess);
   engine::FPDF_PAGE page = PDFManager::load_page(0);
   ASSERT_NE(page, nullptr);
-  const int total = active_objects(page);
+  const int total = testing::active_object_count(page);
   {
     std::lock_guard lock(engine::engine_mutex());
     const ScopedPathOnlyObjects scope(page);
     // Hidden: the text, the circle, the polygon and the image.
     EXPECT_EQ(scope.hidden_count(), 4u);
-    EXPECT_EQ(active_objects(page), total - 4);
+    EXPECT_EQ(testing::active_object_count(page), total - 4);
   }
-  EXPECT_EQ(active_objects(page), total);
+  EXPECT_EQ(testing::active_object_count(page), total);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include "model/log_test_support.h"
 #include "model/vel_logger.h"
+#include "pdf/engine/pdfium_library.h"
 #include "pdf/images/pdf_image.h"
+
+#include <mutex>
 
 namespace morvent::base::testing {
 
@@ -15,6 +18,18 @@ void run_logged_then_exit(const std::function<void()>& body) {
     PDFImage::clear_source_raster_cache();
     PDFManager::release();
   });
+}
+
+int active_object_count(engine::FPDF_PAGE page) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  std::lock_guard lock(engine::engine_mutex());
+  int active_count = 0;
+  for (int i = 0; i < api->FPDFPage_CountObjects(page); ++i) {
+    engine::FPDF_BOOL active = 0;
+    api->FPDFPageObj_GetIsActive(api->FPDFPage_GetObject(page, i), &active);
+    active_count += active ? 1 : 0;
+  }
+  return active_count;
 }
 
 }  // namespace morvent::base::testing

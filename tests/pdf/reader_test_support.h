@@ -31,4 +31,7 @@ class ReaderTest : public ::testing::Test {
 // morvent::testing::run_then_exit); use with EXPECT_EXIT to see the log records `body` writes.
 [[noreturn]] void run_logged_then_exit(const std::function<void()>& body);
 
+// How many of the page's top-level objects are active; takes the engine lock.
+int active_object_count(engine::FPDF_PAGE page);
+
 }  // namespace morvent::base::testing

@@ -46,5 +46,15 @@ TEST(ImageCodecsTest, UnreadableInputGivesAnEmptyImage) {
   EXPECT_FALSE(ImageCodecs::write("/nonexistent/folder/image.png", gradient()));
 }
 
+TEST(ImageCodecsTest, UnknownExtensionFailsThatImageOnly) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("image_codecs_" + std::to_string(::getpid()) + ".nosuchformat");
+  EXPECT_FALSE(ImageCodecs::write(path.string(), gradient()));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  std::vector<unsigned char> encoded;
+  EXPECT_FALSE(ImageCodecs::encode(".nosuchformat", gradient(), encoded));
+  EXPECT_FALSE(ImageCodecs::encode("", gradient(), encoded));
+}
+
 }  // namespace
 }  // namespace morvent::test

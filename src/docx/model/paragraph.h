@@ -18,9 +18,19 @@
 namespace razizov::model {
 
 class Doc;
+class DrawingGroup;
+class DrawingPathGroup;
 class Footer;
 class Header;
 class SectionBreak;
+class Shape;
+class TextFrame;
+class VmlPathShape;
+struct DrawingGroupProperties;
+struct DrawingPathGroupProperties;
+struct RectEmu;
+struct ShapeStyle;
+struct VmlPathShapeProperties;
 
 struct NumberingRef {
   std::int32_t numId = 0;
@@ -61,6 +71,17 @@ class Paragraph final : public BlockNode {
   Hyperlink& appendBookmarkHyperlink(std::string text, std::string bookmarkName);
   BookmarkStart& appendBookmarkStart(std::string name, int id);
   BookmarkEnd& appendBookmarkEnd(int id);
+
+  // Floating boxes and drawings (paragraph_drawings.cpp).
+  Shape& appendShape(std::string geometry, const RectEmu& frame, int zOrder,
+                     std::string fillColor, std::string lineColor);
+  Shape& appendShape(std::string geometry, const RectEmu& frame, int zOrder,
+                     std::string fillColor, std::string lineColor, const ShapeStyle& style);
+  TextFrame& appendTextFrame(const RectEmu& frame, bool zeroOffsets, std::string fillColor,
+                             std::string lineColor, bool vertical);
+  DrawingPathGroup& appendDrawingPathGroup(DrawingPathGroupProperties properties);
+  VmlPathShape& appendVmlPathShape(VmlPathShapeProperties properties);
+  DrawingGroup& appendDrawingGroup(DrawingGroupProperties properties);
 
   // Paragraph properties.
   void setLineSpacingSingle();

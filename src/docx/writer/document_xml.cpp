@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "docx/model/table_of_contentsdt.h"
 #include "docx/writer/flow_dispatch.h"
+#include "docx/writer/menu_paragraph_xml.h"
 #include "docx/writer/root_namespaces.h"
 #include "docx/writer/section_xml.h"
 #include "docx/writer/xml_util.h"
@@ -37,6 +39,10 @@ std::unique_ptr<DocumentXmlBuildResult> build_document_xml(opc::Package& package
       case model::BlockKind::kMenuParagraph:
       case model::BlockKind::kTable:
         append_supported_flow_block(ctx, body, *block, kEmitAllFlow);
+        break;
+      case model::BlockKind::kTableOfContentSDT:
+        append_table_of_contents_sdt(ctx, body,
+                                     static_cast<const model::TableOfContentSDT&>(*block));
         break;
       case model::BlockKind::kSectionBreak:
         append_section_break(*result, body, static_cast<const model::SectionBreak&>(*block));

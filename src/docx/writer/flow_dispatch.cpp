@@ -3,17 +3,28 @@
 #include <array>
 #include <cstddef>
 
+#include "docx/model/drawing_group.h"
+#include "docx/model/drawing_path_group.h"
 #include "docx/model/fields.h"
 #include "docx/model/links.h"
 #include "docx/model/math_fraction.h"
+#include "docx/model/menu_paragraph.h"
 #include "docx/model/paragraph.h"
+#include "docx/model/shape.h"
 #include "docx/model/simple_inlines.h"
 #include "docx/model/text.h"
+#include "docx/model/text_frame.h"
+#include "docx/model/vml_path_shape.h"
+#include "docx/writer/drawing_group_xml.h"
+#include "docx/writer/drawing_path_group_xml.h"
 #include "docx/writer/field_xml.h"
 #include "docx/writer/link_bookmark_xml.h"
 #include "docx/writer/math_fraction_xml.h"
+#include "docx/writer/menu_paragraph_xml.h"
 #include "docx/writer/paragraph_xml.h"
 #include "docx/writer/run_xml.h"
+#include "docx/writer/shape_textframe_xml.h"
+#include "docx/writer/vml_path_shape_xml.h"
 
 namespace razizov::serialize::detail {
 
@@ -35,10 +46,17 @@ bool emit_paragraph_block(EmitContext& ctx, pugi::xml_node parent, const BlockNo
   return true;
 }
 
+bool emit_menu_paragraph_block(EmitContext& ctx, pugi::xml_node parent, const BlockNode& block,
+                               BlockEmitMask mask) {
+  if ((mask & kEmitMenuParagraph) == 0) return false;
+  append_menu_paragraph(ctx, parent, static_cast<const MenuParagraph&>(block));
+  return true;
+}
+
 // Slots without an emitter belong to block kinds whose writers live elsewhere or that only
 // the body loop writes (content controls, section breaks).
 constexpr std::array<BlockEmitter, kBlockKinds> kBlockEmitters = {
-    &emit_paragraph_block, nullptr, nullptr, nullptr, nullptr};
+    &emit_paragraph_block, &emit_menu_paragraph_block, nullptr, nullptr, nullptr};
 
 template <typename Node, void (*Write)(pugi::xml_node, const Node&)>
 bool emit_plain(EmitContext&, pugi::xml_node parent, const InlineNode& node) {
@@ -73,7 +91,7 @@ bool emit_bookmark_end(EmitContext&, pugi::xml_node parent, const InlineNode& no
   return true;
 }
 
-// Drawing kinds (10 to 15) get their emitters with their writers.
+// Pictures (10) get their emitter with their writer.
 constexpr std::array<InlineEmitter, kInlineKinds> kInlineEmitters = {
     &emit_plain<Text, append_text_run>,
     &emit_soft_hyphen,
@@ -86,11 +104,11 @@ constexpr std::array<InlineEmitter, kInlineKinds> kInlineEmitters = {
     &emit_plain<PageNumber, append_page_number_field>,
     &emit_plain<NumPages, append_num_pages_field>,
     nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
+    &emit_with_context<Shape, append_shape_inline>,
+    &emit_with_context<TextFrame, append_text_frame_inline>,
+    &emit_with_context<DrawingPathGroup, append_drawing_path_group_inline>,
+    &emit_with_context<DrawingGroup, append_drawing_group_inline>,
+    &emit_with_context<VmlPathShape, append_vml_path_shape_inline>,
     &emit_plain<MathFraction, append_math_fraction_inline>,
 };
 

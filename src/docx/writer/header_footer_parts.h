@@ -10,9 +10,11 @@
 
 namespace razizov::serialize::detail {
 
-// Writes the header and footer parts of the document and their references into the body's
-// section properties. Header and footer content is not written yet: the document's headers
-// and footers produce no part, and the sections get no reference.
+// Writes the header and footer parts of the document, their relationships from the main
+// part and their references into the body's section properties. With section
+// registrations, each run of sections sharing a header (footer) gets one part, referenced
+// from the run's first section; the others inherit it. Without, the document's own header
+// and footer (an empty one standing in for a missing one) serve the final section.
 void emit_document_header_footer_parts(
     opc::Package& package, const model::Doc& doc, SerializationState& state,
     pugi::xml_node sectPr,

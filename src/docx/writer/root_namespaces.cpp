@@ -102,7 +102,6 @@ void append_legacy_footer_root_namespaces(pugi::xml_node root) {
                        {"xmlns:wps", ns::kWps},
                        {"xmlns:w14", ns::kW14},
                        {"mc:Ignorable", "w14"},
-                       {"xml:space", "preserve"},
                    });
 }
 

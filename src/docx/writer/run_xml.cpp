@@ -74,6 +74,16 @@ void append_text_run(pugi::xml_node parent, const model::Text& text) {
   }
 }
 
+void append_legacy_text_run(pugi::xml_node parent, const model::Text& text) {
+  pugi::xml_node run = parent.append_child("w:r");
+  append_run_style_rPr(run.append_child("w:rPr"), text.style);
+  const std::string cleaned = without_controls(text.text);
+  if (cleaned.empty()) return;
+  pugi::xml_node t = run.append_child("w:t");
+  set_attr(t, "xml:space", "preserve");
+  set_text(t, cleaned);
+}
+
 void append_soft_hyphen_run(pugi::xml_node parent) {
   append_plain_run(parent).append_child("w:softHyphen");
 }

@@ -1,5 +1,6 @@
 #include "docx/writer/section_xml.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -137,8 +138,8 @@ void apply_page_numbering(const SectionPageSetup& setup, pugi::xml_node sectPr) 
     set_attr(pgNumType, "w:fmt", page_number_format_name(*setup.pageNumberFormat));
   }
   if (setup.pageNumberStart) {
-    set_attr(pgNumType, "w:start", static_cast<std::int64_t>(
-                                       static_cast<unsigned>(*setup.pageNumberStart)));
+    // A page count cannot start below zero.
+    set_attr(pgNumType, "w:start", std::max(*setup.pageNumberStart, 0));
   } else {
     pgNumType.remove_attribute("w:start");
   }

@@ -75,7 +75,9 @@ constexpr int kFpdfRenderLcdText = 0x02;
 constexpr int kFpdfRenderNoNativeText = 0x04;
 constexpr int kFpdfRenderGrayscale = 0x08;
 constexpr int kFpdfRenderPrinting = 0x800;
+constexpr int kFpdfRenderNoSmoothText = 0x1000;
 constexpr int kFpdfRenderNoSmoothImage = 0x2000;
+constexpr int kFpdfRenderNoSmoothPath = 0x4000;
 
 // Page object types of FPDFPageObj_GetType.
 constexpr int kFpdfPageObjText = 1;

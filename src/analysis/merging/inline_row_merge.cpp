@@ -1,0 +1,101 @@
+#include "analysis/merging/inline_row_merge.h"
+
+#include <algorithm>
+
+#include "analysis/geometry/inline_script.h"
+#include "analysis/geometry/span_measures.h"
+#include "analysis/geometry/visual_rows.h"
+#include "analysis/merging/flow_candidates.h"
+#include "analysis/merging/line_continuation.h"
+#include "analysis/merging/merge_scans.h"
+#include "analysis/merging/non_blank_text.h"
+#include "analysis/merging/row_boundary.h"
+#include "analysis/merging/visual_line.h"
+#include "analysis/rows/source_flow_breaks.h"
+
+namespace morvent::utils {
+namespace {
+
+bool is_script(const nimbel::common::TextSpan& span) {
+  return span.style.superscript || span.style.subscript;
+}
+
+// Another span of `line` that shares the row with `other` and carries `script`: a normal span
+// or a span related to it as script and base.
+bool has_base_on_row(const nimbel::common::TextLine& line, const nimbel::common::TextSpan& script,
+                     const nimbel::common::TextSpan& other) {
+  return std::any_of(line.spans.begin(), line.spans.end(), [&](const nimbel::common::TextSpan& p) {
+    if (&p == &script || !is_same_horizontal_visual_row(p, other)) return false;
+    const bool related = spans_have_inline_script_relationship(p, script);
+    return is_script(script) ? !is_script(p) || related : related;
+  });
+}
+
+bool boundary_spans_are_related(const nimbel::common::TextLine& a,
+                                const nimbel::common::TextSpan& ls,
+                                const nimbel::common::TextLine& b,
+                                const nimbel::common::TextSpan& fs) {
+  return is_same_horizontal_visual_row(ls, fs) || spans_have_inline_script_relationship(ls, fs) ||
+         has_base_on_row(a, ls, fs) || has_base_on_row(b, fs, ls);
+}
+
+}  // namespace
+
+bool should_merge_adjacent_horizontal_inline_text_objects(
+    const nimbel::common::PageObject& left, const nimbel::common::PageObject& right, float* gap_out,
+    const std::vector<nimbel::common::PathObject>* paths) {
+  constexpr float kMaxOverlapPerSize = 0.25f;
+  if (!is_native_flow_candidate(left) || !is_native_flow_candidate(right)) return false;
+  if (!text_object_types_are_mergeable(left, right)) return false;
+  const nimbel::common::TextObject* left_text = left.get_text();
+  const nimbel::common::TextObject* right_text = right.get_text();
+  if (left_text->lines.size() != 1 || right_text->lines.size() != 1) return false;
+  const nimbel::common::TextLine& a = left_text->lines.front();
+  const nimbel::common::TextLine& b = right_text->lines.front();
+  if (!VisualLine::is_same_visual_line(a, b)) return false;
+  const nimbel::common::Char* lc = last_visible_char(a);
+  const nimbel::common::Char* fc = first_visible_char(b);
+  const nimbel::common::TextSpan* ls = last_visible_span(a);
+  const nimbel::common::TextSpan* fs = first_visible_span(b);
+  if (lc == nullptr || fc == nullptr || ls == nullptr || fs == nullptr ||
+      !boundary_spans_are_related(a, *ls, b, *fs) ||
+      vertical_path_separates(*lc, *fc, paths, nullptr)) {
+    return false;
+  }
+  const float gap = (fc->box.valid() ? fc->box.left : b.rect.left) - inline_text_right_edge(a, *lc);
+  const float size = std::max(effective_span_font_size(*ls), effective_span_font_size(*fs));
+  if (!(size > 0.0f) || gap < -kMaxOverlapPerSize * size) return false;
+  if (gap > size && !chars_share_source_fragment(*lc, *fc)) return false;
+  if (gap_out != nullptr) *gap_out = std::max(gap, 0.0f);
+  return true;
+}
+
+void merge_inline_text_objects(nimbel::common::PageObject& left,
+                               nimbel::common::PageObject& right) {
+  nimbel::common::TextObject* text = left.get_text();
+  stabilize_inline_layout_whitespace_spans(*text);
+  stabilize_inline_layout_whitespace_spans(*right.get_text());
+  text->merge(right.get_text(), true);
+  text->cleanup(false);
+  left.rect = text->rect;
+  adopt_merged_object_type(left, right);
+}
+
+void InlineRowMerge::merge_adjacent_horizontal_inline_text_objects(
+    std::vector<nimbel::common::PageObject>& objects,
+    const std::vector<nimbel::common::PathObject>* paths) {
+  auto test = [paths](const nimbel::common::PageObject& left,
+                      const nimbel::common::PageObject& right) -> std::optional<ScoredMatch<bool>> {
+    float gap = 0.0f;
+    if (!should_merge_adjacent_horizontal_inline_text_objects(left, right, &gap, paths)) {
+      return std::nullopt;
+    }
+    return ScoredMatch<bool>{gap, true};
+  };
+  auto merge = [](nimbel::common::PageObject& left, nimbel::common::PageObject& right, bool) {
+    merge_inline_text_objects(left, right);
+  };
+  merge_best_pair_pass<bool>(objects, test, merge);
+}
+
+}  // namespace morvent::utils

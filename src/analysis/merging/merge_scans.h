@@ -1,0 +1,143 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "model/page_object.h"
+
+// The scans of the text-object merge passes. Each pass merges one pair, then looks again at
+// the whole list as if from scratch; rescanning literally costs up to n^2 pair tests per merge,
+// n^3 on a page of many small objects. The scans below give the same merges in the same order
+// while testing each pair of object states at most once: a merge changes only the kept object
+// and removes the other, so only pairs with the kept object need a new test.
+namespace morvent::utils {
+
+// A pair test's result: its score (the smaller wins; the first pair in list order on ties)
+// and what the merge needs besides the two objects.
+template <typename Extra>
+struct ScoredMatch {
+  float score = 0.0f;
+  Extra extra{};
+};
+
+namespace merge_scan_detail {
+
+// Objects stay in their slots during a pass; merged-away slots die and are erased at the end,
+// the others keeping their order.
+void erase_dead_slots(std::vector<nimbel::common::PageObject>& objects,
+                      const std::vector<bool>& dead);
+
+constexpr float kNoScore = std::numeric_limits<float>::max();
+
+}  // namespace merge_scan_detail
+
+// The pass "for k = 0, 1, ...: among j > k for which test(objects[k], objects[j]) gives a
+// score, take the smallest; merge j into k, erase j and start again at k = 0". Before a merge
+// at k every earlier object had no partner, and afterwards only the changed object k can be a
+// new one; so each earlier object tests just that object.
+// Cost: O(n) pair tests per merge and O(n^2) in all (the literal loop: O(n^2) per merge).
+template <typename Extra, typename Test, typename Merge>
+void merge_first_partner_pass(std::vector<nimbel::common::PageObject>& objects, Test test,
+                              Merge merge) {
+  const std::size_t n = objects.size();
+  if (n < 2) return;
+  std::vector<bool> dead(n, false);
+  std::vector<bool> scan_all(n, true);
+  // The object merged since the slot was last scanned (n: none). The scan after a merge
+  // passes every earlier slot before it can merge again, so there is never more than one.
+  std::vector<std::size_t> pending(n, n);
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t k = 0; k + 1 < n && !merged; ++k) {
+      if (dead[k]) continue;
+      std::optional<ScoredMatch<Extra>> best;
+      std::size_t at = n;
+      auto consider = [&](std::size_t j) {
+        std::optional<ScoredMatch<Extra>> match = test(objects[k], objects[j]);
+        if (match && match->score < (best ? best->score : merge_scan_detail::kNoScore)) {
+          best = std::move(match);
+          at = j;
+        }
+      };
+      if (scan_all[k]) {
+        for (std::size_t j = k + 1; j < n; ++j) {
+          if (!dead[j]) consider(j);
+        }
+      } else if (pending[k] != n && !dead[pending[k]]) {
+        consider(pending[k]);
+      }
+      scan_all[k] = false;
+      pending[k] = n;
+      if (!best) continue;
+      merge(objects[k], objects[at], best->extra);
+      dead[at] = true;
+      scan_all[k] = true;
+      std::fill(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(k), k);
+      merged = true;
+    }
+  }
+  merge_scan_detail::erase_dead_slots(objects, dead);
+}
+
+// The pass "over every pair k < j, with the object further left as `left`, take the pair
+// with the smallest score (the first on ties); merge its right object into its left one,
+// erase the right one and start again". Accepted pairs wait in an ordered map; a merge drops
+// the pairs of the two objects and tests the kept object against every other one.
+// Cost: O(n) pair tests and O(n log n) map work per merge after O(n^2) tests for the first
+// scan (the literal loop: O(n^2) tests per merge).
+template <typename Extra, typename Test, typename Merge>
+void merge_best_pair_pass(std::vector<nimbel::common::PageObject>& objects, Test test,
+                          Merge merge) {
+  using Key = std::tuple<float, std::size_t, std::size_t>;  // score, lower slot, higher slot
+  const std::size_t n = objects.size();
+  if (n < 2) return;
+  std::vector<bool> dead(n, false);
+  std::map<Key, Extra> ranked;
+  // The keys each slot took part in; some may have left the map already.
+  std::vector<std::vector<Key>> keys_of(n);
+
+  auto left_of = [&](std::size_t k, std::size_t j) {
+    return objects[j].rect.left >= objects[k].rect.left ? k : j;
+  };
+  auto score_pair = [&](std::size_t k, std::size_t j) {
+    const std::size_t left = left_of(k, j);
+    std::optional<ScoredMatch<Extra>> match = test(objects[left], objects[left == k ? j : k]);
+    if (!match || !(match->score < merge_scan_detail::kNoScore)) return;
+    const Key key{match->score, k, j};
+    ranked.insert_or_assign(key, std::move(match->extra));
+    keys_of[k].push_back(key);
+    keys_of[j].push_back(key);
+  };
+  auto drop_pairs_of = [&](std::size_t slot) {
+    for (const Key& key : keys_of[slot]) ranked.erase(key);
+    keys_of[slot].clear();
+  };
+
+  for (std::size_t k = 0; k < n; ++k) {
+    for (std::size_t j = k + 1; j < n; ++j) score_pair(k, j);
+  }
+  while (!ranked.empty()) {
+    const std::size_t k = std::get<1>(ranked.begin()->first);
+    const std::size_t j = std::get<2>(ranked.begin()->first);
+    Extra extra = std::move(ranked.begin()->second);
+    const std::size_t left = left_of(k, j);
+    const std::size_t right = left == k ? j : k;
+    merge(objects[left], objects[right], extra);
+    dead[right] = true;
+    drop_pairs_of(k);
+    drop_pairs_of(j);
+    for (std::size_t other = 0; other < n; ++other) {
+      if (dead[other] || other == left) continue;
+      score_pair(std::min(other, left), std::max(other, left));
+    }
+  }
+  merge_scan_detail::erase_dead_slots(objects, dead);
+}
+
+}  // namespace morvent::utils

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "analysis/merging/line_scales.h"
+#include "model/page_object.h"
+#include "model/path_records.h"
+
+namespace morvent::utils {
+
+class TextFlowMerge {
+ public:
+  // Merges, one pair at a time, an object whose first line continues the last line of an
+  // earlier object as the next line of one paragraph, until no pair qualifies. Every pointer
+  // may be null.
+  static void merge_adjacent_horizontal_text_flow_objects(
+      std::vector<nimbel::common::PageObject>& objects, const nimbel::common::Rect* container,
+      const OcrInkRects* ocr_ink_rects, const std::vector<nimbel::common::PathObject>* paths);
+};
+
+// Whether the first line of `lower` continues the last line of `upper` in one paragraph.
+bool should_merge_adjacent_horizontal_text_flow_objects(
+    const nimbel::common::PageObject& upper, const nimbel::common::PageObject& lower,
+    const nimbel::common::Rect* container, const OcrInkRects* ocr_ink_rects,
+    const std::vector<nimbel::common::PathObject>* paths);
+
+// The pass's pair test: how far below the upper object's last line the lower object's first
+// line sits (baselines, else box tops), when the predicate accepts the pair and that is
+// positive.
+std::optional<float> text_flow_merge_distance(const nimbel::common::PageObject& upper,
+                                              const nimbel::common::PageObject& lower,
+                                              const nimbel::common::Rect* container,
+                                              const OcrInkRects* ocr_ink_rects,
+                                              const std::vector<nimbel::common::PathObject>* paths);
+
+// The pass's merge: the upper object's last line loses its break flag, the lower object's lines
+// follow it, and the upper object takes the merged rectangle.
+void merge_text_flow_objects(nimbel::common::PageObject& upper, nimbel::common::PageObject& lower);
+
+}  // namespace morvent::utils

@@ -1,0 +1,151 @@
+#include "analysis/paragraphs/catalogue_parser.h"
+
+#include <algorithm>
+#include <exception>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "analysis/lines/glyph_box_union.h"
+#include "analysis/paragraphs/catalogue_pattern.h"
+#include "analysis/paragraphs/span_pieces.h"
+#include "analysis/paragraphs/text_parser.h"
+#include "model/span_text.h"
+#include "model/string_utils.h"
+#include "model/vel_logger.h"
+
+namespace morvent::core {
+namespace {
+
+using nimbel::common::CatalogueObject;
+using nimbel::common::Char;
+using nimbel::common::ObjectType;
+using nimbel::common::PageObject;
+using nimbel::common::TextLine;
+using nimbel::common::TextSpan;
+
+// The spans carrying chars [start, start + count) of the line, each cut to the range.
+std::vector<TextSpan> slice_textline_spans(const TextLine& line, std::size_t start, std::size_t count) {
+  std::vector<TextSpan> pieces;
+  if (count == 0) return pieces;
+  const std::size_t end = start + count;
+  std::size_t offset = 0;
+  for (const TextSpan& span : line.spans) {
+    const std::size_t span_end = offset + span.chars.size();
+    if (span_end > start && offset < end) {
+      TextSpan piece = empty_span_copy(span, false);
+      piece.chars.assign(span.chars.begin() + static_cast<std::ptrdiff_t>(std::max(start, offset) - offset),
+                         span.chars.begin() + static_cast<std::ptrdiff_t>(std::min(end, span_end) - offset));
+      piece.source_index = -1;
+      for (const Char& c : piece.chars) {
+        if (c.char_index >= 0 && (piece.source_index < 0 || c.char_index < piece.source_index)) {
+          piece.source_index = c.char_index;
+        }
+      }
+      piece.cleanup(false);
+      utils::set_span_text(piece);
+      if (!piece.chars.empty()) pieces.push_back(std::move(piece));
+    }
+    offset = span_end;
+  }
+  return pieces;
+}
+
+int64_t leader_kind(std::wstring_view leader) {
+  const auto has = [leader](wchar_t c) { return leader.find(c) != std::wstring_view::npos; };
+  if (has(L'-')) return 1;
+  if (has(L'.')) return 2;
+  if (has(L'_')) return 3;
+  if (has(0xB7)) return 4;
+  if (has(0x2026)) return 2;
+  return 0;
+}
+
+const std::string* bookmark_link(const TextLine& line) {
+  for (const TextSpan& span : line.spans) {
+    if (!span.style.tag_strings[1].empty()) return &span.style.tag_strings[1];
+  }
+  return nullptr;
+}
+
+// The entry line: the title's spans and the page label's spans, leader dropped.
+void cut_entry_line(const TextLine& line, const CatalogueEntryMatch& match, CatalogueObject::CatalogueBody& entry,
+                    TextLine& out) {
+  std::vector<TextSpan> title = slice_textline_spans(line, 0, match.title_length);
+  std::vector<TextSpan> label = slice_textline_spans(line, match.label_begin, match.label_length);
+  if (title.empty() || label.empty()) return;
+  entry.parts.clear();
+  for (const TextSpan& span : title) entry.parts.push_back(utils::StringUtils::get_span_wstring(span));
+  TextLine cut = line;
+  cut.spans = std::move(title);
+  std::move(label.begin(), label.end(), std::back_inserter(cut.spans));
+  cut.cleanup(false);
+  out = std::move(cut);
+}
+
+void fill_entry(const TextLine& line, CatalogueObject::CatalogueBody& entry, TextLine* out) {
+  const std::wstring text = line.get_wtext();
+  const std::optional<CatalogueEntryMatch> match = match_catalogue_entry(text);
+  if (!match) return;
+  entry.title = text.substr(0, match->title_length);
+  entry.page_text = text.substr(match->label_begin, match->label_length);
+  if (const std::string* link = bookmark_link(line)) entry.anchor = *link;
+  if (out != nullptr) cut_entry_line(line, *match, entry, *out);
+  entry.leader_kind = leader_kind(std::wstring_view(text).substr(match->leader_begin, match->leader_length));
+  const bool decimal = std::all_of(entry.page_text.begin(), entry.page_text.end(),
+                                   [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+  if (decimal) entry.page_number = std::stoi(std::string(entry.page_text.begin(), entry.page_text.end()));
+}
+
+// No two entries in a row lack a bookmark link.
+bool entries_are_bookmark_linked(const std::vector<CatalogueObject::CatalogueBody>& entries) {
+  const auto both_unlinked = [](const auto& a, const auto& b) { return a.anchor.empty() && b.anchor.empty(); };
+  return !entries.empty() && std::adjacent_find(entries.begin(), entries.end(), both_unlinked) == entries.end();
+}
+
+}  // namespace
+
+void CatalogueParser::split_catalogue_line(const TextLine& line, CatalogueObject::CatalogueBody& entry,
+                                           TextLine* out) {
+  try {
+    fill_entry(line, entry, out);
+  } catch (const std::exception& e) {
+    log_format(kLogDebug, "Catalogue entry parse skipped. reason={}", e.what());
+  }
+}
+
+bool CatalogueParser::parse(const nimbel::common::Object& object, nimbel::common::Page& page,
+                            const std::vector<TextLine>& lines) {
+  if (object.type != ObjectType::kCatalogue) return false;
+  CatalogueObject catalogue;
+  catalogue.rect = utils::get_max_rect(lines, &TextLine::rect);
+  for (const TextLine& line : lines) {
+    CatalogueObject::CatalogueBody entry;
+    TextLine entry_line = line;
+    split_catalogue_line(line, entry, &entry_line);
+    if (catalogue.entries.empty() && entry.page_number < 0 && entry.page_text.empty()) return false;
+    entry.text.rect = line.rect;
+    entry.text.lines.push_back(std::move(entry_line));
+    catalogue.entries.push_back(std::move(entry));
+  }
+  catalogue.catalogue_flag_b = entries_are_bookmark_linked(catalogue.entries);
+  PageObject& added = page.objects.emplace_back(ObjectType::kCatalogue, catalogue.rect, object.confidence, -1);
+  *added.get_catalogue() = std::move(catalogue);
+  return true;
+}
+
+void CatalogueParser::process_layout(const nimbel::common::Rect& container, float previous_bottom,
+                                     nimbel::common::ConvertType type, CatalogueObject* catalogue) {
+  if (catalogue == nullptr) return;
+  catalogue->space_before = std::max(0.0f, catalogue->rect.top - previous_bottom);
+  catalogue->left_indent = catalogue->rect.left - container.left;
+  float bottom = previous_bottom;
+  for (auto& entry : catalogue->entries) {
+    TextParser::process_layout(container, bottom, type, &entry.text, false);
+    bottom = entry.text.rect.bottom;
+  }
+}
+
+}  // namespace morvent::core

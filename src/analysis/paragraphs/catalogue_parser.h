@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "model/catalogue_object.h"
+#include "model/enums.h"
+#include "model/page.h"
+
+namespace morvent::core {
+
+// Turns a layout object classified as a table of contents into a catalogue: one entry per line
+// with its title, leader, page label and bookmark link.
+class CatalogueParser {
+ public:
+  CatalogueParser() = delete;
+
+  // Adds a catalogue page object built from the object's lines (read, not changed); false, with
+  // the page unchanged, when the object is no table of contents or its first line is no entry.
+  static bool parse(const nimbel::common::Object& object, nimbel::common::Page& page,
+                    const std::vector<nimbel::common::TextLine>& lines);
+  // Fills the entry from one line; with `out`, replaces *out by the line cut to its title and
+  // page label. A line that is no entry leaves both unchanged.
+  static void split_catalogue_line(const nimbel::common::TextLine& line,
+                                   nimbel::common::CatalogueObject::CatalogueBody& entry,
+                                   nimbel::common::TextLine* out);
+  // Lays the catalogue out in its container: its gap above and left space, then each entry's
+  // paragraph below the one before it. Null is ignored.
+  static void process_layout(const nimbel::common::Rect& container, float previous_bottom,
+                             nimbel::common::ConvertType type, nimbel::common::CatalogueObject* catalogue);
+};
+
+}  // namespace morvent::core

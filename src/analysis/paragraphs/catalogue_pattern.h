@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace morvent::core {
+
+// Where the parts of a table-of-contents entry lie in its line text (offsets in wide chars).
+struct CatalogueEntryMatch {
+  std::size_t title_length = 0;  // the title starts the line
+  std::size_t leader_begin = 0;
+  std::size_t leader_length = 0;
+  std::size_t label_begin = 0;
+  std::size_t label_length = 0;
+};
+
+// Full match of an entry line: a title, white space, a leader of - . _ U+00B7 U+2026 ?, white
+// space, a page label of ASCII letters and digits, white space. The title is the shortest
+// prefix for which the rest matches and holds no line terminator. The scan is linear and
+// uses no recursion, so any line length is ordinary input.
+std::optional<CatalogueEntryMatch> match_catalogue_entry(std::wstring_view text);
+
+}  // namespace morvent::core

@@ -1,0 +1,34 @@
+#include "docx/model/menu_paragraph.h"
+
+#include <utility>
+
+namespace razizov::model {
+
+MenuParagraph::MenuParagraph(std::string anchorName) : anchor(std::move(anchorName)) {
+  titleRuns.push_back(std::make_unique<Text>());
+}
+
+MenuParagraph::MenuParagraph(std::string anchorName, std::string title, int pageNumber)
+    : anchor(std::move(anchorName)) {
+  titleRuns.push_back(std::make_unique<Text>(std::move(title)));
+  if (pageNumber > 0) pageNumberRun.text = std::to_string(pageNumber);
+}
+
+Text& MenuParagraph::appendTitlePartRun() {
+  if (titleRuns.empty()) titleRuns.push_back(std::make_unique<Text>());
+  return **titleRuns.insert(titleRuns.begin() + 1, std::make_unique<Text>());
+}
+
+Text& MenuParagraph::appendRun(std::string text) {
+  pageNumberRun.text = std::move(text);
+  return pageNumberRun;
+}
+
+Text& MenuParagraph::appendOrderedTitleText(std::string text) {
+  auto run = std::make_unique<Text>(std::move(text));
+  Text& ref = *run;
+  orderedTitleParts.push_back(std::move(run));
+  return ref;
+}
+
+}  // namespace razizov::model

@@ -1,0 +1,195 @@
+#include "docx/writer/drawing_path_group_xml.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "docx/writer/drawing_xml.h"
+#include "docx/writer/namespaces.h"
+#include "docx/writer/vml_path_shape_xml.h"
+#include "docx/writer/xml_util.h"
+
+namespace razizov::serialize::detail {
+
+namespace {
+
+using model::DrawingPathCommand;
+using model::DrawingPathGeometry;
+using model::DrawingPathShapeProperties;
+
+// a:solidFill of the colour ("000000" when nothing remains), with a:alpha below 0.999.
+void append_colour_with_opacity(pugi::xml_node parent, const std::string& color, double alpha) {
+  const std::string value = srgb_value(color);
+  pugi::xml_node rgb = append_solid_fill(parent, value.empty() ? "000000" : value);
+  const double opacity = std::isnan(alpha) ? 0.0 : std::clamp(alpha, 0.0, 1.0);
+  if (opacity < 0.999) {
+    set_attr(rgb.append_child("a:alpha"), "val", static_cast<std::int64_t>(opacity * 100000.0));
+  }
+}
+
+void append_point(pugi::xml_node parent, const model::DrawingPointEmu& point) {
+  pugi::xml_node pt = parent.append_child("a:pt");
+  set_attr(pt, "x", point.x);
+  set_attr(pt, "y", point.y);
+}
+
+// Commands with the wrong number of points or an unknown type are left out.
+void append_command(pugi::xml_node path, const DrawingPathCommand& command) {
+  const std::size_t count = command.points.size();
+  switch (command.type) {
+    case 0:
+      if (count == 1) append_point(path.append_child("a:moveTo"), command.points[0]);
+      break;
+    case 1:
+      if (count == 1) append_point(path.append_child("a:lnTo"), command.points[0]);
+      break;
+    case 2:
+      if (count == 3) {
+        pugi::xml_node curve = path.append_child("a:cubicBezTo");
+        for (const auto& point : command.points) append_point(curve, point);
+      }
+      break;
+    case 3:
+      path.append_child("a:close");
+      break;
+    default:
+      break;
+  }
+}
+
+void append_path(pugi::xml_node list, const DrawingPathGeometry& geometry) {
+  pugi::xml_node path = list.append_child("a:path");
+  set_attr(path, "w", std::max<std::int64_t>(geometry.width, 0));
+  set_attr(path, "h", std::max<std::int64_t>(geometry.height, 0));
+  if (!geometry.fillMode.empty() && geometry.fillMode != "norm") {
+    set_attr(path, "fill", geometry.fillMode);
+  }
+  if (!geometry.stroke) set_attr(path, "stroke", "0");
+  for (const DrawingPathCommand& command : geometry.commands) append_command(path, command);
+}
+
+void append_custom_geometry(pugi::xml_node spPr, const DrawingPathShapeProperties& shape) {
+  pugi::xml_node geometry = spPr.append_child("a:custGeom");
+  for (const char* name : {"a:avLst", "a:gdLst", "a:ahLst", "a:cxnLst"}) {
+    geometry.append_child(name);
+  }
+  pugi::xml_node rect = geometry.append_child("a:rect");
+  for (const char* side : {"l", "t", "r", "b"}) set_attr(rect, side, side);
+  pugi::xml_node list = geometry.append_child("a:pathLst");
+  for (const DrawingPathGeometry& path : shape.paths) append_path(list, path);
+}
+
+// Hundred-thousandths of the miter limit, 1 to 20, 10 when the limit is not a positive number.
+std::int64_t miter_limit(double limit) {
+  const double ratio = std::isfinite(limit) && limit > 0 ? limit : 10.0;
+  return std::llround(std::clamp(ratio, 1.0, 20.0) * 100000.0);
+}
+
+// EMU of the outline width, truncated, 1 when below 2 and at most what a:ln allows.
+std::int64_t line_width_emu(double points) {
+  constexpr double kMaxLineWidth = 20116800.0;
+  const double emu = std::isnan(points) ? 0.0 : points * 12700.0;
+  const auto width = static_cast<std::int64_t>(std::clamp(emu, 0.0, kMaxLineWidth));
+  return width < 2 ? 1 : width;
+}
+
+void append_outline(pugi::xml_node spPr, const DrawingPathShapeProperties& shape) {
+  pugi::xml_node line = spPr.append_child("a:ln");
+  set_attr(line, "w", line_width_emu(shape.lineWidthPt));
+  set_attr(line, "cap", shape.lineCap.empty() ? std::string("flat") : shape.lineCap);
+  append_colour_with_opacity(line, shape.lineColor, shape.lineAlpha);
+  set_attr(line.append_child("a:prstDash"), "val",
+           shape.dash.empty() ? std::string("solid") : shape.dash);
+  if (shape.lineJoin == "round") {
+    line.append_child("a:round");
+  } else if (shape.lineJoin == "bevel") {
+    line.append_child("a:bevel");
+  } else {
+    set_attr(line.append_child("a:miter"), "lim", miter_limit(shape.miterLimit));
+  }
+}
+
+void append_group_drawing(EmitContext& ctx, pugi::xml_node parent,
+                          const model::DrawingPathGroupProperties& group) {
+  pugi::xml_node anchor = parent.append_child("w:drawing").append_child("wp:anchor");
+  for (const char* name : {"distT", "distB", "distL", "distR"}) set_attr(anchor, name, "0");
+  set_attr(anchor, "allowOverlap", "1");
+  set_attr(anchor, "layoutInCell", "1");
+  set_attr(anchor, "locked", "0");
+  set_attr(anchor, "behindDoc", group.behindDoc ? "1" : "0");
+  set_attr(anchor, "simplePos", "0");
+  set_attr(anchor, "relativeHeight", clamp_relative_height(group.relativeHeight));
+  set_attr(anchor, "xmlns:a", ns::kA);
+  set_attr(anchor, "xmlns:wpg", ns::kWpg);
+  set_attr(anchor, "xmlns:wps", ns::kWps);
+  const std::int64_t cx = frame_width(group.frame);
+  const std::int64_t cy = frame_height(group.frame);
+  append_anchor_position(anchor, group.horizontalRelativeFrom, group.frame.left,
+                         group.verticalRelativeFrom, group.frame.top);
+  append_anchor_extent(anchor, cx, cy);
+  anchor.append_child("wp:wrapNone");
+  const std::int32_t id = next_drawing_id(ctx);
+  pugi::xml_node docPr = anchor.append_child("wp:docPr");
+  set_attr(docPr, "id", id);
+  set_attr(docPr, "name", "Group " + std::to_string(id));
+  pugi::xml_node wgp = append_group_graphic(anchor, 1, "Group 1", cx, cy);
+  std::int32_t child_id = 2;
+  for (const DrawingPathShapeProperties& shape : group.shapes) {
+    append_drawing_path_shape_child(wgp, group.frame, shape, child_id++);
+  }
+}
+
+// The VML z-index of a fallback shape: at least 1 in magnitude, negative behind the text.
+std::int64_t fallback_z_index(std::int32_t zIndex, bool behindDoc) {
+  const std::int64_t magnitude = std::max<std::int64_t>(1, std::abs(std::int64_t{zIndex}));
+  return behindDoc ? -magnitude : magnitude;
+}
+
+}  // namespace
+
+void append_drawing_path_shape_child(pugi::xml_node group, const model::RectEmu& groupFrame,
+                                     const DrawingPathShapeProperties& shape, std::int32_t id) {
+  pugi::xml_node wsp = group.append_child("wps:wsp");
+  pugi::xml_node cNvPr = wsp.append_child("wps:cNvPr");
+  set_attr(cNvPr, "id", id);
+  set_attr(cNvPr, "name", "Graphic " + std::to_string(id));
+  wsp.append_child("wps:cNvSpPr");
+  pugi::xml_node spPr = wsp.append_child("wps:spPr");
+  pugi::xml_node xfrm = spPr.append_child("a:xfrm");
+  pugi::xml_node off = xfrm.append_child("a:off");
+  set_attr(off, "x", shape.frame.left - groupFrame.left);
+  set_attr(off, "y", shape.frame.top - groupFrame.top);
+  pugi::xml_node ext = xfrm.append_child("a:ext");
+  set_attr(ext, "cx", std::max<std::int64_t>(frame_width(shape.frame), 1));
+  set_attr(ext, "cy", std::max<std::int64_t>(frame_height(shape.frame), 1));
+  append_custom_geometry(spPr, shape);
+  if (shape.filled) {
+    append_colour_with_opacity(spPr, shape.fillColor, shape.fillAlpha);
+  } else {
+    spPr.append_child("a:noFill");
+  }
+  if (shape.stroked) append_outline(spPr, shape);
+  append_text_warp_and_autofit(append_box_body_pr(wsp, "square"));
+}
+
+void append_drawing_path_group_inline(EmitContext& ctx, pugi::xml_node parent,
+                                      const model::DrawingPathGroup& node) {
+  const model::DrawingPathGroupProperties& group = node.properties;
+  if (group.shapes.empty()) return;
+  pugi::xml_node run = parent.append_child("w:r");
+  run.append_child("w:rPr");
+  if (group.vmlFallback.empty()) {
+    append_group_drawing(ctx, run, group);
+    return;
+  }
+  pugi::xml_node alternate = run.append_child("mc:AlternateContent");
+  pugi::xml_node choice = alternate.append_child("mc:Choice");
+  set_attr(choice, "Requires", "wps");
+  append_group_drawing(ctx, choice, group);
+  pugi::xml_node pict = alternate.append_child("mc:Fallback").append_child("w:pict");
+  for (const model::VmlPathShapeProperties& shape : group.vmlFallback) {
+    append_vml_path_shape(ctx, pict, shape, fallback_z_index(shape.zIndex, group.behindDoc));
+  }
+}
+
+}  // namespace razizov::serialize::detail
