@@ -17,10 +17,6 @@ bool is_paragraph(const nimbel::common::Object& object) {
   return object.type == nimbel::common::ObjectType::kParagraph;
 }
 
-bool is_valid_line(const nimbel::common::TextLine& line) {
-  return line.rect.valid() && !line.spans.empty();
-}
-
 // What the spans of an object's lines are made of: recognised text, native text, or both.
 struct SpanProvenance {
   bool ocr = false;
@@ -69,7 +65,7 @@ bool is_docx_horizontal_flow_candidate(const nimbel::common::PageObject& object,
   bool any_valid = false;
   SpanProvenance provenance;
   for (const nimbel::common::TextLine& line : text->lines) {
-    if (!is_valid_line(line)) continue;
+    if (!is_valid_text_line(line)) continue;
     if (box_reads_vertically(line.rect)) return false;
     any_valid = true;
     provenance.add(line);

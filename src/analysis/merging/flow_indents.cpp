@@ -5,15 +5,13 @@
 
 #include "analysis/merging/line_continuation.h"
 #include "analysis/merging/natural_wrap.h"
+#include "analysis/merging/non_blank_text.h"
 
 namespace morvent::utils {
 namespace {
 
 int count_valid_lines(const nimbel::common::TextObject& text) {
-  return static_cast<int>(
-      std::count_if(text.lines.begin(), text.lines.end(), [](const nimbel::common::TextLine& line) {
-        return line.rect.valid() && !line.spans.empty();
-      }));
+  return static_cast<int>(std::count_if(text.lines.begin(), text.lines.end(), is_valid_text_line));
 }
 
 }  // namespace

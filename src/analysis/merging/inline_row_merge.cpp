@@ -45,14 +45,19 @@ bool should_merge_adjacent_horizontal_inline_text_objects(
     const nimbel::common::PageObject& left, const nimbel::common::PageObject& right, float* gap_out,
     const std::vector<nimbel::common::PathObject>* paths) {
   constexpr float kMaxOverlapPerSize = 0.25f;
-  if (!is_native_flow_candidate(left) || !is_native_flow_candidate(right)) return false;
-  if (!text_object_types_are_mergeable(left, right)) return false;
+  // The row test comes first: it is cheap and rejects nearly every pair of a page.
   const nimbel::common::TextObject* left_text = left.get_text();
   const nimbel::common::TextObject* right_text = right.get_text();
-  if (left_text->lines.size() != 1 || right_text->lines.size() != 1) return false;
+  if (left_text == nullptr || right_text == nullptr || left_text->lines.size() != 1 ||
+      right_text->lines.size() != 1) {
+    return false;
+  }
   const nimbel::common::TextLine& a = left_text->lines.front();
   const nimbel::common::TextLine& b = right_text->lines.front();
-  if (!VisualLine::is_same_visual_line(a, b)) return false;
+  if (!VisualLine::is_same_visual_line(a, b) || !is_native_flow_candidate(left) ||
+      !is_native_flow_candidate(right) || !text_object_types_are_mergeable(left, right)) {
+    return false;
+  }
   const nimbel::common::Char* lc = last_visible_char(a);
   const nimbel::common::Char* fc = first_visible_char(b);
   const nimbel::common::TextSpan* ls = last_visible_span(a);

@@ -14,10 +14,6 @@ bool span_has_non_blank(const nimbel::common::TextSpan& span) {
   return first_visible_char(span) != nullptr;
 }
 
-bool is_valid_line(const nimbel::common::TextLine& line) {
-  return line.rect.valid() && !line.spans.empty();
-}
-
 template <typename Range, typename Test>
 auto first_of(Range& range, Test test) -> decltype(&*range.begin()) {
   const auto found = std::find_if(range.begin(), range.end(), test);
@@ -58,12 +54,16 @@ const nimbel::common::TextSpan* last_visible_span(const nimbel::common::TextLine
   return last_of(line.spans, span_has_non_blank);
 }
 
+bool is_valid_text_line(const nimbel::common::TextLine& line) {
+  return line.rect.valid() && !line.spans.empty();
+}
+
 const nimbel::common::TextLine* first_valid_text_line(const nimbel::common::TextObject& text) {
-  return first_of(text.lines, is_valid_line);
+  return first_of(text.lines, is_valid_text_line);
 }
 
 const nimbel::common::TextLine* last_valid_text_line(const nimbel::common::TextObject& text) {
-  return last_of(text.lines, is_valid_line);
+  return last_of(text.lines, is_valid_text_line);
 }
 
 const nimbel::common::Char* positioned_edge_char(const std::vector<nimbel::common::TextSpan>& spans,

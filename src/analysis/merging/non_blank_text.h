@@ -19,7 +19,9 @@ const nimbel::common::Char* last_visible_char(const nimbel::common::TextLine& li
 const nimbel::common::TextSpan* first_visible_span(const nimbel::common::TextLine& line);
 const nimbel::common::TextSpan* last_visible_span(const nimbel::common::TextLine& line);
 
-// The first (last) line with a valid box and at least one span.
+// A line with a valid box and at least one span.
+bool is_valid_text_line(const nimbel::common::TextLine& line);
+// The first (last) valid line.
 const nimbel::common::TextLine* first_valid_text_line(const nimbel::common::TextObject& text);
 const nimbel::common::TextLine* last_valid_text_line(const nimbel::common::TextObject& text);
 

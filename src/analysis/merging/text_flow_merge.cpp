@@ -92,75 +92,67 @@ bool should_merge_adjacent_horizontal_text_flow_objects(
     const nimbel::common::PageObject& upper, const nimbel::common::PageObject& lower,
     const nimbel::common::Rect* container, const OcrInkRects* ocr_ink_rects,
     const std::vector<nimbel::common::PathObject>* paths) {
-  bool ocr_upper = false;
-  bool ocr_lower = false;
-  if (!is_docx_horizontal_flow_candidate(upper, &ocr_upper) ||
-      !is_docx_horizontal_flow_candidate(lower, &ocr_lower) || ocr_upper != ocr_lower) {
-    return false;
-  }
-  const bool ocr = ocr_upper;
-  const nimbel::common::TextObject* upper_text = upper.get_text();
-  const nimbel::common::TextObject* lower_text = lower.get_text();
-  if (upper_text == nullptr || lower_text == nullptr || !upper_text->rect.valid() ||
-      !lower_text->rect.valid()) {
-    return false;
-  }
-  const nimbel::common::TextLine* above = last_valid_text_line(*upper_text);
-  const nimbel::common::TextLine* below = first_valid_text_line(*lower_text);
-  if (above == nullptr || below == nullptr) return false;
-  FlowBoundary b{*upper_text, *above, *below, container, 0.0f, false};
-  if (!ocr && !native_lines_may_join(b, *lower_text, paths)) return false;
-  const nimbel::common::Char* line_end = last_visible_char(*above);
-  if (line_end == nullptr || first_visible_char(*below) == nullptr) return false;
-  if (ocr && (container == nullptr ||
-              !NaturalWrap::source_boundary_requires_natural_wrap(*above, *below, *container))) {
-    return false;
-  }
-  b.size = std::max(representative_text_font_size(*upper_text),
-                    representative_text_font_size(*lower_text));
-  if (!(b.size > 0.0f)) return false;
-  b.indent = !ocr && is_native_first_line_indent_continuation(*upper_text, *above, *below,
-                                                              container, b.size);
-  if (!ocr && has_distinct_layout_source(upper, lower) &&
-      !source_paint_order_continues(*above, *below)) {
-    return false;
-  }
-  if (!is_continuable_line_end(static_cast<wchar_t>(line_end->code_point)) &&
-      (!ocr || container == nullptr ||
-       !is_ocr_hanging_indent_continuation(*above, *below, *container, b.size))) {
-    return false;
-  }
-  const float advance = text_line_advance(*above, *below);
-  if (!(advance > 0.0f)) return false;
-  return ocr ? ocr_geometry_continues(b, ocr_ink_rects) : native_geometry_continues(b, advance);
+  return text_flow_merge_distance(upper, lower, container, ocr_ink_rects, paths).has_value();
 }
 
 std::optional<float> text_flow_merge_distance(
     const nimbel::common::PageObject& upper, const nimbel::common::PageObject& lower,
     const nimbel::common::Rect* container, const OcrInkRects* ocr_ink_rects,
     const std::vector<nimbel::common::PathObject>* paths) {
-  const nimbel::common::TextObject* upper_text = upper.get_text();
-  const nimbel::common::TextObject* lower_text = lower.get_text();
-  const nimbel::common::TextLine* above =
-      upper_text == nullptr ? nullptr : last_valid_text_line(*upper_text);
-  const nimbel::common::TextLine* below =
-      lower_text == nullptr ? nullptr : first_valid_text_line(*lower_text);
-  if (above == nullptr || below == nullptr ||
-      !should_merge_adjacent_horizontal_text_flow_objects(upper, lower, container, ocr_ink_rects,
-                                                          paths)) {
+  bool ocr_upper = false;
+  bool ocr_lower = false;
+  if (!is_docx_horizontal_flow_candidate(upper, &ocr_upper) ||
+      !is_docx_horizontal_flow_candidate(lower, &ocr_lower) || ocr_upper != ocr_lower) {
     return std::nullopt;
   }
-  const float distance = text_line_advance(*above, *below);
-  if (!(distance > 0.0f)) return std::nullopt;
-  return distance;
+  const bool ocr = ocr_upper;
+  const nimbel::common::TextObject* upper_text = upper.get_text();
+  const nimbel::common::TextObject* lower_text = lower.get_text();
+  if (upper_text == nullptr || lower_text == nullptr || !upper_text->rect.valid() ||
+      !lower_text->rect.valid()) {
+    return std::nullopt;
+  }
+  const nimbel::common::TextLine* above = last_valid_text_line(*upper_text);
+  const nimbel::common::TextLine* below = first_valid_text_line(*lower_text);
+  if (above == nullptr || below == nullptr) return std::nullopt;
+  // The cheap tests of the line ends and the advance come first; the result is the
+  // conjunction of every test whatever their order.
+  const nimbel::common::Char* line_end = last_visible_char(*above);
+  if (line_end == nullptr || first_visible_char(*below) == nullptr) return std::nullopt;
+  const bool continuable = is_continuable_line_end(static_cast<wchar_t>(line_end->code_point));
+  if (!ocr && !continuable) return std::nullopt;
+  const float advance = text_line_advance(*above, *below);
+  if (!(advance > 0.0f)) return std::nullopt;
+  FlowBoundary b{*upper_text, *above, *below, container, 0.0f, false};
+  if (!ocr && !native_lines_may_join(b, *lower_text, paths)) return std::nullopt;
+  if (ocr && (container == nullptr ||
+              !NaturalWrap::source_boundary_requires_natural_wrap(*above, *below, *container))) {
+    return std::nullopt;
+  }
+  b.size = std::max(representative_text_font_size(*upper_text),
+                    representative_text_font_size(*lower_text));
+  if (!(b.size > 0.0f)) return std::nullopt;
+  b.indent = !ocr && is_native_first_line_indent_continuation(*upper_text, *above, *below,
+                                                              container, b.size);
+  if (!ocr && has_distinct_layout_source(upper, lower) &&
+      !source_paint_order_continues(*above, *below)) {
+    return std::nullopt;
+  }
+  // A recognised sentence end goes on only into a hanging indent.
+  if (!continuable && (container == nullptr ||
+                       !is_ocr_hanging_indent_continuation(*above, *below, *container, b.size))) {
+    return std::nullopt;
+  }
+  const bool continues =
+      ocr ? ocr_geometry_continues(b, ocr_ink_rects) : native_geometry_continues(b, advance);
+  if (!continues) return std::nullopt;
+  return advance;
 }
 
 void merge_text_flow_objects(nimbel::common::PageObject& upper, nimbel::common::PageObject& lower) {
   nimbel::common::TextObject* text = upper.get_text();
-  const auto last_valid = std::find_if(text->lines.rbegin(), text->lines.rend(),
-                                       [](const nimbel::common::TextLine& line) {
-                                         return line.rect.valid() && !line.spans.empty();
-                                       });
+  const auto last_valid =
+      std::find_if(text->lines.rbegin(), text->lines.rend(), is_valid_text_line);
   if (last_valid != text->lines.rend()) last_valid->line_end_flag = 0;
   text->merge(lower.get_text(), false);
   upper.rect = text->rect;

@@ -26,8 +26,7 @@ bool should_merge_adjacent_horizontal_text_flow_objects(
     const std::vector<nimbel::common::PathObject>* paths);
 
 // The pass's pair test: how far below the upper object's last line the lower object's first
-// line sits (baselines, else box tops), when the predicate accepts the pair and that is
-// positive.
+// line sits (text_line_advance, positive), when the predicate accepts the pair.
 std::optional<float> text_flow_merge_distance(const nimbel::common::PageObject& upper,
                                               const nimbel::common::PageObject& lower,
                                               const nimbel::common::Rect* container,

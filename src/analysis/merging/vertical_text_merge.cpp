@@ -6,6 +6,7 @@
 #include "analysis/geometry/span_measures.h"
 #include "analysis/merging/flow_candidates.h"
 #include "analysis/merging/merge_scans.h"
+#include "analysis/merging/non_blank_text.h"
 #include "analysis/merging/vertical_punctuation.h"
 
 namespace morvent::utils {
@@ -37,7 +38,7 @@ bool is_vertical_text_object_for_merge(const nimbel::common::PageObject& object)
   int counted = 0;
   int vertical = 0;
   for (const nimbel::common::TextLine& line : text->lines) {
-    if (line.spans.empty() || !line.rect.valid()) continue;
+    if (!is_valid_text_line(line)) continue;
     ++counted;
     if (line_reads_vertically(line)) ++vertical;
   }
