@@ -40,15 +40,17 @@ SortNode cut(const std::vector<Object>& objects, int tolerance, Axis axis, int d
     node.objects = objects;
     return node;
   }
-  for (const Interval& band : bands) {
-    std::vector<Object> members;
-    for (const Object& object : objects) {
-      if (axis == Axis::kY ? LayoutSorter::IsObjectIntersectInY(object, band)
-                           : LayoutSorter::IsObjectIntersectInX(object, band)) {
-        members.push_back(object);
-      }
-    }
-    node.children.push_back(cut(members, tolerance, other(axis), depth + 1));
+  // Bands are disjoint and sorted, and each usable box lies in exactly one: the last band
+  // starting at or before the box's start.
+  std::vector<std::vector<Object>> members(bands.size());
+  for (const Object& object : objects) {
+    const float start = extent(object, axis).first;
+    const auto after = std::upper_bound(bands.begin(), bands.end(), start,
+                                        [](float value, const Interval& band) { return value < band.first; });
+    members[static_cast<std::size_t>(after - bands.begin()) - 1].push_back(object);
+  }
+  for (const std::vector<Object>& band : members) {
+    node.children.push_back(cut(band, tolerance, other(axis), depth + 1));
   }
   return node;
 }
@@ -107,14 +109,6 @@ void LayoutSorter::SetSortNodeLevelNumber(SortNode& node) {
 
 bool LayoutSorter::IsPairIntersect(const Interval& a, const Interval& b) {
   return a.first <= b.second && b.first <= a.second;
-}
-
-bool LayoutSorter::IsObjectIntersectInX(const Object& a, const Interval& band) {
-  return IsPairIntersect({a.rect.left, a.rect.right}, band);
-}
-
-bool LayoutSorter::IsObjectIntersectInY(const Object& a, const Interval& band) {
-  return IsPairIntersect({a.rect.top, a.rect.bottom}, band);
 }
 
 }  // namespace morvent::core

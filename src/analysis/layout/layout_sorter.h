@@ -46,9 +46,7 @@ class LayoutSorter {
   // them 0, 1, 2... in that order (payloads too).
   static void layout_sort(std::vector<nimbel::common::PageObject>& objects);
 
-  // Inclusive overlap of a box's extent along x (y) with an interval, and of two intervals.
-  static bool IsObjectIntersectInX(const nimbel::common::Object& a, const Interval& band);
-  static bool IsObjectIntersectInY(const nimbel::common::Object& a, const Interval& band);
+  // Inclusive overlap of two intervals.
   static bool IsPairIntersect(const Interval& a, const Interval& b);
 };
 

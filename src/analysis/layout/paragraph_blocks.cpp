@@ -24,11 +24,6 @@ bool share_row(const Rect& a, const Rect& b) {
   return smaller > 0.0f && overlap > 0.0f && overlap >= kSameRowShare * smaller;
 }
 
-bool inside(const Rect& line, const Rect& block) {
-  return line.left >= block.left && line.right <= block.right && line.top >= block.top &&
-         line.bottom <= block.bottom;
-}
-
 // The lines of one block, split where a paragraph starts.
 void cut_block(const Rect& block, const std::vector<Rect>& lines, const Rect& reference, std::vector<Rect>& out) {
   constexpr float kIndentShare = 0.1f;     // a first line indented past this share of the width
@@ -43,7 +38,7 @@ void cut_block(const Rect& block, const std::vector<Rect>& lines, const Rect& re
   };
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const Rect& line = lines[i];
-    if (!inside(line, block)) continue;
+    if (!block.contain_rect(line)) continue;
     const bool opens = !group || line.left > indent_limit || (i > 0 && lines[i - 1].right < short_limit);
     if (opens) {
       close();

@@ -7,8 +7,8 @@
 
 namespace morvent::core {
 
-// Layout objects derived from the page itself when no layout model is used: paragraphs from the
-// text spans, standard tables from the ruled line segments.
+// Layout objects derived from the page itself when no layout model is used (paragraphs from the
+// text spans, standard tables from the ruled line segments), and the page's floating frames.
 class PDFLayout {
  public:
   // One paragraph object per paragraph rect of the page's usable spans, in block order.
@@ -26,6 +26,21 @@ class PDFLayout {
   static std::vector<nimbel::common::Rect> excision_by_paragraph(const std::vector<nimbel::common::Rect>& blocks,
                                                                  const std::vector<nimbel::common::Rect>& lines,
                                                                  bool use_text_extent);
+  // Builds floating frames and appends them to the page's fat objects. Whole-page mode wraps
+  // every line and object into one frame (flowing in the body when flow is set); candidate mode
+  // makes a frame of each image or drawn box (at most max_area_fraction of the page) holding
+  // the lines, objects, header and footer objects and images inside it. Taken lines and images
+  // leave their lists; taken objects leave `objects`.
+  static void process_fat_object(nimbel::common::Page* page, std::vector<nimbel::common::PageObject>* objects,
+                                 std::vector<nimbel::common::TextLine>& lines, bool whole_page,
+                                 float max_area_fraction, const std::vector<nimbel::common::Rect>* layout_rects,
+                                 bool flow);
+  // Crops every formula of the page's own objects out of the page raster into an inline
+  // picture of its text object (once; an empty crop leaves the formula as it is).
+  static void prepare_formula_images(nimbel::common::Page& page);
+  // Replaces each formula holding a picture by a one-line paragraph showing that picture, and
+  // removes the chars other text objects have inside the formula's rect.
+  static void process_formula_for_image(nimbel::common::Page& page);
   // One standard-table object per connected group of ruled borders (the list is reordered).
   static std::vector<nimbel::common::Object> compose_table_without_ai(
       std::vector<nimbel::common::PathObject>& line_paths);
