@@ -6,6 +6,7 @@
 #include "analysis/layout/floating_frames.h"
 #include "analysis/layout/path_frame.h"
 #include "analysis/layout/pdf_layout.h"
+#include "analysis/layout/rect_expect.h"
 #include "pdf/paths/path_builders.h"
 
 namespace morvent::core {
@@ -16,6 +17,7 @@ using morvent::test::line_to;
 using morvent::test::move_to;
 using morvent::test::rule;
 using morvent::test::stroked;
+using morvent::testing::expect_rect;
 using nimbel::common::ImageObject;
 using nimbel::common::ObjectType;
 using nimbel::common::Page;
@@ -25,13 +27,6 @@ using nimbel::common::PathObject;
 using nimbel::common::Rect;
 using nimbel::common::ShapeType;
 using nimbel::common::TextLine;
-
-void expect_rect(const Rect& actual, const Rect& expected, const char* name) {
-  EXPECT_FLOAT_EQ(actual.left, expected.left) << name;
-  EXPECT_FLOAT_EQ(actual.top, expected.top) << name;
-  EXPECT_FLOAT_EQ(actual.right, expected.right) << name;
-  EXPECT_FLOAT_EQ(actual.bottom, expected.bottom) << name;
-}
 
 // A paragraph of one 10 pt line.
 PageObject paragraph(Rect rect) {

@@ -1,8 +1,10 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "analysis/layout/pdf_layout.h"
+#include "analysis/layout/rect_expect.h"
 #include "pdf/paths/path_builders.h"
 
 namespace morvent::core {
@@ -17,10 +19,7 @@ using nimbel::common::TextSpan;
 void expect_rects(const std::vector<Rect>& actual, const std::vector<Rect>& expected, const char* name) {
   ASSERT_EQ(actual.size(), expected.size()) << name;
   for (std::size_t i = 0; i < actual.size(); ++i) {
-    EXPECT_FLOAT_EQ(actual[i].left, expected[i].left) << name << " #" << i;
-    EXPECT_FLOAT_EQ(actual[i].top, expected[i].top) << name << " #" << i;
-    EXPECT_FLOAT_EQ(actual[i].right, expected[i].right) << name << " #" << i;
-    EXPECT_FLOAT_EQ(actual[i].bottom, expected[i].bottom) << name << " #" << i;
+    morvent::testing::expect_rect(actual[i], expected[i], std::string(name) + " #" + std::to_string(i));
   }
 }
 
