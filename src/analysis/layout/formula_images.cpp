@@ -36,6 +36,8 @@ TextSpan image_span(const TextObject& formula, const Rect& rect, float line_heig
   span.max_font_value = line_height;
   span.style.line_height = line_height;
   span.style.baseline_shift = 0.0f;
+  span.style.hyperlink = false;
+  span.style.internal_link = false;
   nimbel::common::Char placeholder;
   placeholder.code_point = 0;
   placeholder.box = rect;

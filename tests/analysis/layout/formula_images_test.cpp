@@ -31,6 +31,8 @@ PageObject text_object(ObjectType type, Rect rect, const std::vector<Rect>& glyp
       span.rect = box;
       span.text = "x";
       span.style.font_size = 30.0f;
+      span.style.hyperlink = true;
+      span.style.internal_link = true;
       Char c;
       c.code_point = 'x';
       c.box = box;
@@ -100,6 +102,8 @@ TEST(FormulaImagesTest, FormulaBecomesAnImageParagraph) {
   EXPECT_EQ(span.image_index, 0);
   EXPECT_TRUE(span.text.empty());
   EXPECT_EQ(span.style.font_size, 30.0f);
+  EXPECT_FALSE(span.style.hyperlink);  // the picture links nowhere
+  EXPECT_FALSE(span.style.internal_link);
 
   const TextObject* above = page.objects[1].get_text();
   ASSERT_EQ(above->lines[0].spans.size(), 1u);
