@@ -6,16 +6,12 @@
 #include "analysis/object_union/text_rotation.h"
 
 namespace morvent::core {
-namespace {
-
 using nimbel::common::Rect;
 
-bool is_blank(uint32_t code_point) {
-  return code_point == 0 || code_point == 9 || code_point == 10 || code_point == 13 ||
-         code_point == 32 || code_point == 0x3000;
+bool is_blank_code_point(uint32_t code_point) {
+  return code_point == 0 || code_point == 9 || code_point == 10 || code_point == 13 || code_point == 32 ||
+         code_point == 0x3000;
 }
-
-}  // namespace
 
 bool box_holds_point(const Rect& box, float x, float y) {
   return box.left <= x && x <= box.right && box.top <= y && y <= box.bottom;
@@ -24,7 +20,7 @@ bool box_holds_point(const Rect& box, float x, float y) {
 Rect horizontal_span_ownership_rect(const nimbel::common::TextSpan& span) {
   Rect ink;
   for (const nimbel::common::Char& c : span.chars) {
-    if (!is_blank(c.code_point)) ink.union_rect(c.box, false);
+    if (!is_blank_code_point(c.code_point)) ink.union_rect(c.box, false);
   }
   return ink.valid() ? ink : span.rect;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "model/object.h"
 #include "model/text_model.h"
 
@@ -17,6 +19,9 @@ nimbel::common::Rect horizontal_span_ownership_rect(const nimbel::common::TextSp
 // spans and invalid boxes are never owned.
 SpanOwnership match_horizontal_span_owner(const nimbel::common::Object& object,
                                           const nimbel::common::TextSpan& span);
+
+// Code points 0, tab, line feed, carriage return, space and the ideographic space.
+bool is_blank_code_point(uint32_t code_point);
 
 // The point lies in the box, borders included.
 bool box_holds_point(const nimbel::common::Rect& box, float x, float y);

@@ -8,6 +8,7 @@
 #include "analysis/object_union/line_paragraphs.h"
 #include "analysis/object_union/loose_span_lines.h"
 #include "analysis/object_union/object_union.h"
+#include "analysis/object_union/span_ownership.h"
 #include "pdf/pdf_text_utils.h"
 
 namespace morvent::core {
@@ -19,11 +20,8 @@ using nimbel::common::Page;
 using nimbel::common::TextLine;
 using nimbel::common::TextSpan;
 
-bool is_blank(const Char& c) {
-  // A glyph without a code point is judged by its source character code.
-  const uint32_t code = c.code_point != 0 ? c.code_point : c.char_code;
-  return code == 0 || code == 9 || code == 10 || code == 13 || code == 32 || code == 0x3000;
-}
+// A glyph without a code point is judged by its source character code.
+bool is_blank(const Char& c) { return is_blank_code_point(c.code_point != 0 ? c.code_point : c.char_code); }
 
 // The first and last visible glyphs reach out to the span's edges, so the glyph boxes of a
 // span written on its own cover the whole span.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/layout/pdf_layout.h"
 #include "analysis/object_union/object_union.h"
 #include "fixtures/corpus_text.h"
 #include "model/page.h"
@@ -65,8 +66,9 @@ Page page_copy(const Page& source) {
 
 class CorpusObjectUnionTest : public testing::ReaderTest, public ::testing::WithParamInterface<std::string> {};
 
-// Every visible character of every page ends in exactly one page object, with no layout and
-// with a layout whose borders cut lines, on the DOCX path and on the plain one.
+// Every visible character of every page ends in exactly one page object, with no layout, with a
+// layout whose borders cut lines and with the page's own paragraph blocks, on the DOCX path and
+// on the plain one.
 TEST_P(CorpusObjectUnionTest, EverySpanEndsInExactlyOnePageObject) {
   if (GetParam().empty()) GTEST_SKIP() << "no PDF in " << fixtures::corpus_dir();
   const std::string path = (fixtures::corpus_dir() / GetParam()).string();
@@ -90,17 +92,17 @@ TEST_P(CorpusObjectUnionTest, EverySpanEndsInExactlyOnePageObject) {
     count_spans(source.spans, expected);
     count_spans(source.rotated_spans, expected);
     for (const auto& [code_point, n] : expected) characters += static_cast<std::size_t>(n);
-    for (const bool with_layout : {false, true}) {
+    const std::vector<std::vector<Object>> layouts = {{}, column_layout(source.page_width, source.page_height),
+                                                      core::PDFLayout::compose_paragraph_without_ai(source)};
+    for (std::size_t layout = 0; layout < layouts.size(); ++layout) {
       for (const ConvertType type : {ConvertType::kDocx, ConvertType::kHtml}) {
         Page page = page_copy(source);
-        std::vector<Object> objects =
-            with_layout ? column_layout(page.page_width, page.page_height) : std::vector<Object>{};
+        std::vector<Object> objects = layouts[layout];
         core::ObjectUnion::object_union(objects, type, ConvertOptions{}, page, nullptr, nullptr, "", {});
         CharCount found;
         count_objects(page.objects, found);
         for (const auto& block : page.fat_objects) count_objects(block.members, found);
-        EXPECT_EQ(found, expected) << GetParam() << " page " << index + 1 << (with_layout ? " with" : " without")
-                                   << " layout, format " << static_cast<int>(type);
+        EXPECT_EQ(found, expected) << GetParam() << " page " << index + 1 << " layout " << layout << ", format " << static_cast<int>(type);
       }
     }
   }
