@@ -11,9 +11,10 @@ using nimbel::common::TextSpan;
 
 std::optional<std::size_t> span_owner(const std::vector<Object>& objects, const TextSpan& span) {
   std::optional<std::size_t> within_reach;
+  const nimbel::common::Rect ink = horizontal_span_ownership_rect(span);
   for (std::size_t i = 0; i < objects.size(); ++i) {
     if (objects[i].type == nimbel::common::ObjectType::kFigure) continue;
-    const SpanOwnership ownership = match_horizontal_span_owner(objects[i], span);
+    const SpanOwnership ownership = match_horizontal_span_owner(objects[i], span, ink);
     if (ownership == SpanOwnership::kInside) return i;
     if (ownership == SpanOwnership::kWithinReach && !within_reach) within_reach = i;
   }

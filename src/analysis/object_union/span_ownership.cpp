@@ -27,7 +27,11 @@ Rect horizontal_span_ownership_rect(const nimbel::common::TextSpan& span) {
 
 SpanOwnership match_horizontal_span_owner(const nimbel::common::Object& object,
                                           const nimbel::common::TextSpan& span) {
-  const Rect ink = horizontal_span_ownership_rect(span);
+  return match_horizontal_span_owner(object, span, horizontal_span_ownership_rect(span));
+}
+
+SpanOwnership match_horizontal_span_owner(const nimbel::common::Object& object,
+                                          const nimbel::common::TextSpan& span, const Rect& ink) {
   if (!(std::fabs(span.rotation) <= kUprightRotation) || !object.rect.valid() || !span.rect.valid() ||
       !ink.valid()) {
     return SpanOwnership::kNone;

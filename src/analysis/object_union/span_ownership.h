@@ -19,6 +19,9 @@ nimbel::common::Rect horizontal_span_ownership_rect(const nimbel::common::TextSp
 // spans and invalid boxes are never owned.
 SpanOwnership match_horizontal_span_owner(const nimbel::common::Object& object,
                                           const nimbel::common::TextSpan& span);
+// The same with the span's ink box already known, for tests against many objects.
+SpanOwnership match_horizontal_span_owner(const nimbel::common::Object& object,
+                                          const nimbel::common::TextSpan& span, const nimbel::common::Rect& ink);
 
 // Code points 0, tab, line feed, carriage return, space and the ideographic space.
 bool is_blank_code_point(uint32_t code_point);
