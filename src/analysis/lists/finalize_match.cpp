@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/lists/counter_tables.h"
 #include "analysis/lists/dotted_checks.h"
 #include "analysis/lists/line_start_markers.h"
 #include "analysis/lists/marker_bytes.h"
@@ -33,19 +34,6 @@ bool blankOnly(std::string_view text) {
                      [](char c) { return isAsciiSpaceByte(static_cast<unsigned char>(c)); });
 }
 
-std::vector<std::string_view> splitChars(std::string_view text) {
-  std::vector<std::string_view> chars;
-  for (std::size_t i = 0; i < text.size();) {
-    chars.push_back(utf8CharAt(text, i));
-    i += chars.back().size();
-  }
-  return chars;
-}
-
-bool isOneOf(const std::vector<std::string_view>& set, std::string_view c) {
-  return std::find(set.begin(), set.end(), c) != set.end();
-}
-
 MatchResult finishLineMode(const std::string& line, MatchResult result, std::size_t start,
                            std::size_t end, const NumberingOptions* options) {
   result.levelText = line.substr(0, start) + "%1" + line.substr(std::min(end, line.size()));
@@ -64,20 +52,20 @@ MatchResult finishLineMode(const std::string& line, MatchResult result, std::siz
 
 // The separator characters after the token, and the offset behind them.
 std::string takeSeparatorRun(const std::string& line, std::size_t end,
-                             const std::vector<std::string_view>& set, std::size_t& p) {
+                             const CharTable& set, std::size_t& p) {
   std::string run;
   p = std::min(end, line.size());
   while (p < line.size()) {
     const std::string_view c = utf8CharAt(line, p);
     const bool space = c.size() == 1 && isAsciiSpaceByte(static_cast<unsigned char>(c[0]));
-    if (!space && !isOneOf(set, c)) break;
+    if (!space && !tableHas(set, c)) break;
     run += c;
     p += c.size();
   }
   return run;
 }
 
-std::string cleanSeparatorRun(const std::string& run, const std::vector<std::string_view>& set,
+std::string cleanSeparatorRun(const std::string& run, const CharTable& set,
                               const NumberingOptions& options) {
   if (!options.collapseSeparators) {
     if (options.keepSpaceInSeparators) return run;
@@ -88,13 +76,13 @@ std::string cleanSeparatorRun(const std::string& run, const std::vector<std::str
   std::string cleaned;
   bool space_added = false;
   std::string_view last;
-  for (const std::string_view c : splitChars(run)) {
+  for (const std::string_view c : splitUtf8Chars(run)) {
     if (c.size() == 1 && isAsciiSpaceByte(static_cast<unsigned char>(c[0]))) {
       if (options.keepSpaceInSeparators && !space_added) {
         cleaned += ' ';
         space_added = true;
       }
-    } else if (isOneOf(set, c) && c != last) {
+    } else if (tableHas(set, c) && c != last) {
       cleaned += c;
       last = c;
     }
@@ -211,8 +199,8 @@ std::string dottedLevelText(const std::string& line, std::size_t start, std::siz
 
 MatchResult finishMarkerMode(const std::string& line, MatchResult result, std::size_t start,
                              std::size_t end, const NumberingOptions& options) {
-  const std::vector<std::string_view> set =
-      splitChars(separatorText(&options, kMarkerModeSeparators));
+  const CharTable set =
+      splitUtf8Chars(separatorText(&options, kMarkerModeSeparators));
   std::size_t p = end;
   const std::string run = cleanSeparatorRun(takeSeparatorRun(line, end, set, p), set, options);
   const bool opens_line = start == skipSpaces(line, 0);

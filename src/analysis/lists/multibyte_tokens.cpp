@@ -4,49 +4,24 @@
 #include <string>
 
 #include "analysis/lists/bullet_tokens.h"
+#include "analysis/lists/counter_tables.h"
 #include "analysis/lists/marker_bytes.h"
 
 namespace morvent::utils {
 namespace {
 
-using Chars = std::vector<std::string_view>;
-
-Chars charsOf(std::string_view text) {
-  Chars chars;
-  for (std::size_t i = 0; i < text.size();) {
-    chars.push_back(utf8CharAt(text, i));
-    i += chars.back().size();
-  }
-  return chars;
+bool isCjkNumeralChar(std::string_view c) {
+  return tableHas(chineseDigits(), c) || tableHas(chineseUnits(), c);
 }
 
-bool contains(const Chars& table, std::string_view c) {
-  return std::find(table.begin(), table.end(), c) != table.end();
-}
-
-const Chars& zhDigits() {
-  static const Chars kTable = charsOf("零〇一二三四五六七八九壹贰貳叁參肆伍陆陸柒捌玖");
-  return kTable;
-}
-
-const Chars& zhUnits() {
-  static const Chars kTable = charsOf("十拾百佰千仟");
-  return kTable;
-}
-
-bool isCjkNumeralChar(std::string_view c) { return contains(zhDigits(), c) || contains(zhUnits(), c); }
-
-bool isFinancialNumeralChar(std::string_view c) {
-  static const Chars kTradOnly = charsOf("壹贰貳叁參肆伍陆陸柒捌玖拾佰仟");
-  return contains(kTradOnly, c);
-}
+bool isFinancialNumeralChar(std::string_view c) { return tableHas(financialNumerals(), c); }
 
 void add(std::vector<Candidate>& out, LevelNumFmt format, std::size_t start, std::size_t end,
          std::int32_t priority, std::string_view line) {
   out.push_back({format, start, end, priority, std::string(line.substr(start, end - start)), false, -1});
 }
 
-void addOccurrences(std::string_view line, const Chars& table, LevelNumFmt format,
+void addOccurrences(std::string_view line, const CharTable& table, LevelNumFmt format,
                     std::int32_t priority, std::vector<Candidate>& out) {
   for (const std::string_view entry : table) {
     for (std::size_t p = line.find(entry); p != std::string_view::npos;
@@ -197,12 +172,12 @@ void addChineseNumeralRuns(std::string_view line, std::vector<Candidate>& out) {
 }
 
 // Character-wise scan: each character of table yields a candidate of every listed format.
-void addLetters(std::string_view line, const Chars& table,
+void addLetters(std::string_view line, const CharTable& table,
                 std::initializer_list<std::pair<LevelNumFmt, std::int32_t>> formats,
                 std::vector<Candidate>& out) {
   for (std::size_t i = 0; i < line.size();) {
     const std::string_view c = utf8CharAt(line, i);
-    if (contains(table, c)) {
+    if (tableHas(table, c)) {
       for (const auto& [format, priority] : formats) add(out, format, i, i + c.size(), priority, line);
     }
     i += c.size();
@@ -210,14 +185,8 @@ void addLetters(std::string_view line, const Chars& table,
 }
 
 void addAlphabetLetters(std::string_view line, std::vector<Candidate>& out) {
-  static const Chars kArabic = charsOf("ابتثجحخدذرزسشصضطظعغفقكلمنهوي");
-  static const Chars kGanada = charsOf("가나다라마바사아자차카타파하");
-  static const Chars kChosung = charsOf("ㄱㄴㄷㄹㅁㅂㅅㅇㅈㅊㅋㅌㅍㅎ");
-  static const Chars kHebrew = charsOf("אבגדהוזחטיכלמנסעפצקרשת");
-  static const Chars kRussianLower = charsOf("абвгдежзийклмнопрстуфхцчшщъыьэюя");
-  static const Chars kRussianUpper = charsOf("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
   if (line.size() >= 2) addRuns(line, "\xD9", 0xA0, 0xA9, LevelNumFmt::kArabicAlpha, 81, out);
-  addLetters(line, kArabic, {{LevelNumFmt::kArabicAbjad, 66}, {LevelNumFmt::kArabicAlpha, 65}}, out);
+  addLetters(line, arabicAlphaOrder(), {{LevelNumFmt::kArabicAbjad, 66}, {LevelNumFmt::kArabicAlpha, 65}}, out);
   addRuns(line, "\xE0\xA5", 0xA6, 0xAF, LevelNumFmt::kHindiNumbers, 58, out);
   addRuns(line, "\xE0\xB9", 0x90, 0x99, LevelNumFmt::kThaiNumbers, 58, out);
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -228,16 +197,16 @@ void addAlphabetLetters(std::string_view line, std::vector<Candidate>& out) {
   }
   for (std::size_t i = 0; i < line.size();) {
     const std::string_view c = utf8CharAt(line, i);
-    if (c.size() == 3 && contains(kGanada, c)) add(out, LevelNumFmt::kGanada, i, i + 3, 53, line);
-    if (c.size() == 3 && contains(kChosung, c)) add(out, LevelNumFmt::kChosung, i, i + 3, 52, line);
+    if (c.size() == 3 && tableHas(ganadaSyllables(), c)) add(out, LevelNumFmt::kGanada, i, i + 3, 53, line);
+    if (c.size() == 3 && tableHas(chosungJamo(), c)) add(out, LevelNumFmt::kChosung, i, i + 3, 52, line);
     i += c.size();
   }
-  addLetters(line, kHebrew, {{LevelNumFmt::kHebrew1, 51}, {LevelNumFmt::kHebrew2, 50}}, out);
+  addLetters(line, hebrewLetters(), {{LevelNumFmt::kHebrew1, 51}, {LevelNumFmt::kHebrew2, 50}}, out);
   for (std::size_t i = 0; i < line.size();) {
     const std::string_view c = utf8CharAt(line, i);
-    if (contains(kRussianLower, c)) {
+    if (tableHas(russianLower(), c)) {
       add(out, LevelNumFmt::kRussianLower, i, i + c.size(), 49, line);
-    } else if (contains(kRussianUpper, c)) {
+    } else if (tableHas(russianUpper(), c)) {
       add(out, LevelNumFmt::kRussianUpper, i, i + c.size(), 49, line);
     }
     i += c.size();
@@ -248,11 +217,9 @@ void addAlphabetLetters(std::string_view line, std::vector<Candidate>& out) {
 
 void collectMultibyteTokens(std::string_view line, std::vector<Candidate>& candidates,
                             const NumberingOptions* options) {
-  static const Chars kCircled = charsOf("①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱⑲⑳");
-  static const Chars kParenIdeographs = charsOf("㈠㈡㈢㈣㈤㈥㈦㈧㈨㈩");
-  addOccurrences(line, kCircled, LevelNumFmt::kDecimalEnclosedCircle, 58, candidates);
+  addOccurrences(line, circledNumbers(), LevelNumFmt::kDecimalEnclosedCircle, 58, candidates);
   addRuns(line, "\xEF\xBC", 0x90, 0x99, LevelNumFmt::kDecimalFullWidth, 57, candidates);
-  addOccurrences(line, kParenIdeographs, LevelNumFmt::kDecimalEnclosedCircleChinese, 58, candidates);
+  addOccurrences(line, parenthesisedIdeographs(), LevelNumFmt::kDecimalEnclosedCircleChinese, 58, candidates);
   addRomanCharacters(line, candidates);
   addBracketedNumbers(line, "\uFF08", candidates);
   addBracketedNumbers(line, "(", candidates);

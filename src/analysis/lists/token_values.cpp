@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/lists/counter_tables.h"
 #include "analysis/lists/line_start_markers.h"
 #include "analysis/lists/marker_bytes.h"
 
@@ -12,7 +13,7 @@ namespace morvent::utils {
 namespace {
 
 using nimbel::common::LevelNumFmt;
-using Words = std::vector<std::string_view>;
+using Words = CharTable;
 
 std::int32_t parseAsciiDigits(std::string_view text) {
   if (text.empty()) return 0;
@@ -30,17 +31,6 @@ std::int32_t indexInList(const Words& list, std::string_view text) {
     if (list[i] == text) return static_cast<std::int32_t>(i + 1);
   }
   return 0;
-}
-
-// Splits a UTF-8 text into characters by their first bytes (the last one may be cut).
-Words splitChars(std::string_view text) {
-  Words chars;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::string_view c = utf8CharAt(text, i);
-    chars.push_back(c);
-    i += c.size();
-  }
-  return chars;
 }
 
 Words wordsOf(std::string_view spaced) {
@@ -160,11 +150,6 @@ std::int32_t romanValue(std::string_view text) {
   return static_cast<std::int32_t>(total);
 }
 
-const Words& chineseDigits() {
-  static const Words kDigits = splitChars("零〇一二三四五六七八九壹贰貳叁參肆伍陆陸柒捌玖");
-  return kDigits;
-}
-
 // Values of the entries of chineseDigits(), in its order.
 constexpr std::array<std::int32_t, 23> kChineseDigitValues = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 1,
                                                                2, 2, 3, 3, 4, 5, 6, 6, 7, 8, 9};
@@ -175,16 +160,15 @@ std::int32_t chineseDigitValue(std::string_view c) {
 }
 
 std::int32_t chineseUnitValue(std::string_view c) {
-  static const Words kUnits = splitChars("十拾百佰千仟");
   constexpr std::array<std::int32_t, 6> kValues = {10, 10, 100, 100, 1000, 1000};
-  const std::int32_t index = indexInList(kUnits, c);
+  const std::int32_t index = indexInList(chineseUnits(), c);
   return index == 0 ? 0 : kValues[static_cast<std::size_t>(index - 1)];
 }
 
 std::int32_t chineseNumeralValue(std::string_view text) {
   std::int64_t total = 0;
   std::int64_t current = 0;
-  const Words chars = splitChars(text);
+  const Words chars = splitUtf8Chars(text);
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const std::int32_t digit = chineseDigitValue(chars[i]);
     const std::int32_t unit = chineseUnitValue(chars[i]);
@@ -253,13 +237,13 @@ std::int32_t thaiLetterValue(std::string_view text) {
 }
 
 std::int32_t kanaValue(LevelNumFmt format, std::string_view text) {
-  static const Words kAiueoH = splitChars(
+  static const Words kAiueoH = splitUtf8Chars(
       "あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをん");
-  static const Words kIrohaH = splitChars(
+  static const Words kIrohaH = splitUtf8Chars(
       "いろはにほへとちりぬるをわかよたれそつねならむうのおくやまけふこえてあさきゆめみしゑひもせす");
-  static const Words kAiueoK = splitChars(
+  static const Words kAiueoK = splitUtf8Chars(
       "アイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲン");
-  static const Words kIrohaK = splitChars(
+  static const Words kIrohaK = splitUtf8Chars(
       "イロハニホヘトチリヌルヲワカヨタレソツネナラムウノオクヤマケフコエテアサキユメミシヱヒモセス");
   switch (format) {
     case LevelNumFmt::kAiueo: return indexInList(kAiueoH, text);
@@ -270,30 +254,22 @@ std::int32_t kanaValue(LevelNumFmt format, std::string_view text) {
 }
 
 std::int32_t alphabetValue(LevelNumFmt format, std::string_view text) {
-  static const Words kCircled = splitChars("①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱⑲⑳");
-  static const Words kParenIdeographs = splitChars("㈠㈡㈢㈣㈤㈥㈦㈧㈨㈩");
-  static const Words kGanada = splitChars("가나다라마바사아자차카타파하");
-  static const Words kChosung = splitChars("ㄱㄴㄷㄹㅁㅂㅅㅇㅈㅊㅋㅌㅍㅎ");
-  static const Words kHebrew = splitChars("אבגדהוזחטיכלמנסעפצקרשת");
-  static const Words kRussianLower = splitChars("абвгдежзийклмнопрстуфхцчшщъыьэюя");
-  static const Words kRussianUpper = splitChars("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
-  static const Words kArabicAlpha = splitChars("ابتثجحخدذرزسشصضطظعغفقكلمنهوي");
-  static const Words kArabicAbjad = splitChars("ابجدهوزحطيكلمنسعفصقرشتثخذضظغ");
+  static const Words kArabicAbjad = splitUtf8Chars("ابجدهوزحطيكلمنسعفصقرشتثخذضظغ");
   switch (format) {
-    case LevelNumFmt::kDecimalEnclosedCircle: return indexInList(kCircled, text);
-    case LevelNumFmt::kDecimalEnclosedCircleChinese: return indexInList(kParenIdeographs, text);
-    case LevelNumFmt::kGanada: return indexInList(kGanada, text);
-    case LevelNumFmt::kChosung: return indexInList(kChosung, text);
-    case LevelNumFmt::kRussianLower: return indexInList(kRussianLower, text);
-    case LevelNumFmt::kRussianUpper: return indexInList(kRussianUpper, text);
+    case LevelNumFmt::kDecimalEnclosedCircle: return indexInList(circledNumbers(), text);
+    case LevelNumFmt::kDecimalEnclosedCircleChinese: return indexInList(parenthesisedIdeographs(), text);
+    case LevelNumFmt::kGanada: return indexInList(ganadaSyllables(), text);
+    case LevelNumFmt::kChosung: return indexInList(chosungJamo(), text);
+    case LevelNumFmt::kRussianLower: return indexInList(russianLower(), text);
+    case LevelNumFmt::kRussianUpper: return indexInList(russianUpper(), text);
     case LevelNumFmt::kHebrew1:
-    case LevelNumFmt::kHebrew2: return indexInList(kHebrew, text);
+    case LevelNumFmt::kHebrew2: return indexInList(hebrewLetters(), text);
     case LevelNumFmt::kArabicAbjad: return indexInList(kArabicAbjad, text);
     default: {
       const bool indic_digit = text.size() >= 2 && static_cast<unsigned char>(text[0]) == 0xD9 &&
                                static_cast<unsigned char>(text[1]) >= 0xA0 &&
                                static_cast<unsigned char>(text[1]) <= 0xA9;
-      return indic_digit ? arabicIndicDigitsValue(text) : indexInList(kArabicAlpha, text);
+      return indic_digit ? arabicIndicDigitsValue(text) : indexInList(arabicAlphaOrder(), text);
     }
   }
 }
