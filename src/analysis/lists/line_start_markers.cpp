@@ -55,9 +55,8 @@ bool hasDottedShape(std::string_view token) {
     const bool dot = isDotAt(token, p);
     const bool digit = isAsciiDigitByte(static_cast<unsigned char>(token[p])) ||
                        isFullWidthDigitAt(token, p);
-    const std::size_t length = (dot || digit) && static_cast<unsigned char>(token[p]) >= 0x80 ? 3
-                               : isIdeographicSpaceAt(token, p)                               ? 3
-                                                                                               : 1;
+    // The run scan admits no multi-byte character but the three-byte digits, "．" and U+3000.
+    const std::size_t length = static_cast<unsigned char>(token[p]) >= 0x80 ? 3 : 1;
     if (dot) {
       if (!digit_before || space_before_dot) return false;
       const std::size_t next = p + length;
