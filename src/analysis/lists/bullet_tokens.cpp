@@ -89,8 +89,14 @@ void collectBulletTokens(std::string_view line, std::vector<Candidate>& candidat
   }
   if (options != nullptr && !options->allowBracketedBullets) return;
   const bool strict_bracketed = options == nullptr || options->bulletLineStartOnly;
+  std::array<bool, kPairs.size()> opens{};
+  for (std::size_t i = 0; i < kPairs.size(); ++i) {
+    opens[i] = line.find(kPairs[i].open) != std::string_view::npos;
+  }
   for (const std::string& bullet : bullets) {
-    for (const BrPair& pair : kPairs) {
+    for (std::size_t i = 0; i < kPairs.size(); ++i) {
+      if (!opens[i]) continue;  // no occurrence can start without its opening bracket
+      const BrPair& pair = kPairs[i];
       const std::string token = std::string(pair.open) + bullet + std::string(pair.close);
       appendOccurrences(line, token, strict_bracketed, kBracketedPriority, candidates);
     }
