@@ -6,6 +6,7 @@
 
 #include "analysis/geometry/span_measures.h"
 #include "analysis/lists/list_marker_basics.h"
+#include "analysis/lists/list_numbering.h"
 #include "analysis/merging/flow_candidates.h"
 #include "analysis/merging/flow_indents.h"
 #include "analysis/merging/line_advance.h"

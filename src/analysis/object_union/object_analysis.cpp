@@ -8,6 +8,7 @@
 #include "analysis/lines/line_cleanup.h"
 #include "analysis/lines/object_lines.h"
 #include "analysis/lists/list_marker_basics.h"
+#include "analysis/lists/list_numbering.h"
 #include "analysis/merging/visual_line.h"
 #include "analysis/object_union/hanging_indent_entries.h"
 #include "analysis/object_union/line_decoration.h"

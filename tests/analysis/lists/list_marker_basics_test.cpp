@@ -7,27 +7,6 @@
 namespace morvent::utils {
 namespace {
 
-TEST(ListMarkerBasics, SymbolHeadedMarkers) {
-  struct Case {
-    const char* text;
-    const char* token;
-  };
-  const Case cases[] = {
-      {"- item", "-"},
-      {"  \u2022 item", "\u2022"},
-      {"\u25cfitem", "\u25cf"},
-      {"\u2014\tdash item", "\u2014"},
-      {"-5 degrees", ""},
-      {"- ", ""},
-      {"1. item", ""},
-      {"item - not a marker", ""},
-      {"", ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DetectSymbolHeadedListMarkerToken(c.text), c.token) << c.text;
-  }
-}
-
 TEST(ListMarkerBasics, TabPositionedGapAgainstTheLargerFontSize) {
   struct Case {
     const char* name;

@@ -1,0 +1,106 @@
+#include "analysis/lists/bullet_tokens.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "analysis/lists/marker_bytes.h"
+
+namespace morvent::utils {
+namespace {
+
+constexpr std::int32_t kAlonePriority = 75;
+constexpr std::int32_t kBracketedPriority = 76;
+
+struct BrPair {
+  std::string_view open;
+  std::string_view close;
+};
+
+constexpr std::array<BrPair, 6> kPairs = {{{"(", ")"},
+                                           {"\uFF08", "\uFF09"},
+                                           {"[", "]"},
+                                           {"\u3010", "\u3011"},
+                                           {"{", "}"},
+                                           {"<", ">"}}};
+
+std::vector<std::string> workingBullets(const NumberingOptions* options) {
+  std::vector<std::string> list = {"\u2022", "\u25CF", "\u25E6", "\u25AA", "\u00B7", "*", "-"};
+  if (options != nullptr) {
+    const std::string_view extra = options->bullets;
+    for (std::size_t i = 0; i < extra.size();) {
+      const std::string_view c = utf8CharAt(extra, i);
+      list.emplace_back(c);
+      i += c.size();
+    }
+  }
+  constexpr std::array<std::uint32_t, 7> kCounterparts = {0x2502, 0x2190, 0x2191, 0x2192,
+                                                          0x2193, 0x25A0, 0x25CB};
+  for (std::uint32_t i = 0; i < kCounterparts.size(); ++i) {
+    const std::string half_width = utf8FromCodepoint(0xFFE8 + i);
+    const std::string counterpart = utf8FromCodepoint(kCounterparts[i]);
+    const bool has_counterpart = std::find(list.begin(), list.end(), counterpart) != list.end();
+    if (has_counterpart && std::find(list.begin(), list.end(), half_width) == list.end()) {
+      list.push_back(half_width);
+    }
+  }
+  return list;
+}
+
+bool strictLineStart(std::string_view line, std::size_t p) {
+  while (p > 0) {
+    const auto c = static_cast<unsigned char>(line[p - 1]);
+    if (c == '\n') return true;
+    if (!isAsciiSpaceByte(c)) return false;
+    --p;
+  }
+  return true;
+}
+
+bool looseLineStart(std::string_view line, std::size_t p) {
+  return p == 0 || isAsciiSpaceByte(static_cast<unsigned char>(line[p - 1]));
+}
+
+bool endsFree(std::string_view line, std::size_t q) {
+  return q >= line.size() || isAsciiSpaceByte(static_cast<unsigned char>(line[q]));
+}
+
+void appendOccurrences(std::string_view line, std::string_view token, bool strict,
+                       std::int32_t priority, std::vector<Candidate>& candidates) {
+  if (token.empty()) return;
+  for (std::size_t p = line.find(token); p != std::string_view::npos;
+       p = line.find(token, p + token.size())) {
+    const bool starts = strict ? strictLineStart(line, p) : looseLineStart(line, p);
+    if (starts && endsFree(line, p + token.size())) {
+      candidates.push_back({LevelNumFmt::kBullet, p, p + token.size(), priority,
+                            std::string(token), false, -1});
+    }
+  }
+}
+
+}  // namespace
+
+void collectBulletTokens(std::string_view line, std::vector<Candidate>& candidates,
+                         const NumberingOptions* options) {
+  const std::vector<std::string> bullets = workingBullets(options);
+  const bool strict_alone = options != nullptr && options->bulletLineStartOnly;
+  for (const std::string& bullet : bullets) {
+    appendOccurrences(line, bullet, strict_alone, kAlonePriority, candidates);
+  }
+  if (options != nullptr && !options->allowBracketedBullets) return;
+  const bool strict_bracketed = options == nullptr || options->bulletLineStartOnly;
+  std::array<bool, kPairs.size()> opens{};
+  for (std::size_t i = 0; i < kPairs.size(); ++i) {
+    opens[i] = line.find(kPairs[i].open) != std::string_view::npos;
+  }
+  for (const std::string& bullet : bullets) {
+    for (std::size_t i = 0; i < kPairs.size(); ++i) {
+      if (!opens[i]) continue;  // no occurrence can start without its opening bracket
+      const BrPair& pair = kPairs[i];
+      const std::string token = std::string(pair.open) + bullet + std::string(pair.close);
+      appendOccurrences(line, token, strict_bracketed, kBracketedPriority, candidates);
+    }
+  }
+}
+
+}  // namespace morvent::utils

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "analysis/lists/match_record.h"
+#include "analysis/lists/numbering_options.h"
+
+// Numbering tokens written in non-ASCII forms anywhere in a line (circled and full-width
+// digits, Roman numeral characters, bracketed numbers, Chinese numerals, Arabic, Devanagari,
+// Thai, Korean, Hebrew and Russian counters) and bullet glyphs. Only appends; offsets are bytes.
+namespace morvent::utils {
+
+void collectMultibyteTokens(std::string_view line, std::vector<Candidate>& candidates,
+                            const NumberingOptions* options);
+
+}  // namespace morvent::utils

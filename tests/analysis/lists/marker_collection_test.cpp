@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analysis/lists/bullet_tokens.h"
+#include "analysis/lists/candidate_collection.h"
+#include "analysis/lists/finalize_match.h"
+#include "analysis/lists/list_fonts.h"
+#include "analysis/lists/list_numbering.h"
+#include "analysis/lists/multibyte_tokens.h"
+
+namespace morvent::utils {
+namespace {
+
+struct Expected {
+  LevelNumFmt format;
+  std::uint64_t start;
+  std::uint64_t end;
+  const char* text;
+};
+
+void expectCandidates(const std::vector<Candidate>& found, const std::vector<Expected>& expected,
+                      const std::string& line) {
+  ASSERT_EQ(found.size(), expected.size()) << line;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].format, expected[i].format) << line << " #" << i;
+    EXPECT_EQ(found[i].start, expected[i].start) << line << " #" << i;
+    EXPECT_EQ(found[i].end, expected[i].end) << line << " #" << i;
+    EXPECT_EQ(found[i].text, expected[i].text) << line << " #" << i;
+  }
+}
+
+std::vector<Candidate> multibyte(const std::string& line, const NumberingOptions* options = nullptr) {
+  std::vector<Candidate> found;
+  collectMultibyteTokens(line, found, options);
+  return found;
+}
+
+TEST(MultibyteTokens, FamiliesAndSpans) {
+  using F = LevelNumFmt;
+  struct Case {
+    std::string line;
+    std::vector<Expected> expected;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"\u2460\u9805\u76EE\u2460", {{F::kDecimalEnclosedCircle, 0, 3, "\u2460"},
+                                    {F::kDecimalEnclosedCircle, 9, 12, "\u2460"}}},
+      {"\u7B2C\u5341\u4E8C\u7AE0", {{F::kChineseCounting, 3, 9, "\u5341\u4E8C"}}},
+      {"\u58F9\u62FE", {{F::kIdeographLegalTraditional, 0, 6, "\u58F9\u62FE"}}},
+      {"\u2162\u2163", {{F::kUpperRoman, 0, 6, "\u2162\u2163"}}},
+      {"\u2162\u2173", {{F::kUpperRoman, 0, 3, "\u2162"}, {F::kLowerRoman, 3, 6, "\u2173"}}},
+      {"\uFF11\uFF12\uFF0E", {{F::kDecimalFullWidth, 0, 6, "\uFF11\uFF12"}}},
+      {"12\uFF0E", {{F::kDecimalEnclosedFullstop, 0, 5, "12"}}},
+      {"\uFF081\uFF09", {{F::kDecimalEnclosedParen, 3, 4, "1"}}},
+      {"\uFF08\u4E00\uFF09", {{F::kChineseCounting, 3, 6, "\u4E00"}}},
+      {"(3\uFF09", {{F::kDecimalEnclosedParen, 1, 2, "3"}}},
+      {"\uFF083", {}},
+      {"\u4E00\u3001\u4E8C", {{F::kChineseCounting, 0, 3, "\u4E00"}, {F::kChineseCounting, 6, 9, "\u4E8C"}}},
+      {"\u0628", {{F::kArabicAbjad, 0, 2, "\u0628"}, {F::kArabicAlpha, 0, 2, "\u0628"}}},
+      {"x\u0661", {{F::kArabicAlpha, 1, 3, "\u0661"}}},
+      {"\u0E01\u0E02", {{F::kThaiLetters, 0, 3, "\u0E01"}, {F::kThaiLetters, 3, 6, "\u0E02"}}},
+      {"\uAC01", {}},
+      {"\uAC00\u3131", {{F::kGanada, 0, 3, "\uAC00"}, {F::kChosung, 3, 6, "\u3131"}}},
+      {"\u05DA\u0451\u0401", {}},
+  };
+  for (const Case& c : cases) expectCandidates(multibyte(c.line), c.expected, c.line);
+}
+
+TEST(BulletTokens, StandingAloneAndBracketed) {
+  const NumberingOptions defaults = MakeListNumberingOptions();
+  NumberingOptions loose = defaults;
+  loose.bulletLineStartOnly = false;
+  NumberingOptions no_brackets = defaults;
+  no_brackets.allowBracketedBullets = false;
+  NumberingOptions no_arrow;
+  no_arrow.bullets = "\u25A0";
+  struct Case {
+    const char* line;
+    const NumberingOptions* options;
+    std::vector<Expected> expected;
+  };
+  using F = LevelNumFmt;
+  const std::vector<Case> cases = {
+      {"\u2022 x", nullptr, {{F::kBullet, 0, 3, "\u2022"}}},
+      {"a \u2022 b", nullptr, {{F::kBullet, 2, 5, "\u2022"}}},
+      {"a \u2022 b", &defaults, {}},
+      {"a\n  \u2022 b", &defaults, {{F::kBullet, 4, 7, "\u2022"}, {F::kBullet, 4, 7, "\u2022"}}},
+      {"\u2022x", nullptr, {}},
+      {"\u2022", nullptr, {{F::kBullet, 0, 3, "\u2022"}}},
+      {"(\u2022) x", nullptr, {{F::kBullet, 0, 5, "(\u2022)"}}},
+      {"x (\u2022) y", nullptr, {}},
+      {"(\u2022) x", &no_brackets, {}},
+      {"\uFFEB x", &defaults, {{F::kBullet, 0, 3, "\uFFEB"}}},
+      {"\uFFEB x", nullptr, {}},
+      {"\uFFEB x", &no_arrow, {}},
+      {"- 5", nullptr, {{F::kBullet, 0, 1, "-"}}},
+      {"5 - 5", &loose, {{F::kBullet, 2, 3, "-"}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Candidate> found;
+    collectBulletTokens(c.line, found, c.options);
+    expectCandidates(found, c.expected, c.line);
+  }
+  std::vector<Candidate> found;
+  collectBulletTokens("(\u2022) x", found, nullptr);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].priority, 76);
+}
+
+TEST(CandidateCollection, FiltersAndCollectors) {
+  struct Case {
+    const char* line;
+    bool with_defaults;
+    LevelNumFmt format;
+    const char* text;
+    bool present;
+  };
+  const Case cases[] = {
+      {"1. Apples", true, LevelNumFmt::kDecimal, "1", true},
+      {"1. Apples", true, LevelNumFmt::kDecimalEnclosedFullstop, "1.", true},
+      {"3 cups flour", true, LevelNumFmt::kDecimal, "3", false},
+      {"3 1/2 cups", false, LevelNumFmt::kDecimal, "3", false},
+      {"12 apples", false, LevelNumFmt::kDecimal, "12", false},
+      {"12 apples", true, LevelNumFmt::kDecimal, "12", true},
+      {"25\u2103", false, LevelNumFmt::kDecimal, "25", false},
+      {"[ 12 ] Title", false, LevelNumFmt::kDecimalEnclosedParen, "12 ", true},
+      {"[12 Title", false, LevelNumFmt::kDecimalEnclosedParen, "12", false},
+      {"Second, we", false, LevelNumFmt::kChicago, "Second", true},
+      {"SECOND", false, LevelNumFmt::kOrdinalText, "SECOND", false},
+      {"XLVII here", true, LevelNumFmt::kUpperRoman, "XLVII", true},
+      {"CCC here", true, LevelNumFmt::kUpperRoman, "CCC", false},
+      {"\u0966\u0967\u0966\u0967.", true, LevelNumFmt::kHindiNumbers, "\u0966\u0967\u0966\u0967", false},
+  };
+  for (const Case& c : cases) {
+    const NumberingOptions defaults = MakeListNumberingOptions();
+    std::vector<Candidate> found;
+    collectAllCandidatesRaw(c.line, c.with_defaults ? &defaults : nullptr, found);
+    bool present = false;
+    for (const Candidate& candidate : found) {
+      present = present || (candidate.format == c.format && candidate.text == c.text);
+    }
+    EXPECT_EQ(present, c.present) << c.line << " " << c.text;
+  }
+  NumberingOptions none = MakeListNumberingOptions();
+  none.enabledFormats.clear();
+  std::vector<Candidate> kept = {Candidate{}};
+  collectAllCandidatesRaw("1. a", &none, kept);
+  EXPECT_EQ(kept.size(), 1u);
+}
+
+TEST(ListNumberingPerLine, SortFollowerAndSymbolHeadedTokens) {
+  NumberingOptions options = MakeListNumberingOptions();
+  options.batchMode = false;
+  const MatchResult roman = detectListNumberingPerLine("ii. text", &options);
+  EXPECT_EQ(roman.format, LevelNumFmt::kLowerRoman);
+  EXPECT_EQ(roman.value, 2);
+  EXPECT_FALSE(detectListNumberingPerLine("ii text", &options).matched);
+  EXPECT_EQ(detectListNumberingPerLine("a word", &options).format, LevelNumFmt::kLowerLetter);
+  EXPECT_EQ(detectListNumberingPerLine("12) x", &options).format, LevelNumFmt::kDecimalEnclosedParen);
+  EXPECT_FALSE(detectListNumberingPerLine("", &options).matched);
+
+  struct Case {
+    const char* line;
+    const char* token;
+  };
+  const Case cases[] = {{"  - word", "-"},   {"1. word", ""}, {"x - word", ""},
+                        {"", ""},            {"\u2022 item", "\u2022"},
+                        {"-5 degrees", ""},  {"(\u2022) item", "(\u2022)"}};
+  for (const Case& c : cases) EXPECT_EQ(DetectSymbolHeadedListMarkerToken(c.line), c.token) << c.line;
+}
+
+TEST(ListFonts, NamesBulletsAndClasses) {
+  EXPECT_EQ(NormalizeFontNameForList("ABCDEF+Wingdings-Regular"), "wingdingsregular");
+  EXPECT_EQ(NormalizeFontNameForList("A+B+Wingdings 3"), "bwingdings3");
+  EXPECT_TRUE(IsSymbolFontForList("Segoe UI Symbol"));
+  EXPECT_TRUE(IsSymbolFontForList("ZapfDingbats"));
+  EXPECT_FALSE(IsSymbolFontForList("Symbol-Bold"));
+  EXPECT_EQ(NormalizeListBulletCodepoint(0xF06C, "Wingdings"), 0x25CFu);
+  EXPECT_EQ(NormalizeListBulletCodepoint(0xF06C, "Arial"), 0xF06Cu);
+  EXPECT_EQ(NormalizeListBulletCodepoint(0xF070, "Wingdings"), 0xF070u);
+  EXPECT_EQ(EncodeWingdingsListBulletCodepoint(0x26AB), 0xF06Cu);
+  EXPECT_EQ(EncodeWingdingsListBulletCodepoint(0x2022), 0x2022u);
+  EXPECT_EQ(NormalizeListBulletText("\xEF\x81\xAC x\xE2", "Wingdings"), "\u25CF x\xE2");
+  const NumberingOptions defaults = MakeListNumberingOptions();
+  EXPECT_TRUE(IsSafeSingleLineUnorderedBullet(0x2022, "", &defaults));
+  EXPECT_TRUE(IsSafeSingleLineUnorderedBullet(0xFFEB, "", &defaults));
+  EXPECT_TRUE(IsSafeSingleLineUnorderedBullet(0xF06E, "Wingdings", &defaults));
+  EXPECT_FALSE(IsSafeSingleLineUnorderedBullet(0x41, "", &defaults));
+  EXPECT_FALSE(IsSafeSingleLineUnorderedBullet(0x2022, "", nullptr));
+  EXPECT_TRUE(IsPairedDelimiterCodepoint(0x300C));
+  EXPECT_TRUE(IsPairedDelimiterCodepoint(0xFF62));
+  EXPECT_FALSE(IsPairedDelimiterCodepoint(0x3C));
+  EXPECT_TRUE(IsTextualScriptCodepoint(0x3042));
+  EXPECT_TRUE(IsTextualScriptCodepoint(0xAC00));
+  EXPECT_FALSE(IsTextualScriptCodepoint(0x3000));
+}
+
+// Hostile input: every collector and finaliser must stay inside the line (the sanitizer build
+// reports any read past it) and keep candidate spans inside it.
+TEST(MarkerDetection, HostileLinesStayInsideTheirText) {
+  const std::vector<std::string> pieces = {
+      "\xE2", "\xEF\xBC", "\xE3\x80", "\xD9", "\xE0\xA5", "\xFF", "\x80", "1", "9", ".", "\uFF0E",
+      "(", ")", "\uFF08", "\uFF09", "[", "\u3010", "\u4E8C", "\u5341", "\u2160", "\u2022", "-",
+      " ", "\u3000", "\n", "a", "X", "\u0628", "\u0E01", "\u05D0", "\u0430", "2023", "\u5E74",
+      "99999999999999999999", "\u2460", "\uAC00", "~", "\u2014", "0x", "#"};
+  std::mt19937 random(40);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 24);
+  NumberingOptions options = MakeListNumberingOptions();
+  options.allFormatsEnabled = true;
+  options.allowHex = true;
+  NumberingOptions marker_mode = options;
+  marker_mode.useSeparators = true;
+  for (int round = 0; round < 3000; ++round) {
+    std::string line;
+    for (int i = length(random); i > 0; --i) line += pieces[pick(random)];
+    const std::array<const NumberingOptions*, 3> variants = {nullptr, &options, &marker_mode};
+    for (const NumberingOptions* o : variants) {
+      std::vector<Candidate> found;
+      collectAllCandidatesRaw(line, o, found);
+      for (const Candidate& c : found) {
+        ASSERT_LE(c.start, c.end) << line;
+        ASSERT_LE(c.end, line.size()) << line;
+        const MatchResult m = finalizeMatch(line, c, o);
+        ASSERT_LE(m.bodyStart, static_cast<std::int32_t>(line.size())) << line;
+      }
+    }
+    DetectSymbolHeadedListMarkerToken(line);
+  }
+}
+
+// A megabyte line skips the expression pass; a line at its limit runs it in full.
+TEST(MarkerDetection, LongLines) {
+  const NumberingOptions options = MakeListNumberingOptions();
+  const std::string lines[] = {std::string(1 << 20, '7'), std::string(1 << 20, ' ') + "- x",
+                               std::string(1 << 20, 'a'), std::string(4096, '7'),
+                               std::string(4095, '(') + ")"};
+  for (const std::string& line : lines) {
+    std::vector<Candidate> found;
+    collectAllCandidatesRaw(line, &options, found);
+    for (const Candidate& c : found) EXPECT_LE(c.end, line.size());
+  }
+  std::vector<Candidate> found;
+  collectAllCandidatesRaw(std::string(4096, '7') + " x", &options, found);
+  EXPECT_TRUE(found.empty());
+  collectAllCandidatesRaw("7" + std::string(4094, ' ') + ")", &options, found);
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.front().format, LevelNumFmt::kDecimal);
+  EXPECT_EQ(DetectSymbolHeadedListMarkerToken(std::string(1 << 20, ' ') + "- x"), "-");
+}
+
+}  // namespace
+}  // namespace morvent::utils
