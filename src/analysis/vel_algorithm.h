@@ -32,6 +32,14 @@
 #include "analysis/merging/vertical_text_merge.h"
 #include "analysis/merging/visual_line.h"
 #include "analysis/rows/intrusion_split.h"
+#include "analysis/spans/near_white_text.h"
+#include "analysis/spans/overlapping_span_merge.h"
+#include "analysis/spans/path_bullet_markers.h"
+#include "analysis/spans/rule_decorations.h"
+#include "analysis/spans/shape_text_style.h"
+#include "analysis/spans/stray_symbol_spans.h"
+#include "analysis/spans/symbol_span_pass.h"
+#include "analysis/spans/text_backdrop.h"
 #include "analysis/utils/color_similarity.h"
 #include "analysis/utils/file_naming.h"
 #include "analysis/utils/number_text.h"
@@ -71,6 +79,14 @@ class VELAlgorithm : public LineGeometry,
                      public PageObjectOrder,
                      public OcrImageEnhance,
                      public IntrusionSplit,
+                     public ShapeTextStyle,
+                     public RuleDecorations,
+                     public PathBulletMarkers,
+                     public OverlappingSpanMerge,
+                     public NearWhiteText,
+                     public TextBackdrop,
+                     public StraySymbolSpans,
+                     public SymbolSpanPass,
                      public NaturalWrap,
                      public VisualLine,
                      public TextFlowMerge,

@@ -10,12 +10,12 @@ namespace {
 // Every field that takes part in style equality; has_char_spacing is left out on purpose.
 auto equality_key(const Style& s) {
   return std::tie(s.join_barrier, s.leading_flags, s.underline, s.strike_through, s.overline,
-                  s.has_background, s.bold, s.italic, s.emphasis_flags, s.superscript, s.subscript,
-                  s.trailing_flags, s.horizontal_scale, s.font_size, s.char_spacing, s.baseline_shift,
-                  s.line_height, s.color, s.background_color, s.underline_color, s.decoration_color,
-                  s.overline_color, s.language, s.tag_strings, s.font_family, s.source_font_name,
-                  s.matched_font_name, s.further_font_names, s.carried_strings_a, s.carried_flag,
-                  s.carried_strings_b);
+                  s.has_background, s.bold, s.italic, s.hyperlink, s.internal_link, s.superscript,
+                  s.subscript, s.trailing_flags, s.horizontal_scale, s.font_size, s.char_spacing,
+                  s.baseline_shift, s.line_height, s.color, s.background_color, s.underline_color,
+                  s.decoration_color, s.overline_color, s.language, s.link_target, s.bookmark_link,
+                  s.font_family, s.source_font_name, s.matched_font_name, s.further_font_names,
+                  s.carried_strings_a, s.carried_flag, s.carried_strings_b);
 }
 
 }  // namespace

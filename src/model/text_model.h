@@ -45,7 +45,8 @@ struct Style {
   bool has_background = false;
   bool bold = false;
   bool italic = false;
-  std::array<bool, 2> emphasis_flags{};
+  bool hyperlink = false;      // link_target is the URI the span links to
+  bool internal_link = false;  // bookmark_link names the place in the document it links to
   bool superscript = false;
   bool subscript = false;
   std::array<bool, 2> trailing_flags{};
@@ -61,7 +62,8 @@ struct Style {
   Color decoration_color;
   Color overline_color;
   FontLanguage language = FontLanguage::kLatin;
-  std::array<std::string, 2> tag_strings;
+  std::string link_target;
+  std::string bookmark_link;
   std::string font_family;
   std::string source_font_name;
   std::string matched_font_name;

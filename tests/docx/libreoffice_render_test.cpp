@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <opencv2/imgcodecs.hpp>
+#include <opencv2/core.hpp>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,28 +45,40 @@ std::string run(const std::string& command) {
   return output;
 }
 
-// The text pdftotext finds in the PDF that soffice renders from the document's package.
-std::string render_text(const model::Doc& doc, const std::string& soffice,
-                        const std::string& pdftotext) {
+// Writes the package of `doc` and converts it with LibreOffice; the PDF path, or empty when
+// the tools are missing (the caller skips) or no PDF came out.
+struct RenderedDocument {
   ScratchDir dir;
-  const std::string docx = dir.file("render.docx");
-  if (write_and_read(doc, docx).empty()) return "(package not written)";
-  const std::string profile = "file://" + dir.file("profile");
-  run("timeout 180 '" + soffice + "' -env:UserInstallation=" + profile +
-      " --headless --norestore --convert-to pdf --outdir '" + dir.path.string() + "' '" + docx +
-      "' 2>&1");
-  const std::string pdf = dir.file("render.pdf");
-  if (!std::filesystem::exists(pdf)) return "(soffice wrote no PDF)";
-  return run("'" + pdftotext + "' -layout '" + pdf + "' - 2>&1");
+  std::string pdf;
+  std::string pdftotext;
+};
+
+bool tools_missing(RenderedDocument& out) {
+  const std::string soffice = find_on_path("soffice");
+  out.pdftotext = find_on_path("pdftotext");
+  return soffice.empty() || out.pdftotext.empty();
 }
 
-constexpr const char* kNoRenderTools =
-    "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+void render(const model::Doc& doc, RenderedDocument& out) {
+  const std::string docx = out.dir.file("render.docx");
+  ASSERT_FALSE(write_and_read(doc, docx).empty());
+  const std::string profile = "file://" + out.dir.file("profile");
+  run("timeout 180 '" + find_on_path("soffice") + "' -env:UserInstallation=" + profile +
+      " --headless --norestore --convert-to pdf --outdir '" + out.dir.path.string() + "' '" +
+      docx + "' 2>&1");
+  out.pdf = out.dir.file("render.pdf");
+  ASSERT_TRUE(std::filesystem::exists(out.pdf)) << "soffice wrote no PDF";
+}
+
+std::string pdf_text(const RenderedDocument& rendered) {
+  return run("'" + rendered.pdftotext + "' -layout '" + rendered.pdf + "' - 2>&1");
+}
 
 TEST(LibreOfficeRender, ConvertedPdfShowsTheDocumentText) {
-  const std::string soffice = find_on_path("soffice");
-  const std::string pdftotext = find_on_path("pdftotext");
-  if (soffice.empty() || pdftotext.empty()) GTEST_SKIP() << kNoRenderTools;
+  RenderedDocument rendered;
+  if (tools_missing(rendered)) {
+    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+  }
   model::Doc doc;
   model::Paragraph& title = doc.appendParagraph();
   title.appendRun("Quarterly report", 18, "Arial", "");
@@ -77,23 +92,88 @@ TEST(LibreOfficeRender, ConvertedPdfShowsTheDocumentText) {
   static_cast<model::Paragraph&>(*doc.blocks.back())
       .emplaceInline<model::PageNumber>(model::PageNumberFormat::kDecimal, "", std::nullopt);
 
-  const std::string text = render_text(doc, soffice, pdftotext);
+  render(doc, rendered);
+  const std::string text = pdf_text(rendered);
   EXPECT_NE(text.find("Quarterly report"), std::string::npos) << text;
   EXPECT_NE(text.find("column and a link"), std::string::npos) << text;
   EXPECT_NE(text.find("Page 2"), std::string::npos) << text;
 }
 
-TEST(LibreOfficeRender, HeaderFooterContentsAndFramesShowTheirText) {
-  const std::string soffice = find_on_path("soffice");
-  const std::string pdftotext = find_on_path("pdftotext");
-  if (soffice.empty() || pdftotext.empty()) GTEST_SKIP() << kNoRenderTools;
+// Rows of the page raster holding a dark run longer than a quarter of the page width (table
+// rules; text never makes such runs), and the count of pure red pixels (the picture).
+struct PageMarks {
+  int longRules = 0;
+  int redPixels = 0;
+};
+
+PageMarks page_marks(const cv::Mat& page) {
+  PageMarks marks;
+  for (int y = 0; y < page.rows; ++y) {
+    int run_length = 0;
+    bool rule = false;
+    for (int x = 0; x < page.cols; ++x) {
+      const cv::Vec3b pixel = page.at<cv::Vec3b>(y, x);  // BGR
+      const bool dark = pixel[0] < 100 && pixel[1] < 100 && pixel[2] < 100;
+      run_length = dark ? run_length + 1 : 0;
+      rule = rule || run_length > page.cols / 4;
+      if (pixel[2] > 200 && pixel[1] < 60 && pixel[0] < 60) ++marks.redPixels;
+    }
+    if (rule) ++marks.longRules;
+  }
+  return marks;
+}
+
+// Page 1 holds a table and a picture, the pages after it every floating kind (header,
+// footer, contents, frames, shapes, path and drawing groups, VML) and a numbered list.
+TEST(LibreOfficeRender, EveryKindShowsItsTextTableAndPicture) {
+  RenderedDocument rendered;
+  const std::string pdftoppm = find_on_path("pdftoppm");
+  if (tools_missing(rendered) || pdftoppm.empty()) {
+    GTEST_SKIP() << "soffice, pdftotext or pdftoppm not installed (libreoffice-writer, "
+                    "poppler-utils)";
+  }
+  const std::string picture = rendered.dir.file("red.png");
+  ASSERT_TRUE(cv::imwrite(picture, cv::Mat(40, 40, CV_8UC3, cv::Scalar(0, 0, 255))));
   model::Doc doc;
+  doc.appendParagraph("Before the table");
+  model::Table& table = doc.appendTable(2, 2);
+  table.setTableColumnWidthsPt({200, 200});
+  table.row(0).cell(0).appendParagraph("North cell");
+  table.row(0).cell(1).appendParagraph("East cell");
+  table.row(1).cell(0).appendParagraph("South cell");
+  table.row(1).cell(1).appendParagraph("West cell");
+  ASSERT_NE(doc.appendParagraph().appendImageInBox(picture, model::RectEmu{0, 0, 914400, 914400}),
+            nullptr);
+  doc.appendPageBreak();
+  nimbel::common::ListNumberingStyle list;
+  list.levels.resize(1);
+  list.levels[0].num_fmt = nimbel::common::LevelNumFmt::kDecimal;
+  doc.appendCustomNumbering(list).appendParagraph().appendText("Numbered item");
   build_floating_content_document(doc);
-  const std::string text = render_text(doc, soffice, pdftotext);
-  for (const char* words : {"Running head", "Folio line", "Footer frame", "Contents",
-                            "Introduction", "Introduction body", "Framed words"}) {
+
+  render(doc, rendered);
+  const std::string text = pdf_text(rendered);
+  for (const char* words :
+       {"Before the table", "Numbered item", "Running head", "Folio line", "Footer frame",
+        "Contents", "Introduction", "Introduction body", "Framed words"}) {
     EXPECT_NE(text.find(words), std::string::npos) << words << " missing in:\n" << text;
   }
+  const std::size_t north = text.find("North cell");
+  const std::size_t south = text.find("South cell");
+  ASSERT_NE(north, std::string::npos) << text;
+  ASSERT_NE(south, std::string::npos) << text;
+  const std::size_t north_line_end = text.find('\n', north);
+  EXPECT_LT(text.find("East cell"), north_line_end) << "cells of a row side by side\n" << text;
+  EXPECT_GT(south, north_line_end);
+  EXPECT_LT(text.find("West cell"), text.find('\n', south)) << text;
+
+  run("'" + pdftoppm + "' -r 50 -png -f 1 -l 1 '" + rendered.pdf + "' '" +
+      rendered.dir.file("page") + "' 2>&1");
+  const cv::Mat page = cv::imread(rendered.dir.file("page-1.png"), cv::IMREAD_COLOR);
+  ASSERT_FALSE(page.empty()) << "pdftoppm wrote no page image";
+  const PageMarks marks = page_marks(page);
+  EXPECT_GE(marks.longRules, 3) << "the table's three horizontal rules";
+  EXPECT_GT(marks.redPixels, 300) << "the picture";
 }
 
 }  // namespace

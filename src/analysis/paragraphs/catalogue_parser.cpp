@@ -65,7 +65,7 @@ int64_t leader_kind(std::wstring_view leader) {
 
 const std::string* bookmark_link(const TextLine& line) {
   for (const TextSpan& span : line.spans) {
-    if (!span.style.tag_strings[1].empty()) return &span.style.tag_strings[1];
+    if (!span.style.bookmark_link.empty()) return &span.style.bookmark_link;
   }
   return nullptr;
 }

@@ -60,6 +60,10 @@ Paragraph& Doc::appendParagraph() {
   return insert_block(blocks.size(), std::make_unique<Paragraph>());
 }
 
+Table& Doc::appendTable(int rows, int columns) {
+  return insert_block(blocks.size(), std::make_unique<Table>(rows, columns));
+}
+
 Paragraph& Doc::appendParagraph(const std::string& text) {
   Paragraph& paragraph = appendParagraph();
   paragraph.appendText(text);

@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "docx/model/doc_numbering_domain.h"
 #include "docx/model/doc_section_hf_registry.h"
 #include "docx/model/doc_style_domain.h"
 #include "docx/model/header_footer.h"
+#include "docx/model/list.h"
 #include "docx/model/node.h"
 #include "docx/model/paragraph.h"
 #include "docx/model/section_break.h"
 #include "docx/model/section_page_setup.h"
+#include "docx/model/table.h"
 
 namespace razizov::model {
 
@@ -30,6 +33,7 @@ class Doc {
   Paragraph& appendParagraph();
   Paragraph& appendParagraph(const std::string& text);
   Paragraph& appendPageBreak();
+  Table& appendTable(int rows, int columns);
   Paragraph& prependParagraph();
   Paragraph& prependParagraph(const std::string& text);
   Paragraph& insertParagraphBefore(const Paragraph& paragraph);
@@ -49,6 +53,16 @@ class Doc {
   void upsertParagraphStyle(std::string styleId, std::string name, std::string basedOn,
                             ParagraphStyle paragraphStyle, RunStyle runStyle);
   bool upsertStyleXml(std::string xml) { return styles.upsertStyleXml(std::move(xml)); }
+
+  // Numbering (see DocNumberingDomain); the handles append numbered body paragraphs.
+  int insertNumbering(int index) { return numbering.insertNumbering(index); }
+  int insertCustomSymbolNumbering(const std::string& symbol, const std::string& font,
+                                  const std::string& eastAsiaFont, const std::string& colour) {
+    return numbering.insertCustomSymbolNumbering(symbol, font, eastAsiaFont, colour);
+  }
+  List appendSymbolNumbering(const std::string& symbol, const std::string& font,
+                             const std::string& eastAsiaFont, const std::string& colour);
+  List appendCustomNumbering(nimbel::common::ListNumberingStyle& style);
 
   // Headers and footers.
   Header& header();
@@ -87,6 +101,7 @@ class Doc {
   std::vector<std::string> fonts{"Times New Roman", "Calibri", "Arial"};
   std::map<std::string, std::string> docVars;
   DocStyleDomain styles;
+  DocNumberingDomain numbering;
   DocSectionHeaderFooterRegistry sectionHeaderFooters;
 
  private:

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "docx/model/image.h"
 #include "docx/model/links.h"
 #include "docx/model/math_fraction.h"
 #include "docx/model/node.h"
@@ -71,6 +72,11 @@ class Paragraph final : public BlockNode {
   Hyperlink& appendBookmarkHyperlink(std::string text, std::string bookmarkName);
   BookmarkStart& appendBookmarkStart(std::string name, int id);
   BookmarkEnd& appendBookmarkEnd(int id);
+  // A picture read from the file at `path`; null (logged, nothing appended) when the file
+  // cannot be read. Wrap "embedded" places it inline, any other wrap anchors it at the frame.
+  Image* appendImage(const std::string& path, RectEmu frame, int zIndex, std::string wrap,
+                     bool inFrontOfText);
+  Image* appendImageInBox(const std::string& path, RectEmu frame);
 
   // Floating boxes and drawings (paragraph_drawings.cpp).
   Shape& appendShape(std::string geometry, const RectEmu& frame, int zOrder,

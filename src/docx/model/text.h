@@ -25,6 +25,11 @@ class Text final : public InlineNode {
 
   InlineKind kind() const override { return InlineKind::kText; }
 
+  void appendSym(std::string font, std::string code);
+  // ASCII text becomes one Wingdings symbol entry per byte (code "F0" + hex byte); text with
+  // any byte of 0x80 or above is appended to `text` unchanged.
+  void appendWingdingsChar(const std::string& value);
+
   std::string text;
   RunStyle style;
   std::vector<Sym> syms;  // written after the text of the same run

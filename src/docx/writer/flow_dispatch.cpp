@@ -12,17 +12,20 @@
 #include "docx/model/paragraph.h"
 #include "docx/model/shape.h"
 #include "docx/model/simple_inlines.h"
+#include "docx/model/table.h"
 #include "docx/model/text.h"
 #include "docx/model/text_frame.h"
 #include "docx/model/vml_path_shape.h"
 #include "docx/writer/drawing_group_xml.h"
 #include "docx/writer/drawing_path_group_xml.h"
 #include "docx/writer/field_xml.h"
+#include "docx/writer/image_xml.h"
 #include "docx/writer/link_bookmark_xml.h"
 #include "docx/writer/math_fraction_xml.h"
 #include "docx/writer/menu_paragraph_xml.h"
 #include "docx/writer/paragraph_xml.h"
 #include "docx/writer/run_xml.h"
+#include "docx/writer/table_xml.h"
 #include "docx/writer/shape_textframe_xml.h"
 #include "docx/writer/vml_path_shape_xml.h"
 
@@ -46,6 +49,13 @@ bool emit_paragraph_block(EmitContext& ctx, pugi::xml_node parent, const BlockNo
   return true;
 }
 
+bool emit_table_block(EmitContext& ctx, pugi::xml_node parent, const BlockNode& block,
+                      BlockEmitMask mask) {
+  if ((mask & kEmitTable) == 0) return false;
+  append_table(ctx, parent, static_cast<const Table&>(block));
+  return true;
+}
+
 bool emit_menu_paragraph_block(EmitContext& ctx, pugi::xml_node parent, const BlockNode& block,
                                BlockEmitMask mask) {
   if ((mask & kEmitMenuParagraph) == 0) return false;
@@ -56,7 +66,7 @@ bool emit_menu_paragraph_block(EmitContext& ctx, pugi::xml_node parent, const Bl
 // Slots without an emitter belong to block kinds whose writers live elsewhere or that only
 // the body loop writes (content controls, section breaks).
 constexpr std::array<BlockEmitter, kBlockKinds> kBlockEmitters = {
-    &emit_paragraph_block, &emit_menu_paragraph_block, nullptr, nullptr, nullptr};
+    &emit_paragraph_block, &emit_menu_paragraph_block, &emit_table_block, nullptr, nullptr};
 
 template <typename Node, void (*Write)(pugi::xml_node, const Node&)>
 bool emit_plain(EmitContext&, pugi::xml_node parent, const InlineNode& node) {
@@ -91,7 +101,6 @@ bool emit_bookmark_end(EmitContext&, pugi::xml_node parent, const InlineNode& no
   return true;
 }
 
-// Pictures (10) get their emitter with their writer.
 constexpr std::array<InlineEmitter, kInlineKinds> kInlineEmitters = {
     &emit_plain<Text, append_text_run>,
     &emit_soft_hyphen,
@@ -103,7 +112,7 @@ constexpr std::array<InlineEmitter, kInlineKinds> kInlineEmitters = {
     &emit_bookmark_end,
     &emit_plain<PageNumber, append_page_number_field>,
     &emit_plain<NumPages, append_num_pages_field>,
-    nullptr,
+    &emit_with_context<Image, append_image_inline>,
     &emit_with_context<Shape, append_shape_inline>,
     &emit_with_context<TextFrame, append_text_frame_inline>,
     &emit_with_context<DrawingPathGroup, append_drawing_path_group_inline>,

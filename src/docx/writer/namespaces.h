@@ -32,6 +32,7 @@ inline constexpr const char* kW15 = "http://schemas.microsoft.com/office/word/20
 inline constexpr const char* kW16 = "http://schemas.microsoft.com/office/word/2018/wordml";
 inline constexpr const char* kW16cex = "http://schemas.microsoft.com/office/word/2018/wordml/cex";
 inline constexpr const char* kW16cid = "http://schemas.microsoft.com/office/word/2016/wordml/cid";
+inline constexpr const char* kW16du = "http://schemas.microsoft.com/office/word/2023/wordml/word16du";
 inline constexpr const char* kW16sdtdh =
     "http://schemas.microsoft.com/office/word/2020/wordml/sdtdatahash";
 inline constexpr const char* kW16se = "http://schemas.microsoft.com/office/word/2015/wordml/symex";

@@ -88,25 +88,12 @@ void append_indent(pugi::xml_node pPr, const ParagraphStyle& s) {
   set_optional(ind, "w:hangingChars", s.indentHangingChars);
 }
 
-void append_border(pugi::xml_node pBdr, const char* name, const DocxBorder& border) {
-  if (!border.enabled) return;
-  pugi::xml_node node = pBdr.append_child(name);
-  set_attr(node, "w:val", border_style_name(border.style));
-  // Eighths of a point, truncated; the schema allows no negative width.
-  set_attr(node, "w:sz", static_cast<std::int64_t>(std::max(border.width, 0.0) * 8.0));
-  set_attr(node, "w:color", border.color);
-}
-
 void append_borders(pugi::xml_node pPr, const ParagraphStyle& s) {
-  if (!s.topBorder.enabled && !s.bottomBorder.enabled && !s.leftBorder.enabled &&
-      !s.rightBorder.enabled) {
-    return;
-  }
-  pugi::xml_node pBdr = pPr.append_child("w:pBdr");
-  append_border(pBdr, "w:top", s.topBorder);
-  append_border(pBdr, "w:left", s.leftBorder);
-  append_border(pBdr, "w:bottom", s.bottomBorder);
-  append_border(pBdr, "w:right", s.rightBorder);
+  append_border_group(pPr, "w:pBdr",
+                      {{"w:top", &s.topBorder},
+                       {"w:left", &s.leftBorder},
+                       {"w:bottom", &s.bottomBorder},
+                       {"w:right", &s.rightBorder}});
 }
 
 void append_numbering(pugi::xml_node pPr, const model::Paragraph& paragraph) {
@@ -117,6 +104,24 @@ void append_numbering(pugi::xml_node pPr, const model::Paragraph& paragraph) {
 }
 
 }  // namespace
+
+void append_border(pugi::xml_node pBdr, const char* name, const DocxBorder& border) {
+  if (!border.enabled) return;
+  pugi::xml_node node = pBdr.append_child(name);
+  set_attr(node, "w:val", border_style_name(border.style));
+  // Eighths of a point, truncated; the schema allows no negative width.
+  set_attr(node, "w:sz", static_cast<std::int64_t>(std::max(border.width, 0.0) * 8.0));
+  set_attr(node, "w:color", border.color);
+}
+
+void append_border_group(pugi::xml_node parent, const char* group,
+                         std::initializer_list<NamedBorder> borders) {
+  const bool any = std::any_of(borders.begin(), borders.end(),
+                               [](const NamedBorder& entry) { return entry.second->enabled; });
+  if (!any) return;
+  pugi::xml_node node = parent.append_child(group);
+  for (const auto& [name, border] : borders) append_border(node, name, *border);
+}
 
 void append_tab_stops(pugi::xml_node pPr, const std::vector<model::TabStop>& stops) {
   if (stops.empty()) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -16,6 +18,16 @@ void append_paragraph(EmitContext& ctx, pugi::xml_node parent, const model::Para
 // not empty the spacing attributes go onto it instead of a new w:spacing.
 void append_paragraph_pPr(pugi::xml_node pPr, const model::Paragraph& paragraph,
                           pugi::xml_node spacing);
+
+// Appends one border element named `name` (w:val, w:sz in eighths of a point, w:color) when
+// the border is enabled.
+void append_border(pugi::xml_node parent, const char* name, const model::DocxBorder& border);
+
+// Appends the element `group` holding the enabled borders in the order given; nothing when
+// none is enabled.
+using NamedBorder = std::pair<const char*, const model::DocxBorder*>;
+void append_border_group(pugi::xml_node parent, const char* group,
+                         std::initializer_list<NamedBorder> borders);
 
 void append_tab_stops(pugi::xml_node pPr, const std::vector<model::TabStop>& stops);
 

@@ -88,8 +88,8 @@ TEST(CatalogueParserTest, ParseBuildsOneEntryPerLine) {
   Object object(ObjectType::kCatalogue, Rect{}, 0.9f, 3);
   std::vector<TextLine> lines{entry_line(U"Introduction ........ 5", 0), entry_line(U"Overview", 1),
                               entry_line(U"Usage ....... 12", 2)};
-  lines[0].spans[0].style.tag_strings[1] = "_bookmark_0_1_2";
-  lines[2].spans[1].style.tag_strings[1] = "_bookmark_4_1_2";
+  lines[0].spans[0].style.bookmark_link = "_bookmark_0_1_2";
+  lines[2].spans[1].style.bookmark_link = "_bookmark_4_1_2";
   Page page;
   ASSERT_TRUE(CatalogueParser::parse(object, page, lines));
   ASSERT_EQ(page.objects.size(), 1u);
@@ -114,8 +114,8 @@ TEST(CatalogueParserTest, ParseBuildsOneEntryPerLine) {
 TEST(CatalogueParserTest, BookmarkLinkedNeedsNoTwoUnlinkedEntriesInARow) {
   Object object(ObjectType::kCatalogue, Rect{}, 1.0f, 0);
   std::vector<TextLine> lines{entry_line(U"A .. 1", 0), entry_line(U"B .. 2", 1), entry_line(U"C .. 3", 2)};
-  lines[0].spans[0].style.tag_strings[1] = "_bookmark_0_1_1";
-  lines[1].spans[0].style.tag_strings[0] = "https://example.org";  // an external link counts as none
+  lines[0].spans[0].style.bookmark_link = "_bookmark_0_1_1";
+  lines[1].spans[0].style.link_target = "https://example.org";  // an external link counts as none
   Page page;
   ASSERT_TRUE(CatalogueParser::parse(object, page, lines));
   EXPECT_FALSE(page.objects[0].get_catalogue()->catalogue_flag_b);
