@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "counted_array.h"
-#include "handles.h"
-#include "images.h"
+#include "engine_model.h"
 #include "ink_colour.h"
 #include "model_info.h"
 #include "ordaxis/sdk.h"
@@ -23,10 +22,7 @@ constexpr std::array<const char*, 16> kLanguageData = {
     nullptr, "chi_sim", "chi_tra", "eng", "kor", "jpn", "eng", "hin",
     "rus",   "ara",     "tam",     "tel", "kan", "tha", "ell", "rus"};
 
-class OcrModel : public Model {
- public:
-  tesseract::TessBaseAPI api;
-};
+class OcrModel : public EngineModel {};
 
 struct TextDeleter {
   void operator()(char* text) const { delete[] text; }
@@ -150,11 +146,7 @@ int sdk_ocr_ocr_create(const char* folder, void** handle, const int* languages,
   const std::string list = language_list(info, languages, language_count);
   if (list.empty()) return OX_LANGUAGE_UNAVAILABLE;
   auto model = std::make_unique<OcrModel>();
-  if (model->api.Init(info.data_folder.c_str(), list.c_str(), tesseract::OEM_LSTM_ONLY) != 0) {
-    return OX_LANGUAGE_UNAVAILABLE;
-  }
-  model->api.SetVariable("debug_file", "/dev/null");  // progress notes, not results
-  model->api.SetPageSegMode(tesseract::PSM_AUTO);
+  if (!model->start(info.data_folder, list, tesseract::PSM_AUTO)) return OX_LANGUAGE_UNAVAILABLE;
   hand_out(std::move(model), handle);
   return OX_OK;
 }
@@ -173,14 +165,11 @@ int sdk_ocr_ocr_infer(void** handle, const ox_image* image, ox_ocr_det** detecti
   *count = 0;
   auto* model = model_in<OcrModel>(handle);
   if (model == nullptr) return OX_INVALID_ARGUMENT;
-  if (const int status = check_image(image); status != OX_OK) return status;
-  PixPtr pix = image_to_pix(*image);
-  if (!pix) return OX_OUT_OF_MEMORY;
-  model->api.SetImage(pix.get());
+  if (const int status = model->set_image(image); status != OX_OK) return status;
   const bool recognised = model->api.Recognize(nullptr) == 0;
   std::vector<Line> lines;
   if (recognised) lines = recognise(model->api, *image);
-  model->api.Clear();
+  model->clear();
   if (!recognised) return OX_INFERENCE_FAILED;
   if (!hand_out_lines(lines, detections, recognitions)) return OX_OUT_OF_MEMORY;
   *count = int(lines.size());
