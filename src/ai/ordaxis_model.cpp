@@ -83,10 +83,18 @@ std::string OrdaxisModel::folder() const {
 }
 
 int OrdaxisModel::set_model_path(const std::string& folder, int gpu_id) {
+  bool changed = false;
   {
     std::lock_guard lock(config_mutex_);
+    changed = folder != model_path_ || gpu_id != gpu_id_;
     model_path_ = folder;
     gpu_id_ = gpu_id;
+  }
+  if (changed) {
+    // The shared OCR model is created again from the new folder on its next use.
+    std::lock_guard lock(ocr_mutex_);
+    release_ocr_model(&ocr_handle_);
+    ocr_languages_.clear();
   }
   return load_model(gpu_id);
 }

@@ -27,8 +27,8 @@ class OrdaxisModel {
   OrdaxisModel(const OrdaxisModel&) = delete;
   OrdaxisModel& operator=(const OrdaxisModel&) = delete;
 
-  // Stores the folder and GPU id and loads the pools; 82 when the folder's model metadata
-  // cannot be read.
+  // Stores the folder and GPU id (a change drops the shared OCR model) and loads the pools;
+  // 82 when the folder's model metadata cannot be read.
   int set_model_path(const std::string& folder, int gpu_id);
   // Stores max(1, n) for each pool; takes effect at the next load.
   void set_model_count(int layout_models, int table_models);

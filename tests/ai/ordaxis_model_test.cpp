@@ -196,6 +196,19 @@ TEST_F(OrdaxisModelTest, ConcurrentOcrGivesTheSingleThreadResult) {
   for (const std::string& result : results) EXPECT_EQ(result, single);
 }
 
+TEST_F(OrdaxisModelTest, NewFolderReplacesTheSharedOcrModel) {
+  std::vector<unsigned char> png = fixtures::text_page_png({kPageLines[0]}, 32);
+  ocr_text(png);
+  const fs::path empty = fs::temp_directory_path() / ("ordaxis_new_" + std::to_string(::getpid()));
+  fs::create_directories(empty);
+  EXPECT_EQ(common::LibraryManager::SetOrdaxisModel(empty.c_str(), -1), 29);
+  ox_ocr_det* detections = nullptr;
+  ox_ocr_rec* recognitions = nullptr;
+  int count = 0;
+  EXPECT_EQ(Zorv_Ocr0(png.data(), int(png.size()), nullptr, 0, &detections, &recognitions, &count), 82);
+  fs::remove_all(empty);
+}
+
 TEST_F(OrdaxisModelTest, OrientationOfRotatedPageIsFound) {
   const OrdaxisApi* api = ordaxis_api();
   ASSERT_NE(api, nullptr);
