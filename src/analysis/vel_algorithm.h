@@ -31,6 +31,9 @@
 #include "analysis/merging/text_flow_merge.h"
 #include "analysis/merging/vertical_text_merge.h"
 #include "analysis/merging/visual_line.h"
+#include "analysis/page/document_language.h"
+#include "analysis/page/header_footer_occlusion.h"
+#include "analysis/page/page_backdrop.h"
 #include "analysis/rows/intrusion_split.h"
 #include "analysis/spans/near_white_text.h"
 #include "analysis/spans/overlapping_span_merge.h"
@@ -92,7 +95,10 @@ class VELAlgorithm : public LineGeometry,
                      public TextFlowMerge,
                      public VerticalTextMerge,
                      public InlineRowMerge,
-                     public AlignedRowMerge {
+                     public AlignedRowMerge,
+                     public DocumentLanguage,
+                     public PageBackdropTests,
+                     public HeaderFooterOcclusion {
  public:
   using DisjointSet = utils::DisjointSet;
 

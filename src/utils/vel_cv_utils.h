@@ -31,6 +31,11 @@ class VelCVUtils : public PageImageExport,
   // its size says, or the spill file no longer holds an image of that size.
   static cv::Mat image_object_to_mat_view(const nimbel::common::ImageObject& image);
 
+  // A deep copy of the part of the matrix inside rect (pixels; left and top rounded down, right
+  // and bottom up) clamped to the matrix; empty for a rect that is invalid, has a negative
+  // side, or leaves nothing.
+  static cv::Mat image_crop(const cv::Mat& matrix, const nimbel::common::Rect& rect);
+
   // Copies the matrix's pixels (8-bit, 1, 3 or 4 channels), size and channel count into the
   // image, and `rect` as its rectangle when valid. False, with the image unchanged, for an
   // empty matrix or any other type.

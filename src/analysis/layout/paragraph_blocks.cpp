@@ -1,0 +1,130 @@
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "analysis/layout/layout_sorter.h"
+#include "analysis/layout/pdf_layout.h"
+
+namespace morvent::core {
+namespace {
+
+using nimbel::common::Object;
+using nimbel::common::ObjectType;
+using nimbel::common::Rect;
+
+float vertical_overlap(const Rect& a, const Rect& b) { return std::min(a.bottom, b.bottom) - std::max(a.top, b.top); }
+
+// Two boxes on one row: they overlap by at least 90 % of the smaller height.
+bool share_row(const Rect& a, const Rect& b) {
+  constexpr float kSameRowShare = 0.9f;
+  const float smaller = std::min(a.height(), b.height());
+  const float overlap = vertical_overlap(a, b);
+  return smaller > 0.0f && overlap > 0.0f && overlap >= kSameRowShare * smaller;
+}
+
+// The lines of one block, split where a paragraph starts.
+void cut_block(const Rect& block, const std::vector<Rect>& lines, const Rect& reference, std::vector<Rect>& out) {
+  constexpr float kIndentShare = 0.1f;     // a first line indented past this share of the width
+  constexpr float kShortLineShare = 0.05f;  // a last line ending short of this share
+  const float width = reference.right - reference.left;
+  const float indent_limit = reference.left + kIndentShare * width;
+  const float short_limit = reference.right - kShortLineShare * width;
+  std::optional<Rect> group;
+  auto close = [&] {
+    if (group && group->valid()) out.push_back(*group);
+    group.reset();
+  };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Rect& line = lines[i];
+    if (!block.contain_rect(line)) continue;
+    const bool opens = !group || line.left > indent_limit || (i > 0 && lines[i - 1].right < short_limit);
+    if (opens) {
+      close();
+      group = line;
+    } else {
+      group = Rect{std::min(group->left, line.left), std::min(group->top, line.top), std::max(group->right, line.right),
+                   std::max(group->bottom, line.bottom)};
+    }
+  }
+  close();
+}
+
+}  // namespace
+
+int get_theta_line_gap_y(const std::vector<Rect>& lines) {
+  constexpr int kDefaultGap = 9;
+  if (lines.size() < 2) return kDefaultGap;
+  // Boxes with a NaN corner have no place in the row order (and would break the sort).
+  std::vector<Rect> sorted;
+  std::copy_if(lines.begin(), lines.end(), std::back_inserter(sorted),
+               [](const Rect& r) { return !std::isnan(r.top) && !std::isnan(r.left) && !std::isnan(r.bottom); });
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Rect& a, const Rect& b) {
+    return std::pair{a.top, a.left} < std::pair{b.top, b.left};
+  });
+  std::map<int, int> tally;
+  for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
+    const Rect& a = sorted[i];
+    const Rect& b = sorted[i + 1];
+    if (share_row(a, b)) continue;
+    const float gap = b.top - a.bottom;
+    // Gaps beyond any int range cannot be a line gap.
+    if (gap > 0.0f && gap < 1e9f) ++tally[static_cast<int>(gap)];
+  }
+  int best = -1;
+  int best_count = 0;
+  for (const auto& [gap, count] : tally) {
+    if (count > best_count) {
+      best = gap;
+      best_count = count;
+    }
+  }
+  return best < 0 ? kDefaultGap : best + 1;
+}
+
+void get_all_child_node_rect(const SortNode& node, std::vector<Rect>& out) {
+  if (node.children.empty()) {
+    if (node.objects.empty()) return;
+    Rect block{};
+    for (const Object& object : node.objects) block.union_rect(object.rect, false);
+    out.push_back(block);
+    return;
+  }
+  for (const SortNode& child : node.children) get_all_child_node_rect(child, out);
+}
+
+std::vector<Rect> PDFLayout::decompose_text_object_area(const std::vector<Rect>& lines, bool use_text_extent) {
+  if (lines.size() == 1) return lines;
+  const int threshold = get_theta_line_gap_y(lines);
+  std::vector<Object> objects;
+  objects.reserve(lines.size());
+  for (const Rect& line : lines) objects.emplace_back(ObjectType::kParagraph, line, 1.0f, -1);
+  std::vector<Rect> blocks;
+  get_all_child_node_rect(LayoutSorter::FindYGap(objects, threshold), blocks);
+  return excision_by_paragraph(blocks, lines, use_text_extent);
+}
+
+std::vector<Rect> PDFLayout::decompose_text_object_area(const std::vector<nimbel::common::TextLine>& lines,
+                                                        bool use_text_extent) {
+  std::vector<Rect> boxes;
+  boxes.reserve(lines.size());
+  for (const auto& line : lines) boxes.push_back(line.rect);
+  return decompose_text_object_area(boxes, use_text_extent);
+}
+
+std::vector<Rect> PDFLayout::excision_by_paragraph(const std::vector<Rect>& blocks, const std::vector<Rect>& lines,
+                                                   bool use_text_extent) {
+  std::vector<Rect> out;
+  if (lines.empty()) return out;
+  Rect extent{};
+  if (use_text_extent) {
+    for (const Rect& line : lines) extent.union_rect(line, true);
+  }
+  for (const Rect& block : blocks) {
+    cut_block(block, lines, use_text_extent && extent.valid() ? extent : block, out);
+  }
+  return out;
+}
+
+}  // namespace morvent::core

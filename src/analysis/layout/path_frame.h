@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+#include "model/path_records.h"
+
+namespace morvent::core {
+
+// Whether the group draws an axis-aligned rectangular frame: one stroked outline path (a
+// rectangle, or line-tos along the four edges of its box, closed), or at least two vertical and
+// two horizontal rules. On success out holds the frame.
+bool resolve_axis_aligned_path_frame_rect(const nimbel::common::PathGroup& group, nimbel::common::Rect* out);
+
+// The box of the group's stroked paths, when the group has both stroked and unstroked paths
+// with points (a drawn border around filled content).
+std::optional<nimbel::common::Rect> stroke_box_frame(const nimbel::common::PathGroup& group);
+
+}  // namespace morvent::core

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "analysis/layout/sort_node.h"
+#include "model/page.h"
+
+namespace morvent::core {
+
+// Layout objects derived from the page itself when no layout model is used (paragraphs from the
+// text spans, standard tables from the ruled line segments), and the page's floating frames.
+class PDFLayout {
+ public:
+  // One paragraph object per paragraph rect of the page's usable spans, in block order.
+  static std::vector<nimbel::common::Object> compose_paragraph_without_ai(const nimbel::common::Page& page);
+  // Boxes of the valid, horizontal, unrotated spans: rows top to bottom, left to right in a row.
+  static std::vector<nimbel::common::Rect> compose_lines_without_ai(const std::vector<nimbel::common::TextSpan>& spans);
+  // Cuts line boxes into blocks along the gap tree and the blocks into paragraph rects.
+  static std::vector<nimbel::common::Rect> decompose_text_object_area(const std::vector<nimbel::common::Rect>& lines,
+                                                                      bool use_text_extent);
+  static std::vector<nimbel::common::Rect> decompose_text_object_area(
+      const std::vector<nimbel::common::TextLine>& lines, bool use_text_extent);
+  // Each block's lines grouped into paragraphs: a line indented past 10 % of the width, or one
+  // after a line ending short of the last 5 %, opens a new paragraph. The width comes from the
+  // union of all lines when use_text_extent is set, else from the block.
+  static std::vector<nimbel::common::Rect> excision_by_paragraph(const std::vector<nimbel::common::Rect>& blocks,
+                                                                 const std::vector<nimbel::common::Rect>& lines,
+                                                                 bool use_text_extent);
+  // Builds floating frames and appends them to the page's fat objects. Whole-page mode wraps
+  // every line and object into one frame (flowing in the body when flow is set); candidate mode
+  // makes a frame of each image or drawn box (at most max_area_fraction of the page) holding
+  // the lines, objects, header and footer objects and images inside it. Taken lines and images
+  // leave their lists; taken objects leave `objects`.
+  static void process_fat_object(nimbel::common::Page* page, std::vector<nimbel::common::PageObject>* objects,
+                                 std::vector<nimbel::common::TextLine>& lines, bool whole_page,
+                                 float max_area_fraction, const std::vector<nimbel::common::Rect>* layout_rects,
+                                 bool flow);
+  // Crops every formula of the page's own objects out of the page raster into an inline
+  // picture of its text object (once; an empty crop leaves the formula as it is).
+  static void prepare_formula_images(nimbel::common::Page& page);
+  // Replaces each formula holding a picture by a one-line paragraph showing that picture, and
+  // removes the chars other text objects have inside the formula's rect.
+  static void process_formula_for_image(nimbel::common::Page& page);
+  // One standard-table object per connected group of ruled borders (the list is reordered).
+  static std::vector<nimbel::common::Object> compose_table_without_ai(
+      std::vector<nimbel::common::PathObject>& line_paths);
+};
+
+// The gap tolerance for cutting line boxes into blocks: the most frequent whole-point gap between
+// consecutive rows (the smallest on a tie) plus one, 9 when there is none.
+int get_theta_line_gap_y(const std::vector<nimbel::common::Rect>& lines);
+
+// Appends the union of each leaf's boxes, depth first.
+void get_all_child_node_rect(const SortNode& node, std::vector<nimbel::common::Rect>& out);
+
+}  // namespace morvent::core

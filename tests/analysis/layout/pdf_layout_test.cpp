@@ -1,0 +1,145 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis/layout/pdf_layout.h"
+#include "analysis/layout/rect_expect.h"
+#include "pdf/paths/path_builders.h"
+
+namespace morvent::core {
+namespace {
+
+using nimbel::common::Object;
+using nimbel::common::ObjectType;
+using nimbel::common::Orientation;
+using nimbel::common::Rect;
+using nimbel::common::TextSpan;
+
+void expect_rects(const std::vector<Rect>& actual, const std::vector<Rect>& expected, const char* name) {
+  ASSERT_EQ(actual.size(), expected.size()) << name;
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    morvent::testing::expect_rect(actual[i], expected[i], std::string(name) + " #" + std::to_string(i));
+  }
+}
+
+TEST(PDFLayoutTest, LineGapThresholdIsTheCommonestGapPlusOne) {
+  struct Case {
+    const char* name;
+    std::vector<Rect> lines;
+    int threshold;
+  };
+  const Case cases[] = {
+      // Gaps 14.6, 14.2 and 30: 14 twice, 30 once.
+      {"14.6, 14.2, 30", {{0, 0, 100, 10}, {0, 24.6f, 100, 34.6f}, {0, 48.8f, 100, 60}, {0, 90, 100, 100}}, 15},
+      // Gaps 8.3, 8.7, 12.2, 12.9: 8 and 12 twice each, the smaller wins.
+      {"8.3, 8.7, 12.2, 12.9",
+       {{0, 0, 100, 10}, {0, 18.3f, 100, 28}, {0, 36.7f, 100, 46}, {0, 58.2f, 100, 68}, {0, 80.9f, 100, 90}},
+       9},
+      // Given out of order: sorted by top first.
+      {"unsorted", {{0, 40, 100, 50}, {0, 0, 100, 10}, {0, 20, 100, 30}}, 11},
+      {"one line", {{0, 0, 100, 10}}, 9},
+      {"overlapping rows only", {{0, 0, 100, 10}, {120, 1, 200, 11}}, 9},
+  };
+  for (const Case& c : cases) EXPECT_EQ(get_theta_line_gap_y(c.lines), c.threshold) << c.name;
+}
+
+TEST(PDFLayoutTest, ParagraphCutsAtIndentsAndShortLines) {
+  // Block 400 wide: indent limit 40, short-line limit 380.
+  const Rect block{0, 0, 400, 100};
+  struct Case {
+    const char* name;
+    std::vector<Rect> lines;
+    bool use_text_extent;
+    std::vector<Rect> paragraphs;
+  };
+  const Case cases[] = {
+      {"indent past 40 and a line ending short of 380",
+       {{0, 0, 400, 10}, {0, 14, 400, 24}, {41, 28, 400, 38}, {0, 42, 379, 52}, {0, 56, 400, 66}},
+       false,
+       {{0, 0, 400, 24}, {0, 28, 400, 52}, {0, 56, 400, 66}}},
+      {"indent of exactly 40 and a line ending at 380 continue",
+       {{0, 0, 380, 10}, {40, 14, 400, 24}},
+       false,
+       {{0, 0, 400, 24}}},
+      {"a second span on the row is past the indent", {{0, 0, 150, 10}, {160, 0, 400, 10}}, false,
+       {{0, 0, 150, 10}, {160, 0, 400, 10}}},
+      {"lines outside the block are left out", {{0, 0, 400, 10}, {0, 90, 400, 101}}, false, {{0, 0, 400, 10}}},
+      {"no lines", {}, false, {}},
+  };
+  for (const Case& c : cases) {
+    expect_rects(PDFLayout::excision_by_paragraph({block}, c.lines, c.use_text_extent), c.paragraphs, c.name);
+  }
+  // In a block 200 wide, lines ending at 195 are full; against the 400 wide text extent (a line
+  // outside the block reaches 400) they end short.
+  const std::vector<Rect> lines{{0, 0, 195, 10}, {0, 14, 195, 24}, {250, 0, 400, 10}};
+  expect_rects(PDFLayout::excision_by_paragraph({{0, 0, 200, 100}}, lines, false), {{0, 0, 195, 24}}, "block width");
+  expect_rects(PDFLayout::excision_by_paragraph({{0, 0, 200, 100}}, lines, true),
+               {{0, 0, 195, 10}, {0, 14, 195, 24}}, "text extent width");
+}
+
+TEST(PDFLayoutTest, BlocksFollowTheGapTree) {
+  // A title, a 20 pt gap, then two columns of two lines (line gap 4: threshold 5).
+  const std::vector<Rect> lines{{0, 0, 250, 10},    {0, 30, 100, 40},   {0, 44, 100, 54},
+                                {150, 30, 250, 40}, {150, 44, 250, 54}};
+  expect_rects(PDFLayout::decompose_text_object_area(lines, false),
+               {{0, 0, 250, 10}, {0, 30, 100, 54}, {150, 30, 250, 54}}, "title and columns");
+  expect_rects(PDFLayout::decompose_text_object_area(std::vector<Rect>{{5, 5, 6, 6}}, false), {{5, 5, 6, 6}},
+               "one line");
+  EXPECT_TRUE(PDFLayout::decompose_text_object_area(std::vector<Rect>{}, false).empty());
+
+  std::vector<nimbel::common::TextLine> text_lines(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) text_lines[i].rect = lines[i];
+  expect_rects(PDFLayout::decompose_text_object_area(text_lines, false),
+               PDFLayout::decompose_text_object_area(lines, false), "text lines");
+}
+
+TEST(PDFLayoutTest, OnlyUprightValidSpansMakeLines) {
+  auto span = [](Rect box, Orientation orientation = Orientation::kHorizontal, float rotation = 0.0f) {
+    TextSpan s;
+    s.rect = box;
+    s.orientation = orientation;
+    s.rotation = rotation;
+    return s;
+  };
+  const std::vector<TextSpan> spans{
+      span({0, 30, 100, 40}),
+      span({120, 1, 200, 11}),
+      span({0, 0, 100, 10}),
+      span({0, 50, 10, 150}, Orientation::kVertical),
+      span({0, 60, 100, 70}, Orientation::kHorizontal, 0.002f),
+      span({0, 80, 0, 90}),
+  };
+  expect_rects(PDFLayout::compose_lines_without_ai(spans), {{0, 0, 100, 10}, {120, 1, 200, 11}, {0, 30, 100, 40}},
+               "rows left to right");
+
+  nimbel::common::Page page;
+  page.spans = {spans[3], spans[4], spans[5]};
+  EXPECT_TRUE(PDFLayout::compose_paragraph_without_ai(page).empty());
+  page.spans.push_back(span({10, 20, 60, 32}));
+  const std::vector<Object> one = PDFLayout::compose_paragraph_without_ai(page);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].type, ObjectType::kParagraph);
+  EXPECT_EQ(one[0].confidence, 1.0f);
+  EXPECT_EQ(one[0].num, -1);
+  expect_rects({one[0].rect}, {{10, 20, 60, 32}}, "one span");
+}
+
+TEST(PDFLayoutTest, RuledGridBecomesOneStandardTable) {
+  using morvent::test::rule;
+  // Three rules each way over (50, 100)-(250, 200), 1 pt wide.
+  std::vector<nimbel::common::PathObject> grid{rule(50, 100, 250, 100), rule(50, 150, 250, 150),
+                                               rule(50, 200, 250, 200), rule(50, 100, 50, 200),
+                                               rule(150, 100, 150, 200), rule(250, 100, 250, 200)};
+  const std::vector<Object> tables = PDFLayout::compose_table_without_ai(grid);
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0].type, ObjectType::kStandardTable);
+  EXPECT_EQ(tables[0].confidence, 1.0f);
+  expect_rects({tables[0].rect}, {{49.5f, 99.5f, 250.5f, 200.5f}}, "grid");
+
+  std::vector<nimbel::common::PathObject> none;
+  EXPECT_TRUE(PDFLayout::compose_table_without_ai(none).empty());
+}
+
+}  // namespace
+}  // namespace morvent::core

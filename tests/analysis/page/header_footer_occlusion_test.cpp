@@ -1,0 +1,136 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis/vel_algorithm.h"
+#include "pdf/paths/path_builders.h"
+
+namespace morvent::utils {
+namespace {
+
+using nimbel::common::ImageObject;
+using nimbel::common::ObjectType;
+using nimbel::common::Page;
+using nimbel::common::PageObject;
+using nimbel::common::PathObject;
+using nimbel::common::Rect;
+
+constexpr Rect kNumberBox{280, 760, 320, 775};
+
+// The page number "12", its glyphs painted at `paint_order` (-1: unknown).
+PageObject page_number(int32_t paint_order) {
+  nimbel::common::TextSpan span;
+  span.text = "12";
+  for (uint32_t code_point : {'1', '2'}) {
+    nimbel::common::Char c;
+    c.code_point = code_point;
+    c.source_object_id = 1;
+    c.source_order = paint_order;
+    span.chars.push_back(c);
+  }
+  auto text = std::make_unique<nimbel::common::TextObject>();
+  text->lines.emplace_back();
+  text->lines[0].spans.push_back(span);
+  PageObject object(ObjectType::kFooter, kNumberBox, 1.0f, 0);
+  object.payload = std::move(text);
+  return object;
+}
+
+PathObject painted(PathObject path, uint32_t paint_order) {
+  path.source_object_id = 2;
+  path.source_paint_order_first = paint_order;
+  path.source_paint_order_last = paint_order;
+  path.has_source_paint_order = true;
+  return path;
+}
+
+Page page_with_paths(std::vector<PathObject> paths) {
+  Page page;
+  page.page_width = 600;
+  page.page_height = 800;
+  page.path_groups.emplace_back();
+  page.path_groups[0].paths = std::move(paths);
+  return page;
+}
+
+TEST(HeaderFooterOcclusionTest, PathsPaintedBeforeWithInkOcclude) {
+  using morvent::test::filled_rectangle;
+  using morvent::test::rectangle_commands;
+  using morvent::test::stroked;
+  const PathObject band =
+      filled_rectangle(0, 750, 600, 790, nimbel::common::ShapeType::kUnclassified, {30, 60, 200, 255});
+  struct Case {
+    const char* name;
+    PathObject path;
+    int32_t number_paint;
+    bool occluded;
+  };
+  const Case cases[] = {
+      {"band painted before the number", painted(band, 5), 10, true},
+      {"band painted after the number", painted(band, 20), 10, false},
+      {"number of unknown paint order", painted(band, 20), -1, true},
+      // A frame whose box holds the number but whose stroke runs far from it.
+      {"stroke outside the number's box", painted(stroked(rectangle_commands(10, 700, 590, 790)), 5), 10, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VELAlgorithm::would_page_object_be_occluded_in_header_footer_story(page_with_paths({c.path}),
+                                                                                  page_number(c.number_paint)),
+              c.occluded)
+        << c.name;
+  }
+  PageObject nowhere = page_number(10);
+  nowhere.rect = {0, 0, 0, 0};
+  EXPECT_FALSE(VELAlgorithm::would_page_object_be_occluded_in_header_footer_story(page_with_paths({painted(band, 5)}),
+                                                                                   nowhere));
+}
+
+// A 100 x 50 pt RGBA picture at (250, 740): its left half transparent, its right half opaque.
+PageObject half_transparent_logo(Rect rect, int32_t placement, bool background) {
+  auto image = std::make_unique<ImageObject>();
+  image->rect = rect;
+  image->width = 100;
+  image->height = 50;
+  image->channels = 4;
+  image->placement_mode = placement;
+  image->is_background = background;
+  image->pixels.assign(100 * 50 * 4, 0);
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 50; x < 100; ++x) image->pixels[(y * 100 + x) * 4 + 3] = 255;
+  }
+  PageObject object(ObjectType::kFigure, rect, 1.0f, 1);
+  object.payload = std::move(image);
+  return object;
+}
+
+TEST(HeaderFooterOcclusionTest, PicturesOccludeWithTheirOpaquePart) {
+  const Rect logo{250, 740, 350, 790};
+  struct Case {
+    const char* name;
+    Rect number;
+    PageObject picture;
+    bool occluded;
+  };
+  Case cases[] = {
+      {"transparent margin", {255, 760, 290, 775}, half_transparent_logo(logo, 0, false), false},
+      {"opaque part", {310, 760, 340, 775}, half_transparent_logo(logo, 0, false), true},
+      {"inline picture", {310, 760, 340, 775}, half_transparent_logo(logo, 2, false), false},
+      {"page background picture", {310, 760, 340, 775}, half_transparent_logo({0, 0, 600, 800}, 0, true), false},
+  };
+  for (Case& c : cases) {
+    Page page = page_with_paths({});
+    page.objects.push_back(std::move(c.picture));
+    PageObject number = page_number(10);
+    number.rect = c.number;
+    EXPECT_EQ(VELAlgorithm::would_page_object_be_occluded_in_header_footer_story(page, number), c.occluded) << c.name;
+    // The same picture as a member of a floating group counts alike.
+    Page grouped = page_with_paths({});
+    grouped.fat_objects.emplace_back();
+    grouped.fat_objects[0].members.push_back(std::move(page.objects[0]));
+    EXPECT_EQ(VELAlgorithm::would_page_object_be_occluded_in_header_footer_story(grouped, number), c.occluded)
+        << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace morvent::utils
