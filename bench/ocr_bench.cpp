@@ -1,4 +1,9 @@
 // OCR of a generated 300-dpi page (12-point text, 40 lines) through the exported call.
+// Measured (8 shared cores, other builds running, test tree): 3.4 s per page with one thread;
+// 0.40 pages/s with 8 threads, which take turns on the one shared OCR model. For comparison,
+// a 2550 x 3300 corpus page (tb88henderson.pdf page 2 at 300 dpi): `morvent ocr` 3.16 s,
+// `OMP_THREAD_LIMIT=1 tesseract page.png -` 3.03 s, and 8 `morvent ocr` processes (one model
+// each) 8 pages in 6.0 s (1.3 pages/s).
 #include <benchmark/benchmark.h>
 
 #include <string>
