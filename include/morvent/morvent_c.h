@@ -9,6 +9,7 @@
  * No function lets an exception escape. */
 
 #include "morvent/morvent_records.h"
+#include "morvent/ordaxis_records.h"
 
 #ifdef __cplusplus
 #define MORVENT_C_API extern "C" __attribute__((visibility("default")))
@@ -16,13 +17,6 @@
 #define MORVENT_C_API __attribute__((visibility("default")))
 #endif
 
-/* The AI library's result records (owned by the library; free them with the release calls). */
-typedef struct ox_ocr_det ox_ocr_det;
-typedef struct ox_ocr_rec ox_ocr_rec;
-typedef struct ox_detection ox_detection;
-typedef struct ox_table ox_table;
-typedef struct ox_image ox_image;
-typedef struct ox_dewarp ox_dewarp;
 
 /* Lifecycle. Call Zorv_Initialize once before anything else; call Zorv_Release,
  * Zorv_SetOrdaxisModel, Zorv_SetOrdaxisModelCount and Zorv_ReleaseOrdaxisModel only while no

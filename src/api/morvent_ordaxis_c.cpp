@@ -1,6 +1,8 @@
-// The AI group of the C interface. The AI library is not part of this build: every analysis
-// call clears its outputs, logs why and returns 41 (the AI model the step needs is not
-// loaded); the release calls have nothing to release.
+// The AI group of the C interface. OCR runs on the AI library's shared OCR model; the other
+// analyses have no model yet: each clears its outputs, logs why and returns 41 (the AI model
+// the step needs is not loaded), and their release calls have nothing to release.
+#include "ai/velsdk_ocr.h"
+#include "api/exception_guard.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "morvent/morvent_c.h"
@@ -24,18 +26,18 @@ void clear_results(Record** records, int* count) {
 
 }  // namespace
 
-int Zorv_Ocr(const char*, COCRLanguage*, int, ox_ocr_det** detections,
-             ox_ocr_rec** recognitions, int* count) {
-  clear_results(detections, count);
-  clear_results(recognitions, count);
-  return model_not_loaded("Zorv_Ocr");
+int Zorv_Ocr(const char* image_path, COCRLanguage* languages, int language_count,
+             ox_ocr_det** detections, ox_ocr_rec** recognitions, int* count) {
+  return morvent::common::call_guarded("Zorv_Ocr", int{morvent::base::kUnknownFailure}, [&] {
+    return VELSDK_Ocr(image_path, languages, language_count, detections, recognitions, count);
+  });
 }
 
-int Zorv_Ocr0(void*, int, COCRLanguage*, int, ox_ocr_det** detections,
-              ox_ocr_rec** recognitions, int* count) {
-  clear_results(detections, count);
-  clear_results(recognitions, count);
-  return model_not_loaded("Zorv_Ocr0");
+int Zorv_Ocr0(void* data, int size, COCRLanguage* languages, int language_count,
+              ox_ocr_det** detections, ox_ocr_rec** recognitions, int* count) {
+  return morvent::common::call_guarded("Zorv_Ocr0", int{morvent::base::kUnknownFailure}, [&] {
+    return VELSDK_Ocr0(data, size, languages, language_count, detections, recognitions, count);
+  });
 }
 
 int Zorv_LayoutAnalysis(const char*, ox_detection** detections, int* count) {
@@ -84,7 +86,10 @@ int Zorv_Dewarp(const char*, ox_dewarp*, const char*) { return model_not_loaded(
 
 int Zorv_Dewarp0(void*, int, ox_dewarp*, const char*) { return model_not_loaded("Zorv_Dewarp0"); }
 
-void Zorv_OcrRelease(ox_ocr_det*, ox_ocr_rec*) {}
+void Zorv_OcrRelease(ox_ocr_det* detections, ox_ocr_rec* recognitions) {
+  morvent::common::call_guarded("Zorv_OcrRelease",
+                                [&] { VELSDK_OcrRelease(detections, recognitions); });
+}
 
 void Zorv_LayoutAnalysisRelease(ox_detection*) {}
 

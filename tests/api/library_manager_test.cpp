@@ -52,17 +52,11 @@ TEST(LibraryManagerTest, AIModelsAreNotAvailable) {
   LibraryManager::ReleaseOrdaxisModel();
 }
 
+// OCR has its model (tests/ai/ordaxis_model_test.cpp); the other analyses have none yet.
 TEST(LibraryManagerTest, AIFunctionsReportTheMissingModelAndClearOutputs) {
-  ox_ocr_det* detections = reinterpret_cast<ox_ocr_det*>(0x1);
-  ox_ocr_rec* recognitions = reinterpret_cast<ox_ocr_rec*>(0x1);
   ox_detection* layout = reinterpret_cast<ox_detection*>(0x1);
   ox_table* tables = reinterpret_cast<ox_table*>(0x1);
   int count = 5;
-  EXPECT_EQ(Zorv_Ocr("page.png", nullptr, 0, &detections, &recognitions, &count), 41);
-  EXPECT_EQ(detections, nullptr);
-  EXPECT_EQ(recognitions, nullptr);
-  EXPECT_EQ(count, 0);
-  count = 5;
   EXPECT_EQ(Zorv_LayoutAnalysis0(nullptr, 0, &layout, &count), 41);
   EXPECT_EQ(layout, nullptr);
   EXPECT_EQ(count, 0);
@@ -70,7 +64,6 @@ TEST(LibraryManagerTest, AIFunctionsReportTheMissingModelAndClearOutputs) {
   EXPECT_EQ(tables, nullptr);
   EXPECT_EQ(Zorv_MagicColor("page.png", "out.png"), 41);
   EXPECT_EQ(Zorv_Dewarp0(nullptr, 0, nullptr, "out.png"), 41);
-  Zorv_OcrRelease(nullptr, nullptr);
   Zorv_TableRecRelease(nullptr, 0);
 }
 

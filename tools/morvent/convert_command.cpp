@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "morvent/morvent_c.h"
+#include "ocr_command.h"
 #include "result_text.h"
 
 namespace {
@@ -54,6 +55,8 @@ constexpr const char* kConvertUsage =
     "  --ocr / --no-ocr    text recognition on or off (default off)\n"
     "  --ocr-lang L[,L]    OCR languages: zh-CN zh-TW en ko ja hi ru ar ta te kn th el,\n"
     "                      or numeric codes (implies --ocr)\n"
+    "  --models DIR        AI model folder for OCR (default: the one installed beside the\n"
+    "                      library)\n"
     "  --image-type T      page image type: jpg jpeg jp2 png bmp tiff tga gif webp\n"
     "                      (default png)\n"
     "  --verbose           log information records\n";
@@ -121,6 +124,7 @@ struct ConvertRequest {
   std::string input;
   std::string output;
   std::vector<COCRLanguage> languages;
+  std::string models = installed_model_folder();
   bool verbose = false;
   CConvertOptions options{};
 };
@@ -176,6 +180,8 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
         return false;
       }
       request.options.image_type = code;
+    } else if (argument == "--models" && has_value) {
+      request.models = argv[++i];
     } else if (argument == "--verbose") {
       request.verbose = true;
     } else if (argument.rfind("--", 0) == 0) {
@@ -212,6 +218,13 @@ int run_convert(int argc, char** argv) {
 
   Zorv_Initialize(nullptr);
   Zorv_SetLogger(request.verbose, true);
+  if (request.options.ocr) {
+    const int models = Zorv_SetOrdaxisModel(request.models.c_str(), -1);
+    if (models != 0) {
+      std::fprintf(stderr, "morvent: AI models of '%s' not loaded: result %d: %s\n",
+                   request.models.c_str(), models, result_text(models));
+    }
+  }
   CConvertCallback callback{};
   callback.cancel = cancel_requested;
   callback.progress = show_progress;

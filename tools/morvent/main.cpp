@@ -5,6 +5,7 @@
 
 #include "convert_command.h"
 #include "morvent/morvent_c.h"
+#include "ocr_command.h"
 #include "result_text.h"
 
 namespace {
@@ -13,6 +14,7 @@ constexpr const char* kUsage =
     "usage: morvent <command> [arguments]\n"
     "commands:\n"
     "  convert --to FORMAT [options] IN OUT   convert a PDF or an image (see 'morvent convert')\n"
+    "  ocr [--models DIR] IMAGE               print the text recognised in an image\n"
     "  pages IN [PASSWORD]                    print the page count of a PDF\n"
     "  version                                print the library's version\n";
 
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (std::strcmp(argv[1], "version") == 0) return run_version();
+  if (std::strcmp(argv[1], "ocr") == 0) return run_ocr(argc - 2, argv + 2);
   if (std::strcmp(argv[1], "pages") == 0) return run_pages(argc - 2, argv + 2);
   if (std::strcmp(argv[1], "convert") == 0) return run_convert(argc - 2, argv + 2);
   std::fprintf(stderr, "morvent: unknown command '%s'\n%s", argv[1], kUsage);

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "ordaxis/sdk.h"
+
+namespace ordaxis {
+
+// The mean r, g, b of the darkest tenth of the pixels inside [left, right) x [top, bottom),
+// clamped to the image; black for an empty box.
+void ink_colour(const ox_image& image, int left, int top, int right, int bottom, int32_t rgb[3]);
+
+}  // namespace ordaxis

@@ -1,0 +1,78 @@
+#include "ai/ordaxis_library.h"
+
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <mutex>
+#include <string>
+
+#include "model/vel_logger.h"
+#include "pdf/engine/pdfium_library.h"
+
+namespace morvent::model {
+namespace {
+
+constexpr const char* kLibraryName = "libordaxis.so";
+
+template <typename Fn>
+bool resolve(void* library, const char* symbol, Fn& function) {
+  function = reinterpret_cast<Fn>(dlsym(library, symbol));
+  return function != nullptr;
+}
+
+bool resolve_all(void* library, OrdaxisApi& api) {
+  return resolve(library, "sdk_model_info", api.model_info) &&
+         resolve(library, "sdk_ocr_ocr_create", api.ocr_create) &&
+         resolve(library, "sdk_ocr_ocr_create_with_gpu", api.ocr_create_with_gpu) &&
+         resolve(library, "sdk_ocr_ocr_infer", api.ocr_infer) &&
+         resolve(library, "sdk_ocr_det_release_result", api.ocr_det_release_result) &&
+         resolve(library, "sdk_ocr_rec_release_result", api.ocr_rec_release_result) &&
+         resolve(library, "sdk_image_doc_orientation_create", api.orientation_create) &&
+         resolve(library, "sdk_image_doc_orientation_create_with_gpu",
+                 api.orientation_create_with_gpu) &&
+         resolve(library, "sdk_image_doc_orientation_infer", api.orientation_infer) &&
+         resolve(library, "sdk_detection_layout_analysis_create", api.layout_create) &&
+         resolve(library, "sdk_detection_layout_analysis_create_with_gpu",
+                 api.layout_create_with_gpu) &&
+         resolve(library, "sdk_table_rec_create", api.table_create) &&
+         resolve(library, "sdk_table_rec_create_with_gpu", api.table_create_with_gpu) &&
+         resolve(library, "sdk_handle_release", api.handle_release) &&
+         resolve(library, "sdk_image_create", api.image_create) &&
+         resolve(library, "sdk_image_decode", api.image_decode) &&
+         resolve(library, "sdk_image_save", api.image_save) &&
+         resolve(library, "sdk_image_release", api.image_release) &&
+         resolve(library, "sdk_live_objects", api.live_objects);
+}
+
+const OrdaxisApi* load_api() {
+  static OrdaxisApi api{};
+  // The OCR engine's parallel loops start a thread team per line; on a busy machine that makes
+  // recognition many times slower than one thread. Parallelism comes from concurrent
+  // conversions instead. Read once, when the thread runtime loads with the library; a value
+  // the host set wins.
+  setenv("OMP_THREAD_LIMIT", "1", 0);
+  const std::string path = base::engine::own_module_folder() + "/" + kLibraryName;
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* reason = dlerror();
+    log_format(kLogError, "AI library unavailable. library={}, reason={}", path,
+               reason != nullptr ? reason : "unknown");
+    return nullptr;
+  }
+  if (!resolve_all(library, api)) {
+    log_format(kLogError, "AI library unavailable. library={}, reason=missing_function", path);
+    return nullptr;
+  }
+  return &api;
+}
+
+}  // namespace
+
+const OrdaxisApi* ordaxis_api() {
+  static std::once_flag once;
+  static const OrdaxisApi* api = nullptr;
+  std::call_once(once, [] { api = load_api(); });
+  return api;
+}
+
+}  // namespace morvent::model

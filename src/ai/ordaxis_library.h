@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ordaxis/sdk.h"
+
+namespace morvent::model {
+
+// The AI library's functions, resolved from "libordaxis.so" in the folder of the module that
+// holds this code. Loaded on first use and kept for the life of the process.
+struct OrdaxisApi {
+  decltype(&sdk_model_info) model_info;
+  decltype(&sdk_ocr_ocr_create) ocr_create;
+  decltype(&sdk_ocr_ocr_create_with_gpu) ocr_create_with_gpu;
+  decltype(&sdk_ocr_ocr_infer) ocr_infer;
+  decltype(&sdk_ocr_det_release_result) ocr_det_release_result;
+  decltype(&sdk_ocr_rec_release_result) ocr_rec_release_result;
+  decltype(&sdk_image_doc_orientation_create) orientation_create;
+  decltype(&sdk_image_doc_orientation_create_with_gpu) orientation_create_with_gpu;
+  decltype(&sdk_image_doc_orientation_infer) orientation_infer;
+  decltype(&sdk_detection_layout_analysis_create) layout_create;
+  decltype(&sdk_detection_layout_analysis_create_with_gpu) layout_create_with_gpu;
+  decltype(&sdk_table_rec_create) table_create;
+  decltype(&sdk_table_rec_create_with_gpu) table_create_with_gpu;
+  decltype(&sdk_handle_release) handle_release;
+  decltype(&sdk_image_create) image_create;
+  decltype(&sdk_image_decode) image_decode;
+  decltype(&sdk_image_save) image_save;
+  decltype(&sdk_image_release) image_release;
+  decltype(&sdk_live_objects) live_objects;
+};
+
+// Null when the library or one of its functions is missing (logged once).
+const OrdaxisApi* ordaxis_api();
+
+}  // namespace morvent::model
