@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "model/page_object.h"
 #include "model/path_records.h"
 
 namespace morvent::core {
@@ -14,5 +15,10 @@ bool resolve_axis_aligned_path_frame_rect(const nimbel::common::PathGroup& group
 // The box of the group's stroked paths, when the group has both stroked and unstroked paths
 // with points (a drawn border around filled content).
 std::optional<nimbel::common::Rect> stroke_box_frame(const nimbel::common::PathGroup& group);
+
+// Whether a frame of text, list or contents members lies inside the path frame grown by
+// max(stroke_width, 1) + 1 on every side (the grown left and top floored at 0).
+bool fat_rect_matches_path_frame(const nimbel::common::FatObject& fat, const nimbel::common::Rect& frame,
+                                 float stroke_width);
 
 }  // namespace morvent::core

@@ -35,6 +35,10 @@ class PDFLayout {
                                  std::vector<nimbel::common::TextLine>& lines, bool whole_page,
                                  float max_area_fraction, const std::vector<nimbel::common::Rect>* layout_rects,
                                  bool flow);
+  // Moves each frame made only of text onto the ruled box drawn around it (a framing path group
+  // or two vertical and two horizontal lines), the smaller when both fit; a box two frames fit
+  // moves neither. A frame holding the picture of its own drawn box keeps its rect as its frame.
+  static void adjust_fat_object_rects_with_path_frames(nimbel::common::Page* page);
   // Crops every formula of the page's own objects out of the page raster into an inline
   // picture of its text object (once; an empty crop leaves the formula as it is).
   static void prepare_formula_images(nimbel::common::Page& page);

@@ -192,5 +192,92 @@ TEST(FloatingFramesTest, FlowContainersInOrder) {
   EXPECT_EQ(lists, expected);
 }
 
+// A frame of one paragraph at (110, 110, 290, 190), optionally with a picture member.
+nimbel::common::FatObject text_frame(Rect rect = {110, 110, 290, 190}) {
+  nimbel::common::FatObject fat;
+  fat.rect = rect;
+  fat.members.push_back(paragraph(rect));
+  return fat;
+}
+
+PageObject picture(Rect rect, bool of_path) {
+  PageObject object(ObjectType::kFigure, rect, 1.0f, 0);
+  object.get_image()->rect = rect;
+  object.get_image()->is_path = of_path;
+  return object;
+}
+
+// Each rule in a group of its own, so that only the line test can see the box they draw.
+void add_rules(Page& page, const std::vector<PathObject>& rules) {
+  for (const PathObject& r : rules) page.path_groups.push_back(group_of({r}));
+}
+
+const std::vector<PathObject> kFourRules = {rule(100, 100, 100, 200), rule(300, 100, 300, 200),
+                                            rule(100, 100, 300, 100), rule(100, 200, 300, 200)};
+
+TEST(FrameSnappingTest, TextFramesMoveOntoTheRuledBoxAroundThem) {
+  const Rect box{100, 100, 300, 200};
+  struct Case {
+    const char* name;
+    std::vector<PathObject> rules;              // one group each
+    std::vector<PathObject> framing_group;      // one group
+    std::vector<nimbel::common::FatObject> frames;
+    std::vector<Rect> rects;                    // expected rect of each frame
+    std::vector<Rect> frame_rects;              // expected frame rect of each frame
+  };
+  const Rect none{};
+  nimbel::common::FatObject with_own_picture = text_frame();
+  with_own_picture.members.push_back(picture({110.4f, 110, 290, 190.3f}, true));
+  nimbel::common::FatObject with_photo = text_frame();
+  with_photo.members.push_back(picture({120, 120, 200, 180}, false));
+  const std::vector<Case> cases = {
+      {"four separate rules", kFourRules, {}, {text_frame()}, {box}, {box}},
+      {"three rules are not a box", {kFourRules[0], kFourRules[1], kFourRules[2]}, {}, {text_frame()},
+       {{110, 110, 290, 190}}, {none}},
+      {"a drawn rectangle", {}, {stroked_rectangle(box)}, {text_frame()}, {box}, {box}},
+      {"the smaller of a drawn rectangle and a ruled box", kFourRules, {stroked_rectangle({90, 90, 310, 210})},
+       {text_frame()}, {box}, {box}},
+      {"a box two frames fit moves neither", kFourRules, {},
+       {text_frame({110, 110, 290, 140}), text_frame({110, 150, 290, 190})},
+       {{110, 110, 290, 140}, {110, 150, 290, 190}}, {none, none}},
+      {"a frame holding the picture of its box keeps its rect", kFourRules, {}, {with_own_picture},
+       {{110, 110, 290, 190}}, {{110, 110, 290, 190}}},
+      {"a frame holding a photo is not text only", kFourRules, {}, {with_photo}, {{110, 110, 290, 190}}, {none}},
+  };
+  for (const Case& c : cases) {
+    Page page = letter_page();
+    add_rules(page, c.rules);
+    if (!c.framing_group.empty()) page.path_groups.push_back(group_of(c.framing_group));
+    for (const auto& frame : c.frames) {
+      page.fat_objects.emplace_back();
+      page.fat_objects.back().rect = frame.rect;
+      for (const PageObject& member : frame.members) {
+        page.fat_objects.back().members.push_back(
+            member.get_image() != nullptr ? picture(member.get_image()->rect, member.get_image()->is_path)
+                                          : paragraph(member.rect));
+      }
+    }
+    PDFLayout::adjust_fat_object_rects_with_path_frames(&page);
+    for (std::size_t i = 0; i < c.frames.size(); ++i) {
+      expect_rect(page.fat_objects[i].rect, c.rects[i], c.name);
+      expect_rect(page.fat_objects[i].second_rect, c.frame_rects[i], c.name);
+    }
+  }
+  PDFLayout::adjust_fat_object_rects_with_path_frames(nullptr);
+}
+
+TEST(FrameSnappingTest, AFrameMayExceedThePathFrameByTheStrokeAllowance) {
+  const Rect frame{100, 100, 300, 200};
+  // Stroke 0.5 allows max(0.5, 1) + 1 = 2 points on every side.
+  EXPECT_TRUE(fat_rect_matches_path_frame(text_frame({98, 98, 302, 202}), frame, 0.5f));
+  EXPECT_FALSE(fat_rect_matches_path_frame(text_frame({97.9f, 98, 302, 202}), frame, 0.5f));
+  EXPECT_FALSE(fat_rect_matches_path_frame(text_frame({98, 98, 302, 202.1f}), frame, 0.5f));
+  EXPECT_TRUE(fat_rect_matches_path_frame(text_frame({96, 100, 300, 200}), frame, 3.0f));
+  nimbel::common::FatObject with_image = text_frame();
+  with_image.members.push_back(picture({120, 120, 200, 180}, true));
+  EXPECT_FALSE(fat_rect_matches_path_frame(with_image, frame, 0.5f)) << "an image member never matches";
+  EXPECT_FALSE(fat_rect_matches_path_frame(nimbel::common::FatObject{}, frame, 0.5f)) << "no members";
+}
+
 }  // namespace
 }  // namespace morvent::core
