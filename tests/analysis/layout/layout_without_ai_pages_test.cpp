@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/layout/pdf_layout.h"
+#include "analysis/layout/loaded_page_layout.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/pdf_fixtures.h"
-#include "model/page.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
@@ -19,24 +18,8 @@ namespace {
 using base::PDFManager;
 using nimbel::common::Object;
 using nimbel::common::Rect;
-
-struct PageLayout {
-  std::vector<Rect> lines;
-  std::vector<Object> paragraphs;
-  std::vector<Object> tables;
-};
-
-// The loaded page's text and rules, laid out without a model.
-PageLayout lay_out_loaded_page() {
-  nimbel::common::Page page;
-  nimbel::common::Document document;
-  page.page_width = PDFManager::get_page_width();
-  page.page_height = PDFManager::get_page_height();
-  PDFManager::get_page_text(page, document);
-  PDFManager::get_page_paths(page, nullptr, nullptr);
-  return {PDFLayout::compose_lines_without_ai(page.spans), PDFLayout::compose_paragraph_without_ai(page),
-          PDFLayout::compose_table_without_ai(page.paths.line_segments)};
-}
+using testing::lay_out_loaded_page;
+using testing::PageLayout;
 
 // Line boxes that no paragraph holds.
 int lost_lines(const PageLayout& layout) {

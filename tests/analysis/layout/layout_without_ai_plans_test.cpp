@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/layout/pdf_layout.h"
+#include "analysis/layout/loaded_page_layout.h"
 #include "api/scratch_folder.h"
 #include "fixtures/layout_page_fixtures.h"
-#include "model/page.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
@@ -20,29 +19,16 @@ using fixtures::PlanBox;
 using nimbel::common::Object;
 using nimbel::common::Rect;
 
-struct PlannedLayout {
-  std::vector<Object> paragraphs;
-  std::vector<Object> tables;
-};
-
 // The plan drawn to a scratch file, read back and laid out without a model.
-PlannedLayout lay_out(LayoutPage kind) {
+testing::PageLayout lay_out(LayoutPage kind) {
   const testing::ScratchFolder scratch;
   const std::string path = scratch.file("page.pdf");
-  PlannedLayout layout;
   if (!fixtures::write_layout_page(path, kind) || PDFManager::load_document(path, "") != base::kReaderSuccess) {
     ADD_FAILURE() << "cannot write or read " << path;
-    return layout;
+    return {};
   }
-  if (PDFManager::load_page(0) != nullptr) {
-    nimbel::common::Page page;
-    nimbel::common::Document document;
-    page.page_width = PDFManager::get_page_width();
-    page.page_height = PDFManager::get_page_height();
-    PDFManager::get_page_text(page, document);
-    PDFManager::get_page_paths(page, nullptr, nullptr);
-    layout = {PDFLayout::compose_paragraph_without_ai(page), PDFLayout::compose_table_without_ai(page.paths.line_segments)};
-  }
+  testing::PageLayout layout;
+  if (PDFManager::load_page(0) != nullptr) layout = testing::lay_out_loaded_page();
   PDFManager::close_document();
   return layout;
 }
@@ -74,7 +60,7 @@ class LayoutPlanTest : public base::testing::ReaderTest, public ::testing::WithP
 // boxed note and a caption never merge with the text around them.
 TEST_P(LayoutPlanTest, ParagraphsStayInsideThePlannedBlocks) {
   const LayoutPagePlan plan = fixtures::layout_page_plan(GetParam());
-  const PlannedLayout layout = lay_out(GetParam());
+  const testing::PageLayout layout = lay_out(GetParam());
   ASSERT_FALSE(layout.paragraphs.empty());
   for (const Object& paragraph : layout.paragraphs) {
     bool placed = plan.grid_rows > 0 && holds(plan.grid, paragraph.rect);
@@ -90,7 +76,7 @@ TEST_P(LayoutPlanTest, EachPlannedBlockIsOneParagraph) {
                     "with the page's previous line (the left column's) instead of its block's";
   }
   const LayoutPagePlan plan = fixtures::layout_page_plan(GetParam());
-  const PlannedLayout layout = lay_out(GetParam());
+  const testing::PageLayout layout = lay_out(GetParam());
   SCOPED_TRACE("paragraphs:" + describe(layout.paragraphs));
   for (const fixtures::PlanText& block : plan.blocks) {
     int held = 0;
@@ -103,7 +89,7 @@ TEST_P(LayoutPlanTest, EachPlannedBlockIsOneParagraph) {
 // without one has no table.
 TEST_P(LayoutPlanTest, RuledGridIsTheOnlyTable) {
   const LayoutPagePlan plan = fixtures::layout_page_plan(GetParam());
-  const PlannedLayout layout = lay_out(GetParam());
+  const testing::PageLayout layout = lay_out(GetParam());
   if (plan.grid_rows == 0) {
     EXPECT_TRUE(layout.tables.empty()) << describe(layout.tables);
     return;
