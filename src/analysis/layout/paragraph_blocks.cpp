@@ -36,10 +36,13 @@ void cut_block(const Rect& block, const std::vector<Rect>& lines, const Rect& re
     if (group && group->valid()) out.push_back(*group);
     group.reset();
   };
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const Rect& line = lines[i];
+  // The short-line test reads the block's own previous line: in row order the line before a
+  // right-column line is the left column's, which always ends short of the right column.
+  const Rect* previous = nullptr;
+  for (const Rect& line : lines) {
     if (!block.contain_rect(line)) continue;
-    const bool opens = !group || line.left > indent_limit || (i > 0 && lines[i - 1].right < short_limit);
+    const bool opens = !group || line.left > indent_limit || (previous != nullptr && previous->right < short_limit);
+    previous = &line;
     if (opens) {
       close();
       group = line;

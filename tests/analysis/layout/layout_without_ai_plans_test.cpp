@@ -71,10 +71,6 @@ TEST_P(LayoutPlanTest, ParagraphsStayInsideThePlannedBlocks) {
 
 // Every planned text block is exactly one paragraph object.
 TEST_P(LayoutPlanTest, EachPlannedBlockIsOneParagraph) {
-  if (GetParam() == LayoutPage::kTwoColumns) {
-    GTEST_SKIP() << "known fault: the right column's lines come out one paragraph each, as a line is compared "
-                    "with the page's previous line (the left column's) instead of its block's";
-  }
   const LayoutPagePlan plan = fixtures::layout_page_plan(GetParam());
   const testing::PageLayout layout = lay_out(GetParam());
   SCOPED_TRACE("paragraphs:" + describe(layout.paragraphs));

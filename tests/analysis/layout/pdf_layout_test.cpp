@@ -76,6 +76,11 @@ TEST(PDFLayoutTest, ParagraphCutsAtIndentsAndShortLines) {
   expect_rects(PDFLayout::excision_by_paragraph({{0, 0, 200, 100}}, lines, false), {{0, 0, 195, 24}}, "block width");
   expect_rects(PDFLayout::excision_by_paragraph({{0, 0, 200, 100}}, lines, true),
                {{0, 0, 195, 10}, {0, 14, 195, 24}}, "text extent width");
+  // Lines in row order across two columns: a right-column line follows the left column's line of
+  // its row, which ends short of the right block; the block's own previous line decides.
+  const std::vector<Rect> rows{{0, 0, 190, 10}, {210, 0, 400, 10}, {0, 14, 190, 24}, {210, 14, 400, 24}};
+  expect_rects(PDFLayout::excision_by_paragraph({{200, 0, 400, 100}}, rows, false), {{210, 0, 400, 24}},
+               "right column");
 }
 
 TEST(PDFLayoutTest, BlocksFollowTheGapTree) {
