@@ -144,10 +144,14 @@ TEST_F(ReaderTest, HugeImagesAreSkippedOrRenderedAtABoundedSize) {
                            page_raster.cols, page_raster.rows);
               }),
               ::testing::ExitedWithCode(0),
-              "Image of 60000x60000 pixels skipped: over the bound of 134217728 source pixels"
-              "(.|\n)*Image of 5000x5000 pixels .* over the raster bound of 16777216 pixels"
-              // ceil(100 s)^2 <= 2^24 with s = 50 x sqrt(2^24 / 25e6) x 0.999: 4092 x 4092.
-              "(.|\n)*records=1 images=1 pixels=16744464 page=612x792");
+              // The logger's worker threads may write the records in any order.
+              ::testing::AllOf(
+                  ::testing::HasSubstr("Image of 60000x60000 pixels skipped: over the bound of 134217728 "
+                                       "source pixels"),
+                  ::testing::ContainsRegex("Image of 5000x5000 pixels .* over the raster bound of 16777216 "
+                                           "pixels"),
+                  // ceil(100 s)^2 <= 2^24 with s = 50 x sqrt(2^24 / 25e6) x 0.999: 4092 x 4092.
+                  ::testing::HasSubstr("records=1 images=1 pixels=16744464 page=612x792")));
 }
 
 // Points the temporary folder (TMPDIR) at `folder` for one scope.
