@@ -46,21 +46,6 @@ float area(const Rect& r) { return r.width() * r.height(); }
 
 float stroke_of(const PathObject& path) { return std::max(path.stroke_width, 0.0f); }
 
-std::optional<Rect> point_box(const PathObject& path) {
-  std::optional<Rect> box;
-  for (const auto& command : path.commands) {
-    for (const auto& p : command.points) {
-      if (!box) {
-        box = Rect{p.x, p.y, p.x, p.y};
-      } else {
-        box = Rect{std::min(box->left, p.x), std::min(box->top, p.y), std::max(box->right, p.x),
-                   std::max(box->bottom, p.y)};
-      }
-    }
-  }
-  return box;
-}
-
 // Stroked paths that are axis-aligned lines, in group and path order.
 std::vector<FrameLine> frame_lines(const Page& page) {
   std::vector<FrameLine> lines;

@@ -18,15 +18,6 @@ void include(std::optional<Rect>& box, const Rect& r) {
             : r;
 }
 
-// The box of every point of the path's commands; none for a path without points.
-std::optional<Rect> point_box(const PathObject& path) {
-  std::optional<Rect> box;
-  for (const auto& command : path.commands) {
-    for (const auto& p : command.points) include(box, {p.x, p.y, p.x, p.y});
-  }
-  return box;
-}
-
 // Points closer than this to a line lie on it, relative to the larger side of the box.
 float tolerance_for(float width, float height) {
   constexpr float kRelativeTolerance = 1e-5f;
@@ -98,6 +89,14 @@ bool frame_from_axis_lines(const nimbel::common::PathGroup& group, Rect* out) {
 }
 
 }  // namespace
+
+std::optional<Rect> point_box(const PathObject& path) {
+  std::optional<Rect> box;
+  for (const auto& command : path.commands) {
+    for (const auto& p : command.points) include(box, {p.x, p.y, p.x, p.y});
+  }
+  return box;
+}
 
 bool resolve_axis_aligned_path_frame_rect(const nimbel::common::PathGroup& group, Rect* out) {
   if (out == nullptr || group.paths.empty()) return false;

@@ -7,6 +7,9 @@
 
 namespace morvent::core {
 
+// The box of every point of the path's commands; none for a path without points.
+std::optional<nimbel::common::Rect> point_box(const nimbel::common::PathObject& path);
+
 // Whether the group draws an axis-aligned rectangular frame: one stroked outline path (a
 // rectangle, or line-tos along the four edges of its box, closed), or at least two vertical and
 // two horizontal rules. On success out holds the frame.
