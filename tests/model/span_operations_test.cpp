@@ -147,6 +147,9 @@ TEST(SpanSplitTest, GlyphsGoByTheirBoxCentre) {
   span.tab_count = 2;
   span.split_piece = 1;
   span.rotation = 0.5f;
+  span.orientation = Orientation::kVertical;
+  span.source_index = 7;
+  span.is_ocr = true;
   span.style.bold = true;
   span.font_name = "F";
   // Band [10, 20]: centre 4 left; 15 middle; 23 (3 past the edge) middle; 23.01 right.
@@ -162,8 +165,11 @@ TEST(SpanSplitTest, GlyphsGoByTheirBoxCentre) {
     EXPECT_TRUE(piece.text.empty());
     EXPECT_EQ(piece.tab_count, 0);
     EXPECT_EQ(piece.split_piece, 1);
-    EXPECT_EQ(piece.rotation, 0.0f);
-    EXPECT_EQ(piece.orientation, Orientation::kHorizontal);
+    // A piece keeps the source's attributes: its place in reading order, rotation and origin.
+    EXPECT_EQ(piece.rotation, 0.5f);
+    EXPECT_EQ(piece.orientation, Orientation::kVertical);
+    EXPECT_EQ(piece.source_index, 7);
+    EXPECT_TRUE(piece.is_ocr);
     EXPECT_TRUE(piece.style.bold);
     EXPECT_EQ(piece.font_name, "F");
   }
