@@ -1,0 +1,75 @@
+#include "analysis/page/single_line_objects.h"
+
+namespace morvent::utils {
+namespace {
+
+using nimbel::common::PageObject;
+using nimbel::common::Rect;
+using nimbel::common::TextLine;
+using nimbel::common::TextObject;
+
+bool is_visible(uint32_t code_point) {
+  switch (code_point) {
+    case 0x0000:
+    case 0x0009:
+    case 0x000A:
+    case 0x000D:
+    case 0x0020:
+    case 0x00A0:
+    case 0x200B:
+    case 0x3000:
+      return false;
+    default:
+      return true;
+  }
+}
+
+Rect visible_glyph_union(const TextLine& line) {
+  Rect box;
+  for (const auto& span : line.spans) {
+    for (const auto& c : span.chars) {
+      if (is_visible(c.code_point) && c.box.valid()) box.union_rect(c.box, false);
+    }
+  }
+  return box;
+}
+
+bool has_content(const PageObject& object) {
+  if (object.get_image() != nullptr) return false;
+  if (const TextObject* text = object.get_text()) return !text->get_text(false).empty();
+  return true;
+}
+
+}  // namespace
+
+TextObject* SingleLineObjects::get_single_line_text_object(const PageObject& object) {
+  TextObject* text = object.get_text();
+  if (text == nullptr || text->lines.size() != 1) return nullptr;
+  const TextLine& line = text->lines.front();
+  const Rect& box = line.rect.valid() ? line.rect : text->rect;
+  const bool single = !line.spans.empty() && box.valid() && text->spacing_extra == 0.0f &&
+                      line.rotation == 0.0f && line.horizontal;
+  return single ? text : nullptr;
+}
+
+Rect SingleLineObjects::get_single_line_visible_text_rect(const TextObject& text) {
+  if (text.lines.empty()) return Rect{};
+  const TextLine& line = text.lines.front();
+  const Rect glyphs = visible_glyph_union(line);
+  if (glyphs.valid()) return glyphs;
+  return line.rect.valid() ? line.rect : text.rect;
+}
+
+void SingleLineObjects::collect_anchor_rects(const std::vector<PageObject>& objects,
+                                             std::vector<DocxAnchorRect>& out) {
+  // Placement mode of an image that rides in a text line.
+  constexpr int32_t kInlineSpan = 2;
+  for (const PageObject& object : objects) {
+    const auto* image = object.get_image();
+    if (image != nullptr && image->placement_mode == kInlineSpan) continue;
+    if (!object.rect.valid()) continue;
+    out.push_back(DocxAnchorRect{object.rect, image != nullptr, has_content(object), false});
+  }
+}
+
+}  // namespace morvent::utils
