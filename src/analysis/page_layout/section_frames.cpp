@@ -22,7 +22,7 @@ constexpr float kBackdropEdge = 5.0f;
 // One section of one column covering the page, for pages where no section was found.
 Section whole_page_section(const Page& page) {
   Section section;
-  section.merge_value = 1;  // one column
+  section.section_value = 1;  // the object count: one column
   section.layout_value = 1;
   section.rect = {0.0f, 0.0f, page.page_width, page.page_height};
   section.columns.push_back(Column{section.rect, {}});

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -82,7 +83,7 @@ void PageLayoutPasses::distribute_and_lay_out_columns(ConvertType type, Page& pa
       lowest = std::max(lowest, PageLayout::process_column_layout(type, column, position, ink));
       remember_column_end(column, state);
     }
-    section.merge_value = static_cast<decltype(section.merge_value)>(section.columns.size());
+    section.section_value = static_cast<std::int32_t>(section.columns.size());
   }
 }
 
