@@ -1,0 +1,90 @@
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "analysis/merging/aligned_row_merge.h"
+#include "analysis/merging/text_flow_merge.h"
+#include "analysis/page_layout/page_layout_passes.h"
+
+namespace morvent::core {
+namespace {
+
+using nimbel::common::Column;
+using nimbel::common::ConvertType;
+using nimbel::common::ImageWrapType;
+using nimbel::common::Page;
+using nimbel::common::PageObject;
+using nimbel::common::Rect;
+using nimbel::common::Section;
+
+// What the columns laid out so far leave to the next one.
+struct FlowState {
+  bool had_objects = false;
+  bool ends_in_flow_image = false;
+  Rect image_rect;
+  float last_top = 0.0f;
+};
+
+// Moves the page objects centred in the column into it, sorted by top edge.
+void fill_column(Page& page, Column& column) {
+  column.objects.clear();
+  std::vector<PageObject> rest;
+  for (PageObject& object : page.objects) {
+    auto& target = PageLayoutPasses::centre_inside(object.rect, column.rect) ? column.objects : rest;
+    target.push_back(std::move(object));
+  }
+  page.objects = std::move(rest);
+  std::stable_sort(column.objects.begin(), column.objects.end(),
+                   [](const PageObject& a, const PageObject& b) { return a.rect.top < b.rect.top; });
+}
+
+void prepare_docx_column(Page& page, Column& column, std::vector<Rect>& image_rects,
+                         const utils::OcrInkRects* ink) {
+  PageLayoutPasses::lift_docx_inline_images(page, column, image_rects);
+  if (!image_rects.empty()) PageLayoutPasses::lift_docx_image_captions(page, column, image_rects);
+  const auto* segments = &page.paths.line_segments;
+  utils::AlignedRowMerge::merge_aligned_horizontal_text_rows_in_column(column.objects, column.rect, segments);
+  utils::TextFlowMerge::merge_adjacent_horizontal_text_flow_objects(column.objects, &column.rect, ink, segments);
+}
+
+bool apart_horizontally(const Rect& image, const Rect& column) {
+  if (image.valid() && column.valid()) return image.right <= column.left || image.left >= column.right;
+  return image.right < column.left || image.left > column.right;
+}
+
+void remember_column_end(const Column& column, FlowState& state) {
+  if (column.objects.empty()) return;
+  const PageObject& last = column.objects.back();
+  const auto* image = last.get_image();
+  state.had_objects = true;
+  state.ends_in_flow_image = image != nullptr && image->wrap_type == ImageWrapType::kTopAndBottom;
+  state.image_rect = image != nullptr ? image->rect : Rect{};
+  state.last_top = last.rect.top;
+}
+
+}  // namespace
+
+void PageLayoutPasses::distribute_and_lay_out_columns(ConvertType type, Page& page, const utils::OcrInkRects* ink) {
+  std::vector<Rect> image_rects;
+  FlowState state;
+  for (Section& section : page.sections) {
+    float start = section.rect.top;
+    float lowest = section.rect.top;
+    for (Column& column : section.columns) {
+      fill_column(page, column);
+      if (type == ConvertType::kDocx) prepare_docx_column(page, column, image_rects, ink);
+      float position = start;
+      // Beside a flowing image that ended the column before, the flow restarts at the image.
+      if (state.had_objects && state.ends_in_flow_image && apart_horizontally(state.image_rect, column.rect)) {
+        position = state.last_top;
+        start = lowest;
+      }
+      lowest = std::max(lowest, PageLayout::process_column_layout(type, column, position, ink));
+      remember_column_end(column, state);
+    }
+    section.section_value = static_cast<std::int32_t>(section.columns.size());
+  }
+}
+
+}  // namespace morvent::core
