@@ -8,8 +8,10 @@
 #include "analysis/page/figure_placement.h"
 #include "analysis/page/inline_figures.h"
 #include "analysis/page/text_paint_order.h"
+#include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "api/converter.h"
+#include "api/docx_width_predictors.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pdf/paths/pdf_path_utils.h"
@@ -104,27 +106,6 @@ void return_page_level_images(Page& page) {
                    [](const ImageObject& a, const ImageObject& b) { return a.tag < b.tag; });
 }
 
-// Stand-in for the page layout service until it is wired: header and footer objects to their
-// bands, everything else in reading order in one full-page column.
-void lay_out_in_one_column(Page& page) {
-  const Rect whole{0.0f, 0.0f, page.page_width, page.page_height};
-  nimbel::common::Section section;
-  section.rect = whole;
-  section.columns.emplace_back();
-  section.columns.front().rect = whole;
-  for (PageObject& object : page.objects) {
-    if (object.type == ObjectType::kHeader) {
-      page.header_objects.push_back(std::move(object));
-    } else if (object.type == ObjectType::kFooter) {
-      page.footer_objects.push_back(std::move(object));
-    } else {
-      section.columns.front().objects.push_back(std::move(object));
-    }
-  }
-  page.objects.clear();
-  page.sections.push_back(std::move(section));
-}
-
 template <typename Visit>
 void for_each_laid_out_object(Page& page, Visit visit) {
   for (auto* list : {&page.header_objects, &page.footer_objects, &page.objects}) {
@@ -188,7 +169,14 @@ int Converter::render_page_paths(Page& page, int page_index, const std::vector<O
 
 void Converter::lay_out_page(Page& page, int page_index) {
   const float width_before = page.page_width;
-  lay_out_in_one_column(page);
+  if (convert_type == ConvertType::kDocx) {
+    const core::PageLayout::LineWidthMeasure line_width =
+        DocxWidthPredictors::line_width_predictor(font_manager.get());
+    core::PageLayout::process_page_layout(convert_type, page, options.ocr && options.page_image_mode, nullptr,
+                                          &line_width);
+  } else {
+    core::PageLayout::process_page_layout(convert_type, page, false, nullptr, nullptr);
+  }
   if (convert_type == ConvertType::kDocx && needs_pdf_source_object_index()) {
     for_each_laid_out_object(page, utils::TextPaintOrder::capture_page_object_text_source_paint_order);
   }

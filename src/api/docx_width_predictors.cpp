@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "font/font_info.h"
 #include "font/font_name_normalisation.h"
 #include "font/shaping/native_run_metrics.h"
 #include "pdf/pdf_font.h"

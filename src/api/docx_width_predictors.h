@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "font/font_info.h"
 #include "model/text_model.h"
 
 namespace font {

@@ -46,6 +46,8 @@ class AnalysisConverter : public morvent::common::Converter {
       : Converter(input, "", scratch().path(), type, options) {}
 
   int save_document() override { return morvent::base::kSuccess; }
+  // As the DOCX converter: paths keep their source paint order.
+  bool needs_pdf_source_object_index() const override { return convert_type == ConvertType::kDocx; }
   void drop_buried_source_paths_for_format(int page_index, std::uint32_t end) override {
     BuriedDrop drop{page_index, end, 0, 0};
     for (const auto* paths : {&document.pages[page_index].paths.non_line_paths,

@@ -132,7 +132,7 @@ void merge_run(std::vector<Page>& pages, const Run& run) {
     }
     pages[p].sections.clear();
   }
-  column.resize(target_index + 1);
+  column.erase(column.begin() + static_cast<std::ptrdiff_t>(target_index) + 1, column.end());
   for (auto* group : {&absorber.pictures(), &kept_after, &trailing}) {
     for (PageObject& object : *group) column.push_back(std::move(object));
   }

@@ -19,6 +19,7 @@ PageObject text_object(int line_count, float rotation = 0.0f) {
     auto line = morvent::testing::line({morvent::testing::span({10.0f, top, 110.0f, top + 10.0f}, 10.0f, 4)},
                                        {10.0f, top, 110.0f, top + 10.0f});
     line.rotation = rotation;
+    line.spans.front().text = "abcd";
     object.get_text()->lines.push_back(line);
   }
   return object;
