@@ -1,12 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "api/converter.h"
 #include "api/scratch_folder.h"
+#include "fixtures/corpus_text.h"
 #include "fixtures/text_fixtures.h"
 #include "morvent/error_code.h"
 #include "pdf/pdf_manager.h"
@@ -60,13 +60,12 @@ BENCHMARK(BM_AnalyseTextPages)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 // Every PDF of the corpus.
 void BM_AnalyseCorpus(benchmark::State& state) {
   std::vector<std::string> documents;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(MORVENT_CORPUS_DIR, error)) {
-    if (entry.path().extension() == ".pdf") documents.push_back(entry.path().string());
-  }
-  if (documents.empty()) {
-    state.SkipWithError("no corpus");
-    return;
+  for (const std::string& name : morvent::fixtures::corpus_files()) {
+    if (name.empty()) {
+      state.SkipWithError("no corpus");
+      return;
+    }
+    documents.push_back((morvent::fixtures::corpus_dir() / name).string());
   }
   run_analysis(state, documents);
 }

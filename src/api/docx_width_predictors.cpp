@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "analysis/geometry/layout_chars.h"
 #include "font/font_name_normalisation.h"
 #include "font/shaping/native_run_metrics.h"
 #include "pdf/pdf_font.h"
@@ -18,10 +19,8 @@ using nimbel::common::TextSpan;
 bool is_blank_span(const TextSpan& span) {
   if (span.chars.size() != 1) return false;
   const nimbel::common::Char& c = span.chars.front();
-  const uint32_t code = c.code_point;
-  const bool blank = code == 9 || code == 10 || code == 13 || code == 32 || code == 0xA0 || code == 0x200B ||
-                     code == 0x3000;
-  return blank && c.keep && !(c.box.right - c.box.left > 0.0f);
+  return c.code_point != 0 && utils::is_layout_whitespace(c.code_point) && c.keep &&
+         !(c.box.right - c.box.left > 0.0f);
 }
 
 // Zero or a positive finite number.

@@ -151,15 +151,16 @@ void merge_contents_over_pages_three_to_five() {
     converter.pages().push_back(contents_page(number, number >= 3 && number <= 5));
   }
   converter.merge_contents();
-  std::printf("pages=%zu removed=%zu,%zu entries=%zu\n", converter.pages().size(), converter.merged_away.at(0),
-              converter.merged_away.at(1),
-              converter.pages()[2].sections[0].columns[0].objects[0].get_catalogue()->entries.size());
+  // Logged after the merge's own record, so the two come out in this order.
+  morvent::log_format(morvent::kLogInfo, "pages={} removed={},{} entries={}", converter.pages().size(),
+                      converter.merged_away.at(0), converter.merged_away.at(1),
+                      converter.pages()[2].sections[0].columns[0].objects[0].get_catalogue()->entries.size());
 }
 
 TEST_F(ConverterPageAnalysisTest, ContentsOverPagesThreeToFiveMergeIntoPageThree) {
   EXPECT_EXIT(morvent::base::testing::run_logged_then_exit(merge_contents_over_pages_three_to_five),
               ::testing::ExitedWithCode(0),
-              "Catalogue merge removed 2 page\\(s\\); first ordinal=3(.|\n)*pages=4 removed=3,4 entries=6\n");
+              "Catalogue merge removed 2 page\\(s\\); first ordinal=3\n.*pages=4 removed=3,4 entries=6\n");
 }
 
 PageObject one_paragraph(float top) {

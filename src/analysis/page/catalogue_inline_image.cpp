@@ -59,16 +59,11 @@ bool picture_sits_in_gap(const TextLine& line, const Rect& image) {
   return std::isfinite(last_left) && text_before && image.right <= last_left + kEdgeSlack;
 }
 
-bool is_blank_code(uint32_t code) {
-  return code == 0 || code == 9 || code == 10 || code == 13 || code == 32 || code == 0xA0 || code == 0x200B ||
-         code == 0x3000;
-}
-
 std::optional<float> median_baseline(const TextLine& line) {
   std::vector<float> ys;
   for (const TextSpan& span : line.spans) {
     for (const Char& c : span.chars) {
-      if (!is_blank_code(content_code(c)) && std::isfinite(c.origin.y)) ys.push_back(c.origin.y);
+      if (!is_layout_whitespace(content_code(c)) && std::isfinite(c.origin.y)) ys.push_back(c.origin.y);
     }
   }
   if (ys.empty()) return std::nullopt;

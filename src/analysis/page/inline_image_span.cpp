@@ -1,5 +1,7 @@
 #include "analysis/page/inline_image_span.h"
 
+#include "analysis/geometry/layout_chars.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -18,21 +20,6 @@ constexpr float kMaxPlainHeight = 1.8f;
 // Largest picture, in line heights, that a list item scales into its line.
 constexpr float kMaxScaledExtent = 2.2f;
 constexpr float kScaledHeight = 1.5f;
-
-bool is_blank(uint32_t code_point) {
-  switch (code_point) {
-    case 9:
-    case 10:
-    case 13:
-    case 32:
-    case 0xA0:
-    case 0x200B:
-    case 0x3000:
-      return true;
-    default:
-      return false;
-  }
-}
 
 struct Partners {
   bool left = false;
@@ -134,7 +121,7 @@ bool InlineImageSpan::covers_glyph(const Rect& area, const std::vector<TextLine>
     for (const TextSpan& span : line.spans) {
       if (!span.rect.is_overlap_on_x(area, 0.0f) || !span.rect.is_overlap_on_y(area, 0.0f)) continue;
       for (const auto& c : span.chars) {
-        if (!c.box.valid() || is_blank(c.code_point)) continue;
+        if (!c.box.valid() || is_layout_whitespace(c.code_point)) continue;
         const float x = 0.5f * (c.box.left + c.box.right);
         const float y = 0.5f * (c.box.top + c.box.bottom);
         if (x >= area.left && x <= area.right && y >= area.top && y <= area.bottom) return true;

@@ -1,5 +1,7 @@
 #include "analysis/page/single_line_objects.h"
 
+#include "analysis/geometry/layout_chars.h"
+
 namespace morvent::utils {
 namespace {
 
@@ -8,27 +10,11 @@ using nimbel::common::Rect;
 using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 
-bool is_visible(uint32_t code_point) {
-  switch (code_point) {
-    case 0x0000:
-    case 0x0009:
-    case 0x000A:
-    case 0x000D:
-    case 0x0020:
-    case 0x00A0:
-    case 0x200B:
-    case 0x3000:
-      return false;
-    default:
-      return true;
-  }
-}
-
 Rect visible_glyph_union(const TextLine& line) {
   Rect box;
   for (const auto& span : line.spans) {
     for (const auto& c : span.chars) {
-      if (is_visible(c.code_point) && c.box.valid()) box.union_rect(c.box, false);
+      if (!is_layout_whitespace(c.code_point) && c.box.valid()) box.union_rect(c.box, false);
     }
   }
   return box;
