@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "analysis/lists/batch_detection.h"
+#include "analysis/lists/batch_review.h"
 #include "analysis/lists/batch_settings.h"
 #include "analysis/lists/candidate_collection.h"
 #include "analysis/lists/finalize_match.h"
@@ -30,9 +31,7 @@ std::vector<MatchResult> detectBatchTwoPass(const std::vector<std::string>& line
     std::sort(candidates[i].begin(), candidates[i].end(), candidateOrder);
     results[i] = finalizeMatch(lines[i], candidates[i].front(), options);
   }
-  // The sequence review and rescue passes are not part of this build yet; the block's
-  // parenthesis style is made uniform as in plain batch detection.
-  unifyParenthesisStyle(lines, results);
+  reviewBatchResults(lines, *options, results);
   return results;
 }
 
