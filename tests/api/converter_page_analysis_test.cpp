@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -71,6 +72,7 @@ class AnalysisConverter : public morvent::common::Converter {
   std::vector<Page>& pages() { return document.pages; }
   const std::optional<nimbel::common::Color>& backdrop() const { return document_backdrop; }
   void merge_contents() { merge_catalogue_pages(); }
+  std::map<int32_t, std::vector<nimbel::common::Point>>& page_points() { return document.page_points; }
 
   std::vector<BuriedDrop> drops;
   std::vector<std::size_t> merged_away;
@@ -192,6 +194,26 @@ TEST_F(ConverterPageAnalysisTest, APageWhoseAnalysisThrowsKeepsItsTextAndTheConv
     EXPECT_EQ(objects[0].get_text()->lines.at(0).spans.at(0).chars.size(), 5u) << page.number;
     EXPECT_TRUE(page.objects.empty()) << page.number;
   }
+}
+
+bool always_cancel() { return true; }
+
+TEST_F(ConverterPageAnalysisTest, BookmarksGoToTheirPagesAndACancelStopsBeforeTheFirstPage) {
+  AnalysisConverter converter("in.pdf", ConvertType::kText);
+  for (int number = 1; number <= 2; ++number) {
+    Page& page = converter.pages().emplace_back();
+    page.number = number;
+    page.objects.push_back(one_paragraph(100));
+  }
+  converter.page_points()[0] = {{10, 20}, {30, 40}};
+  converter.page_points()[5] = {{50, 60}};  // no such page
+  converter.set_cancel(always_cancel);
+  EXPECT_EQ(converter.process_pages(), morvent::base::kCancelled);
+  ASSERT_EQ(converter.pages()[0].bookmark_points.size(), 2u);
+  EXPECT_EQ(converter.pages()[0].bookmark_points[1].x, 30.0f);
+  EXPECT_TRUE(converter.pages()[1].bookmark_points.empty());
+  EXPECT_TRUE(converter.pages()[0].sections.empty());  // left unanalysed
+  EXPECT_EQ(converter.pages()[0].objects.size(), 1u);
 }
 
 }  // namespace
