@@ -30,7 +30,6 @@ using nimbel::common::Rect;
 
 // Answers of the path hooks.
 constexpr int kPathsNotHandled = 0;
-constexpr int kPathGroupHandled = 1;
 constexpr int kPathHookFailed = 2;
 // Byte of `source_flags_a` that drops an image before it becomes a figure.
 constexpr std::size_t kDropImageFlag = 2;
@@ -158,7 +157,7 @@ int Converter::render_page_paths(Page& page, int page_index, const std::vector<O
   for (const nimbel::common::PathGroup& group : groups) {
     const int answer = try_handle_path_group_for_format(page, group, page_index, path_index, regions);
     if (answer == kPathHookFailed) return base::kInternalPrecondition;
-    if (answer != kPathGroupHandled) {
+    if (answer == kPathsNotHandled) {
       ImageObject image = base::PDFPathRender::render_path_group_to_image_object(group);
       if (image.has_data()) page.images.push_back(std::move(image));
     }
