@@ -7,7 +7,6 @@
 #include "analysis/page/text_paint_order.h"
 #include "api/converter.h"
 #include "fixtures/corpus_text.h"
-#include "fixtures/word_f1.h"
 #include "morvent/error_code.h"
 #include "pdf/reader_test_support.h"
 #include "scratch_folder.h"
@@ -61,9 +60,6 @@ class CorpusDocumentProcessingTest : public morvent::base::testing::ReaderTest,
 TEST_P(CorpusDocumentProcessingTest, LaidOutPagesKeepTheWordsOfTheTextLayer) {
   if (GetParam().empty()) GTEST_SKIP() << "no PDF in " << morvent::fixtures::corpus_dir();
   const std::string path = (morvent::fixtures::corpus_dir() / GetParam()).string();
-  const std::optional<std::string> reference = morvent::fixtures::pdftotext(path);
-  const auto exception = morvent::fixtures::corpus_text_exceptions().find(GetParam());
-  const bool by_chars = exception != morvent::fixtures::corpus_text_exceptions().end();
   const morvent::testing::ScratchFolder output;
   InternalConvertOptions options{};
   options.extract_images = true;
@@ -75,13 +71,11 @@ TEST_P(CorpusDocumentProcessingTest, LaidOutPagesKeepTheWordsOfTheTextLayer) {
     EXPECT_TRUE(page.objects.empty() && page.spans.empty()) << "page " << page.number;
     text += morvent::fixtures::page_span_text(laid_out_spans(page));
   }
-  if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  if (by_chars && !exception->second.compare_chars) GTEST_SKIP() << exception->second.reason;
-  const std::optional<double> f1 = by_chars ? morvent::fixtures::char_f1(*reference, text)
-                                            : morvent::fixtures::word_f1(*reference, text);
-  ASSERT_TRUE(f1.has_value()) << "neither side has words";
-  std::printf("%s F1 %-34s %f\n", by_chars ? "char" : "word", GetParam().c_str(), *f1);
-  EXPECT_GE(*f1, kMinWordF1);
+  const auto comparison = morvent::fixtures::compare_with_text_layer(GetParam(), text);
+  if (!comparison.skip.empty()) GTEST_SKIP() << comparison.skip;
+  ASSERT_TRUE(comparison.f1.has_value()) << "neither side has words";
+  std::printf("%s F1 %-34s %f\n", comparison.by_chars ? "char" : "word", GetParam().c_str(), *comparison.f1);
+  EXPECT_GE(*comparison.f1, kMinWordF1);
 }
 
 std::string case_name(const ::testing::TestParamInfo<std::string>& info) {

@@ -1,6 +1,6 @@
 #include "analysis/page/catalogue_page_merge.h"
 
-#include <optional>
+#include <limits>
 #include <utility>
 
 namespace morvent::utils {
@@ -38,11 +38,12 @@ bool qualifies(const Page& page) {
 }
 
 std::vector<Run> find_runs(const std::vector<Page>& pages) {
+  constexpr std::size_t kNoRun = std::numeric_limits<std::size_t>::max();
   std::vector<Run> runs;
-  std::optional<std::size_t> open;
-  const auto close = [&](std::size_t current) {
-    if (open && *open + 1 < current) runs.push_back({*open, current - 1});
-    open.reset();
+  std::size_t open = kNoRun;
+  const auto close = [&](std::size_t end) {
+    if (open != kNoRun && open + 1 < end) runs.push_back({open, end - 1});
+    open = kNoRun;
   };
   for (std::size_t i = 0; i < pages.size(); ++i) {
     if (!qualifies(pages[i])) {
@@ -51,9 +52,9 @@ std::vector<Run> find_runs(const std::vector<Page>& pages) {
     }
     const bool follows = i == 0 || pages[i].number == pages[i - 1].number + 1;
     if (!follows) close(i);
-    if (!open) open = i;
+    if (open == kNoRun) open = i;
   }
-  if (open && *open + 1 < pages.size()) runs.push_back({*open, pages.size() - 1});
+  close(pages.size());
   return runs;
 }
 
