@@ -87,7 +87,8 @@ TEST(BatchReviewTest, QuantitiesAndLongNumbersNeedNeighbours) {
   for (const char* unit : {"3 cups flour", "2023\u5E745\u67081\u65E5 report", "12"}) {
     EXPECT_FALSE(detectBatchTwoPass({unit, "plain text"}, &options)[0].matched) << unit;
   }
-  EXPECT_TRUE(detectBatchTwoPass({"12.", "plain text"}, &options)[0].matched) << "12.";
+  const NumberingOptions defaults = MakeListNumberingOptions();  // no body required
+  EXPECT_TRUE(detectBatchTwoPass({"12.", "plain text"}, &defaults)[0].matched) << "12.";
 
   const Lines apples = {"3 apples", "plain text"};
   std::vector<MatchResult> results = detectedExcept(apples, {});
