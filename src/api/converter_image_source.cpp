@@ -81,7 +81,9 @@ int Converter::parse_image_input() {
                                     page.page_image.rect);
     page.images.push_back(std::move(copy));
   }
-  unite_page_objects(page, nullptr);
+  std::vector<nimbel::common::Object> objects;
+  process_page_image_operations(page, objects, nullptr, nullptr);
+  page_layout_objects.push_back(std::move(objects));
   document.pages.push_back(std::move(page));
   return base::kSuccess;
 }
