@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -11,6 +12,9 @@
 #include "api/converter.h"
 #include "fixtures/layout_page_fixtures.h"
 #include "morvent/error_code.h"
+#include "fixtures/raw_pdf.h"
+#include "pdf/paths/path_source_lineage_ledger.h"
+#include "pdf/paths/path_source_reasons.h"
 #include "pdf/paths/path_builders.h"
 #include "pdf/reader_test_support.h"
 #include "scratch_folder.h"
@@ -39,6 +43,14 @@ class OperationsConverter : public morvent::common::Converter {
     process_page_image_operations(page, objects, nullptr, nullptr);
     return objects;
   }
+  // Source capture on: the consumption events of every page are kept.
+  bool needs_pdf_source_object_index() const override { return true; }
+  void capture_page_paths_for_format(
+      Page&, int, const std::vector<morvent::base::PathSourceConsumptionEvent>* page_events,
+      std::unique_ptr<morvent::base::PathSourceLineageLedger>&&) override {
+    if (page_events != nullptr) events.insert(events.end(), page_events->begin(), page_events->end());
+  }
+  std::vector<morvent::base::PathSourceConsumptionEvent> events;
   int extract() { return parse_document_original_data(); }
   const std::vector<std::vector<Object>>& layouts() const { return page_layout_objects; }
   std::string work_dir() const { return get_temporary_path(); }
@@ -226,6 +238,36 @@ TEST_F(RuleLayoutLoopTest, RuledPageGetsItsTableAndParagraphs) {
   EXPECT_TRUE(std::all_of(objects.begin() + 1, objects.end(), [](const Object& o) {
     return o.type == ObjectType::kParagraph;
   }));
+}
+
+// A line of text underlined by a rule drawn in two touching pieces, which path extraction merges
+// into one rule: it becomes the text's decoration and is reported once per source piece, as the
+// page's lineage ledger holds them (the merged rule has no single source of its own).
+TEST_F(RuleLayoutLoopTest, UnderlineRuleIsReportedByItsSources) {
+  const morvent::testing::ScratchFolder scratch;
+  const std::string path = scratch.file("underlined.pdf");
+  morvent::fixtures::RawPdf pdf;
+  pdf.add("<< /Type /Catalog /Pages 2 0 R >>");
+  pdf.add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  pdf.add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R "
+          "/Resources << /Font << /F1 5 0 R >> >> >>");
+  pdf.add_stream("BT /F1 12 Tf 20 100 Td (Underlined words on a line) Tj ET "
+                 "0.8 w 20 98.5 m 90 98.5 l S 90 98.5 m 150 98.5 l S");
+  pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  ASSERT_TRUE(pdf.save(path));
+  InternalConvertOptions options{};
+  options.extract_images = true;
+  OperationsConverter converter(path, scratch.path(), options);
+  ASSERT_EQ(converter.extract(), 0);
+  std::vector<std::uint32_t> sources;
+  for (const morvent::base::PathSourceConsumptionEvent& event : converter.events) {
+    EXPECT_EQ(event.reason, morvent::base::PathConsumptionReason::kTextDecoration);
+    sources.push_back(event.source_object_id);
+  }
+  std::sort(sources.begin(), sources.end());
+  ASSERT_EQ(sources.size(), 2u);
+  EXPECT_NE(sources[0], 0u);
+  EXPECT_NE(sources[0], sources[1]);
 }
 
 }  // namespace
