@@ -216,10 +216,16 @@ TEST_F(PageImageOperationsTest, HostSeesTheLayoutInputInTheWorkDirectory) {
   EXPECT_FALSE(std::filesystem::exists(seen));
 }
 
-class RuleLayoutLoopTest : public morvent::base::testing::ReaderTest {};
+class PageImageLoopTest : public morvent::base::testing::ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    g_host = {};
+  }
+};
 
 // Without AI layout, a page's layout is the ruled table in front of the paragraphs of its text.
-TEST_F(RuleLayoutLoopTest, RuledPageGetsItsTableAndParagraphs) {
+TEST_F(PageImageLoopTest, RuledPageGetsItsTableAndParagraphs) {
   const morvent::testing::ScratchFolder scratch;
   const std::string path = scratch.file("ruled.pdf");
   ASSERT_TRUE(morvent::fixtures::write_layout_page(path, morvent::fixtures::LayoutPage::kRuledTable));
@@ -240,10 +246,33 @@ TEST_F(RuleLayoutLoopTest, RuledPageGetsItsTableAndParagraphs) {
   }));
 }
 
+// With AI layout, the host reads the page's analysis raster at 1536 pixels on its longer side
+// (A4: 595 x 842 pt); its objects come back in page points behind the page's ruled table.
+TEST_F(PageImageLoopTest, HostLayoutReadsTheRenderedPage) {
+  const morvent::testing::ScratchFolder scratch;
+  const std::string path = scratch.file("ruled.pdf");
+  ASSERT_TRUE(morvent::fixtures::write_layout_page(path, morvent::fixtures::LayoutPage::kRuledTable));
+  g_host.json = R"({"objects":[{"type":"title","confidence":0.9,"rect":{"left":0,"top":1400,"right":1085,"bottom":1536}}]})";
+  InternalConvertOptions options{};
+  options.ai_layout = true;
+  OperationsConverter converter(path, scratch.path(), options);
+  converter.set_ai_layout_callback(host_layout_run, host_layout_result);
+  ASSERT_EQ(converter.extract(), 0);
+  EXPECT_EQ(g_host.image, cv::Size(1085, 1536));
+  ASSERT_EQ(converter.layouts().size(), 1u);
+  const std::vector<Object>& objects = converter.layouts()[0];
+  SCOPED_TRACE("objects:" + describe(objects));
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0].type, ObjectType::kStandardTable);
+  EXPECT_EQ(objects[1].type, ObjectType::kTitle);
+  // 842 / 1536 pt per pixel.
+  expect_rect_near(objects[1].rect, {0, 1400 * 842.0f / 1536, 1085 * 842.0f / 1536, 842}, "title");
+}
+
 // A line of text underlined by a rule drawn in two touching pieces, which path extraction merges
 // into one rule: it becomes the text's decoration and is reported once per source piece, as the
 // page's lineage ledger holds them (the merged rule has no single source of its own).
-TEST_F(RuleLayoutLoopTest, UnderlineRuleIsReportedByItsSources) {
+TEST_F(PageImageLoopTest, UnderlineRuleIsReportedByItsSources) {
   const morvent::testing::ScratchFolder scratch;
   const std::string path = scratch.file("underlined.pdf");
   morvent::fixtures::RawPdf pdf;
