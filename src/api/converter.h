@@ -174,6 +174,8 @@ class Converter {
   void extract_native_page(nimbel::common::Page& page, PageCapture& capture);
   // True when the format keeps the page raster once the page is extracted.
   bool retains_page_image() const;
+  // True for the formats that keep the page's image under its text (searchable PDF, OFD).
+  static bool keeps_image_layer(nimbel::common::ConvertType type);
   // The page's layout objects by the host layout service (or the layout model), de-duplicated,
   // in page points, behind the page's ruled tables.
   std::vector<nimbel::common::Object> ai_layout_objects(nimbel::common::Page& page);

@@ -73,9 +73,7 @@ int Converter::parse_image_input() {
   if (result == base::kSuccess) result = parse_image_original_data(page);
   if (result != base::kSuccess) return result;
   const bool layered = options.image_layer && options.page_image_mode;
-  const bool image_layer_format = convert_type == nimbel::common::ConvertType::kSearchablePdf ||
-                                  convert_type == nimbel::common::ConvertType::kOfd;
-  if (image_layer_format && options.extract_images && (layered || !options.ocr)) {
+  if (keeps_image_layer(convert_type) && options.extract_images && (layered || !options.ocr)) {
     nimbel::common::ImageObject copy;
     VelCVUtils::mat_to_image_object(VelCVUtils::image_object_to_mat_view(page.page_image), copy,
                                     page.page_image.rect);

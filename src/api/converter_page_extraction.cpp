@@ -26,10 +26,6 @@ using nimbel::common::Page;
 constexpr float kPageRasterSide = 1536.0f;
 constexpr float kImageLayerSide = 2048.0f;
 
-bool keeps_image_layer(ConvertType type) {
-  return type == ConvertType::kSearchablePdf || type == ConvertType::kOfd;
-}
-
 // The page as it entered the loop: its number and size, no content.
 Page empty_page(int number, float width, float height) {
   Page page;
@@ -64,6 +60,10 @@ int unless_engine_exhausted(const base::engine::EngineExhaustionWatch& watch, in
 }
 
 }  // namespace
+
+bool Converter::keeps_image_layer(ConvertType type) {
+  return type == ConvertType::kSearchablePdf || type == ConvertType::kOfd;
+}
 
 bool Converter::takes_ocr_route() const {
   if (!options.ocr || options.ocr_mode == 0) return false;

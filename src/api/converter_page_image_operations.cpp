@@ -45,11 +45,6 @@ bool is_header_or_footer(const Object& object) {
   return object.type == ObjectType::kHeader || object.type == ObjectType::kFooter;
 }
 
-// Formats that keep the page's image layer keep its text as extracted.
-bool keeps_image_layer(ConvertType type) {
-  return type == ConvertType::kSearchablePdf || type == ConvertType::kOfd;
-}
-
 // Paragraphs of the page's spans, behind the tables its rules draw (none for the searchable PDF).
 std::vector<Object> rule_layout_objects(Page& page, ConvertType type) {
   std::vector<Object> objects = PDFLayout::compose_paragraph_without_ai(page);
@@ -165,6 +160,7 @@ void Converter::process_page_image_operations(
   }
   if (cancel_requested()) return;
   if (options.ocr && page.is_ocr_page) process_ocr_image(page, objects);
+  // Formats that keep the page's image layer keep its text as extracted.
   if (!keeps_image_layer(convert_type)) {
     utils::SymbolSpanPass::process_symbol_span(page, {options.extract_images, document_backdrop});
     utils::OverlappingSpanMerge::merge_overlapping_textspans(page.spans);
