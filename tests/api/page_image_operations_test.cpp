@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
+#include <cctype>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,11 +12,11 @@
 
 #include "api/converter.h"
 #include "fixtures/layout_page_fixtures.h"
-#include "morvent/error_code.h"
 #include "fixtures/raw_pdf.h"
+#include "morvent/error_code.h"
+#include "pdf/paths/path_builders.h"
 #include "pdf/paths/path_source_lineage_ledger.h"
 #include "pdf/paths/path_source_reasons.h"
-#include "pdf/paths/path_builders.h"
 #include "pdf/reader_test_support.h"
 #include "scratch_folder.h"
 #include "utils/image_codecs.h"
@@ -50,10 +51,11 @@ class OperationsConverter : public morvent::common::Converter {
       std::unique_ptr<morvent::base::PathSourceLineageLedger>&&) override {
     if (page_events != nullptr) events.insert(events.end(), page_events->begin(), page_events->end());
   }
-  std::vector<morvent::base::PathSourceConsumptionEvent> events;
   int extract() { return parse_document_original_data(); }
   const std::vector<std::vector<Object>>& layouts() const { return page_layout_objects; }
   std::string work_dir() const { return get_temporary_path(); }
+
+  std::vector<morvent::base::PathSourceConsumptionEvent> events;
 };
 
 // Host layout fake: records what it was handed and answers as the test sets.
@@ -210,7 +212,7 @@ TEST_F(PageImageOperationsTest, HostSeesTheLayoutInputInTheWorkDirectory) {
   EXPECT_EQ(name.substr(0, 7), "layout_");
   EXPECT_EQ(name.substr(name.size() - 4), ".png");
   const std::string ticks = name.substr(7, name.size() - 11);
-  EXPECT_TRUE(std::all_of(ticks.begin(), ticks.end(), ::isdigit)) << name;
+  EXPECT_TRUE(std::all_of(ticks.begin(), ticks.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) << name;
   // 612 x 792 pt at 1536 / 792 px/pt.
   EXPECT_EQ(g_host.image, cv::Size(1187, 1536));
   EXPECT_FALSE(std::filesystem::exists(seen));
