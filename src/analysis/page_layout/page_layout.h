@@ -1,12 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "model/enums.h"
 #include "model/geometry.h"
+#include "model/page.h"
 #include "model/text_object.h"
 
 namespace morvent::core {
 
-// The page layout's decisions for one paragraph.
+// The page layout's decisions for one page and for one paragraph.
 class PageLayout {
  public:
   PageLayout() = delete;
@@ -27,6 +30,22 @@ class PageLayout {
   // advance (the slope of the line centres) as a multiple of the dominant single-line height,
   // at least 1.02, or as exact points when no line height is known.
   static void resolve_paragraph_line_spacing(nimbel::common::TextObject* text, nimbel::common::ConvertType type);
+
+  // Running header and footer bands.
+  // Header and footer objects (in the object list, the frames and the section columns) that a
+  // body path or picture would hide in the header or footer story become paragraphs.
+  static void duplicate_header_footer(nimbel::common::Page& page);
+  // Moves the text and images of the header band (above the lowest header bottom, when that is
+  // within the top quarter) and the footer band (below the highest footer top, within the bottom
+  // quarter) into header_objects and footer_objects; a multi-line text becomes one paragraph per
+  // line. Emptied text objects leave the object list; emptied images stay with a zero box.
+  static void process_header_footer(nimbel::common::Page& page);
+
+  // Page margins.
+  // The four body margins and content_rect from the content rectangle and the header and footer
+  // lists; a page without sections or objects, or without a valid content_rect, gets the default
+  // margins and keeps its content_rect.
+  static void update_page_margin(nimbel::common::Page& page);
 };
 
 }  // namespace morvent::core
