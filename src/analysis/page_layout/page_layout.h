@@ -4,6 +4,10 @@
 #include "model/geometry.h"
 #include "model/text_object.h"
 
+namespace nimbel::common {
+struct Page;
+}
+
 namespace morvent::core {
 
 // The page layout's decisions for one paragraph.
@@ -27,6 +31,9 @@ class PageLayout {
   // advance (the slope of the line centres) as a multiple of the dominant single-line height,
   // at least 1.02, or as exact points when no line height is known.
   static void resolve_paragraph_line_spacing(nimbel::common::TextObject* text, nimbel::common::ConvertType type);
+  // The last DOCX layout pass of a page: every paragraph of the section columns, text frames,
+  // body, header and footer gets Word's indents, whole-twip spacing and text-box overlay heights.
+  static void finalize_docx_export_layout(nimbel::common::Page& page);
 };
 
 }  // namespace morvent::core
