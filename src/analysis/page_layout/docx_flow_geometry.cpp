@@ -6,7 +6,6 @@
 #include <optional>
 #include <vector>
 
-
 namespace morvent::core {
 namespace {
 
@@ -19,12 +18,8 @@ using nimbel::common::TextSpan;
 
 // Placement mode of an image that stands in the text flow.
 constexpr int32_t kInFlowImage = 3;
-// Lines and spans tilted by at most this many radians count as upright.
-constexpr float kUprightTolerance = 0.01f;
 
-bool is_visible(const Char& c) { return !is_layout_whitespace(c.code_point); }
-
-bool is_upright(float rotation) { return std::fabs(rotation) <= kUprightTolerance; }
+bool is_visible(const Char& c) { return !is_docx_flow_whitespace(c.code_point); }
 
 nimbel::common::ImageObject* in_flow_image(const PageObject& object) {
   auto* image = object.get_image();
@@ -132,7 +127,7 @@ std::optional<Rect> glyph_ink_rect(const TextLine& line) {
   for (const auto& span : line.spans) {
     if (!has_docx_visible_glyphs(span)) continue;
     const float size = span.extracted_font_size;
-    if (!is_upright(span.rotation) || !std::isfinite(size) || size <= 0.0f) return std::nullopt;
+    if (!is_docx_upright(span.rotation) || !std::isfinite(size) || size <= 0.0f) return std::nullopt;
     for (const auto& c : span.chars) {
       if (!is_visible(c)) continue;
       if (!std::isfinite(c.origin.y) || !std::isfinite(c.ascent) || !std::isfinite(c.descent) || c.ascent <= 0.0f) {
@@ -212,7 +207,7 @@ Rect get_text_line_source_ink_rect(const TextLine& line, const OcrSourceInkMap& 
   if (evidence.has_ink) {
     return !evidence.native && !evidence.incomplete && evidence.united ? evidence.box : line.rect;
   }
-  if (!evidence.native || !line.horizontal || !is_upright(line.rotation)) return line.rect;
+  if (!evidence.native || !line.horizontal || !is_docx_upright(line.rotation)) return line.rect;
   const auto glyphs = glyph_ink_rect(line);
   if (!glyphs) return line.rect;
   if (from_glyphs != nullptr) *from_glyphs = true;

@@ -12,7 +12,7 @@ namespace morvent::core {
 // Layout analysis keeps a text block's rotation (radians) in spacing_extra; 0 is upright.
 inline float docx_text_rotation(const nimbel::common::TextObject& text) { return text.spacing_extra; }
 
-// Some character of the run lies outside layout whitespace.
+// Some character of the run lies outside the flow's whitespace.
 bool has_docx_visible_glyphs(const nimbel::common::TextSpan& span);
 
 // Text with visible content, inline images or no lines; every list, catalogue and table; an

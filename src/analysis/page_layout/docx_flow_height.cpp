@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "analysis/geometry/layout_chars.h"
 #include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_line_metrics.h"
@@ -15,13 +16,9 @@ namespace {
 using nimbel::common::TextLineSpacingType;
 using nimbel::common::TextObject;
 
-constexpr int64_t kMaxTwips = std::numeric_limits<int64_t>::max();
-// 2^63 as a double: a list line part at or beyond it saturates.
-constexpr double kInt64Limit = 9223372036854775808.0;
-// Lines and runs tilted by at most this many radians count as upright.
-constexpr float kUprightTolerance = 0.01f;
+using utils::is_positive_finite;
 
-bool is_positive_finite(float value) { return std::isfinite(value) && value > 0.0f; }
+constexpr int64_t kMaxTwips = std::numeric_limits<int64_t>::max();
 
 int64_t saturating_add(int64_t a, int64_t b) {
   int64_t sum = 0;
@@ -50,7 +47,7 @@ int64_t list_line_part(const TextObject& text, const ListWalk& walk) {
   const double pitch = std::max(static_cast<double>(height), 1.0) * 20.0;
   const double space = std::max(static_cast<double>(before), 0.0) * 20.0;
   const double lines = static_cast<double>(text.lines.size());
-  if (lines * pitch + space >= kInt64Limit) return kMaxTwips;
+  if (lines * pitch + space >= kTwipsLimit) return kMaxTwips;
   return static_cast<int64_t>(lines) * static_cast<int64_t>(pitch) + static_cast<int64_t>(space);
 }
 
@@ -109,9 +106,9 @@ int64_t text_height(const TextObject& text, int64_t box, bool raise_to_box) {
 }
 
 bool is_upright_native(const nimbel::common::TextLine& line) {
-  if (!line.horizontal || std::fabs(line.rotation) > kUprightTolerance) return false;
+  if (!line.horizontal || !is_docx_upright(line.rotation)) return false;
   return std::all_of(line.spans.begin(), line.spans.end(), [](const auto& span) {
-    return !utils::has_ocr_layout_provenance(span) && std::fabs(span.rotation) <= kUprightTolerance;
+    return !utils::has_ocr_layout_provenance(span) && is_docx_upright(span.rotation);
   });
 }
 

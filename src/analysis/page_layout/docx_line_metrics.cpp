@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "analysis/geometry/layout_chars.h"
 #include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_paragraph_policies.h"
@@ -25,7 +26,7 @@ constexpr int64_t kAutoLineUnits = 240;
 constexpr double kPositionHalfPointLimit = 9.223372036854776e17;
 constexpr std::string_view kLegacyReason = "legacy_metric_fallback:";
 
-bool is_positive_finite(float value) { return std::isfinite(value) && value > 0.0f; }
+using utils::is_positive_finite;
 
 bool add(int64_t a, int64_t b, int64_t* sum) { return !__builtin_add_overflow(a, b, sum); }
 
@@ -162,7 +163,7 @@ std::optional<int64_t> word_line_pitch(const TextObject& text, int64_t total) {
       const double k = is_positive_finite(value) ? std::round(static_cast<double>(value) * kAutoLineUnits)
                                                  : static_cast<double>(kAutoLineUnits);
       const double pitch = std::round(k * static_cast<double>(total) / kAutoLineUnits);
-      if (!(pitch > 0.0) || pitch >= 9.2e18) return std::nullopt;
+      if (!(pitch > 0.0) || pitch >= kTwipsLimit) return std::nullopt;
       return static_cast<int64_t>(pitch);
     }
     case TextLineSpacingType::kAtLeast:

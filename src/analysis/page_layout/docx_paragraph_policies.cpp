@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/geometry/layout_chars.h"
 #include "analysis/page_layout/docx_flow_units.h"
 
 namespace morvent::core {
@@ -13,7 +14,7 @@ using nimbel::common::TextLineSpacingType;
 // The exact line height given to a paragraph whose exact value is unusable.
 constexpr float kFallbackExactPoints = 0.05f;
 
-bool is_positive_finite(float value) { return std::isfinite(value) && value > 0.0f; }
+using utils::is_positive_finite;
 
 float whole_twips(float points) {
   const auto twips = docx_twips(points);

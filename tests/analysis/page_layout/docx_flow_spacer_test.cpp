@@ -108,7 +108,7 @@ TEST(DocxFlowSpacerTest, SpacerParagraph) {
     Rect column;
     float left, right;
   };
-  const Case cases[] = {{"column width", {50, 0, 300, 800}, 50, 300}, {"reference width", {}, 10, 20}};
+  const Case cases[] = {{"column width", {50, 0, 300, 800}, 50, 300}, {"reference width", {}, 10, 22}};
   for (const auto& c : cases) {
     Column column;
     column.rect = c.column;

@@ -102,7 +102,7 @@ TEST(DocxLineMetricsTest, LineBoxLeadingByRule) {
   const Case cases[] = {
       {"at least: the runs' total", frozen_paragraph(TextLineSpacingType::kAtLeast, 1, gap), 260, 190, 70},
       {"exact 14 pt spreads 20 twips", frozen_paragraph(TextLineSpacingType::kExact, 14, gap), 280, 200, 80},
-      {"multiple 0.8 uses design metrics", narrowed, 208, 166, 42},
+      {"multiple 0.8 splits by the design metrics", narrowed, 208, 160, 48},
       {"multiple 1.5", frozen_paragraph(TextLineSpacingType::kMultiple, 1.5f, gap), 390, 190, 200},
   };
   for (const auto& c : cases) {

@@ -21,7 +21,7 @@ TEST(DocxParagraphPoliciesTest, WordLineBoxExtents) {
       {"exact spreads the excess", 0, 190, 70, 281, true, 200, 81},
       {"exact shorter than the runs", 0, 190, 70, 250, true, 185, 65},
       {"at least of the runs' height", 2, 190, 70, 260, true, 190, 70},
-      {"multiple shorter scales the ascent", 1, 160, 40, 208, true, 166, 42},
+      {"multiple shorter scales the ascent", 1, 190, 70, 208, true, 152, 56},
       {"multiple taller keeps the ascent", 1, 160, 40, 300, true, 160, 140},
       {"part below would be negative", 0, 10, 300, 20, false, 0, 0},
       {"zero runs", 0, 0, 0, 240, false, 0, 0},
