@@ -74,6 +74,35 @@ TEST(DocxFlowSpacerTest, NativeGlyphLineTakesTheEmBoxGap) {
   EXPECT_FALSE(context.exact_ocr_flow);
 }
 
+// A one-line exact 14 pt paragraph on the baseline at y whose run rises `ascent` points.
+nimbel::common::TextObject frozen_line(float y, float ascent) {
+  TextSpan run = run_at("ab", 10, y, 12);
+  freeze(run, {.word_ascent = ascent});
+  return paragraph({line_of({run})}, TextLineSpacingType::kExact, 14);
+}
+
+TEST(DocxFlowSpacerTest, ListMarkersWidenTheEdgeLineBoxes) {
+  // Body runs: 180 above, 60 below; markers 240 above. Exact 14 pt (280 twips) with a marker
+  // splits 230 / 50, without one 200 / 80.
+  PageObject object = testing::docx_flow::list_object({0, 80, 200, 160});
+  auto* list = object.get_list();
+  list->item_objects = {frozen_line(100, 9), frozen_line(130, 9)};
+  list->marker_objects = {frozen_line(100, 12), frozen_line(130, 12)};
+  auto context = make_docx_flow_spacer_context(object, {}, true);
+  EXPECT_EQ(context.first_line_above_twips, 230);
+  EXPECT_EQ(context.top_leading_twips, 50);  // 230 - 180 of the em box
+  EXPECT_EQ(context.last_line_below_twips, 50);
+  EXPECT_FALSE(context.has_list_baseline_drift) << "one-line items drift nothing";
+
+  // A two-line last item: no marker on its last line, and 2 x 14 pt against baselines 130 and
+  // 150 drifts 280 - 400 twips.
+  list->item_objects[1].lines.push_back(frozen_line(150, 9).lines[0]);
+  context = make_docx_flow_spacer_context(object, {}, true);
+  EXPECT_EQ(context.last_line_below_twips, 80);
+  ASSERT_TRUE(context.has_list_baseline_drift);
+  EXPECT_EQ(context.list_baseline_drift_twips, -120);
+}
+
 TEST(DocxFlowSpacerTest, WithoutBaselineTheTopLeadingIsTheLineHeightExcess) {
   struct Case {
     const char* name;
