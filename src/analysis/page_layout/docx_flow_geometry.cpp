@@ -95,7 +95,7 @@ struct OcrInkEvidence {
   Rect box;
 };
 
-OcrInkEvidence collect_ocr_ink(const TextLine& line, const OcrSourceInkMap& ink) {
+OcrInkEvidence collect_ocr_ink(const TextLine& line, const utils::OcrInkRects& ink) {
   OcrInkEvidence evidence;
   for (const auto& span : line.spans) {
     if (!has_docx_visible_glyphs(span)) continue;
@@ -201,7 +201,7 @@ float get_docx_flow_bottom(const PageObject& object) {
   return extreme_over_blocks(object, valid_bottom, object.rect.bottom, true);
 }
 
-Rect get_text_line_source_ink_rect(const TextLine& line, const OcrSourceInkMap& ink, bool* from_glyphs) {
+Rect get_text_line_source_ink_rect(const TextLine& line, const utils::OcrInkRects& ink, bool* from_glyphs) {
   if (from_glyphs != nullptr) *from_glyphs = false;
   const OcrInkEvidence evidence = collect_ocr_ink(line, ink);
   if (evidence.has_ink) {
@@ -214,7 +214,7 @@ Rect get_text_line_source_ink_rect(const TextLine& line, const OcrSourceInkMap& 
   return *glyphs;
 }
 
-float get_docx_flow_source_ink_top(const PageObject& object, const OcrSourceInkMap& ink) {
+float get_docx_flow_source_ink_top(const PageObject& object, const utils::OcrInkRects& ink) {
   const auto ink_top = [&ink](const TextLine& line) -> std::optional<float> {
     const Rect box = get_text_line_source_ink_rect(line, ink);
     return box.valid() ? std::optional<float>(box.top) : std::nullopt;
@@ -222,7 +222,7 @@ float get_docx_flow_source_ink_top(const PageObject& object, const OcrSourceInkM
   return extreme_over_blocks(object, ink_top, get_docx_flow_top(object), false);
 }
 
-float get_docx_flow_source_ink_bottom(const PageObject& object, const OcrSourceInkMap& ink) {
+float get_docx_flow_source_ink_bottom(const PageObject& object, const utils::OcrInkRects& ink) {
   const auto ink_bottom = [&ink](const TextLine& line) -> std::optional<float> {
     const Rect box = get_text_line_source_ink_rect(line, ink);
     return box.valid() ? std::optional<float>(box.bottom) : std::nullopt;
@@ -255,7 +255,7 @@ bool resolve_docx_source_line_baseline(const TextLine& line, float* baseline) {
   return true;
 }
 
-bool resolve_single_glyph_ocr_source_ink_height(const PageObject& object, const OcrSourceInkMap& ink,
+bool resolve_single_glyph_ocr_source_ink_height(const PageObject& object, const utils::OcrInkRects& ink,
                                                 int64_t* twips) {
   const auto* text = object.get_text();
   if (text == nullptr || docx_text_rotation(*text) != 0.0f || text->lines.size() != 1 ||
@@ -276,24 +276,6 @@ bool resolve_single_glyph_ocr_source_ink_height(const PageObject& object, const 
   if (!height || *height <= 0) return false;
   *twips = *height;
   return true;
-}
-
-void widen_docx_pen_extent(const TextObject& text, DocxPenExtent* extent) {
-  if (docx_text_rotation(text) != 0.0f) return;
-  for (const auto& line : text.lines) {
-    if (!line.horizontal || line.rotation != 0.0f) continue;
-    for (const auto& span : line.spans) {
-      if (span.orientation != nimbel::common::Orientation::kHorizontal) continue;
-      for (const auto& c : span.chars) {
-        if (!c.box.valid()) continue;
-        const float left = std::isfinite(c.origin.x) ? std::min(c.origin.x, c.box.left) : c.box.left;
-        const float right = std::isfinite(c.char_value) ? std::max(c.box.right, c.char_value) : c.box.right;
-        extent->min_x = extent->set ? std::min(extent->min_x, left) : left;
-        extent->max_x = extent->set ? std::max(extent->max_x, right) : right;
-        extent->set = true;
-      }
-    }
-  }
 }
 
 }  // namespace morvent::core

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "analysis/merging/line_scales.h"
 #include "analysis/page_layout/docx_flow_units.h"
 #include "model/page_object.h"
 
@@ -9,8 +10,10 @@
 // and ink extents, and the line measures that spacer sizing builds on.
 namespace morvent::core {
 
-// Layout analysis keeps a text block's rotation (radians) in spacing_extra; 0 is upright.
-inline float docx_text_rotation(const nimbel::common::TextObject& text) { return text.spacing_extra; }
+// The model keeps a block's angle on its lines: a block is as rotated as its first line.
+inline float docx_text_rotation(const nimbel::common::TextObject& text) {
+  return text.lines.empty() ? 0.0f : text.lines.front().rotation;
+}
 
 // Some character of the run lies outside the flow's whitespace.
 bool has_docx_visible_glyphs(const nimbel::common::TextSpan& span);
@@ -33,13 +36,13 @@ float get_docx_flow_bottom(const nimbel::common::PageObject& object);
 // else a box from the glyph baselines and source font size (from_glyphs set), else the line's
 // own rectangle.
 nimbel::common::Rect get_text_line_source_ink_rect(const nimbel::common::TextLine& line,
-                                                   const OcrSourceInkMap& ink,
+                                                   const utils::OcrInkRects& ink,
                                                    bool* from_glyphs = nullptr);
 // Topmost valid source ink top over the object's text blocks, with get_docx_flow_top for a
 // block without one.
-float get_docx_flow_source_ink_top(const nimbel::common::PageObject& object, const OcrSourceInkMap& ink);
+float get_docx_flow_source_ink_top(const nimbel::common::PageObject& object, const utils::OcrInkRects& ink);
 // Lowest valid source ink bottom, the same way, with get_docx_flow_bottom as the fallback.
-float get_docx_flow_source_ink_bottom(const nimbel::common::PageObject& object, const OcrSourceInkMap& ink);
+float get_docx_flow_source_ink_bottom(const nimbel::common::PageObject& object, const utils::OcrInkRects& ink);
 
 // Height of the line's rectangle, else of the union of its valid span rectangles; at least 0.
 float resolve_docx_flow_visual_height(const nimbel::common::TextLine& line);
@@ -50,14 +53,6 @@ bool resolve_docx_source_line_baseline(const nimbel::common::TextLine& line, flo
 // Ink height in twips of an upright one-line text object whose only visible glyph comes from
 // an OCR source line with a known ink box.
 bool resolve_single_glyph_ocr_source_ink_height(const nimbel::common::PageObject& object,
-                                                const OcrSourceInkMap& ink, int64_t* twips);
-
-// Horizontal pen extent of upright horizontal glyphs.
-struct DocxPenExtent {
-  float min_x = 0.0f;
-  float max_x = 0.0f;
-  bool set = false;
-};
-void widen_docx_pen_extent(const nimbel::common::TextObject& text, DocxPenExtent* extent);
+                                                const utils::OcrInkRects& ink, int64_t* twips);
 
 }  // namespace morvent::core

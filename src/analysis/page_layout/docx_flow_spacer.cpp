@@ -88,13 +88,13 @@ std::optional<int64_t> baseline_twips(const TextLine* line) {
   return docx_twips(y);
 }
 
-bool took_glyph_path(const TextLine* line, const OcrSourceInkMap& ink) {
+bool took_glyph_path(const TextLine* line, const utils::OcrInkRects& ink) {
   bool from_glyphs = false;
   if (line != nullptr) get_text_line_source_ink_rect(*line, ink, &from_glyphs);
   return from_glyphs;
 }
 
-void add_source_offsets(const PageObject& object, const OcrSourceInkMap& ink, DocxFlowSpacerContext* context) {
+void add_source_offsets(const PageObject& object, const utils::OcrInkRects& ink, DocxFlowSpacerContext* context) {
   const float flow_top = object.rect.valid() ? object.rect.top : get_docx_flow_top(object);
   const float flow_bottom = object.rect.valid() ? object.rect.bottom : get_docx_flow_bottom(object);
   set(&context->source_ink_top_offset_twips, &context->has_source_ink_top_offset,
@@ -111,7 +111,7 @@ struct EdgeLines {
   DocxLineBoxLeading last_box;
 };
 
-void add_glyph_leading(const EdgeLines& edges, const OcrSourceInkMap& ink, DocxFlowSpacerContext* c) {
+void add_glyph_leading(const EdgeLines& edges, const utils::OcrInkRects& ink, DocxFlowSpacerContext* c) {
   if (edges.first_box.valid) {
     set(&c->first_ink_top_gap_twips, &c->has_first_ink_top_gap, edges.first_box.ink_top_gap);
   }
@@ -131,7 +131,7 @@ void add_glyph_leading(const EdgeLines& edges, const OcrSourceInkMap& ink, DocxF
   }
 }
 
-void add_ink_leading(const PageObject& object, const EdgeLines& edges, const OcrSourceInkMap& ink,
+void add_ink_leading(const PageObject& object, const EdgeLines& edges, const utils::OcrInkRects& ink,
                      bool single_block_correction, DocxFlowSpacerContext* c) {
   if (edges.first_box.valid && !c->has_top_leading) {
     set(&c->top_leading_twips, &c->has_top_leading, edges.first_box.ink_top_gap);
@@ -173,7 +173,7 @@ void add_baseline_leading(const EdgeLines& edges, DocxFlowSpacerContext* c) {
 
 }  // namespace
 
-DocxFlowSpacerContext make_docx_flow_spacer_context(const PageObject& object, const OcrSourceInkMap& ink,
+DocxFlowSpacerContext make_docx_flow_spacer_context(const PageObject& object, const utils::OcrInkRects& ink,
                                                     bool single_glyph_correction) {
   DocxFlowSpacerContext c;
   c.text_like = object.get_text() != nullptr || object.get_list() != nullptr || object.get_catalogue() != nullptr;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "analysis/page_layout/docx_flow_units.h"
+#include "analysis/merging/line_scales.h"
 #include "model/page.h"
 #include "model/page_object.h"
 
@@ -46,7 +46,7 @@ struct DocxFlowSpacerContext {
 // Summarises the object for spacer sizing, with the page's OCR source-line ink boxes (may be
 // empty) and, when `single_glyph_correction` is set, the extra height of a lone OCR glyph.
 DocxFlowSpacerContext make_docx_flow_spacer_context(const nimbel::common::PageObject& object,
-                                                    const OcrSourceInkMap& ink, bool single_glyph_correction);
+                                                    const utils::OcrInkRects& ink, bool single_glyph_correction);
 
 // An empty exact-height paragraph of `height` points at `top`, as wide as the column (the
 // reference object when the column has no valid box), carrying the context's run style.

@@ -3,14 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
-
-#include "model/geometry.h"
 
 namespace morvent::core {
-
-// OCR source-line id to the ink rectangle of that source line on the page.
-using OcrSourceInkMap = std::unordered_map<uint64_t, nimbel::common::Rect>;
 
 // round(points x 20) to the nearest signed 64-bit integer, halves away from zero; empty when
 // the value is not finite or the product does not fit.

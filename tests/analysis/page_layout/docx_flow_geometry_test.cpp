@@ -102,7 +102,7 @@ TEST(DocxFlowGeometryTest, ListFlowExtentFallsBackToTheBoxPerItem) {
 }
 
 TEST(DocxFlowGeometryTest, SourceInkRectOfOcrAndNativeLines) {
-  const OcrSourceInkMap ink{{1, {10, 20, 50, 34}}, {2, {60, 18, 90, 33}}, {3, {0, 0, 0, 0}}};
+  const utils::OcrInkRects ink{{1, {10, 20, 50, 34}}, {2, {60, 18, 90, 33}}, {3, {0, 0, 0, 0}}};
   TextLine ocr = line_of({ocr_run_at("ab", 10, 30, 12, 1), ocr_run_at("cd", 60, 30, 12, 2)});
   bool from_glyphs = true;
   EXPECT_EQ(get_text_line_source_ink_rect(ocr, ink, &from_glyphs), (Rect{10, 18, 90, 34}));
@@ -128,7 +128,7 @@ TEST(DocxFlowGeometryTest, SourceInkRectOfOcrAndNativeLines) {
 }
 
 TEST(DocxFlowGeometryTest, SourceInkTopTakesTheHighestLine) {
-  const OcrSourceInkMap ink{{1, {10, 20, 50, 34}}, {2, {10, 44, 50, 58}}};
+  const utils::OcrInkRects ink{{1, {10, 20, 50, 34}}, {2, {10, 44, 50, 58}}};
   PageObject object = text_object(paragraph({line_of({ocr_run_at("ab", 10, 30, 12, 1)}),
                                              line_of({ocr_run_at("cd", 10, 54, 12, 2)})},
                                             TextLineSpacingType::kExact, 24));
@@ -152,7 +152,7 @@ TEST(DocxFlowGeometryTest, SourceBaselineIsTheUpperMedian) {
 }
 
 TEST(DocxFlowGeometryTest, SingleOcrGlyphInkHeight) {
-  const OcrSourceInkMap ink{{4, {0, 100, 10, 112.25f}}};
+  const utils::OcrInkRects ink{{4, {0, 100, 10, 112.25f}}};
   int64_t twips = 0;
   EXPECT_TRUE(resolve_single_glyph_ocr_source_ink_height(text_of({ocr_run_at(" x ", 0, 110, 12, 4)}), ink, &twips));
   EXPECT_EQ(twips, 245);
@@ -160,24 +160,13 @@ TEST(DocxFlowGeometryTest, SingleOcrGlyphInkHeight) {
   EXPECT_FALSE(resolve_single_glyph_ocr_source_ink_height(text_of({ocr_run_at("x", 0, 110, 12, 5)}), ink, &twips));
 }
 
-TEST(DocxFlowGeometryTest, VisualHeightAndPenExtent) {
+TEST(DocxFlowGeometryTest, VisualHeight) {
   TextLine line = line_of({run_at("ab", 10, 100, 10), run_at("c", 40, 104, 10)});
   EXPECT_EQ(resolve_docx_flow_visual_height(line), 14.0f);  // 92..106
   line.rect = {};
   EXPECT_EQ(resolve_docx_flow_visual_height(line), 14.0f) << "from the span boxes";
   line.spans.clear();
   EXPECT_EQ(resolve_docx_flow_visual_height(line), 0.0f);
-
-  TextSpan run = run_at("ab", 10, 100, 10);  // boxes 10..15 and 15..20
-  run.chars[0].origin.x = 8;
-  run.chars[1].char_value = 23;
-  TextSpan vertical = run_at("z", 500, 100, 10);
-  vertical.orientation = nimbel::common::Orientation::kVertical;
-  DocxPenExtent extent;
-  widen_docx_pen_extent(paragraph({line_of({run, vertical})}, TextLineSpacingType::kExact, 12), &extent);
-  ASSERT_TRUE(extent.set);
-  EXPECT_EQ(extent.min_x, 8.0f);
-  EXPECT_EQ(extent.max_x, 23.0f);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(DocxFlowSpacerTest, LoneOcrGlyphNeedsExtraHeight) {
   TextSpan glyph = ocr_run_at("x", 10, 110, 12, 7);
   freeze(glyph, {.word_ascent = 11.0f, .word_descent = 4.0f, .ink_top = 8.0f, .ink_bottom = -1.0f});
   const PageObject object = text_object(paragraph({line_of({glyph})}, TextLineSpacingType::kAtLeast, 1));
-  const OcrSourceInkMap ink{{7, {10, 98, 16, 110}}};
+  const utils::OcrInkRects ink{{7, {10, 98, 16, 110}}};
 
   const auto context = make_docx_flow_spacer_context(object, ink, true);
   ASSERT_TRUE(context.has_single_glyph_extra);

@@ -134,7 +134,7 @@ TEST(DocxLineMetricsTest, LineBoxLeadingGrowsForMarkersAndImages) {
   EXPECT_EQ(leading.line_pitch, 660);
 
   TextObject rotated = text;
-  rotated.spacing_extra = 0.5f;
+  rotated.lines[0].rotation = 0.5f;
   EXPECT_FALSE(resolve_docx_line_box_leading(&rotated, &rotated.lines[0]).valid);
   TextObject blank = paragraph({line_of({TextSpan{}})}, TextLineSpacingType::kAtLeast, 1);
   EXPECT_FALSE(resolve_docx_line_box_leading(&blank, &blank.lines[0]).valid) << "no frozen metrics";
