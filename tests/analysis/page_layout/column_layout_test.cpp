@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/merging/merge_builders.h"
 #include "analysis/page_layout/page_layout.h"
+#include "analysis/page_layout/page_layout_builders.h"
 #include "analysis/paragraphs/text_parser.h"
 
 namespace morvent::core {
@@ -25,13 +25,6 @@ PageObject text_at(float top, float left = 100) {
   return testing::text_object({testing::text_line(U"abcdefghij", left, top, 10, 6)});
 }
 
-PageObject image(const Rect& box, ImageWrapType wrap) {
-  PageObject object(ObjectType::kFigure, box, 1.0f, -1);
-  object.get_image()->rect = box;
-  object.get_image()->wrap_type = wrap;
-  return object;
-}
-
 TEST(ColumnLayoutTest, OnlyFlowingImagesAdvanceTheFlow) {
   struct Case {
     std::string name;
@@ -44,7 +37,7 @@ TEST(ColumnLayoutTest, OnlyFlowingImagesAdvanceTheFlow) {
   for (const Case& c : cases) {
     Column column{kColumn, {}};
     column.objects.push_back(text_at(100));
-    column.objects.push_back(image({100, 120, 200, 200}, c.wrap));
+    column.objects.push_back(testing::image_at({100, 120, 200, 200}, c.wrap));
     column.objects.push_back(text_at(210));
     const float bottom = PageLayout::process_column_layout(ConvertType::kHtml, column, 80, nullptr);
     EXPECT_EQ(bottom, 220) << c.name;

@@ -4,9 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/merging/merge_builders.h"
 #include "analysis/page_layout/page_layout.h"
-#include "analysis/page_layout/page_layout_passes.h"
+#include "analysis/page_layout/page_layout_builders.h"
 
 namespace morvent::core {
 namespace {
@@ -20,24 +19,10 @@ using nimbel::common::Page;
 using nimbel::common::PageObject;
 using nimbel::common::Rect;
 using nimbel::common::Section;
+using testing::blank_page;
 
-Page blank_page(float width, float height) {
-  Page page;
-  page.page_width = width;
-  page.page_height = height;
-  return page;
-}
-
-PageObject word(float left, float top, ObjectType type = ObjectType::kParagraph, float size = 10) {
-  return testing::text_object({testing::text_line(U"word", left, top, size, size / 2)}, type);
-}
-
-PageObject image(const Rect& box, ImageWrapType wrap) {
-  PageObject object(ObjectType::kFigure, box, 1.0f, -1);
-  object.get_image()->rect = box;
-  object.get_image()->wrap_type = wrap;
-  return object;
-}
+// "word" in 10 pt glyphs 5 wide: 20 wide, 10 high.
+PageObject word(float left, float top) { return testing::text_at(U"word", left, top, 10, 5); }
 
 void expect_rect(const Rect& r, const Rect& expected, const std::string& what) {
   EXPECT_FLOAT_EQ(r.left, expected.left) << what;
@@ -67,7 +52,7 @@ TEST(PageLayoutDriverTest, RemovesEmptyObjectsButKeepsImages) {
   page.objects.push_back(word(100, 100));
   page.objects.push_back(testing::text_object({}));
   page.objects.push_back(PageObject(ObjectType::kParagraph, Rect{10, 10, 5, 5}, 1.0f, -1));
-  page.objects.push_back(image(Rect{}, ImageWrapType::kBehindText));
+  page.objects.push_back(testing::image_at(Rect{}, ImageWrapType::kBehindText));
   PageLayout::process_page_layout(ConvertType::kHtml, page, false, nullptr, nullptr);
   ASSERT_EQ(page.sections.size(), 1u);
   EXPECT_EQ(page.sections[0].columns[0].objects.size(), 1u);
