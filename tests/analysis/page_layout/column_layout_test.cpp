@@ -91,5 +91,46 @@ TEST(ColumnLayoutTest, LargeDocxHeadingsReachOverTheParagraphsBelow) {
   }
 }
 
+TEST(ColumnLayoutTest, DocxOcrParagraphsStartWhereTheirInkStarts) {
+  struct Case {
+    std::string name;
+    float ink_shift;  // how far right of the laid-out start the ink begins
+    float expected_change;
+  };
+  // The correction moves the indent back by at most half the 10 pt font size.
+  const Case cases[] = {{"2 pt", 2, -2}, {"5 pt", 5, -5}, {"6 pt", 6, 0}, {"ink further left", -2, 0}};
+  for (const Case& c : cases) {
+    PageObject paragraph = testing::text_object({testing::text_line(U"abcdefghijklmnopqrst", 100, 100, 10, 6),
+                                                 testing::text_line(U"abcdef", 100, 114, 10, 6)});
+    for (auto& line : paragraph.get_text()->lines) line.spans[0].source_line_id = 1;
+    TextObject alone = *paragraph.get_text();
+    TextParser::process_layout(kColumn, 50, ConvertType::kDocx, &alone, false);
+    ASSERT_GT(alone.left_indent, 0) << c.name;
+    ASSERT_NE(alone.horizontal_alignment, nimbel::common::AlignmentType::kCenter) << c.name;
+    ASSERT_NE(alone.horizontal_alignment, nimbel::common::AlignmentType::kRight) << c.name;
+    const utils::OcrInkRects ink = {{1, {kColumn.left + alone.left_indent - c.ink_shift, 100, 300, 124}}};
+    Column column{kColumn, {}};
+    column.objects.push_back(std::move(paragraph));
+    PageLayout::process_column_layout(ConvertType::kDocx, column, 50, &ink);
+    EXPECT_FLOAT_EQ(column.objects[0].get_text()->left_indent, alone.left_indent + c.expected_change) << c.name;
+  }
+}
+
+TEST(ColumnLayoutTest, ColumnBesideAFlowingImageStartsAtTheImageTop) {
+  // Every format but DOCX keeps flowing images in their columns.
+  nimbel::common::Page page = testing::blank_page(612, 792);
+  nimbel::common::Section section;
+  section.rect = {50, 50, 550, 750};
+  section.columns = {Column{{50, 50, 300, 750}, {}}, Column{{300, 50, 550, 750}, {}}};
+  page.sections.push_back(std::move(section));
+  page.objects.push_back(text_at(100));
+  page.objects.push_back(testing::image_at({100, 300, 250, 400}, ImageWrapType::kTopAndBottom));
+  page.objects.push_back(text_at(320, 350));
+  PageLayout::process_page_layout(ConvertType::kHtml, page, false, nullptr, nullptr);
+  const auto& right = page.sections[0].columns[1].objects;
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_EQ(right[0].get_text()->space_before, 20);  // 320 - the image's top 300
+}
+
 }  // namespace
 }  // namespace morvent::core
