@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <vector>
 
 #include "analysis/merging/line_scales.h"
 #include "model/enums.h"
