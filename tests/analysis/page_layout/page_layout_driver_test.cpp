@@ -78,6 +78,14 @@ TEST(PageLayoutDriverTest, ObjectOnASharedColumnEdgeGoesToTheFirstColumn) {
   EXPECT_EQ(page.sections[0].section_value, 2);
 }
 
+Page page_with_body_header_and_frame(float width) {
+  Page page = blank_page(width, 1000);
+  page.objects.push_back(word(600, 400));
+  page.header_objects.push_back(word(600, 20));
+  page.fat_objects.push_back(FatObject{1, Rect{100, 100, 200, 200}, Rect{}, {}});
+  return page;
+}
+
 TEST(PageLayoutDriverTest, ScalesOversizedDocxPagesWithEverythingOnThem) {
   struct Case {
     std::string name;
@@ -90,16 +98,18 @@ TEST(PageLayoutDriverTest, ScalesOversizedDocxPagesWithEverythingOnThem) {
                         {"fitting docx", ConvertType::kDocx, 1500, 1},
                         {"oversized html", ConvertType::kHtml, 2000, 1}};
   for (const Case& c : cases) {
-    Page page = blank_page(c.width, 1000);
-    page.objects.push_back(word(600, 400));
-    page.header_objects.push_back(word(600, 20));
-    page.fat_objects.push_back(FatObject{1, Rect{100, 100, 200, 200}, Rect{}, {}});
+    // The same page laid out for a format that never scales.
+    Page reference = page_with_body_header_and_frame(c.width);
+    PageLayout::process_page_layout(ConvertType::kHtml, reference, false, nullptr, nullptr);
+    Page page = page_with_body_header_and_frame(c.width);
     PageLayout::process_page_layout(c.type, page, false, nullptr, nullptr);
     const float s = c.scale;
     EXPECT_FLOAT_EQ(page.page_width, c.width * s) << c.name;
     EXPECT_FLOAT_EQ(page.page_height, 1000 * s) << c.name;
-    EXPECT_FLOAT_EQ(page.left_margin, 63.6f * s) << c.name;
-    expect_rect(page.sections[0].rect, {63.6f * s, 50.8f * s, (c.width - 63.6f) * s, (1000 - 50.8f) * s}, c.name);
+    EXPECT_FLOAT_EQ(page.left_margin, reference.left_margin * s) << c.name;
+    EXPECT_FLOAT_EQ(page.bottom_margin, reference.bottom_margin * s) << c.name;
+    const Rect& r = reference.sections[0].rect;
+    expect_rect(page.sections[0].rect, {r.left * s, r.top * s, r.right * s, r.bottom * s}, c.name);
     EXPECT_FLOAT_EQ(page.sections[0].columns[0].objects[0].rect.left, 600 * s) << c.name;
     EXPECT_FLOAT_EQ(page.header_objects[0].rect.top, 20 * s) << c.name;
     EXPECT_FLOAT_EQ(page.fat_objects[0].rect.right, 200 * s) << c.name;
