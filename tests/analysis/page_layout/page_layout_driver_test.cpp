@@ -86,6 +86,36 @@ Page page_with_body_header_and_frame(float width) {
   return page;
 }
 
+// The first letters of the objects' texts, section by section and column by column.
+std::u32string reading_order(const Page& page) {
+  std::u32string order;
+  for (const Section& section : page.sections) {
+    for (const Column& column : section.columns) {
+      for (const PageObject& object : column.objects) order.push_back(object.get_text()->lines[0].spans[0].chars[0].code_point);
+    }
+  }
+  return order;
+}
+
+TEST(PageLayoutDriverTest, FullWidthHeadingOverTwoColumnsGivesTwoSections) {
+  Page page = blank_page(612, 792);
+  // A 60-letter heading over the body, then two columns (72..282 and 313..523) of two
+  // paragraphs each, added in an order that is not the reading order.
+  page.objects.push_back(testing::text_at(std::u32string(40, U'R'), 313, 200, 10, 5));
+  page.objects.push_back(testing::text_at(std::u32string(40, U'L'), 72, 200, 10, 5));
+  page.objects.push_back(testing::text_at(std::u32string(40, U'l'), 72, 120, 10, 5));
+  page.objects.push_back(testing::text_at(std::u32string(40, U'r'), 313, 120, 10, 5));
+  page.objects.push_back(testing::text_at(std::u32string(60, U'H'), 72, 72, 14, 7.5f));
+  PageLayout::process_page_layout(ConvertType::kDocx, page, false, nullptr, nullptr);
+  ASSERT_EQ(page.sections.size(), 2u);
+  EXPECT_EQ(page.sections[0].columns.size(), 1u);
+  EXPECT_EQ(page.sections[1].columns.size(), 2u);
+  EXPECT_EQ(page.sections[0].section_value, 1);
+  EXPECT_EQ(page.sections[1].section_value, 2);
+  EXPECT_EQ(reading_order(page), U"HlLrR");
+  EXPECT_TRUE(page.objects.empty());
+}
+
 TEST(PageLayoutDriverTest, ScalesOversizedDocxPagesWithEverythingOnThem) {
   struct Case {
     std::string name;
