@@ -43,8 +43,8 @@ void PageLayout::process_page_layout(ConvertType type, Page& page, bool margin_o
                                      const utils::OcrInkRects* ink_rects, const LineWidthMeasure* line_width) {
   PageLayoutPasses::remove_empty_objects(page.objects);
   if (margin_objects_as_paragraphs) PageLayoutPasses::make_margin_objects_paragraphs(page.objects);
-  PageLayout::duplicate_header_footer(page);
-  PageLayout::process_header_footer(page);
+  duplicate_header_footer(page);
+  process_header_footer(page);
   PageLayoutPasses::join_page_number_dots(page.objects);
   const bool docx = type == ConvertType::kDocx;
   if (docx) prepare_docx_objects(page, ink_rects, line_width);
