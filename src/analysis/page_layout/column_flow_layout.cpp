@@ -35,11 +35,6 @@ void prepare_docx_column(Page& page, Column& column, std::vector<Rect>& image_re
   utils::TextFlowMerge::merge_adjacent_horizontal_text_flow_objects(column.objects, &column.rect, ink, segments);
 }
 
-bool apart_horizontally(const Rect& image, const Rect& column) {
-  if (image.valid() && column.valid()) return image.right <= column.left || image.left >= column.right;
-  return image.right < column.left || image.left > column.right;
-}
-
 void remember_column_end(const Column& column, FlowState& state) {
   if (column.objects.empty()) return;
   const PageObject& last = column.objects.back();
@@ -51,6 +46,11 @@ void remember_column_end(const Column& column, FlowState& state) {
 }
 
 }  // namespace
+
+bool PageLayoutPasses::apart_horizontally(const Rect& a, const Rect& b) {
+  if (a.valid() && b.valid()) return a.right <= b.left || a.left >= b.right;
+  return a.right < b.left || a.left > b.right;
+}
 
 void PageLayoutPasses::distribute_and_lay_out_columns(ConvertType type, Page& page, const utils::OcrInkRects* ink) {
   PageLayout::distribute_objects_to_columns(page);

@@ -29,6 +29,8 @@ class PageLayoutPasses {
   // nearest to it) and lays them out.
   static void distribute_and_lay_out_columns(nimbel::common::ConvertType type, nimbel::common::Page& page,
                                              const utils::OcrInkRects* ink);
+  // The two do not overlap horizontally (touching counts as apart between valid rectangles).
+  static bool apart_horizontally(const nimbel::common::Rect& a, const nimbel::common::Rect& b);
   // DOCX, per column: flowing images become floating frames (their rectangles collected), and
   // so do the captions below them.
   static void lift_docx_inline_images(nimbel::common::Page& page, nimbel::common::Column& column,
