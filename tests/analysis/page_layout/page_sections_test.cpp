@@ -72,6 +72,51 @@ TEST(PageSectionsTest, HeadingOverTwoColumnsGivesTwoSections) {
   }
 }
 
+// A list in the right column whose box starts at 95, above the left column's top at 100.
+PageObject list_from(float first_item_top) {
+  PageObject list(ObjectType::kOrderedList, Rect{322, 95, 540, 400}, 1.0f, 0);
+  for (float top = first_item_top; top < 390; top += 40) {
+    nimbel::common::TextObject body;
+    nimbel::common::TextLine line;
+    line.rect = {340, top, 540, top + 10};
+    body.lines.push_back(line);
+    list.get_list()->item_objects.push_back(body);
+  }
+  return list;
+}
+
+TEST(PageSectionsTest, ListsBelowAClosingLineMoveWholeAndOthersKeepTheBlockOpen) {
+  struct Case {
+    const char* name;
+    float first_item_top;
+    std::vector<std::size_t> columns;
+    float first_bottom;
+  };
+  const Case cases[] = {
+      // Every item centred below 100: the heading's section ends at the heading, and the list,
+      // clipped to 100, is the second column of the body.
+      {"items below the line", 110, {1, 2}, 82},
+      // An item centred at 97 keeps the block open over the whole page.
+      {"an item above the line", 92, {1}, 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page page = letter_page();
+    page.objects.push_back(paragraph({72, 60, 540, 82}));
+    page.objects.push_back(paragraph({72, 100, 290, 400}));
+    page.objects.push_back(list_from(c.first_item_top));
+    PageLayout::get_page_sections(ConvertType::kHtml, page);
+    std::vector<std::size_t> columns;
+    for (const auto& section : page.sections) columns.push_back(section.columns.size());
+    EXPECT_EQ(columns, c.columns);
+    ASSERT_FALSE(page.sections.empty());
+    EXPECT_EQ(page.sections[0].rect.bottom, c.first_bottom);
+    if (c.columns.size() == 2) {
+      EXPECT_EQ(column_rects(page.sections[1]), (std::vector<Rect>{{72, 100, 290, 400}, {322, 100, 540, 400}}));
+    }
+  }
+}
+
 TEST(PageSectionsTest, SideBySideColumnsFromTopToBottomShareOneSection) {
   Page page = letter_page();
   page.objects.push_back(paragraph({72, 100, 290, 700}));
