@@ -78,6 +78,21 @@ TEST(PageLayoutDriverTest, ObjectOnASharedColumnEdgeGoesToTheFirstColumn) {
   EXPECT_EQ(page.sections[0].section_value, 2);
 }
 
+TEST(PageLayoutDriverTest, MarginObjectsAsParagraphsStayInTheBody) {
+  for (bool as_paragraphs : {false, true}) {
+    Page page = blank_page(612, 792);
+    page.objects.push_back(word(100, 100));
+    page.objects.push_back(testing::text_at(U"7", 300, 760, 10, 5, ObjectType::kPageNumber));
+    PageLayout::process_page_layout(ConvertType::kDocx, page, as_paragraphs, nullptr, nullptr);
+    EXPECT_EQ(page.footer_objects.size(), as_paragraphs ? 0u : 1u) << as_paragraphs;
+    std::size_t in_columns = 0;
+    for (const Section& section : page.sections) {
+      for (const Column& column : section.columns) in_columns += column.objects.size();
+    }
+    EXPECT_EQ(in_columns, as_paragraphs ? 2u : 1u) << as_paragraphs;
+  }
+}
+
 Page page_with_body_header_and_frame(float width) {
   Page page = blank_page(width, 1000);
   page.objects.push_back(word(600, 400));
