@@ -97,6 +97,11 @@ class PageLayout {
   // edge of two columns goes to the earlier one); an object in no column goes to the nearest
   // column, except images, which stay in the page's list. Each column is sorted by top edge.
   static void distribute_objects_to_columns(nimbel::common::Page& page);
+
+  // DOCX export.
+  // The last DOCX layout pass of a page: every paragraph of the section columns, text frames,
+  // body, header and footer gets Word's indents, whole-twip spacing and text-box overlay heights.
+  static void finalize_docx_export_layout(nimbel::common::Page& page);
 };
 
 }  // namespace morvent::core
