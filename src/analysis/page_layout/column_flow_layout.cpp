@@ -26,19 +26,6 @@ struct FlowState {
   float last_top = 0.0f;
 };
 
-// Moves the page objects centred in the column into it, sorted by top edge.
-void fill_column(Page& page, Column& column) {
-  column.objects.clear();
-  std::vector<PageObject> rest;
-  for (PageObject& object : page.objects) {
-    auto& target = PageLayoutPasses::centre_inside(object.rect, column.rect) ? column.objects : rest;
-    target.push_back(std::move(object));
-  }
-  page.objects = std::move(rest);
-  std::stable_sort(column.objects.begin(), column.objects.end(),
-                   [](const PageObject& a, const PageObject& b) { return a.rect.top < b.rect.top; });
-}
-
 void prepare_docx_column(Page& page, Column& column, std::vector<Rect>& image_rects,
                          const utils::OcrInkRects* ink) {
   PageLayoutPasses::lift_docx_inline_images(page, column, image_rects);
@@ -46,11 +33,6 @@ void prepare_docx_column(Page& page, Column& column, std::vector<Rect>& image_re
   const auto* segments = &page.paths.line_segments;
   utils::AlignedRowMerge::merge_aligned_horizontal_text_rows_in_column(column.objects, column.rect, segments);
   utils::TextFlowMerge::merge_adjacent_horizontal_text_flow_objects(column.objects, &column.rect, ink, segments);
-}
-
-bool apart_horizontally(const Rect& image, const Rect& column) {
-  if (image.valid() && column.valid()) return image.right <= column.left || image.left >= column.right;
-  return image.right < column.left || image.left > column.right;
 }
 
 void remember_column_end(const Column& column, FlowState& state) {
@@ -65,14 +47,19 @@ void remember_column_end(const Column& column, FlowState& state) {
 
 }  // namespace
 
+bool PageLayoutPasses::apart_horizontally(const Rect& a, const Rect& b) {
+  if (a.valid() && b.valid()) return a.right <= b.left || a.left >= b.right;
+  return a.right < b.left || a.left > b.right;
+}
+
 void PageLayoutPasses::distribute_and_lay_out_columns(ConvertType type, Page& page, const utils::OcrInkRects* ink) {
+  PageLayout::distribute_objects_to_columns(page);
   std::vector<Rect> image_rects;
   FlowState state;
   for (Section& section : page.sections) {
     float start = section.rect.top;
     float lowest = section.rect.top;
     for (Column& column : section.columns) {
-      fill_column(page, column);
       if (type == ConvertType::kDocx) prepare_docx_column(page, column, image_rects, ink);
       float position = start;
       // Beside a flowing image that ended the column before, the flow restarts at the image.

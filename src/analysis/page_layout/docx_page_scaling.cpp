@@ -64,6 +64,7 @@ void PageLayoutPasses::scale_docx_page(Page& page) {
   scale_objects(page.footer_objects, s);
   for (auto& frame : page.fat_objects) frame.scale(s);
   for (auto& section : page.sections) {
+    section.top_offset *= s;
     scale_rect(section.rect, s);
     for (auto& column : section.columns) {
       scale_rect(column.rect, s);

@@ -74,11 +74,6 @@ bool is_flow_payload(const PageObject& member) {
          member.get_table() != nullptr;
 }
 
-bool apart_horizontally(const Rect& previous, const Rect& member) {
-  if (previous.valid() && member.valid()) return previous.left >= member.right || member.left >= previous.right;
-  return previous.left > member.right || member.left > previous.right;
-}
-
 // The non-image members stack one below the other, clear of standalone images.
 bool members_flow(const std::vector<PageObject>& members) {
   const std::vector<Rect> images = standalone_images(members);
@@ -91,7 +86,7 @@ bool members_flow(const std::vector<PageObject>& members) {
                           });
     if (on_image) return false;
     if (previous.valid() && (utils::LineGeometry::is_same_line(member.rect, previous, true) ||
-                             apart_horizontally(previous, member.rect))) {
+                             PageLayoutPasses::apart_horizontally(previous, member.rect))) {
       return false;
     }
     previous = member.rect;

@@ -11,8 +11,8 @@
 
 namespace morvent::core {
 
-// The page layout: the per-page driver, column and frame layout, and its decisions for one
-// page and for one paragraph.
+// The page layout: the per-page driver, bands, margins, sections, column and frame layout, and
+// its decisions for one paragraph.
 class PageLayout {
  public:
   PageLayout() = delete;

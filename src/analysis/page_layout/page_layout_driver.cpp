@@ -1,6 +1,7 @@
 #include "analysis/merging/inline_row_merge.h"
 #include "analysis/merging/text_flow_merge.h"
 #include "analysis/oversize_span_splitter/oversize_span_splitter.h"
+#include "analysis/page_layout/margin_measures.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/page_layout_passes.h"
 
@@ -25,7 +26,8 @@ Rect flow_rect_of(const Page& page) {
 void prepare_docx_objects(Page& page, const utils::OcrInkRects* ink,
                           const PageLayout::LineWidthMeasure* line_width) {
   PageLayoutPasses::move_docx_page_numbers_to_margins(page);
-  PageLayoutPasses::trim_ocr_margin_texts(page);
+  trim_ocr_margin_text_boundaries(page.header_objects);
+  trim_ocr_margin_text_boundaries(page.footer_objects);
   const auto* segments = &page.paths.line_segments;
   utils::InlineRowMerge::merge_adjacent_horizontal_inline_text_objects(page.objects, segments);
   const Rect flow = flow_rect_of(page);
@@ -41,7 +43,8 @@ void PageLayout::process_page_layout(ConvertType type, Page& page, bool margin_o
                                      const utils::OcrInkRects* ink_rects, const LineWidthMeasure* line_width) {
   PageLayoutPasses::remove_empty_objects(page.objects);
   if (margin_objects_as_paragraphs) PageLayoutPasses::make_margin_objects_paragraphs(page.objects);
-  PageLayoutPasses::find_header_footer_bands(page);
+  duplicate_header_footer(page);
+  process_header_footer(page);
   PageLayoutPasses::join_page_number_dots(page.objects);
   const bool docx = type == ConvertType::kDocx;
   if (docx) prepare_docx_objects(page, ink_rects, line_width);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-#include <utility>
 #include <vector>
 
 #include "analysis/merging/line_scales.h"
@@ -27,11 +25,12 @@ class PageLayoutPasses {
   // Content extents, margins and the section and column frames between them; every page gets
   // at least one section.
   static void frame_page_sections(nimbel::common::ConvertType type, nimbel::common::Page& page);
-  // The object's centre lies inside the area or on its edges.
-  static bool centre_inside(const nimbel::common::Rect& object, const nimbel::common::Rect& area);
-  // Every column takes the objects whose centre lies inside it and lays them out.
+  // Every column takes the objects whose centre lies inside it (or, images aside, that lie
+  // nearest to it) and lays them out.
   static void distribute_and_lay_out_columns(nimbel::common::ConvertType type, nimbel::common::Page& page,
                                              const utils::OcrInkRects* ink);
+  // The two do not overlap horizontally (touching counts as apart between valid rectangles).
+  static bool apart_horizontally(const nimbel::common::Rect& a, const nimbel::common::Rect& b);
   // DOCX, per column: flowing images become floating frames (their rectangles collected), and
   // so do the captions below them.
   static void lift_docx_inline_images(nimbel::common::Page& page, nimbel::common::Column& column,
@@ -51,16 +50,11 @@ class PageLayoutPasses {
   static void scale_docx_page(nimbel::common::Page& page);
 
   // Passes that other parts of the page layout provide; until they are built they keep the
-  // page as it is (or set default margins) and say so in a debug line.
-  static void find_header_footer_bands(nimbel::common::Page& page);
-  static void trim_ocr_margin_texts(nimbel::common::Page& page);
+  // page as it is and say so in a debug line.
   static void repair_docx_clause_lists(std::vector<nimbel::common::PageObject>& objects,
                                        const nimbel::common::Rect& flow);
   static void expand_docx_native_line_extents(nimbel::common::Page& page,
                                               const PageLayout::LineWidthMeasure& line_width);
-  static void append_page_sections(nimbel::common::ConvertType type, nimbel::common::Page& page);
-  static std::optional<std::pair<float, float>> pen_extent(const nimbel::common::PageObject& object);
-  static void update_page_margin(nimbel::common::Page& page);
 };
 
 }  // namespace morvent::core

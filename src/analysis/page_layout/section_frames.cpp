@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/page_layout/margin_measures.h"
 #include "analysis/page_layout/page_layout_passes.h"
 
 namespace morvent::core {
@@ -38,7 +39,7 @@ Rect content_extent(ConvertType type, const Page& page) {
     const bool image = object.get_image() != nullptr;
     if (!image || r.left >= kBackdropEdge || r.right <= page.page_width - kBackdropEdge) {
       Rect widened = r;
-      const auto ink = type == ConvertType::kDocx ? PageLayoutPasses::pen_extent(object) : std::nullopt;
+      const auto ink = type == ConvertType::kDocx ? docx_object_pen_extent(object) : std::nullopt;
       if (ink) {
         widened.left = std::min(widened.left, ink->first);
         widened.right = std::max(widened.right, ink->second);
@@ -73,6 +74,12 @@ void fit_sections_to_margins(Page& page) {
   }
 }
 
+bool centre_inside(const Rect& object, const Rect& area) {
+  const float x = (object.left + object.right) / 2.0f;
+  const float y = (object.top + object.bottom) / 2.0f;
+  return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+}
+
 // DOCX: each column widens to the ink of the objects centred in it, up to its neighbours.
 void widen_columns_to_ink(const Page& page, Section& section) {
   for (std::size_t i = 0; i < section.columns.size(); ++i) {
@@ -81,7 +88,7 @@ void widen_columns_to_ink(const Page& page, Section& section) {
     float left = column.left;
     float right = column.right;
     for (const PageObject& object : page.objects) {
-      const auto ink = PageLayoutPasses::centre_inside(object.rect, column) ? PageLayoutPasses::pen_extent(object) : std::nullopt;
+      const auto ink = centre_inside(object.rect, column) ? docx_object_pen_extent(object) : std::nullopt;
       if (!ink) continue;
       left = std::min(left, ink->first);
       right = std::max(right, ink->second);
@@ -95,17 +102,11 @@ void widen_columns_to_ink(const Page& page, Section& section) {
 
 }  // namespace
 
-bool PageLayoutPasses::centre_inside(const Rect& object, const Rect& area) {
-  const float x = (object.left + object.right) / 2.0f;
-  const float y = (object.top + object.bottom) / 2.0f;
-  return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
-}
-
 void PageLayoutPasses::frame_page_sections(ConvertType type, Page& page) {
-  append_page_sections(type, page);
+  PageLayout::get_page_sections(type, page);
   if (page.sections.empty()) page.sections.push_back(whole_page_section(page));
   page.content_rect = content_extent(type, page);
-  update_page_margin(page);
+  PageLayout::update_page_margin(page);
   fit_sections_to_margins(page);
   if (type != ConvertType::kDocx) return;
   for (Section& section : page.sections) widen_columns_to_ink(page, section);

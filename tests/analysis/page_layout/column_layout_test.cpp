@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/merging/merge_builders.h"
 #include "analysis/page_layout/page_layout.h"
+#include "analysis/page_layout/page_layout_builders.h"
 #include "analysis/paragraphs/text_parser.h"
 
 namespace morvent::core {
@@ -25,13 +25,6 @@ PageObject text_at(float top, float left = 100) {
   return testing::text_object({testing::text_line(U"abcdefghij", left, top, 10, 6)});
 }
 
-PageObject image(const Rect& box, ImageWrapType wrap) {
-  PageObject object(ObjectType::kFigure, box, 1.0f, -1);
-  object.get_image()->rect = box;
-  object.get_image()->wrap_type = wrap;
-  return object;
-}
-
 TEST(ColumnLayoutTest, OnlyFlowingImagesAdvanceTheFlow) {
   struct Case {
     std::string name;
@@ -44,7 +37,7 @@ TEST(ColumnLayoutTest, OnlyFlowingImagesAdvanceTheFlow) {
   for (const Case& c : cases) {
     Column column{kColumn, {}};
     column.objects.push_back(text_at(100));
-    column.objects.push_back(image({100, 120, 200, 200}, c.wrap));
+    column.objects.push_back(testing::image_at({100, 120, 200, 200}, c.wrap));
     column.objects.push_back(text_at(210));
     const float bottom = PageLayout::process_column_layout(ConvertType::kHtml, column, 80, nullptr);
     EXPECT_EQ(bottom, 220) << c.name;
@@ -96,6 +89,47 @@ TEST(ColumnLayoutTest, LargeDocxHeadingsReachOverTheParagraphsBelow) {
     const float right_indent = column.objects[0].get_text()->right_indent;
     EXPECT_EQ(right_indent, c.reaches ? 100 : alone.right_indent) << c.name;
   }
+}
+
+TEST(ColumnLayoutTest, DocxOcrParagraphsStartWhereTheirInkStarts) {
+  struct Case {
+    std::string name;
+    float ink_shift;  // how far right of the laid-out start the ink begins
+    float expected_change;
+  };
+  // The correction moves the indent back by at most half the 10 pt font size.
+  const Case cases[] = {{"2 pt", 2, -2}, {"5 pt", 5, -5}, {"6 pt", 6, 0}, {"ink further left", -2, 0}};
+  for (const Case& c : cases) {
+    PageObject paragraph = testing::text_object({testing::text_line(U"abcdefghijklmnopqrst", 100, 100, 10, 6),
+                                                 testing::text_line(U"abcdef", 100, 114, 10, 6)});
+    for (auto& line : paragraph.get_text()->lines) line.spans[0].source_line_id = 1;
+    TextObject alone = *paragraph.get_text();
+    TextParser::process_layout(kColumn, 50, ConvertType::kDocx, &alone, false);
+    ASSERT_GT(alone.left_indent, 0) << c.name;
+    ASSERT_NE(alone.horizontal_alignment, nimbel::common::AlignmentType::kCenter) << c.name;
+    ASSERT_NE(alone.horizontal_alignment, nimbel::common::AlignmentType::kRight) << c.name;
+    const utils::OcrInkRects ink = {{1, {kColumn.left + alone.left_indent - c.ink_shift, 100, 300, 124}}};
+    Column column{kColumn, {}};
+    column.objects.push_back(std::move(paragraph));
+    PageLayout::process_column_layout(ConvertType::kDocx, column, 50, &ink);
+    EXPECT_FLOAT_EQ(column.objects[0].get_text()->left_indent, alone.left_indent + c.expected_change) << c.name;
+  }
+}
+
+TEST(ColumnLayoutTest, ColumnBesideAFlowingImageStartsAtTheImageTop) {
+  // Every format but DOCX keeps flowing images in their columns.
+  nimbel::common::Page page = testing::blank_page(612, 792);
+  nimbel::common::Section section;
+  section.rect = {50, 50, 550, 750};
+  section.columns = {Column{{50, 50, 300, 750}, {}}, Column{{300, 50, 550, 750}, {}}};
+  page.sections.push_back(std::move(section));
+  page.objects.push_back(text_at(100));
+  page.objects.push_back(testing::image_at({100, 300, 250, 400}, ImageWrapType::kTopAndBottom));
+  page.objects.push_back(text_at(320, 350));
+  PageLayout::process_page_layout(ConvertType::kHtml, page, false, nullptr, nullptr);
+  const auto& right = page.sections[0].columns[1].objects;
+  ASSERT_EQ(right.size(), 1u);
+  EXPECT_EQ(right[0].get_text()->space_before, 20);  // 320 - the image's top 300
 }
 
 }  // namespace

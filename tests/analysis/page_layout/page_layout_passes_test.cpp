@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/merging/merge_builders.h"
 #include "analysis/page_layout/page_layout.h"
+#include "analysis/page_layout/page_layout_builders.h"
 #include "analysis/page_layout/page_layout_passes.h"
 
 namespace morvent::core {
@@ -19,19 +19,8 @@ using nimbel::common::ObjectType;
 using nimbel::common::Page;
 using nimbel::common::PageObject;
 using nimbel::common::Rect;
-using nimbel::common::TextLine;
-
-PageObject text_at(const std::u32string& text, float left, float top, float size, float glyph_width,
-                   ObjectType type = ObjectType::kParagraph) {
-  return testing::text_object({testing::text_line(text, left, top, size, glyph_width)}, type);
-}
-
-PageObject image(const Rect& box, ImageWrapType wrap) {
-  PageObject object(ObjectType::kFigure, box, 1.0f, -1);
-  object.get_image()->rect = box;
-  object.get_image()->wrap_type = wrap;
-  return object;
-}
+using testing::image_at;
+using testing::text_at;
 
 std::u32string first_line_text(const PageObject& object) {
   std::u32string text;
@@ -64,9 +53,7 @@ TEST(PageLayoutPassesTest, MiddleDotsBesidePageNumbersJoinThem) {
 }
 
 TEST(PageLayoutPassesTest, DocxPageNumbersMoveToTheMarginOfTheirHalf) {
-  Page page;
-  page.page_width = 600;
-  page.page_height = 800;
+  Page page = testing::blank_page(600, 800);
   page.objects.push_back(text_at(U"3", 300, 395, 10, 5, ObjectType::kPageNumber));  // centre y = 400
   page.objects.push_back(text_at(U"7", 300, 20, 10, 5, ObjectType::kPageNumber));
   page.objects.push_back(text_at(U"7", 300, 20, 10, 5, ObjectType::kPageNumber));  // the same again
@@ -96,7 +83,7 @@ TEST(PageLayoutPassesTest, DocxCaptionsBelowInlineImagesFloatInFrames) {
   for (const Case& c : cases) {
     Page page;
     Column column{{50, 50, 550, 750}, {}};
-    column.objects.push_back(image({100, 100, 150, 200}, ImageWrapType::kTopAndBottom));
+    column.objects.push_back(image_at({100, 100, 150, 200}, ImageWrapType::kTopAndBottom));
     column.objects.push_back(testing::text_object({testing::text_line(U"abcde", c.caption_left, c.caption_top, 10, 10),
                                                    testing::text_line(U"abcde", c.caption_left, c.caption_top + 12, 10, 10)}));
     std::vector<Rect> image_rects;
@@ -129,9 +116,7 @@ TEST(PageLayoutPassesTest, CaptionsOfOneColumnJoinTheFirst) {
 }
 
 TEST(PageLayoutPassesTest, FrameMembersSideBySideAreLaidOutApart) {
-  Page page;
-  page.page_width = 600;
-  page.page_height = 800;
+  Page page = testing::blank_page(600, 800);
   FatObject side_by_side{1, {100, 100, 400, 120}, {}, {}};
   side_by_side.members.push_back(text_at(U"left", 100, 100, 10, 5));
   side_by_side.members.push_back(text_at(U"right", 300, 100, 10, 5));
@@ -149,10 +134,8 @@ TEST(PageLayoutPassesTest, FrameMembersSideBySideAreLaidOutApart) {
 
 TEST(PageLayoutPassesTest, OnlyDocxLiftsFlowingImagesOutOfColumns) {
   for (ConvertType type : {ConvertType::kDocx, ConvertType::kHtml}) {
-    Page page;
-    page.page_width = 612;
-    page.page_height = 792;
-    page.objects.push_back(image({100, 100, 300, 300}, ImageWrapType::kTopAndBottom));
+    Page page = testing::blank_page(612, 792);
+    page.objects.push_back(image_at({100, 100, 300, 300}, ImageWrapType::kTopAndBottom));
     PageLayout::process_page_layout(type, page, false, nullptr, nullptr);
     const bool docx = type == ConvertType::kDocx;
     EXPECT_EQ(page.sections[0].columns[0].objects.size(), docx ? 0u : 1u);
