@@ -154,7 +154,8 @@ class DocxMaker {
                             const nimbel::common::TextObject& text);
   void fill_frame_paragraph(razizov::model::Paragraph& paragraph,
                             const nimbel::common::TextObject& text, bool keep_line_breaks);
-  void append_bookmark(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& text);
+  // The bookmark of a bookmark target, with the heading style of its outline level.
+  void append_bookmark(razizov::model::Paragraph& paragraph, const nimbel::common::Object& target);
   float label_line_height(const nimbel::common::TextObject& text) const;
   razizov::model::Paragraph& text_frame_anchor();
   razizov::model::TextFrame& append_text_block_frame(razizov::model::RectEmu rect,

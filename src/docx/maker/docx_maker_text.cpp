@@ -94,10 +94,10 @@ void DocxMaker::style_text_paragraph(Paragraph& paragraph, const TextObject& tex
   if (label > 0.0f) paragraph.setLineSpacingExactly(to_twips(label));
 }
 
-void DocxMaker::append_bookmark(Paragraph& paragraph, const TextObject& text) {
-  if (!text.is_bookmark_target) return;
+void DocxMaker::append_bookmark(Paragraph& paragraph, const nimbel::common::Object& target) {
+  if (!target.is_bookmark_target) return;
   const std::string name = "_bookmark_" + std::to_string(current_page_number_ - 1) + "_" +
-                           stream_text(text.bookmark_point.x) + "_" + stream_text(text.bookmark_point.y);
+                           stream_text(target.bookmark_point.x) + "_" + stream_text(target.bookmark_point.y);
   paragraph.appendBookmarkStart(name, next_bookmark_id_);
   paragraph.appendBookmarkEnd(next_bookmark_id_);
   ++next_bookmark_id_;
