@@ -2,6 +2,7 @@
 
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_units.h"
+#include "docx/maker/emu_rect.h"
 #include "utils/color_text.h"
 
 // Inline overlays of a span: stacked fractions in the line, boxes and text boxes on the page.
@@ -36,9 +37,7 @@ void DocxMaker::emit_text_inline_overlays(Paragraph& paragraph, const nimbel::co
       continue;
     }
     if (!overlay.rect.valid() || (overlay.kind != kBoxOverlay && overlay.text.empty())) continue;
-    const razizov::model::RectEmu rect{to_emu(overlay.rect.left), to_emu(overlay.rect.top),
-                                       to_emu(overlay.rect.right), to_emu(overlay.rect.bottom)};
-    auto& frame = append_text_frame(paragraph, rect, false, overlay_colour(overlay.fill_color, overlay.has_fill),
+    auto& frame = append_text_frame(paragraph, emu_rect(overlay.rect), false, overlay_colour(overlay.fill_color, overlay.has_fill),
                                     overlay_colour(overlay.line_color, overlay.has_line), false);
     if (overlay.kind == kBoxOverlay) continue;
     frame.wrapSquare = false;
