@@ -49,7 +49,8 @@ bool is_blank_span(const TextSpan& span, const TextObject& text) {
 
 // The zero-width space that closes a broken line stands for the break itself.
 bool is_break_placeholder(const TextSpan& span, const TextObject& text) {
-  return span.overlays.empty() && !docx_span_inline_image_index_valid(span, text) && span_is_zero_width_space_only(span);
+  return span.overlays.empty() && !docx_span_inline_image_index_valid(span, text) &&
+         span_is_zero_width_space_only(span);
 }
 
 bool has_fraction_overlay(const TextSpan& span) {

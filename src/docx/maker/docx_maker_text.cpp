@@ -70,7 +70,8 @@ void DocxMaker::make_text(const TextObject* text, bool keep_line_breaks) {
 }
 
 void DocxMaker::make_body_text(const TextObject& text, bool keep_line_breaks) {
-  constexpr std::string_view kCheckBoxChoice = "□适用 √不适用";  // "applicable" struck, "not applicable" ticked
+  // "applicable" struck through, "not applicable" ticked.
+  constexpr std::string_view kCheckBoxChoice = "□适用 √不适用";
   check_box_struck_ = trimmed_export_text(text) == kCheckBoxChoice && has_struck_span(text);
   Paragraph& paragraph = doc_.appendParagraph();
   style_text_paragraph(paragraph, text);
