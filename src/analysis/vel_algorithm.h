@@ -49,6 +49,8 @@
 #include "analysis/utils/ocr_language.h"
 #include "analysis/utils/page_ranges.h"
 #include "analysis/utils/thai_marks.h"
+#include "docx/maker/catalogue_title_parts.h"
+#include "docx/maker/list_numbering_styles.h"
 #include "utils/color_text.h"
 #include "utils/disjoint_set.h"
 #include "utils/font_weight_names.h"
@@ -98,7 +100,9 @@ class VELAlgorithm : public LineGeometry,
                      public AlignedRowMerge,
                      public DocumentLanguage,
                      public PageBackdropTests,
-                     public HeaderFooterOcclusion {
+                     public HeaderFooterOcclusion,
+                     public DocxListNumbering,
+                     public CatalogueTitleParts {
  public:
   using DisjointSet = utils::DisjointSet;
 
