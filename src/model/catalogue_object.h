@@ -31,7 +31,13 @@ struct CatalogueObject : Object {
     int32_t line_rule = 0;  // 0 exact, other values multiple ("auto")
     int32_t first_line_twips = 0;
     int32_t alignment = 0;  // paragraph justification value
-    Style run_style;
+    bool underline = false;
+    bool bold = false;
+    bool italic = false;
+    float font_size = 12.0f;  // points
+    std::string font;
+    std::string east_asia_font;
+    std::string cs_font;
     bool valid = false;
   };
 

@@ -131,7 +131,7 @@ razizov::model::Paragraph& DocxMaker::write_list_paragraph(const TextObject& tex
 }
 
 void DocxMaker::write_numbered_list_item(const ListObject& list, std::size_t item,
-                                         const ListItemNumbering::Item& numbered, const ListItemNumbering& numbering,
+                                         const ListItemNumber& numbered, const ListItemNumbering& numbering,
                                          TextObject& text, razizov::model::TextFrame* frame) {
   apply_level_indents(text, numbering.original_style(), numbering.current_style(), numbered.level);
   razizov::model::Paragraph& paragraph = frame != nullptr ? frame->appendParagraph() : doc_.appendParagraph();
@@ -151,11 +151,11 @@ void DocxMaker::write_numbered_list_item(const ListObject& list, std::size_t ite
 void DocxMaker::bookmark_list_item(razizov::model::Paragraph& paragraph, const ListObject& list) {
   std::ostringstream name;
   name << "_bookmark_" << current_page_number_ - 1 << "_" << list.bookmark_point.x << "_" << list.bookmark_point.y;
-  paragraph.appendBookmarkStart(name.str(), bookmark_counter_);
-  paragraph.appendBookmarkEnd(bookmark_counter_);
-  ++bookmark_counter_;
-  const auto outline = outline_levels_.find(name.str());
-  if (outline == outline_levels_.end()) return;
+  paragraph.appendBookmarkStart(name.str(), next_bookmark_id_);
+  paragraph.appendBookmarkEnd(next_bookmark_id_);
+  ++next_bookmark_id_;
+  const auto outline = bookmark_outline_levels_.find(name.str());
+  if (outline == bookmark_outline_levels_.end()) return;
   const int level = std::min(std::max(outline->second, 1), 9);
   paragraph.style.styleId = "Heading" + std::to_string(level);
   doc_.ensureHeadingStyle(level);

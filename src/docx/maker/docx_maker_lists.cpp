@@ -1,4 +1,5 @@
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/emu_rect.h"
 #include "docx/maker/list_item_numbering.h"
 #include "docx/maker/list_numbering_styles.h"
 
@@ -14,16 +15,6 @@ using utils::DocxListNumbering;
 bool takes_numbering_path(const ListObject& list) {
   return (list.type == ObjectType::kOrderedList || list.type == ObjectType::kUnorderedList) &&
          !list.numbering.levels.empty();
-}
-
-bool is_valid_rect(const nimbel::common::Rect& r) {
-  return r.right > r.left && r.bottom > r.top && r.left >= -1.0f && r.top >= -1.0f;
-}
-
-razizov::model::RectEmu to_emu(const nimbel::common::Rect& r) {
-  constexpr double kEmuPerPoint = 12700.0;
-  const auto emu = [](float points) { return static_cast<std::int64_t>(static_cast<double>(points) * kEmuPerPoint); };
-  return razizov::model::RectEmu{emu(r.left), emu(r.top), emu(r.right), emu(r.bottom)};
 }
 
 using ChainState = DocxMaker::ExportChainNumberingState;
@@ -79,8 +70,8 @@ void DocxMaker::make_list(ListObject* list) {
 void DocxMaker::make_list(const nimbel::common::FatObject& fat, ListObject* list) {
   if (list == nullptr) return;
   if (fat.group_value != 1 && page_anchor_paragraph_ != nullptr) {
-    const nimbel::common::Rect& rect = is_valid_rect(list->list_extent) ? list->list_extent : list->rect;
-    single_column_fat_frame_ = &append_text_frame(*page_anchor_paragraph_, to_emu(rect), false, "", "", false);
+    const nimbel::common::Rect& rect = list->list_extent.valid() ? list->list_extent : list->rect;
+    single_column_fat_frame_ = &append_text_frame(*page_anchor_paragraph_, emu_rect(rect), false, "", "", false);
   }
   razizov::model::TextFrame* frame = single_column_fat_frame_;
   if (takes_numbering_path(*list)) {

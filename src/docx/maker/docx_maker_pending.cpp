@@ -4,7 +4,6 @@
 // whole when its writer lands.
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/emu_rect.h"
-#include "model/string_utils.h"
 #include "model/vel_logger.h"
 
 namespace morvent::conversion::docx {
@@ -31,16 +30,6 @@ void append_plain_lines(Paragraph& paragraph, const TextObject& text, bool keep_
       if (!span.text.empty()) paragraph.appendText(span.text);
     }
   }
-}
-
-TextObject titled_text(const std::wstring& title) {
-  TextObject text;
-  nimbel::common::TextLine line;
-  nimbel::common::TextSpan span;
-  span.text = utils::StringUtils::wide_to_utf8(title);
-  line.spans.push_back(std::move(span));
-  text.lines.push_back(std::move(line));
-  return text;
 }
 
 void log_not_written(const char* what) {
@@ -82,6 +71,19 @@ razizov::model::TextFrame& DocxMaker::append_text_frame(Paragraph& anchor,
                                 vertical);
 }
 
+void DocxMaker::set_paragraph_style(Paragraph&, const TextObject&) {}
+
+// Runs.
+
+void DocxMaker::set_paragraph_text(Paragraph& paragraph, const TextObject& text, bool keep_line_breaks) {
+  append_plain_lines(paragraph, text, keep_line_breaks);
+}
+
+void DocxMaker::set_text_style(razizov::model::Text& run, const nimbel::common::TextSpan& span, bool, bool) {
+  run.style.bold = span.style.bold;
+  run.style.italic = span.style.italic;
+}
+
 std::optional<int> docx_fat_text_anchor_relative_height(const nimbel::common::FatObject&) {
   return std::nullopt;
 }
@@ -100,75 +102,6 @@ void DocxMaker::make_table(const nimbel::common::FatObject& fat,
   if (table == nullptr || table->rows < 1 || table->cols < 1) return;
   for (const auto& cell : table->cell_texts) {
     for (const auto& text : cell) make_text(fat, &text, true);
-  }
-}
-
-// Lists: each item's marker and text as one paragraph.
-
-namespace {
-
-TextObject list_item_text(const nimbel::common::ListObject& list, std::size_t item) {
-  TextObject text;
-  if (item < list.marker_objects.size()) text.lines = list.marker_objects[item].lines;
-  if (!text.lines.empty() && !list.item_objects[item].lines.empty()) {
-    text.lines.back().spans.emplace_back().text = " ";
-  }
-  const auto& body = list.item_objects[item].lines;
-  text.lines.insert(text.lines.end(), body.begin(), body.end());
-  return text;
-}
-
-}  // namespace
-
-void DocxMaker::make_list(nimbel::common::ListObject* list) {
-  if (list == nullptr) return;
-  for (std::size_t i = 0; i < list->item_objects.size(); ++i) {
-    const TextObject item = list_item_text(*list, i);
-    make_text(&item, true);
-  }
-}
-
-void DocxMaker::make_list(const nimbel::common::FatObject& fat,
-                          nimbel::common::ListObject* list) {
-  if (list == nullptr) return;
-  for (std::size_t i = 0; i < list->item_objects.size(); ++i) {
-    const TextObject item = list_item_text(*list, i);
-    make_text(fat, &item, true);
-  }
-}
-
-void DocxMaker::collect_export_chain_numbering_states() {
-  // Lists are written without numbering, so no chain carries a state.
-  export_chain_numbering_states_.clear();
-}
-
-// Tables of contents: the heading, then each entry's text (its title when it has no lines).
-
-namespace {
-
-TextObject catalogue_entry_text(const nimbel::common::CatalogueObject::CatalogueBody& entry) {
-  if (!entry.text.lines.empty()) return entry.text;
-  return titled_text(entry.page_text.empty() ? entry.title : entry.title + L" " + entry.page_text);
-}
-
-}  // namespace
-
-void DocxMaker::make_catalogue(nimbel::common::CatalogueObject* catalogue) {
-  if (catalogue == nullptr) return;
-  make_text(&catalogue->heading, true);
-  for (const auto& entry : catalogue->entries) {
-    const TextObject text = catalogue_entry_text(entry);
-    make_text(&text, true);
-  }
-}
-
-void DocxMaker::make_catalogue(const nimbel::common::FatObject& fat,
-                               nimbel::common::CatalogueObject* catalogue) {
-  if (catalogue == nullptr) return;
-  make_text(fat, &catalogue->heading, true);
-  for (const auto& entry : catalogue->entries) {
-    const TextObject text = catalogue_entry_text(entry);
-    make_text(fat, &text, true);
   }
 }
 

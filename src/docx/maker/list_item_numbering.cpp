@@ -78,7 +78,7 @@ ListItemNumbering::ListItemNumbering(razizov::model::Doc& doc, razizov::model::T
   current_ = working_;
 }
 
-ListItemNumbering::Item ListItemNumbering::number_item(std::size_t item, bool& check_box_struck) {
+ListItemNumber ListItemNumbering::number_item(std::size_t item, bool& check_box_struck) {
   const ListItemInfo* record = item < list_.items.size() ? &list_.items[item] : nullptr;
   const int level = item_word_level(item);
   const std::vector<int> path = fitted_path(record, level);
@@ -92,7 +92,7 @@ ListItemNumbering::Item ListItemNumbering::number_item(std::size_t item, bool& c
   if (path_seen_ && !path.empty() && !DocxListNumbering::path_continues(previous_path_, path)) {
     restart_discontinued_path(path);
   }
-  Item out{level, current_id_, DocxListNumbering::find_prefix_style_for_item(list_, item)};
+  ListItemNumber out{level, current_id_, DocxListNumbering::find_prefix_style_for_item(list_, item)};
   out.numbering_id = bullet_glyph_numbering(item, level, out.numbering_id);
   out.numbering_id =
       struck_counting_numbering(item, level, path, out.marker_style, check_box_struck, out.numbering_id);

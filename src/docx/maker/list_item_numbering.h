@@ -13,6 +13,13 @@ class TextFrame;
 
 namespace morvent::conversion::docx {
 
+// The numbering of one list item's paragraph.
+struct ListItemNumber {
+  int level = 0;         // Word level of the item's paragraph
+  int numbering_id = 0;  // numbering id of the item's paragraph
+  std::optional<nimbel::common::Style> marker_style;
+};
+
 // Registers a copy of a numbering style in the document (inside `frame` when given) and returns
 // the new id; 0 when the style has no level.
 int register_list_numbering_style(razizov::model::Doc& doc, nimbel::common::ListNumberingStyle& style,
@@ -23,19 +30,13 @@ int register_list_numbering_style(razizov::model::Doc& doc, nimbel::common::List
 // parenthesised Chinese counting each register a numbering of their own.
 class ListItemNumbering {
  public:
-  struct Item {
-    int level = 0;          // Word level of the item's paragraph
-    int numbering_id = 0;   // numbering id of the item's paragraph
-    std::optional<nimbel::common::Style> marker_style;
-  };
-
   // `chain_style` is the export chain's style when the list belongs to one.
   ListItemNumbering(razizov::model::Doc& doc, razizov::model::TextFrame* frame, nimbel::common::ListObject& list,
                     int numbering_id, const nimbel::common::ListNumberingStyle* chain_style);
 
   // Numbers item `item`; `check_box_struck` is the maker's flag, cleared for a parenthesised
   // Chinese counting level.
-  Item number_item(std::size_t item, bool& check_box_struck);
+  ListItemNumber number_item(std::size_t item, bool& check_box_struck);
 
   // The style in force and the list's own style, for the item's indents and marker run.
   const nimbel::common::ListNumberingStyle& current_style() const { return current_; }

@@ -27,7 +27,7 @@ ListLevelStyle level(LevelNumFmt format, std::string text) {
 
 TextObject marker(const std::u32string& text, bool struck = false) {
   TextSpan span;
-  for (char32_t cp : text) span.chars.push_back(nimbel::common::Char{.code_point = cp});
+  for (char32_t cp : text) span.chars.emplace_back().code_point = cp;
   span.style.strike_through = struck;
   TextObject object;
   object.lines.emplace_back().spans.push_back(span);
@@ -114,7 +114,7 @@ TEST(ListItemNumbering, LevelsAreClampedToTheWorkingStyle) {
   f.list.items = {ListItemInfo{5, 0, 0, LevelNumFmt::kDecimal, {}}};
   bool check_box_struck = false;
   ListItemNumbering numbering(f.doc, nullptr, f.list, f.list_id, nullptr);
-  const ListItemNumbering::Item item = numbering.number_item(0, check_box_struck);
+  const ListItemNumber item = numbering.number_item(0, check_box_struck);
   EXPECT_EQ(item.level, 1);
   EXPECT_EQ(item.numbering_id, 1);  // a bullet level does not restart
 }

@@ -21,7 +21,7 @@ using nimbel::common::TextSpan;
 
 TextObject marker_text(const std::u32string& text, Color colour = {}) {
   TextSpan span;
-  for (char32_t cp : text) span.chars.push_back(nimbel::common::Char{.code_point = cp});
+  for (char32_t cp : text) span.chars.emplace_back().code_point = cp;
   span.style.color = colour;
   TextObject object;
   object.lines.emplace_back().spans.push_back(span);
@@ -55,7 +55,7 @@ TEST(DocxListNumbering, PrefixStyleAndGlyphsSkipBlanks) {
   ListObject list;
   TextObject marker = marker_text(U" \u3000", Color{1, 2, 3, 255});
   TextSpan visible;
-  visible.chars.push_back(nimbel::common::Char{.code_point = 0x25A0});
+  visible.chars.emplace_back().code_point = 0x25A0;
   visible.style.color = Color{9, 9, 9, 255};
   marker.lines.front().spans.push_back(visible);
   list.marker_objects = {marker, marker_text(U"\t\u0085 ")};
