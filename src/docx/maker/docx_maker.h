@@ -14,6 +14,7 @@
 #include "analysis/page_numbers/page_num_series.h"
 #include "docx/evidence/source_output.h"
 #include "docx/evidence/word_body_emission_contract.h"
+#include "docx/maker/docx_text_predicates.h"
 #include "docx/model/document.h"
 #include "docx/model/drawing_group.h"
 #include "docx/model/drawing_path_group.h"
@@ -94,21 +95,33 @@ class DocxMaker {
   void make_fat(const nimbel::common::FatObject& fat);
   void make_single_column_fat(const nimbel::common::FatObject& fat);
 
-  // Text blocks and text frames.
+  // Text blocks and text frames (docx_maker_text.cpp, docx_maker_text_frames.cpp,
+  // docx_maker_paragraph_style.cpp).
   void make_text(const nimbel::common::TextObject* text, bool keep_line_breaks);
   void make_text(const nimbel::common::FatObject& fat, const nimbel::common::TextObject* text,
                  bool keep_line_breaks);
+  static void set_paragraph_style(razizov::model::Paragraph& paragraph,
+                                  const nimbel::common::TextObject& text);
+  static void reset_paragraph_format(razizov::model::Paragraph& paragraph);
   static razizov::model::TextFrame& append_text_frame(razizov::model::Paragraph& anchor,
                                                       const razizov::model::RectEmu& rect,
                                                       bool at_origin, std::string fill_colour,
                                                       std::string line_colour, bool vertical);
-  static void set_paragraph_style(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& text);
 
-  // Runs.
-  void set_paragraph_text(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& text,
-                          bool keep_line_breaks);
-  static void set_text_style(razizov::model::Text& run, const nimbel::common::TextSpan& span, bool apply_spacing,
-                             bool latin_only_ocr);
+  // Runs (docx_maker_runs.cpp, docx_maker_run_style.cpp, docx_maker_overlays.cpp). Run
+  // properties read the document language, so set_text_style is not static.
+  void set_paragraph_text(razizov::model::Paragraph& paragraph,
+                          const nimbel::common::TextObject& text, bool keep_line_breaks);
+  void set_text_style(razizov::model::Text& run, const nimbel::common::Style& style, int scale,
+                      int spacing, bool apply_spacing, bool latin_only_ocr, bool resolve_tracking,
+                      float predicted_width) const;
+  void set_text_style(razizov::model::Text& run, const nimbel::common::TextSpan& span,
+                      bool apply_spacing, bool latin_only_ocr) const;
+  void flush_hyperlink_span(const std::vector<const nimbel::common::TextSpan*>& spans,
+                            razizov::model::Hyperlink& hyperlink);
+  static bool validate_resolved_font_plan(const nimbel::common::TextSpan& span);
+  void emit_text_inline_overlays(razizov::model::Paragraph& paragraph,
+                                 const nimbel::common::TextSpan& span);
 
   // Tables.
   void make_table(nimbel::common::TableObject* table);
@@ -148,6 +161,28 @@ class DocxMaker {
   std::optional<bool> overflow_punctuation;
 
  private:
+  // Text block and run helpers.
+  void make_body_text(const nimbel::common::TextObject& text, bool keep_line_breaks);
+  void make_main_text_frame(const nimbel::common::TextObject& text, bool keep_line_breaks);
+  void style_text_paragraph(razizov::model::Paragraph& paragraph,
+                            const nimbel::common::TextObject& text);
+  void fill_frame_paragraph(razizov::model::Paragraph& paragraph,
+                            const nimbel::common::TextObject& text, bool keep_line_breaks);
+  // The bookmark of a bookmark target, with the heading style of its outline level.
+  void append_bookmark(razizov::model::Paragraph& paragraph, const nimbel::common::Object& target);
+  float label_line_height(const nimbel::common::TextObject& text) const;
+  razizov::model::Paragraph& text_frame_anchor();
+  razizov::model::TextFrame& append_text_block_frame(razizov::model::RectEmu rect,
+                                                     const nimbel::common::TextObject& text,
+                                                     bool keep_line_breaks, bool vertical);
+  void append_line_runs(razizov::model::Paragraph& paragraph,
+                        const nimbel::common::TextObject& text,
+                        const nimbel::common::TextLine& line, bool drop_break_placeholder);
+  void append_plain_span(razizov::model::Paragraph& paragraph,
+                         const nimbel::common::TextObject& text,
+                         const nimbel::common::TextSpan& span, bool latin_line);
+  razizov::model::RunStyle overlay_run_style(const nimbel::common::TextInlineOverlay& overlay) const;
+
   // Page assembly helpers.
   razizov::model::Paragraph& append_spacer_paragraph();
   razizov::model::SectionBreak& close_section_after_spacer(const nimbel::common::Page& page);
@@ -170,7 +205,6 @@ class DocxMaker {
   void write_numbered_list_item(const nimbel::common::ListObject& list, std::size_t item,
                                 const ListItemNumber& numbered, const ListItemNumbering& numbering,
                                 nimbel::common::TextObject& text, razizov::model::TextFrame* frame);
-  void bookmark_list_item(razizov::model::Paragraph& paragraph, const nimbel::common::ListObject& list);
   void write_catalogue_entries(const nimbel::common::CatalogueObject& catalogue,
                                razizov::model::TableOfContentSDT* control, razizov::model::TextFrame* frame);
   void fill_catalogue_entry(razizov::model::MenuParagraph& paragraph,
@@ -235,8 +269,5 @@ class DocxMaker {
   std::vector<std::unique_ptr<razizov::model::Header>> headers_;
   std::vector<std::unique_ptr<razizov::model::Footer>> footers_;
 };
-
-// The relativeHeight of the shared frame of a text-only fat object, when it has one.
-std::optional<int> docx_fat_text_anchor_relative_height(const nimbel::common::FatObject& fat);
 
 }  // namespace morvent::conversion::docx

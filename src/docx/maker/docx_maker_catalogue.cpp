@@ -105,9 +105,7 @@ void DocxMaker::write_catalogue_entries(const nimbel::common::CatalogueObject& c
   for (const CatalogueBody& entry : catalogue.entries) {
     if (!has_page_number(entry)) {
       Paragraph& paragraph = sink.paragraph();
-      paragraph.style.spacingBefore = 0;
-      paragraph.style.spacingAfter = 0;
-      paragraph.setLineSpacingExactly(1);
+      reset_paragraph_format(paragraph);
       set_paragraph_style(paragraph, entry.text);
       set_paragraph_text(paragraph, entry.text, true);
     } else {

@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <sstream>
 #include <string>
 
 #include "docx/maker/docx_maker.h"
@@ -144,21 +142,8 @@ void DocxMaker::write_numbered_list_item(const ListObject& list, std::size_t ite
       paragraph.style.markRunStyle = marker_run_style(*source);
     }
   }
-  if (list.is_bookmark_target) bookmark_list_item(paragraph, list);
+  append_bookmark(paragraph, list);
   set_paragraph_text(paragraph, text, true);
-}
-
-void DocxMaker::bookmark_list_item(razizov::model::Paragraph& paragraph, const ListObject& list) {
-  std::ostringstream name;
-  name << "_bookmark_" << current_page_number_ - 1 << "_" << list.bookmark_point.x << "_" << list.bookmark_point.y;
-  paragraph.appendBookmarkStart(name.str(), next_bookmark_id_);
-  paragraph.appendBookmarkEnd(next_bookmark_id_);
-  ++next_bookmark_id_;
-  const auto outline = bookmark_outline_levels_.find(name.str());
-  if (outline == bookmark_outline_levels_.end()) return;
-  const int level = std::min(std::max(outline->second, 1), 9);
-  paragraph.style.styleId = "Heading" + std::to_string(level);
-  doc_.ensureHeadingStyle(level);
 }
 
 }  // namespace morvent::conversion::docx

@@ -1,0 +1,52 @@
+#include <string>
+
+#include "docx/maker/docx_maker.h"
+#include "docx/maker/docx_units.h"
+#include "docx/maker/emu_rect.h"
+#include "utils/color_text.h"
+
+// Inline overlays of a span: stacked fractions in the line, boxes and text boxes on the page.
+namespace morvent::conversion::docx {
+
+using nimbel::common::TextInlineOverlay;
+using razizov::model::Paragraph;
+
+namespace {
+
+constexpr int32_t kBoxOverlay = 0;
+constexpr int32_t kFractionOverlay = 2;
+
+std::string overlay_colour(const nimbel::common::Color& colour, bool present) {
+  return present ? utils::ColorText::color_to_hex_string(colour, false, false) : std::string();
+}
+
+}  // namespace
+
+razizov::model::RunStyle DocxMaker::overlay_run_style(const TextInlineOverlay& overlay) const {
+  razizov::model::Text run;
+  set_text_style(run, overlay.style, overlay.horizontal_scale, overlay.spacing_twips, true, false, false, 0.0f);
+  return run.style;
+}
+
+void DocxMaker::emit_text_inline_overlays(Paragraph& paragraph, const nimbel::common::TextSpan& span) {
+  for (const TextInlineOverlay& overlay : span.overlays) {
+    if (overlay.kind == kFractionOverlay) {
+      if (overlay.text.empty() || overlay.denominator.empty()) continue;
+      paragraph.appendMathFraction(overlay.text, overlay.denominator, overlay.open_delimiter,
+                                   overlay.close_delimiter, overlay_run_style(overlay));
+      continue;
+    }
+    if (!overlay.rect.valid() || (overlay.kind != kBoxOverlay && overlay.text.empty())) continue;
+    auto& frame = append_text_frame(paragraph, emu_rect(overlay.rect), false, overlay_colour(overlay.fill_color, overlay.has_fill),
+                                    overlay_colour(overlay.line_color, overlay.has_line), false);
+    if (overlay.kind == kBoxOverlay) continue;
+    frame.wrapSquare = false;
+    Paragraph& content = frame.appendParagraph();
+    reset_paragraph_format(content);
+    content.setLineSpacingExactly(to_twips(overlay.style.line_height));
+    content.style.jc = 0;
+    content.appendText(overlay.text).style = overlay_run_style(overlay);
+  }
+}
+
+}  // namespace morvent::conversion::docx

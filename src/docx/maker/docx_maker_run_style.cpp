@@ -1,0 +1,150 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "docx/maker/docx_maker.h"
+#include "docx/maker/docx_span_text.h"
+#include "font/font_adjuster.h"
+#include "font/font_compensation_policy.h"
+#include "model/vel_logger.h"
+#include "utils/color_text.h"
+
+// Word run properties of a span style.
+namespace morvent::conversion::docx {
+
+using nimbel::common::Color;
+using nimbel::common::FontLanguage;
+using nimbel::common::Style;
+using razizov::model::RunStyle;
+
+namespace {
+
+std::string hex_colour(const Color& colour) {
+  return utils::ColorText::color_to_hex_string(colour, true, false);
+}
+
+void apply_fonts(RunStyle& run, const Style& style, bool latin_only_ocr) {
+  run.ascii = style.font_family;
+  run.hAnsi = style.font_family;
+  run.cs = style.font_family;
+  if (latin_only_ocr) {
+    run.eastAsia.reset();
+    run.noEastAsiaFont = true;
+    run.hint = "default";
+  } else {
+    run.eastAsia = style.font_family;
+  }
+}
+
+void apply_language(RunStyle& run, FontLanguage language, bool latin_only_ocr,
+                    const std::string& document_language) {
+  switch (language) {
+    case FontLanguage::kLatin:
+    case FontLanguage::kLatinLike:
+      run.lang = "en-US";
+      break;
+    case FontLanguage::kThai:
+      run.lang = "th-TH";
+      break;
+    default:
+      break;
+  }
+  if (!latin_only_ocr && !document_language.empty()) run.langEastAsia = document_language;
+}
+
+void apply_colour(RunStyle& run, const Color& colour) {
+  constexpr int kOpaque = 255;
+  run.color = hex_colour(colour);
+  if (colour.a < kOpaque) run.alpha = static_cast<double>(colour.a) / 255.0;
+}
+
+// The background blended over white by its alpha.
+std::string shading_fill(const Color& background) {
+  const auto blend = [&background](int channel) {
+    const double a = std::clamp(background.a, 0, 255);
+    return static_cast<unsigned>(std::trunc(std::clamp(channel, 0, 255) * a / 255.0 + 255.0 - a));
+  };
+  return utils::ColorText::color_to_hex_string(blend(background.r), blend(background.g), blend(background.b),
+                                               255, true, false);
+}
+
+void apply_emphasis(RunStyle& run, const Style& style) {
+  run.bold = style.bold;
+  run.italic = style.italic;
+  run.strike = style.strike_through;
+  if (style.has_background) run.shadingFill = shading_fill(style.background_color);
+  if (style.underline) {
+    run.underline = true;
+    run.underlineVal = "single";
+    run.underlineColor = hex_colour(style.underline_color);
+  }
+  // A squiggly mark has no Word equivalent of its own: it is written as a wave underline.
+  if (style.overline) {
+    run.underline = true;
+    run.underlineVal = "wave";
+    run.underlineColor = hex_colour(style.overline_color);
+  }
+  if (style.superscript) {
+    run.vertAlign = 0;
+  } else if (style.subscript) {
+    run.vertAlign = 1;
+  }
+}
+
+void apply_position(RunStyle& run, const Style& style) {
+  constexpr float kMinShift = 0.01f;  // points
+  const float shift = style.baseline_shift;
+  if (style.superscript || style.subscript || !std::isfinite(shift) || std::fabs(shift) <= kMinShift) return;
+  run.position = static_cast<std::int32_t>(std::round(static_cast<double>(shift) * 2.0));
+}
+
+// Scale and spacing as written: tight tracking turned into scale, the scale kept in Word's
+// range of 1 to 600 percent.
+void apply_tracking(RunStyle& run, const Style& style, int scale, int spacing, bool apply_spacing,
+                    bool resolve_tracking, float predicted_width) {
+  // The page model keeps no flag that forbids spacing, so spacing always applies here.
+  if (apply_spacing && resolve_tracking) {
+    std::tie(scale, spacing) = font::FontCompensationPolicy::resolve_docx_tracking_serialization(
+        {scale, spacing, style.font_size, predicted_width});
+  }
+  constexpr int kNaturalScale = 100;
+  constexpr int kMinScale = 1;
+  constexpr int kMaxScale = 600;
+  if (scale != kNaturalScale) run.scalePercent = std::clamp(scale, kMinScale, kMaxScale);
+  if (apply_spacing && spacing != 0) run.characterSpacing = spacing;
+}
+
+}  // namespace
+
+void DocxMaker::set_text_style(razizov::model::Text& run, const Style& style, int scale, int spacing,
+                               bool apply_spacing, bool latin_only_ocr, bool resolve_tracking,
+                               float predicted_width) const {
+  RunStyle& properties = run.style;
+  apply_fonts(properties, style, latin_only_ocr);
+  apply_language(properties, style.language, latin_only_ocr, language_);
+  apply_colour(properties, style.color);
+  properties.sizePt = style.font_size;
+  apply_tracking(properties, style, scale, spacing, apply_spacing, resolve_tracking, predicted_width);
+  apply_position(properties, style);
+  apply_emphasis(properties, style);
+}
+
+void DocxMaker::set_text_style(razizov::model::Text& run, const nimbel::common::TextSpan& span,
+                               bool apply_spacing, bool latin_only_ocr) const {
+  set_text_style(run, span.style, span.font_plan.horizontal_scale, span.font_plan.spacing_twips, apply_spacing,
+                 latin_only_ocr, !is_ocr_span(span), predicted_run_width(span));
+}
+
+bool DocxMaker::validate_resolved_font_plan(const nimbel::common::TextSpan& span) {
+  if (span.text.empty() || span.style.font_family == "Wingdings") return true;
+  if (font::FontAdjuster::resolved_font_plan_matches_span(span)) return true;
+  const auto& plan = span.font_plan;
+  log_format(kLogDebug,
+             "Resolved font plan mismatch. frozen={} finalized={} profile={} face={} measured_family={} "
+             "serialized_family={} hash={} reason={} font={} char_count={}",
+             plan.present, plan.finalised, plan.profile_id, plan.physical_id, plan.measured_family,
+             span.style.font_family, plan.hash, plan.reason, span.style.font_family, span.chars.size());
+  return false;
+}
+
+}  // namespace morvent::conversion::docx

@@ -1,0 +1,157 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "docx/maker/docx_link_target.h"
+#include "docx/maker/docx_maker.h"
+#include "docx/maker/docx_span_text.h"
+#include "docx/maker/docx_text_predicates.h"
+#include "font/font_adjuster.h"
+#include "model/span_text.h"
+
+// The runs of a paragraph: text, tabs, hyperlinks grouping linked spans, inline pictures and
+// overlays, and the line breaks between kept lines.
+namespace morvent::conversion::docx {
+
+using nimbel::common::TextLine;
+using nimbel::common::TextObject;
+using nimbel::common::TextSpan;
+using razizov::model::Hyperlink;
+using razizov::model::Paragraph;
+using razizov::model::Text;
+
+namespace {
+
+constexpr const char* kWingdings = "Wingdings";
+constexpr int32_t kFractionOverlay = 2;
+
+// The hyperlink a span belongs to. Links to schemes other than http, https, mailto and ftp are
+// written as plain text.
+struct SpanLink {
+  Hyperlink::Kind kind = Hyperlink::kExternal;
+  std::string target;
+};
+
+std::optional<SpanLink> span_link(const TextSpan& span) {
+  if (span.style.hyperlink) {
+    if (auto target = docx_external_link_target(span.style.link_target)) {
+      return SpanLink{Hyperlink::kExternal, std::move(*target)};
+    }
+    if (!span.style.internal_link) return std::nullopt;
+  }
+  if (span.style.internal_link) return SpanLink{Hyperlink::kInternal, span.style.bookmark_link};
+  return std::nullopt;
+}
+
+bool has_inline_image_index(const TextSpan& span, const TextObject& text) {
+  return span.image_index >= 0 && static_cast<std::size_t>(span.image_index) < text.images.size();
+}
+
+bool is_blank_span(const TextSpan& span, const TextObject& text) {
+  return span.text.empty() && span.chars.empty() && span.tab_count <= 0 && span.overlays.empty() &&
+         !has_inline_image_index(span, text);
+}
+
+// The zero-width space that closes a broken line stands for the break itself.
+bool is_break_placeholder(const TextSpan& span, const TextObject& text) {
+  return span.overlays.empty() && !has_inline_image_index(span, text) && span_is_zero_width_space_only(span);
+}
+
+bool has_fraction_overlay(const TextSpan& span) {
+  for (const auto& overlay : span.overlays) {
+    if (overlay.kind == kFractionOverlay) return true;
+  }
+  return false;
+}
+
+void set_run_text(Text& run, const TextSpan& span) {
+  const std::string text = get_span_text_for_docx_export(span);
+  if (span.style.font_family == kWingdings) {
+    run.appendWingdingsChar(text);
+  } else {
+    run.text = text;
+  }
+}
+
+bool is_latin_only_ocr_run(const TextSpan& span) {
+  return is_ocr_span(span) && font::FontAdjuster::is_latin_only_ocr_span(span);
+}
+
+}  // namespace
+
+void DocxMaker::set_paragraph_text(Paragraph& paragraph, const TextObject& text, bool keep_line_breaks) {
+  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    const TextLine& line = text.lines[i];
+    const bool last_line = i + 1 == text.lines.size();
+    const bool broken = line.line_end_flag != 0;
+    append_line_runs(paragraph, text, line, keep_line_breaks && broken && !last_line);
+    if (keep_line_breaks && broken && !last_line) paragraph.appendLineBreak();
+  }
+}
+
+void DocxMaker::append_line_runs(Paragraph& paragraph, const TextObject& text, const TextLine& line,
+                                 bool drop_break_placeholder) {
+  bool has_ocr = false;
+  for (const auto& span : line.spans) has_ocr = has_ocr || is_ocr_span(span);
+  const bool latin_line = has_ocr && font::FontAdjuster::is_latin_only_ocr_text_line(line);
+  // Linked spans wait until the link target changes; the first one gives the link's kind.
+  std::vector<const TextSpan*> pending;
+  Hyperlink::Kind kind = Hyperlink::kExternal;
+  std::string target;
+  const auto flush = [&] {
+    if (pending.empty()) return;
+    flush_hyperlink_span(pending, paragraph.emplaceInline<Hyperlink>(kind, target));
+    pending.clear();
+  };
+  for (std::size_t j = 0; j < line.spans.size(); ++j) {
+    const TextSpan& span = line.spans[j];
+    if (is_blank_span(span, text)) continue;
+    if (drop_break_placeholder && j + 1 == line.spans.size() && is_break_placeholder(span, text)) continue;
+    if (auto link = span_link(span)) {
+      if (!target.empty() && target != link->target) flush();
+      if (pending.empty()) kind = link->kind;
+      target = link->target;
+      pending.push_back(&span);
+      continue;
+    }
+    flush();
+    target.clear();
+    append_plain_span(paragraph, text, span, latin_line);
+  }
+  flush();
+}
+
+void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, const TextSpan& span,
+                                  bool latin_line) {
+  if (docx_text_span_emits_inline_image(span, text)) {
+    make_image(&text.images[static_cast<std::size_t>(span.image_index)], SourceOutputContainer::kInlineImage,
+               &paragraph, span.style.baseline_shift);
+    return;
+  }
+  validate_resolved_font_plan(span);
+  for (int32_t t = 0; t < span.tab_count; ++t) paragraph.appendTab();
+  if (has_fraction_overlay(span)) {
+    emit_text_inline_overlays(paragraph, span);
+    return;
+  }
+  if (!span.chars.empty() || !span.text.empty()) {
+    TextSpan rebuilt = span;
+    utils::set_span_text(rebuilt);
+    Text& run = paragraph.appendRun();
+    set_run_text(run, rebuilt);
+    set_text_style(run, span, true, latin_line || is_latin_only_ocr_run(span));
+  }
+  emit_text_inline_overlays(paragraph, span);
+}
+
+void DocxMaker::flush_hyperlink_span(const std::vector<const TextSpan*>& spans, Hyperlink& hyperlink) {
+  for (const TextSpan* span : spans) {
+    validate_resolved_font_plan(*span);
+    for (int32_t t = 0; t < span->tab_count; ++t) hyperlink.emplaceChild<razizov::model::Tab>();
+    Text& child = hyperlink.emplaceChild<Text>();
+    set_run_text(child, *span);
+    set_text_style(child, *span, true, is_latin_only_ocr_run(*span));
+  }
+}
+
+}  // namespace morvent::conversion::docx

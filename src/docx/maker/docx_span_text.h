@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "model/text_model.h"
+
+namespace morvent::conversion::docx {
+
+// The span's text as written to Word: control characters below U+0020 other than TAB, LF and
+// CR removed.
+std::string get_span_text_for_docx_export(const nimbel::common::TextSpan& span);
+
+// A span made by OCR: its OCR flag or one of its OCR source keys is set.
+bool is_ocr_span(const nimbel::common::TextSpan& span);
+
+// The predicted width of the span's run in its Word face, points (0 when not measured).
+float predicted_run_width(const nimbel::common::TextSpan& span);
+
+// True when the span's text is one or more U+200B and nothing else and no tab precedes it.
+bool span_is_zero_width_space_only(const nimbel::common::TextSpan& span);
+
+}  // namespace morvent::conversion::docx

@@ -1,0 +1,67 @@
+#include "docx/maker/docx_text_predicates.h"
+
+#include <algorithm>
+
+#include "docx/evidence/word_overlay_z_order.h"
+#include "docx/maker/docx_text_frame_geometry.h"
+
+namespace morvent::conversion::docx {
+
+using nimbel::common::TextObject;
+
+namespace {
+
+constexpr int32_t kFractionOverlay = 2;
+constexpr int32_t kBoxOverlay = 0;
+
+}  // namespace
+
+bool docx_text_uses_vertical_text_frame(const TextObject& text) {
+  if (!text.rect.valid() || !DocxTextFrameGeometry::is_upright(text.rotation)) return false;
+  std::size_t non_empty = 0;
+  std::size_t vertical = 0;
+  for (const auto& line : text.lines) {
+    if (line.spans.empty()) continue;
+    ++non_empty;
+    if (!line.horizontal) ++vertical;
+  }
+  return non_empty > 0 && 2 * vertical >= non_empty;
+}
+
+bool docx_text_uses_main_text_frame(const TextObject& text) {
+  return text.rotation != 0.0f || docx_text_uses_vertical_text_frame(text);
+}
+
+std::optional<std::int32_t> docx_text_anchor_relative_height(const TextObject& text) {
+  if (!text.source_order_valid || text.min_source_order == -1 ||
+      text.min_source_order != text.max_source_order) {
+    return std::nullopt;
+  }
+  return checked_word_overlay_z_order(static_cast<std::uint32_t>(text.min_source_order), 0);
+}
+
+std::optional<std::int32_t> docx_fat_text_anchor_relative_height(const nimbel::common::FatObject& fat) {
+  std::optional<std::int32_t> highest;
+  for (const auto& member : fat.members) {
+    const TextObject* text = member.get_text();
+    if (text == nullptr) return std::nullopt;
+    if (text->is_flow_spacer) continue;
+    const auto z = docx_text_anchor_relative_height(*text);
+    if (!z) return std::nullopt;
+    highest = std::max(highest.value_or(*z), *z);
+  }
+  return highest;
+}
+
+bool docx_text_span_emits_inline_image(const nimbel::common::TextSpan& span, const TextObject& text) {
+  if (span.style.hyperlink || span.style.internal_link) return false;
+  return span.image_index >= 0 && static_cast<std::size_t>(span.image_index) < text.images.size() &&
+         span.text.empty();
+}
+
+bool docx_inline_overlay_emits_text_frame(const nimbel::common::TextInlineOverlay& overlay) {
+  if (overlay.kind == kFractionOverlay || !overlay.rect.valid()) return false;
+  return overlay.kind == kBoxOverlay || !overlay.text.empty();
+}
+
+}  // namespace morvent::conversion::docx

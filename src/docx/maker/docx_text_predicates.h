@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "model/page_object.h"
+#include "model/text_object.h"
+
+// How a text object or an inline overlay will be written to Word, decided ahead of writing so
+// that the body emission contract predicts exactly what the document maker emits.
+namespace morvent::conversion::docx {
+
+// The object is written as a text frame anchored to the page instead of a body paragraph.
+bool docx_text_uses_main_text_frame(const nimbel::common::TextObject& text);
+// That frame is an East Asian vertical frame: most non-empty lines are vertical, no rotation.
+bool docx_text_uses_vertical_text_frame(const nimbel::common::TextObject& text);
+// The relativeHeight of the object's frame when the text comes from one source object.
+std::optional<std::int32_t> docx_text_anchor_relative_height(const nimbel::common::TextObject& text);
+// The relativeHeight of the shared frame of a text-only fat object.
+std::optional<std::int32_t> docx_fat_text_anchor_relative_height(const nimbel::common::FatObject& fat);
+// The span is written as an inline picture of the text object.
+bool docx_text_span_emits_inline_image(const nimbel::common::TextSpan& span,
+                                       const nimbel::common::TextObject& text);
+// The overlay is written as a text frame of its own.
+bool docx_inline_overlay_emits_text_frame(const nimbel::common::TextInlineOverlay& overlay);
+
+}  // namespace morvent::conversion::docx

@@ -1,0 +1,57 @@
+#include <algorithm>
+#include <string_view>
+
+#include "font/font_adjuster.h"
+#include "model/code_point_classes.h"
+#include "model/utf8.h"
+
+namespace font {
+
+namespace {
+
+// Tally of the scripts met in a text.
+struct ScriptTally {
+  bool latin = false;
+  bool other = false;
+
+  void add(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+      const char32_t cp = morvent::utils::utf8::decode_next(text, &pos);
+      switch (utils::classify_codepoint(cp)) {
+        case utils::Script::kLatin:
+          latin = true;
+          break;
+        case utils::Script::kSymbol:
+        case utils::Script::kPunctuation:
+        case utils::Script::kDigit:
+        case utils::Script::kCombining:
+          break;
+        default:
+          other = true;
+          break;
+      }
+    }
+  }
+  bool latin_only() const { return latin && !other; }
+};
+
+}  // namespace
+
+bool FontAdjuster::is_latin_only_ocr_span(const nimbel::common::TextSpan& span) {
+  ScriptTally tally;
+  tally.add(span.text);
+  return tally.latin_only();
+}
+
+bool FontAdjuster::is_latin_only_ocr_text_line(const nimbel::common::TextLine& line) {
+  ScriptTally tally;
+  for (const auto& span : line.spans) tally.add(span.text);
+  return tally.latin_only();
+}
+
+bool FontAdjuster::resolved_font_plan_matches_span(const nimbel::common::TextSpan& span) {
+  const auto& plan = span.font_plan;
+  return !plan.present || plan.measured_family == span.style.font_family;
+}
+
+}  // namespace font

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "docx/maker/docx_maker.h"
+
+namespace morvent::conversion::docx {
+namespace {
+
+using nimbel::common::Color;
+using nimbel::common::FontLanguage;
+using nimbel::common::Style;
+using razizov::model::RunStyle;
+
+struct Call {
+  int scale = 100;
+  int spacing = 0;
+  bool apply_spacing = true;
+  bool latin_only_ocr = false;
+  bool resolve_tracking = true;
+  float predicted_width = 0.0f;
+};
+
+RunStyle styled(const Style& style, const Call& call = {}) {
+  razizov::model::Text run;
+  DocxMaker().set_text_style(run, style, call.scale, call.spacing, call.apply_spacing, call.latin_only_ocr,
+                             call.resolve_tracking, call.predicted_width);
+  return run.style;
+}
+
+Style arial(float size = 12.0f) {
+  Style style;
+  style.font_family = "Arial";
+  style.font_size = size;
+  return style;
+}
+
+TEST(DocxMakerRunStyleTest, FontsColourAndSize) {
+  Style style = arial(10.5f);
+  style.color = Color{18, 52, 86, 255};
+  const RunStyle run = styled(style);
+  EXPECT_EQ(run.ascii, "Arial");
+  EXPECT_EQ(run.eastAsia, "Arial");
+  EXPECT_EQ(run.hAnsi, "Arial");
+  EXPECT_EQ(run.cs, "Arial");
+  EXPECT_FALSE(run.hint);
+  EXPECT_EQ(run.color, "123456");
+  EXPECT_FALSE(run.alpha) << "alpha 255 is opaque";
+  EXPECT_EQ(run.sizePt, 10.5);
+  EXPECT_EQ(run.lang, "en-US");
+  EXPECT_FALSE(run.langEastAsia) << "the maker has no document language before saving";
+
+  const RunStyle ocr = styled(style, Call{.latin_only_ocr = true});
+  EXPECT_FALSE(ocr.eastAsia);
+  EXPECT_TRUE(ocr.noEastAsiaFont);
+  EXPECT_EQ(ocr.hint, "default");
+}
+
+TEST(DocxMakerRunStyleTest, PropertiesFromTheStyle) {
+  struct Case {
+    const char* name;
+    Style style;
+    Call call;
+    std::optional<double> alpha;
+    std::optional<int32_t> scale;
+    std::optional<int32_t> spacing;
+    std::optional<int32_t> position;
+    std::optional<std::string> lang;
+  };
+  const auto with = [](auto change) {
+    Style style = arial();
+    change(style);
+    return style;
+  };
+  const Case cases[] = {
+      {"alpha 254", with([](Style& s) { s.color.a = 254; }), {}, 254.0 / 255.0, {}, {}, {}, "en-US"},
+      {"shift of 0.004 pt", with([](Style& s) { s.baseline_shift = 0.004f; }), {}, {}, {}, {}, {}, "en-US"},
+      {"shift of -1.25 pt", with([](Style& s) { s.baseline_shift = -1.25f; }), {}, {}, {}, {}, -3, "en-US"},
+      {"superscript has no position", with([](Style& s) { s.superscript = true; s.baseline_shift = 3.0f; }), {},
+       {}, {}, {}, {}, "en-US"},
+      // -2 pt over a 100 pt run at 12 pt: scale 98, the 0 twips left are not written.
+      {"tracking example", arial(), Call{.spacing = -40, .predicted_width = 100.0f}, {}, 98, {}, {}, "en-US"},
+      {"OCR runs keep their spacing", arial(),
+       Call{.spacing = -40, .resolve_tracking = false, .predicted_width = 100.0f}, {}, {}, -40, {}, "en-US"},
+      {"spacing not applied", arial(), Call{.spacing = -40, .apply_spacing = false}, {}, {}, {}, {}, "en-US"},
+      {"scale above 600 clamped", arial(), Call{.scale = 700}, {}, 600, {}, {}, "en-US"},
+      {"scale below 1 clamped", arial(), Call{.scale = 0}, {}, 1, {}, {}, "en-US"},
+      {"Thai", with([](Style& s) { s.language = FontLanguage::kThai; }), {}, {}, {}, {}, {}, "th-TH"},
+      {"Chinese writes no language", with([](Style& s) { s.language = FontLanguage::kSimplifiedChinese; }), {},
+       {}, {}, {}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    const RunStyle run = styled(c.style, c.call);
+    EXPECT_EQ(run.alpha, c.alpha) << c.name;
+    EXPECT_EQ(run.scalePercent, c.scale) << c.name;
+    EXPECT_EQ(run.characterSpacing, c.spacing) << c.name;
+    EXPECT_EQ(run.position, c.position) << c.name;
+    EXPECT_EQ(run.lang, c.lang) << c.name;
+  }
+}
+
+TEST(DocxMakerRunStyleTest, EmphasisShadingAndUnderlines) {
+  Style style = arial();
+  style.bold = true;
+  style.strike_through = true;
+  style.has_background = true;
+  style.background_color = Color{255, 0, 0, 128};
+  style.underline = true;
+  style.underline_color = Color{0, 0, 255, 255};
+  RunStyle run = styled(style);
+  EXPECT_TRUE(run.bold);
+  EXPECT_FALSE(run.italic);
+  EXPECT_TRUE(run.strike);
+  EXPECT_EQ(run.shadingFill, "ff7f7f") << "red at alpha 128 over white";
+  EXPECT_EQ(run.underlineVal, "single");
+  EXPECT_EQ(run.underlineColor, "0000ff");
+  EXPECT_FALSE(run.vertAlign);
+
+  style.overline = true;  // the squiggly mark, written as a wave underline
+  style.overline_color = Color{0, 128, 0, 255};
+  style.subscript = true;
+  run = styled(style);
+  EXPECT_EQ(run.underlineVal, "wave");
+  EXPECT_EQ(run.underlineColor, "008000");
+  EXPECT_EQ(run.vertAlign, 1);
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx

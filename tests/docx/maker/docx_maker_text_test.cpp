@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "docx/docx_test_support.h"
+#include "docx/maker/docx_maker.h"
+#include "docx_text_test_support.h"
+#include "fixtures/ooxml_validate.h"
+
+namespace morvent::conversion::docx {
+namespace {
+
+using nimbel::common::ObjectType;
+using nimbel::common::Page;
+using nimbel::common::PageObject;
+using nimbel::common::TextObject;
+using testing::line;
+using testing::span;
+using testing::text_of;
+
+PageObject page_object(const TextObject& text) {
+  PageObject object(ObjectType::kParagraph, text.rect, 1.0f, 0);
+  *object.get_text() = text;
+  return object;
+}
+
+Page page_with(int number, const std::vector<TextObject>& texts) {
+  Page page;
+  page.number = number;
+  page.page_width = 595;
+  page.page_height = 842;
+  for (const auto& text : texts) page.objects.push_back(page_object(text));
+  return page;
+}
+
+// Saves `page` as a document in Chinese and returns its body.
+struct WrittenPage {
+  explicit WrittenPage(Page page) {
+    std::vector<Page> pages;
+    pages.push_back(std::move(page));
+    DocxMaker maker;
+    maker.set_pages(pages);
+    const std::string path = dir.file("text.docx");
+    EXPECT_TRUE(maker.save(path, "zh-CN"));
+    EXPECT_OOXML_VALID(path);
+    const auto entries = morvent::fixtures::zip_entries(path);
+    xml.load_string(entries.at("word/document.xml").c_str());
+    body = xml.document_element().child("w:body");
+  }
+
+  // The first paragraph of the body or of a text box whose text starts with `prefix`.
+  pugi::xml_node paragraph(const std::string& prefix) const {
+    for (pugi::xpath_node found : body.select_nodes(".//w:p[w:r/w:t]")) {
+      if (std::string(found.node().child("w:r").child_value("w:t")).rfind(prefix, 0) == 0) return found.node();
+    }
+    return {};
+  }
+
+  razizov::testing::ScratchDir dir;
+  pugi::xml_document xml;
+  pugi::xml_node body;
+};
+
+TEST(DocxMakerTextTest, BookmarkNamedAfterPageAndDestination) {
+  TextObject title = text_of({line({span("Results")})});
+  title.is_bookmark_target = true;
+  title.bookmark_point = {72, 540.5f};
+  const WrittenPage written(page_with(3, {title}));
+  const pugi::xml_node p = written.paragraph("Results");
+  ASSERT_TRUE(p);
+  EXPECT_STREQ(p.child("w:bookmarkStart").attribute("w:name").value(), "_bookmark_2_72_540.5");
+  EXPECT_STREQ(p.child("w:bookmarkEnd").attribute("w:id").value(), p.child("w:bookmarkStart").attribute("w:id").value());
+  EXPECT_FALSE(p.child("w:pPr").child("w:pStyle")) << "no outline entry, no heading style";
+}
+
+TEST(DocxMakerTextTest, EastAsianLanguageExceptInLatinOnlyOcrLines) {
+  nimbel::common::TextSpan ocr = span("Scanned words");
+  ocr.is_ocr = true;
+  const WrittenPage written(page_with(1, {text_of({line({span("Typed words")})}), text_of({line({ocr})})}));
+  const pugi::xml_node typed = written.paragraph("Typed").child("w:r").child("w:rPr");
+  EXPECT_STREQ(typed.child("w:lang").attribute("w:eastAsia").value(), "zh-CN");
+  EXPECT_STREQ(typed.child("w:rFonts").attribute("w:eastAsia").value(), "Arial");
+  const pugi::xml_node scanned = written.paragraph("Scanned").child("w:r").child("w:rPr");
+  EXPECT_FALSE(scanned.child("w:lang").attribute("w:eastAsia"));
+  EXPECT_FALSE(scanned.child("w:rFonts").attribute("w:eastAsia"));
+  EXPECT_STREQ(scanned.child("w:rFonts").attribute("w:hint").value(), "default");
+}
+
+TEST(DocxMakerTextTest, RotatedAndVerticalTextGoIntoFrames) {
+  TextObject rotated = text_of({line({span("Sideways")})}, {500, 300, 520, 500});
+  rotated.rotation = 1.5707963f;  // a quarter turn: frame rotated by 90 degrees
+  TextObject vertical = text_of({line({span("Upright")})}, {50, 300, 70, 500});
+  vertical.lines.front().horizontal = false;
+  const WrittenPage written(page_with(1, {rotated, vertical, text_of({line({span("Body")})})}));
+  const pugi::xml_node sideways = written.paragraph("Sideways");
+  ASSERT_TRUE(sideways);
+  EXPECT_STREQ(sideways.parent().name(), "w:txbxContent");
+  EXPECT_TRUE(written.body.select_node(".//wps:spPr/a:xfrm[@rot='5400000']"));
+  const pugi::xml_node upright = written.paragraph("Upright");
+  ASSERT_TRUE(upright);
+  EXPECT_STREQ(upright.parent().name(), "w:txbxContent");
+  EXPECT_TRUE(written.body.select_node(".//v:textbox[@style='layout-flow:vertical-ideographic']"));
+  EXPECT_STREQ(written.paragraph("Body").parent().name(), "w:body");
+}
+
+TEST(DocxMakerTextTest, CaptionUnderAPictureGetsItsLabelLineHeight) {
+  struct Case {
+    const char* name;
+    float line_box_height;
+    const char* line;
+  };
+  // A 9 pt caption 10 pt below a picture it overlaps entirely: 0.85 x 9 = 7.65 pt unless the
+  // line box is taller.
+  const Case cases[] = {{"font share", 7, "153"}, {"line box", 8, "160"}};
+  for (const Case& c : cases) {
+    nimbel::common::TextSpan words = span("Figure 1");
+    words.style.font_size = 9;
+    TextObject caption = text_of({line({words})}, {120, 210, 280, 222});
+    caption.lines.front().rect = {120, 210, 280, 210 + c.line_box_height};
+    Page page = page_with(1, {caption});
+    nimbel::common::FatObject fat;
+    fat.members.emplace_back(ObjectType::kFigure, nimbel::common::Rect{100, 100, 300, 200}, 1.0f, 1);
+    page.fat_objects.push_back(fat);
+    const WrittenPage written(std::move(page));
+    const pugi::xml_node spacing = written.paragraph("Figure").child("w:pPr").child("w:spacing");
+    EXPECT_STREQ(spacing.attribute("w:line").value(), c.line) << c.name;
+    EXPECT_STREQ(spacing.attribute("w:lineRule").value(), "exact") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx

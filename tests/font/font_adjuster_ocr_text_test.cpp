@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "font/font_adjuster.h"
+
+namespace font {
+namespace {
+
+nimbel::common::TextSpan span_of(const std::string& text) {
+  nimbel::common::TextSpan span;
+  span.text = text;
+  return span;
+}
+
+TEST(FontAdjusterOcrTextTest, LatinOnlySpansAndLines) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> spans;
+    bool latin_only;
+  };
+  const Case cases[] = {
+      {"letters, digits and punctuation", {"Total: 42 %"}, true},
+      {"accented letters", {"Café"}, true},
+      {"digits only", {"2024"}, false},
+      {"empty", {""}, false},
+      {"Han character", {"Total 合计"}, false},
+      {"Latin and Thai spans on one line", {"Total", "รวม"}, false},
+      {"two Latin spans", {"Total", " 42"}, true},
+  };
+  for (const Case& c : cases) {
+    nimbel::common::TextLine line;
+    for (const auto& text : c.spans) line.spans.push_back(span_of(text));
+    EXPECT_EQ(FontAdjuster::is_latin_only_ocr_text_line(line), c.latin_only) << c.name;
+    if (c.spans.size() == 1) {
+      EXPECT_EQ(FontAdjuster::is_latin_only_ocr_span(line.spans.front()), c.latin_only) << c.name;
+    }
+  }
+}
+
+TEST(FontAdjusterOcrTextTest, PlanMatchesItsMeasuredFamily) {
+  nimbel::common::TextSpan span = span_of("Total");
+  span.style.font_family = "Arial";
+  EXPECT_TRUE(FontAdjuster::resolved_font_plan_matches_span(span)) << "no plan";
+  span.font_plan.present = true;
+  span.font_plan.measured_family = "Arial";
+  EXPECT_TRUE(FontAdjuster::resolved_font_plan_matches_span(span));
+  span.style.font_family = "Times New Roman";
+  EXPECT_FALSE(FontAdjuster::resolved_font_plan_matches_span(span));
+}
+
+}  // namespace
+}  // namespace font
