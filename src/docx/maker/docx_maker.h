@@ -141,6 +141,8 @@ class DocxMaker {
   void make_catalogue(const nimbel::common::FatObject& fat,
                       nimbel::common::CatalogueObject* catalogue);
   void apply_catalogue_level_styles(const nimbel::common::CatalogueObject& catalogue);
+  bool append_catalogue_ordered_title(razizov::model::MenuParagraph& paragraph,
+                                      const nimbel::common::CatalogueObject::CatalogueBody& entry);
 
   // Headers and footers.
   void make_header_content(razizov::model::Header* header, const nimbel::common::Page& page);

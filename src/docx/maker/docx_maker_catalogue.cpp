@@ -139,6 +139,7 @@ void DocxMaker::fill_catalogue_entry(MenuParagraph& paragraph, const CatalogueBo
 }
 
 void DocxMaker::write_catalogue_title(MenuParagraph& paragraph, const CatalogueBody& entry) {
+  if (append_catalogue_ordered_title(paragraph, entry)) return;
   const auto& spans = first_line_spans(entry);
   if (!entry.parts.empty() && spans.size() >= 2) {
     const auto pairs = utils::CatalogueTitleParts::map_catalogue_title_style_parts(entry.parts, spans);

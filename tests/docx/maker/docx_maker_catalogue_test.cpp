@@ -147,5 +147,31 @@ TEST(DocxMakerCatalogue, TitlePartsTakeTheStylesOfTheirSpans) {
   EXPECT_TRUE(docx.select(kBody, "//w:p[w:hyperlink]/w:r[last()]/w:rPr/w:b").first());
 }
 
+TEST(DocxMakerCatalogue, TitleWithAPictureNumberGetsAnInlineImage) {
+  const auto contents_with_placeholders = [](std::vector<std::string> spans, int placeholders) {
+    CatalogueObject contents = contents_of({entry_of("_Toc1", 1, 7, L"7", std::move(spans))});
+    nimbel::common::TextObject& text = contents.entries.front().text;
+    nimbel::common::ImageObject& picture = text.images.emplace_back();
+    picture.rect = {72.0f, 72.0f, 82.0f, 84.0f};
+    picture.width = 2;
+    picture.height = 2;
+    picture.channels = 3;
+    picture.pixels.assign(12, 200);
+    for (int i = 0; i < placeholders; ++i) text.lines.front().spans[static_cast<std::size_t>(i)].image_index = 0;
+    return contents;
+  };
+  const SavedDocx pictured(pages_of(page_of(1, {object_of(contents_with_placeholders({"", "Overview", "7"}, 1))})));
+  const pugi::xml_node link = pictured.select(kBody, "//w:hyperlink").first().node();
+  ASSERT_TRUE(link.first_child());
+  EXPECT_TRUE(link.first_child().select_node(".//w:drawing/wp:inline"));
+  EXPECT_EQ(paragraph_text(link), "Overview");
+  EXPECT_EQ(pictured.values(kBody, "//wp:inline/wp:extent/@cx"), std::vector<std::string>{"127000"});
+
+  // Two placeholders naming one picture: the plain title is written instead.
+  const SavedDocx doubled(pages_of(page_of(1, {object_of(contents_with_placeholders({"", "", "7"}, 2))})));
+  EXPECT_EQ(doubled.select(kBody, "//w:drawing").size(), 0u);
+  EXPECT_EQ(paragraph_text(doubled.select(kBody, "//w:hyperlink").first().node()), "Title");
+}
+
 }  // namespace
 }  // namespace morvent::conversion::docx::testing
