@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "docx/model/document.h"
+#include "marker_text_support.h"
 
 namespace morvent::conversion::docx {
 namespace {
@@ -16,7 +17,6 @@ using nimbel::common::ListLevelStyle;
 using nimbel::common::ListNumberingStyle;
 using nimbel::common::ListObject;
 using nimbel::common::TextObject;
-using nimbel::common::TextSpan;
 
 ListLevelStyle level(LevelNumFmt format, std::string text) {
   ListLevelStyle out;
@@ -26,12 +26,9 @@ ListLevelStyle level(LevelNumFmt format, std::string text) {
 }
 
 TextObject marker(const std::u32string& text, bool struck = false) {
-  TextSpan span;
-  for (char32_t cp : text) span.chars.emplace_back().code_point = cp;
-  span.style.strike_through = struck;
-  TextObject object;
-  object.lines.emplace_back().spans.push_back(span);
-  return object;
+  nimbel::common::Style style;
+  style.strike_through = struck;
+  return morvent::testing::marker_text(text, style);
 }
 
 // A list registered like the maker does before writing its items.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "marker_text_support.h"
+
 namespace morvent::utils {
 namespace {
 
@@ -20,12 +22,9 @@ using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
 
 TextObject marker_text(const std::u32string& text, Color colour = {}) {
-  TextSpan span;
-  for (char32_t cp : text) span.chars.emplace_back().code_point = cp;
-  span.style.color = colour;
-  TextObject object;
-  object.lines.emplace_back().spans.push_back(span);
-  return object;
+  nimbel::common::Style style;
+  style.color = colour;
+  return morvent::testing::marker_text(text, style);
 }
 
 ListItemInfo record(int level, std::vector<int> path = {}, int first = 0, int second = 0,
