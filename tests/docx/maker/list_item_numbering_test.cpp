@@ -14,7 +14,6 @@ namespace {
 using nimbel::common::LevelNumFmt;
 using nimbel::common::ListItemInfo;
 using nimbel::common::ListLevelStyle;
-using nimbel::common::ListNumberingStyle;
 using nimbel::common::ListObject;
 using nimbel::common::TextObject;
 
