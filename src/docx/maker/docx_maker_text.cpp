@@ -61,8 +61,8 @@ bool is_caption_of(const TextObject& text, const nimbel::common::Rect& image) {
   constexpr float kMaxGap = 32.0f;  // points below the picture
   const nimbel::common::Rect& box = text.rect;
   const float width = box.right - box.left;
-  const float overlap = box.intersect(image, 0.0f) ? std::min(box.right, image.right) - std::max(box.left, image.left)
-                                                   : 0.0f;
+  // The caption lies below the picture: only their horizontal extents overlap.
+  const float overlap = std::max(0.0f, std::min(box.right, image.right) - std::max(box.left, image.left));
   const float gap = box.top - image.bottom;
   return width > 0.0f && overlap / width >= kMinOverlapShare && gap >= kMinGap && gap <= kMaxGap;
 }

@@ -7,7 +7,7 @@
 namespace morvent::conversion::image {
 
 // The page-image converter.
-class Image : public common::Converter {
+class Image : public morvent::common::Converter {
  public:
   Image(const std::string& input, const std::string& password, const std::string& output,
       const base::InternalConvertOptions& options);

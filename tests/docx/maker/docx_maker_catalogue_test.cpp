@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "docx_maker_test_support.h"
+#include "saved_docx_support.h"
 
 namespace morvent::conversion::docx::testing {
 namespace {
@@ -51,7 +51,7 @@ TEST(DocxMakerCatalogue, EntryParagraphs) {
   });
   contents.entries[1].leader_kind = 2;
   contents.entries[1].text.tab_stops = {400.0f, 120.0f};
-  const SavedDocx docx(pages_of(page_of(1, {object_of(contents)})));
+  const SavedDocx docx(pages_of(page_with(1, {object_of(contents)})));
   const pugi::xpath_node_set paragraphs = docx.select(kBody, "//w:body/w:p[not(w:pPr/w:sectPr)]");
   std::vector<pugi::xml_node> written;
   for (const pugi::xpath_node& p : paragraphs) {
@@ -105,7 +105,7 @@ TEST(DocxMakerCatalogue, LevelStyleDefinedTwiceKeepsTheFirst) {
     level.font = font;
     level.bold = true;
     level.valid = true;
-    pages.push_back(page_of(static_cast<int>(pages.size()) + 1, {object_of(contents)}));
+    pages.push_back(page_with(static_cast<int>(pages.size()) + 1, {object_of(contents)}));
   }
   const SavedDocx docx(std::move(pages));
   const std::string toc2 = "//w:style[@w:styleId='TOC2']";
@@ -121,7 +121,7 @@ TEST(DocxMakerCatalogue, MarkedContentsBecomeAContentControl) {
   marked.catalogue_flag_b = true;
   CatalogueObject empty = contents_of({});
   empty.catalogue_flag_a = true;
-  const SavedDocx docx(pages_of(page_of(1, {object_of(empty), object_of(marked)})));
+  const SavedDocx docx(pages_of(page_with(1, {object_of(empty), object_of(marked)})));
   EXPECT_EQ(docx.values(kBody, "//w:sdt/w:sdtPr/w:docPartObj/w:docPartGallery/@w:val"),
             std::vector<std::string>{"Table of Contents"});
   EXPECT_EQ(docx.select(kBody, "//w:sdt/w:sdtContent/w:p/w:hyperlink[@w:anchor='_Toc1']").size(), 1u);
@@ -135,7 +135,7 @@ TEST(DocxMakerCatalogue, TitlePartsTakeTheStylesOfTheirSpans) {
   spans[0].style.bold = true;
   spans[2].style.italic = true;
   spans[3].style.bold = true;
-  const SavedDocx docx(pages_of(page_of(1, {object_of(contents)})));
+  const SavedDocx docx(pages_of(page_with(1, {object_of(contents)})));
   const pugi::xml_node link = docx.select(kBody, "//w:hyperlink").first().node();
   std::vector<std::string> runs;
   for (const pugi::xpath_node& run : link.select_nodes("w:r[w:t]")) {
@@ -160,7 +160,7 @@ TEST(DocxMakerCatalogue, TitleWithAPictureNumberGetsAnInlineImage) {
     for (int i = 0; i < placeholders; ++i) text.lines.front().spans[static_cast<std::size_t>(i)].image_index = 0;
     return contents;
   };
-  const SavedDocx pictured(pages_of(page_of(1, {object_of(contents_with_placeholders({"", "Overview", "7"}, 1))})));
+  const SavedDocx pictured(pages_of(page_with(1, {object_of(contents_with_placeholders({"", "Overview", "7"}, 1))})));
   const pugi::xml_node link = pictured.select(kBody, "//w:hyperlink").first().node();
   ASSERT_TRUE(link.first_child());
   EXPECT_TRUE(link.first_child().select_node(".//w:drawing/wp:inline"));
@@ -168,7 +168,7 @@ TEST(DocxMakerCatalogue, TitleWithAPictureNumberGetsAnInlineImage) {
   EXPECT_EQ(pictured.values(kBody, "//wp:inline/wp:extent/@cx"), std::vector<std::string>{"127000"});
 
   // Two placeholders naming one picture: the plain title is written instead.
-  const SavedDocx doubled(pages_of(page_of(1, {object_of(contents_with_placeholders({"", "", "7"}, 2))})));
+  const SavedDocx doubled(pages_of(page_with(1, {object_of(contents_with_placeholders({"", "", "7"}, 2))})));
   EXPECT_EQ(doubled.select(kBody, "//w:drawing").size(), 0u);
   EXPECT_EQ(paragraph_text(doubled.select(kBody, "//w:hyperlink").first().node()), "Title");
 }

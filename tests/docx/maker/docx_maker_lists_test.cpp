@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "docx_maker_test_support.h"
+#include "saved_docx_support.h"
 
 namespace morvent::conversion::docx::testing {
 namespace {
@@ -70,7 +70,7 @@ TEST(DocxMakerLists, ListsOfOneChainOnThreePagesShareOneNumbering) {
     ListObject list = ordered_list({decimal_level("%1.", page == 1 ? 1 : 0)},
                                    {at_level(0, first), at_level(0, first == 0 ? 0 : first + 1)});
     list.chain_id = 0;
-    pages.push_back(page_of(page, {object_of(list)}));
+    pages.push_back(page_with(page, {object_of(list)}));
   }
   const SavedDocx docx(std::move(pages));
   const std::vector<std::string> ids = paragraph_numbering(docx);
@@ -85,7 +85,7 @@ TEST(DocxMakerLists, NumberPathThatJumpsRegistersItsStarts) {
   const ListObject list =
       ordered_list({decimal_level("%1."), decimal_level("%1.%2.")},
                    {at_level(1, 0, {1, 1}), at_level(1, 0, {1, 2}), at_level(1, 0, {2, 1}), at_level(1, 0, {2, 2})});
-  const SavedDocx docx(pages_of(page_of(1, {object_of(list)})));
+  const SavedDocx docx(pages_of(page_with(1, {object_of(list)})));
   const std::vector<std::string> ids = paragraph_numbering(docx);
   ASSERT_EQ(ids.size(), 4u);
   EXPECT_EQ(ids[0], ids[1]);
@@ -120,7 +120,7 @@ TEST(DocxMakerLists, ItemsWrittenWithoutNumbering) {
       {"item without lines", empty_item, {"1"}},
   };
   for (const Case& c : cases) {
-    const SavedDocx docx(pages_of(page_of(1, {object_of(c.list)})));
+    const SavedDocx docx(pages_of(page_with(1, {object_of(c.list)})));
     EXPECT_EQ(paragraph_numbering(docx), c.expected) << c.name;
   }
 }
@@ -136,7 +136,7 @@ TEST(DocxMakerLists, MixedMarkerColoursGiveEachItemItsMarkerRun) {
     marker.ascii_font = "Arial";
     list.level_styles.push_back(marker);
   }
-  const SavedDocx docx(pages_of(page_of(1, {object_of(list)})));
+  const SavedDocx docx(pages_of(page_with(1, {object_of(list)})));
   EXPECT_EQ(docx.values(kBody, "//w:body/w:p/w:pPr/w:rPr/w:color/@w:val"),
             (std::vector<std::string>{"ff0000", "0000ff"}));
 }
@@ -153,7 +153,7 @@ TEST(DocxMakerLists, BookmarkedItemsOfAContentsEntryBecomeHeadings) {
   ListObject list = ordered_list({decimal_level("%1.")}, {at_level(0, 1)});
   list.is_bookmark_target = true;
   list.bookmark_point = {72.0f, 540.5f};
-  const SavedDocx docx(pages_of(page_of(1, {object_of(contents)}), page_of(2, {object_of(list)})));
+  const SavedDocx docx(pages_of(page_with(1, {object_of(contents)}), page_with(2, {object_of(list)})));
   EXPECT_EQ(docx.values(kBody, "//w:body/w:p[w:pPr/w:numPr]/w:pPr/w:pStyle/@w:val"),
             std::vector<std::string>{"Heading2"});
   EXPECT_EQ(docx.values(kBody, "//w:bookmarkStart/@w:name"), std::vector<std::string>{"_bookmark_1_72_540.5"});

@@ -1,89 +1,92 @@
 #pragma once
 
-#include <map>
-#include <type_traits>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <pugixml.hpp>
-
-#include "docx/docx_test_support.h"
 #include "docx/maker/docx_maker.h"
-#include "fixtures/ooxml_validate.h"
+#include "docx/model/simple_inlines.h"
+#include "model/page.h"
 
 namespace morvent::conversion::docx::testing {
 
-// A one-line text object of `pieces` spans.
-inline nimbel::common::TextObject text_of(const std::vector<std::string>& pieces) {
-  nimbel::common::TextObject text;
-  text.rect = {72.0f, 72.0f, 300.0f, 90.0f};
-  nimbel::common::TextLine& line = text.lines.emplace_back();
-  for (const std::string& piece : pieces) line.spans.emplace_back().text = piece;
-  return text;
-}
+inline constexpr float kA4Width = 595.28f;   // 11906 twips
+inline constexpr float kA4Height = 841.89f;  // 16838 twips
 
-// An A4 page of the given layout objects.
-inline nimbel::common::Page page_of(int number, std::vector<nimbel::common::PageObject> objects) {
-  nimbel::common::Page page;
-  page.number = number;
-  page.page_width = 595.0f;
-  page.page_height = 842.0f;
-  page.objects = std::move(objects);
-  return page;
-}
-
-// Pages are move-only, so they cannot come from an initializer list.
-template <typename... Pages>
-std::vector<nimbel::common::Page> pages_of(Pages&&... pages) {
-  std::vector<nimbel::common::Page> out;
-  (out.push_back(std::forward<Pages>(pages)), ...);
-  return out;
-}
-
-template <typename Payload>
-nimbel::common::PageObject object_of(const Payload& payload) {
-  nimbel::common::PageObject object(payload.type, payload.rect, 1.0f, -1);
-  if constexpr (std::is_same_v<Payload, nimbel::common::ListObject>) {
-    *object.get_list() = payload;
-  } else {
-    *object.get_catalogue() = payload;
-  }
+// A text object of one line holding one span per word group.
+inline nimbel::common::PageObject text_object(const std::string& text,
+                                              nimbel::common::Rect rect = {72, 72, 300, 90}) {
+  auto payload = std::make_unique<nimbel::common::TextObject>();
+  payload->rect = rect;
+  nimbel::common::TextLine line;
+  line.rect = rect;
+  nimbel::common::TextSpan span;
+  span.text = text;
+  span.rect = rect;
+  line.spans.push_back(std::move(span));
+  payload->lines.push_back(std::move(line));
+  nimbel::common::PageObject object(nimbel::common::ObjectType::kParagraph, rect, 1.0f, 0);
+  object.payload = std::move(payload);
   return object;
 }
 
-// Saves the pages through a maker, checks the package against the schemas and returns its
-// parsed parts by name.
-class SavedDocx {
- public:
-  explicit SavedDocx(std::vector<nimbel::common::Page> pages) {
-    DocxMaker maker;
-    maker.set_pages(pages);
-    const std::string path = scratch_.file("out.docx");
-    saved_ = maker.save(path, "en-US");
-    EXPECT_TRUE(saved_);
-    EXPECT_OOXML_VALID(path);
-    for (auto& [name, bytes] : morvent::fixtures::zip_entries(path)) {
-      parts_[name].load_buffer(bytes.data(), bytes.size());
+inline nimbel::common::Page page_of(int number, float width = kA4Width,
+                                    float height = kA4Height) {
+  nimbel::common::Page page;
+  page.number = number;
+  page.page_width = width;
+  page.page_height = height;
+  page.left_margin = 72;
+  page.top_margin = 54;
+  page.right_margin = 36;
+  page.bottom_margin = 18;
+  return page;
+}
+
+// The body as short names: "spacer", "break" (a section break), "page-break", or the
+// paragraph's text.
+inline std::vector<std::string> block_names(const razizov::model::Doc& doc) {
+  std::vector<std::string> names;
+  for (const auto& block : doc.blocks) {
+    if (block->kind() == razizov::model::BlockKind::kSectionBreak) {
+      names.push_back("break");
+      continue;
+    }
+    if (block->kind() != razizov::model::BlockKind::kParagraph) {
+      names.push_back("other");
+      continue;
+    }
+    const auto& paragraph = static_cast<const razizov::model::Paragraph&>(*block);
+    const bool spacer_format = paragraph.style.line == 1 && paragraph.style.lineRule == "exact" &&
+                               paragraph.style.spacingBefore == 0 &&
+                               paragraph.style.spacingAfter == 0;
+    if (paragraph.inlines.empty() && spacer_format) {
+      names.push_back("spacer");
+    } else if (paragraph.inlines.size() == 1 &&
+               paragraph.inlines[0]->kind() == razizov::model::InlineKind::kBreak) {
+      const auto& brk = static_cast<const razizov::model::Break&>(*paragraph.inlines[0]);
+      const char* name = brk.breakKind == razizov::model::Break::kPage     ? "page-break"
+                         : brk.breakKind == razizov::model::Break::kColumn ? "column-break"
+                                                                           : "line-break";
+      names.push_back(spacer_format ? name : std::string(name) + " (unformatted)");
+    } else {
+      names.push_back(paragraph.getText());
     }
   }
+  return names;
+}
 
-  pugi::xpath_node_set select(const std::string& part, const std::string& xpath) const {
-    const auto found = parts_.find(part);
-    return found == parts_.end() ? pugi::xpath_node_set() : found->second.select_nodes(xpath.c_str());
-  }
-  std::vector<std::string> values(const std::string& part, const std::string& xpath) const {
-    std::vector<std::string> out;
-    for (const pugi::xpath_node& node : select(part, xpath)) {
-      out.emplace_back(node.attribute() ? node.attribute().value() : node.node().child_value());
+// The section breaks of the body, in order.
+inline std::vector<const razizov::model::SectionBreak*> section_breaks(
+    const razizov::model::Doc& doc) {
+  std::vector<const razizov::model::SectionBreak*> breaks;
+  for (const auto& block : doc.blocks) {
+    if (block->kind() == razizov::model::BlockKind::kSectionBreak) {
+      breaks.push_back(static_cast<const razizov::model::SectionBreak*>(block.get()));
     }
-    return out;
   }
-
- private:
-  razizov::testing::ScratchDir scratch_;
-  bool saved_ = false;
-  std::map<std::string, pugi::xml_document> parts_;
-};
+  return breaks;
+}
 
 }  // namespace morvent::conversion::docx::testing
