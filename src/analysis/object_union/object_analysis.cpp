@@ -13,7 +13,9 @@
 #include "analysis/object_union/hanging_indent_entries.h"
 #include "analysis/object_union/line_decoration.h"
 #include "analysis/object_union/line_paragraphs.h"
+#include "analysis/object_union/margin_line_numbers.h"
 #include "analysis/object_union/object_union.h"
+#include "analysis/object_union/side_note_column.h"
 #include "analysis/object_union/visual_row_merge.h"
 #include "analysis/paragraphs/catalogue_parser.h"
 #include "analysis/paragraphs/text_parser.h"
@@ -61,6 +63,20 @@ std::vector<TextLine> object_lines(std::vector<TextSpan>& spans, Page& page, boo
   utils::LineCleanup::clean_up_textline(lines, false, true, docx);
   if (merge_overlapping_same_visual_text_lines(lines)) utils::LineCleanup::clean_up_textline(lines, false, true, docx);
   return lines;
+}
+
+Rect spans_box(const std::vector<TextSpan>& spans) {
+  Rect box;
+  for (const TextSpan& span : spans) box.union_rect(span.rect, false);
+  return box;
+}
+
+// Numbered lines of legal or source text: every line is a paragraph of its own.
+bool split_margin_numbered_lines(const Object& object, Page& page, std::vector<TextLine>& lines) {
+  if (!try_split_margin_line_numbers(lines, nullptr, nullptr)) return false;
+  for (TextLine& line : lines) line.line_end_flag = 1;
+  emit_text_lines_per_paragraph(object, page, std::move(lines), ObjectType::kParagraph);
+  return true;
 }
 
 // Lines sharing the first visual row are separate texts: one paragraph each.
@@ -124,10 +140,10 @@ void parse_fallback(const Object& object, ConvertType type, Page& page, std::vec
 
 }  // namespace
 
-void ObjectUnion::object_analysis(const Object& object, const std::vector<Object>& /*objects*/, ConvertType type,
+void ObjectUnion::object_analysis(const Object& object, const std::vector<Object>& objects, ConvertType type,
                                   const base::ConvertOptions& options, std::vector<TextSpan>& spans, Page& page,
-                                  TableRunFunction /*table_run*/, TableResultFunction /*table_result*/,
-                                  const std::string& /*work_dir*/, const PathConsumedCallback& on_path_consumed) {
+                                  TableRunFunction table_run, TableResultFunction table_result,
+                                  const std::string& work_dir, const PathConsumedCallback& on_path_consumed) {
   const bool image_layer_format = type == ConvertType::kSearchablePdf || type == ConvertType::kOfd;
   if (image_layer_format && options.extract_images && options.page_image_mode) {
     parse_plain_text(object, spans, page, on_path_consumed);
@@ -140,12 +156,24 @@ void ObjectUnion::object_analysis(const Object& object, const std::vector<Object
     return;
   }
   const bool docx = type == ConvertType::kDocx;
+  std::vector<TextSpan> main_spans;
+  std::vector<TextSpan> side_spans;
+  if (docx && partition_docx_ocr_side_note_column(object, spans, &main_spans, &side_spans)) {
+    for (std::vector<TextSpan>* part : {&main_spans, &side_spans}) {
+      Object part_object = object;
+      part_object.rect = spans_box(*part);
+      object_analysis(part_object, objects, ConvertType::kDocx, options, *part, page, table_run, table_result,
+                      work_dir, on_path_consumed);
+    }
+    return;
+  }
   std::vector<TextLine> lines = object_lines(spans, page, docx, on_path_consumed);
   if (options.formula && object.type == ObjectType::kFormula) {
     TextParser::parse(object, page, lines);
     return;
   }
   const Object copy = object;
+  if (takes_lists(type) && split_margin_numbered_lines(copy, page, lines)) return;
   if (lines.size() >= 2 && utils::VisualLine::is_same_visual_line(lines[0], lines[1])) {
     parse_side_by_side(page, lines);
     return;

@@ -88,6 +88,9 @@ class DocxMaker {
   void make_page(nimbel::common::Page& page);
   static void set_page_size_margin(const nimbel::common::Page& page,
                                    razizov::model::SectionBreak& section);
+  // Page size, margins and text direction of the page, in twips.
+  static void fill_page_setup(const nimbel::common::Page& page,
+                              razizov::model::SectionPageSetup& setup);
   void make_page_object(const nimbel::common::PageObject& object);
   void make_page_objects(const std::vector<nimbel::common::PageObject>& objects);
   void make_single_column(const nimbel::common::Column& column);

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/docx_text_predicates.h"
 #include "docx/maker/docx_units.h"
 #include "docx/maker/emu_rect.h"
 #include "utils/color_text.h"
@@ -12,9 +13,6 @@ using nimbel::common::TextInlineOverlay;
 using razizov::model::Paragraph;
 
 namespace {
-
-constexpr int32_t kBoxOverlay = 0;
-constexpr int32_t kFractionOverlay = 2;
 
 std::string overlay_colour(const nimbel::common::Color& colour, bool present) {
   return present ? utils::ColorText::color_to_hex_string(colour, false, false) : std::string();
@@ -36,8 +34,9 @@ void DocxMaker::emit_text_inline_overlays(Paragraph& paragraph, const nimbel::co
                                    overlay.close_delimiter, overlay_run_style(overlay));
       continue;
     }
-    if (!overlay.rect.valid() || (overlay.kind != kBoxOverlay && overlay.text.empty())) continue;
-    auto& frame = append_text_frame(paragraph, emu_rect(overlay.rect), false, overlay_colour(overlay.fill_color, overlay.has_fill),
+    if (!docx_inline_overlay_emits_text_frame(overlay)) continue;
+    auto& frame = append_text_frame(paragraph, emu_rect(overlay.rect), false,
+                                    overlay_colour(overlay.fill_color, overlay.has_fill),
                                     overlay_colour(overlay.line_color, overlay.has_line), false);
     if (overlay.kind == kBoxOverlay) continue;
     frame.wrapSquare = false;

@@ -46,7 +46,10 @@ std::optional<razizov::model::PageNumberFormat> restart_format(
 }  // namespace
 
 void DocxMaker::set_page_size_margin(const Page& page, SectionBreak& section) {
-  razizov::model::SectionPageSetup& setup = section.pageSetup;
+  fill_page_setup(page, section.pageSetup);
+}
+
+void DocxMaker::fill_page_setup(const Page& page, razizov::model::SectionPageSetup& setup) {
   setup.pageWidth = twips(page.page_width);
   setup.pageHeight = twips(page.page_height);
   setup.marginTop = twips(page.top_margin);

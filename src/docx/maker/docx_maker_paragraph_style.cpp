@@ -72,7 +72,14 @@ RunStyle paragraph_mark_style(const TextObject& text) {
 void apply_line_spacing(Paragraph& paragraph, const TextObject& text) {
   switch (text.line_spacing_type) {
     case TextLineSpacingType::kExact:
-      paragraph.setLineSpacingExactly(to_twips(text.line_spacing));
+      // Text that layout never measured has no line height; an exact height of 0 would hide
+      // it, so such a paragraph keeps Word's own line height.
+      if (to_twips(text.line_spacing) > 0) {
+        paragraph.setLineSpacingExactly(to_twips(text.line_spacing));
+      } else {
+        paragraph.style.line.reset();
+        paragraph.style.lineRule.reset();
+      }
       break;
     case TextLineSpacingType::kMultiple:
     case TextLineSpacingType::kAtLeast:

@@ -23,7 +23,6 @@ using razizov::model::Text;
 namespace {
 
 constexpr const char* kWingdings = "Wingdings";
-constexpr int32_t kFractionOverlay = 2;
 
 // The hyperlink a span belongs to. Links to schemes other than http, https, mailto and ftp are
 // written as plain text.
@@ -43,18 +42,15 @@ std::optional<SpanLink> span_link(const TextSpan& span) {
   return std::nullopt;
 }
 
-bool has_inline_image_index(const TextSpan& span, const TextObject& text) {
-  return span.image_index >= 0 && static_cast<std::size_t>(span.image_index) < text.images.size();
-}
-
 bool is_blank_span(const TextSpan& span, const TextObject& text) {
   return span.text.empty() && span.chars.empty() && span.tab_count <= 0 && span.overlays.empty() &&
-         !has_inline_image_index(span, text);
+         !docx_span_inline_image_index_valid(span, text);
 }
 
 // The zero-width space that closes a broken line stands for the break itself.
 bool is_break_placeholder(const TextSpan& span, const TextObject& text) {
-  return span.overlays.empty() && !has_inline_image_index(span, text) && span_is_zero_width_space_only(span);
+  return span.overlays.empty() && !docx_span_inline_image_index_valid(span, text) &&
+         span_is_zero_width_space_only(span);
 }
 
 bool has_fraction_overlay(const TextSpan& span) {

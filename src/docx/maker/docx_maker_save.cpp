@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 #include <unordered_set>
 
@@ -14,8 +13,6 @@ namespace {
 constexpr char kDefaultLanguage[] = "en-US";
 constexpr int kOverlayZBase = 0x0F000000;
 constexpr int kZipLevel = 6;
-
-int twips(float points) { return static_cast<int>(std::lround(points * 20.0)); }
 
 // The document background as bare hex, empty when there is none.
 std::string background_hex(const nimbel::common::Color& colour) {
@@ -64,14 +61,7 @@ void DocxMaker::write_final_section() {
   const nimbel::common::Page& last = pages_.back();
   razizov::model::SectionPageSetup setup = doc_.finalPageSetup.value_or(doc_.pageSetup);
   setup.sectionType = razizov::model::SectionType::kContinuous;
-  setup.pageWidth = twips(last.page_width);
-  setup.pageHeight = twips(last.page_height);
-  setup.marginTop = twips(last.top_margin);
-  setup.marginRight = twips(last.right_margin);
-  setup.marginBottom = twips(last.bottom_margin);
-  setup.marginLeft = twips(last.left_margin);
-  setup.textDirection = last.is_horizontal ? razizov::model::PageTextDirection::kLrTb
-                                           : razizov::model::PageTextDirection::kTbRl;
+  fill_page_setup(last, setup);
   doc_.finalPageSetup = std::move(setup);
 }
 

@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "docx/maker/docx_bookmark.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/maker/docx_text_predicates.h"
@@ -16,8 +16,6 @@ using nimbel::common::TextObject;
 using razizov::model::Paragraph;
 
 namespace {
-
-constexpr int kMaxHeadingLevel = 9;
 
 std::string trimmed_export_text(const TextObject& text) {
   std::string joined;
@@ -35,13 +33,6 @@ bool has_struck_span(const TextObject& text) {
     return std::any_of(line.spans.begin(), line.spans.end(),
                        [](const auto& span) { return span.style.strike_through; });
   });
-}
-
-// A standard output stream's default float text: six significant digits, no trailing zeros.
-std::string stream_text(float value) {
-  std::ostringstream out;
-  out << value;
-  return out.str();
 }
 
 // Height of the tallest line box, at least 0.85 of the first span's font size.
@@ -79,7 +70,8 @@ void DocxMaker::make_text(const TextObject* text, bool keep_line_breaks) {
 }
 
 void DocxMaker::make_body_text(const TextObject& text, bool keep_line_breaks) {
-  constexpr std::string_view kCheckBoxChoice = "□适用 √不适用";  // "applicable" struck, "not applicable" ticked
+  // "applicable" struck through, "not applicable" ticked.
+  constexpr std::string_view kCheckBoxChoice = "□适用 √不适用";
   check_box_struck_ = trimmed_export_text(text) == kCheckBoxChoice && has_struck_span(text);
   Paragraph& paragraph = doc_.appendParagraph();
   style_text_paragraph(paragraph, text);
@@ -96,14 +88,13 @@ void DocxMaker::style_text_paragraph(Paragraph& paragraph, const TextObject& tex
 
 void DocxMaker::append_bookmark(Paragraph& paragraph, const nimbel::common::Object& target) {
   if (!target.is_bookmark_target) return;
-  const std::string name = "_bookmark_" + std::to_string(current_page_number_ - 1) + "_" +
-                           stream_text(target.bookmark_point.x) + "_" + stream_text(target.bookmark_point.y);
+  const std::string name = docx_bookmark_name(current_page_number_, target.bookmark_point);
   paragraph.appendBookmarkStart(name, next_bookmark_id_);
   paragraph.appendBookmarkEnd(next_bookmark_id_);
   ++next_bookmark_id_;
   const auto outline = bookmark_outline_levels_.find(name);
   if (outline == bookmark_outline_levels_.end()) return;
-  const int level = outline->second > 0 ? std::min(outline->second, kMaxHeadingLevel) : 1;
+  const int level = docx_heading_level(outline->second);
   paragraph.style.styleId = "Heading" + std::to_string(level);
   doc_.ensureHeadingStyle(level);
 }

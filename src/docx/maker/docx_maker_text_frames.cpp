@@ -17,7 +17,9 @@ namespace {
 // The frame of a fat-object member that is not upright-vertical: its own layout frame when
 // page layout set one.
 RectEmu member_frame_rect(const TextObject& text) {
-  if (!DocxTextFrameGeometry::is_upright(text.rotation)) return DocxTextFrameGeometry::rotated_member_frame_rect(text);
+  if (!DocxTextFrameGeometry::is_upright(text.rotation)) {
+    return DocxTextFrameGeometry::rotated_member_frame_rect(text);
+  }
   return emu_rect(text.frame_rect.valid() ? text.frame_rect : text.rect);
 }
 

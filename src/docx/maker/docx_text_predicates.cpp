@@ -9,13 +9,6 @@ namespace morvent::conversion::docx {
 
 using nimbel::common::TextObject;
 
-namespace {
-
-constexpr int32_t kFractionOverlay = 2;
-constexpr int32_t kBoxOverlay = 0;
-
-}  // namespace
-
 bool docx_text_uses_vertical_text_frame(const TextObject& text) {
   if (!text.rect.valid() || !DocxTextFrameGeometry::is_upright(text.rotation)) return false;
   std::size_t non_empty = 0;
@@ -53,10 +46,13 @@ std::optional<std::int32_t> docx_fat_text_anchor_relative_height(const nimbel::c
   return highest;
 }
 
+bool docx_span_inline_image_index_valid(const nimbel::common::TextSpan& span, const TextObject& text) {
+  return span.image_index >= 0 && static_cast<std::size_t>(span.image_index) < text.images.size();
+}
+
 bool docx_text_span_emits_inline_image(const nimbel::common::TextSpan& span, const TextObject& text) {
   if (span.style.hyperlink || span.style.internal_link) return false;
-  return span.image_index >= 0 && static_cast<std::size_t>(span.image_index) < text.images.size() &&
-         span.text.empty();
+  return docx_span_inline_image_index_valid(span, text) && span.text.empty();
 }
 
 bool docx_inline_overlay_emits_text_frame(const nimbel::common::TextInlineOverlay& overlay) {

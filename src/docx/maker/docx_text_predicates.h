@@ -10,6 +10,10 @@
 // that the body emission contract predicts exactly what the document maker emits.
 namespace morvent::conversion::docx {
 
+// Kinds of an inline overlay of a span.
+inline constexpr std::int32_t kBoxOverlay = 0;
+inline constexpr std::int32_t kFractionOverlay = 2;
+
 // The object is written as a text frame anchored to the page instead of a body paragraph.
 bool docx_text_uses_main_text_frame(const nimbel::common::TextObject& text);
 // That frame is an East Asian vertical frame: most non-empty lines are vertical, no rotation.
@@ -18,6 +22,9 @@ bool docx_text_uses_vertical_text_frame(const nimbel::common::TextObject& text);
 std::optional<std::int32_t> docx_text_anchor_relative_height(const nimbel::common::TextObject& text);
 // The relativeHeight of the shared frame of a text-only fat object.
 std::optional<std::int32_t> docx_fat_text_anchor_relative_height(const nimbel::common::FatObject& fat);
+// The span's inline-image index names one of the text object's inline images.
+bool docx_span_inline_image_index_valid(const nimbel::common::TextSpan& span,
+                                        const nimbel::common::TextObject& text);
 // The span is written as an inline picture of the text object.
 bool docx_text_span_emits_inline_image(const nimbel::common::TextSpan& span,
                                        const nimbel::common::TextObject& text);

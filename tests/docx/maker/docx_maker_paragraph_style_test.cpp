@@ -70,6 +70,12 @@ TEST(DocxMakerParagraphStyleTest, SpacingIndentsAndAlignment) {
   EXPECT_EQ(style.jc, 0);
   EXPECT_EQ(style.autoSpaceDE, true);
 
+  text.line_spacing_type = TextLineSpacingType::kExact;
+  text.line_spacing = 0;
+  style = styled(text);
+  EXPECT_FALSE(style.line) << "an unmeasured exact height is left to Word";
+  EXPECT_FALSE(style.lineRule);
+
   text.line_spacing_type = static_cast<TextLineSpacingType>(7);
   EXPECT_EQ(styled(text).line, 1) << "an unknown rule keeps the one-twip line";
 

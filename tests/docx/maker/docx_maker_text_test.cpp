@@ -70,7 +70,8 @@ TEST(DocxMakerTextTest, BookmarkNamedAfterPageAndDestination) {
   const pugi::xml_node p = written.paragraph("Results");
   ASSERT_TRUE(p);
   EXPECT_STREQ(p.child("w:bookmarkStart").attribute("w:name").value(), "_bookmark_2_72_540.5");
-  EXPECT_STREQ(p.child("w:bookmarkEnd").attribute("w:id").value(), p.child("w:bookmarkStart").attribute("w:id").value());
+  EXPECT_STREQ(p.child("w:bookmarkEnd").attribute("w:id").value(),
+               p.child("w:bookmarkStart").attribute("w:id").value());
   EXPECT_FALSE(p.child("w:pPr").child("w:pStyle")) << "no outline entry, no heading style";
 }
 

@@ -84,7 +84,8 @@ TEST(DocxTextFrameGeometryTest, ShortRotatedCjkLabelGrows) {
   // Box 10 x 24 pt turned to 90 degrees: frame 34 pt long, 24 pt high. Two CJK characters in
   // 20 pt type need (2 + 0.55) x 20 = 51 pt and 1.25 x 20 = 25 pt around the middle 112 pt.
   const Rect box{100, 100, 110, 124};
-  expect_rect(DocxTextFrameGeometry::rotated_frame_rect(text_with(box, kQuarterLeft, {"\xE6\xA0\x87\xE7\xAD\xBE"}, 20)),
+  const std::string two_cjk = "\xE6\xA0\x87\xE7\xAD\xBE";
+  expect_rect(DocxTextFrameGeometry::rotated_frame_rect(text_with(box, kQuarterLeft, {two_cjk}, 20)),
               {1270000, 1263650, 1270000 + 51 * 12700, 1581150}, "CJK label");
   expect_rect(DocxTextFrameGeometry::rotated_frame_rect(text_with(box, kQuarterLeft, {"AB"}, 20)),
               {1270000, 1270000, 134 * 12700, 124 * 12700}, "Latin label unchanged");
