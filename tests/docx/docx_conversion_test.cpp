@@ -155,6 +155,7 @@ TEST_F(DocxConversionEndToEndTest, EightConversionsAtOnceWriteTheSamePackagesAsO
   ASSERT_EQ(convert(input, scratch.file("alone.docx")), 0);
   const auto alone = morvent::fixtures::zip_entries(scratch.file("alone.docx"));
   ASSERT_FALSE(alone.empty());
+  EXPECT_OOXML_VALID(scratch.file("alone.docx"));
 
   constexpr int kThreads = 8;
   std::vector<int> results(kThreads, -1);

@@ -75,6 +75,7 @@ TEST(DocxMakerPageTest, APageOfAnotherSizeFollowsWithoutAPageBreak) {
     const Names names = block_names(maker.document());
     EXPECT_EQ(std::count(names.begin(), names.end(), "page-break"), c.page_break ? 1 : 0)
         << c.name;
+    EXPECT_OOXML_VALID(dir.file("out.docx"));
   }
 }
 
@@ -154,6 +155,7 @@ TEST(DocxMakerPageTest, TheFirstSeriesOnAPageRestartsItsPageNumbers) {
     for (std::size_t i = 0; i < 6; ++i) {
       EXPECT_FALSE(breaks[i]->pageSetup.pageNumberStart) << c.name;
     }
+    EXPECT_OOXML_VALID(dir.file("out.docx"));
   }
 }
 
@@ -248,6 +250,7 @@ TEST(DocxMakerPageTest, APageWithoutSectionsIsOneColumnOfItsObjects) {
   ASSERT_TRUE(save_pages(maker, pages, dir));
   const Names expected = {"spacer", "spacer", "break", "first", "second"};
   EXPECT_EQ(block_names(maker.document()), expected);
+  EXPECT_OOXML_VALID(dir.file("out.docx"));
 }
 
 TEST(DocxMakerPageTest, FatObjectsOutsideThePageOrWithoutMembersEmitNothing) {
