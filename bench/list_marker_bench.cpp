@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/lists/batch_detection.h"
+#include "analysis/lists/batch_two_pass.h"
 
 namespace {
 
@@ -32,5 +33,17 @@ void BM_DetectBatchTenThousandLines(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
 }
 BENCHMARK(BM_DetectBatchTenThousandLines)->Unit(benchmark::kMillisecond);
+
+void BM_DetectBatchTwoPassTenThousandLines(benchmark::State& state) {
+  const std::vector<std::string> lines = mixedBlock();
+  morvent::utils::NumberingOptions options = morvent::utils::MakeListNumberingOptions();
+  options.useSeparators = true;
+  options.requireBody = true;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(morvent::utils::detectBatchTwoPass(lines, &options));
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(lines.size()));
+}
+BENCHMARK(BM_DetectBatchTwoPassTenThousandLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace

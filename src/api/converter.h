@@ -111,9 +111,18 @@ class Converter {
   int prepare_page_analysis_image(nimbel::common::Page& page);
   // Completes a page that is read from pixels: 2 when its raster holds no pixels.
   int parse_image_original_data(nimbel::common::Page& page);
-  // Turns the page's text into page objects against its layout objects, which are then kept
-  // for the page; every source path the analysis takes is appended to `events` when given.
-  void unite_page_objects(nimbel::common::Page& page, std::vector<base::PathSourceConsumptionEvent>* events);
+  // Once the page's content is extracted: its layout objects into `objects` (host layout
+  // service, layout model or rules, with ruled tables), span clean-up, then its text into page
+  // objects against them, and formula crops. Every source path the analysis takes is appended
+  // to `events` when given, as the fragments `ledger` (may be null) holds for it. A cancel
+  // request returns early; the caller's next cancel check ends the conversion.
+  void process_page_image_operations(nimbel::common::Page& page,
+                                     std::vector<nimbel::common::Object>& objects,
+                                     std::vector<base::PathSourceConsumptionEvent>* events,
+                                     const base::PathSourceLineageLedger* ledger);
+  // On an OCR page with image extraction: figures cropped into pictures without the text in
+  // them, or, for an image-backed page, its raster with the text erased as the background.
+  void process_ocr_image(nimbel::common::Page& page, std::vector<nimbel::common::Object>& objects);
   // The save step of a format whose writer is not part of this build: logs and returns 60.
   static int report_missing_writer(const char* format);
   // True when the host's cancel callback asks to stop; then the conversion is cancelled.
@@ -165,6 +174,11 @@ class Converter {
   void extract_native_page(nimbel::common::Page& page, PageCapture& capture);
   // True when the format keeps the page raster once the page is extracted.
   bool retains_page_image() const;
+  // True for the formats that keep the page's image under its text (searchable PDF, OFD).
+  static bool keeps_image_layer(nimbel::common::ConvertType type);
+  // The page's layout objects by the host layout service (or the layout model), de-duplicated,
+  // in page points, behind the page's ruled tables.
+  std::vector<nimbel::common::Object> ai_layout_objects(nimbel::common::Page& page);
 
   void apply_format_corrections(nimbel::common::ConvertType type);
   // Removes the output file when it is empty: a name this conversion claimed and never wrote.

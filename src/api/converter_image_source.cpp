@@ -73,15 +73,15 @@ int Converter::parse_image_input() {
   if (result == base::kSuccess) result = parse_image_original_data(page);
   if (result != base::kSuccess) return result;
   const bool layered = options.image_layer && options.page_image_mode;
-  const bool image_layer_format = convert_type == nimbel::common::ConvertType::kSearchablePdf ||
-                                  convert_type == nimbel::common::ConvertType::kOfd;
-  if (image_layer_format && options.extract_images && (layered || !options.ocr)) {
+  if (keeps_image_layer(convert_type) && options.extract_images && (layered || !options.ocr)) {
     nimbel::common::ImageObject copy;
     VelCVUtils::mat_to_image_object(VelCVUtils::image_object_to_mat_view(page.page_image), copy,
                                     page.page_image.rect);
     page.images.push_back(std::move(copy));
   }
-  unite_page_objects(page, nullptr);
+  std::vector<nimbel::common::Object> objects;
+  process_page_image_operations(page, objects, nullptr, nullptr);
+  page_layout_objects.push_back(std::move(objects));
   document.pages.push_back(std::move(page));
   return base::kSuccess;
 }

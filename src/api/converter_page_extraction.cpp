@@ -7,8 +7,6 @@
 
 #include <opencv2/core.hpp>
 
-#include "analysis/spans/overlapping_span_merge.h"
-#include "analysis/spans/symbol_span_pass.h"
 #include "api/converter.h"
 #include "api/page_capture.h"
 #include "model/vel_logger.h"
@@ -28,10 +26,6 @@ using nimbel::common::Page;
 constexpr float kPageRasterSide = 1536.0f;
 constexpr float kImageLayerSide = 2048.0f;
 
-bool keeps_image_layer(ConvertType type) {
-  return type == ConvertType::kSearchablePdf || type == ConvertType::kOfd;
-}
-
 // The page as it entered the loop: its number and size, no content.
 Page empty_page(int number, float width, float height) {
   Page page;
@@ -50,15 +44,6 @@ void append_page_picture(Page& page, const cv::Mat& raster) {
   }
 }
 
-// Span clean-up before the page's text is assigned to layout objects: near-white text the paper
-// hides, stray short spans, and runs painted twice. Formats that keep the page's image layer
-// keep its text as extracted.
-void clean_up_page_spans(Page& page, ConvertType type, const utils::BareBackdrop& backdrop) {
-  if (keeps_image_layer(type)) return;
-  utils::SymbolSpanPass::process_symbol_span(page, backdrop);
-  utils::OverlappingSpanMerge::merge_overlapping_textspans(page.spans);
-}
-
 // A page the engine ran out of memory on: logged and left out, the rest of the document
 // converts.
 int skip_exhausted_page(int index) {
@@ -75,6 +60,10 @@ int unless_engine_exhausted(const base::engine::EngineExhaustionWatch& watch, in
 }
 
 }  // namespace
+
+bool Converter::keeps_image_layer(ConvertType type) {
+  return type == ConvertType::kSearchablePdf || type == ConvertType::kOfd;
+}
 
 bool Converter::takes_ocr_route() const {
   if (!options.ocr || options.ocr_mode == 0) return false;
@@ -171,10 +160,12 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
     capture_page_source_objects_for_format(page, page_index, std::move(capture.index));
   }
   PDFManager::close_page();
-  clean_up_page_spans(page, convert_type, {options.extract_images, document_backdrop});
-  unite_page_objects(page, &capture.events);
+  std::vector<nimbel::common::Object> objects;
+  process_page_image_operations(page, objects, capture_sources ? &capture.events : nullptr,
+                                capture.ledger.get());
+  page_layout_objects.push_back(std::move(objects));
   capture_page_paths_for_format(page, page_index, &capture.events, std::move(capture.ledger));
-  if (cancel_requested()) return base::kCancelled;
+  if (cancelled || cancel_requested()) return base::kCancelled;
   if (!retains_page_image()) utils::VelCVUtils::clear_image_object_data(page.page_image);
   document.pages.push_back(std::move(page));
   const int done = static_cast<int>(document.pages.size());

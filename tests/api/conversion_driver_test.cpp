@@ -304,7 +304,8 @@ TEST_F(ConversionReaderTest, WideFormsBehaveAsTheUTF8Forms) {
   EXPECT_TRUE(scratch.empty());
 }
 
-// Cancel questions of a two-page PDF: before opening, then before and after each page.
+// Cancel questions of a two-page PDF: before opening, then before each page, twice in its image
+// operations (after its layout and before its object union) and after it.
 int g_cancel_questions = 0;
 int g_cancel_at = 0;
 bool cancel_at_question() { return ++g_cancel_questions == g_cancel_at; }
@@ -319,8 +320,9 @@ TEST_F(ConversionReaderTest, PageLoopReportsProgressAndHonoursCancel) {
   const Case cases[] = {
       {"runs to the missing writer", 0, 60, {{1, 2}}},
       {"cancel before opening", 1, 1, {}},
-      {"cancel after the first page", 3, 1, {}},
-      {"cancel before the second page", 4, 1, {{1, 2}}},
+      {"cancel in the first page's image operations", 3, 1, {}},
+      {"cancel after the first page", 5, 1, {}},
+      {"cancel before the second page", 6, 1, {{1, 2}}},
   };
   for (const Case& c : cases) {
     g_progress.clear();

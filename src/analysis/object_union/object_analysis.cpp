@@ -10,6 +10,7 @@
 #include "analysis/lists/list_marker_basics.h"
 #include "analysis/lists/list_numbering.h"
 #include "analysis/merging/visual_line.h"
+#include "analysis/object_union/detected_list_items.h"
 #include "analysis/object_union/hanging_indent_entries.h"
 #include "analysis/object_union/line_decoration.h"
 #include "analysis/object_union/line_paragraphs.h"
@@ -180,8 +181,12 @@ void ObjectUnion::object_analysis(const Object& object, const std::vector<Object
   }
   if (CatalogueParser::parse(copy, page, lines)) return;
   if (takes_lists(type) && split_symbol_headed_entries(copy, page, lines)) return;
-  // No list detector yet: every block goes on as text.
+  // No list parser yet: list blocks go on as text.
   if (docx && try_split_ocr_hanging_indent_entries(copy, page, lines)) return;
+  if (takes_lists(type) && (copy.type == ObjectType::kOrderedList || copy.type == ObjectType::kUnorderedList)) {
+    emit_detected_list_items_as_text(copy, page, std::move(lines));
+    return;
+  }
   parse_fallback(copy, type, page, lines);
 }
 

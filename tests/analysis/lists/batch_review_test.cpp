@@ -84,6 +84,11 @@ TEST(BatchReviewTest, QuantitiesAndLongNumbersNeedNeighbours) {
   EXPECT_EQ(batchMatched({"1500 Market Street", "plain text"}, options), (std::vector<bool>{false, false}));
   EXPECT_EQ(batchMatched({"1001 alpha", "1002 beta", "1003 gamma"}, options), (std::vector<bool>{true, true, true}));
   EXPECT_EQ(batchMatched({"1500. Market report", "plain text"}, options), (std::vector<bool>{true, false}));
+  for (const char* unit : {"3 cups flour", "2023\u5E745\u67081\u65E5 report", "12"}) {
+    EXPECT_FALSE(detectBatchTwoPass({unit, "plain text"}, &options)[0].matched) << unit;
+  }
+  const NumberingOptions defaults = MakeListNumberingOptions();  // no body required
+  EXPECT_TRUE(detectBatchTwoPass({"12.", "plain text"}, &defaults)[0].matched) << "12.";
 
   const Lines apples = {"3 apples", "plain text"};
   std::vector<MatchResult> results = detectedExcept(apples, {});

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/lists/batch_two_pass.h"
 #include "analysis/lists/bullet_tokens.h"
 #include "analysis/lists/candidate_collection.h"
 #include "analysis/lists/finalize_match.h"
@@ -199,7 +200,7 @@ TEST(ListFonts, NamesBulletsAndClasses) {
   EXPECT_FALSE(IsTextualScriptCodepoint(0x3000));
 }
 
-// Hostile input: every collector and finaliser must stay inside the line (the sanitizer build
+// Hostile input: every collector, finaliser and batch pass must stay inside the line (the sanitizer build
 // reports any read past it) and keep candidate spans inside it.
 TEST(MarkerDetection, HostileLinesStayInsideTheirText) {
   const std::vector<std::string> pieces = {
@@ -215,6 +216,7 @@ TEST(MarkerDetection, HostileLinesStayInsideTheirText) {
   options.allowHex = true;
   NumberingOptions marker_mode = options;
   marker_mode.useSeparators = true;
+  std::vector<std::string> block;  // every 12 lines also go through batch detection
   for (int round = 0; round < 3000; ++round) {
     std::string line;
     for (int i = length(random); i > 0; --i) line += pieces[pick(random)];
@@ -230,6 +232,11 @@ TEST(MarkerDetection, HostileLinesStayInsideTheirText) {
       }
     }
     DetectSymbolHeadedListMarkerToken(line);
+    block.push_back(line);
+    if (block.size() == 12) {
+      for (const NumberingOptions* o : {&options, &marker_mode}) ASSERT_EQ(detectBatchTwoPass(block, o).size(), 12u);
+      block.clear();
+    }
   }
 }
 
