@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -55,6 +54,8 @@ void apply_docx_menu_paragraph_layout(MenuParagraph& entry, const TextObject& te
   style.spacingAfter = twips(text.space_after);
   style.indentLeft = twips(text.left_indent);
   style.indentRight = twips(text.right_indent);
+  // A spacing the layout never measured would write a zero line height and hide the entry.
+  if (!(text.line_spacing > 0.0f)) return;
   switch (text.line_spacing_type) {
     case nimbel::common::TextLineSpacingType::kMultiple:
     case nimbel::common::TextLineSpacingType::kAtLeast:

@@ -51,6 +51,7 @@ TEST(DocxMakerCatalogue, EntryParagraphs) {
   });
   contents.entries[1].leader_kind = 2;
   contents.entries[1].text.tab_stops = {400.0f, 120.0f};
+  contents.entries[1].text.line_spacing = 14.0f;  // exact
   const SavedDocx docx(pages_of(page_with(1, {object_of(contents)})));
   const pugi::xpath_node_set paragraphs = docx.select(kBody, "//w:body/w:p[not(w:pPr/w:sectPr)]");
   std::vector<pugi::xml_node> written;
@@ -79,6 +80,8 @@ TEST(DocxMakerCatalogue, EntryParagraphs) {
   EXPECT_EQ(page_of_entry(written[1]), "12");
   EXPECT_EQ(tab_of(written[1], "w:leader"), "dot");
   EXPECT_EQ(tab_of(written[1], "w:pos"), "8000");
+  EXPECT_EQ(std::string(written[1].select_node("w:pPr/w:spacing/@w:line").attribute().value()), "280");
+  EXPECT_FALSE(written[0].select_node("w:pPr/w:spacing/@w:line"));  // never measured
 
   EXPECT_FALSE(written[2].child("w:hyperlink"));
   EXPECT_EQ(paragraph_text(written[2]), "A line without page");
