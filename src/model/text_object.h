@@ -33,7 +33,6 @@ struct TextObject : Object {
   bool fills_container = false;  // a single line that spans its container
   float rotation = 0.0f;         // radians; 0 for upright text
   Rect frame_rect;               // output rectangle when the text is written as a Word text frame
-  bool is_flow_spacer = false;   // a spacer paragraph inserted by the Word flow layout
   int32_t min_source_order = -1;
   int32_t max_source_order = -1;
   bool source_order_valid = false;

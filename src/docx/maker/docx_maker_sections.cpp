@@ -8,17 +8,9 @@ namespace {
 
 using nimbel::common::Section;
 
-// Kinds of a section; page layout keeps the kind in `layout_value`.
-constexpr std::int64_t kColumnLayout = 0;
-constexpr std::int64_t kEmitsNothing = 1;
-constexpr std::int64_t kFlowContent = 2;
-
-// A flow section asks for a section break after its content through `trailing_value`.
-bool breaks_after(const Section& section) { return section.trailing_value != 0; }
-
+// The page model records no section kind yet: every section is a column layout.
 bool is_single_column_layout(const std::vector<Section>& sections) {
-  return sections.size() == 1 && sections.front().columns.size() == 1 &&
-         sections.front().layout_value == kColumnLayout;
+  return sections.size() == 1 && sections.front().columns.size() == 1;
 }
 
 int column_width_twips(const nimbel::common::Column& column) {
@@ -93,15 +85,7 @@ void DocxMaker::make_sections(const nimbel::common::Page& page) {
     make_single_column(page.sections.front().columns.front());
     return;
   }
-  for (const Section& section : page.sections) {
-    if (section.layout_value == kEmitsNothing) continue;
-    if (section.layout_value != kFlowContent) {
-      make_multi_column(section.columns);
-      continue;
-    }
-    make_flow_objects(section.loose_objects);
-    if (breaks_after(section)) close_section_after_spacer(page);
-  }
+  for (const Section& section : page.sections) make_multi_column(section.columns);
 }
 
 }  // namespace morvent::conversion::docx

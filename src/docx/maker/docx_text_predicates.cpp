@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "analysis/page_layout/docx_flow_spacer.h"
 #include "docx/evidence/word_overlay_z_order.h"
 #include "docx/maker/docx_text_frame_geometry.h"
 
@@ -38,7 +39,7 @@ std::optional<std::int32_t> docx_fat_text_anchor_relative_height(const nimbel::c
   for (const auto& member : fat.members) {
     const TextObject* text = member.get_text();
     if (text == nullptr) return std::nullopt;
-    if (text->is_flow_spacer) continue;
+    if (core::is_docx_flow_spacer(*text)) continue;
     const auto z = docx_text_anchor_relative_height(*text);
     if (!z) return std::nullopt;
     highest = std::max(highest.value_or(*z), *z);

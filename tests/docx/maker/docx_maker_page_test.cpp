@@ -212,31 +212,28 @@ TEST(DocxMakerPageTest, ColumnsBecomeACustomColumnSection) {
   }
 }
 
-TEST(DocxMakerPageTest, SectionsByKind) {
+TEST(DocxMakerPageTest, EverySectionOfSeveralClosesItsOwnColumnSection) {
   std::vector<Page> pages;
   pages.push_back(page_of(1));
-  nimbel::common::Section hidden;
-  hidden.layout_value = 1;
-  hidden.columns.push_back(column(72, 540, "never written"));
-  nimbel::common::Section flow;
-  flow.layout_value = 2;
-  flow.trailing_value = 1;
-  flow.loose_objects.push_back(text_object("flow"));
   nimbel::common::Section single;
+  single.layout_value = 1;  // made by page layout
   single.columns.push_back(column(72, 540, "single"));
-  pages.back().sections.push_back(std::move(hidden));
-  pages.back().sections.push_back(std::move(flow));
+  nimbel::common::Section pair;
+  pair.columns = {column(72, 290, "left"), column(310, 540, "right")};
   pages.back().sections.push_back(std::move(single));
+  pages.back().sections.push_back(std::move(pair));
   const ScratchDir dir;
   DocxMaker maker;
   ASSERT_TRUE(save_pages(maker, pages, dir));
 
   // A lone one-column section would take the fast path; among several it is its own section.
-  const Names expected = {"spacer", "spacer", "break", "flow", "spacer", "break", "single",
-                          "spacer", "break"};
+  const Names expected = {"spacer", "spacer",       "break", "single", "spacer", "break",
+                          "left",   "column-break", "right", "spacer", "break"};
   EXPECT_EQ(block_names(maker.document()), expected);
   const auto breaks = section_breaks(maker.document());
-  EXPECT_EQ(breaks[2]->pageSetup.columnMode, 0);  // one width: no column settings
+  ASSERT_EQ(breaks.size(), 3u);
+  EXPECT_EQ(breaks[1]->pageSetup.columnMode, 0);  // one width: no column settings
+  EXPECT_EQ(breaks[2]->pageSetup.columnMode, 2);
   EXPECT_OOXML_VALID(dir.file("out.docx"));
 }
 

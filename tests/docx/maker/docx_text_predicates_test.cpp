@@ -89,7 +89,7 @@ PageObject text_member(int32_t source, bool flow_spacer = false) {
   PageObject member(ObjectType::kParagraph, Rect{0, 0, 10, 10}, 1.0f, 0);
   TextObject* text = member.get_text();
   *text = text_from_sources(source, source, source >= 0);
-  text->is_flow_spacer = flow_spacer;
+  text->option_a = flow_spacer ? 1 : 0;  // the flow layout's spacer mark
   return member;
 }
 
