@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/paragraphs/line_break_tests.h"
 #include "docx/maker/docx_link_target.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
@@ -77,9 +78,12 @@ bool is_latin_only_ocr_run(const TextSpan& span) {
 
 void DocxMaker::set_paragraph_text(Paragraph& paragraph, const TextObject& text, bool keep_line_breaks) {
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
-    const TextLine& line = text.lines[i];
     const bool last_line = i + 1 == text.lines.size();
-    const bool broken = line.line_end_flag != 0;
+    const bool broken = text.lines[i].line_end_flag != 0;
+    // A soft-wrapped line needs its closing space before the next line; page layout's own
+    // rule adds it, and leaves a line that already has it unchanged.
+    TextLine line = text.lines[i];
+    if (!broken && !last_line) core::append_docx_line_end_space(line, &text.lines[i + 1]);
     append_line_runs(paragraph, text, line, keep_line_breaks && broken && !last_line);
     if (keep_line_breaks && broken && !last_line) paragraph.appendLineBreak();
   }
