@@ -59,6 +59,8 @@
 #include "analysis/utils/ocr_language.h"
 #include "analysis/utils/page_ranges.h"
 #include "analysis/utils/thai_marks.h"
+#include "docx/maker/catalogue_title_parts.h"
+#include "docx/maker/list_numbering_styles.h"
 #include "utils/color_text.h"
 #include "utils/disjoint_set.h"
 #include "utils/font_weight_names.h"
@@ -109,6 +111,8 @@ class VELAlgorithm : public LineGeometry,
                      public DocumentLanguage,
                      public PageBackdropTests,
                      public HeaderFooterOcclusion,
+                     public DocxListNumbering,
+                     public CatalogueTitleParts,
                      public PunctuationHanging,
                      public SingleLineObjects,
                      public TextEdgeAlignment,

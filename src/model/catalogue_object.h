@@ -18,15 +18,27 @@ struct CatalogueObject : Object {
     std::wstring page_text;  // page number as printed
     std::vector<std::wstring> parts;
     TextObject text;  // the entry's lines
-    int32_t trailing_value = 0;
+    int32_t level = 1;  // outline level; 1..9 are written. The DOCX export layout assigns it
   };
 
+  // The Word paragraph style of the entries of one level.
   struct DocxLevelStyle {
-    int64_t value_a = 0;
-    int64_t value_b = 0;
-    int64_t value_c = 0;
-    int64_t value_d = 0;
-    Style style;  // style of the entries of one level
+    int32_t level = 1;  // 1..9
+    int32_t space_before_twips = 0;
+    int32_t space_after_twips = 0;
+    int32_t line_spacing = 0;  // twips for an exact rule, 240ths of a line otherwise
+    int32_t indent_left_twips = 0;
+    int32_t line_rule = 0;  // 0 exact, other values multiple ("auto")
+    int32_t first_line_twips = 0;
+    int32_t alignment = 0;  // paragraph justification value
+    bool underline = false;
+    bool bold = false;
+    bool italic = false;
+    float font_size = 12.0f;  // points
+    std::string font;
+    std::string east_asia_font;
+    std::string cs_font;
+    bool valid = false;
   };
 
   CatalogueObject() : heading(ObjectType::kParagraph, Rect{}, 0.0f, -1) { type = ObjectType::kCatalogue; }

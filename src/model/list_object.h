@@ -103,6 +103,7 @@ struct ListObject : Object {
   Rect list_extent;
   std::vector<ListLevelStyle> level_styles;
   int32_t start_level = -1;
+  int32_t chain_id = -1;  // DOCX list chain: lists with the same id >= 0 continue one numbering
 };
 
 }  // namespace nimbel::common

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -27,6 +28,9 @@
 
 namespace morvent::conversion::docx {
 
+class ListItemNumbering;
+struct ListItemNumber;
+
 // Turns analysed pages into one Word document tree and writes it as a ".docx" package. One
 // maker serves one output file: the setters run first, then `save`. Each page becomes its own
 // continuous section; a page whose body breaks its expected emission contract makes `save`
@@ -42,7 +46,12 @@ class DocxMaker {
     std::size_t operator()(HFIndividualKey key) const { return static_cast<std::size_t>(key); }
   };
   // Numbering continued across the lists of one export chain.
-  struct ExportChainNumberingState {};
+  struct ExportChainNumberingState {
+    nimbel::common::ListNumberingStyle numbering_style;
+    std::vector<int> first_starts;
+    int body_numbering_id = -1;
+    std::unordered_map<const razizov::model::TextFrame*, int> frame_numbering_ids;
+  };
 
   DocxMaker();
   DocxMaker(const DocxMaker&) = delete;
@@ -124,12 +133,19 @@ class DocxMaker {
   // Lists and numbering.
   void make_list(nimbel::common::ListObject* list);
   void make_list(const nimbel::common::FatObject& fat, nimbel::common::ListObject* list);
+  int ensure_list_numbering_id(nimbel::common::ListObject* list, razizov::model::TextFrame* frame);
+  void make_list_by_list_object(int id, nimbel::common::ListObject* list, razizov::model::TextFrame* frame);
   void collect_export_chain_numbering_states();
+  void collect_export_chain_numbering_states(const std::vector<nimbel::common::PageObject>& objects);
+  void collect_export_chain_numbering_states(const nimbel::common::FatObject& fat);
 
   // Tables of contents.
   void make_catalogue(nimbel::common::CatalogueObject* catalogue);
   void make_catalogue(const nimbel::common::FatObject& fat,
                       nimbel::common::CatalogueObject* catalogue);
+  void apply_catalogue_level_styles(const nimbel::common::CatalogueObject& catalogue);
+  bool append_catalogue_ordered_title(razizov::model::MenuParagraph& paragraph,
+                                      const nimbel::common::CatalogueObject::CatalogueBody& entry);
 
   // Headers and footers.
   void make_header_content(razizov::model::Header* header, const nimbel::common::Page& page);
@@ -188,6 +204,19 @@ class DocxMaker {
   const nimbel::common::Page* next_page() const;
   void write_final_section();
 
+  // List and table-of-contents helpers.
+  razizov::model::Paragraph& write_list_paragraph(const nimbel::common::TextObject& text,
+                                                  razizov::model::TextFrame* frame);
+  void write_numbered_list_item(const nimbel::common::ListObject& list, std::size_t item,
+                                const ListItemNumber& numbered, const ListItemNumbering& numbering,
+                                nimbel::common::TextObject& text, razizov::model::TextFrame* frame);
+  void write_catalogue_entries(const nimbel::common::CatalogueObject& catalogue,
+                               razizov::model::TableOfContentSDT* control, razizov::model::TextFrame* frame);
+  void fill_catalogue_entry(razizov::model::MenuParagraph& paragraph,
+                            const nimbel::common::CatalogueObject::CatalogueBody& entry);
+  void write_catalogue_title(razizov::model::MenuParagraph& paragraph,
+                             const nimbel::common::CatalogueObject::CatalogueBody& entry);
+
   int current_page_index_ = 0;
   int next_bookmark_id_ = 0;
   int current_page_number_ = 0;
@@ -236,6 +265,7 @@ class DocxMaker {
 
   std::unordered_map<std::string, int> bookmark_outline_levels_;
   std::unordered_map<int, ExportChainNumberingState> export_chain_numbering_states_;
+  std::set<int> settled_toc_levels_;  // levels whose table-of-contents style is settled
   std::vector<common::PageNumSeries> page_number_series_;
   int current_header_object_index_ = -1;
   int current_footer_object_index_ = -1;

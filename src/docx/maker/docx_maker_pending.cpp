@@ -1,9 +1,8 @@
-// The least forms of the maker's object writers: every word of a text, list, table or
-// table of contents is written as plain runs, one paragraph per text object; images,
+// The least forms of the maker's object writers: every word of a table is written as plain
+// runs, one paragraph per text object; images,
 // drawings, headers and footers are not written yet. Each group below is replaced as a
 // whole when its writer lands.
 #include "docx/maker/docx_maker.h"
-#include "model/string_utils.h"
 #include "model/vel_logger.h"
 
 namespace morvent::conversion::docx {
@@ -12,16 +11,6 @@ namespace {
 
 using nimbel::common::TextObject;
 using razizov::model::Paragraph;
-
-TextObject titled_text(const std::wstring& title) {
-  TextObject text;
-  nimbel::common::TextLine line;
-  nimbel::common::TextSpan span;
-  span.text = utils::StringUtils::wide_to_utf8(title);
-  line.spans.push_back(std::move(span));
-  text.lines.push_back(std::move(line));
-  return text;
-}
 
 void log_not_written(const char* what) {
   morvent::log_format(morvent::kLogDebug, "DOCX {} are not written yet", what);
@@ -43,75 +32,6 @@ void DocxMaker::make_table(const nimbel::common::FatObject& fat,
   if (table == nullptr || table->rows < 1 || table->cols < 1) return;
   for (const auto& cell : table->cell_texts) {
     for (const auto& text : cell) make_text(fat, &text, true);
-  }
-}
-
-// Lists: each item's marker and text as one paragraph.
-
-namespace {
-
-TextObject list_item_text(const nimbel::common::ListObject& list, std::size_t item) {
-  TextObject text;
-  if (item < list.marker_objects.size()) text.lines = list.marker_objects[item].lines;
-  if (!text.lines.empty() && !list.item_objects[item].lines.empty()) {
-    text.lines.back().spans.emplace_back().text = " ";
-  }
-  const auto& body = list.item_objects[item].lines;
-  text.lines.insert(text.lines.end(), body.begin(), body.end());
-  return text;
-}
-
-}  // namespace
-
-void DocxMaker::make_list(nimbel::common::ListObject* list) {
-  if (list == nullptr) return;
-  for (std::size_t i = 0; i < list->item_objects.size(); ++i) {
-    const TextObject item = list_item_text(*list, i);
-    make_text(&item, true);
-  }
-}
-
-void DocxMaker::make_list(const nimbel::common::FatObject& fat,
-                          nimbel::common::ListObject* list) {
-  if (list == nullptr) return;
-  for (std::size_t i = 0; i < list->item_objects.size(); ++i) {
-    const TextObject item = list_item_text(*list, i);
-    make_text(fat, &item, true);
-  }
-}
-
-void DocxMaker::collect_export_chain_numbering_states() {
-  // Lists are written without numbering, so no chain carries a state.
-  export_chain_numbering_states_.clear();
-}
-
-// Tables of contents: the heading, then each entry's text (its title when it has no lines).
-
-namespace {
-
-TextObject catalogue_entry_text(const nimbel::common::CatalogueObject::CatalogueBody& entry) {
-  if (!entry.text.lines.empty()) return entry.text;
-  return titled_text(entry.page_text.empty() ? entry.title : entry.title + L" " + entry.page_text);
-}
-
-}  // namespace
-
-void DocxMaker::make_catalogue(nimbel::common::CatalogueObject* catalogue) {
-  if (catalogue == nullptr) return;
-  make_text(&catalogue->heading, true);
-  for (const auto& entry : catalogue->entries) {
-    const TextObject text = catalogue_entry_text(entry);
-    make_text(&text, true);
-  }
-}
-
-void DocxMaker::make_catalogue(const nimbel::common::FatObject& fat,
-                               nimbel::common::CatalogueObject* catalogue) {
-  if (catalogue == nullptr) return;
-  make_text(fat, &catalogue->heading, true);
-  for (const auto& entry : catalogue->entries) {
-    const TextObject text = catalogue_entry_text(entry);
-    make_text(fat, &text, true);
   }
 }
 

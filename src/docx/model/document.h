@@ -20,6 +20,10 @@
 
 namespace razizov::model {
 
+class MenuParagraph;
+class TableOfContentSDT;
+class TextFrame;
+
 // The root of one Word document: the body, page setup, the final section, document-wide
 // settings, style defaults and operations, and the header and footer bindings. Blocks are
 // found by address, never by content.
@@ -39,6 +43,8 @@ class Doc {
   Paragraph& insertParagraphBefore(const Paragraph& paragraph);
   Paragraph& insertParagraphAfter(const Paragraph& paragraph);
   SectionBreak& appendSectionBreak();
+  TableOfContentSDT& appendTableOfContentSDT();
+  MenuParagraph& appendMenuParagraph(std::string anchor);
   SectionBreak& insertSectionBreakBefore(const Paragraph& paragraph);
   SectionBreak& insertSectionBreakAfter(const Paragraph& paragraph);
   bool removeParagraph(const Paragraph& paragraph);
@@ -63,6 +69,8 @@ class Doc {
   List appendSymbolNumbering(const std::string& symbol, const std::string& font,
                              const std::string& eastAsiaFont, const std::string& colour);
   List appendCustomNumbering(nimbel::common::ListNumberingStyle& style);
+  // The same registration for a list written inside `frame`; the id is read from the style.
+  void appendCustomNumberingInTextFrame(nimbel::common::ListNumberingStyle& style, TextFrame& frame);
 
   // Headers and footers.
   Header& header();

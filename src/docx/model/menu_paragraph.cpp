@@ -31,4 +31,12 @@ Text& MenuParagraph::appendOrderedTitleText(std::string text) {
   return ref;
 }
 
+Image& MenuParagraph::appendOrderedTitleImage(std::vector<std::uint8_t> bytes, std::string extension,
+                                              std::int64_t cx, std::int64_t cy) {
+  auto image = std::make_unique<Image>(std::move(bytes), std::move(extension), cx, cy);
+  Image& ref = *image;
+  orderedTitleParts.push_back(std::move(image));
+  return ref;
+}
+
 }  // namespace razizov::model

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "docx/model/image.h"
 #include "docx/model/node.h"
 #include "docx/model/paragraph_style.h"
 #include "docx/model/run_style.h"
@@ -28,6 +29,9 @@ class MenuParagraph final : public BlockNode {
   // Replaces the page number's text.
   Text& appendRun(std::string text);
   Text& appendOrderedTitleText(std::string text);
+  // An inline picture (size in EMU) in the ordered title.
+  Image& appendOrderedTitleImage(std::vector<std::uint8_t> bytes, std::string extension, std::int64_t cx,
+                                 std::int64_t cy);
 
   std::string anchor;
   ParagraphStyle style;  // only style, spacing, indents, alignment and auto spacing are written

@@ -1,0 +1,185 @@
+#include <cmath>
+#include <string>
+
+#include "docx/maker/catalogue_title_parts.h"
+#include "docx/maker/docx_maker.h"
+#include "docx/maker/emu_rect.h"
+#include "docx/model/menu_paragraph.h"
+#include "docx/model/table_of_contentsdt.h"
+#include "model/utf8.h"
+
+namespace morvent::conversion::docx {
+
+namespace {
+
+using CatalogueBody = nimbel::common::CatalogueObject::CatalogueBody;
+using nimbel::common::TextObject;
+using razizov::model::MenuParagraph;
+using razizov::model::Paragraph;
+
+constexpr int kFirstTocLevel = 1;
+constexpr int kLastTocLevel = 9;
+
+bool is_toc_level(int level) { return level >= kFirstTocLevel && level <= kLastTocLevel; }
+
+std::string toc_style_id(int level) { return "TOC" + std::to_string(level); }
+
+int twips(float points) { return static_cast<int>(std::lround(points * 20.0f)); }
+
+// The container an entry goes to: a content control, a text frame or the body.
+struct EntrySink {
+  razizov::model::Doc& doc;
+  razizov::model::TableOfContentSDT* control = nullptr;
+  razizov::model::TextFrame* frame = nullptr;
+
+  Paragraph& paragraph() const {
+    if (control != nullptr) return control->appendParagraph();
+    return frame != nullptr ? frame->appendParagraph() : doc.appendParagraph();
+  }
+  MenuParagraph& entry(const std::string& anchor) const {
+    if (control != nullptr) return control->appendMenuParagraph(anchor);
+    return frame != nullptr ? frame->appendMenuParagraph(anchor) : doc.appendMenuParagraph(anchor);
+  }
+};
+
+bool has_page_number(const CatalogueBody& entry) { return entry.page_number >= 0 || !entry.page_text.empty(); }
+
+// The paragraph geometry of the entry's text object.
+void apply_docx_menu_paragraph_layout(MenuParagraph& entry, const TextObject& text) {
+  razizov::model::ParagraphStyle& style = entry.style;
+  style.autoSpaceDE = text.auto_space_de;
+  style.autoSpaceDN = text.auto_space_dn;
+  style.jc = static_cast<std::int32_t>(text.horizontal_alignment);
+  style.spacingBefore = twips(text.space_before);
+  style.spacingAfter = twips(text.space_after);
+  style.indentLeft = twips(text.left_indent);
+  style.indentRight = twips(text.right_indent);
+  // A spacing the layout never measured would write a zero line height and hide the entry.
+  if (!(text.line_spacing > 0.0f)) return;
+  switch (text.line_spacing_type) {
+    case nimbel::common::TextLineSpacingType::kMultiple:
+    case nimbel::common::TextLineSpacingType::kAtLeast:
+      style.lineRule = "auto";
+      style.line = static_cast<std::int32_t>(std::llround(text.line_spacing * 240.0f));
+      break;
+    case nimbel::common::TextLineSpacingType::kExact:
+      style.lineRule = "exact";
+      style.line = twips(text.line_spacing);
+      break;
+  }
+}
+
+// Code points that cannot be encoded become U+FFFD.
+std::string to_utf8(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) utils::utf8::append(out, static_cast<char32_t>(c));
+  return out;
+}
+
+// The first line's spans: title spans, then the page number.
+const std::vector<nimbel::common::TextSpan>& first_line_spans(const CatalogueBody& entry) {
+  return entry.text.lines.front().spans;
+}
+
+}  // namespace
+
+void DocxMaker::make_catalogue(nimbel::common::CatalogueObject* catalogue) {
+  if (catalogue == nullptr || catalogue->entries.empty()) return;
+  razizov::model::TableOfContentSDT* control = nullptr;
+  if (catalogue->catalogue_flag_a || catalogue->catalogue_flag_b) control = &doc_.appendTableOfContentSDT();
+  write_catalogue_entries(*catalogue, control, nullptr);
+  current_paragraph_ = nullptr;
+}
+
+void DocxMaker::make_catalogue(const nimbel::common::FatObject& fat, nimbel::common::CatalogueObject* catalogue) {
+  if (catalogue == nullptr || catalogue->entries.empty()) return;
+  if (fat.group_value != 1 && page_anchor_paragraph_ != nullptr) {
+    single_column_fat_frame_ = &append_text_frame(*page_anchor_paragraph_, emu_rect(catalogue->rect), false, "", "", false);
+  }
+  write_catalogue_entries(*catalogue, nullptr, single_column_fat_frame_);
+}
+
+void DocxMaker::write_catalogue_entries(const nimbel::common::CatalogueObject& catalogue,
+                                        razizov::model::TableOfContentSDT* control, razizov::model::TextFrame* frame) {
+  const EntrySink sink{doc_, control, frame};
+  apply_catalogue_level_styles(catalogue);
+  for (const CatalogueBody& entry : catalogue.entries) {
+    if (!has_page_number(entry)) {
+      Paragraph& paragraph = sink.paragraph();
+      reset_paragraph_format(paragraph);
+      set_paragraph_style(paragraph, entry.text);
+      set_paragraph_text(paragraph, entry.text, true);
+    } else {
+      MenuParagraph& paragraph = sink.entry(entry.anchor);
+      if (is_toc_level(entry.level)) fill_catalogue_entry(paragraph, entry);
+    }
+  }
+}
+
+void DocxMaker::fill_catalogue_entry(MenuParagraph& paragraph, const CatalogueBody& entry) {
+  if (settled_toc_levels_.insert(entry.level).second) doc_.ensureTocStyle(entry.level);
+  paragraph.style.styleId = toc_style_id(entry.level);
+  if (!entry.anchor.empty()) bookmark_outline_levels_[entry.anchor] = entry.level;
+  apply_docx_menu_paragraph_layout(paragraph, entry.text);
+  if (entry.leader_kind >= 1 && entry.leader_kind <= 4) {
+    paragraph.leader = static_cast<nimbel::common::CatalogueTabType>(entry.leader_kind);
+  }
+  razizov::model::RunStyle& tab = paragraph.tabRunStyle;
+  tab.ascii = tab.eastAsia = tab.hAnsi = tab.cs = "Arial";
+  tab.hint = "default";
+  if (!entry.text.tab_stops.empty()) paragraph.tabPosition = twips(*entry.text.tab_stops.rbegin());
+  const std::string page = entry.page_text.empty() ? std::to_string(entry.page_number) : to_utf8(entry.page_text);
+  if (entry.text.lines.empty()) {
+    paragraph.appendRun(page);
+    return;
+  }
+  write_catalogue_title(paragraph, entry);
+  razizov::model::Text& number = paragraph.appendRun(page);
+  const auto& spans = first_line_spans(entry);
+  if (!spans.empty()) set_text_style(number, spans.back(), false, false);
+}
+
+void DocxMaker::write_catalogue_title(MenuParagraph& paragraph, const CatalogueBody& entry) {
+  if (append_catalogue_ordered_title(paragraph, entry)) return;
+  const auto& spans = first_line_spans(entry);
+  if (!entry.parts.empty() && spans.size() >= 2) {
+    const auto pairs = utils::CatalogueTitleParts::map_catalogue_title_style_parts(entry.parts, spans);
+    for (auto pair = pairs.rbegin(); pair != pairs.rend(); ++pair) {
+      razizov::model::Text& run = paragraph.appendTitlePartRun();
+      run.text = to_utf8(entry.parts[pair->first]);
+      set_text_style(run, spans[pair->second], true, false);
+    }
+    return;
+  }
+  razizov::model::Text& run = paragraph.appendTitlePartRun();
+  run.text = to_utf8(entry.title);
+  if (!spans.empty()) set_text_style(run, spans.front(), true, false);
+}
+
+void DocxMaker::apply_catalogue_level_styles(const nimbel::common::CatalogueObject& catalogue) {
+  for (const nimbel::common::CatalogueObject::DocxLevelStyle& level : catalogue.level_styles_docx) {
+    if (!level.valid || !is_toc_level(level.level) || !settled_toc_levels_.insert(level.level).second) continue;
+    razizov::model::ParagraphStyle paragraph;
+    paragraph.spacingBefore = level.space_before_twips;
+    paragraph.spacingAfter = level.space_after_twips;
+    paragraph.line = level.line_spacing;
+    paragraph.lineRule = level.line_rule == 0 ? "exact" : "auto";
+    paragraph.indentLeft = level.indent_left_twips;
+    paragraph.jc = level.alignment;
+    razizov::model::RunStyle run;
+    if (!level.font.empty()) {
+      run.ascii = level.font;
+      run.hAnsi = level.font;
+      run.eastAsia = level.east_asia_font.empty() ? level.font : level.east_asia_font;
+      run.cs = level.cs_font.empty() ? level.font : level.cs_font;
+    }
+    run.sizePt = level.font_size;
+    run.bold = level.bold;
+    run.italic = level.italic;
+    run.underline = level.underline;
+    doc_.upsertParagraphStyle(toc_style_id(level.level), "TOC " + std::to_string(level.level), "Normal",
+                              paragraph, run);
+  }
+}
+
+}  // namespace morvent::conversion::docx
