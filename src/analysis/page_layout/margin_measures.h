@@ -18,5 +18,7 @@ void trim_ocr_margin_text_boundaries(std::vector<nimbel::common::PageObject>& ob
 // contents are drawn: each glyph from the smaller of its origin and box left to the larger of its
 // box right and advance end. None for images, tables, rotated text and objects without glyphs.
 std::optional<std::pair<float, float>> docx_object_pen_extent(const nimbel::common::PageObject& object);
+// The same for one text.
+std::optional<std::pair<float, float>> docx_text_pen_extent(const nimbel::common::TextObject& text);
 
 }  // namespace morvent::core

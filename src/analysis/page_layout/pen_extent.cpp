@@ -66,6 +66,12 @@ void add_catalogue(Extent& extent, const nimbel::common::CatalogueObject& catalo
 
 }  // namespace
 
+Extent docx_text_pen_extent(const TextObject& text) {
+  Extent extent;
+  add_upright_paragraph(extent, text);
+  return extent;
+}
+
 Extent docx_object_pen_extent(const PageObject& object) {
   Extent extent;
   if (const TextObject* text = object.get_text()) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "docx/maker/docx_font_family.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_units.h"
 
@@ -58,7 +59,7 @@ RunStyle paragraph_mark_style(const TextObject& text) {
   const nimbel::common::TextLine* first_line = first_non_empty_line(text);
   std::string font = "Times New Roman";
   if (first_line != nullptr && !mark_font_name(first_line->spans.front().style).empty()) {
-    font = mark_font_name(first_line->spans.front().style);
+    font = docx_font_family_name(mark_font_name(first_line->spans.front().style));
   }
   RunStyle mark;
   mark.ascii = font;

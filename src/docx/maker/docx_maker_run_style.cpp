@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "docx/maker/docx_font_family.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
 #include "font/font_adjuster.h"
@@ -24,15 +25,16 @@ std::string hex_colour(const Color& colour) {
 }
 
 void apply_fonts(RunStyle& run, const Style& style, bool latin_only_ocr) {
-  run.ascii = style.font_family;
-  run.hAnsi = style.font_family;
-  run.cs = style.font_family;
+  const std::string family = docx_font_family_name(style.font_family);
+  run.ascii = family;
+  run.hAnsi = family;
+  run.cs = family;
   if (latin_only_ocr) {
     run.eastAsia.reset();
     run.noEastAsiaFont = true;
     run.hint = "default";
   } else {
-    run.eastAsia = style.font_family;
+    run.eastAsia = family;
   }
 }
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "analysis/page_layout/margin_measures.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_text_frame_geometry.h"
 #include "docx/maker/docx_text_predicates.h"
@@ -20,7 +23,15 @@ RectEmu member_frame_rect(const TextObject& text) {
   if (!DocxTextFrameGeometry::is_upright(text.rotation)) {
     return DocxTextFrameGeometry::rotated_member_frame_rect(text);
   }
-  return emu_rect(text.frame_rect.valid() ? text.frame_rect : text.rect);
+  if (text.frame_rect.valid()) return emu_rect(text.frame_rect);
+  // Without a frame from page layout the text's box is its ink: the frame reaches out to where
+  // the glyphs' pens end, so a word processor does not wrap or clip the last glyph.
+  nimbel::common::Rect rect = text.rect;
+  if (const auto pen = core::docx_text_pen_extent(text); pen && rect.valid()) {
+    rect.left = std::min(rect.left, pen->first);
+    rect.right = std::max(rect.right, pen->second);
+  }
+  return emu_rect(rect);
 }
 
 }  // namespace
