@@ -5,6 +5,8 @@
 // (VELAlgorithm::is_same_line, VELAlgorithm::parse_page_ranges, ...); the free functions of
 // those files live in morvent::utils.
 
+#include "ai/ocr_axis_geometry.h"
+#include "ai/ocr_spans.h"
 #include "analysis/geometry/hanging_indent.h"
 #include "analysis/geometry/inline_script.h"
 #include "analysis/geometry/layout_chars.h"
@@ -98,7 +100,9 @@ class VELAlgorithm : public LineGeometry,
                      public AlignedRowMerge,
                      public DocumentLanguage,
                      public PageBackdropTests,
-                     public HeaderFooterOcclusion {
+                     public HeaderFooterOcclusion,
+                     public OcrAxisGeometry,
+                     public OcrSpans {
  public:
   using DisjointSet = utils::DisjointSet;
 
