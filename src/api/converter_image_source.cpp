@@ -1,11 +1,17 @@
 // Pages read from pixels: an image input as one page, the analysis raster of a page, and the
 // completion of a page that OCR reads.
+#include <algorithm>
+#include <iterator>
+
 #include <opencv2/imgproc.hpp>
 
+#include "ai/ocr_spans.h"
+#include "ai/ordaxis_model.h"
 #include "api/analysis_raster_size.h"
 #include "api/converter.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
+#include "font/font_name_normalisation.h"
 #include "pdf/pdf_manager.h"
 #include "utils/vel_cv_utils.h"
 
@@ -13,7 +19,10 @@ namespace morvent::common {
 namespace {
 
 using base::PDFManager;
+using nimbel::common::ConvertType;
 using nimbel::common::Page;
+using nimbel::common::TextSpan;
+using utils::OcrSpans;
 using utils::VelCVUtils;
 
 // Pixels per point at most: an image is never enlarged, a PDF page is read at 288 dpi.
@@ -29,6 +38,33 @@ cv::Mat resized_picture(const Page& page, const AnalysisRasterSize& size) {
   cv::Mat resized;
   cv::resize(picture, resized, {size.width, size.height}, 0, 0, cv::INTER_AREA);
   return resized;
+}
+
+// The recognised spans go to the page's spans, those turned by any angle to its rotated spans.
+void append_ocr_spans(Page& page, std::vector<TextSpan>& spans) {
+  const auto turned = std::stable_partition(spans.begin(), spans.end(),
+                                            [](const TextSpan& span) { return span.rotation == 0.0f; });
+  page.rotated_spans.insert(page.rotated_spans.end(), std::make_move_iterator(turned),
+                            std::make_move_iterator(spans.end()));
+  spans.erase(turned, spans.end());
+  page.spans.insert(page.spans.end(), std::make_move_iterator(spans.begin()),
+                    std::make_move_iterator(spans.end()));
+  page.spans.shrink_to_fit();
+  page.rotated_spans.shrink_to_fit();
+}
+
+// The page's text by the converter's OCR model, in page points. The searchable PDF keeps the
+// recogniser's line keys and reads no axes; every other format gets source-line ids.
+void recognise_page_text(Page& page, const cv::Mat& raster, void* ocr_model, ConvertType type) {
+  const bool searchable = type == ConvertType::kSearchablePdf;
+  model::OrdaxisModel::OcrAxisMap axes;
+  std::vector<TextSpan> spans;
+  model::OrdaxisModel::get_instance().ocr(ocr_model, raster, spans, searchable ? nullptr : &axes);
+  for (TextSpan& span : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(span);
+  if (!searchable) OcrSpans::assign_ocr_source_line_ids(spans, std::uint64_t(page.number), axes);
+  const float scale = page.image_scale > 0.0f ? page.image_scale : 1.0f;
+  if (scale != 1.0f) OcrSpans::scale_ocr_spans(spans, scale);
+  append_ocr_spans(page, spans);
 }
 
 }  // namespace
@@ -54,6 +90,12 @@ int Converter::parse_image_original_data(Page& page) {
   if (!page.page_image.has_data()) {
     log_format(kLogError, "input image is empty.");
     return base::kInvalidInput;
+  }
+  if (options.ocr) {
+    const cv::Mat raster = VelCVUtils::image_object_to_mat_view(page.page_image);
+    if (raster.empty()) return base::kEmptyImage;
+    recognise_page_text(page, raster, ocr_model, convert_type);
+    if (options.ocr_mode == 3 || (source_is_image && options.ocr_mode != 0)) page.is_ocr_page = true;
   }
   page.page_image.rect = {0, 0, page.page_width, page.page_height};
   return base::kSuccess;

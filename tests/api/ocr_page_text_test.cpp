@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <hpdf.h>
+#include <opencv2/imgcodecs.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ai/ordaxis_model.h"
+#include "api/converter.h"
+#include "fixtures/page_object_spans.h"
+#include "fixtures/text_page_image.h"
+#include "fixtures/word_f1.h"
+#include "morvent/library_manager.h"
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/reader_test_support.h"
+#include "morvent/error_code.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using morvent::base::InternalConvertOptions;
+using nimbel::common::ConvertType;
+using nimbel::common::Page;
+using nimbel::common::TextSpan;
+
+const std::vector<std::string> kLines = {
+    "Quarterly report of the northern warehouse",
+    "Deliveries rose by twelve percent in spring",
+    "Invoice 2024-117 was paid on the third of March",
+    "The ledger closes after the final audit",
+};
+constexpr int kPixelsPerEm = 42;  // about 10 points at 300 dpi
+constexpr float kPointsPerPixel = 72.0f / 300.0f;
+
+// A PDF whose only page is the picture of the lines at 300 dpi, without a text layer.
+bool write_text_picture_pdf(const std::string& path) {
+  const cv::Mat picture = morvent::fixtures::text_page_image(kLines, kPixelsPerEm);
+  HPDF_Doc doc = HPDF_New(nullptr, nullptr);
+  if (doc == nullptr) return false;
+  HPDF_Page page = HPDF_AddPage(doc);
+  const float width = picture.cols * kPointsPerPixel;
+  const float height = picture.rows * kPointsPerPixel;
+  HPDF_Page_SetWidth(page, width);
+  HPDF_Page_SetHeight(page, height);
+  HPDF_Image image = HPDF_LoadRawImageFromMem(doc, picture.data, HPDF_UINT(picture.cols),
+                                              HPDF_UINT(picture.rows), HPDF_CS_DEVICE_GRAY, 8);
+  HPDF_Page_DrawImage(page, image, 0, 0, width, height);
+  const bool ok = HPDF_SaveToFile(doc, path.c_str()) == HPDF_OK;
+  HPDF_Free(doc);
+  return ok;
+}
+
+class OcrConverter : public morvent::common::Converter {
+ public:
+  OcrConverter(const std::string& input, const InternalConvertOptions& options, const std::string& output)
+      : Converter(input, "", output, ConvertType::kJson, options) {}
+  int save_document() override { return morvent::base::kSuccess; }
+  int extract() { return parse_document_original_data(); }
+  const std::vector<Page>& pages() const { return document.pages; }
+};
+
+class OcrPageTextTest : public morvent::base::testing::ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    const std::string models = morvent::base::engine::own_module_folder() + "/ordaxis_models";
+    if (morvent::common::LibraryManager::SetOrdaxisModel(models.c_str(), -1) != 0) {
+      GTEST_SKIP() << "the AI library or its models are not available in " << models;
+    }
+  }
+  void TearDown() override {
+    morvent::model::OrdaxisModel::get_instance().release_model();
+    ReaderTest::TearDown();
+  }
+};
+
+std::string joined_lines() {
+  std::string text;
+  for (const std::string& line : kLines) text += line + "\n";
+  return text;
+}
+
+TEST_F(OcrPageTextTest, PicturedTextBecomesSpansInPagePoints) {
+  const morvent::testing::ScratchFolder folder;
+  const std::string pdf = folder.file("text_picture.pdf");
+  ASSERT_TRUE(write_text_picture_pdf(pdf));
+  const std::string png = folder.file("text_picture.png");
+  ASSERT_TRUE(cv::imwrite(png, morvent::fixtures::text_page_image(kLines, kPixelsPerEm)));
+  struct Case {
+    const char* name;
+    std::string path;
+    int ocr_mode;
+  };
+  const Case cases[] = {{"PDF page, whole-page OCR", pdf, 3}, {"image input", png, 1}};
+  for (const Case& c : cases) {
+    InternalConvertOptions options{};
+    options.ocr = true;
+    options.ocr_mode = c.ocr_mode;
+    OcrConverter converter(c.path, options, folder.path());
+    ASSERT_EQ(converter.extract(), 0) << c.name;
+    ASSERT_EQ(converter.pages().size(), 1u) << c.name;
+    const Page& page = converter.pages()[0];
+    EXPECT_TRUE(page.is_ocr_page) << c.name;
+    std::string text;
+    for (const TextSpan& span : morvent::fixtures::page_object_spans(page)) {
+      text += span.text + "\n";
+      EXPECT_TRUE(span.is_ocr) << c.name;
+      EXPECT_EQ(span.source_line_id >> 32, 1u) << c.name << ": page 1's source-line id";
+      EXPECT_GE(span.rect.left, -1.0f) << c.name;
+      EXPECT_LE(span.rect.right, page.page_width + 1.0f) << c.name << ": in page points";
+      EXPECT_LE(span.rect.bottom, page.page_height + 1.0f) << c.name;
+    }
+    const std::optional<double> f1 = morvent::fixtures::word_f1(joined_lines(), text);
+    ASSERT_TRUE(f1.has_value()) << c.name;
+    EXPECT_GE(*f1, 0.9) << c.name << " read:\n" << text;
+  }
+}
+
+}  // namespace
