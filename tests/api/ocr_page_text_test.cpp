@@ -3,6 +3,7 @@
 #include <hpdf.h>
 #include <opencv2/imgcodecs.hpp>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,8 +55,9 @@ bool write_text_picture_pdf(const std::string& path) {
 
 class OcrConverter : public morvent::common::Converter {
  public:
-  OcrConverter(const std::string& input, const InternalConvertOptions& options, const std::string& output)
-      : Converter(input, "", output, ConvertType::kJson, options) {}
+  OcrConverter(const std::string& input, const InternalConvertOptions& options, const std::string& output,
+               ConvertType type)
+      : Converter(input, "", output, type, options) {}
   int save_document() override { return morvent::base::kSuccess; }
   int extract() { return parse_document_original_data(); }
   const std::vector<Page>& pages() const { return document.pages; }
@@ -92,13 +94,16 @@ TEST_F(OcrPageTextTest, PicturedTextBecomesSpansInPagePoints) {
     const char* name;
     std::string path;
     int ocr_mode;
+    ConvertType type;
   };
-  const Case cases[] = {{"PDF page, whole-page OCR", pdf, 3}, {"image input", png, 1}};
+  const Case cases[] = {{"PDF page, whole-page OCR", pdf, 3, ConvertType::kJson},
+                        {"image input", png, 1, ConvertType::kJson},
+                        {"searchable PDF", pdf, 3, ConvertType::kSearchablePdf}};
   for (const Case& c : cases) {
     InternalConvertOptions options{};
     options.ocr = true;
     options.ocr_mode = c.ocr_mode;
-    OcrConverter converter(c.path, options, folder.path());
+    OcrConverter converter(c.path, options, folder.path(), c.type);
     ASSERT_EQ(converter.extract(), 0) << c.name;
     ASSERT_EQ(converter.pages().size(), 1u) << c.name;
     const Page& page = converter.pages()[0];
@@ -107,7 +112,12 @@ TEST_F(OcrPageTextTest, PicturedTextBecomesSpansInPagePoints) {
     for (const TextSpan& span : morvent::fixtures::page_object_spans(page)) {
       text += span.text + "\n";
       EXPECT_TRUE(span.is_ocr) << c.name;
-      EXPECT_EQ(span.source_line_id >> 32, 1u) << c.name << ": page 1's source-line id";
+      if (c.type == ConvertType::kSearchablePdf) {
+        EXPECT_EQ(span.source_line_id, reinterpret_cast<std::uintptr_t>(span.source_font))
+            << c.name << ": the recogniser's line key stays";
+      } else {
+        EXPECT_EQ(span.source_line_id >> 32, 1u) << c.name << ": page 1's source-line id";
+      }
       EXPECT_GE(span.rect.left, -1.0f) << c.name;
       EXPECT_LE(span.rect.right, page.page_width + 1.0f) << c.name << ": in page points";
       EXPECT_LE(span.rect.bottom, page.page_height + 1.0f) << c.name;
