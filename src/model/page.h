@@ -29,10 +29,11 @@ struct Column {
 
 struct Section {
   int64_t merge_value = 0;  // 1: the page takes part in merging a contents list spread over pages
-  int32_t section_value = 0;
+  int32_t section_value = 0;  // object count: boxes of the block, later the number of columns
+  float top_offset = 0.0f;    // top of the columns' union minus the line the section closed at
   Rect rect;
   std::vector<Column> columns;
-  int64_t layout_value = 0;
+  int64_t layout_value = 0;  // 1: a section made by the page layout
   std::vector<PageObject> loose_objects;  // objects of the section in no column
   int64_t trailing_value = 0;
 };

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "model/enums.h"
 #include "model/geometry.h"
+#include "model/page.h"
 #include "model/text_object.h"
 
 namespace morvent::core {
 
-// The page layout's decisions for one paragraph.
+// The page layout's decisions for one page and for one paragraph.
 class PageLayout {
  public:
   PageLayout() = delete;
@@ -27,6 +30,55 @@ class PageLayout {
   // advance (the slope of the line centres) as a multiple of the dominant single-line height,
   // at least 1.02, or as exact points when no line height is known.
   static void resolve_paragraph_line_spacing(nimbel::common::TextObject* text, nimbel::common::ConvertType type);
+
+  // Running header and footer bands.
+  // Header and footer objects (in the object list, the frames and the section columns) that a
+  // body path or picture would hide in the header or footer story become paragraphs.
+  static void duplicate_header_footer(nimbel::common::Page& page);
+  // Moves the text and images of the header band (above the lowest header bottom, when that is
+  // within the top quarter) and the footer band (below the highest footer top, within the bottom
+  // quarter) into header_objects and footer_objects; a multi-line text becomes one paragraph per
+  // line. Emptied text objects leave the object list; emptied images stay with a zero box.
+  static void process_header_footer(nimbel::common::Page& page);
+
+  // Page margins.
+  // The four body margins and content_rect from the content rectangle and the header and footer
+  // lists; a page without sections or objects, or without a valid content_rect, gets the default
+  // margins and keeps its content_rect.
+  static void update_page_margin(nimbel::common::Page& page);
+
+  // Sections and columns.
+  // Sweeps the page's layout boxes from top to bottom into horizontal blocks of compatible
+  // column structure, merges the blocks and appends one section per block (none when the boxes
+  // give fewer than two sweep lines). DOCX also cuts objects at the block borders.
+  static void get_page_sections(nimbel::common::ConvertType type, nimbel::common::Page& page);
+  // One group box per column group, in order of creation (a list of fewer than two objects is
+  // returned as it is). Order-dependent: callers pass sorted lists.
+  static std::vector<nimbel::common::PageObject> group_by_columns(const std::vector<nimbel::common::PageObject>& objects);
+  // Copies of the objects grouped into rows of vertically overlapping objects.
+  static std::vector<std::vector<nimbel::common::PageObject>> group_by_rows(
+      const std::vector<nimbel::common::PageObject>& objects);
+  // A block: the column groups of the objects by left edge, with their union.
+  static nimbel::common::Column get_prepare_column_object(const std::vector<nimbel::common::PageObject>& objects);
+  // Replaces the blocks by merged runs of blocks whose column areas line up. A block whose areas
+  // run right to left leaves the page in one block of one column (logged) and gives false.
+  static bool merge_columns(std::vector<nimbel::common::Column>& blocks);
+  // A section of the block's column groups, with the given box count and flag 1.
+  static nimbel::common::Section create_section(int count, const nimbel::common::Column& block, float y,
+                                                const nimbel::common::Page& page);
+  // Appends the block's section when it is valid and has columns; the page's last section then
+  // grows to the block's vertical extent.
+  static void close_section(int count, nimbel::common::Column& block, float y, nimbel::common::Page& page,
+                            bool flag);
+  // Moves every layout object into the first column holding its centre (so an object on the
+  // edge of two columns goes to the earlier one); an object in no column goes to the nearest
+  // column, except images, which stay in the page's list. Each column is sorted by top edge.
+  static void distribute_objects_to_columns(nimbel::common::Page& page);
+
+  // DOCX export.
+  // The last DOCX layout pass of a page: every paragraph of the section columns, text frames,
+  // body, header and footer gets Word's indents, whole-twip spacing and text-box overlay heights.
+  static void finalize_docx_export_layout(nimbel::common::Page& page);
 };
 
 }  // namespace morvent::core

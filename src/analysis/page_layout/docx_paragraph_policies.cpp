@@ -1,0 +1,59 @@
+#include "analysis/page_layout/docx_paragraph_policies.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/geometry/layout_chars.h"
+#include "analysis/page_layout/docx_flow_units.h"
+
+namespace morvent::core {
+namespace {
+
+using nimbel::common::TextLineSpacingType;
+
+// The exact line height given to a paragraph whose exact value is unusable.
+constexpr float kFallbackExactPoints = 0.05f;
+
+using utils::is_positive_finite;
+
+float whole_twips(float points) {
+  const auto twips = docx_twips(points);
+  return twips && *twips > 0 ? static_cast<float>(static_cast<double>(*twips) / 20.0) : 0.0f;
+}
+
+}  // namespace
+
+bool resolve_docx_word_line_box_extents(int32_t rule, int64_t ascent, int64_t descent, int64_t line,
+                                        int64_t* above, int64_t* below) {
+  int64_t total = 0;
+  if (__builtin_add_overflow(ascent, descent, &total) || line <= 0 || ascent < 0 || descent < 0 || total == 0) {
+    return false;
+  }
+  int64_t top = ascent;
+  if (rule != static_cast<int32_t>(TextLineSpacingType::kMultiple)) {
+    top = ascent + ((line - total) >> 1);
+  } else if (line < total) {
+    const long double scaled = static_cast<long double>(line) * ascent / total;
+    top = std::clamp<int64_t>(std::llroundl(scaled), 0, line);
+  }
+  const int64_t bottom = line - top;
+  if (top < 0 || bottom < 0) return false;
+  *above = top;
+  *below = bottom;
+  return true;
+}
+
+void finalize_docx_paragraph_spacing(nimbel::common::TextObject& text) {
+  text.space_before = whole_twips(text.space_before);
+  text.space_after = whole_twips(text.space_after);
+  const bool counts_lines = text.line_spacing_type == TextLineSpacingType::kMultiple ||
+                            text.line_spacing_type == TextLineSpacingType::kAtLeast;
+  if (counts_lines) {
+    if (!is_positive_finite(text.line_spacing)) text.line_spacing = 1.0f;
+    return;
+  }
+  text.line_spacing_type = TextLineSpacingType::kExact;
+  if (!is_positive_finite(text.line_spacing)) text.line_spacing = kFallbackExactPoints;
+}
+
+}  // namespace morvent::core

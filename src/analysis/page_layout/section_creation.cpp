@@ -1,0 +1,37 @@
+#include <algorithm>
+#include <vector>
+
+#include "analysis/page_layout/page_layout.h"
+
+namespace morvent::core {
+
+using nimbel::common::Column;
+using nimbel::common::Page;
+using nimbel::common::Section;
+
+Section PageLayout::create_section(int count, const Column& block, float y, const Page& /*page*/) {
+  Section section;
+  section.section_value = count;
+  section.layout_value = 1;
+  if (block.objects.empty()) return section;
+  for (const auto& group : group_by_columns(block.objects)) {
+    section.columns.push_back(Column{group.rect, {}});
+    section.rect.union_rect(group.rect, false);
+  }
+  section.top_offset = section.rect.top - y;
+  return section;
+}
+
+void PageLayout::close_section(int count, Column& block, float y, Page& page, bool flag) {
+  Section section = create_section(count, block, y, page);
+  if (section.rect.valid() && !section.columns.empty()) {
+    section.layout_value = flag ? 1 : 0;
+    page.sections.push_back(std::move(section));
+  }
+  if (page.sections.empty()) return;
+  nimbel::common::Rect& last = page.sections.back().rect;
+  last.top = std::min(last.top, block.rect.top);
+  last.bottom = std::max(last.bottom, block.rect.bottom);
+}
+
+}  // namespace morvent::core

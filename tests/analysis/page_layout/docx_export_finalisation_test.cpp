@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/page_layout/docx_flow_builders.h"
+#include "analysis/page_layout/page_layout.h"
+#include "model/page.h"
+
+namespace morvent::core {
+namespace {
+
+using nimbel::common::AlignmentType;
+using nimbel::common::ObjectType;
+using nimbel::common::Page;
+using nimbel::common::PageObject;
+using nimbel::common::TextLineSpacingType;
+using nimbel::common::TextObject;
+using testing::docx_flow::line_of;
+using testing::docx_flow::paragraph;
+using testing::docx_flow::run_at;
+using testing::docx_flow::text_object;
+
+struct Indents {
+  AlignmentType alignment = AlignmentType::kLeft;
+  float left = 0.0f;
+  float right = 0.0f;
+  float first_line = 0.0f;
+  int lines = 1;
+};
+
+TextObject indented(const Indents& in) {
+  std::vector<nimbel::common::TextLine> lines;
+  for (int i = 0; i < in.lines; ++i) lines.push_back(line_of({run_at("ab", 10, 100.0f + 14.0f * i, 12)}));
+  TextObject text = paragraph(std::move(lines), TextLineSpacingType::kExact, 14);
+  text.horizontal_alignment = in.alignment;
+  text.left_indent = in.left;
+  text.right_indent = in.right;
+  text.first_line_indent = in.first_line;
+  return text;
+}
+
+// The paragraph after the page pass, as the page's only body object.
+TextObject finalized(TextObject text) {
+  Page page;
+  page.objects.push_back(text_object(std::move(text)));
+  PageLayout::finalize_docx_export_layout(page);
+  return *page.objects[0].get_text();
+}
+
+TEST(DocxExportFinalisationTest, ParagraphIndents) {
+  TextObject tabbed = indented({AlignmentType::kRight, 30, 0});
+  tabbed.lines[0].spans[0].is_split_piece = true;  // written after a tab
+  TextObject tab_stop = indented({AlignmentType::kRight, 30, 0});
+  tab_stop.tab_stops.insert(72.0f);
+  struct Case {
+    const char* name;
+    TextObject text;
+    float left, right;
+  };
+  const Case cases[] = {
+      {"one-line centred", indented({AlignmentType::kCenter, 36, 18}), 0, 0},
+      {"one-line right-aligned", indented({AlignmentType::kRight, 30, 6}), 0, 6},
+      {"one-line right-aligned after a tab", tabbed, 30, 0},
+      {"one-line right-aligned with a tab stop", tab_stop, 30, 0},
+      {"one-line left", indented({AlignmentType::kLeft, 0, 20}), 0, 0},
+      {"one-line left with a negative right", indented({AlignmentType::kLeft, 0, -5}), 0, -5},
+      {"negative first line widens the left", indented({AlignmentType::kLeft, 10, 4, -18, 2}), 28, 4},
+      {"several right-aligned lines", indented({AlignmentType::kRight, 30, 4, 0, 2}), 0, 4},
+  };
+  for (const auto& c : cases) {
+    const TextObject out = finalized(c.text);
+    EXPECT_FLOAT_EQ(out.left_indent, c.left) << c.name;
+    EXPECT_FLOAT_EQ(out.right_indent, c.right) << c.name;
+  }
+  TextObject hanging = indented({AlignmentType::kJustify, 10, 0, 0, 2});
+  hanging.hanging_indent = 15;
+  EXPECT_FLOAT_EQ(finalized(hanging).left_indent, 25);
+}
+
+TEST(DocxExportFinalisationTest, SpacingAndTextBoxOverlays) {
+  TextObject text = indented({});
+  text.space_before = 3.33f;  // 66.6 twips: 67
+  text.space_after = -2;
+  text.line_spacing_type = static_cast<TextLineSpacingType>(3);
+  nimbel::common::TextInlineOverlay box;
+  box.kind = 1;
+  box.rect = {10, 50, 30, 58};
+  box.style.font_size = 10;
+  nimbel::common::TextInlineOverlay fraction = box;
+  fraction.kind = 2;
+  text.lines[0].spans[0].overlays = {box, fraction};
+
+  const TextObject out = finalized(text);
+  EXPECT_FLOAT_EQ(out.space_before, 3.35f);
+  EXPECT_EQ(out.space_after, 0.0f);
+  EXPECT_EQ(out.line_spacing_type, TextLineSpacingType::kExact);
+  EXPECT_FLOAT_EQ(out.line_spacing, 14);
+  const auto& overlays = out.lines[0].spans[0].overlays;
+  EXPECT_FLOAT_EQ(overlays[0].rect.bottom, 61.5f);
+  EXPECT_FLOAT_EQ(overlays[0].style.line_height, 11.5f);
+  EXPECT_EQ(overlays[1].rect.bottom, 58.0f) << "only text boxes grow";
+}
+
+TEST(DocxExportFinalisationTest, VisitsEveryParagraphOfThePage) {
+  const TextObject centred = indented({AlignmentType::kCenter, 36, 18});
+  PageObject list = testing::docx_flow::list_object({0, 0, 100, 100});
+  list.get_list()->body = centred;
+  list.get_list()->marker_objects = {centred};
+  list.get_list()->item_objects = {centred};
+  list.get_list()->item_groups = {{centred}};
+  PageObject table(ObjectType::kStandardTable, {0, 0, 100, 100}, 1.0f, 1);
+  table.get_table()->cell_texts = {{centred, centred}};
+  PageObject catalogue(ObjectType::kCatalogue, {0, 0, 100, 100}, 1.0f, 1);
+  catalogue.get_catalogue()->heading = centred;
+  catalogue.get_catalogue()->entries.resize(1);
+  catalogue.get_catalogue()->entries[0].text = centred;
+
+  Page page;
+  page.sections.resize(1);
+  page.sections[0].columns.resize(1);
+  page.sections[0].columns[0].objects = {list, table, catalogue};
+  page.fat_objects.resize(1);
+  page.fat_objects[0].members = {text_object(centred)};
+  page.header_objects = {text_object(centred)};
+  page.footer_objects = {text_object(centred)};
+  PageLayout::finalize_docx_export_layout(page);
+
+  std::vector<const TextObject*> visited;
+  const auto* l = page.sections[0].columns[0].objects[0].get_list();
+  visited = {&l->body, &l->marker_objects[0], &l->item_objects[0], &l->item_groups[0][0]};
+  for (const auto& cell : page.sections[0].columns[0].objects[1].get_table()->cell_texts[0]) visited.push_back(&cell);
+  const auto* c = page.sections[0].columns[0].objects[2].get_catalogue();
+  visited.push_back(&c->heading);
+  visited.push_back(&c->entries[0].text);
+  visited.push_back(page.fat_objects[0].members[0].get_text());
+  visited.push_back(page.header_objects[0].get_text());
+  visited.push_back(page.footer_objects[0].get_text());
+  for (std::size_t i = 0; i < visited.size(); ++i) {
+    EXPECT_EQ(visited[i]->left_indent, 0.0f) << "paragraph " << i;
+    EXPECT_EQ(visited[i]->right_indent, 0.0f) << "paragraph " << i;
+  }
+}
+
+}  // namespace
+}  // namespace morvent::core
