@@ -8,11 +8,13 @@
 #include "ai/ocr_spans.h"
 #include "ai/ordaxis_model.h"
 #include "api/analysis_raster_size.h"
+#include "api/host_image_file.h"
 #include "api/converter.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "font/font_name_normalisation.h"
 #include "pdf/pdf_manager.h"
+#include "utils/ai_json_parser.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::common {
@@ -53,15 +55,28 @@ void append_ocr_spans(Page& page, std::vector<TextSpan>& spans) {
   page.rotated_spans.shrink_to_fit();
 }
 
-// The page's text by the converter's OCR model, in page points. The searchable PDF keeps the
-// recogniser's line keys and reads no axes; every other format gets source-line ids.
-void recognise_page_text(Page& page, const cv::Mat& raster, void* ocr_model, ConvertType type) {
-  const bool searchable = type == ConvertType::kSearchablePdf;
-  model::OrdaxisModel::OcrAxisMap axes;
+// The host service's spans for the raster written to the work directory; none when it fails.
+std::vector<TextSpan> host_ocr_spans(const cv::Mat& raster, const std::string& work_dir,
+                                     Converter::AIRunFunction run, Converter::AIResultFunction result) {
   std::vector<TextSpan> spans;
-  model::OrdaxisModel::get_instance().ocr(ocr_model, raster, spans, searchable ? nullptr : &axes);
+  const HostImageFile file(work_dir, "ocr_", raster);
+  if (file.path().empty() || !run(file.path().c_str())) return spans;
+  const char* json = result();
+  if (json != nullptr && !utils::AIJsonParser::parse_ocr_result(json, spans)) {
+    log_format(kLogWarning, "Host OCR result is not usable; the page has no OCR text.");
+    spans.clear();
+  }
+  return spans;
+}
+
+// The recognised spans in page points. The searchable PDF keeps the recogniser's line keys;
+// every other format gets source-line ids.
+void add_ocr_spans(Page& page, std::vector<TextSpan>& spans, model::OrdaxisModel::OcrAxisMap& axes,
+                   ConvertType type) {
   for (TextSpan& span : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(span);
-  if (!searchable) OcrSpans::assign_ocr_source_line_ids(spans, std::uint64_t(page.number), axes);
+  if (type != ConvertType::kSearchablePdf) {
+    OcrSpans::assign_ocr_source_line_ids(spans, std::uint64_t(page.number), axes);
+  }
   const float scale = page.image_scale > 0.0f ? page.image_scale : 1.0f;
   if (scale != 1.0f) OcrSpans::scale_ocr_spans(spans, scale);
   append_ocr_spans(page, spans);
@@ -94,7 +109,16 @@ int Converter::parse_image_original_data(Page& page) {
   if (options.ocr) {
     const cv::Mat raster = VelCVUtils::image_object_to_mat_view(page.page_image);
     if (raster.empty()) return base::kEmptyImage;
-    recognise_page_text(page, raster, ocr_model, convert_type);
+    // The host's service, when both its functions are set, replaces the built-in recogniser.
+    model::OrdaxisModel::OcrAxisMap axes;
+    std::vector<TextSpan> spans;
+    if (ai_ocr_run != nullptr && ai_ocr_result != nullptr) {
+      spans = host_ocr_spans(raster, get_temporary_path(), ai_ocr_run, ai_ocr_result);
+    } else {
+      const bool searchable = convert_type == ConvertType::kSearchablePdf;
+      model::OrdaxisModel::get_instance().ocr(ocr_model, raster, spans, searchable ? nullptr : &axes);
+    }
+    add_ocr_spans(page, spans, axes, convert_type);
     if (options.ocr_mode == 3 || (source_is_image && options.ocr_mode != 0)) page.is_ocr_page = true;
   }
   page.page_image.rect = {0, 0, page.page_width, page.page_height};

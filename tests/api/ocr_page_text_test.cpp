@@ -4,6 +4,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -125,6 +126,55 @@ TEST_F(OcrPageTextTest, PicturedTextBecomesSpansInPagePoints) {
     const std::optional<double> f1 = morvent::fixtures::word_f1(joined_lines(), text);
     ASSERT_TRUE(f1.has_value()) << c.name;
     EXPECT_GE(*f1, 0.9) << c.name << " read:\n" << text;
+  }
+}
+
+// The host OCR fake: what it was shown and what it answers.
+std::string g_host_image;
+bool g_host_image_existed = false;
+bool g_host_answer = false;
+bool host_run(const char* path) {
+  g_host_image = path;
+  g_host_image_existed = std::filesystem::exists(path);
+  return g_host_answer;
+}
+const char* host_result() {
+  return R"({"text_spans": [
+      {"text": "Host line", "rect": {"left": 100, "top": 40, "right": 500, "bottom": 80}},
+      {"text": "Second", "rect": {"left": 100, "top": 120, "right": 300, "bottom": 160}}]})";
+}
+
+using HostOcrTest = morvent::base::testing::ReaderTest;
+
+TEST_F(HostOcrTest, HostServiceReplacesTheRecogniser) {
+  const morvent::testing::ScratchFolder folder;
+  const std::string pdf = folder.file("text_picture.pdf");
+  ASSERT_TRUE(write_text_picture_pdf(pdf));
+  for (const bool answer : {false, true}) {
+    g_host_answer = answer;
+    g_host_image.clear();
+    InternalConvertOptions options{};
+    options.ocr = true;
+    options.ocr_mode = 3;
+    OcrConverter converter(pdf, options, folder.path(), ConvertType::kJson);
+    converter.set_ai_ocr_callback(host_run, host_result);
+    ASSERT_EQ(converter.extract(), 0);
+    const Page& page = converter.pages()[0];
+    const std::string name = std::filesystem::path(g_host_image).filename().string();
+    EXPECT_EQ(name.rfind("ocr_", 0), 0u) << name;
+    EXPECT_EQ(std::filesystem::path(name).extension(), ".png");
+    EXPECT_TRUE(g_host_image_existed);
+    EXPECT_FALSE(std::filesystem::exists(g_host_image)) << "removed after use";
+    const std::vector<TextSpan> spans = morvent::fixtures::page_object_spans(page);
+    if (!answer) {
+      EXPECT_TRUE(spans.empty()) << "a false answer leaves the page without text";
+      continue;
+    }
+    ASSERT_EQ(spans.size(), 2u);
+    const std::uint64_t page_one = std::uint64_t{1} << 32;
+    EXPECT_EQ(spans[0].source_line_id, page_one | 1);
+    EXPECT_EQ(spans[1].source_line_id, page_one | 2);
+    EXPECT_FLOAT_EQ(spans[0].rect.left, 100 * page.image_scale) << "host pixels to page points";
   }
 }
 
