@@ -35,7 +35,17 @@
 #include "analysis/merging/visual_line.h"
 #include "analysis/page/document_language.h"
 #include "analysis/page/header_footer_occlusion.h"
+#include "analysis/page/catalogue_inline_image.h"
+#include "analysis/page/catalogue_page_merge.h"
+#include "analysis/page/figure_placement.h"
+#include "analysis/page/inline_figures.h"
+#include "analysis/page/inline_image_span.h"
 #include "analysis/page/page_backdrop.h"
+#include "analysis/page/plain_page_fallback.h"
+#include "analysis/page/punctuation_hanging.h"
+#include "analysis/page/single_line_objects.h"
+#include "analysis/page/text_edge_alignment.h"
+#include "analysis/page/text_paint_order.h"
 #include "analysis/rows/intrusion_split.h"
 #include "analysis/spans/near_white_text.h"
 #include "analysis/spans/overlapping_span_merge.h"
@@ -101,6 +111,16 @@ class VELAlgorithm : public LineGeometry,
                      public DocumentLanguage,
                      public PageBackdropTests,
                      public HeaderFooterOcclusion,
+                     public PunctuationHanging,
+                     public SingleLineObjects,
+                     public TextEdgeAlignment,
+                     public InlineImageSpan,
+                     public CatalogueInlineImage,
+                     public InlineFigures,
+                     public FigurePlacement,
+                     public TextPaintOrder,
+                     public CataloguePageMerge,
+                     public PlainPageFallback,
                      public OcrAxisGeometry,
                      public OcrSpans {
  public:

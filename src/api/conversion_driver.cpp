@@ -60,7 +60,7 @@ int report_engine_exhaustion(int result, const base::engine::EngineExhaustionWat
   return base::kOutOfMemory;
 }
 
-CallbackBinding::CallbackBinding(common::Converter& converter, CConvertCallback* callback)
+CallbackBinding::CallbackBinding(morvent::common::Converter& converter, CConvertCallback* callback)
     : callback_(callback) {
   if (callback_ == nullptr) return;
   callback_->handle = &converter;
@@ -75,7 +75,7 @@ CallbackBinding::~CallbackBinding() {
   if (callback_ != nullptr) callback_->handle = nullptr;
 }
 
-int run_pipeline(common::Converter& converter) {
+int run_pipeline(morvent::common::Converter& converter) {
   int result = converter.parse_document_original_data();
   if (result == base::kSuccess) result = converter.process_pages();
   if (result == base::kSuccess) result = converter.prepare_document_for_save();

@@ -42,7 +42,7 @@ int report_engine_exhaustion(int result, const base::engine::EngineExhaustionWat
 // is the converter from construction until destruction of this object.
 class CallbackBinding {
  public:
-  CallbackBinding(common::Converter& converter, CConvertCallback* callback);
+  CallbackBinding(morvent::common::Converter& converter, CConvertCallback* callback);
   ~CallbackBinding();
   CallbackBinding(const CallbackBinding&) = delete;
   CallbackBinding& operator=(const CallbackBinding&) = delete;
@@ -53,7 +53,7 @@ class CallbackBinding {
 
 // The four pipeline steps in order, stopping at the first non-zero result; after four zeros
 // the completion report.
-int run_pipeline(common::Converter& converter);
+int run_pipeline(morvent::common::Converter& converter);
 
 // Runs `body` and returns its result; an exception becomes the result code of its kind, after
 // its error record.

@@ -127,8 +127,6 @@ int Converter::parse_document_original_data() {
   return parse_image_input();
 }
 
-int Converter::process_pages() { return base::kSuccess; }
-
 int Converter::prepare_document_for_save() { return base::kSuccess; }
 
 void Converter::set_outlines(std::vector<nimbel::common::Outline>&&) {}

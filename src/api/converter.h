@@ -127,6 +127,18 @@ class Converter {
   static int report_missing_writer(const char* format);
   // True when the host's cancel callback asks to stop; then the conversion is cancelled.
   bool cancel_requested();
+
+  // Document processing: one page from its extracted to its laid-out state (0, 1 cancelled,
+  // 60 a format hook failed); `deferred` leaves line work to the document passes.
+  int process_page(nimbel::common::Page& page, int position, bool deferred);
+  // Hands each page the bookmark destinations that point at it.
+  static void collect_bookmarks(nimbel::common::Document& document);
+  // The paper colour every page paints first, kept once for the document when it is not white.
+  void resolve_document_page_backdrop();
+  // Removes what the page paints at or under the document's paper colour.
+  void drop_document_page_backdrop(nimbel::common::Page& page, int page_index);
+  // Joins a table of contents spread over pages into its first page and removes the others.
+  void merge_catalogue_pages();
   const std::string& input_path() const { return document.name_a; }
   const std::string& password() const { return document.name_b; }
 
@@ -174,6 +186,15 @@ class Converter {
   void extract_native_page(nimbel::common::Page& page, PageCapture& capture);
   // True when the format keeps the page raster once the page is extracted.
   bool retains_page_image() const;
+  // Page analysis steps (converter_page_analysis.cpp).
+  bool keeps_page_level_images() const;
+  std::vector<nimbel::common::Object> take_layout_regions(int page_index);
+  int render_page_paths(nimbel::common::Page& page, int page_index,
+                        const std::vector<nimbel::common::Object>& regions);
+  void lay_out_page(nimbel::common::Page& page, int page_index);
+  void finish_page_lines(nimbel::common::Page& page);
+  // Document passes of the DOCX output (converter_document_processing.cpp).
+  void run_docx_document_passes();
   // True for the formats that keep the page's image under its text (searchable PDF, OFD).
   static bool keeps_image_layer(nimbel::common::ConvertType type);
   // The page's layout objects by the host layout service (or the layout model), de-duplicated,

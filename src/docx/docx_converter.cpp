@@ -1,6 +1,14 @@
 #include "docx/docx_converter.h"
 
+#include <cstdio>
+#include <filesystem>
+
+#include "api/internal_convert_options.h"
+#include "docx/docx_document_saving.h"
+#include "docx/docx_language.h"
+#include "model/vel_logger.h"
 #include "morvent/error_code.h"
+#include "pdf/pdf_font.h"
 
 namespace morvent::conversion::docx {
 
@@ -10,8 +18,54 @@ Docx::Docx(const std::string& input, const std::string& password, const std::str
 
 Docx::~Docx() = default;
 
-int Docx::save_document() { return report_missing_writer("DOCX"); }
+// Running page numbers are not detected yet: the document is prepared with no series.
+int Docx::prepare_document_for_save() {
+  page_number_series = std::make_unique<PageNumberSeriesContext>();
+  return base::kSuccess;
+}
 
 bool Docx::needs_pdf_source_object_index() const { return true; }
+
+int Docx::save_document() {
+  if (!page_number_series) {
+    log_format(kLogError, "DOCX document was not prepared before serialization");
+    return base::kInternalPrecondition;
+  }
+  // A cancelled conversion writes nothing.
+  if (!running) return base::kCancelled;
+  const std::string language = resolve_docx_document_language(
+      font_manager ? font_manager->get_language() : nimbel::common::FontLanguage::kLatin, options,
+      document.pages);
+  if (base::per_page_output_requested(options)) return save_page_by_page(language);
+  return save_all_pages_document(output_path, *page_number_series, language)
+             ? base::kSuccess
+             : base::kOutputCreateFailed;
+}
+
+bool Docx::save_all_pages_document(const std::string& path,
+                                   const PageNumberSeriesContext& context,
+                                   const std::string& language) {
+  DocxSaveSettings settings{file_manager.get_image_directory(), language,
+                            hanging_punctuation_decision != 0, document_backdrop, context.series};
+  return DocxDocumentSaving::save_all_pages(document.pages, output_inputs, settings, path);
+}
+
+int Docx::save_page_by_page(const std::string& language) {
+  if (document.pages.empty()) return base::kSuccess;
+  // The output name claimed for a single file is not used: pages are named after the stem.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(output_path, error) &&
+      std::filesystem::file_size(output_path, error) == 0) {
+    std::filesystem::remove(output_path, error);
+  }
+  DocxSaveSettings settings{file_manager.get_image_directory(), language,
+                            hanging_punctuation_decision != 0, std::nullopt,
+                            page_number_series->series};
+  return DocxDocumentSaving::save_page_by_page(document.pages, output_inputs, settings,
+                                               file_manager.get_parent_directory(),
+                                               file_manager.get_file_name())
+             ? base::kSuccess
+             : base::kOutputCreateFailed;
+}
 
 }  // namespace morvent::conversion::docx

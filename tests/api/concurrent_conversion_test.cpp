@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,10 +23,10 @@ bool never_cancel() { return false; }
 
 class ConcurrentConversionTest : public morvent::base::testing::ReaderTest {};
 
-// Eight threads convert different generated documents at once, each several times. Every
-// format's writer is missing from this build, so each conversion extracts its pages and ends
-// with 60 (4 for the damaged file); what matters is that all finish, with the same results
-// as alone, and leave their callback records cleared.
+// Eight threads convert different generated documents at once, each several times. DOCX is
+// written; every other format's writer is missing from this build, so its conversion extracts
+// its pages and ends with 60 (4 for the damaged file); what matters is that all finish, with
+// the same results as alone, and leave their callback records cleared.
 TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
   struct Job {
     const char* name;
@@ -36,7 +37,7 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
     int expected;
   };
   const std::vector<Job> jobs = {
-      {"sample to DOCX", morvent::fixtures::sample_pdf(), "", Zorv_StartPDFToWord, false, 60},
+      {"sample to DOCX", morvent::fixtures::sample_pdf(), "", Zorv_StartPDFToWord, false, 0},
       {"Letter to text", morvent::fixtures::letter_pdf(), "", Zorv_StartPDFToTxt, false, 60},
       {"widgets to HTML per page", morvent::fixtures::widget_pdf(), "", Zorv_StartPDFToHtml, true,
        60},
@@ -77,6 +78,14 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
     EXPECT_EQ(results[j], std::vector<int>(kRounds, jobs[j].expected)) << jobs[j].name;
     EXPECT_EQ(uncleared[j], 0) << jobs[j].name;
   }
+  // Only the DOCX conversions leave their documents, one per round.
+  int documents = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+    if (entry.path().extension() != ".docx") continue;
+    ++documents;
+    std::filesystem::remove(entry.path());
+  }
+  EXPECT_EQ(documents, kRounds);
   EXPECT_TRUE(scratch.empty()) << "a failed conversion left an output behind";
 }
 

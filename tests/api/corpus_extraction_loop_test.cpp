@@ -8,7 +8,6 @@
 #include "api/converter.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/page_object_spans.h"
-#include "fixtures/word_f1.h"
 #include "morvent/error_code.h"
 #include "pdf/reader_test_support.h"
 #include "pdf/source/pdf_page_object_index.h"
@@ -62,16 +61,11 @@ TEST_P(CorpusExtractionLoopTest, EveryPageExtractsWithTheWordsOfItsTextLayer) {
     EXPECT_GT(page.page_width, 0.0f) << "page " << page.number;
     text += morvent::fixtures::page_span_text(morvent::fixtures::page_object_spans(page));
   }
-  const std::optional<std::string> reference = morvent::fixtures::pdftotext(path);
-  if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-  const auto exception = morvent::fixtures::corpus_text_exceptions().find(GetParam());
-  const bool by_chars = exception != morvent::fixtures::corpus_text_exceptions().end();
-  if (by_chars && !exception->second.compare_chars) GTEST_SKIP() << exception->second.reason;
-  const std::optional<double> f1 = by_chars ? morvent::fixtures::char_f1(*reference, text)
-                                            : morvent::fixtures::word_f1(*reference, text);
-  ASSERT_TRUE(f1.has_value()) << "neither side has words";
-  std::printf("%s F1 %-34s %f\n", by_chars ? "char" : "word", GetParam().c_str(), *f1);
-  EXPECT_GE(*f1, kMinWordF1);
+  const auto comparison = morvent::fixtures::compare_with_text_layer(GetParam(), text);
+  if (!comparison.skip.empty()) GTEST_SKIP() << comparison.skip;
+  ASSERT_TRUE(comparison.f1.has_value()) << "neither side has words";
+  std::printf("%s F1 %-34s %f\n", comparison.by_chars ? "char" : "word", GetParam().c_str(), *comparison.f1);
+  EXPECT_GE(*comparison.f1, kMinWordF1);
 }
 
 std::string case_name(const ::testing::TestParamInfo<std::string>& info) {

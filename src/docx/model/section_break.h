@@ -1,6 +1,7 @@
 #pragma once
 
 #include <utility>
+#include <vector>
 
 #include "docx/model/node.h"
 #include "docx/model/section_page_setup.h"
@@ -14,6 +15,10 @@ class SectionBreak final : public BlockNode {
   SectionBreak() = default;
   explicit SectionBreak(SectionPageSetup setup) : pageSetup(std::move(setup)) {}
   BlockKind kind() const override { return BlockKind::kSectionBreak; }
+
+  // Explicit columns of these widths, each but the last followed by its gap (twips); fewer
+  // than two widths leave the section without column settings.
+  void setPageColumnsCustomTwips(const std::vector<int>& widths, const std::vector<int>& gaps);
 
   SectionPageSetup pageSetup;
 };

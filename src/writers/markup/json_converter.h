@@ -7,7 +7,7 @@
 namespace morvent::conversion {
 
 // The JSON converter.
-class Json : public common::Converter {
+class Json : public morvent::common::Converter {
  public:
   Json(const std::string& input, const std::string& password, const std::string& output,
       const base::InternalConvertOptions& options);

@@ -7,7 +7,7 @@
 namespace morvent::conversion::markdown {
 
 // The Markdown converter.
-class Markdown : public common::Converter {
+class Markdown : public morvent::common::Converter {
  public:
   Markdown(const std::string& input, const std::string& password, const std::string& output,
       const base::InternalConvertOptions& options);

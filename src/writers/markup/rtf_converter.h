@@ -7,7 +7,7 @@
 namespace morvent::conversion::rtf {
 
 // The RTF converter.
-class Rtf : public common::Converter {
+class Rtf : public morvent::common::Converter {
  public:
   Rtf(const std::string& input, const std::string& password, const std::string& output,
       const base::InternalConvertOptions& options);

@@ -7,7 +7,7 @@
 namespace morvent::conversion::ofd {
 
 // The OFD converter.
-class Ofd : public common::Converter {
+class Ofd : public morvent::common::Converter {
  public:
   Ofd(const std::string& input, const std::string& password, const std::string& output,
       const base::InternalConvertOptions& options);

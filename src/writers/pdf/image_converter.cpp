@@ -13,6 +13,8 @@ Image::~Image() = default;
 
 int Image::save_document() { return report_missing_writer("page-image"); }
 
+int Image::process_pages() { return base::kSuccess; }
+
 int Image::parse_document_original_data() {
   if (utils::FileManager::is_image(input_path())) {
     morvent::log_format(morvent::kLogError, "Page images need a PDF source. path={}",

@@ -7,7 +7,7 @@
 namespace morvent::conversion::image {
 
 // The page-image converter.
-class Image : public common::Converter {
+class Image : public morvent::common::Converter {
  public:
   Image(const std::string& input, const std::string& password, const std::string& output,
       const base::InternalConvertOptions& options);
@@ -16,6 +16,8 @@ class Image : public common::Converter {
   int save_document() override;
   // Page images are exported from the source while it is open, one conversion at a time.
   int parse_document_original_data() override;
+  // Page images need no page analysis.
+  int process_pages() override;
 };
 
 }  // namespace morvent::conversion::image

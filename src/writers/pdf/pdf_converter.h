@@ -7,7 +7,7 @@
 namespace morvent::conversion::pdf {
 
 // The searchable-PDF converter.
-class Pdf : public common::Converter {
+class Pdf : public morvent::common::Converter {
  public:
   Pdf(const std::string& input, const std::string& password, const std::string& output,
       const base::InternalConvertOptions& options);

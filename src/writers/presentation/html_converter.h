@@ -8,7 +8,7 @@
 namespace morvent::conversion::html {
 
 // The HTML converter.
-class Html : public common::Converter {
+class Html : public morvent::common::Converter {
  public:
   Html(const std::string& input, const std::string& password, const std::string& output,
       const base::InternalConvertOptions& options);

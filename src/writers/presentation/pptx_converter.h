@@ -7,7 +7,7 @@
 namespace morvent::conversion::ppt {
 
 // The PPTX converter.
-class Pptx : public common::Converter {
+class Pptx : public morvent::common::Converter {
  public:
   Pptx(const std::string& input, const std::string& password, const std::string& output,
       const base::InternalConvertOptions& options);

@@ -7,7 +7,7 @@
 namespace morvent::conversion {
 
 // The plain-text converter.
-class Txt : public common::Converter {
+class Txt : public morvent::common::Converter {
  public:
   Txt(const std::string& input, const std::string& password, const std::string& output,
       const base::InternalConvertOptions& options);

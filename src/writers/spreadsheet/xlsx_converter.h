@@ -7,7 +7,7 @@
 namespace morvent::conversion::xlsx {
 
 // The XLSX and CSV converter.
-class Xlsx : public common::Converter {
+class Xlsx : public morvent::common::Converter {
  public:
   Xlsx(const std::string& input, const std::string& password, const std::string& output,
       const base::InternalConvertOptions& options);

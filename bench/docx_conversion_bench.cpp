@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "api/scratch_folder.h"
+#include "fixtures/text_fixtures.h"
+#include "morvent/morvent_c.h"
+
+namespace {
+
+int page_count(const std::string& path) { return Zorv_GetPageCount(path.c_str(), ""); }
+
+// Whole DOCX conversions through the C interface, each document converted by `threads` threads
+// at once; `pages_per_second` counts the pages written.
+void run_conversions(benchmark::State& state, const std::vector<std::string>& documents) {
+  Zorv_Initialize(nullptr);
+  const int threads = static_cast<int>(state.range(0));
+  const morvent::testing::ScratchFolder output;
+  std::atomic<long> pages{0};
+  std::atomic<int> failures{0};
+  for (auto _ : state) {
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+      workers.emplace_back([&, t] {
+        for (const std::string& path : documents) {
+          const std::string out = output.file("t" + std::to_string(t) + ".docx");
+          std::filesystem::remove(out);
+          if (Zorv_StartPDFToWord(path.c_str(), "", out.c_str(), CConvertOptions{}, nullptr) != 0) {
+            ++failures;
+          }
+          pages += page_count(path);
+        }
+      });
+    }
+    for (std::thread& worker : workers) worker.join();
+  }
+  if (failures > 0) state.SkipWithError("a conversion failed");
+  state.counters["pages_per_second"] =
+      benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+  Zorv_Release();
+}
+
+std::vector<std::string> corpus() {
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(MORVENT_CORPUS_DIR)) {
+    if (entry.path().extension() == ".pdf") paths.push_back(entry.path().string());
+  }
+  return paths;
+}
+
+// 100 pages of 40 lines of text each.
+void BM_DocxTextPages(benchmark::State& state) {
+  run_conversions(state, {morvent::fixtures::long_text_pdf(100)});
+}
+BENCHMARK(BM_DocxTextPages)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_DocxCorpus(benchmark::State& state) { run_conversions(state, corpus()); }
+BENCHMARK(BM_DocxCorpus)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace

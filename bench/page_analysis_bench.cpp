@@ -1,0 +1,74 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "api/converter.h"
+#include "api/scratch_folder.h"
+#include "fixtures/corpus_text.h"
+#include "fixtures/text_fixtures.h"
+#include "morvent/error_code.h"
+#include "pdf/pdf_manager.h"
+
+namespace {
+
+using morvent::base::InternalConvertOptions;
+
+// Extraction, then document processing, of a format whose writer does nothing.
+class AnalyseOnly : public morvent::common::Converter {
+ public:
+  AnalyseOnly(const std::string& input, const std::string& output, const InternalConvertOptions& options)
+      : Converter(input, "", output, nimbel::common::ConvertType::kDocx, options) {}
+  int save_document() override { return morvent::base::kSuccess; }
+  int extract() { return parse_document_original_data(); }
+  std::size_t pages() const { return document.pages.size(); }
+};
+
+// Document processing without OCR of every document, on one thread; extraction is not timed.
+// `pages_per_second` counts the pages analysed.
+void run_analysis(benchmark::State& state, const std::vector<std::string>& documents) {
+  morvent::base::PDFManager::init();
+  const morvent::testing::ScratchFolder output;
+  InternalConvertOptions options{};
+  options.extract_images = true;
+  std::size_t pages = 0;
+  for (auto _ : state) {
+    for (const std::string& path : documents) {
+      state.PauseTiming();
+      auto converter = std::make_unique<AnalyseOnly>(path, output.path(), options);
+      const bool extracted = converter->extract() == morvent::base::kSuccess;
+      pages += converter->pages();
+      state.ResumeTiming();
+      if (!extracted || converter->process_pages() != morvent::base::kSuccess) {
+        state.SkipWithError(("cannot analyse " + path).c_str());
+        break;
+      }
+      state.PauseTiming();
+      converter.reset();
+      state.ResumeTiming();
+    }
+  }
+  state.counters["pages_per_second"] = benchmark::Counter(static_cast<double>(pages), benchmark::Counter::kIsRate);
+  morvent::base::PDFManager::release();
+}
+
+// 100 pages of 40 lines of text each.
+void BM_AnalyseTextPages(benchmark::State& state) { run_analysis(state, {morvent::fixtures::long_text_pdf(100)}); }
+BENCHMARK(BM_AnalyseTextPages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// Every PDF of the corpus.
+void BM_AnalyseCorpus(benchmark::State& state) {
+  std::vector<std::string> documents;
+  for (const std::string& name : morvent::fixtures::corpus_files()) {
+    if (name.empty()) {
+      state.SkipWithError("no corpus");
+      return;
+    }
+    documents.push_back((morvent::fixtures::corpus_dir() / name).string());
+  }
+  run_analysis(state, documents);
+}
+BENCHMARK(BM_AnalyseCorpus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "model/layout_objects.h"
+
+namespace morvent::utils {
+
+// The box of a page object that the same-line merge passes may join with its neighbours.
+struct DocxAnchorRect {
+  nimbel::common::Rect rect;
+  bool is_image = false;
+  bool has_content = false;
+  bool consumed = false;  // set by the caller's merge passes
+};
+
+// Geometry queries over one-line text objects, for the passes that join labels on one line.
+class SingleLineObjects {
+ public:
+  // The text payload when it is one unrotated horizontal line with spans, a valid box (the
+  // line's, else the object's) and no extra spacing; null otherwise.
+  static nimbel::common::TextObject* get_single_line_text_object(const nimbel::common::PageObject& object);
+  // The union of the first line's visible glyph boxes; else the line's box when valid, else the
+  // object's box; the zero box for an object without lines.
+  static nimbel::common::Rect get_single_line_visible_text_rect(const nimbel::common::TextObject& text);
+  // One record per object with a valid box that is not an inline image.
+  static void collect_anchor_rects(const std::vector<nimbel::common::PageObject>& objects,
+                                   std::vector<DocxAnchorRect>& out);
+};
+
+}  // namespace morvent::utils

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/merging/line_scales.h"
+#include "model/page_object.h"
+
+// Splitting DOCX text blocks into one paragraph per visual paragraph, and the line measures
+// that decision reads.
+namespace morvent::core {
+
+// One byte per sorted line of a block.
+using LineMarks = std::vector<std::uint8_t>;
+
+// Replaces the list by one in which every text block whose lines show paragraph gaps,
+// outdented or indented first lines, or tall lines among ordinary ones is cut into one
+// paragraph object per run of lines. True when some block was cut. The ink map may be null.
+bool split_docx_flow_text_objects(std::vector<nimbel::common::PageObject>& objects,
+                                  const utils::OcrInkRects* ink);
+
+// Lines that belong to a visual line far taller than the median one; all zero when none or
+// every visual line is tall.
+LineMarks get_tall_line_marks(const std::vector<nimbel::common::TextLine>& lines, const utils::OcrInkRects* ink);
+// Lines that start a new paragraph: after a wide gap, or at an outer or inner edge of OCR
+// hanging or native first-line-indent text.
+LineMarks get_paragraph_break_marks(const std::vector<nimbel::common::TextLine>& lines);
+
+// 0 for an invalid line box; else the largest of the box height, the run font sizes and the
+// positive run line heights.
+float flow_line_measure(const nimbel::common::TextLine& line);
+// Lines on one visual row by left edge, other lines by top edge.
+bool text_line_less_for_paragraph_split(const nimbel::common::TextLine& a, const nimbel::common::TextLine& b);
+// Height of the union of the valid boxes of the line's non-blank characters; 0 for none.
+float resolve_docx_visible_line_height(const nimbel::common::TextLine& line);
+
+}  // namespace morvent::core

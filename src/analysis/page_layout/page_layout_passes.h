@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "analysis/merging/line_scales.h"
+#include "analysis/page_layout/page_layout.h"
+#include "model/page.h"
+
+// The passes of the page layout driver, one group per file.
+namespace morvent::core {
+
+class PageLayoutPasses {
+ public:
+  PageLayoutPasses() = delete;
+
+  // Objects without a valid rectangle (images excepted) and text objects without lines go.
+  static void remove_empty_objects(std::vector<nimbel::common::PageObject>& objects);
+  // Header, footer and page-number objects become paragraphs.
+  static void make_margin_objects_paragraphs(std::vector<nimbel::common::PageObject>& objects);
+  // A lone middle dot beside a page number joins it.
+  static void join_page_number_dots(std::vector<nimbel::common::PageObject>& objects);
+  // DOCX: page numbers, and OCR text on their rows, move to the header or footer list.
+  static void move_docx_page_numbers_to_margins(nimbel::common::Page& page);
+
+  // Content extents, margins and the section and column frames between them; every page gets
+  // at least one section.
+  static void frame_page_sections(nimbel::common::ConvertType type, nimbel::common::Page& page);
+  // Every column takes the objects whose centre lies inside it (or, images aside, that lie
+  // nearest to it) and lays them out.
+  static void distribute_and_lay_out_columns(nimbel::common::ConvertType type, nimbel::common::Page& page,
+                                             const utils::OcrInkRects* ink);
+  // The two do not overlap horizontally (touching counts as apart between valid rectangles).
+  static bool apart_horizontally(const nimbel::common::Rect& a, const nimbel::common::Rect& b);
+  // DOCX, per column: flowing images become floating frames (their rectangles collected), and
+  // so do the captions below them.
+  static void lift_docx_inline_images(nimbel::common::Page& page, nimbel::common::Column& column,
+                                      std::vector<nimbel::common::Rect>& image_rects);
+  static void lift_docx_image_captions(nimbel::common::Page& page, nimbel::common::Column& column,
+                                       const std::vector<nimbel::common::Rect>& image_rects);
+  // Images left in the page's list join the first column they overlap, or else a frame of
+  // their own.
+  static void attach_leftover_images(nimbel::common::Page& page);
+  static void frame_unplaced_images(nimbel::common::Page& page);
+  // Sorts, merges and lays out the members of every floating frame.
+  static void lay_out_frames(nimbel::common::ConvertType type, nimbel::common::Page& page,
+                             const utils::OcrInkRects* ink);
+  // DOCX: the bottom margin leaves room for frame text that reaches below it.
+  static void extend_docx_bottom_margin_to_frames(nimbel::common::Page& page);
+  // DOCX: a page larger than Word allows is scaled down with everything placed on it.
+  static void scale_docx_page(nimbel::common::Page& page);
+
+  // Passes that other parts of the page layout provide; until they are built they keep the
+  // page as it is and say so in a debug line.
+  static void repair_docx_clause_lists(std::vector<nimbel::common::PageObject>& objects,
+                                       const nimbel::common::Rect& flow);
+  static void expand_docx_native_line_extents(nimbel::common::Page& page,
+                                              const PageLayout::LineWidthMeasure& line_width);
+};
+
+}  // namespace morvent::core

@@ -1,0 +1,21 @@
+#include "analysis/page_layout/page_layout_passes.h"
+#include "model/vel_logger.h"
+
+// Least forms of the clause-repair and native line-extent passes of the page layout: each keeps
+// the page as it is.
+namespace morvent::core {
+namespace {
+
+void log_skipped(const char* pass) { log_format(kLogDebug, "Page layout: {} is not built yet; skipped.", pass); }
+
+}  // namespace
+
+void PageLayoutPasses::repair_docx_clause_lists(std::vector<nimbel::common::PageObject>&, const nimbel::common::Rect&) {
+  log_skipped("line-number list downgrade, dotted clause rebuild and numbered heading attachment");
+}
+
+void PageLayoutPasses::expand_docx_native_line_extents(nimbel::common::Page&, const PageLayout::LineWidthMeasure&) {
+  log_skipped("native line extent measuring");
+}
+
+}  // namespace morvent::core

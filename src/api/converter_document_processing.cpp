@@ -1,0 +1,77 @@
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <vector>
+
+#include "analysis/layout/pdf_layout.h"
+#include "analysis/page/catalogue_page_merge.h"
+#include "analysis/page/plain_page_fallback.h"
+#include "analysis/page/punctuation_hanging.h"
+#include "api/converter.h"
+#include "model/vel_logger.h"
+#include "morvent/error_code.h"
+
+namespace morvent::common {
+
+using nimbel::common::ConvertType;
+using nimbel::common::Page;
+
+void Converter::collect_bookmarks(nimbel::common::Document& document) {
+  if (document.page_points.empty()) return;
+  for (Page& page : document.pages) {
+    const auto entry = document.page_points.find(page.number - 1);
+    if (entry == document.page_points.end()) continue;
+    page.bookmark_points.insert(page.bookmark_points.end(), entry->second.begin(), entry->second.end());
+  }
+}
+
+int Converter::process_pages() {
+  const bool docx = convert_type == ConvertType::kDocx;
+  if (docx) {
+    hanging_punctuation_decision =
+        utils::PunctuationHanging::source_line_end_punctuation_hanging_decision(document.pages);
+  }
+  collect_bookmarks(document);
+  int position = 0;
+  for (Page& page : document.pages) {
+    ++position;
+    int code = base::kSuccess;
+    try {
+      code = process_page(page, position, docx);
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (const std::exception& error) {
+      log_format(kLogError, "Page analysis failed; the page keeps its text as plain paragraphs. page={} error={}",
+                 page.number, error.what());
+      utils::PlainPageFallback::keep_text_as_paragraphs(page);
+    }
+    if (code != base::kSuccess) return code;
+  }
+  if (docx) run_docx_document_passes();
+  return base::kSuccess;
+}
+
+void Converter::run_docx_document_passes() {
+  for (Page& page : document.pages) finish_page_lines(page);
+  merge_catalogue_pages();
+}
+
+void Converter::merge_catalogue_pages() {
+  const std::vector<std::size_t> removed = utils::CataloguePageMerge::merge_catalogue_pages(document.pages);
+  if (removed.empty()) return;
+  log_format(kLogDebug, "Catalogue merge removed {} page(s); first ordinal={}", removed.size(), removed.front());
+  for (auto position = removed.rbegin(); position != removed.rend(); ++position) {
+    if (*position < page_layout_objects.size()) {
+      page_layout_objects.erase(page_layout_objects.begin() + static_cast<std::ptrdiff_t>(*position));
+    }
+  }
+  remove_merged_pages_for_format(removed);
+  std::size_t position = 0;
+  std::erase_if(document.pages, [&](const Page&) {
+    const bool gone = std::binary_search(removed.begin(), removed.end(), position);
+    ++position;
+    return gone;
+  });
+}
+
+}  // namespace morvent::common

@@ -1,0 +1,209 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "analysis/page_numbers/page_num_series.h"
+#include "docx/evidence/source_output.h"
+#include "docx/evidence/word_body_emission_contract.h"
+#include "docx/model/document.h"
+#include "docx/model/drawing_group.h"
+#include "docx/model/drawing_path_group.h"
+#include "docx/model/header_footer.h"
+#include "docx/model/paragraph.h"
+#include "docx/model/rect_emu.h"
+#include "docx/model/section_break.h"
+#include "docx/model/text_frame.h"
+#include "docx/model/vml_path_shape.h"
+#include "model/page.h"
+
+namespace morvent::conversion::docx {
+
+// Turns analysed pages into one Word document tree and writes it as a ".docx" package. One
+// maker serves one output file: the setters run first, then `save`. Each page becomes its own
+// continuous section; a page whose body breaks its expected emission contract makes `save`
+// fail without writing, so that the caller can retry with simpler drawings.
+class DocxMaker {
+ public:
+  template <typename T>
+  using PerPage = std::vector<std::vector<T>>;
+  using SuppressionCallback = std::function<bool(std::uint64_t token)>;
+  // 64-bit content hash of a page's header (or footer) objects.
+  using HFIndividualKey = std::uint64_t;
+  struct HFIndividualKeyHash {
+    std::size_t operator()(HFIndividualKey key) const { return static_cast<std::size_t>(key); }
+  };
+  // Numbering continued across the lists of one export chain.
+  struct ExportChainNumberingState {};
+
+  DocxMaker();
+  DocxMaker(const DocxMaker&) = delete;
+  DocxMaker& operator=(const DocxMaker&) = delete;
+  ~DocxMaker();
+
+  // Inputs (docx_maker_inputs.cpp).
+  void set_pages(std::vector<nimbel::common::Page>& pages);
+  void add_page(nimbel::common::Page& page);
+  std::vector<nimbel::common::Page> take_pages();
+  void set_temp_path(const std::string& folder);
+  void set_drawing_path_groups_for_pages(PerPage<razizov::model::DrawingPathGroupProperties> groups);
+  void set_drawing_path_groups_for_pages(
+      const PerPage<razizov::model::DrawingPathGroupProperties>* groups);
+  void set_drawing_path_group_tokens_for_pages(PerPage<std::uint64_t> tokens);
+  void set_drawing_path_group_tokens_for_pages(const PerPage<std::uint64_t>* tokens);
+  void set_drawing_groups_for_pages(const PerPage<razizov::model::DrawingGroupProperties>* groups);
+  void set_drawing_group_tokens_for_pages(const PerPage<std::uint64_t>* tokens);
+  void set_path_visual_images_for_pages(const PerPage<nimbel::common::ImageObject>* images);
+  void set_vml_path_shapes_for_pages(PerPage<razizov::model::VmlPathShapeProperties> shapes);
+  void set_source_output_suppression_callback(SuppressionCallback callback);
+  void set_word_body_emission_contracts(std::vector<WordBodyEmissionContract> contracts);
+  void set_page_number_series(std::vector<common::PageNumSeries> series);
+
+  // Page loop and contract check (docx_maker_save.cpp): true when the package was written.
+  bool save(const std::string& path, const std::string& language);
+  void validate_word_body_emission_contract(int page_number, std::size_t first_block,
+                                            std::size_t end_block, int& z,
+                                            std::unordered_set<int>& seen);
+  bool contract_failed() const { return contract_failure_; }
+  const razizov::model::Doc& document() const { return doc_; }
+
+  // Page assembly (docx_maker_page.cpp, docx_maker_columns.cpp, docx_maker_fat.cpp).
+  void make_page(nimbel::common::Page& page);
+  static void set_page_size_margin(const nimbel::common::Page& page,
+                                   razizov::model::SectionBreak& section);
+  // Page size, margins and text direction of the page, in twips.
+  static void fill_page_setup(const nimbel::common::Page& page,
+                              razizov::model::SectionPageSetup& setup);
+  void make_page_object(const nimbel::common::PageObject& object);
+  void make_page_objects(const std::vector<nimbel::common::PageObject>& objects);
+  void make_single_column(const nimbel::common::Column& column);
+  void make_multi_column(const std::vector<nimbel::common::Column>& columns);
+  void make_fat(const nimbel::common::FatObject& fat);
+  void make_single_column_fat(const nimbel::common::FatObject& fat);
+
+  // Text blocks and text frames.
+  void make_text(const nimbel::common::TextObject* text, bool keep_line_breaks);
+  void make_text(const nimbel::common::FatObject& fat, const nimbel::common::TextObject* text,
+                 bool keep_line_breaks);
+  static razizov::model::TextFrame& append_text_frame(razizov::model::Paragraph& anchor,
+                                                      const razizov::model::RectEmu& rect,
+                                                      bool at_origin, std::string fill_colour,
+                                                      std::string line_colour, bool vertical);
+
+  // Tables.
+  void make_table(nimbel::common::TableObject* table);
+  void make_table(const nimbel::common::FatObject& fat, nimbel::common::TableObject* table);
+
+  // Lists and numbering.
+  void make_list(nimbel::common::ListObject* list);
+  void make_list(const nimbel::common::FatObject& fat, nimbel::common::ListObject* list);
+  void collect_export_chain_numbering_states();
+
+  // Tables of contents.
+  void make_catalogue(nimbel::common::CatalogueObject* catalogue);
+  void make_catalogue(const nimbel::common::FatObject& fat,
+                      nimbel::common::CatalogueObject* catalogue);
+
+  // Headers and footers.
+  void make_header_content(razizov::model::Header* header, const nimbel::common::Page& page);
+  void make_footer_content(razizov::model::Footer* footer, const nimbel::common::Page& page);
+
+  // Images and drawings.
+  void make_image(const nimbel::common::ImageObject* image, SourceOutputContainer container,
+                  razizov::model::Paragraph* paragraph, float vertical_offset);
+  bool make_path_visual_drawing_group(const nimbel::common::ImageObject* image);
+  bool make_annotation_drawing_group(const nimbel::common::ImageObject* image);
+  void make_drawing_groups(const std::vector<razizov::model::DrawingGroupProperties>& groups);
+  void make_drawing_path_groups(
+      const std::vector<razizov::model::DrawingPathGroupProperties>& groups);
+  void make_vml_path_shapes(const std::vector<razizov::model::VmlPathShapeProperties>& shapes);
+
+  // Settings the converter writes directly.
+  std::optional<nimbel::common::Color> background_colour;
+  std::optional<bool> overflow_punctuation;
+
+ private:
+  // Page assembly helpers.
+  razizov::model::Paragraph& append_spacer_paragraph();
+  razizov::model::SectionBreak& close_section_after_spacer(const nimbel::common::Page& page);
+  void begin_page_state(const nimbel::common::Page& page);
+  void apply_page_number_restart(razizov::model::SectionBreak& opening);
+  void bind_header_footer(const nimbel::common::Page& page,
+                          razizov::model::SectionBreak& opening);
+  void make_sections(const nimbel::common::Page& page);
+  void make_flow_objects(const std::vector<nimbel::common::PageObject>& objects);
+  void make_page_drawings();
+  void make_page_break_to_next(const nimbel::common::Page& page);
+  void make_fat_member(const nimbel::common::FatObject& fat,
+                       const nimbel::common::PageObject& member);
+  const nimbel::common::Page* next_page() const;
+  void write_final_section();
+
+  int current_page_index_ = 0;
+  int next_bookmark_id_ = 0;
+  int current_page_number_ = 0;
+  float current_page_height_ = 0.0f;
+  std::string temp_path_;
+  std::string language_;
+  float margin_left_ = 0.0f;
+  float margin_top_ = 0.0f;
+  float margin_right_ = 0.0f;
+  float margin_bottom_ = 0.0f;
+
+  // Emission context of the page being built.
+  const nimbel::common::PageObject* last_non_image_fat_member_ = nullptr;
+  razizov::model::Paragraph* current_paragraph_ = nullptr;
+  razizov::model::Paragraph* page_anchor_paragraph_ = nullptr;
+  razizov::model::Paragraph* last_top_bottom_image_paragraph_ = nullptr;
+  razizov::model::Paragraph* header_anchor_paragraph_ = nullptr;
+  razizov::model::Paragraph* footer_anchor_paragraph_ = nullptr;
+  razizov::model::TextFrame* single_column_fat_frame_ = nullptr;
+  bool check_box_struck_ = false;
+
+  // Declared before the headers and footers, so it is destroyed after them.
+  razizov::model::Doc doc_;
+  razizov::model::HeaderFooterPair current_header_footer_{nullptr, nullptr};
+  std::vector<nimbel::common::Point> current_bookmark_points_;
+  std::vector<nimbel::common::Page> pages_;
+
+  // Per-page drawing inputs; a borrowed list belongs to the caller and outlives `save`.
+  const PerPage<razizov::model::DrawingGroupProperties>* drawing_groups_ = nullptr;
+  const PerPage<std::uint64_t>* drawing_group_tokens_ = nullptr;
+  const PerPage<nimbel::common::ImageObject>* path_visual_images_ = nullptr;
+  PerPage<razizov::model::DrawingPathGroupProperties> drawing_path_groups_;
+  const PerPage<razizov::model::DrawingPathGroupProperties>* borrowed_drawing_path_groups_ =
+      nullptr;
+  PerPage<std::uint64_t> drawing_path_group_tokens_;
+  const PerPage<std::uint64_t>* borrowed_drawing_path_group_tokens_ = nullptr;
+  PerPage<razizov::model::VmlPathShapeProperties> vml_path_shapes_;
+  SuppressionCallback suppression_callback_;
+  std::vector<WordBodyEmissionContract> contracts_;
+
+  // Emission bookkeeping, keyed by node address.
+  std::unordered_map<const razizov::model::InlineNode*, std::uint64_t> output_tokens_;
+  std::unordered_map<const razizov::model::InlineNode*, SourceOutputContainer> output_containers_;
+  std::unordered_map<const razizov::model::Table*, SourceOutputRect> table_rects_;
+  bool contract_failure_ = false;
+
+  std::unordered_map<std::string, int> bookmark_outline_levels_;
+  std::unordered_map<int, ExportChainNumberingState> export_chain_numbering_states_;
+  std::vector<common::PageNumSeries> page_number_series_;
+  int current_header_object_index_ = -1;
+  int current_footer_object_index_ = -1;
+  std::unordered_map<HFIndividualKey, razizov::model::Header*, HFIndividualKeyHash> header_map_;
+  std::unordered_map<HFIndividualKey, razizov::model::Footer*, HFIndividualKeyHash> footer_map_;
+  std::vector<std::unique_ptr<razizov::model::Header>> headers_;
+  std::vector<std::unique_ptr<razizov::model::Footer>> footers_;
+};
+
+// The relativeHeight of the shared frame of a text-only fat object, when it has one.
+std::optional<int> docx_fat_text_anchor_relative_height(const nimbel::common::FatObject& fat);
+
+}  // namespace morvent::conversion::docx

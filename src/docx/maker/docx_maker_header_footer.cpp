@@ -1,0 +1,143 @@
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "docx/maker/docx_maker.h"
+
+namespace morvent::conversion::docx {
+
+namespace {
+
+using nimbel::common::PageObject;
+
+// Content hash of a page's header or footer objects: equal content gives equal keys.
+class HeaderFooterHash {
+ public:
+  HeaderFooterHash(std::uint64_t tag, std::size_t count) : h_(tag) {
+    feed_int(static_cast<std::int64_t>(count));
+  }
+
+  std::uint64_t value() const { return h_; }
+
+  void feed_object(const PageObject& object) {
+    feed_int(static_cast<std::int64_t>(object.type));
+    feed_rect(object.rect);
+    if (const auto* text = object.get_text()) {
+      feed_text(*text);
+    } else if (const auto* image = object.get_image()) {
+      feed_image(*image);
+    } else {
+      feed_int(object.num);
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
+  static constexpr std::size_t kImageSampleBytes = 256;
+
+  void feed(std::uint64_t v) { h_ ^= v + kGolden + (h_ << 12) + (h_ >> 4); }
+  void feed_int(std::int64_t v) { feed(static_cast<std::uint64_t>(v)); }
+  void feed_flag(bool v) { feed(v ? 1 : 0); }
+  void feed_float(float v) { feed(v == 0.0f ? 0 : std::bit_cast<std::uint32_t>(v)); }
+  void feed_string(const std::string& v) { feed(std::hash<std::string>{}(v)); }
+  void feed_rect(const nimbel::common::Rect& r) {
+    feed_float(r.left), feed_float(r.top), feed_float(r.right), feed_float(r.bottom);
+  }
+  void feed_color(const nimbel::common::Color& c) {
+    feed_int(c.r), feed_int(c.g), feed_int(c.b), feed_int(c.a);
+  }
+
+  void feed_text(const nimbel::common::TextObject& text) {
+    feed_rect(text.rect);
+    feed_float(text.line_spacing);
+    feed_int(static_cast<std::int64_t>(text.line_spacing_type));
+    feed_int(static_cast<std::int64_t>(text.horizontal_alignment));
+    feed_int(static_cast<std::int64_t>(text.lines.size()));
+    for (const auto& line : text.lines) {
+      feed_rect(line.rect);
+      feed_int(static_cast<std::int64_t>(line.spans.size()));
+      for (const auto& span : line.spans) feed_span(span);
+    }
+  }
+
+  void feed_span(const nimbel::common::TextSpan& span) {
+    const nimbel::common::Style& style = span.style;
+    feed_string(span.text);
+    feed_int(span.tab_count);
+    feed_rect(span.rect);
+    feed_flag(style.bold), feed_flag(style.italic), feed_flag(style.underline);
+    feed_flag(style.strike_through), feed_flag(style.superscript), feed_flag(style.subscript);
+    feed_flag(style.has_char_spacing);
+    feed_float(style.font_size), feed_int(style.horizontal_scale), feed_float(style.char_spacing);
+    feed_color(style.color);
+    feed_string(style.font_family);
+    feed_int(static_cast<std::int64_t>(span.chars.size()));
+    for (const auto& ch : span.chars) {
+      feed_int(ch.code_point);
+      feed_rect(ch.box);
+    }
+  }
+
+  void feed_image(const nimbel::common::ImageObject& image) {
+    feed_rect(image.rect);
+    feed_int(image.width), feed_int(image.height), feed_int(image.channels);
+    feed_flag(image.spilled);
+    if (image.spilled) {
+      for (const char c : image.spill_path) feed(static_cast<unsigned char>(c));
+    }
+    const std::size_t length = image.pixels.size();
+    feed(length);
+    const std::size_t head = std::min(length, kImageSampleBytes);
+    for (std::size_t i = 0; i < head; ++i) feed(image.pixels[i]);
+    if (length > kImageSampleBytes) {
+      for (std::size_t i = length - kImageSampleBytes; i < length; ++i) feed(image.pixels[i]);
+    }
+  }
+
+  std::uint64_t h_ = 0;
+};
+
+constexpr std::uint64_t kHeaderTag = 0x48454144;  // "HEAD"
+constexpr std::uint64_t kFooterTag = 0x464F4F54;  // "FOOT"
+
+std::uint64_t band_key(std::uint64_t tag, const std::vector<PageObject>& objects) {
+  HeaderFooterHash hash(tag, objects.size());
+  for (const PageObject& object : objects) hash.feed_object(object);
+  return hash.value();
+}
+
+// The stored part for `key`, or a new empty one owned by `owned` (and `created` set).
+template <typename Part, typename Map>
+Part* find_or_create(Map& map, std::vector<std::unique_ptr<Part>>& owned, std::uint64_t key,
+                     bool& created) {
+  const auto found = map.find(key);
+  created = found == map.end();
+  if (!created) return found->second;
+  return owned.emplace_back(std::make_unique<Part>()).get();
+}
+
+}  // namespace
+
+// Pages with the same header (footer) content share one header (footer) part.
+void DocxMaker::bind_header_footer(const nimbel::common::Page& page,
+                                   razizov::model::SectionBreak& opening) {
+  const HFIndividualKey header_key = band_key(kHeaderTag, page.header_objects);
+  const HFIndividualKey footer_key = band_key(kFooterTag, page.footer_objects);
+  bool new_header = false;
+  bool new_footer = false;
+  razizov::model::Header* header = find_or_create(header_map_, headers_, header_key, new_header);
+  razizov::model::Footer* footer = find_or_create(footer_map_, footers_, footer_key, new_footer);
+  current_header_footer_ = doc_.registerSectionForHeaderFooterReuse(&opening, header, footer);
+  if (new_header) {
+    make_header_content(current_header_footer_.first, page);
+    header_map_.emplace(header_key, current_header_footer_.first);
+  }
+  if (new_footer) {
+    make_footer_content(current_header_footer_.second, page);
+    footer_map_.emplace(footer_key, current_header_footer_.second);
+  }
+}
+
+}  // namespace morvent::conversion::docx

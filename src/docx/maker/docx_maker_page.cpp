@@ -1,0 +1,146 @@
+#include <cmath>
+
+#include "docx/maker/docx_maker.h"
+#include "model/vel_logger.h"
+
+namespace morvent::conversion::docx {
+
+namespace {
+
+using nimbel::common::Page;
+using razizov::model::Paragraph;
+using razizov::model::SectionBreak;
+using razizov::model::SectionType;
+
+int twips(float points) { return static_cast<int>(std::lround(points * 20.0)); }
+
+// Page sizes are compared in whole points, so near-equal sizes count as equal.
+int ceiled_twips(float points) { return static_cast<int>(std::lround(std::ceil(points) * 20.0)); }
+
+bool same_ceiled_size(const Page& a, const Page& b) {
+  return ceiled_twips(a.page_width) == ceiled_twips(b.page_width) &&
+         ceiled_twips(a.page_height) == ceiled_twips(b.page_height);
+}
+
+// One twip high: no space before or after, an exact line of 1.
+void apply_spacer_format(Paragraph& paragraph) {
+  paragraph.style = razizov::model::ParagraphStyle{};
+  paragraph.setBeforeSpacingTwip(0);
+  paragraph.setAfterSpacingTwip(0);
+  paragraph.setLineSpacingExactly(1);
+}
+
+std::optional<razizov::model::PageNumberFormat> restart_format(
+    common::PageNumValueFormat format) {
+  switch (format) {
+    case common::PageNumValueFormat::kDecimal:
+      return razizov::model::PageNumberFormat::kDecimal;
+    case common::PageNumValueFormat::kLowerRoman:
+      return razizov::model::PageNumberFormat::kLowerRoman;
+    case common::PageNumValueFormat::kUpperRoman:
+      return razizov::model::PageNumberFormat::kUpperRoman;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void DocxMaker::set_page_size_margin(const Page& page, SectionBreak& section) {
+  fill_page_setup(page, section.pageSetup);
+}
+
+void DocxMaker::fill_page_setup(const Page& page, razizov::model::SectionPageSetup& setup) {
+  setup.pageWidth = twips(page.page_width);
+  setup.pageHeight = twips(page.page_height);
+  setup.marginTop = twips(page.top_margin);
+  setup.marginRight = twips(page.right_margin);
+  setup.marginBottom = twips(page.bottom_margin);
+  setup.marginLeft = twips(page.left_margin);
+  setup.textDirection = page.is_horizontal ? razizov::model::PageTextDirection::kLrTb
+                                           : razizov::model::PageTextDirection::kTbRl;
+}
+
+Paragraph& DocxMaker::append_spacer_paragraph() {
+  Paragraph& paragraph = doc_.appendParagraph();
+  apply_spacer_format(paragraph);
+  return paragraph;
+}
+
+SectionBreak& DocxMaker::close_section_after_spacer(const Page& page) {
+  SectionBreak& section = append_spacer_paragraph().insertSectionBreak(doc_, SectionType::kContinuous);
+  set_page_size_margin(page, section);
+  return section;
+}
+
+void DocxMaker::begin_page_state(const Page& page) {
+  margin_left_ = page.left_margin;
+  margin_top_ = page.top_margin;
+  margin_right_ = page.right_margin;
+  margin_bottom_ = page.bottom_margin;
+  current_bookmark_points_ = page.bookmark_points;
+  current_page_height_ = page.page_height;
+  current_page_number_ = page.number;
+  current_header_footer_ = {nullptr, nullptr};
+  check_box_struck_ = false;
+  current_header_object_index_ = -1;
+  current_footer_object_index_ = -1;
+  single_column_fat_frame_ = nullptr;
+}
+
+// The first series whose first member lies on this page restarts the page numbering there.
+void DocxMaker::apply_page_number_restart(SectionBreak& opening) {
+  for (const common::PageNumSeries& series : page_number_series_) {
+    if (series.members.empty() || series.members.front().page_index != current_page_index_) {
+      continue;
+    }
+    const common::FooterPageNumCandidate& first = series.members.front();
+    const auto format = restart_format(first.format);
+    if (!format || first.value < 1) return;
+    int start = first.value;
+    if (current_page_index_ > 0 &&
+        same_ceiled_size(pages_[current_page_index_ - 1], pages_[current_page_index_])) {
+      --start;
+    }
+    opening.pageSetup.pageNumberFormat = format;
+    opening.pageSetup.pageNumberStart = start;
+    return;
+  }
+}
+
+const Page* DocxMaker::next_page() const {
+  const std::size_t next = static_cast<std::size_t>(current_page_index_) + 1;
+  return next < pages_.size() ? &pages_[next] : nullptr;
+}
+
+void DocxMaker::make_page(Page& page) {
+  morvent::log_format(morvent::kLogDebug, "Build DOCX page started. page={}", page.number);
+  begin_page_state(page);
+  page_anchor_paragraph_ = &append_spacer_paragraph();
+  current_paragraph_ = &append_spacer_paragraph();
+  SectionBreak& opening = current_paragraph_->insertSectionBreak(doc_, SectionType::kContinuous);
+  apply_page_number_restart(opening);
+  bind_header_footer(page, opening);
+  set_page_size_margin(page, opening);
+  make_sections(page);
+  for (const nimbel::common::FatObject& fat : page.fat_objects) make_fat(fat);
+  for (const nimbel::common::ImageObject& image : page.images) {
+    if (!image.is_annotation) make_image(&image, SourceOutputContainer::kPageFloating, nullptr, 0);
+  }
+  make_page_drawings();
+  for (const nimbel::common::ImageObject& image : page.images) {
+    if (image.is_annotation && !make_annotation_drawing_group(&image)) {
+      make_image(&image, SourceOutputContainer::kPageFloating, nullptr, 0);
+    }
+  }
+  make_page_break_to_next(page);
+  last_non_image_fat_member_ = nullptr;
+}
+
+void DocxMaker::make_page_break_to_next(const Page& page) {
+  const Page* next = next_page();
+  if (next == nullptr) return;
+  close_section_after_spacer(page);
+  if (same_ceiled_size(page, *next)) apply_spacer_format(doc_.appendPageBreak());
+}
+
+}  // namespace morvent::conversion::docx

@@ -1,0 +1,91 @@
+#include <cmath>
+
+#include "docx/maker/docx_maker.h"
+
+namespace morvent::conversion::docx {
+
+namespace {
+
+using nimbel::common::Section;
+
+// The page model records no section kind yet: every section is a column layout.
+bool is_single_column_layout(const std::vector<Section>& sections) {
+  return sections.size() == 1 && sections.front().columns.size() == 1;
+}
+
+int column_width_twips(const nimbel::common::Column& column) {
+  const int width = static_cast<int>(std::ceil(column.rect.right * 20.0f)) -
+                    static_cast<int>(std::floor(column.rect.left * 20.0f));
+  return width < 2 ? 1 : width;
+}
+
+int column_gap_twips(const nimbel::common::Column& before, const nimbel::common::Column& after) {
+  const int gap = static_cast<int>(std::floor(after.rect.left * 20.0f)) -
+                  static_cast<int>(std::ceil(before.rect.right * 20.0f));
+  return gap <= 0 ? 0 : gap;
+}
+
+}  // namespace
+
+void DocxMaker::make_page_objects(const std::vector<nimbel::common::PageObject>& objects) {
+  for (const nimbel::common::PageObject& object : objects) make_page_object(object);
+}
+
+void DocxMaker::make_page_object(const nimbel::common::PageObject& object) {
+  const nimbel::common::ImageObject* image = object.get_image();
+  if (image == nullptr || image->wrap_type != nimbel::common::ImageWrapType::kTopAndBottom) {
+    last_top_bottom_image_paragraph_ = nullptr;
+  }
+  if (const auto* text = object.get_text()) {
+    make_text(text, true);
+  } else if (image != nullptr) {
+    make_image(image, SourceOutputContainer::kImageObject, nullptr, 0);
+  } else if (auto* table = object.get_table()) {
+    make_table(table);
+  } else if (auto* catalogue = object.get_catalogue()) {
+    make_catalogue(catalogue);
+  } else if (auto* list = object.get_list()) {
+    make_list(list);
+  }
+}
+
+// Objects of one flow; a top-and-bottom image paragraph never reaches across flows.
+void DocxMaker::make_flow_objects(const std::vector<nimbel::common::PageObject>& objects) {
+  last_top_bottom_image_paragraph_ = nullptr;
+  make_page_objects(objects);
+  last_top_bottom_image_paragraph_ = nullptr;
+}
+
+void DocxMaker::make_single_column(const nimbel::common::Column& column) {
+  make_flow_objects(column.objects);
+}
+
+void DocxMaker::make_multi_column(const std::vector<nimbel::common::Column>& columns) {
+  std::vector<int> widths;
+  std::vector<int> gaps;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    widths.push_back(column_width_twips(columns[i]));
+    if (i > 0) gaps.push_back(column_gap_twips(columns[i - 1], columns[i]));
+  }
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    make_single_column(columns[i]);
+    if (i + 1 < columns.size()) append_spacer_paragraph().appendColumnBreak();
+  }
+  close_section_after_spacer(pages_[current_page_index_])
+      .setPageColumnsCustomTwips(widths, gaps);
+}
+
+// A page that page layout left without sections is one column of its layout objects.
+void DocxMaker::make_sections(const nimbel::common::Page& page) {
+  if (page.sections.empty()) {
+    make_flow_objects(page.objects);
+    return;
+  }
+  if (is_single_column_layout(page.sections)) {
+    make_single_column(page.sections.front().columns.front());
+    return;
+  }
+  for (const Section& section : page.sections) make_multi_column(section.columns);
+}
+
+}  // namespace morvent::conversion::docx

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/merging/merge_builders.h"
+#include "analysis/page_layout/flow_text_split.h"
+
+namespace morvent::core {
+namespace {
+
+using nimbel::common::ObjectType;
+using nimbel::common::PageObject;
+using nimbel::common::TextLine;
+using nimbel::common::TextLineSpacingType;
+
+// A 10-letter line of glyphs 6 wide from `left`, `size` high from `top`.
+TextLine row(float left, float top, float size = 12) {
+  return testing::text_line(U"abcdefghij", left, top, size, 6);
+}
+
+TextLine ocr_row(float left, float top) {
+  TextLine line = row(left, top);
+  line.spans[0].is_ocr = true;
+  return line;
+}
+
+// The line tops of every object, in list order.
+std::vector<std::vector<float>> line_tops(const std::vector<PageObject>& objects) {
+  std::vector<std::vector<float>> tops;
+  for (const PageObject& object : objects) {
+    tops.emplace_back();
+    for (const TextLine& line : object.get_text()->lines) tops.back().push_back(line.rect.top);
+  }
+  return tops;
+}
+
+struct Case {
+  std::string name;
+  std::vector<TextLine> lines;
+  std::vector<std::vector<float>> expected;
+};
+
+TEST(FlowTextSplitTest, CutsBlocksAtParagraphStartsAndTallLines) {
+  const std::vector<Case> cases = {
+      // Pitches 14, 14, 26, 14 with 12 pt lines: 26 - 14 >= 0.75 x 12 before the fourth line.
+      {"paragraph gap", {row(50, 0), row(50, 14), row(50, 28), row(50, 54), row(50, 68)}, {{0, 14, 28}, {54, 68}}},
+      // Two lines on one row count as one row: no gap, and they are ordered left to right.
+      {"same row", {row(50, 14), row(200, 0), row(50, 0), row(50, 28)}, {{0, 0, 14, 28}}},
+      // OCR lines returning from the inner edge (70) to the outer one (50) start paragraphs.
+      {"ocr hanging",
+       {ocr_row(50, 0), ocr_row(70, 14), ocr_row(50, 28), ocr_row(70, 42), ocr_row(50, 56), ocr_row(70, 70)},
+       {{0, 14}, {28, 42}, {56, 70}}},
+      // Native paragraphs with indented first lines: cut before each indented line after an
+      // outdented one.
+      {"indented first lines",
+       {row(70, 0), row(50, 14), row(50, 28), row(70, 42), row(50, 56), row(50, 70), row(70, 84), row(50, 98),
+        row(50, 112)},
+       {{0, 14, 28}, {42, 56, 70}, {84, 98, 112}}},
+      // A 24 pt line among 12 pt ones (median 12, 24 - 12 > 6) stands alone; its wider pitch
+      // (28 - 14 < 0.75 x 24) is no paragraph gap.
+      {"tall line", {row(50, 0), row(50, 14), row(50, 28, 24), row(50, 56), row(50, 70)}, {{0, 14}, {28}, {56, 70}}},
+      {"even block", {row(50, 0), row(50, 14), row(50, 28), row(50, 42), row(50, 56)}, {{0, 14, 28, 42, 56}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<PageObject> objects;
+    objects.push_back(testing::text_object(c.lines, ObjectType::kTitle, 4));
+    const bool split = split_docx_flow_text_objects(objects, nullptr);
+    EXPECT_EQ(split, c.expected.size() > 1) << c.name;
+    EXPECT_EQ(line_tops(objects), c.expected) << c.name;
+    for (const PageObject& piece : objects) {
+      EXPECT_EQ(piece.type, ObjectType::kTitle) << c.name;
+      EXPECT_EQ(piece.num, 4) << c.name;
+      EXPECT_EQ(piece.get_text()->space_before, 0) << c.name;
+    }
+  }
+}
+
+TEST(FlowTextSplitTest, LeavesUnsplittableBlocksUntouched) {
+  std::vector<PageObject> objects;
+  objects.push_back(testing::text_object({row(50, 0)}));
+  objects.push_back(testing::text_object({row(50, 14), row(50, 0)}));
+  objects.back().get_text()->images.emplace_back();
+  objects.push_back(testing::text_object({row(50, 54), row(50, 28), row(50, 14), row(50, 0)}));
+  objects.back().get_text()->lines[0].rotation = 0.01f;
+  EXPECT_FALSE(split_docx_flow_text_objects(objects, nullptr));
+  // Lines of blocks that are passed through keep their order.
+  EXPECT_EQ(line_tops(objects), (std::vector<std::vector<float>>{{0}, {14, 0}, {54, 28, 14, 0}}));
+}
+
+TEST(FlowTextSplitTest, SingleLinePieceTakesItsLineHeightExactly) {
+  TextLine last = row(50, 54, 16);
+  last.spans[0].style.font_size = 14;
+  std::vector<PageObject> objects;
+  objects.push_back(testing::text_object({row(50, 0), row(50, 14), row(50, 28), last}));
+  objects.front().get_text()->line_spacing = 1.2f;
+  ASSERT_TRUE(split_docx_flow_text_objects(objects, nullptr));
+  ASSERT_EQ(objects.size(), 2u);
+  const auto& block = *objects[0].get_text();
+  EXPECT_EQ(block.line_spacing, 0);
+  const auto& piece = *objects[1].get_text();
+  EXPECT_EQ(piece.line_spacing_type, TextLineSpacingType::kExact);
+  EXPECT_EQ(piece.line_spacing, 16);
+  EXPECT_EQ(piece.lines[0].spans[0].style.line_height, 16);
+  EXPECT_EQ(piece.lines[0].spans[0].max_font_value, -1);
+  EXPECT_EQ(objects[1].rect.top, 54);
+  EXPECT_EQ(objects[1].rect.bottom, 70);
+}
+
+TEST(FlowTextSplitTest, UnnumberedBlocksTakeTheNextFreeNumber) {
+  const std::vector<TextLine> gapped = {row(50, 0), row(50, 14), row(50, 28), row(50, 54), row(50, 68)};
+  std::vector<PageObject> objects;
+  objects.push_back(testing::text_object(gapped, ObjectType::kParagraph, -1));
+  objects.push_back(testing::text_object({row(50, 200)}, ObjectType::kParagraph, 7));
+  objects.push_back(testing::text_object(gapped, ObjectType::kParagraph, -1));
+  ASSERT_TRUE(split_docx_flow_text_objects(objects, nullptr));
+  std::vector<int> numbers;
+  for (const PageObject& object : objects) numbers.push_back(object.num);
+  EXPECT_EQ(numbers, (std::vector<int>{8, 8, 7, 9, 9}));
+}
+
+TEST(FlowTextSplitTest, OcrInkHeightsFindTallLines) {
+  std::vector<TextLine> lines = {ocr_row(50, 0), ocr_row(50, 14), ocr_row(50, 28), ocr_row(50, 42)};
+  utils::OcrInkRects ink;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines[i].spans[0].source_line_id = i + 1;
+    const float top = 14.0f * static_cast<float>(i);
+    ink[i + 1] = {50, top, 110, top + (i == 2 ? 30.0f : 10.0f)};
+  }
+  EXPECT_EQ(get_tall_line_marks(lines, &ink), (LineMarks{0, 0, 1, 0}));
+  EXPECT_EQ(get_tall_line_marks(lines, nullptr), (LineMarks{0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace morvent::core

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "analysis/page/text_paint_order.h"
+#include "api/converter.h"
+#include "fixtures/corpus_text.h"
+#include "morvent/error_code.h"
+#include "pdf/reader_test_support.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using morvent::base::InternalConvertOptions;
+using nimbel::common::ConvertType;
+using nimbel::common::Page;
+using nimbel::common::PageObject;
+
+constexpr double kMinWordF1 = 0.95;
+
+// A format without a writer: extraction and document processing only.
+class ProcessingConverter : public morvent::common::Converter {
+ public:
+  ProcessingConverter(const std::string& input, const std::string& output, const InternalConvertOptions& options)
+      : Converter(input, "", output, ConvertType::kDocx, options) {}
+
+  int save_document() override { return morvent::base::kSuccess; }
+  bool needs_pdf_source_object_index() const override { return true; }
+  int extract() { return parse_document_original_data(); }
+  std::vector<Page>& pages() { return document.pages; }
+};
+
+// The spans of every text object the laid-out page holds: bands, frames and sections.
+std::vector<nimbel::common::TextSpan> laid_out_spans(Page& page) {
+  std::vector<nimbel::common::TextSpan> spans;
+  const auto gather = [&spans](std::vector<PageObject>& objects) {
+    for (PageObject& object : objects) {
+      morvent::utils::TextPaintOrder::for_each_text_object(object, [&spans](nimbel::common::TextObject& text) {
+        for (const auto& line : text.lines) spans.insert(spans.end(), line.spans.begin(), line.spans.end());
+      });
+    }
+  };
+  gather(page.header_objects);
+  gather(page.footer_objects);
+  for (auto& frame : page.fat_objects) gather(frame.members);
+  for (auto& section : page.sections) {
+    for (auto& column : section.columns) gather(column.objects);
+    gather(section.loose_objects);
+  }
+  return spans;
+}
+
+class CorpusDocumentProcessingTest : public morvent::base::testing::ReaderTest,
+                                     public ::testing::WithParamInterface<std::string> {};
+
+// Every document is analysed page by page for DOCX without failing, and the laid-out pages
+// still hold the words of its text layer.
+TEST_P(CorpusDocumentProcessingTest, LaidOutPagesKeepTheWordsOfTheTextLayer) {
+  if (GetParam().empty()) GTEST_SKIP() << "no PDF in " << morvent::fixtures::corpus_dir();
+  const std::string path = (morvent::fixtures::corpus_dir() / GetParam()).string();
+  const morvent::testing::ScratchFolder output;
+  InternalConvertOptions options{};
+  options.extract_images = true;
+  ProcessingConverter converter(path, output.path(), options);
+  ASSERT_EQ(converter.extract(), morvent::base::kSuccess);
+  ASSERT_EQ(converter.process_pages(), morvent::base::kSuccess);
+  std::string text;
+  for (Page& page : converter.pages()) {
+    EXPECT_TRUE(page.objects.empty() && page.spans.empty()) << "page " << page.number;
+    text += morvent::fixtures::page_span_text(laid_out_spans(page));
+  }
+  const auto comparison = morvent::fixtures::compare_with_text_layer(GetParam(), text);
+  if (!comparison.skip.empty()) GTEST_SKIP() << comparison.skip;
+  ASSERT_TRUE(comparison.f1.has_value()) << "neither side has words";
+  std::printf("%s F1 %-34s %f\n", comparison.by_chars ? "char" : "word", GetParam().c_str(), *comparison.f1);
+  EXPECT_GE(*comparison.f1, kMinWordF1);
+}
+
+std::string case_name(const ::testing::TestParamInfo<std::string>& info) {
+  return morvent::fixtures::corpus_case_name(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusDocumentProcessingTest,
+                         ::testing::ValuesIn(morvent::fixtures::corpus_files()), case_name);
+
+}  // namespace

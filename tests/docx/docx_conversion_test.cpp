@@ -1,0 +1,204 @@
+// End-to-end DOCX conversions: the host on the corpus, the library on many threads, and what a
+// word processor shows of a converted document.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "../api/scratch_folder.h"
+#include "fixtures/corpus_text.h"
+#include "fixtures/ooxml_validate.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/zip_reader.h"
+#include "morvent/morvent_c.h"
+#include "pdf/reader_test_support.h"
+
+extern char** environ;
+
+namespace {
+
+using morvent::testing::ScratchFolder;
+
+struct HostRun {
+  int exit_status = -1;
+  long peak_kb = 0;  // peak resident memory of the host process
+};
+
+// Runs the `morvent` host beside this test binary with its output discarded.
+HostRun run_host(std::vector<std::string> arguments) {
+  const std::string host =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvent").string();
+  arguments.insert(arguments.begin(), host);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  HostRun run;
+  pid_t pid = 0;
+  const bool spawned = posix_spawn(&pid, host.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  if (!spawned) return run;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.peak_kb = usage.ru_maxrss;
+  return run;
+}
+
+std::string run_command(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
+  pclose(pipe);
+  return output;
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  std::sort(words.begin(), words.end());
+  return words;
+}
+
+// The words of the body's text runs.
+std::vector<std::string> docx_words(const std::string& path) {
+  const auto entries = morvent::fixtures::zip_entries(path);
+  const auto found = entries.find("word/document.xml");
+  if (found == entries.end()) return {};
+  pugi::xml_document xml;
+  xml.load_string(found->second.c_str());
+  std::string text;
+  for (const auto& node : xml.select_nodes("//w:t | //w:br | //w:p")) {
+    text += node.node().text().get();
+    text += ' ';
+  }
+  return words_of(text);
+}
+
+// The words pdftotext reads from a PDF (its raw reading order).
+std::vector<std::string> pdf_words(const std::string& path) {
+  return words_of(run_command("pdftotext -raw '" + path + "' - 2>/dev/null"));
+}
+
+// Words of `expected` missing from `actual`, counted with repetition.
+std::vector<std::string> missing_words(const std::vector<std::string>& expected,
+                                       const std::vector<std::string>& actual) {
+  std::vector<std::string> missing;
+  std::set_difference(expected.begin(), expected.end(), actual.begin(), actual.end(),
+                      std::back_inserter(missing));
+  return missing;
+}
+
+bool have_tool(const char* tool) {
+  return run_command(std::string("command -v ") + tool + " 2>/dev/null").find(tool) !=
+         std::string::npos;
+}
+
+class DocxCorpusConversionTest : public ::testing::TestWithParam<std::string> {};
+
+// Every corpus PDF converts with result 0 into a schema-valid package, in bounded memory.
+TEST_P(DocxCorpusConversionTest, ConvertsThroughTheHost) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  constexpr long kPeakLimitKb = 300L * 1024;
+  const std::string name = GetParam();
+  ASSERT_FALSE(name.empty()) << "no corpus in " << morvent::fixtures::corpus_dir();
+  const ScratchFolder scratch;
+  const std::string output = scratch.file("out.docx");
+  const HostRun run =
+      run_host({"convert", "--to", "docx", (morvent::fixtures::corpus_dir() / name).string(), output});
+  EXPECT_EQ(run.exit_status, 0) << name;
+  EXPECT_LT(run.peak_kb, kPeakLimitKb) << name;
+  EXPECT_OOXML_VALID(output);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, DocxCorpusConversionTest,
+                         ::testing::ValuesIn(morvent::fixtures::corpus_files()),
+                         [](const auto& info) {
+                           std::string name = info.param.empty() ? "none" : info.param;
+                           std::replace_if(name.begin(), name.end(),
+                                           [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+                                           '_');
+                           return name;
+                         });
+
+class DocxConversionEndToEndTest : public morvent::base::testing::ReaderTest {};
+
+int convert(const std::string& input, const std::string& output) {
+  CConvertOptions options{};
+  return Zorv_StartPDFToWord(input.c_str(), "", output.c_str(), options, nullptr);
+}
+
+TEST_F(DocxConversionEndToEndTest, EightConversionsAtOnceWriteTheSamePackagesAsOneAtATime) {
+  const std::string input = morvent::fixtures::sample_pdf();
+  const ScratchFolder scratch;
+  ASSERT_EQ(convert(input, scratch.file("alone.docx")), 0);
+  const auto alone = morvent::fixtures::zip_entries(scratch.file("alone.docx"));
+  ASSERT_FALSE(alone.empty());
+  EXPECT_OOXML_VALID(scratch.file("alone.docx"));
+
+  constexpr int kThreads = 8;
+  std::vector<int> results(kThreads, -1);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      results[t] = convert(input, scratch.file("thread" + std::to_string(t) + ".docx"));
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_EQ(results[t], 0) << "thread " << t;
+    EXPECT_EQ(morvent::fixtures::zip_entries(scratch.file("thread" + std::to_string(t) + ".docx")),
+              alone)
+        << "thread " << t;
+  }
+}
+
+TEST_F(DocxConversionEndToEndTest, TheSampleKeepsItsWordsAndPagesInAWordProcessor) {
+  const std::string input = morvent::fixtures::sample_pdf();
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("sample.docx");
+  ASSERT_EQ(convert(input, docx), 0);
+  EXPECT_OOXML_VALID(docx);
+  if (!have_tool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+  const std::vector<std::string> source = pdf_words(input);
+  ASSERT_FALSE(source.empty());
+  EXPECT_EQ(missing_words(source, docx_words(docx)), std::vector<std::string>{});
+
+  if (!have_tool("soffice")) GTEST_SKIP() << "LibreOffice not installed";
+  run_command("cd '" + scratch.path() + "' && HOME='" + scratch.path() +
+              "' soffice --headless --convert-to pdf --outdir '" + scratch.path() + "' '" + docx +
+              "' >/dev/null 2>&1");
+  const std::string rendered = scratch.file("sample.pdf");
+  ASSERT_TRUE(std::filesystem::exists(rendered));
+  EXPECT_EQ(missing_words(source, pdf_words(rendered)), std::vector<std::string>{});
+  const std::string info = run_command("pdfinfo '" + rendered + "' 2>/dev/null");
+  const std::string source_info = run_command("pdfinfo '" + input + "' 2>/dev/null");
+  auto pages = [](const std::string& text) {
+    const std::size_t at = text.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + 6));
+  };
+  EXPECT_EQ(pages(info), pages(source_info));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "docx/docx_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../api/scratch_folder.h"
+#include "../model/log_test_support.h"
+#include "docx/docx_language.h"
+#include "fixtures/ooxml_validate.h"
+#include "fixtures/pdf_fixtures.h"
+#include "maker/docx_maker_test_support.h"
+#include "model/vel_logger.h"
+#include "morvent/error_code.h"
+#include "morvent/morvent_c.h"
+#include "pdf/reader_test_support.h"
+
+namespace morvent::conversion::docx::testing {
+namespace {
+
+using nimbel::common::FontLanguage;
+
+// Runs the converter's last steps directly.
+class StepConverter : public Docx {
+ public:
+  using Docx::Docx;
+  int cancel_now() { return this->cancel(); }
+};
+
+std::vector<std::string> folder_names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(DocxConverterTest, SavingAnUnpreparedDocumentLogsOnceAndReturns60) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(morvent::testing::run_then_exit([] {
+                const morvent::testing::ScratchFolder scratch;
+                StepConverter converter("in.pdf", "", scratch.path(), {});
+                if (converter.save_document() != base::kInternalPrecondition) std::abort();
+              }),
+              ::testing::ExitedWithCode(0),
+              "^[^\n]*\\[error\\] \\[tid:[0-9]+\\] DOCX document was not prepared before "
+              "serialization\n$");
+}
+
+TEST(DocxConverterTest, ACancelledConversionWritesNothing) {
+  const morvent::testing::ScratchFolder scratch;
+  {
+    StepConverter converter("in.pdf", "", scratch.path(), {});
+    converter.cancel_now();
+    ASSERT_EQ(converter.prepare_document_for_save(), base::kSuccess);
+    EXPECT_EQ(converter.save_document(), base::kCancelled);
+  }
+  EXPECT_TRUE(scratch.empty());
+}
+
+TEST(DocxConverterTest, LanguageMaps) {
+  struct Case {
+    base::OCRLanguage ocr;
+    const char* tag;
+    std::optional<FontLanguage> font;
+  };
+  const Case cases[] = {
+      {0, "", std::nullopt},       {1, "zh-CN", FontLanguage::kSimplifiedChinese},
+      {2, "zh-TW", FontLanguage::kTraditionalChinese},
+      {3, "en-US", FontLanguage::kLatin}, {4, "ko-KR", FontLanguage::kKorean},
+      {5, "ja-JP", FontLanguage::kJapanese}, {6, "en-US", FontLanguage::kLatin},
+      {7, "hi-IN", std::nullopt},  {8, "ru-RU", std::nullopt}, {9, "ar-SA", std::nullopt},
+      {10, "ta-IN", std::nullopt}, {11, "te-IN", std::nullopt}, {12, "kn-IN", std::nullopt},
+      {13, "th-TH", FontLanguage::kThai}, {14, "el-GR", std::nullopt},
+      {15, "ru-RU", std::nullopt}, {16, "", std::nullopt},   {-1, "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ocr_language_to_docx_language(c.ocr), c.tag) << "OCR language " << c.ocr;
+    EXPECT_EQ(ocr_language_to_font_language(c.ocr), c.font) << "OCR language " << c.ocr;
+  }
+  EXPECT_EQ(font_language_to_docx_language(FontLanguage::kThai), "th-TH");
+  EXPECT_EQ(font_language_to_docx_language(FontLanguage::kSymbol), "en-US");
+  EXPECT_EQ(font_language_to_docx_language(FontLanguage::kLatinLike), "en-US");
+}
+
+TEST(DocxConverterTest, DocumentLanguage) {
+  struct Case {
+    const char* name;
+    FontLanguage fonts;
+    bool ocr;
+    base::OCRLanguage ocr_language;
+    const char* text;  // null: no text
+    const char* tag;
+  };
+  const Case cases[] = {
+      {"fonts alone", FontLanguage::kKorean, false, 0, nullptr, "ko-KR"},
+      {"OCR language without text", FontLanguage::kLatin, true, 7, nullptr, "hi-IN"},
+      {"OCR language, then the text's own", FontLanguage::kLatin, true, 7, "Hello world", "en-US"},
+      {"OCR off ignores its language", FontLanguage::kLatin, false, 7, nullptr, "en-US"},
+      {"text language over the fonts", FontLanguage::kSimplifiedChinese, false, 0,
+       "Plain Latin words here", "en-US"},
+  };
+  for (const Case& c : cases) {
+    base::ConvertOptions options{};
+    options.ocr = c.ocr;
+    options.ocr_language_count = 1;
+    options.ocr_languages[0] = c.ocr_language;
+    std::vector<nimbel::common::Page> pages;
+    pages.push_back(page_of(1));
+    if (c.text != nullptr) pages.back().objects.push_back(text_object(c.text));
+    EXPECT_EQ(resolve_docx_document_language(c.fonts, options, pages), c.tag) << c.name;
+  }
+}
+
+class DocxConversionTest : public base::testing::ReaderTest {};
+
+// The generated two-page sample through the C interface, whole and page by page.
+TEST_F(DocxConversionTest, TheSampleConvertsToASchemaValidDocument) {
+  struct Case {
+    const char* name;
+    bool per_page;
+    std::vector<std::string> files;
+  };
+  const Case cases[] = {
+      {"whole document", false, {"sample.docx"}},
+      {"per page", true, {"sample(1).docx", "sample.docx"}},
+  };
+  for (const Case& c : cases) {
+    const morvent::testing::ScratchFolder scratch;
+    CConvertOptions options{};
+    options.per_page_output = c.per_page;
+    const std::string input = morvent::fixtures::sample_pdf();
+    ASSERT_EQ(Zorv_StartPDFToWord(input.c_str(), "", scratch.path().c_str(), options, nullptr),
+              base::kSuccess)
+        << c.name;
+    EXPECT_EQ(folder_names(scratch.path()), c.files) << c.name;
+    for (const std::string& file : c.files) EXPECT_OOXML_VALID(scratch.file(file));
+  }
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx::testing

@@ -1,0 +1,112 @@
+#include "docx/docx_document_saving.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "docx_test_support.h"
+#include "fixtures/ooxml_validate.h"
+#include "maker/docx_maker_test_support.h"
+
+namespace morvent::conversion::docx::testing {
+namespace {
+
+using nimbel::common::Page;
+using razizov::testing::ScratchDir;
+
+std::vector<Page> text_pages(int count) {
+  std::vector<Page> pages;
+  for (int n = 1; n <= count; ++n) {
+    pages.push_back(page_of(n));
+    pages.back().objects.push_back(text_object("page " + std::to_string(n)));
+  }
+  return pages;
+}
+
+std::vector<std::string> folder_names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A contract that the body of page `number` cannot meet: it expects a drawing group.
+WordBodyEmissionContract unmet_contract(int number) {
+  WordBodyEmissionContract contract;
+  contract.page_number = number;
+  contract.outputs = {{(static_cast<std::uint64_t>(number) << 32) | 1,
+                       SourceOutputContainer::kDrawingGroup}};
+  return contract;
+}
+
+TEST(DocxDocumentSavingTest, PerPageFilesTakeTheStemAndThenTheCounter) {
+  const ScratchDir dir;
+  std::vector<Page> pages = text_pages(3);
+  DocxOutputInputs inputs;
+  EXPECT_TRUE(DocxDocumentSaving::save_page_by_page(pages, inputs, {}, dir.path.string(), "report"));
+  EXPECT_TRUE(pages.empty());
+  const std::vector<std::string> expected = {"report(1).docx", "report(2).docx", "report.docx"};
+  EXPECT_EQ(folder_names(dir.path), expected);
+  for (const std::string& name : expected) EXPECT_OOXML_VALID(dir.file(name));
+}
+
+TEST(DocxDocumentSavingTest, AMissingOutputFolderWritesNothing) {
+  const ScratchDir dir;
+  const std::string folder = dir.file("missing");
+  std::vector<Page> pages = text_pages(2);
+  DocxOutputInputs inputs;
+  EXPECT_FALSE(DocxDocumentSaving::save_page_by_page(pages, inputs, {}, folder, "report"));
+  EXPECT_FALSE(DocxDocumentSaving::save_all_pages(pages, inputs, {}, ""));
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path));
+}
+
+TEST(DocxDocumentSavingTest, AContractFailureIsRetriedWithTheBaselineDrawings) {
+  struct Case {
+    const char* name;
+    bool per_page;
+  };
+  for (const Case c : {Case{"whole document", false}, Case{"per page", true}}) {
+    const ScratchDir dir;
+    std::vector<Page> pages = text_pages(3);
+    DocxOutputInputs inputs;
+    inputs.replaced_page_contracts.resize(3);
+    inputs.replaced_page_contracts[1] = unmet_contract(2);
+    inputs.baseline_drawing_path_groups.resize(3);
+    const bool saved = c.per_page ? DocxDocumentSaving::save_page_by_page(
+                                        pages, inputs, {}, dir.path.string(), "report")
+                                  : DocxDocumentSaving::save_all_pages(pages, inputs, {},
+                                                                       dir.file("report.docx"));
+    EXPECT_TRUE(saved) << c.name;
+    EXPECT_TRUE(pages.empty()) << c.name;
+    EXPECT_EQ(folder_names(dir.path).size(), c.per_page ? 3u : 1u) << c.name;
+    EXPECT_OOXML_VALID(dir.file("report.docx"));
+  }
+}
+
+TEST(DocxDocumentSavingTest, EachPageGetsOnlyItsOwnPageNumbersReindexed) {
+  common::PageNumSeries series;
+  for (int page : {0, 1, 3}) {
+    common::FooterPageNumCandidate member;
+    member.page_index = page;
+    member.value = page + 1;
+    series.members.push_back(member);
+  }
+  common::PageNumSeries elsewhere;
+  elsewhere.members.resize(1);
+  elsewhere.members[0].page_index = 5;
+
+  const auto on_page_1 = DocxDocumentSaving::page_series({series, elsewhere}, 1);
+  ASSERT_EQ(on_page_1.size(), 1u);
+  ASSERT_EQ(on_page_1[0].members.size(), 1u);
+  EXPECT_EQ(on_page_1[0].members[0].page_index, 0);
+  EXPECT_EQ(on_page_1[0].members[0].value, 2);
+  EXPECT_TRUE(DocxDocumentSaving::page_series({series, elsewhere}, 2).empty());
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx::testing

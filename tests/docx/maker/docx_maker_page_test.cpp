@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../docx_test_support.h"
+#include "docx_maker_test_support.h"
+#include "fixtures/ooxml_validate.h"
+
+namespace morvent::conversion::docx::testing {
+namespace {
+
+using nimbel::common::Page;
+using razizov::model::PageNumberFormat;
+using razizov::testing::ScratchDir;
+using Names = std::vector<std::string>;
+
+// Saves the pages through one maker; the maker keeps the document tree for inspection.
+bool save_pages(DocxMaker& maker, std::vector<Page>& pages, const ScratchDir& dir,
+                const std::string& name = "out.docx") {
+  maker.set_pages(pages);
+  return maker.save(dir.file(name), "");
+}
+
+TEST(DocxMakerPageTest, TwoA4PagesGiveOneSectionEachAndAPageBreakBetween) {
+  std::vector<Page> pages;
+  pages.push_back(page_of(1));
+  pages.back().objects.push_back(text_object("one"));
+  pages.push_back(page_of(2));
+  pages.back().objects.push_back(text_object("two"));
+  pages.back().left_margin = 100;  // 2000 twips
+  pages.back().is_horizontal = false;
+  const ScratchDir dir;
+  DocxMaker maker;
+  ASSERT_TRUE(save_pages(maker, pages, dir));
+
+  const Names expected = {"spacer", "spacer", "break", "one", "spacer", "break", "page-break",
+                          "spacer", "spacer", "break", "two"};
+  EXPECT_EQ(block_names(maker.document()), expected);
+  for (const auto* section : section_breaks(maker.document())) {
+    EXPECT_EQ(section->pageSetup.sectionType, razizov::model::SectionType::kContinuous);
+    EXPECT_EQ(section->pageSetup.pageWidth, 11906);
+    EXPECT_EQ(section->pageSetup.pageHeight, 16838);
+  }
+  // The final section comes from page 2.
+  const auto& final_setup = maker.document().finalPageSetup;
+  ASSERT_TRUE(final_setup.has_value());
+  EXPECT_EQ(final_setup->marginLeft, 2000);
+  EXPECT_EQ(final_setup->marginTop, 1080);
+  EXPECT_EQ(final_setup->marginRight, 720);
+  EXPECT_EQ(final_setup->marginBottom, 360);
+  EXPECT_EQ(final_setup->textDirection, razizov::model::PageTextDirection::kTbRl);
+  EXPECT_OOXML_VALID(dir.file("out.docx"));
+}
+
+TEST(DocxMakerPageTest, APageOfAnotherSizeFollowsWithoutAPageBreak) {
+  struct Case {
+    const char* name;
+    float next_width, next_height;
+    bool page_break;
+  };
+  const Case cases[] = {
+      {"landscape", kA4Height, kA4Width, false},
+      {"same size once ceiled", 595.9f, 841.1f, true},
+      {"a point wider", 596.5f, kA4Height, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Page> pages;
+    pages.push_back(page_of(1));
+    pages.push_back(page_of(2, c.next_width, c.next_height));
+    const ScratchDir dir;
+    DocxMaker maker;
+    ASSERT_TRUE(save_pages(maker, pages, dir)) << c.name;
+    const Names names = block_names(maker.document());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "page-break"), c.page_break ? 1 : 0)
+        << c.name;
+    EXPECT_OOXML_VALID(dir.file("out.docx"));
+  }
+}
+
+TEST(DocxMakerPageTest, PagesWithTheSameFooterShareOneFooterPart) {
+  std::vector<Page> pages;
+  for (int n = 1; n <= 5; ++n) {
+    pages.push_back(page_of(n));
+    pages.back().footer_objects.push_back(text_object("Company confidential", {72, 800, 300, 812}));
+    pages.back().header_objects.push_back(text_object("Chapter " + std::to_string(n % 2)));
+  }
+  const ScratchDir dir;
+  DocxMaker maker;
+  ASSERT_TRUE(save_pages(maker, pages, dir));
+
+  std::set<const razizov::model::Footer*> footers;
+  std::set<const razizov::model::Header*> headers;
+  std::set<const razizov::model::SectionBreak*> registered;
+  for (const auto& view : maker.document().sectionHeaderFooterViews()) {
+    footers.insert(view.footer);
+    headers.insert(view.header);
+    registered.insert(view.section);
+  }
+  EXPECT_EQ(footers.size(), 1u);
+  EXPECT_EQ(headers.size(), 2u);  // "Chapter 1" on odd pages, "Chapter 0" on even ones
+  // Every page's opening break is registered: the first break of each page's block run.
+  const auto breaks = section_breaks(maker.document());
+  ASSERT_EQ(breaks.size(), 9u);  // an opening break per page, a closing one on pages 1 to 4
+  for (std::size_t i = 0; i < breaks.size(); i += 2) EXPECT_TRUE(registered.contains(breaks[i]));
+  EXPECT_EQ(registered.size(), 5u);
+  EXPECT_OOXML_VALID(dir.file("out.docx"));
+}
+
+TEST(DocxMakerPageTest, TheFirstSeriesOnAPageRestartsItsPageNumbers) {
+  using common::PageNumValueFormat;
+  struct Case {
+    const char* name;
+    float previous_width;  // of page index 2
+    PageNumValueFormat format;
+    int value;
+    std::optional<PageNumberFormat> written_format;
+    std::optional<int> written_start;
+  };
+  const Case cases[] = {
+      {"lower roman after another size", kA4Height, PageNumValueFormat::kLowerRoman, 4,
+       PageNumberFormat::kLowerRoman, 4},
+      {"same size before it counts the break page", kA4Width, PageNumValueFormat::kLowerRoman, 4,
+       PageNumberFormat::kLowerRoman, 3},
+      {"upper roman", kA4Height, PageNumValueFormat::kUpperRoman, 7, PageNumberFormat::kUpperRoman,
+       7},
+      {"decimal", kA4Height, PageNumValueFormat::kDecimal, 2, PageNumberFormat::kDecimal, 2},
+      {"value 0 writes no restart", kA4Height, PageNumValueFormat::kDecimal, 0, std::nullopt,
+       std::nullopt},
+      {"unknown format writes no restart", kA4Height, static_cast<PageNumValueFormat>(3), 4,
+       std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::vector<Page> pages;
+    for (int n = 1; n <= 4; ++n) pages.push_back(page_of(n, n == 3 ? c.previous_width : kA4Width));
+    common::FooterPageNumCandidate first;
+    first.page_index = 3;
+    first.in_footer = true;
+    first.format = c.format;
+    first.value = c.value;
+    common::PageNumSeries series;
+    series.members = {first};
+    common::PageNumSeries later = series;  // a later series on the same page is not considered
+    later.members[0].value = 9;
+    const ScratchDir dir;
+    DocxMaker maker;
+    maker.set_page_number_series({series, later});
+    ASSERT_TRUE(save_pages(maker, pages, dir)) << c.name;
+    const auto breaks = section_breaks(maker.document());
+    ASSERT_EQ(breaks.size(), 7u) << c.name;
+    const auto& opening = breaks[6]->pageSetup;  // page index 3 opens with the 7th break
+    EXPECT_EQ(opening.pageNumberFormat, c.written_format) << c.name;
+    EXPECT_EQ(opening.pageNumberStart, c.written_start) << c.name;
+    for (std::size_t i = 0; i < 6; ++i) {
+      EXPECT_FALSE(breaks[i]->pageSetup.pageNumberStart) << c.name;
+    }
+    EXPECT_OOXML_VALID(dir.file("out.docx"));
+  }
+}
+
+nimbel::common::Column column(float left, float right, const std::string& text) {
+  nimbel::common::Column result;
+  result.rect = {left, 72, right, 700};
+  result.objects.push_back(text_object(text, result.rect));
+  return result;
+}
+
+TEST(DocxMakerPageTest, ColumnsBecomeACustomColumnSection) {
+  struct Case {
+    const char* name;
+    std::vector<nimbel::common::Column> columns;
+    std::vector<int> widths;
+    std::vector<int> gaps;
+  };
+  const Case cases[] = {
+      {"two columns", {column(72, 290, "a"), column(310, 540, "b")}, {4360, 4600}, {400}},
+      {"narrow column", {column(72, 72.01f, "a"), column(310, 540, "b")}, {1, 4600}, {4759}},
+      {"touching columns", {column(72, 290, "a"), column(290, 540, "b")}, {4360, 5000}, {0}},
+      {"overlapping columns", {column(72, 300, "a"), column(290, 540, "b"), column(545, 560, "c")},
+       {4560, 5000, 300}, {0, 100}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Page> pages;
+    pages.push_back(page_of(1));
+    nimbel::common::Section section;
+    section.columns = c.columns;
+    pages.back().sections.push_back(std::move(section));
+    const ScratchDir dir;
+    DocxMaker maker;
+    ASSERT_TRUE(save_pages(maker, pages, dir)) << c.name;
+
+    const auto breaks = section_breaks(maker.document());
+    ASSERT_EQ(breaks.size(), 2u) << c.name;
+    const auto& setup = breaks[1]->pageSetup;
+    EXPECT_EQ(setup.columnMode, 2) << c.name;
+    ASSERT_EQ(setup.columns.size(), c.widths.size()) << c.name;
+    for (std::size_t i = 0; i < c.widths.size(); ++i) {
+      EXPECT_EQ(setup.columns[i].width, c.widths[i]) << c.name << " column " << i;
+      const bool last = i + 1 == c.widths.size();
+      EXPECT_EQ(setup.columns[i].hasSpace, !last) << c.name << " column " << i;
+      if (!last) {
+        EXPECT_EQ(setup.columns[i].space, c.gaps[i]) << c.name << " column " << i;
+      }
+    }
+    EXPECT_EQ(setup.pageWidth, 11906) << c.name;
+    const Names names = block_names(maker.document());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "column-break"),
+              static_cast<long>(c.columns.size() - 1))
+        << c.name;
+    EXPECT_OOXML_VALID(dir.file("out.docx"));
+  }
+}
+
+TEST(DocxMakerPageTest, EverySectionOfSeveralClosesItsOwnColumnSection) {
+  std::vector<Page> pages;
+  pages.push_back(page_of(1));
+  nimbel::common::Section single;
+  single.layout_value = 1;  // made by page layout
+  single.columns.push_back(column(72, 540, "single"));
+  nimbel::common::Section pair;
+  pair.columns = {column(72, 290, "left"), column(310, 540, "right")};
+  pages.back().sections.push_back(std::move(single));
+  pages.back().sections.push_back(std::move(pair));
+  const ScratchDir dir;
+  DocxMaker maker;
+  ASSERT_TRUE(save_pages(maker, pages, dir));
+
+  // A lone one-column section would take the fast path; among several it is its own section.
+  const Names expected = {"spacer", "spacer",       "break", "single", "spacer", "break",
+                          "left",   "column-break", "right", "spacer", "break"};
+  EXPECT_EQ(block_names(maker.document()), expected);
+  const auto breaks = section_breaks(maker.document());
+  ASSERT_EQ(breaks.size(), 3u);
+  EXPECT_EQ(breaks[1]->pageSetup.columnMode, 0);  // one width: no column settings
+  EXPECT_EQ(breaks[2]->pageSetup.columnMode, 2);
+  EXPECT_OOXML_VALID(dir.file("out.docx"));
+}
+
+TEST(DocxMakerPageTest, APageWithoutSectionsIsOneColumnOfItsObjects) {
+  std::vector<Page> pages;
+  pages.push_back(page_of(1));
+  pages.back().objects.push_back(text_object("first"));
+  pages.back().objects.push_back(text_object("second"));
+  const ScratchDir dir;
+  DocxMaker maker;
+  ASSERT_TRUE(save_pages(maker, pages, dir));
+  const Names expected = {"spacer", "spacer", "break", "first", "second"};
+  EXPECT_EQ(block_names(maker.document()), expected);
+  EXPECT_OOXML_VALID(dir.file("out.docx"));
+}
+
+TEST(DocxMakerPageTest, FatObjectsOutsideThePageOrWithoutMembersEmitNothing) {
+  struct Case {
+    const char* name;
+    nimbel::common::Rect rect;
+    bool with_member;
+    bool emitted;
+  };
+  const Case cases[] = {
+      {"usable", {72, 100, 300, 200}, true, true},
+      {"top at -60", {72, -60, 300, 200}, true, false},
+      {"left at -60", {-60, 100, 300, 200}, true, false},
+      {"empty box", {72, 100, 72, 200}, true, false},
+      {"no members", {72, 100, 300, 200}, false, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Page> pages;
+    pages.push_back(page_of(1));
+    nimbel::common::FatObject fat;
+    fat.rect = c.rect;
+    if (c.with_member) fat.members.push_back(text_object("framed"));
+    pages.back().fat_objects.push_back(std::move(fat));
+    const ScratchDir dir;
+    DocxMaker maker;
+    ASSERT_TRUE(save_pages(maker, pages, dir)) << c.name;
+    const auto& anchor = static_cast<const razizov::model::Paragraph&>(*maker.document().blocks[0]);
+    EXPECT_EQ(anchor.inlines.size(), c.emitted ? 1u : 0u) << c.name;
+    if (c.emitted) {
+      ASSERT_EQ(anchor.inlines[0]->kind(), razizov::model::InlineKind::kTextFrame) << c.name;
+      EXPECT_OOXML_VALID(dir.file("out.docx"));
+    }
+  }
+}
+
+TEST(DocxMakerPageTest, ASingleColumnFatObjectOpensOneFrameAtItsSecondRectangle) {
+  std::vector<Page> pages;
+  pages.push_back(page_of(1));
+  nimbel::common::FatObject fat;
+  fat.group_value = 1;
+  fat.rect = {72, 100, 300, 200};
+  fat.second_rect = {70, 98, 310, 210};
+  fat.members.push_back(text_object("first"));
+  fat.members.push_back(text_object("second"));
+  pages.back().fat_objects.push_back(std::move(fat));
+  const ScratchDir dir;
+  DocxMaker maker;
+  ASSERT_TRUE(save_pages(maker, pages, dir));
+
+  const auto& anchor = static_cast<const razizov::model::Paragraph&>(*maker.document().blocks[0]);
+  ASSERT_EQ(anchor.inlines.size(), 1u);
+  const auto& frame = static_cast<const razizov::model::TextFrame&>(*anchor.inlines[0]);
+  EXPECT_EQ(frame.frame.left, 70 * 12700);
+  EXPECT_EQ(frame.frame.top, 98 * 12700);
+  EXPECT_EQ(frame.frame.right, 310 * 12700);
+  EXPECT_EQ(frame.frame.bottom, 210 * 12700);
+  EXPECT_EQ(frame.blocks.size(), 2u);
+  EXPECT_OOXML_VALID(dir.file("out.docx"));
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx::testing
