@@ -20,11 +20,12 @@ using nimbel::common::PageObject;
 
 constexpr double kMinWordF1 = 0.95;
 
-// A format without a writer: extraction and document processing only.
+// Extraction and document processing only, for the given format.
 class ProcessingConverter : public morvent::common::Converter {
  public:
-  ProcessingConverter(const std::string& input, const std::string& output, const InternalConvertOptions& options)
-      : Converter(input, "", output, ConvertType::kDocx, options) {}
+  ProcessingConverter(const std::string& input, const std::string& output, ConvertType type,
+                      const InternalConvertOptions& options)
+      : Converter(input, "", output, type, options) {}
 
   int save_document() override { return morvent::base::kSuccess; }
   bool needs_pdf_source_object_index() const override { return true; }
@@ -55,27 +56,31 @@ std::vector<nimbel::common::TextSpan> laid_out_spans(Page& page) {
 class CorpusDocumentProcessingTest : public morvent::base::testing::ReaderTest,
                                      public ::testing::WithParamInterface<std::string> {};
 
-// Every document is analysed page by page for DOCX without failing, and the laid-out pages
-// still hold the words of its text layer.
+// Every document is analysed page by page, for DOCX and for plain text, without failing, and
+// the laid-out pages still hold the words of its text layer.
 TEST_P(CorpusDocumentProcessingTest, LaidOutPagesKeepTheWordsOfTheTextLayer) {
   if (GetParam().empty()) GTEST_SKIP() << "no PDF in " << morvent::fixtures::corpus_dir();
   const std::string path = (morvent::fixtures::corpus_dir() / GetParam()).string();
-  const morvent::testing::ScratchFolder output;
-  InternalConvertOptions options{};
-  options.extract_images = true;
-  ProcessingConverter converter(path, output.path(), options);
-  ASSERT_EQ(converter.extract(), morvent::base::kSuccess);
-  ASSERT_EQ(converter.process_pages(), morvent::base::kSuccess);
-  std::string text;
-  for (Page& page : converter.pages()) {
-    EXPECT_TRUE(page.objects.empty() && page.spans.empty()) << "page " << page.number;
-    text += morvent::fixtures::page_span_text(laid_out_spans(page));
+  for (const ConvertType type : {ConvertType::kDocx, ConvertType::kText}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    const morvent::testing::ScratchFolder output;
+    InternalConvertOptions options{};
+    options.extract_images = true;
+    ProcessingConverter converter(path, output.path(), type, options);
+    ASSERT_EQ(converter.extract(), morvent::base::kSuccess);
+    ASSERT_EQ(converter.process_pages(), morvent::base::kSuccess);
+    std::string text;
+    for (Page& page : converter.pages()) {
+      EXPECT_TRUE(page.objects.empty() && page.spans.empty()) << "page " << page.number;
+      text += morvent::fixtures::page_span_text(laid_out_spans(page));
+    }
+    const auto comparison = morvent::fixtures::compare_with_text_layer(GetParam(), text);
+    if (!comparison.skip.empty()) GTEST_SKIP() << comparison.skip;
+    ASSERT_TRUE(comparison.f1.has_value()) << "neither side has words";
+    std::printf("%s F1 %-34s type %d %f\n", comparison.by_chars ? "char" : "word", GetParam().c_str(),
+                static_cast<int>(type), *comparison.f1);
+    EXPECT_GE(*comparison.f1, kMinWordF1);
   }
-  const auto comparison = morvent::fixtures::compare_with_text_layer(GetParam(), text);
-  if (!comparison.skip.empty()) GTEST_SKIP() << comparison.skip;
-  ASSERT_TRUE(comparison.f1.has_value()) << "neither side has words";
-  std::printf("%s F1 %-34s %f\n", comparison.by_chars ? "char" : "word", GetParam().c_str(), *comparison.f1);
-  EXPECT_GE(*comparison.f1, kMinWordF1);
 }
 
 std::string case_name(const ::testing::TestParamInfo<std::string>& info) {
