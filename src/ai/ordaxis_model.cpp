@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "ai/ocr_spans.h"
 #include "ai/ordaxis_library.h"
 #include "ai/ordaxis_status.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
+#include "utils/vel_cv_utils.h"
 
 namespace morvent::model {
 namespace {
@@ -66,6 +68,19 @@ void clear_ocr_outputs(ox_ocr_det** detections, ox_ocr_rec** recognitions, int* 
   *detections = nullptr;
   *recognitions = nullptr;
   *count = 0;
+}
+
+// An 8-bit gray, BGR or BGRA matrix as the library's image record. The record borrows the
+// pixels of `packed` (the matrix itself when its rows are contiguous, else a packed copy), so
+// it is never handed to the library's release call.
+bool mat_to_ox_image(const cv::Mat& image, cv::Mat& packed, ox_image& record) {
+  const int channels = image.channels();
+  if (image.empty() || image.depth() != CV_8U || (channels != 1 && channels != 3 && channels != 4)) {
+    return false;
+  }
+  packed = image.isContinuous() ? image : image.clone();
+  record = {packed.data, channels, packed.cols, packed.rows, 0};
+  return true;
 }
 
 }  // namespace
@@ -232,6 +247,41 @@ void OrdaxisModel::ocr_result_release(ox_ocr_det* detections, ox_ocr_rec* recogn
   if (api == nullptr) return;
   api->ocr_det_release_result(detections);
   api->ocr_rec_release_result(recognitions);
+}
+
+int OrdaxisModel::ocr(void* handle, const ox_image* image, std::vector<nimbel::common::TextSpan>& spans,
+                      OcrAxisMap* axis_points) {
+  const OrdaxisApi* api = ordaxis_api();
+  if (handle == nullptr || api == nullptr) return -1;
+  ox_ocr_det* detections = nullptr;
+  ox_ocr_rec* recognitions = nullptr;
+  int count = 0;
+  const int status = api->ocr_infer(&handle, image, &detections, &recognitions, &count);
+  if (status != 0) {
+    log_format(kLogError, "OCR recognition failed. error_code={}", status);
+    return status;
+  }
+  utils::OcrSpans::append_ocr_result_spans(detections, recognitions, count, spans, axis_points);
+  api->ocr_rec_release_result(recognitions);
+  api->ocr_det_release_result(detections);
+  return 0;
+}
+
+int OrdaxisModel::ocr(void* handle, const nimbel::common::ImageObject& image,
+                      std::vector<nimbel::common::TextSpan>& spans, OcrAxisMap* axis_points) {
+  if (!image.has_data()) return base::kAIModelNotLoaded;
+  const cv::Mat view = utils::VelCVUtils::image_object_to_mat_view(image);
+  if (!view.empty()) ocr(handle, view, spans, axis_points);
+  return 0;
+}
+
+int OrdaxisModel::ocr(void* handle, const cv::Mat& image, std::vector<nimbel::common::TextSpan>& spans,
+                      OcrAxisMap* axis_points) {
+  cv::Mat packed;
+  ox_image record{};
+  if (!mat_to_ox_image(image, packed, record)) return base::kAIModelNotLoaded;
+  ocr(handle, &record, spans, axis_points);
+  return 0;
 }
 
 int OrdaxisModel::layout_model_count() const {

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include <opencv2/core.hpp>
+
+#include "model/image_object.h"
+#include "model/text_model.h"
 #include "morvent/convert_options.h"
 #include "morvent/ordaxis_records.h"
 
@@ -51,6 +57,21 @@ class OrdaxisModel {
   int ocr(const void* bytes, int length, const std::vector<base::OCRLanguage>& languages,
           ox_ocr_det** detections, ox_ocr_rec** recognitions, int* count);
   void ocr_result_release(ox_ocr_det* detections, ox_ocr_rec* recognitions);
+
+  // Reading direction (image coordinates, y down) per OCR line key.
+  using OcrAxisMap = std::unordered_map<std::uint64_t, nimbel::common::Point>;
+  // OCR of a page image with a converter's own model: appends the spans of every line scored
+  // 0.1 or more, in image pixels, and each line's reading axis to `axis_points` when given (a
+  // searchable PDF passes none). -1 for a null handle, the library status when recognition
+  // fails, else 0.
+  int ocr(void* handle, const ox_image* image, std::vector<nimbel::common::TextSpan>& spans,
+          OcrAxisMap* axis_points);
+  // 41 when the image has no pixels (or, for a matrix, cannot be handed to the library); else
+  // runs the call above and returns 0 whatever it returned.
+  int ocr(void* handle, const nimbel::common::ImageObject& image,
+          std::vector<nimbel::common::TextSpan>& spans, OcrAxisMap* axis_points);
+  int ocr(void* handle, const cv::Mat& image, std::vector<nimbel::common::TextSpan>& spans,
+          OcrAxisMap* axis_points);
 
   int layout_model_count() const;
   int table_model_count() const;

@@ -5,6 +5,8 @@
 // (VELAlgorithm::is_same_line, VELAlgorithm::parse_page_ranges, ...); the free functions of
 // those files live in morvent::utils.
 
+#include "ai/ocr_axis_geometry.h"
+#include "ai/ocr_spans.h"
 #include "analysis/geometry/hanging_indent.h"
 #include "analysis/geometry/inline_script.h"
 #include "analysis/geometry/layout_chars.h"
@@ -122,7 +124,9 @@ class VELAlgorithm : public LineGeometry,
                      public FigurePlacement,
                      public TextPaintOrder,
                      public CataloguePageMerge,
-                     public PlainPageFallback {
+                     public PlainPageFallback,
+                     public OcrAxisGeometry,
+                     public OcrSpans {
  public:
   using DisjointSet = utils::DisjointSet;
 

@@ -1,19 +1,30 @@
 // Pages read from pixels: an image input as one page, the analysis raster of a page, and the
 // completion of a page that OCR reads.
+#include <algorithm>
+#include <iterator>
+
 #include <opencv2/imgproc.hpp>
 
+#include "ai/ocr_spans.h"
+#include "ai/ordaxis_model.h"
 #include "api/analysis_raster_size.h"
 #include "api/converter.h"
+#include "api/host_image_file.h"
+#include "font/font_name_normalisation.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pdf/pdf_manager.h"
+#include "utils/ai_json_parser.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::common {
 namespace {
 
 using base::PDFManager;
+using nimbel::common::ConvertType;
 using nimbel::common::Page;
+using nimbel::common::TextSpan;
+using utils::OcrSpans;
 using utils::VelCVUtils;
 
 // Pixels per point at most: an image is never enlarged, a PDF page is read at 288 dpi.
@@ -29,6 +40,46 @@ cv::Mat resized_picture(const Page& page, const AnalysisRasterSize& size) {
   cv::Mat resized;
   cv::resize(picture, resized, {size.width, size.height}, 0, 0, cv::INTER_AREA);
   return resized;
+}
+
+// The recognised spans go to the page's spans, those turned by any angle to its rotated spans.
+void append_ocr_spans(Page& page, std::vector<TextSpan>& spans) {
+  const auto turned = std::stable_partition(spans.begin(), spans.end(),
+                                            [](const TextSpan& span) { return span.rotation == 0.0f; });
+  page.rotated_spans.insert(page.rotated_spans.end(), std::make_move_iterator(turned),
+                            std::make_move_iterator(spans.end()));
+  spans.erase(turned, spans.end());
+  page.spans.insert(page.spans.end(), std::make_move_iterator(spans.begin()),
+                    std::make_move_iterator(spans.end()));
+  page.spans.shrink_to_fit();
+  page.rotated_spans.shrink_to_fit();
+}
+
+// The host service's spans for the raster written to the work directory; none when it fails.
+std::vector<TextSpan> host_ocr_spans(const cv::Mat& raster, const std::string& work_dir,
+                                     Converter::AIRunFunction run, Converter::AIResultFunction result) {
+  std::vector<TextSpan> spans;
+  const HostImageFile file(work_dir, "ocr_", raster);
+  if (file.path().empty() || !run(file.path().c_str())) return spans;
+  const char* json = result();
+  if (json != nullptr && !utils::AIJsonParser::parse_ocr_result(json, spans)) {
+    log_format(kLogWarning, "Host OCR result is not usable; the page has no OCR text.");
+    spans.clear();
+  }
+  return spans;
+}
+
+// The recognised spans in page points. The searchable PDF keeps the recogniser's line keys;
+// every other format gets source-line ids.
+void add_ocr_spans(Page& page, std::vector<TextSpan>& spans, model::OrdaxisModel::OcrAxisMap& axes,
+                   ConvertType type) {
+  for (TextSpan& span : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(span);
+  if (type != ConvertType::kSearchablePdf) {
+    OcrSpans::assign_ocr_source_line_ids(spans, std::uint64_t(page.number), axes);
+  }
+  const float scale = page.image_scale > 0.0f ? page.image_scale : 1.0f;
+  if (scale != 1.0f) OcrSpans::scale_ocr_spans(spans, scale);
+  append_ocr_spans(page, spans);
 }
 
 }  // namespace
@@ -54,6 +105,21 @@ int Converter::parse_image_original_data(Page& page) {
   if (!page.page_image.has_data()) {
     log_format(kLogError, "input image is empty.");
     return base::kInvalidInput;
+  }
+  if (options.ocr) {
+    const cv::Mat raster = VelCVUtils::image_object_to_mat_view(page.page_image);
+    if (raster.empty()) return base::kEmptyImage;
+    // The host's service, when both its functions are set, replaces the built-in recogniser.
+    model::OrdaxisModel::OcrAxisMap axes;
+    std::vector<TextSpan> spans;
+    if (ai_ocr_run != nullptr && ai_ocr_result != nullptr) {
+      spans = host_ocr_spans(raster, get_temporary_path(), ai_ocr_run, ai_ocr_result);
+    } else {
+      const bool searchable = convert_type == ConvertType::kSearchablePdf;
+      model::OrdaxisModel::get_instance().ocr(ocr_model, raster, spans, searchable ? nullptr : &axes);
+    }
+    add_ocr_spans(page, spans, axes, convert_type);
+    if (options.ocr_mode == 3 || (source_is_image && options.ocr_mode != 0)) page.is_ocr_page = true;
   }
   page.page_image.rect = {0, 0, page.page_width, page.page_height};
   return base::kSuccess;

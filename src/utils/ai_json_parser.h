@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "model/object.h"
+#include "model/text_model.h"
 
 namespace morvent::utils {
 
-// Reader of the host layout service's JSON answer.
+// Reader of the host layout and OCR services' JSON answers.
 class AIJsonParser {
  public:
   // Appends one layout object per accepted item of the root's "objects" array (pixels of the
@@ -15,6 +16,13 @@ class AIJsonParser {
   // ("table" is a ruled table). True when the text parsed, its root is an object and "objects"
   // is an array.
   static bool parse_layout_result(const char* json, std::vector<nimbel::common::Object>& objects);
+  // Appends one OCR span per accepted item of the root's "text_spans" array (pixels of the
+  // image the service read): an object whose numeric "confidence", when given, is at least
+  // 0.1. Its `source_font` holds the item's position from 1; characters come from its "words"
+  // when given, else are spread over its "rect". Members of the wrong type take defaults;
+  // invalid UTF-8 becomes U+FFFD. True when the text parsed, its root is an object and
+  // "text_spans" is an array.
+  static bool parse_ocr_result(const char* json, std::vector<nimbel::common::TextSpan>& spans);
 };
 
 }  // namespace morvent::utils

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace morvent::utils {
@@ -10,7 +12,10 @@ namespace {
 
 using nimbel::common::Object;
 using nimbel::common::ObjectType;
+using nimbel::common::Color;
+using nimbel::common::Orientation;
 using nimbel::common::Rect;
+using nimbel::common::TextSpan;
 
 struct Expected {
   ObjectType type;
@@ -76,6 +81,64 @@ TEST(AIJsonParserTest, LayoutResult) {
       EXPECT_EQ(o.rect, c.objects[i].rect) << i;
     }
   }
+}
+
+// Documents that are no OCR result give false and append nothing.
+TEST(AIJsonParserTest, OcrResultDocuments) {
+  const std::pair<const char*, bool> cases[] = {
+      {nullptr, false},           {"{}", false}, {R"({"text_spans": 3})", false},
+      {"[]", false},              {R"({"text_spans": [)", false},
+      {R"({"text_spans": []})", true},
+  };
+  for (const auto& [json, parsed] : cases) {
+    std::vector<TextSpan> spans;
+    EXPECT_EQ(AIJsonParser::parse_ocr_result(json, spans), parsed) << (json ? json : "null");
+    EXPECT_TRUE(spans.empty());
+  }
+}
+
+TEST(AIJsonParserTest, OcrResultItems) {
+  const char* json = R"({"text_spans": [
+      {"text": "dropped", "confidence": 0.05},
+      {"text": "ab"},
+      {"text": "kept", "confidence": "high", "rotation": 1.5708,
+       "rect": {"left": 10, "top": 20, "right": 110, "bottom": 40},
+       "style": {"font_size": 18, "font_color": {"r": 300}}},
+      {"text": "words", "rect": {"left": 0, "top": 0, "right": 100, "bottom": 20},
+       "words": [{"text": "", "rect": {}}, {"text": "a\tb", "rect": {"left": 0, "top": 0, "right": 30, "bottom": 20}},
+                 {"text": "norect"}, 7, {"text": "c", "rect": {"left": 50, "top": 0, "right": 60, "bottom": 20}}]},
+      {"text": "none", "words": []},
+      {"text": "bad )" "\xff" R"(", "rect": {"left": "x", "top": null, "right": 5, "bottom": 5}}]})";
+  std::vector<TextSpan> spans;
+  ASSERT_TRUE(AIJsonParser::parse_ocr_result(json, spans));
+  ASSERT_EQ(spans.size(), 5u);
+  EXPECT_EQ(spans[0].source_font, reinterpret_cast<const void*>(std::uintptr_t{2}))
+      << "a dropped item still counts";
+  EXPECT_EQ(spans[0].chars.size(), 2u);
+  EXPECT_EQ(spans[0].style.font_size, 12.0f);
+  EXPECT_EQ(spans[0].style.color, (Color{0, 0, 0, 255}));
+  EXPECT_EQ(spans[0].orientation, Orientation::kUnset) << "the box is invalid";
+
+  EXPECT_TRUE(spans[1].is_ocr);
+  EXPECT_EQ(spans[1].font_name, "kept");
+  EXPECT_FLOAT_EQ(spans[1].rotation, 1.5708f);
+  EXPECT_EQ(spans[1].rect.right, 110.0f);
+  EXPECT_EQ(spans[1].line_rect.bottom, 40.0f);
+  EXPECT_EQ(spans[1].style.font_size, 18.0f);
+  EXPECT_EQ(spans[1].style.color, (Color{300, 0, 0, 255}));
+  EXPECT_EQ(spans[1].orientation, Orientation::kHorizontal);
+
+  ASSERT_EQ(spans[2].chars.size(), 4u) << "characters from the words alone";
+  EXPECT_TRUE(spans[2].chars[1].char_mark);
+  EXPECT_FALSE(spans[2].chars[0].char_mark);
+  EXPECT_EQ(spans[2].chars[0].char_group, 0) << "an empty word does not count";
+  EXPECT_EQ(spans[2].chars[3].char_group, 1);
+  EXPECT_EQ(spans[2].chars[3].origin.x, 50.0f);
+
+  EXPECT_TRUE(spans[3].chars.empty()) << "an empty words array";
+  EXPECT_EQ(spans[4].rect.left, 0.0f) << "a string coordinate counts as 0";
+  ASSERT_EQ(spans[4].chars.size(), 5u);
+  EXPECT_EQ(spans[4].chars[4].code_point, 0xFFFDu) << "invalid UTF-8 is replaced";
 }
 
 }  // namespace
