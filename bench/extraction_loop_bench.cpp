@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api/converter.h"
+#include "extract_only_converter.h"
 #include "api/scratch_folder.h"
 #include "fixtures/image_fixtures.h"
 #include "fixtures/text_fixtures.h"
@@ -15,16 +16,7 @@ namespace {
 
 using morvent::base::InternalConvertOptions;
 
-// The extraction step alone: a format whose writer does nothing.
-class ExtractOnly : public morvent::common::Converter {
- public:
-  ExtractOnly(const std::string& input, const std::string& output,
-              const InternalConvertOptions& options)
-      : Converter(input, "", output, nimbel::common::ConvertType::kDocx, options) {}
-  int save_document() override { return morvent::base::kSuccess; }
-  int extract() { return parse_document_original_data(); }
-  std::size_t pages() const { return document.pages.size(); }
-};
+using ExtractOnly = morvent::bench::ExtractOnlyConverter;
 
 // Full extraction without OCR (text, pictures, paths) of every document, on one thread;
 // `pages_per_second` counts the pages extracted.

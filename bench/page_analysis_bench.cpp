@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "api/converter.h"
+#include "extract_only_converter.h"
 #include "api/scratch_folder.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/text_fixtures.h"
@@ -15,15 +16,7 @@ namespace {
 
 using morvent::base::InternalConvertOptions;
 
-// Extraction, then document processing, of a format whose writer does nothing.
-class AnalyseOnly : public morvent::common::Converter {
- public:
-  AnalyseOnly(const std::string& input, const std::string& output, const InternalConvertOptions& options)
-      : Converter(input, "", output, nimbel::common::ConvertType::kDocx, options) {}
-  int save_document() override { return morvent::base::kSuccess; }
-  int extract() { return parse_document_original_data(); }
-  std::size_t pages() const { return document.pages.size(); }
-};
+using AnalyseOnly = morvent::bench::ExtractOnlyConverter;
 
 // Document processing without OCR of every document, on one thread; extraction is not timed.
 // `pages_per_second` counts the pages analysed.
