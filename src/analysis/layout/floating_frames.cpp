@@ -140,13 +140,7 @@ Region region_of(const Page& page, const FloatLayoutCandidate& candidate,
   Region r{candidate.rect, candidate.rect, false};
   if (!candidate.is_image) {
     const auto& group = page.path_groups[candidate.index];
-    Rect frame;
-    std::optional<Rect> found;
-    if (resolve_axis_aligned_path_frame_rect(group, &frame)) {
-      found = frame;
-    } else {
-      found = stroke_box_frame(group);
-    }
+    const std::optional<Rect> found = path_group_frame(group);
     if (found) r = {grown(*found, 1.0f), *found, true};
   } else if (layout_rects != nullptr) {
     if (const auto region = layout_region(candidate, candidates, *layout_rects, area_limit)) r.region = *region;

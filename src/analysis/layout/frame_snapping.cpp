@@ -78,13 +78,7 @@ float largest_stroke(const PathGroup& group) {
 std::optional<Frame> group_frame(const Page& page, const FatObject& fat) {
   std::optional<Frame> best;
   for (const PathGroup& group : page.path_groups) {
-    Rect frame;
-    std::optional<Rect> found;
-    if (resolve_axis_aligned_path_frame_rect(group, &frame)) {
-      found = frame;
-    } else {
-      found = stroke_box_frame(group);
-    }
+    const std::optional<Rect> found = path_group_frame(group);
     if (!found) continue;
     const float stroke = largest_stroke(group);
     if (fat_rect_matches_path_frame(fat, *found, stroke) && (!best || area(*found) < area(best->rect))) {

@@ -127,4 +127,10 @@ std::optional<Rect> stroke_box_frame(const nimbel::common::PathGroup& group) {
   return stroked;
 }
 
+std::optional<Rect> path_group_frame(const nimbel::common::PathGroup& group) {
+  Rect frame;
+  if (resolve_axis_aligned_path_frame_rect(group, &frame)) return frame;
+  return stroke_box_frame(group);
+}
+
 }  // namespace morvent::core

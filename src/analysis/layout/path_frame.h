@@ -19,6 +19,9 @@ bool resolve_axis_aligned_path_frame_rect(const nimbel::common::PathGroup& group
 // with points (a drawn border around filled content).
 std::optional<nimbel::common::Rect> stroke_box_frame(const nimbel::common::PathGroup& group);
 
+// The frame the group draws: its axis-aligned frame, else its stroke box; none otherwise.
+std::optional<nimbel::common::Rect> path_group_frame(const nimbel::common::PathGroup& group);
+
 // Whether a frame of text, list or contents members lies inside the path frame grown by
 // max(stroke_width, 1) + 1 on every side (the grown left and top floored at 0).
 bool fat_rect_matches_path_frame(const nimbel::common::FatObject& fat, const nimbel::common::Rect& frame,
