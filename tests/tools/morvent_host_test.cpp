@@ -10,6 +10,7 @@
 
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
+#include "fixtures/zip_reader.h"
 #include "pdf/reader_test_support.h"
 
 namespace {
@@ -83,6 +84,9 @@ TEST(MorventHostTest, ConvertExitsZeroOnlyOnSuccess) {
        "result 4: nothing to convert"},
       {"unknown format", "--to doc " + quoted(morvent::fixtures::sample_pdf()), 2,
        "morvent: unknown format 'doc'"},
+      {"unknown layout",
+       "--to docx --layout sideways " + quoted(morvent::fixtures::sample_pdf()), 2,
+       "morvent: unknown layout 'sideways'"},
       {"too many OCR languages",
        "--to txt --ocr-lang en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,"
        "en,en,en,en,en,en,en,en,en,en,en " +
@@ -96,6 +100,35 @@ TEST(MorventHostTest, ConvertExitsZeroOnlyOnSuccess) {
                                                                      << run.output;
   }
   EXPECT_FALSE(std::filesystem::exists(output)) << "a failed conversion left its output";
+}
+
+// The document part of a DOCX without the content of its text boxes.
+std::string docx_body_text(const std::string& path) {
+  std::string xml = morvent::fixtures::zip_entries(path)["word/document.xml"];
+  const std::string open = "<w:txbxContent>", close = "</w:txbxContent>";
+  for (std::size_t start; (start = xml.find(open)) != std::string::npos;) {
+    const std::size_t end = xml.find(close, start);
+    xml.erase(start, end == std::string::npos ? std::string::npos : end + close.size() - start);
+  }
+  return xml;
+}
+
+TEST(MorventHostTest, DocxTextFlowsInTheBodyUnlessFixedLayoutIsAsked) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const std::string source = quoted(morvent::fixtures::sample_pdf());
+  const struct {
+    const char* layout_option;
+    bool title_in_body;
+  } cases[] = {{"", true}, {"--layout flow ", true}, {"--layout fixed ", false}};
+  for (const auto& c : cases) {
+    const std::string output = ::testing::TempDir() + "morvent_host_layout.docx";
+    const std::string arguments = std::string(c.layout_option) + source + " " + quoted(output);
+    ASSERT_EQ(run_host("convert --to docx " + arguments).exit_status, 0) << c.layout_option;
+    const std::string body = docx_body_text(output);
+    EXPECT_EQ(body.find("Morvent sample document") != std::string::npos, c.title_in_body)
+        << c.layout_option;
+    std::filesystem::remove(output);
+  }
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ constexpr const char* kConvertUsage =
     "                      library)\n"
     "  --image-type T      page image type: jpg jpeg jp2 png bmp tiff tga gif webp\n"
     "                      (default png)\n"
+    "  --layout L          flow: text flows in the body (DOCX default; HTML in reading order);\n"
+    "                      fixed: objects stay where the page has them (DOCX text frames;\n"
+    "                      HTML default)\n"
     "  --verbose           log information records\n";
 
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -127,7 +130,10 @@ struct ConvertRequest {
   std::string models = installed_model_folder();
   bool verbose = false;
   CConvertOptions options{};
+  bool layout_given = false;
 };
+
+constexpr NamedCode kLayouts[] = {{"fixed", 0}, {"flow", 1}};
 
 // The host's defaults: rule-based layout, images and annotations kept, PNG page images at two
 // pixels per point.
@@ -182,6 +188,14 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
       request.options.image_type = code;
     } else if (argument == "--models" && has_value) {
       request.models = argv[++i];
+    } else if (argument == "--layout" && has_value) {
+      int code = 0;
+      if (!find_code(kLayouts, std::size(kLayouts), argv[++i], code) || code > 1) {
+        std::fprintf(stderr, "morvent: unknown layout '%s'\n", argv[i]);
+        return false;
+      }
+      request.options.layout_mode = code;
+      request.layout_given = true;
     } else if (argument == "--verbose") {
       request.verbose = true;
     } else if (argument.rfind("--", 0) == 0) {
@@ -194,6 +208,9 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
   if (request.format == nullptr || positional.size() != 2) return false;
   request.input = positional[0];
   request.output = positional[1];
+  if (!request.layout_given && std::strcmp(request.format->name, "docx") == 0) {
+    request.options.layout_mode = 1;
+  }
   if (std::strcmp(request.format->name, "csv") == 0) {
     request.options.sheet_csv = true;
     request.options.sheet_mode = 2;
