@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "analysis/alignment/vel_align_utils.h"
 #include "analysis/lists/list_fonts.h"
 
 namespace morvent::core {
@@ -16,11 +17,7 @@ struct Candidate {
   float tolerance = 0.0f;
 };
 
-float median(std::vector<float> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0f;
-}
+float median(std::vector<float> values) { return utils::VelAlignUtils::median_local(std::move(values)).value_or(0.0f); }
 
 bool same_columns(const Candidate& a, const Candidate& b) {
   const float t = std::max(a.tolerance, b.tolerance);

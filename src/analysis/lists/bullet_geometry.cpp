@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cwctype>
 
 #include "analysis/lists/bullet_glyph_coverage.h"
 #include "analysis/lists/list_fonts.h"
@@ -20,10 +21,6 @@ using nimbel::common::TextSpan;
 constexpr float kToleranceFactor = 0.12f;
 constexpr float kMinTolerance = 0.75f;
 constexpr float kMaxTolerance = 1.5f;
-
-bool is_ascii_alnum(std::uint32_t cp) {
-  return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z');
-}
 
 bool is_letter_o(std::uint32_t cp) { return cp == 'O' || cp == 'o'; }
 
@@ -120,6 +117,16 @@ bool marker_before_body(const ListObject& list, std::size_t item, const Rect& co
 bool is_list_blank(std::uint32_t cp) { return cp == 9 || cp == 32 || cp == 0x3000; }
 
 bool is_list_control(std::uint32_t cp) { return cp < 32 || cp == 127 || (cp >= 128 && cp <= 159); }
+
+bool is_ascii_alnum(std::uint32_t cp) {
+  return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z');
+}
+
+bool is_list_dash(std::uint32_t cp) {
+  return (cp >= 0x2010 && cp <= 0x2015) || cp == 0x2D || cp == 0x2212 || cp == 0xFF0D;
+}
+
+bool is_list_ink(std::uint32_t cp) { return cp != 0 && cp != 0x3000 && std::iswspace(static_cast<wint_t>(cp)) == 0; }
 
 float bullet_alignment_tolerance(const Char& marker) {
   const float height = marker.box.valid() ? marker.box.bottom - marker.box.top : 0.0f;

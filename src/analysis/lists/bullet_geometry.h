@@ -41,6 +41,11 @@ struct BulletColumnEvidence {
 bool is_list_blank(std::uint32_t cp);
 // Below U+0020, U+007F, or U+0080 to U+009F.
 bool is_list_control(std::uint32_t cp);
+bool is_ascii_alnum(std::uint32_t cp);
+// U+2010 to U+2015, hyphen-minus, minus sign and the full-width hyphen-minus.
+bool is_list_dash(std::uint32_t cp);
+// Not U+0000, not white space, not the ideographic space.
+bool is_list_ink(std::uint32_t cp);
 
 // The first visible character of the line as marker, the next visible one as body. True when a
 // marker was found.

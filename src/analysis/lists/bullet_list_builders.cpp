@@ -9,6 +9,7 @@
 #include "analysis/lists/bullet_removal.h"
 #include "analysis/lists/list_fonts.h"
 #include "analysis/lists/marker_removal.h"
+#include "analysis/lists/marker_run_style.h"
 #include "analysis/lists/numbering_options.h"
 
 namespace morvent::core {
@@ -116,20 +117,12 @@ void set_bullet_level_style(ListObject& list, const TextSpan& first, std::uint32
   } else if (apply_source_charset_bullet(marker, first, bullet, encoded)) {
     level.level_text = utils::unicode_to_utf8(encoded);
   }
-  level.color = first.style.color;
   if (marker.font_family == "Symbol") {
     marker.font_family = marker.source_font_name = "Arial";
   } else if (normalised != bullet) {
     marker.font_family = marker.source_font_name = normalised == kArrowBullet ? "Wingdings" : "Arial";
   }
-  level.ascii_font = level.h_ansi_font = level.cs_font = marker.font_family;
-  level.east_asia_font = marker.source_font_name.empty() ? marker.font_family : marker.source_font_name;
-  level.bold = first.style.bold;
-  level.italic = first.style.italic;
-  level.underline = first.style.underline;
-  level.strike = first.style.strike_through;
-  level.size_half_points = first.style.font_size * 2.0f;
-  level.spacing_twips = 0;
+  set_level_marker_run(level, marker);
 }
 
 void FlushBulletItem(ListObject& list, std::vector<TextLine>& item_lines, std::uint32_t bullet) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/alignment/vel_align_utils.h"
+#include "analysis/lists/bullet_geometry.h"
 #include "analysis/lists/list_parser.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/text_parser.h"
@@ -48,7 +50,6 @@ float first_glyph_x(const TextLine& line) {
 }
 
 bool is_white(std::uint32_t cp) { return std::iswspace(static_cast<wint_t>(cp)) != 0; }
-bool is_ink(std::uint32_t cp) { return cp != 0 && cp != 0x3000 && !is_white(cp); }
 
 std::optional<MarkerExtent> marker_extent(const ListObject& list, std::size_t i) {
   if (i >= list.marker_objects.size()) return std::nullopt;
@@ -59,7 +60,7 @@ std::optional<MarkerExtent> marker_extent(const ListObject& list, std::size_t i)
   for (const TextLine& line : marker.lines) {
     for (const TextSpan& span : line.spans) {
       for (const Char& c : span.chars) {
-        if (is_ink(c.code_point)) {
+        if (is_list_ink(c.code_point)) {
           if (!left) left = c.origin.x;
           if (c.box.valid()) ink_right = std::isfinite(ink_right) ? std::max(ink_right, c.box.right) : c.box.right;
         } else if (left && !blank_left && is_white(c.code_point) && c.box.valid()) {
@@ -76,11 +77,7 @@ std::optional<MarkerExtent> marker_extent(const ListObject& list, std::size_t i)
   return MarkerExtent{*left, std::isfinite(ink_right) && ink_right > *left ? ink_right : marker.rect.right};
 }
 
-float median(std::vector<float> values) {
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0f;
-}
+float median(std::vector<float> values) { return utils::VelAlignUtils::median_local(std::move(values)).value_or(0.0f); }
 
 float spread(const std::vector<float>& values) {
   if (values.empty()) return 0.0f;
@@ -183,6 +180,17 @@ ListItemLayoutEvidence item_evidence(const ListObject& list, std::size_t i, int 
   return e;
 }
 
+// Word: a numbered item's paragraph takes its level's indents, the marker kept inside the
+// container.
+void take_level_indents(const nimbel::common::ListLevelStyle& level, TextObject& body) {
+  if (level.layout_present == 0) return;
+  body.left_indent = level.indent_left;
+  body.hanging_indent = std::clamp(level.hanging, 0.0f, level.indent_left);
+  body.has_hanging_indent = body.hanging_indent > 0.0f;
+  body.first_line_indent = body.has_hanging_indent ? 0.0f : level.first_line;
+  body.has_first_line_indent = body.first_line_indent != 0.0f;
+}
+
 void lay_out_items(const Rect& container, float previous_bottom, ConvertType format, ListObject& list) {
   for (auto& group : list.item_groups) group.clear();
   list.item_groups.resize(list.item_objects.size());
@@ -196,6 +204,7 @@ void lay_out_items(const Rect& container, float previous_bottom, ConvertType for
     const bool named = level >= 0 && level < static_cast<int>(list.numbering.levels.size());
     const auto* style = named ? &list.numbering.levels[static_cast<std::size_t>(level)] : nullptr;
     PageLayout::apply_list_item_layout_evidence(container, format, e, style, &body);
+    if (format == ConvertType::kDocx && style != nullptr) take_level_indents(*style, body);
     bottom = body.rect.bottom;
     if (format == ConvertType::kDocx) PageLayout::split_docx_detached_list_item_lines(container, i, &list);
   }

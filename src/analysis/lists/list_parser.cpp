@@ -233,10 +233,10 @@ class ParseRun {
       ++k;
     }
     bool paired = false;
-    for (std::size_t j = k + 1; j < matches.size() && !paired; ++j) {
+    for (std::size_t j = k + 1; k < matches.size() && j < matches.size() && !paired; ++j) {
       paired = matches[j].matched && matches[j].format == matches[k].format && matches[j].value == matches[k].value + 1;
     }
-    if (k >= matches.size() || !paired) {
+    if (!paired) {
       continue_ = false;
       return std::nullopt;
     }

@@ -11,6 +11,7 @@
 #include "analysis/lists/bullet_removal.h"
 #include "analysis/lists/list_fonts.h"
 #include "analysis/lists/marker_removal.h"
+#include "analysis/lists/marker_run_style.h"
 #include "analysis/lists/numbering_options.h"
 
 namespace morvent::core {
@@ -175,15 +176,7 @@ void style_nested_level(ListObject& list, int level, const TextObject& marker) {
   ListLevelStyle& style = list.numbering.levels[static_cast<std::size_t>(level)];
   style.num_fmt = LevelNumFmt::kBullet;
   style.level_text = utils::unicode_to_utf8(span.chars.front().code_point);
-  style.color = span.style.color;
-  style.ascii_font = style.h_ansi_font = style.cs_font = span.style.font_family;
-  style.east_asia_font = span.style.source_font_name.empty() ? span.style.font_family : span.style.source_font_name;
-  style.bold = span.style.bold;
-  style.italic = span.style.italic;
-  style.underline = span.style.underline;
-  style.strike = span.style.strike_through;
-  style.size_half_points = span.style.font_size * 2.0f;
-  style.spacing_twips = 0;
+  set_level_marker_run(style, span.style);
 }
 
 // One new item for start s (lines up to `end`); false when it yields no marker or no text.

@@ -5,6 +5,7 @@
 
 #include "analysis/lines/glyph_box_union.h"
 #include "analysis/lists/marker_removal.h"
+#include "analysis/lists/marker_run_style.h"
 #include "analysis/lists/numbered_list_levels.h"
 #include "analysis/lists/sequence_evidence.h"
 
@@ -115,16 +116,7 @@ void style_marker_run(ListLevelStyle& level, const TextLine& line, const MatchRe
     const std::size_t n = span_chars(span);
     running += n;
     if (n == 0 || running <= before) continue;
-    const auto& style = span.style;
-    level.bold = style.bold;
-    level.italic = style.italic;
-    level.underline = style.underline;
-    level.strike = style.strike_through;
-    level.size_half_points = style.font_size * 2.0f;
-    level.color = style.color;
-    level.ascii_font = level.h_ansi_font = level.cs_font = style.font_family;
-    level.east_asia_font = style.source_font_name.empty() ? style.font_family : style.source_font_name;
-    level.spacing_twips = 0;
+    set_level_marker_run(level, span.style);
     return;
   }
 }

@@ -29,10 +29,6 @@ struct SingleLineBulletGeom {
   std::string body_font;
 };
 
-bool is_dash(std::uint32_t cp) {
-  return (cp >= 0x2010 && cp <= 0x2015) || cp == 0x2D || cp == 0x2212 || cp == 0xFF0D;
-}
-
 SingleLineBulletGeom scan(const TextLine& line) {
   SingleLineBulletGeom g;
   bool run_open = false;
@@ -47,7 +43,7 @@ SingleLineBulletGeom scan(const TextLine& line) {
         g.marker_left = c.box.left;
         g.marker_right = c.box.right;
         g.marker_count = 1;
-        g.is_dash = is_dash(cp);
+        g.is_dash = is_list_dash(cp);
         run_open = true;
       } else if (run_open && cp == g.code_point) {
         ++g.marker_count;
@@ -81,10 +77,6 @@ std::uint32_t candidate(const SingleLineBulletGeom& g, const TextLine& line) {
     return 0;
   }
   return c;
-}
-
-bool is_ascii_alnum(std::uint32_t cp) {
-  return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z');
 }
 
 // A symbol-font glyph counts only when it stands apart from the text like a bullet.

@@ -20,12 +20,6 @@ using nimbel::common::TextSpan;
 constexpr float kMaxMarkerGap = 36.0f;
 constexpr std::size_t kMaxMarkerChars = 4;
 
-bool is_dash(std::uint32_t cp) { return (cp >= 0x2010 && cp <= 0x2015) || cp == 0x2D || cp == 0x2212; }
-
-bool is_ascii_alnum(std::uint32_t cp) {
-  return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z');
-}
-
 // "1.", "12)", "a.", "iv." : letters or digits closed by a full stop or parenthesis.
 bool is_number_marker(const std::vector<std::uint32_t>& cps) {
   if (cps.size() < 2 || (cps.back() != '.' && cps.back() != ')')) return false;
@@ -47,7 +41,7 @@ bool holds_only_a_marker(const Object& object, const std::vector<TextSpan>& span
     }
   }
   if (cps.size() == 1) {
-    return utils::IsSafeSingleLineUnorderedBullet(cps.front(), font, &options) || is_dash(cps.front()) ||
+    return utils::IsSafeSingleLineUnorderedBullet(cps.front(), font, &options) || is_list_dash(cps.front()) ||
            (utils::IsSymbolFontForList(font) && !is_ascii_alnum(cps.front()));
   }
   return is_number_marker(cps);

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
-#include <cwctype>
 #include <vector>
 
 #include "analysis/lines/glyph_box_union.h"
+#include "analysis/lists/bullet_geometry.h"
 #include "analysis/page_layout/page_layout.h"
 
 namespace morvent::core {
@@ -89,14 +89,12 @@ void set_item_indents(const Rect& container, ConvertType format, const ListItemL
   if (indents_negligible(body)) clear_item_indents(body, format);
 }
 
-bool is_ink(std::uint32_t cp) { return cp != 0 && cp != 0x3000 && std::iswspace(static_cast<wint_t>(cp)) == 0; }
-
 // The largest right end of the line's ink glyphs (advance end, else box right); NaN for none.
 float ink_right_end(const TextLine& line) {
   float end = NAN;
   for (const TextSpan& span : line.spans) {
     for (const Char& c : span.chars) {
-      if (!is_ink(c.code_point)) continue;
+      if (!is_list_ink(c.code_point)) continue;
       const float right = std::isfinite(c.char_value) ? c.char_value : c.box.valid() ? c.box.right : NAN;
       if (std::isfinite(right)) end = std::isfinite(end) ? std::max(end, right) : right;
     }
@@ -108,7 +106,7 @@ float ink_right_end(const TextLine& line) {
 float first_ink_width(const TextLine& line) {
   for (const TextSpan& span : line.spans) {
     for (const Char& c : span.chars) {
-      if (!is_ink(c.code_point)) continue;
+      if (!is_list_ink(c.code_point)) continue;
       const float advance = c.char_value - c.origin.x;
       if (std::isfinite(advance) && advance > 0.0f) return advance;
       return c.box.valid() ? c.box.width() : span.style.font_size;
