@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
-#include <iterator>
 
 #include "analysis/lists/bullet_columns.h"
 #include "analysis/lists/bullet_removal.h"

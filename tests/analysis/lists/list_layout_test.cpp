@@ -93,6 +93,8 @@ TEST(ListLayoutTest, ParsedListGetsItsLevelLayout) {
   EXPECT_EQ(level.alignment, AlignmentType::kUndetermined) << "identical markers: no spread";
   ASSERT_EQ(list->item_groups.size(), 2u);
   EXPECT_FLOAT_EQ(list->item_objects[1].space_before, 4.0f);
+  EXPECT_FLOAT_EQ(list->item_objects[0].left_indent, level.indent_left) << "Word items take their level's indents";
+  EXPECT_FLOAT_EQ(list->item_objects[0].hanging_indent, level.hanging);
 }
 
 TEST(ListLayoutTest, ItemLinesStandingApartAreDetachedForWord) {
