@@ -74,6 +74,21 @@ bool is_latin_only_ocr_run(const TextSpan& span) {
   return is_ocr_span(span) && font::FontAdjuster::is_latin_only_ocr_span(span);
 }
 
+// Joins the last run of `inlines` to the run before it when both write the same run properties,
+// so a word that the source draws in pieces stays one run. Symbol runs stay apart.
+void merge_last_run(razizov::model::InlineList& inlines) {
+  using razizov::model::InlineKind;
+  if (inlines.size() < 2) return;
+  auto& last_node = *inlines.back();
+  auto& previous_node = *inlines[inlines.size() - 2];
+  if (last_node.kind() != InlineKind::kText || previous_node.kind() != InlineKind::kText) return;
+  auto& last = static_cast<Text&>(last_node);
+  auto& previous = static_cast<Text&>(previous_node);
+  if (!last.syms.empty() || !previous.syms.empty() || !(last.style == previous.style)) return;
+  previous.text += last.text;
+  inlines.pop_back();
+}
+
 }  // namespace
 
 void DocxMaker::set_paragraph_text(Paragraph& paragraph, const TextObject& text, bool keep_line_breaks) {
@@ -140,6 +155,7 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
     Text& run = paragraph.appendRun();
     set_run_text(run, rebuilt);
     set_text_style(run, span, true, latin_line || is_latin_only_ocr_run(span));
+    merge_last_run(paragraph.inlines);
   }
   emit_text_inline_overlays(paragraph, span);
 }
@@ -151,6 +167,7 @@ void DocxMaker::flush_hyperlink_span(const std::vector<const TextSpan*>& spans, 
     Text& child = hyperlink.emplaceChild<Text>();
     set_run_text(child, *span);
     set_text_style(child, *span, true, is_latin_only_ocr_run(*span));
+    merge_last_run(hyperlink.children);
   }
 }
 
