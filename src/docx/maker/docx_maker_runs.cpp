@@ -5,6 +5,7 @@
 #include "analysis/paragraphs/line_break_tests.h"
 #include "docx/maker/docx_link_target.h"
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/docx_span_gap_spaces.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/maker/docx_text_predicates.h"
 #include "font/font_adjuster.h"
@@ -98,6 +99,7 @@ void DocxMaker::set_paragraph_text(Paragraph& paragraph, const TextObject& text,
     // A soft-wrapped line needs its closing space before the next line; page layout's own
     // rule adds it, and leaves a line that already has it unchanged.
     TextLine line = text.lines[i];
+    add_docx_span_gap_spaces(line);
     if (!broken && !last_line) core::append_docx_line_end_space(line, &text.lines[i + 1]);
     append_line_runs(paragraph, text, line, keep_line_breaks && broken && !last_line);
     if (keep_line_breaks && broken && !last_line) paragraph.appendLineBreak();
