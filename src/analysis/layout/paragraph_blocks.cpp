@@ -24,13 +24,16 @@ bool share_row(const Rect& a, const Rect& b) {
   return smaller > 0.0f && overlap > 0.0f && overlap >= kSameRowShare * smaller;
 }
 
-// A box that overlaps the row's height by at least half of the smaller of the two continues the
-// row: it is a further span of the same line.
+// A box that overlaps the row's height by at least half of the smaller of the two, and starts
+// less than a row height right of the row's end, continues the row: it is a further span of the
+// same line. A box further right sits beyond a gutter or a wide gap.
 bool continues_row(const Rect& row, const Rect& box) {
   constexpr float kRowShare = 0.5f;
   const float smaller = std::min(row.height(), box.height());
   const float overlap = vertical_overlap(row, box);
-  return smaller > 0.0f && overlap > 0.0f && overlap >= kRowShare * smaller;
+  const float gap = box.left - row.right;
+  return smaller > 0.0f && overlap > 0.0f && overlap >= kRowShare * smaller &&
+         gap < std::max(row.height(), box.height());
 }
 
 Rect joined(const Rect& a, const Rect& b) {
