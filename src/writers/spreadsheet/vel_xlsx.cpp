@@ -3,10 +3,11 @@
 #include <xlsxwriter.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "model/string_utils.h"
 #include "morvent/error_code.h"
-#include "utils/image_codecs.h"
 #include "utils/vel_cv_utils.h"
 #include "writers/spreadsheet/xlsx_formats.h"
 
@@ -20,6 +21,18 @@ constexpr double kDefaultPictureScale = 0.7;
 bool overlaps(const VELXlsx::MergedRange& a, const VELXlsx::MergedRange& b) {
   return a.first_row <= b.last_row && b.first_row <= a.last_row && a.first_col <= b.last_col &&
          b.first_col <= a.last_col;
+}
+
+// The image as PNG: a spilled image's file already is one.
+std::vector<unsigned char> png_bytes(const nimbel::common::ImageObject& image) {
+  std::vector<unsigned char> png;
+  if (image.spilled) {
+    std::ifstream file(morvent::utils::StringUtils::u8str_to_path(image.spill_path), std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!png.empty()) return png;
+  }
+  morvent::utils::VelCVUtils::encode_image_by_object(image, ".png", png);
+  return png;
 }
 
 }  // namespace
@@ -90,10 +103,8 @@ void VELXlsx::MergeRange(int first_row, int last_row, int first_col, int last_co
 void VELXlsx::AppendImage(int row, int col, const nimbel::common::ImageObject& image,
                           int x_offset, int y_offset, double x_scale, double y_scale) {
   if (!can_write(row, col)) return;
-  const cv::Mat pixels = morvent::utils::VelCVUtils::image_object_to_mat_view(image);
-  if (pixels.empty()) return;
-  std::vector<unsigned char> png;
-  if (!morvent::utils::ImageCodecs::encode(".png", pixels, png) || png.empty()) return;
+  const std::vector<unsigned char> png = png_bytes(image);
+  if (png.empty()) return;
   lxw_image_options options{};
   options.x_offset = x_offset;
   options.y_offset = y_offset;
