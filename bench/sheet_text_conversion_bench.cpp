@@ -20,6 +20,15 @@ std::vector<std::string> corpus() {
   return paths;
 }
 
+// What the command-line host passes for XLSX and text: images and annotations kept.
+CConvertOptions host_options() {
+  CConvertOptions options{};
+  options.extract_images = true;
+  options.extract_annotations = true;
+  options.image_scale = 2.0f;
+  return options;
+}
+
 long page_total(const std::vector<std::string>& documents) {
   long pages = 0;
   for (const std::string& path : documents) pages += Zorv_GetPageCount(path.c_str(), "");
@@ -39,7 +48,7 @@ void run_corpus(benchmark::State& state, Entry entry, const std::string& extensi
     for (const std::string& path : documents) {
       const std::string out = output.file("out" + extension);
       std::filesystem::remove(out);
-      if (entry(path.c_str(), "", out.c_str(), CConvertOptions{}, nullptr) != 0) ++failures;
+      if (entry(path.c_str(), "", out.c_str(), host_options(), nullptr) != 0) ++failures;
     }
     pages += total;
   }
