@@ -23,10 +23,10 @@ bool never_cancel() { return false; }
 
 class ConcurrentConversionTest : public morvent::base::testing::ReaderTest {};
 
-// Eight threads convert different generated documents at once, each several times. DOCX is
-// written; every other format's writer is missing from this build, so its conversion extracts
-// its pages and ends with 60 (4 for the damaged file); what matters is that all finish, with
-// the same results as alone, and leave their callback records cleared.
+// Eight threads convert different generated documents at once, each several times. DOCX and
+// JSON are written; the other formats' writers are missing from this build, so their
+// conversions extract their pages and end with 60 (4 for the damaged file); what matters is
+// that all finish, with the same results as alone, and leave their callback records cleared.
 TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
   struct Job {
     const char* name;
@@ -46,7 +46,7 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
       {"nested forms to PPTX", morvent::fixtures::nested_forms_pdf(8), "", Zorv_StartPDFToPpt,
        false, 60},
       {"encrypted to JSON", morvent::fixtures::encrypted_pdf(),
-       morvent::fixtures::kEncryptedUserPassword, Zorv_StartPDFToJson, false, 60},
+       morvent::fixtures::kEncryptedUserPassword, Zorv_StartPDFToJson, false, 0},
       {"sample to page images", morvent::fixtures::sample_pdf(), "", Zorv_StartPDFToImage, false,
        60},
       {"truncated to OFD", morvent::fixtures::truncated_pdf(600), "", Zorv_StartPDFToOfd, false,
@@ -78,14 +78,17 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
     EXPECT_EQ(results[j], std::vector<int>(kRounds, jobs[j].expected)) << jobs[j].name;
     EXPECT_EQ(uncleared[j], 0) << jobs[j].name;
   }
-  // Only the DOCX conversions leave their documents, one per round.
-  int documents = 0;
+  // Only the DOCX and JSON conversions leave their documents, one per round each.
+  int docx = 0;
+  int json = 0;
   for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
-    if (entry.path().extension() != ".docx") continue;
-    ++documents;
+    const std::filesystem::path extension = entry.path().extension();
+    if (extension != ".docx" && extension != ".json") continue;
+    ++(extension == ".docx" ? docx : json);
     std::filesystem::remove(entry.path());
   }
-  EXPECT_EQ(documents, kRounds);
+  EXPECT_EQ(docx, kRounds);
+  EXPECT_EQ(json, kRounds);
   EXPECT_TRUE(scratch.empty()) << "a failed conversion left an output behind";
 }
 

@@ -1,7 +1,6 @@
 #include "writers/markup/rtf_emitter.h"
 
 #include <array>
-#include <string_view>
 
 #include "fmt/format.h"
 #include "writers/markup/rtf_text.h"
@@ -36,12 +35,6 @@ constexpr std::array<const char*, 18> kUnderlines = {
     "\\uldb",      "\\ulhwave",   "\\ulldash",     "\\ulth",       "\\ulthd",    "\\ulthdash",
     "\\ulthdashd", "\\ulthdashdd", "\\ulthldash", "\\ululdbwave", "\\ulw",      "\\ulwave"};
 
-// The word of `index` in `words`; empty outside it.
-template <std::size_t N>
-std::string_view word(const std::array<const char*, N>& words, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < N ? words[index] : "";
-}
-
 std::vector<std::string> split(const char* list) {
   std::vector<std::string> pieces;
   std::string piece;
@@ -71,7 +64,7 @@ std::string character_words(const RTF_PARAGRAPH_FORMAT& p) {
          on_off(p.small_capitals, "\\scaps") + on_off(p.strike, "\\strike");
   if (p.subscript) out += "\\sub";
   if (p.superscript) out += "\\super";
-  return out += word(kUnderlines, p.underline);
+  return out += rtf_word(kUnderlines, p.underline);
 }
 
 std::string paragraph_words(const RTF_PARAGRAPH_FORMAT& p) {
@@ -80,8 +73,8 @@ std::string paragraph_words(const RTF_PARAGRAPH_FORMAT& p) {
   if (p.default_paragraph) out += "\\pard";
   out += p.in_table ? "\\intbl" : "\\plain";
   out += "\\hyphpar\\overflow\\cwrap\n";
-  out += word(kParagraphBreaks, p.break_kind);
-  return out += word(kAlignments, p.alignment);
+  out += rtf_word(kParagraphBreaks, p.break_kind);
+  return out += rtf_word(kAlignments, p.alignment);
 }
 
 }  // namespace
@@ -183,7 +176,7 @@ bool Emitter::write_sectionformat() {
   std::string out = "\n";
   if (s.new_section) out += "\\sect";
   if (s.default_section) out += "\\sectd";
-  out += word(kSectionBreaks, s.break_kind);
+  out += rtf_word(kSectionBreaks, s.break_kind);
   out += fmt::format(
       "\\pgwsxn{}\\pghsxn{}\\marglsxn{}\\margrsxn{}\\margtsxn{}\\margbsxn{}\\guttersxn{}"
       "\\headery{}\\footery{}",

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 #include "fmt/format.h"
 #include "writers/markup/rtf_emitter.h"
@@ -24,11 +23,6 @@ constexpr std::array<const char*, 5> kTextDirections = {"\\cltxlrtb", "\\cltxtbr
 constexpr int kTwipsPerPixel = 20;
 constexpr int kGoalPixelsPerInch = 96;
 
-template <std::size_t N>
-std::string_view word(const std::array<const char*, N>& words, int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < N ? words[index] : "";
-}
-
 std::string border_piece(const RTF_BORDER_FORMAT& border, const char* side) {
   if (!border.on) return {};
   return fmt::format("{}{}\\brdrw{}\\brsp{}\\brdrcf{}", side, Emitter::get_bordername(border.style),
@@ -42,7 +36,7 @@ std::string property(const char* name, int value) {
 }  // namespace
 
 const char* Emitter::get_bordername(int style) {
-  return word(kBorderNames, style).data();
+  return rtf_word(kBorderNames, style).data();
 }
 
 // Patterns 1 to 12.
@@ -54,7 +48,7 @@ const char* Emitter::get_shadingname(int pattern, bool cell) {
   static constexpr std::array<const char*, 12> kParagraphNames = {
       "\\bghoriz",   "\\bgvert",    "\\bgfdiag",   "\\bgbdiag",   "\\bgcross",   "\\bgdcross",
       "\\bgdkhoriz", "\\bgdkvert",  "\\bgdkfdiag", "\\bgdkbdiag", "\\bgdkcross", "\\bgdkdcross"};
-  return word(cell ? kCellNames : kParagraphNames, pattern - 1).data();
+  return rtf_word(cell ? kCellNames : kParagraphNames, pattern - 1).data();
 }
 
 std::uint16_t Emitter::start_tablerow() {
@@ -62,7 +56,7 @@ std::uint16_t Emitter::start_tablerow() {
   const std::string out = fmt::format(
       "\n\\trowd\\trgaph115{}\\trleft{}\\trrh{}\\trpaddb{}\\trpaddfb3\\trpaddl{}\\trpaddfl3"
       "\\trpaddr{}\\trpaddfr3\\trpaddt{}\\trpaddft3",
-      word(kRowAlignments, row_.alignment), row_.left, row_.height, row_.padding_bottom,
+      rtf_word(kRowAlignments, row_.alignment), row_.left, row_.height, row_.padding_bottom,
       row_.padding_left, row_.padding_right, row_.padding_top);
   return write(out) ? kRtfSuccess : kRtfTableFailed;
 }
@@ -75,8 +69,8 @@ std::uint16_t Emitter::end_tablerow() {
 std::uint16_t Emitter::start_tablecell(int right_edge) {
   if (!file_) return kRtfNothingToDo;
   std::string out = "\n\\tcelld";
-  out += word(kCellAlignments, cell_.vertical_alignment);
-  out += word(kTextDirections, cell_.text_direction);
+  out += rtf_word(kCellAlignments, cell_.vertical_alignment);
+  out += rtf_word(kTextDirections, cell_.text_direction);
   out += border_piece(cell_.bottom, "\\clbrdrb") + border_piece(cell_.left, "\\clbrdrl") +
          border_piece(cell_.right, "\\clbrdrr") + border_piece(cell_.top, "\\clbrdrt");
   const RTF_SHADING_FORMAT& shading = cell_.shading;

@@ -1,10 +1,18 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace librtf {
+
+// The control word of `index` in a table of words; empty outside the table.
+template <std::size_t N>
+std::string_view rtf_word(const std::array<const char*, N>& words, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < N ? words[index] : "";
+}
 
 // Backslash and braces escaped, a line feed as "\par ".
 std::string escape_rtf(const std::string& text);

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,22 +14,10 @@
 namespace morvent::conversion {
 namespace {
 
+using markup::testing::folder_names;
+using markup::testing::read_text;
 using markup::testing::page_of;
 using Converter = markup::testing::PagesConverter<Json>;
-
-std::vector<std::string> folder_names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(JsonConverterTest, PerPageOutputNamesEachResult) {
   for (bool extract : {false, true}) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 namespace veljson {
 namespace {
 
+using morvent::markup::testing::read_text;
 using morvent::markup::testing::image_of;
 using morvent::markup::testing::object_of;
 using morvent::markup::testing::page_of;
@@ -26,11 +25,6 @@ using morvent::markup::testing::table_of;
 using morvent::markup::testing::text_of;
 using nimbel::common::ObjectType;
 using nimbel::common::PageObject;
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 morvent::base::ConvertOptions options_with(bool extract_images, bool structured_tables) {
   morvent::base::ConvertOptions options{};

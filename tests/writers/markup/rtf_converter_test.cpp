@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +15,7 @@
 namespace morvent::conversion::rtf {
 namespace {
 
+using markup::testing::read_text;
 using markup::testing::image_of;
 using markup::testing::object_of;
 using markup::testing::page_of;
@@ -24,11 +23,6 @@ using markup::testing::text_of;
 using nimbel::common::ObjectType;
 using nimbel::common::PageObject;
 using Converter = markup::testing::PagesConverter<Rtf>;
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 int count_of(const std::string& text, const std::string& piece) {
   int count = 0;

@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../../api/scratch_folder.h"
+#include "markup_test_support.h"
 #include "writers/markup/rtf_text.h"
 
 namespace librtf {
 namespace {
 
+using morvent::markup::testing::read_text;
 constexpr const char* kDefaultHeader =
     "{\\rtf1\\ansi\\ansicpg65001\\deff0{\\fonttbl"
     "{\\f0\\froman\\fcharset0\\cpg1252 Times New Roman}{\\f1\\fswiss\\fcharset0\\cpg1252 Arial}"
@@ -27,11 +27,6 @@ constexpr const char* kDefaultHeader =
     "{\\*\\generator librtf v1.2;}\\uc1\n{\\info{\\author none}{\\company none}}"
     "\\viewkind1\\viewscale100\\paperw12240\\paperh15840\\margl1800\\margr1800\\margt1440"
     "\\margb1440\\gutter0";
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Opens a document with the default tables, runs `body` on it and returns what follows the
 // header in the closed file.
