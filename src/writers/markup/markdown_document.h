@@ -30,7 +30,6 @@ class Markdown {
   void AppendRawString(const std::string& markdown);
   std::shared_ptr<Paragraph_html> AppendParagraph_html();
 
-  std::shared_ptr<ImageInfo> GetImageInfo() { return images_; }
   // The blocks' texts, concatenated.
   std::string Render() const;
   // Writes the package parent/stem.zip for `path` (parent/stem.ext) with the Markdown entry

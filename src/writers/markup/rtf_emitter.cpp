@@ -216,9 +216,8 @@ bool Emitter::write_paragraphformat_box(nimbel::common::Rect box) {
       "{{\\sp{{\\sn fFlipH}}{{\\sv 0}}}}{{\\sp{{\\sn fFlipV}}{{\\sv 0}}}}"
       "{{\\sp{{\\sn txflTextFlow}}{{\\sv 0}}}}\n"
       "{{\\sp{{\\sn fLine}}{{\\sv 0}}}}{{\\sp{{\\sn fFilled}}{{\\sv 0}}}}"
-      "{{\\sp{{\\sn posrelh}}{{\\sv 1}}}}\n{{\\sp{{\\sn posrelv}}{{\\sv 1}}}}\n"
-      "{{\\shptxt\\shptxt",
-      Pt2Twip(box.left), Pt2Twip(box.top), Pt2Twip(box.right), bottom);
+      "{{\\sp{{\\sn posrelh}}{{\\sv 1}}}}\n{{\\sp{{\\sn posrelv}}{{\\sv 1}}}}\n{}",
+      Pt2Twip(box.left), Pt2Twip(box.top), Pt2Twip(box.right), bottom, kShapeTextStart);
   if (!write(opening)) return false;
   paragraph_.left_indent = 0;
   paragraph_.right_indent = 0;

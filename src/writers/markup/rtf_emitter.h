@@ -52,7 +52,6 @@ class Emitter {
   void set_defaultformat();
   RTF_SECTION_FORMAT* get_sectionformat() { return &section_; }
   RTF_PARAGRAPH_FORMAT* get_paragraphformat() { return &paragraph_; }
-  RTF_TABLEROW_FORMAT* get_tablerowformat() { return &row_; }
   RTF_TABLECELL_FORMAT* get_tablecellformat() { return &cell_; }
 
   bool write_sectionformat();
@@ -81,6 +80,10 @@ class Emitter {
   static const char* get_shadingname(int pattern, bool cell);
 
  private:
+  // Opens a shape's text. One "\shptxt" word: a reader loses everything after a shape whose
+  // text group repeats it.
+  static constexpr const char* kShapeTextStart = "{\\shptxt ";
+
   bool write(const std::string& bytes);
   bool write_header();
   bool write_documentformat();

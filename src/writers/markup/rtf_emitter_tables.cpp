@@ -120,7 +120,7 @@ std::uint16_t Emitter::write_rtf_table_box(const std::vector<int>& column_widths
                   Pt2Twip(box.left), Pt2Twip(box.top), Pt2Twip(box.right), Pt2Twip(box.bottom)) +
       property("fBehindDocument", 1) + property("shapeType", 202) + property("fFlipH", 0) +
       property("fFlipV", 0) + property("txflTextFlow", 0) + "\n" + property("fLine", 0) +
-      property("posrelh", 1) + "\n" + property("posrelv", 1) + "\n{\\shptxt\\shptxt";
+      property("posrelh", 1) + "\n" + property("posrelv", 1) + "\n" + kShapeTextStart;
   if (!write(opening)) return 0;
   const std::uint16_t result = write_rows(column_widths, row_heights, rows);
   if (result != kRtfSuccess) return result;

@@ -84,7 +84,7 @@ TEST(RtfEmitterTest, TextBoxAndSection) {
                        "\\shpbottom2200\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt0\\shpz118",
                        0),
             0u);
-  EXPECT_NE(text.find("{\\shptxt\\shptxt\n\\pard\\plain"), std::string::npos);
+  EXPECT_NE(text.find("{\\shptxt \n\\pard\\plain"), std::string::npos);
   EXPECT_NE(text.find("\\ulnone y}}}\n\n\\par}"), std::string::npos);
 }
 
