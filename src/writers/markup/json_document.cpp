@@ -75,9 +75,8 @@ void VELJson::add_page_image(const nimbel::common::Page& page, MetricItem& metri
   metric.page_image_width = image.cols;
   metric.page_image_height = image.rows;
   std::vector<unsigned char> png;
-  if (!archive.is_open() || image.empty() || !morvent::utils::ImageCodecs::encode(".png", image, png)) {
-    return;
-  }
+  if (!archive.is_open() || image.empty()) return;
+  if (!morvent::utils::ImageCodecs::encode(".png", image, png)) return;
   write_entry(metric.image_id, png.data(), png.size());
 }
 

@@ -41,6 +41,13 @@ nimbel::common::Style deciding_style(const nimbel::common::TextObject& text) {
   return style;
 }
 
+// The object's lines, one paragraph each, so the box breaks where the source did.
+std::string box_text(const nimbel::common::TextObject& text) {
+  std::string lines = text.get_text(true);
+  if (!lines.empty()) lines.pop_back();
+  return lines;
+}
+
 }  // namespace
 
 RTF::RTF(const std::string& path) : path_(path) {
@@ -54,7 +61,9 @@ int RTF::Finish() {
     return morvent::base::kOutputCreateFailed;
   }
   const bool closed = emitter_.close() == librtf::kRtfSuccess;
-  if (opened_ == librtf::kRtfSuccess && closed && !emitter_.failed()) return morvent::base::kSuccess;
+  if (opened_ == librtf::kRtfSuccess && closed && !emitter_.failed()) {
+    return morvent::base::kSuccess;
+  }
   morvent::log_format(morvent::kLogError, "RTF file {} cannot be written", path_);
   std::error_code error;
   std::filesystem::remove(path_, error);
@@ -109,7 +118,7 @@ void RTF::AppendParagraph(const nimbel::common::TextObject& text) {
   const double size = std::isfinite(style.font_size) ? style.font_size : 0.0;
   paragraph.font_size = static_cast<int>(std::clamp(size, 0.0, kMaxFontSize) * kHalfPointsPerPoint);
   paragraph.horizontal_scale = style.horizontal_scale;
-  const std::string body = librtf::to_rtf_unicode(librtf::escape_rtf(text.get_text(false)));
+  const std::string body = librtf::to_rtf_unicode(librtf::escape_rtf(box_text(text)));
   emitter_.start_paragraph(body.c_str(), true, true, text.rect);
   emitter_.set_defaultformat();
 }

@@ -87,7 +87,8 @@ Emitter::Emitter() {
 Emitter::~Emitter() { close(); }
 
 bool Emitter::write(const std::string& bytes) {
-  const bool whole = file_ && std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size();
+  const bool whole =
+      file_ && std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) == bytes.size();
   failed_ = failed_ || !whole;
   return whole;
 }

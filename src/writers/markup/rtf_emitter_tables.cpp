@@ -75,8 +75,9 @@ std::uint16_t Emitter::start_tablecell(int right_edge) {
          border_piece(cell_.right, "\\clbrdrr") + border_piece(cell_.top, "\\clbrdrt");
   const RTF_SHADING_FORMAT& shading = cell_.shading;
   if (shading.on) {
-    out += fmt::format("{}\\clshdng{}\\clcfpat{}\\clcbpat{}", get_shadingname(shading.pattern, true),
-                       shading.intensity, shading.pattern_colour, shading.background_colour);
+    out += fmt::format("{}\\clshdng{}\\clcfpat{}\\clcbpat{}",
+                       get_shadingname(shading.pattern, true), shading.intensity,
+                       shading.pattern_colour, shading.background_colour);
   }
   out += fmt::format("\\cellx{}", right_edge);
   return write(out) ? kRtfSuccess : kRtfTableFailed;
@@ -138,7 +139,8 @@ std::uint16_t Emitter::load_image(const std::vector<std::uint8_t>& png, int widt
                   Pt2Twip(left), Pt2Twip(top), Pt2Twip(right), Pt2Twip(bottom)) +
       property("shapeType", 1) + property("fBehindDocument", 1) + property("fFilled", 0) +
       property("fLine", 0) +
-      fmt::format("{{\\sp{{\\sn pib}}{{\\sv{{\\pict\\pngblip\\picw{}\\pich{}\\picwgoal{}\\pichgoal{}\n",
+      fmt::format("{{\\sp{{\\sn pib}}{{\\sv{{\\pict\\pngblip"
+                  "\\picw{}\\pich{}\\picwgoal{}\\pichgoal{}\n",
                   picture_width, picture_height, picture_width / kGoalPixelsPerInch,
                   picture_height / kGoalPixelsPerInch);
   const bool written = write(opening) && write(bin_to_hex(png)) && write("}}}}}\n");

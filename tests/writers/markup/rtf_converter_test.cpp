@@ -83,7 +83,7 @@ TEST(RtfConverterTest, TextBoxesTakeTheLastLineStyle) {
   const std::string rtf = rtf_of(pages_of(1, std::move(objects)));
   EXPECT_NE(rtf.find("\\cwrap\n\\fi0\\li0\\ri0\\sb0\\sa0\\sl0\\animtext0\\expndtw0\\kerning0"
                      "\\charscalex90\\f0\\fs16\\cf0\\b\\caps0\\striked0\\i0\\outl0\\shad0\\scaps0"
-                     "\\strike0\\ulnone a\\{b\\}\\u65533?c}}}"),
+                     "\\strike0\\ulnone a\\{b\\}\\u65533?\\par c}}}"),
             std::string::npos);
   EXPECT_NE(rtf.find("\\cwrap\n\\qc\\fi0\\li0\\ri0\\sb0\\sa0\\sl0\\animtext0\\expndtw0\\kerning0"
                      "\\charscalex100\\f0\\fs19\\cf0\\b0\\caps0\\striked0\\i0\\outl0\\shad0\\scaps0"
