@@ -23,7 +23,8 @@ constexpr const char* kDefaultColours =
     "\\red0\\green255\\blue255;\\red255\\green255\\blue255;\\red128\\green0\\blue0;"
     "\\red0\\green128\\blue0;\\red0\\green0\\blue128;\\red128\\green128\\blue0;"
     "\\red128\\green0\\blue128;\\red0\\green128\\blue128;\\red128\\green128\\blue128;";
-// Text boxes are drawn 10% taller than their box, so the last line is not cut.
+// Text boxes are drawn 10% taller than their box, so the last line is not cut; the box grows
+// from its top, so a box at the page's foot stays on its page.
 constexpr double kTextBoxHeightFactor = 1.1;
 
 constexpr std::array<const char*, 5> kSectionBreaks = {"\\sbknone", "\\sbkcol", "\\sbkpage",
@@ -34,6 +35,14 @@ constexpr std::array<const char*, 18> kUnderlines = {
     "\\ulnone",    "\\ul",        "\\uld",         "\\uldash",     "\\uldashd",  "\\uldashdd",
     "\\uldb",      "\\ulhwave",   "\\ulldash",     "\\ulth",       "\\ulthd",    "\\ulthdash",
     "\\ulthdashd", "\\ulthdashdd", "\\ulthldash", "\\ululdbwave", "\\ulw",      "\\ulwave"};
+
+// Text box properties: no inner margins and no wrapping, so the text keeps its source lines
+// within the width its source had.
+std::string text_box_fit() {
+  return rtf_property("dxTextLeft", 0) + rtf_property("dxTextRight", 0) +
+         rtf_property("dyTextTop", 0) + rtf_property("dyTextBottom", 0) +
+         rtf_property("WrapText", 2);
+}
 
 std::vector<std::string> split(const char* list) {
   std::vector<std::string> pieces;
@@ -209,16 +218,16 @@ bool Emitter::write_paragraphformat() {
 }
 
 bool Emitter::write_paragraphformat_box(nimbel::common::Rect box) {
-  const int bottom = static_cast<int>(Pt2Twip(box.bottom) * kTextBoxHeightFactor);
-  const std::string opening = fmt::format(
-      "{{\\shp{{\\*\\shpinst\\shpleft{}\\shptop{}\\shpright{}\\shpbottom{}"
-      "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt0\\shpz118"
-      "{{\\sp{{\\sn fBehindDocument}}{{\\sv 0}}}}{{\\sp{{\\sn shapeType}}{{\\sv 202}}}}"
-      "{{\\sp{{\\sn fFlipH}}{{\\sv 0}}}}{{\\sp{{\\sn fFlipV}}{{\\sv 0}}}}"
-      "{{\\sp{{\\sn txflTextFlow}}{{\\sv 0}}}}\n"
-      "{{\\sp{{\\sn fLine}}{{\\sv 0}}}}{{\\sp{{\\sn fFilled}}{{\\sv 0}}}}"
-      "{{\\sp{{\\sn posrelh}}{{\\sv 1}}}}\n{{\\sp{{\\sn posrelv}}{{\\sv 1}}}}\n{}",
-      Pt2Twip(box.left), Pt2Twip(box.top), Pt2Twip(box.right), bottom, kShapeTextStart);
+  const int top = Pt2Twip(box.top);
+  const int bottom = top + static_cast<int>((Pt2Twip(box.bottom) - top) * kTextBoxHeightFactor);
+  const std::string opening =
+      fmt::format("{{\\shp{{\\*\\shpinst\\shpleft{}\\shptop{}\\shpright{}\\shpbottom{}"
+                  "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt0\\shpz118",
+                  Pt2Twip(box.left), top, Pt2Twip(box.right), bottom) +
+      rtf_property("fBehindDocument", 0) + rtf_property("shapeType", 202) +
+      rtf_property("fFlipH", 0) + rtf_property("fFlipV", 0) + rtf_property("txflTextFlow", 0) +
+      "\n" + rtf_property("fLine", 0) + rtf_property("fFilled", 0) + text_box_fit() +
+      rtf_property("posrelh", 1) + "\n" + rtf_property("posrelv", 1) + "\n" + kShapeTextStart;
   if (!write(opening)) return false;
   paragraph_.left_indent = 0;
   paragraph_.right_indent = 0;

@@ -29,10 +29,6 @@ std::string border_piece(const RTF_BORDER_FORMAT& border, const char* side) {
                      border.width, border.spacing, border.colour);
 }
 
-std::string property(const char* name, int value) {
-  return fmt::format("{{\\sp{{\\sn {}}}{{\\sv {}}}}}", name, value);
-}
-
 }  // namespace
 
 const char* Emitter::get_bordername(int style) {
@@ -119,9 +115,9 @@ std::uint16_t Emitter::write_rtf_table_box(const std::vector<int>& column_widths
       fmt::format("{{\\shp{{\\*\\shpinst\\shpleft{}\\shptop{}\\shpright{}\\shpbottom{}"
                   "\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt1\\shpz10",
                   Pt2Twip(box.left), Pt2Twip(box.top), Pt2Twip(box.right), Pt2Twip(box.bottom)) +
-      property("fBehindDocument", 1) + property("shapeType", 202) + property("fFlipH", 0) +
-      property("fFlipV", 0) + property("txflTextFlow", 0) + "\n" + property("fLine", 0) +
-      property("posrelh", 1) + "\n" + property("posrelv", 1) + "\n" + kShapeTextStart;
+      rtf_property("fBehindDocument", 1) + rtf_property("shapeType", 202) + rtf_property("fFlipH", 0) +
+      rtf_property("fFlipV", 0) + rtf_property("txflTextFlow", 0) + "\n" + rtf_property("fLine", 0) +
+      rtf_property("posrelh", 1) + "\n" + rtf_property("posrelv", 1) + "\n" + kShapeTextStart;
   if (!write(opening)) return 0;
   const std::uint16_t result = write_rows(column_widths, row_heights, rows);
   if (result != kRtfSuccess) return result;
@@ -137,8 +133,8 @@ std::uint16_t Emitter::load_image(const std::vector<std::uint8_t>& png, int widt
       fmt::format("\n{{\\shp{{\\*\\shpinst\\shpleft{}\\shptop{}\\shpright{}\\shpbottom{}"
                   "\\shpbxpage\\shpbypage\\shpfhdr0\\shpwr1\\shpwrk0\\shpz0",
                   Pt2Twip(left), Pt2Twip(top), Pt2Twip(right), Pt2Twip(bottom)) +
-      property("shapeType", 1) + property("fBehindDocument", 1) + property("fFilled", 0) +
-      property("fLine", 0) +
+      rtf_property("shapeType", 1) + rtf_property("fBehindDocument", 1) + rtf_property("fFilled", 0) +
+      rtf_property("fLine", 0) +
       fmt::format("{{\\sp{{\\sn pib}}{{\\sv{{\\pict\\pngblip"
                   "\\picw{}\\pich{}\\picwgoal{}\\pichgoal{}\n",
                   picture_width, picture_height, picture_width / kGoalPixelsPerInch,

@@ -70,6 +70,10 @@ std::string bin_to_hex(const std::vector<std::uint8_t>& bytes) {
   return out;
 }
 
+std::string rtf_property(const char* name, int value) {
+  return "{\\sp{\\sn " + std::string(name) + "}{\\sv " + std::to_string(value) + "}}";
+}
+
 int Pt2Twip(double points) { return static_cast<int>(bounded_twips(points)); }
 
 int round_twips(double points) { return static_cast<int>(std::lround(bounded_twips(points))); }

@@ -14,6 +14,9 @@ std::string_view rtf_word(const std::array<const char*, N>& words, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < N ? words[index] : "";
 }
 
+// A shape property group: "{\sp{\sn name}{\sv value}}".
+std::string rtf_property(const char* name, int value);
+
 // Backslash and braces escaped, a line feed as "\par ".
 std::string escape_rtf(const std::string& text);
 // ASCII kept; every other UTF-16 unit as "\u" + its unsigned value + "?". Invalid UTF-8

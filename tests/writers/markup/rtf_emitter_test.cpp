@@ -81,7 +81,7 @@ TEST(RtfEmitterTest, TextBoxAndSection) {
   EXPECT_EQ(text.rfind("\n\\sect\\sectd\\sbkpage\\pgwsxn12240\\pghsxn15840\\marglsxn1800"
                        "\\margrsxn1800\\margtsxn1440\\margbsxn1440\\guttersxn0\\headery720"
                        "\\footery720{\\shp{\\*\\shpinst\\shpleft200\\shptop400\\shpright2200"
-                       "\\shpbottom2200\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt0\\shpz118",
+                       "\\shpbottom2160\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt0\\shpz118",
                        0),
             0u);
   EXPECT_NE(text.find("{\\shptxt \n\\pard\\plain"), std::string::npos);
