@@ -9,7 +9,6 @@
 
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
-#include "utils/image_codecs.h"
 #include "utils/vel_cv_utils.h"
 #include "writers/markup/json_values.h"
 
@@ -75,8 +74,9 @@ void VELJson::add_page_image(const nimbel::common::Page& page, MetricItem& metri
   metric.page_image_width = image.cols;
   metric.page_image_height = image.rows;
   std::vector<unsigned char> png;
-  if (!archive.is_open() || image.empty()) return;
-  if (!morvent::utils::ImageCodecs::encode(".png", image, png)) return;
+  if (!archive.is_open() || !morvent::utils::VelCVUtils::encode_image_by_mat(image, ".png", png)) {
+    return;
+  }
   write_entry(metric.image_id, png.data(), png.size());
 }
 

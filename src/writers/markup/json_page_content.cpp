@@ -2,9 +2,9 @@
 
 #include "model/name_tables.h"
 #include "model/vel_logger.h"
+#include "utils/vel_cv_utils.h"
 #include "writers/markup/json_document.h"
 #include "writers/markup/json_values.h"
-#include "writers/markup/markup_image_files.h"
 
 namespace veljson {
 
@@ -139,8 +139,9 @@ ImageItem VELJson::makeImageItem(const nimbel::common::ImageObject& image) {
 
 bool VELJson::SaveImageToZip(const nimbel::common::ImageObject& image, const std::string& name) {
   if (!archive.is_open() || !image.rect.valid()) return false;
-  const std::vector<unsigned char> png = morvent::conversion::MarkupImageFiles::encode_png(image);
-  return !png.empty() && write_entry(name, png.data(), png.size());
+  std::vector<unsigned char> png;
+  return morvent::utils::VelCVUtils::encode_image_by_object(image, ".png", png) &&
+         write_entry(name, png.data(), png.size());
 }
 
 }  // namespace veljson

@@ -2,10 +2,10 @@
 
 #include "model/page.h"
 #include "model/vel_logger.h"
+#include "utils/vel_cv_utils.h"
 #include "writers/markup/markdown_converter.h"
 #include "writers/markup/markdown_document.h"
 #include "writers/markup/markdown_escape.h"
-#include "writers/markup/markup_image_files.h"
 
 namespace morvent::conversion::markdown {
 
@@ -84,7 +84,7 @@ void Markdown::WriteImageObjectToMd(const nimbel::common::ImageObject& image,
                            std::to_string(page.number) + "_" + std::to_string(image_counter_++) +
                            (image.channels < 4 ? ".jpg" : ".png");
   if (!image.has_data()) return;
-  if (!MarkupImageFiles::save(image, path)) {
+  if (!utils::VelCVUtils::save_image_by_object(image, path)) {
     log_format(kLogError, "Markdown image of page {} cannot be written", page.number);
     return;
   }

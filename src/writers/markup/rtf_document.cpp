@@ -6,7 +6,7 @@
 
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
-#include "writers/markup/markup_image_files.h"
+#include "utils/vel_cv_utils.h"
 #include "writers/markup/rtf_table_rows.h"
 #include "writers/markup/rtf_text.h"
 
@@ -135,9 +135,9 @@ void RTF::ApppendTable(const nimbel::common::TableObject& table) {
 }
 
 void RTF::AppendImage(const nimbel::common::ImageObject& image) {
-  const std::vector<unsigned char> png =
-      image.rect.valid() ? morvent::conversion::MarkupImageFiles::encode_png(image)
-                         : std::vector<unsigned char>();
+  // A picture whose box is not valid, or that has no pixels, is written without data.
+  std::vector<unsigned char> png;
+  if (image.rect.valid()) morvent::utils::VelCVUtils::encode_image_by_object(image, ".png", png);
   emitter_.load_image(png, image.width, image.height, image.rect.left, image.rect.top,
                       image.rect.right, image.rect.bottom);
 }
