@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/page/page_backdrop.h"
+#include "docx/docx_source_images.h"
 #include "docx/drawing/path_group_stacking.h"
 #include "docx/evidence/word_overlay_z_order.h"
 #include "pdf/paths/path_render.h"
@@ -42,30 +43,12 @@ void append_path_group_layout_carrier(nimbel::common::Page& page, const PathGrou
   page.images.push_back(std::move(carrier));
 }
 
-// The last paint order of the image's sources: its range when valid, else its index records.
-std::optional<std::uint32_t> image_last_paint_order(const ImageObject& image, const base::PdfPageObjectIndex* index) {
-  if (image.source_order_valid && image.max_source_order >= 0 && image.min_source_order <= image.max_source_order) {
-    return static_cast<std::uint32_t>(image.max_source_order);
-  }
-  if (index == nullptr || !index->valid || !image.source_clean || image.source_object_ids.empty()) return std::nullopt;
-  std::uint32_t last = 0;
-  for (std::uint32_t id : image.source_object_ids) {
-    const auto* record = index->find_record(id);
-    if (record == nullptr || record->paint_order == base::kNoSourcePaintOrder ||
-        record->type == base::PdfSourceObjectType::kText || record->type == base::PdfSourceObjectType::kForm) {
-      return std::nullopt;
-    }
-    last = std::max(last, record->paint_order);
-  }
-  return last;
-}
-
 void assign_source_image_anchor_relative_heights(nimbel::common::Page& page, const base::PdfPageObjectIndex* index) {
   for (ImageObject& image : page.images) {
     if (image.is_annotation || image.skip || is_word_overlay_z_order_value(image.overlay_z_order)) continue;
-    const auto last = image_last_paint_order(image, index);
-    if (!last) continue;
-    if (const auto height = checked_word_overlay_z_order(*last, 0)) image.overlay_z_order = *height;
+    const auto range = image_source_paint_range(image, index);
+    if (!range) continue;
+    if (const auto height = checked_word_overlay_z_order(range->second, 0)) image.overlay_z_order = *height;
   }
 }
 
