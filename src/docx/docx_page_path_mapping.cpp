@@ -62,25 +62,12 @@ bool centre_in_header_or_footer(const Rect& bounds, const std::vector<nimbel::co
   });
 }
 
-// The group rasterised into a picture among the page's images; false when its output cannot
-// be registered.
+// The group's picture among the page's images; false when its output cannot be registered.
 bool append_path_group_fallback_image(PagePathTarget& target, const PathGroup& group, bool behind,
                                       std::int32_t relative_height) {
-  std::uint64_t token = 0;
-  if (target.ownership != nullptr) {
-    token = register_source_path_output(*target.ownership, SourceOutputKind::kPathVisual, group);
-    if (token == 0) return false;
-  }
-  ImageObject image = base::PDFPathRender::render_path_group_to_image_object(group);
-  // Group rasters live until the document is saved: one of 64 KiB or more waits in its spill file.
-  constexpr std::uint64_t kPathRasterSpillFactor = 512;
-  utils::VelCVUtils::spill_image_object_data(image, kPathRasterSpillFactor);
-  if (!image.has_data()) return true;
-  image.path_visual_fallback = true;
-  image.source_output_token = token;
-  image.overlay_z_order = relative_height;
-  image.wrap_type = behind ? nimbel::common::ImageWrapType::kBehindText : nimbel::common::ImageWrapType::kInFrontOfText;
-  target.page.images.push_back(std::move(image));
+  std::optional<ImageObject> image = make_path_group_fallback_image(target, group, behind, relative_height);
+  if (!image) return false;
+  if (image->has_data()) target.page.images.push_back(std::move(*image));
   return true;
 }
 
@@ -98,6 +85,24 @@ bool append_drawing(PagePathTarget& target, const PathGroup& group, const PathSt
 }
 
 }  // namespace
+
+std::optional<ImageObject> make_path_group_fallback_image(PagePathTarget& target, const PathGroup& group, bool behind,
+                                                          std::int32_t relative_height) {
+  std::uint64_t token = 0;
+  if (target.ownership != nullptr) {
+    token = register_source_path_output(*target.ownership, SourceOutputKind::kPathVisual, group);
+    if (token == 0) return std::nullopt;
+  }
+  ImageObject image = base::PDFPathRender::render_path_group_to_image_object(group);
+  // Group rasters live until the document is saved: one of 64 KiB or more waits in its spill file.
+  constexpr std::uint64_t kPathRasterSpillFactor = 512;
+  utils::VelCVUtils::spill_image_object_data(image, kPathRasterSpillFactor);
+  image.path_visual_fallback = true;
+  image.source_output_token = token;
+  image.overlay_z_order = relative_height;
+  image.wrap_type = behind ? nimbel::common::ImageWrapType::kBehindText : nimbel::common::ImageWrapType::kInFrontOfText;
+  return image;
+}
 
 PagePathSnapshot take_page_path_snapshot(const PagePathTarget& target) {
   PagePathSnapshot snapshot;
