@@ -166,7 +166,13 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   page_layout_objects.push_back(std::move(objects));
   capture_page_paths_for_format(page, page_index, &capture.events, std::move(capture.ledger));
   if (cancelled || cancel_requested()) return base::kCancelled;
-  if (!retains_page_image()) utils::VelCVUtils::clear_image_object_data(page.page_image);
+  if (retains_page_image()) {
+    // Every page's raster is kept until the document is analysed and saved: it waits on disk.
+    constexpr uint64_t kSpillAnyRaster = uint64_t{1} << 25;
+    utils::VelCVUtils::spill_image_object_data(page.page_image, kSpillAnyRaster);
+  } else {
+    utils::VelCVUtils::clear_image_object_data(page.page_image);
+  }
   document.pages.push_back(std::move(page));
   const int done = static_cast<int>(document.pages.size());
   const int total = static_cast<int>(selected_pages.size());
