@@ -55,6 +55,9 @@
 #include "analysis/spans/stray_symbol_spans.h"
 #include "analysis/spans/symbol_span_pass.h"
 #include "analysis/spans/text_backdrop.h"
+#include "analysis/tables/ruled_table_classifier.h"
+#include "analysis/tables/stream_table_word_rects.h"
+#include "analysis/tables/table_cell_check.h"
 #include "analysis/tables/table_filling.h"
 #include "analysis/tables/table_route.h"
 #include "analysis/utils/color_similarity.h"
@@ -129,6 +132,9 @@ class VELAlgorithm : public LineGeometry,
                      public PlainPageFallback,
                      public OcrAxisGeometry,
                      public OcrSpans,
+                     public RuledTableClassifier,
+                     public TableCellCheck,
+                     public StreamTableWordRects,
                      public TableRoute,
                      public TableFilling {
  public:
