@@ -59,6 +59,8 @@
 #include "analysis/tables/ruled_table_classifier.h"
 #include "analysis/tables/stream_table_word_rects.h"
 #include "analysis/tables/table_cell_check.h"
+#include "analysis/tables/table_filling.h"
+#include "analysis/tables/table_route.h"
 #include "analysis/utils/color_similarity.h"
 #include "analysis/utils/file_naming.h"
 #include "analysis/utils/number_text.h"
@@ -134,7 +136,9 @@ class VELAlgorithm : public LineGeometry,
                      public RuledTableClassifier,
                      public TableCellCheck,
                      public StreamTableWordRects,
-                     public LatticeCellRects {
+                     public LatticeCellRects,
+                     public TableRoute,
+                     public TableFilling {
  public:
   using DisjointSet = utils::DisjointSet;
 
