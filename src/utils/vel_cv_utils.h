@@ -51,6 +51,27 @@ class VelCVUtils : public PageImageExport,
   // Deletes the image's spill file (when this process made it) and drops its pixels, size and
   // rectangle.
   static void clear_image_object_data(nimbel::common::ImageObject& image);
+
+  // True when the image has a size, a non-empty rectangle and all its pixels (in memory, or in a
+  // non-empty spill file).
+  static bool can_save_image_by_object(const nimbel::common::ImageObject& image);
+
+  // An image file as stored (channels and depth kept); a ".gif" file (any case) as its first frame
+  // in BGRA. Empty when the file cannot be read.
+  static cv::Mat load_image(const std::string& path);
+  // Writes by the path's extension: ".tga" run-length encoded RGB, ".gif" one GIF89a frame, any
+  // other through the image codecs. False when nothing could be written.
+  static bool save_image_by_mat(const cv::Mat& matrix, const std::string& path);
+  // Writes the image's pixels; a spilled image goes to a ".png" path as a copy of its spill file.
+  static bool save_image_by_object(const nimbel::common::ImageObject& image, const std::string& path);
+  // Encodes into `out` in the format of `extension` ("png" or ".png"); false, with `out` empty,
+  // when there is nothing to encode or the format is unknown.
+  static bool encode_image_by_mat(const cv::Mat& matrix, const std::string& extension,
+                                  std::vector<unsigned char>& out);
+  static bool encode_image_by_object(const nimbel::common::ImageObject& image, const std::string& extension,
+                                     std::vector<unsigned char>& out);
+  // The matrix after a JPEG encode and decode at quality 85: 3 channels with the JPEG's artefacts.
+  static cv::Mat jpeg_round_trip(const cv::Mat& matrix);
 };
 
 }  // namespace morvent::utils
