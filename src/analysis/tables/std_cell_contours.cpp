@@ -6,7 +6,7 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "analysis/geometry/line_geometry.h"
+#include "analysis/tables/cell_box_tests.h"
 #include "analysis/utils/tolerant_sort.h"
 
 namespace veltable::detail {
@@ -51,11 +51,6 @@ void drop_slivers_and_frame(std::vector<StdCellContour>& contours, const cv::Siz
   });
 }
 
-bool overlapping_or_inside(const Rect& a, const Rect& b) {
-  const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-  return overlap || a.contain_rect(b);
-}
-
 // Of two overlapping contours the much emptier one goes (text strokes, L-shaped fragments),
 // else the smaller one.
 void drop_nested(std::vector<StdCellContour>& contours) {
@@ -78,11 +73,6 @@ void drop_nested(std::vector<StdCellContour>& contours) {
   std::erase_if(contours, [](const StdCellContour& c) { return !c.box().valid(); });
 }
 
-bool reading_order(const Rect& a, const Rect& b) {
-  if (morvent::utils::LineGeometry::is_same_line(a, b, true)) return a.left < b.left;
-  return a.top < b.top;
-}
-
 }  // namespace
 
 std::vector<Rect> std_cell_boxes(const cv::Mat& binary) {
@@ -92,7 +82,7 @@ std::vector<Rect> std_cell_boxes(const cv::Mat& binary) {
   std::vector<Rect> boxes;
   boxes.reserve(contours.size());
   for (const StdCellContour& c : contours) boxes.push_back(c.box());
-  morvent::utils::tolerant_sort(boxes.begin(), boxes.end(), reading_order);
+  morvent::utils::tolerant_sort(boxes.begin(), boxes.end(), cell_reading_less);
   return boxes;
 }
 

@@ -2,17 +2,13 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/tables/cell_box_tests.h"
 #include "analysis/tables/stream_grid_types.h"
 
 namespace veltable::detail {
 namespace {
 
 using nimbel::common::Rect;
-
-bool overlap_x(const Rect& a, const Rect& b) {
-  if (a.valid() && b.valid()) return a.left < b.right && b.left < a.right;
-  return a.left <= b.right && b.left <= a.right;
-}
 
 // A box lines up with at most one box in every other row.
 std::vector<bool> anchors_of(const std::vector<Rect>& merged, const std::vector<int32_t>& row_bounds) {

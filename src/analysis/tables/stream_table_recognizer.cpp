@@ -6,7 +6,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "analysis/geometry/line_geometry.h"
+#include "analysis/tables/cell_box_tests.h"
 #include "analysis/tables/stream_span_split.h"
 #include "analysis/tables/stream_table_box.h"
 #include "analysis/tables/stream_table_cells.h"
@@ -236,16 +236,12 @@ void StreamTableRecognizer::cleanup_cell_rects(const Rect& frame, std::vector<Re
       Rect& a = rects[i];
       Rect& b = rects[j];
       if (!b.valid()) continue;
-      const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-      if (overlap || a.contain_rect(b)) (area(a) > area(b) ? b : a) = Rect{};
+      if (detail::overlapping_or_inside(a, b)) (area(a) > area(b) ? b : a) = Rect{};
     }
   }
   std::erase_if(rects, [](const Rect& r) { return !r.valid(); });
   if (rects.size() < 2) return;
-  morvent::utils::tolerant_sort(rects.begin(), rects.end(), [](const Rect& a, const Rect& b) {
-    const bool same = morvent::utils::LineGeometry::is_same_line(a, b, true);
-    return same ? a.left < b.left : a.top < b.top;
-  });
+  morvent::utils::tolerant_sort(rects.begin(), rects.end(), detail::cell_reading_less);
 }
 
 }  // namespace veltable

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "analysis/geometry/line_geometry.h"
+#include "analysis/tables/cell_box_tests.h"
 #include "analysis/utils/tolerant_sort.h"
 
 namespace veltable::detail {
@@ -31,11 +32,6 @@ struct Block {
   void clear() { *this = Block{}; }
   void succ();
 };
-
-bool overlap_x(const Rect& a, const Rect& b) {
-  if (a.valid() && b.valid()) return a.left < b.right && b.left < a.right;
-  return a.left <= b.right && b.left <= a.right;
-}
 
 bool reading_less(const Rect& a, const Rect& b) {
   const bool separate = a.valid() && b.valid() ? (a.bottom <= b.top || a.top >= b.bottom)
@@ -135,7 +131,8 @@ std::vector<Block> column_blocks(std::vector<Unit>& units) {
   return blocks;
 }
 
-// Units of `from` at the lines next to `unit_line` on one side that overlap `unit`.
+// The units overlapping unit `index` horizontally on its next line (after) or its previous line
+// (before), units of its own line skipped; with `unused_only` only those not yet used.
 std::vector<std::size_t> neighbours(const std::vector<Unit>& units, std::size_t index, bool after, bool unused_only) {
   std::vector<std::size_t> found;
   const int32_t line = units[index].line;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <numeric>
 
+#include "analysis/tables/table_limits.h"
+
 namespace morvent::utils {
 namespace {
 
@@ -72,6 +74,7 @@ void fill_holes(nimbel::common::TableObject& table) {
 }  // namespace
 
 bool TableCellCheck::check_table_cell(nimbel::common::TableObject& table) {
+  if (table.rows > 0 && table.cols > 0 && !core::has_bounded_grid(table)) return false;
   auto& cells = table.table_cells;
   cells.erase(std::unique(cells.begin(), cells.end(), same_cell), cells.end());
   if (std::adjacent_find(cells.begin(), cells.end(), same_anchor) != cells.end()) return false;
