@@ -1,17 +1,14 @@
 #include "analysis/tables/ruled_table_recognizer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <utility>
 
 #include <opencv2/imgproc.hpp>
 
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/tables/std_cell_contours.h"
 #include "analysis/tables/std_frame_normalize.h"
 #include "analysis/tables/table_cell_check.h"
-#include "model/vel_logger.h"
 
 namespace veltable {
 namespace {

@@ -1,8 +1,10 @@
 #include "analysis/tables/ruled_table_recognizer.h"
+#include "analysis/tables/std_frame_normalize.h"
 
 #include <gtest/gtest.h>
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "fixtures/table_fixtures.h"
 #include "analysis/tables/table_cell_check.h"
@@ -75,6 +77,24 @@ TEST(RuledTableRecognizer, WideRasterIsRecognizedWithinItsBounds) {
   ASSERT_TRUE(RuledTableRecognizer::predict_std_table(ruled_raster(32767, 60, {1, 16000, 32765}, {1, 58}), table));
   EXPECT_EQ(table.rows, 1);
   EXPECT_EQ(table.cols, 2);
+}
+
+TEST(StdFrameNormalize, CellsFillingTheFrameReachTheTableSize) {
+  // The frame predict_std_table draws around a 200 x 100 crop (5 px); two cells touching each
+  // other and the frame's inside on every side are fitted to a table of 150.4 x 80.6 points.
+  cv::Mat mask = cv::Mat::zeros(100, 200, CV_8UC1);
+  cv::rectangle(mask, cv::Rect(0, 0, 200, 100), cv::Scalar(255), 5, cv::LINE_8);
+  std::vector<Rect> cells{{3, 3, 100, 97}, {100, 3, 197, 97}};
+  ASSERT_TRUE(veltable::detail::normalize_standard_cell_contours_for_frame(mask, 5, 150.4f, 80.6f, cells));
+  EXPECT_EQ(cells, (std::vector<Rect>{{0, 0, 100, 81}, {100, 0, 150, 81}}));
+  // Cells of a table with its own border inside the crop keep their edges.
+  std::vector<Rect> inner{{12, 12, 100, 88}, {100, 12, 188, 88}};
+  const std::vector<Rect> before = inner;
+  EXPECT_FALSE(veltable::detail::normalize_standard_cell_contours_for_frame(mask, 5, 150.4f, 80.6f, inner));
+  EXPECT_EQ(inner, before);
+  // A gap along the top edge (the first cell ends at 90, the next starts at 100) is no frame fit.
+  std::vector<Rect> gapped{{3, 3, 90, 97}, {100, 3, 197, 97}};
+  EXPECT_FALSE(veltable::detail::normalize_standard_cell_contours_for_frame(mask, 5, 150.4f, 80.6f, gapped));
 }
 
 TEST(RuledTableRecognizer, RowBoundariesChainWithinThreePoints) {
