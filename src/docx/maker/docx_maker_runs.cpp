@@ -5,6 +5,7 @@
 #include "analysis/paragraphs/line_break_tests.h"
 #include "docx/maker/docx_link_target.h"
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/docx_span_gap_spaces.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/maker/docx_text_predicates.h"
 #include "font/font_adjuster.h"
@@ -74,6 +75,21 @@ bool is_latin_only_ocr_run(const TextSpan& span) {
   return is_ocr_span(span) && font::FontAdjuster::is_latin_only_ocr_span(span);
 }
 
+// Joins the last run of `inlines` to the run before it when both write the same run properties,
+// so a word that the source draws in pieces stays one run. Symbol runs stay apart.
+void merge_last_run(razizov::model::InlineList& inlines) {
+  using razizov::model::InlineKind;
+  if (inlines.size() < 2) return;
+  auto& last_node = *inlines.back();
+  auto& previous_node = *inlines[inlines.size() - 2];
+  if (last_node.kind() != InlineKind::kText || previous_node.kind() != InlineKind::kText) return;
+  auto& last = static_cast<Text&>(last_node);
+  auto& previous = static_cast<Text&>(previous_node);
+  if (!last.syms.empty() || !previous.syms.empty() || !(last.style == previous.style)) return;
+  previous.text += last.text;
+  inlines.pop_back();
+}
+
 }  // namespace
 
 void DocxMaker::set_paragraph_text(Paragraph& paragraph, const TextObject& text, bool keep_line_breaks) {
@@ -83,6 +99,7 @@ void DocxMaker::set_paragraph_text(Paragraph& paragraph, const TextObject& text,
     // A soft-wrapped line needs its closing space before the next line; page layout's own
     // rule adds it, and leaves a line that already has it unchanged.
     TextLine line = text.lines[i];
+    add_docx_span_gap_spaces(line);
     if (!broken && !last_line) core::append_docx_line_end_space(line, &text.lines[i + 1]);
     append_line_runs(paragraph, text, line, keep_line_breaks && broken && !last_line);
     if (keep_line_breaks && broken && !last_line) paragraph.appendLineBreak();
@@ -140,6 +157,7 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
     Text& run = paragraph.appendRun();
     set_run_text(run, rebuilt);
     set_text_style(run, span, true, latin_line || is_latin_only_ocr_run(span));
+    merge_last_run(paragraph.inlines);
   }
   emit_text_inline_overlays(paragraph, span);
 }
@@ -151,6 +169,7 @@ void DocxMaker::flush_hyperlink_span(const std::vector<const TextSpan*>& spans, 
     Text& child = hyperlink.emplaceChild<Text>();
     set_run_text(child, *span);
     set_text_style(child, *span, true, is_latin_only_ocr_run(*span));
+    merge_last_run(hyperlink.children);
   }
 }
 
