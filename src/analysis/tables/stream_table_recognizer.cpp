@@ -96,43 +96,45 @@ struct Inputs {
   Rules rules;
 };
 
-// Candidates, the semantic boxes and the word list compete; the winner's grid is left in `table`
-// and its box list returned. False when no list gives a grid.
-bool arbitrate(const Inputs& in, TableObject& table, std::vector<Rect>& best_list) {
-  if (in.semantic.size() >= 2) {
-    StreamTableCells::parse_stream_table_cells(in.semantic, table, in.rules.horizontal, in.rules.vertical, false);
+// Mean score of a grid over the word list and the first candidate's boxes.
+float paired_score(const TableObject& t, const Inputs& in) {
+  return 0.5f * (StreamTableCells::evaluate_stream_candidate(t, in.words).score +
+                 StreamTableCells::evaluate_stream_candidate(t, in.candidates.front().rects).score);
+}
+
+// The semantic grid in `table` against each candidate, then the word-list grid; the winner is
+// left in `table` and its box list in `best_list`.
+void contest_semantic_grid(const Inputs& in, TableObject& table, std::vector<Rect>& best_list) {
+  best_list = in.semantic;
+  if (in.candidates.empty() || in.words.size() < 2) return;
+  float best = paired_score(table, in);
+  TableObject words_table = parsed(in.words, table, in.rules, false);
+  const float words_score = paired_score(words_table, in);
+  const int32_t max_cols = std::max(table.cols, words_table.cols);
+  const int32_t col_limit = std::max(max_cols + 3, 2 * max_cols);
+  bool by_rule = false;
+  for (const StreamTableRectCandidate& c : in.candidates) {
+    Trial t = trial_of(c.rects, in.words, table, in.rules);
+    const float s = mean_score(t) - kWeightPenalty * (1.0f - c.weight);
+    if (!has_grid(t.table)) continue;
+    bool rule = false;
+    if (c.label == "visual-currency-prefix") rule = currency_rule_accepts(c, t, table, s, best);
+    if (c.label == "visual-gap") rule = gap_rule_accepts(t, max_cols, col_limit, words_table.rows, words_score, best);
+    if (!(s > best + kWinMargin || rule)) continue;
+    best = rule ? std::max(t.on_own.score, s) : s;
+    table = std::move(t.table);
+    best_list = c.rects;
+    by_rule = rule;
   }
-  if (in.semantic.size() >= 2 && has_grid(table)) {
-    best_list = in.semantic;
-    if (in.candidates.empty() || in.words.size() < 2) return true;
-    const std::vector<Rect>& cand0 = in.candidates.front().rects;
-    float best = 0.5f * (StreamTableCells::evaluate_stream_candidate(table, in.words).score +
-                         StreamTableCells::evaluate_stream_candidate(table, cand0).score);
-    TableObject words_table = parsed(in.words, table, in.rules, false);
-    const float words_score = 0.5f * (StreamTableCells::evaluate_stream_candidate(words_table, in.words).score +
-                                      StreamTableCells::evaluate_stream_candidate(words_table, cand0).score);
-    const int32_t max_cols = std::max(table.cols, words_table.cols);
-    const int32_t col_limit = std::max(max_cols + 3, 2 * max_cols);
-    bool by_rule = false;
-    for (const StreamTableRectCandidate& c : in.candidates) {
-      Trial t = trial_of(c.rects, in.words, table, in.rules);
-      const float s = mean_score(t) - kWeightPenalty * (1.0f - c.weight);
-      if (!has_grid(t.table)) continue;
-      bool rule = false;
-      if (c.label == "visual-currency-prefix") rule = currency_rule_accepts(c, t, table, s, best);
-      if (c.label == "visual-gap") rule = gap_rule_accepts(t, max_cols, col_limit, words_table.rows, words_score, best);
-      if (!(s > best + kWinMargin || rule)) continue;
-      best = rule ? std::max(t.on_own.score, s) : s;
-      table = std::move(t.table);
-      best_list = c.rects;
-      by_rule = rule;
-    }
-    if (has_grid(words_table) && words_score > best + (by_rule ? kRuleWinMargin : kWinMargin)) {
-      table = std::move(words_table);
-      best_list = in.words;
-    }
-    return true;
+  if (has_grid(words_table) && words_score > best + (by_rule ? kRuleWinMargin : kWinMargin)) {
+    table = std::move(words_table);
+    best_list = in.words;
   }
+}
+
+// Without a semantic grid: the candidates and the word list by their own score (three quarters)
+// and the word list's (a quarter). False when none gives a grid.
+bool best_of_lists(const Inputs& in, TableObject& table, std::vector<Rect>& best_list) {
   float best = std::numeric_limits<float>::lowest();
   bool won = false;
   std::vector<const std::vector<Rect>*> lists;
@@ -152,6 +154,19 @@ bool arbitrate(const Inputs& in, TableObject& table, std::vector<Rect>& best_lis
     won = true;
   }
   return won;
+}
+
+// Candidates, the semantic boxes and the word list compete; the winner's grid is left in `table`
+// and its box list returned. False when no list gives a grid.
+bool arbitrate(const Inputs& in, TableObject& table, std::vector<Rect>& best_list) {
+  if (in.semantic.size() >= 2) {
+    StreamTableCells::parse_stream_table_cells(in.semantic, table, in.rules.horizontal, in.rules.vertical, false);
+    if (has_grid(table)) {
+      contest_semantic_grid(in, table, best_list);
+      return true;
+    }
+  }
+  return best_of_lists(in, table, best_list);
 }
 
 bool spans_columns_in_one_row(const TableObject& t) {
