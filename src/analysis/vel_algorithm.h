@@ -75,6 +75,7 @@
 #include "utils/ocr_image_enhance.h"
 #include "utils/page_scale.h"
 #include "utils/text_chars.h"
+#include "writers/spreadsheet/csv_text.h"
 
 namespace morvent::utils {
 
@@ -138,7 +139,8 @@ class VELAlgorithm : public LineGeometry,
                      public StreamTableWordRects,
                      public LatticeCellRects,
                      public TableRoute,
-                     public TableFilling {
+                     public TableFilling,
+                     public veltxt::CsvText {
  public:
   using DisjointSet = utils::DisjointSet;
 
