@@ -55,6 +55,12 @@
 #include "analysis/spans/stray_symbol_spans.h"
 #include "analysis/spans/symbol_span_pass.h"
 #include "analysis/spans/text_backdrop.h"
+#include "analysis/tables/lattice_cell_rects.h"
+#include "analysis/tables/ruled_table_classifier.h"
+#include "analysis/tables/stream_table_word_rects.h"
+#include "analysis/tables/table_cell_check.h"
+#include "analysis/tables/table_filling.h"
+#include "analysis/tables/table_route.h"
 #include "analysis/utils/color_similarity.h"
 #include "analysis/utils/file_naming.h"
 #include "analysis/utils/number_text.h"
@@ -128,6 +134,12 @@ class VELAlgorithm : public LineGeometry,
                      public PlainPageFallback,
                      public OcrAxisGeometry,
                      public OcrSpans,
+                     public RuledTableClassifier,
+                     public TableCellCheck,
+                     public StreamTableWordRects,
+                     public LatticeCellRects,
+                     public TableRoute,
+                     public TableFilling,
                      public veltxt::CsvText {
  public:
   using DisjointSet = utils::DisjointSet;
