@@ -1,6 +1,5 @@
-// The least forms of the maker's object writers: every word of a table is written as plain
-// runs, one paragraph per text object; images,
-// drawings, headers and footers are not written yet. Each group below is replaced as a
+// The least forms of the maker's object writers: images, drawings and the pictures of
+// headers and footers are not written yet. Each group below is replaced as a
 // whole when its writer lands.
 #include "docx/maker/docx_maker.h"
 #include "model/vel_logger.h"
@@ -9,7 +8,6 @@ namespace morvent::conversion::docx {
 
 namespace {
 
-using nimbel::common::TextObject;
 using razizov::model::Paragraph;
 
 void log_not_written(const char* what) {
@@ -18,28 +16,12 @@ void log_not_written(const char* what) {
 
 }  // namespace
 
-// Tables: every cell's texts as paragraphs, in cell order.
+// Header and footer pictures: not written yet.
 
-void DocxMaker::make_table(nimbel::common::TableObject* table) {
-  if (table == nullptr || table->rows < 1 || table->cols < 1) return;
-  for (const auto& cell : table->cell_texts) {
-    for (const auto& text : cell) make_text(&text, true);
-  }
+void DocxMaker::make_headerfooter_image(Paragraph&, const nimbel::common::ImageObject* image,
+                                        razizov::model::Header*, razizov::model::Footer*) const {
+  if (image != nullptr) log_not_written("header and footer pictures");
 }
-
-void DocxMaker::make_table(const nimbel::common::FatObject& fat,
-                           nimbel::common::TableObject* table) {
-  if (table == nullptr || table->rows < 1 || table->cols < 1) return;
-  for (const auto& cell : table->cell_texts) {
-    for (const auto& text : cell) make_text(fat, &text, true);
-  }
-}
-
-// Headers and footers: no content yet.
-
-void DocxMaker::make_header_content(razizov::model::Header*, const nimbel::common::Page&) {}
-
-void DocxMaker::make_footer_content(razizov::model::Footer*, const nimbel::common::Page&) {}
 
 // Images and drawings: not written yet.
 

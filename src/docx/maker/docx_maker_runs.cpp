@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "analysis/paragraphs/line_break_tests.h"
-#include "docx/maker/docx_link_target.h"
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/docx_span_runs.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/maker/docx_text_predicates.h"
 #include "font/font_adjuster.h"
@@ -23,26 +23,6 @@ using razizov::model::Text;
 
 namespace {
 
-constexpr const char* kWingdings = "Wingdings";
-
-// The hyperlink a span belongs to. Links to schemes other than http, https, mailto and ftp are
-// written as plain text.
-struct SpanLink {
-  Hyperlink::Kind kind = Hyperlink::kExternal;
-  std::string target;
-};
-
-std::optional<SpanLink> span_link(const TextSpan& span) {
-  if (span.style.hyperlink) {
-    if (auto target = docx_external_link_target(span.style.link_target)) {
-      return SpanLink{Hyperlink::kExternal, std::move(*target)};
-    }
-    if (!span.style.internal_link) return std::nullopt;
-  }
-  if (span.style.internal_link) return SpanLink{Hyperlink::kInternal, span.style.bookmark_link};
-  return std::nullopt;
-}
-
 bool is_blank_span(const TextSpan& span, const TextObject& text) {
   return span.text.empty() && span.chars.empty() && span.tab_count <= 0 && span.overlays.empty() &&
          !docx_span_inline_image_index_valid(span, text);
@@ -59,19 +39,6 @@ bool has_fraction_overlay(const TextSpan& span) {
     if (overlay.kind == kFractionOverlay) return true;
   }
   return false;
-}
-
-void set_run_text(Text& run, const TextSpan& span) {
-  const std::string text = get_span_text_for_docx_export(span);
-  if (span.style.font_family == kWingdings) {
-    run.appendWingdingsChar(text);
-  } else {
-    run.text = text;
-  }
-}
-
-bool is_latin_only_ocr_run(const TextSpan& span) {
-  return is_ocr_span(span) && font::FontAdjuster::is_latin_only_ocr_span(span);
 }
 
 }  // namespace
@@ -107,7 +74,7 @@ void DocxMaker::append_line_runs(Paragraph& paragraph, const TextObject& text, c
     const TextSpan& span = line.spans[j];
     if (is_blank_span(span, text)) continue;
     if (drop_break_placeholder && j + 1 == line.spans.size() && is_break_placeholder(span, text)) continue;
-    if (auto link = span_link(span)) {
+    if (auto link = docx_span_link(span)) {
       if (!target.empty() && target != link->target) flush();
       if (pending.empty()) kind = link->kind;
       target = link->target;
@@ -138,8 +105,8 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
     TextSpan rebuilt = span;
     utils::set_span_text(rebuilt);
     Text& run = paragraph.appendRun();
-    set_run_text(run, rebuilt);
-    set_text_style(run, span, true, latin_line || is_latin_only_ocr_run(span));
+    set_docx_run_text(run, rebuilt);
+    set_text_style(run, span, true, latin_line || docx_latin_only_ocr_run(span));
   }
   emit_text_inline_overlays(paragraph, span);
 }
@@ -149,8 +116,8 @@ void DocxMaker::flush_hyperlink_span(const std::vector<const TextSpan*>& spans, 
     validate_resolved_font_plan(*span);
     for (int32_t t = 0; t < span->tab_count; ++t) hyperlink.emplaceChild<razizov::model::Tab>();
     Text& child = hyperlink.emplaceChild<Text>();
-    set_run_text(child, *span);
-    set_text_style(child, *span, true, is_latin_only_ocr_run(*span));
+    set_docx_run_text(child, *span);
+    set_text_style(child, *span, true, docx_latin_only_ocr_run(*span));
   }
 }
 
