@@ -111,6 +111,39 @@ TEST(DocxMakerTablesTest, ARecordStartingInsideASpanStopsItsColumnAndTheHorizont
   EXPECT_EQ(word.rows[3].cells[1].vMerge, CellVMerge::None);
 }
 
+TEST(DocxMakerTablesTest, VerticallyMergedCellsTakeTheBordersOfTheirRecord) {
+  TableObject table = spanning_table();
+  table.col_borders.assign(table.table_cells.size(), CellBorderInfo{});
+  table.col_borders[3].left = line(1.0f, {0, 0, 0, 255});
+  table.col_borders[3].bottom = line(1.0f, {0, 0, 255, 255});
+  DocxMaker maker;
+  maker.make_table(&table);
+  const Table& word = *body_tables(maker.document()).at(0);
+  for (int r = 2; r <= 3; ++r) {
+    EXPECT_EQ(word.rows[r].cells[0].leftBorder.style, CellBorderStyle::kSingle) << "row " << r;
+  }
+  // The restarted cell holds text and a bottom border but no top: it takes the bottom one.
+  const TableCell& root = word.rows[1].cells[0];
+  EXPECT_EQ(root.topBorder.style, CellBorderStyle::kSingle);
+  EXPECT_EQ(root.topBorder.color, "0000ff");
+}
+
+TEST(DocxMakerTablesTest, CellParagraphsGetTheTabStopsOfTheirLines) {
+  TableObject table = grid_table(1, 1);
+  table.cell_texts[0].front().lines.front().marks = {36.0f, 90.5f};
+  table.cell_texts[0].push_back(cell_text("second", {74, 104, 100, 116}));
+  DocxMaker maker;
+  maker.make_table(&table);
+  const TableCell& cell = body_tables(maker.document()).at(0)->rows[0].cells[0];
+  ASSERT_EQ(cell.blocks.size(), 2u);
+  const auto& first = static_cast<const razizov::model::Paragraph&>(*cell.blocks[0]);
+  ASSERT_EQ(first.style.tabStops.size(), 2u);
+  EXPECT_EQ(first.style.tabStops[0].position, 720);
+  EXPECT_EQ(first.style.tabStops[1].position, 1810);
+  EXPECT_EQ(first.style.tabStops[1].alignment, "left");
+  EXPECT_EQ(cell_text_of(cell), "r1c1second");
+}
+
 TEST(DocxMakerTablesTest, BorderWidthsRoundToQuarterPointsAndColoursBlendOverTheFill) {
   struct Case {
     const char* name;
