@@ -196,7 +196,7 @@ TEST(LibreOfficeRender, AMadeTableShowsItsCellsRowByRow) {
     side->width = 1.0f;
     side->style = nimbel::common::CellBorderStyle::kSingle;
   }
-  table.row_borders.assign(12, ruled);
+  table.col_borders.assign(12, ruled);
   nimbel::common::Page page;
   page.number = 1;
   page.page_width = 595;

@@ -5,24 +5,24 @@
 
 #include "model/table_object.h"
 
-// The record lists of a table object as the Word table builder reads them: per-position grid
-// rectangles and borders (row-major over rows x columns) and per-cell border records, parallel
-// to the cell records.
+// The record lists of a table object as the Word table builder reads them, as table recognition
+// fills them: per-position grid rectangles and borders (row-major over rows x columns) and
+// per-cell border records, parallel to the cell records.
 namespace morvent::conversion::docx {
 
 inline const std::vector<nimbel::common::Rect>& grid_rects(const nimbel::common::TableObject& table) {
-  return table.cell_rects;
+  return table.merged_rects;
 }
 inline std::vector<nimbel::common::CellBorderInfo>& grid_borders(nimbel::common::TableObject& table) {
-  return table.row_borders;
+  return table.col_borders;
 }
 inline const std::vector<nimbel::common::CellBorderInfo>& grid_borders(
     const nimbel::common::TableObject& table) {
-  return table.row_borders;
+  return table.col_borders;
 }
 inline const std::vector<nimbel::common::CellBorderInfo>& record_borders(
     const nimbel::common::TableObject& table) {
-  return table.col_borders;
+  return table.row_borders;
 }
 
 // Grid rectangles and grid borders cover every position of the grid.

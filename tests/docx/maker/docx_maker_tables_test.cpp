@@ -113,9 +113,9 @@ TEST(DocxMakerTablesTest, ARecordStartingInsideASpanStopsItsColumnAndTheHorizont
 
 TEST(DocxMakerTablesTest, VerticallyMergedCellsTakeTheBordersOfTheirRecord) {
   TableObject table = spanning_table();
-  table.col_borders.assign(table.table_cells.size(), CellBorderInfo{});
-  table.col_borders[3].left = line(1.0f, {0, 0, 0, 255});
-  table.col_borders[3].bottom = line(1.0f, {0, 0, 255, 255});
+  table.row_borders.assign(table.table_cells.size(), CellBorderInfo{});
+  table.row_borders[3].left = line(1.0f, {0, 0, 0, 255});
+  table.row_borders[3].bottom = line(1.0f, {0, 0, 255, 255});
   DocxMaker maker;
   maker.make_table(&table);
   const Table& word = *body_tables(maker.document()).at(0);
@@ -174,7 +174,7 @@ TEST(DocxMakerTablesTest, CellFillsAndRecordBorders) {
   table.cell_colors = {{170, 187, 204, 255}, {10, 20, 30, 0}};
   CellBorderInfo red_top;
   red_top.top = line(0.2f, {255, 0, 0, 128});
-  table.col_borders = {red_top, CellBorderInfo{}};
+  table.row_borders = {red_top, CellBorderInfo{}};
   DocxMaker maker;
   maker.make_table(&table);
   const Table& word = *body_tables(maker.document()).at(0);
@@ -225,7 +225,7 @@ TEST(DocxMakerTablesTest, RowHeightsLoseTheWidestVisibleBottomBorder) {
   thick.bottom = line(1.13f, {0, 0, 0, 255});  // written 1.25 pt = 25 twips
   CellBorderInfo thin;
   thin.bottom = line(0.5f, {0, 0, 0, 255});
-  table.col_borders = {thin, thick};
+  table.row_borders = {thin, thick};
   DocxMaker maker;
   maker.make_table(&table);
   EXPECT_EQ(body_tables(maker.document()).at(0)->rows[0].height, 375);
@@ -233,7 +233,7 @@ TEST(DocxMakerTablesTest, RowHeightsLoseTheWidestVisibleBottomBorder) {
 
 TEST(DocxMakerTablesTest, AGridWithoutAnyBorderGetsExplicitNoneBordersOnEveryShownCell) {
   TableObject table = grid_table(2, 2);
-  table.row_borders.assign(4, CellBorderInfo{});
+  table.col_borders.assign(4, CellBorderInfo{});
   DocxMaker maker;
   maker.make_table(&table);
   for (const auto& row : body_tables(maker.document()).at(0)->rows) {
@@ -248,11 +248,11 @@ TEST(DocxMakerTablesTest, AGridWithoutAnyBorderGetsExplicitNoneBordersOnEverySho
 
 TEST(DocxMakerTablesTest, AnEdgeDrawnOnOneSideOnlyIsSharedByBothGridCells) {
   TableObject table = grid_table(1, 2);
-  table.row_borders.assign(2, CellBorderInfo{});
-  table.row_borders[0].right = line(1.0f, {0, 0, 0, 255});
+  table.col_borders.assign(2, CellBorderInfo{});
+  table.col_borders[0].right = line(1.0f, {0, 0, 0, 255});
   DocxMaker maker;
   maker.make_table(&table);
-  EXPECT_EQ(table.row_borders[1].left.style, CellBorderStyle::kSingle);
+  EXPECT_EQ(table.col_borders[1].left.style, CellBorderStyle::kSingle);
   const Table& word = *body_tables(maker.document()).at(0);
   EXPECT_EQ(word.rows[0].cells[0].rightBorder.style, CellBorderStyle::kSingle);
   EXPECT_EQ(word.rows[0].cells[1].leftBorder.style, CellBorderStyle::kSingle);
@@ -263,11 +263,11 @@ TEST(DocxMakerTablesTest, AnEdgeDrawnOnOneSideOnlyIsSharedByBothGridCells) {
 TEST(DocxMakerTablesTest, ABorderTheSameColourAsAFillIsNotShared) {
   TableObject table = grid_table(1, 2);
   table.cell_colors = {{0, 0, 0, 255}, {255, 255, 255, 255}};
-  table.row_borders.assign(2, CellBorderInfo{});
-  table.row_borders[0].right = line(1.0f, {0, 0, 0, 255});
+  table.col_borders.assign(2, CellBorderInfo{});
+  table.col_borders[0].right = line(1.0f, {0, 0, 0, 255});
   DocxMaker maker;
   maker.make_table(&table);
-  EXPECT_EQ(table.row_borders[1].left.style, CellBorderStyle::kNone);
+  EXPECT_EQ(table.col_borders[1].left.style, CellBorderStyle::kNone);
 }
 
 TEST(DocxMakerTablesTest, TablesOutsideTheirGridOrBeyondTheBoundKeepTheirTextAsParagraphs) {

@@ -34,7 +34,7 @@ inline nimbel::common::TableObject grid_table(int rows, int cols) {
     for (int c = 1; c <= cols; ++c) {
       const nimbel::common::Rect box{kLeft + (c - 1) * kWidth, kTop + (r - 1) * kHeight, kLeft + c * kWidth,
                                      kTop + r * kHeight};
-      table.cell_rects.push_back(box);
+      table.merged_rects.push_back(box);
       table.table_cells.push_back({{r, r, c, c}, box});
       const nimbel::common::Rect ink{box.left + 2, box.top + 4, box.left + 30, box.top + 16};
       table.cell_texts.push_back({cell_text("r" + std::to_string(r) + "c" + std::to_string(c), ink)});
