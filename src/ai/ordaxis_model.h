@@ -11,6 +11,7 @@
 #include <opencv2/core.hpp>
 
 #include "model/image_object.h"
+#include "model/table_object.h"
 #include "model/text_model.h"
 #include "morvent/convert_options.h"
 #include "morvent/ordaxis_records.h"
@@ -72,6 +73,10 @@ class OrdaxisModel {
           std::vector<nimbel::common::TextSpan>& spans, OcrAxisMap* axis_points);
   int ocr(void* handle, const cv::Mat& image, std::vector<nimbel::common::TextSpan>& spans,
           OcrAxisMap* axis_points);
+
+  // Table structure of the image into `table` (whose rect becomes the image's): -40 when the
+  // image holds no pixels, -1 when no table model is loaded or its results cannot be read yet.
+  int table_rec(const nimbel::common::ImageObject& image, nimbel::common::TableObject& table);
 
   int layout_model_count() const;
   int table_model_count() const;

@@ -55,6 +55,11 @@
 #include "analysis/spans/stray_symbol_spans.h"
 #include "analysis/spans/symbol_span_pass.h"
 #include "analysis/spans/text_backdrop.h"
+#include "analysis/tables/ruled_table_classifier.h"
+#include "analysis/tables/stream_table_word_rects.h"
+#include "analysis/tables/table_cell_check.h"
+#include "analysis/tables/table_filling.h"
+#include "analysis/tables/table_route.h"
 #include "analysis/utils/color_similarity.h"
 #include "analysis/utils/file_naming.h"
 #include "analysis/utils/number_text.h"
@@ -126,7 +131,12 @@ class VELAlgorithm : public LineGeometry,
                      public CataloguePageMerge,
                      public PlainPageFallback,
                      public OcrAxisGeometry,
-                     public OcrSpans {
+                     public OcrSpans,
+                     public RuledTableClassifier,
+                     public TableCellCheck,
+                     public StreamTableWordRects,
+                     public TableRoute,
+                     public TableFilling {
  public:
   using DisjointSet = utils::DisjointSet;
 

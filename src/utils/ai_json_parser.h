@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/object.h"
+#include "model/table_object.h"
 #include "model/text_model.h"
 
 namespace morvent::utils {
@@ -23,6 +24,11 @@ class AIJsonParser {
   // invalid UTF-8 becomes U+FFFD. True when the text parsed, its root is an object and
   // "text_spans" is an array.
   static bool parse_ocr_result(const char* json, std::vector<nimbel::common::TextSpan>& spans);
+  // Fills the table from the host table service's answer (pixels of the table image): "type",
+  // "position" (four corners), "rows", "cols", "angle", "height_of_rows", "width_of_cols" and
+  // "table_cells" (grid span, "position" and background colour). Members of the wrong type take
+  // defaults; the grid is not checked here. True when the text parsed and its root is an object.
+  static bool parse_table_result(const char* json, nimbel::common::TableObject& table);
 };
 
 }  // namespace morvent::utils

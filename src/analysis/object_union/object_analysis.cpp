@@ -21,6 +21,7 @@
 #include "analysis/paragraphs/catalogue_parser.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "analysis/spans/path_bullet_markers.h"
+#include "analysis/tables/table_parser.h"
 
 namespace morvent::core {
 namespace {
@@ -151,9 +152,7 @@ void ObjectUnion::object_analysis(const Object& object, const std::vector<Object
     return;
   }
   if (is_table(object.type)) {
-    // No table recognition yet: the region's text stays page text and reads as paragraphs.
-    std::move(spans.begin(), spans.end(), std::back_inserter(page.spans));
-    spans.clear();
+    TableParser::parse(object, options, page, spans, table_run, table_result, work_dir, &objects, on_path_consumed);
     return;
   }
   const bool docx = type == ConvertType::kDocx;

@@ -7,6 +7,7 @@
 #include "model/object.h"
 #include "model/page.h"
 #include "analysis/spans/consumed_paths.h"
+#include "analysis/tables/table_route.h"
 #include "morvent/convert_options.h"
 
 namespace morvent::core {
@@ -15,9 +16,8 @@ namespace morvent::core {
 // marker or table structure. May be empty.
 using PathConsumedCallback = utils::PathConsumedSink;
 
-// Host table service: run on a request text, then fetch the result text. Either may be null.
-using TableRunFunction = bool (*)(const char*);
-using TableResultFunction = const char* (*)();
+using TableRunFunction = utils::TableRunFunction;
+using TableResultFunction = utils::TableResultFunction;
 
 // Turns the text spans and layout objects of one page into its page objects: every span goes to
 // the layout object that owns it (or stays loose), each object is built by its parser, loose

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <opencv2/core.hpp>
+
+#include "analysis/spans/consumed_paths.h"
+#include "analysis/tables/table_route.h"
+#include "model/object.h"
+#include "model/page.h"
+#include "model/table_object.h"
+#include "morvent/convert_options.h"
+
+namespace morvent::core {
+
+// What the recognition route is asked with: the object (its confidence raised to 1.0 off the
+// AI route), the raster and its pixels per point, and the host pair (null off the AI route).
+struct TableRouteRequest {
+  nimbel::common::Object object;
+  cv::Mat raster;
+  float scale = 1.0f;
+  utils::TableRunFunction run = nullptr;
+  utils::TableResultFunction result = nullptr;
+  bool ai = false;
+};
+
+// Turns a layout object classified as a table into a table page object of its page.
+class TableParser {
+ public:
+  TableParser() = delete;
+
+  // Recognises, checks and fills the table and appends it to the page's objects. Without a
+  // usable grid nothing is appended; every span not placed in a cell or caption (all of them
+  // then) goes to the page's loose spans. Always true.
+  static bool parse(const nimbel::common::Object& object, const base::ConvertOptions& options,
+                    nimbel::common::Page& page, std::vector<nimbel::common::TextSpan>& spans,
+                    utils::TableRunFunction table_run, utils::TableResultFunction table_result,
+                    const std::string& work_directory, const std::vector<nimbel::common::Object>* layout_objects,
+                    const utils::PathConsumedSink& on_path_consumed);
+
+  // The AI route (ai_table on, confidence below 1.0) reads the page raster at 1536 pixels on
+  // the longer page side; the rules route the line-path raster at one pixel per point.
+  static TableRouteRequest route_request(const nimbel::common::Object& object, const base::ConvertOptions& options,
+                                         const nimbel::common::Page& page, utils::TableRunFunction table_run,
+                                         utils::TableResultFunction table_result);
+  // The rules-route retry after a failed AI route: a ruled-table copy of the object.
+  static TableRouteRequest rules_retry_request(const nimbel::common::Object& object, const nimbel::common::Page& page);
+
+  // The unmerged grid from the row heights and column widths (last row and column end at the
+  // box), with one empty border record per grid cell; both stay empty without a bounded grid.
+  static void build_physical_cells(nimbel::common::TableObject& table);
+  // A scanned cell background that is plain paper: nearly grey and light.
+  static bool scan_cell_background_is_paper(const nimbel::common::Color& color);
+
+  // Heights and widths add up to the box, cells tile the grid on its lines, and every glyph
+  // inside lies in the cell its grid slot names; plus the two coarse-grid rules.
+  static bool is_table_structure_consistent(const nimbel::common::TableObject& table,
+                                            const std::vector<nimbel::common::TextSpan>& spans);
+  // The caption box is really the table's first row (its centre in the band, 80 % inside).
+  static bool is_caption_owned_by_first_table_row(const nimbel::common::Rect& caption,
+                                                  const nimbel::common::TableObject& table);
+  // An AI table whose top sits on a thin filled bar starts at the ruling line `y` below it.
+  static bool adjust_ai_table_top_for_independent_fill_rule(nimbel::common::TableObject* table, float y,
+                                                            const std::vector<nimbel::common::PathObject>& paths);
+};
+
+}  // namespace morvent::core
