@@ -159,10 +159,15 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
     if (capture.index != nullptr) capture.index->release_live_object_lookup();
     capture_page_source_objects_for_format(page, page_index, std::move(capture.index));
   }
+  // The page's line paths at one pixel per point, for ruled-table recognition.
+  if (convert_type != ConvertType::kSearchablePdf) {
+    utils::VelCVUtils::mat_to_image_object(utils::VelCVUtils::render_table_path(), page.second_image, {});
+  }
   PDFManager::close_page();
   std::vector<nimbel::common::Object> objects;
   process_page_image_operations(page, objects, capture_sources ? &capture.events : nullptr,
                                 capture.ledger.get());
+  utils::VelCVUtils::clear_image_object_data(page.second_image);
   page_layout_objects.push_back(std::move(objects));
   capture_page_paths_for_format(page, page_index, &capture.events, std::move(capture.ledger));
   if (cancelled || cancel_requested()) return base::kCancelled;

@@ -1,0 +1,55 @@
+// End to end: a ruled table of a PDF page through extraction and object analysis.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "api/converter.h"
+#include "fixtures/pdf_fixtures.h"
+#include "model/page_object.h"
+#include "morvent/error_code.h"
+#include "pdf/reader_test_support.h"
+#include "api/scratch_folder.h"
+
+namespace {
+
+using nimbel::common::ConvertType;
+
+const morvent::testing::ScratchFolder& scratch() {
+  static const morvent::testing::ScratchFolder folder;
+  return folder;
+}
+
+// A DOCX conversion without a writer that shows the extracted pages.
+class TableConverter : public morvent::common::Converter {
+ public:
+  explicit TableConverter(const std::string& input)
+      : Converter(input, "", scratch().path(), ConvertType::kDocx, morvent::base::InternalConvertOptions{}) {}
+  int save_document() override { return morvent::base::kSuccess; }
+  int extract() { return parse_document_original_data(); }
+  const std::vector<nimbel::common::Page>& pages() const { return document.pages; }
+};
+
+class TablePdfTest : public morvent::base::testing::ReaderTest {};
+
+TEST_F(TablePdfTest, SampleRuledTableBecomesOneTableWithItsCellText) {
+  TableConverter converter(morvent::fixtures::sample_pdf());
+  ASSERT_EQ(converter.extract(), morvent::base::kSuccess);
+  ASSERT_FALSE(converter.pages().empty());
+  std::vector<const nimbel::common::TableObject*> tables;
+  for (const nimbel::common::PageObject& object : converter.pages()[0].objects) {
+    if (object.get_table() != nullptr) tables.push_back(object.get_table());
+  }
+  ASSERT_EQ(tables.size(), 1u);
+  const nimbel::common::TableObject& table = *tables[0];
+  EXPECT_EQ(table.rows, 3);
+  EXPECT_EQ(table.cols, 3);
+  ASSERT_EQ(table.cell_texts.size(), 9u);
+  const char* expected[] = {"Item", "Count", "Price", "Apples", "3", "1.20", "Pears", "5", "2.10"};
+  for (std::size_t i = 0; i < 9; ++i) {
+    ASSERT_EQ(table.cell_texts[i].size(), 1u) << i;
+    EXPECT_EQ(table.cell_texts[i][0].get_text(false), expected[i]) << i;
+  }
+}
+
+}  // namespace
