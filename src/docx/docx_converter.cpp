@@ -18,12 +18,6 @@ Docx::Docx(const std::string& input, const std::string& password, const std::str
 
 Docx::~Docx() = default;
 
-// Running page numbers are not detected yet: the document is prepared with no series.
-int Docx::prepare_document_for_save() {
-  page_number_series = std::make_unique<PageNumberSeriesContext>();
-  return base::kSuccess;
-}
-
 bool Docx::needs_pdf_source_object_index() const { return true; }
 
 int Docx::save_document() {

@@ -7,6 +7,9 @@
 #include "analysis/page_numbers/page_num_series.h"
 #include "api/converter.h"
 #include "docx/docx_output_inputs.h"
+#include "docx/drawing/source_output_ownership.h"
+#include "docx/drawing/word_layer_order.h"
+#include "model/path_records.h"
 
 namespace morvent::conversion::docx {
 
@@ -18,6 +21,21 @@ class Docx : public morvent::common::Converter {
     std::vector<morvent::conversion::common::PageNumSeries> series;
   };
 
+  // What the page's source told about its objects, kept from extraction to preparation.
+  struct SourcePageState {
+    SourcePageState();
+    SourcePageState(SourcePageState&&) noexcept;
+    SourcePageState& operator=(SourcePageState&&) noexcept;
+    ~SourcePageState();
+
+    std::unique_ptr<base::PdfPageObjectIndex> object_index;
+    nimbel::common::PathComponents source_path_components;
+    SourcePageOutputOwnershipState ownership;
+    int page_index = -1;         // position in the page list; negative for none
+    int source_page_index = -1;  // page number - 1
+    int page_number = 0;
+  };
+
   Docx(const std::string& input, const std::string& password, const std::string& output,
       const base::InternalConvertOptions& options);
   ~Docx() override;
@@ -27,14 +45,47 @@ class Docx : public morvent::common::Converter {
   // The DOCX writer ties its output to source objects.
   bool needs_pdf_source_object_index() const override;
 
+  // Page path hooks (docx_path_hooks.cpp, docx_page_paths.cpp): the page's vector paths become
+  // DrawingML path groups anchored at their drawn place, or pictures where they cannot.
+  void drop_buried_source_paths_for_format(int page_index, std::uint32_t backdrop_end) override;
+  void capture_page_source_objects_for_format(const nimbel::common::Page& page, int page_index,
+                                              std::unique_ptr<base::PdfPageObjectIndex>&& index) override;
+  void capture_page_paths_for_format(nimbel::common::Page& page, int page_index,
+                                     const std::vector<base::PathSourceConsumptionEvent>* events,
+                                     std::unique_ptr<base::PathSourceLineageLedger>&& ledger) override;
+  void remove_merged_pages_for_format(const std::vector<std::size_t>& removed) override;
+  int try_handle_page_paths_for_format(nimbel::common::Page& page, int page_index,
+                                       const std::vector<nimbel::common::Object>& regions) override;
+  int try_handle_path_group_for_format(nimbel::common::Page& page, const nimbel::common::PathGroup& group,
+                                       int page_index, int path_index,
+                                       const std::vector<nimbel::common::Object>& regions) override;
+  void apply_page_layout_scale_for_format(int page_index, float ratio) override;
+
   bool save_all_pages_document(const std::string& path, const PageNumberSeriesContext& context,
                                const std::string& language);
 
+ protected:
+  DocxOutputInputs output_inputs;
+  std::vector<nimbel::common::PathComponents> captured_path_components;
+  std::vector<SourcePageState> source_pages;
+  std::unique_ptr<PageNumberSeriesContext> page_number_series;
+
+  // Preparation steps (docx_document_preparation.cpp).
+  void reconcile_source_body_image_layer_planes();
+  void mark_header_footer_output_placements();
+  void arbitrate_source_layer_planes();
+  void rebuild_suppressed_source_output_tokens();
+  std::vector<std::uint64_t> collect_front_plane_pinned_tokens(std::size_t position);
+  std::size_t apply_layer_plane_demotions(std::size_t position,
+                                          const std::vector<WordAnchorBarrierPredictionRecord>& predictions,
+                                          const std::vector<bool>& mask);
+  std::vector<WordAnchorBarrierPredictionRecord> predict_word_anchors(std::size_t position);
+
  private:
   int save_page_by_page(const std::string& language);
-
-  DocxOutputInputs output_inputs;
-  std::unique_ptr<PageNumberSeriesContext> page_number_series;
+  // The valid ownership state and the index of the page at `position`; null when absent.
+  SourcePageOutputOwnershipState* page_ownership(int position);
+  const base::PdfPageObjectIndex* page_index_of(int position) const;
 };
 
 }  // namespace morvent::conversion::docx

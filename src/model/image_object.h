@@ -31,7 +31,11 @@ struct ImageObject : Object {
   int32_t max_source_order = -1;
   bool source_order_valid = false;
   ImageWrapType wrap_type = ImageWrapType::kBehindText;
-  int32_t overlay_z_order = 0;
+  int32_t overlay_z_order = 0;  // Word relativeHeight assigned before saving; 0 none
+  uint64_t source_output_token = 0;  // the Word output this image becomes; 0 none
+  bool skip = false;                 // never written
+  bool path_visual_fallback = false;  // stands in for vector paths in the Word document
+  bool new_paragraph = true;          // a top-and-bottom image opens a paragraph of its own
   // Provenance problems: 1 no source id, 2 record missing or of another type, 4 duplicate id,
   // 8 a source without a matched record.
   uint32_t source_flags = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -51,6 +53,14 @@ class VelCVUtils : public PageImageExport,
   // Deletes the image's spill file (when this process made it) and drops its pixels, size and
   // rectangle.
   static void clear_image_object_data(nimbel::common::ImageObject& image);
+
+  // Writes the image's pixels to `path` in the format its extension names; false when the image
+  // holds no pixels or the file cannot be written.
+  static bool save_image_by_object(const nimbel::common::ImageObject& image, const std::string& path);
+  // The image's pixels encoded in the format `extension` names ("png", "jpg"); false when the
+  // image holds no pixels or encoding fails.
+  static bool encode_image_by_object(const nimbel::common::ImageObject& image,
+                                     const std::string& extension, std::vector<unsigned char>& encoded);
 };
 
 }  // namespace morvent::utils

@@ -11,4 +11,11 @@ namespace morvent::conversion::docx {
 std::optional<std::int32_t> checked_word_overlay_z_order(std::uint32_t paint_order,
                                                          std::uint32_t sub_order);
 
+// 0x0F000000 + max(paint_order, 0) x 1024 + sub_order clamped to 0..1023 while the paint order
+// is below 0x1C4000; 0x7FFFFFFF (above every overlay value) otherwise.
+std::int32_t word_overlay_z_order(std::int32_t paint_order, std::int32_t sub_order);
+
+// True for values of at least 0x0F000000.
+bool is_word_overlay_z_order_value(std::int64_t value);
+
 }  // namespace morvent::conversion::docx

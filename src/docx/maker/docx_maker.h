@@ -227,6 +227,15 @@ class DocxMaker {
   std::pair<const common::PageNumSeries*, const common::FooterPageNumCandidate*> find_band_page_number(
       int page_index, int object_index, bool header) const;
 
+  // Image and drawing helpers (docx_maker_images.cpp, docx_maker_drawings.cpp).
+  // The work-folder file of the next image written on this thread; empty without a folder.
+  std::string next_temp_image_file(const nimbel::common::ImageObject& image) const;
+  razizov::model::Paragraph* image_paragraph(const nimbel::common::ImageObject& image,
+                                             razizov::model::Paragraph* given);
+  bool is_suppressed_output(std::uint64_t token) const;
+  void record_output(const razizov::model::InlineNode& node, std::uint64_t token,
+                     SourceOutputContainer container);
+
   // Page assembly helpers.
   razizov::model::Paragraph& append_spacer_paragraph();
   razizov::model::SectionBreak& close_section_after_spacer(const nimbel::common::Page& page);

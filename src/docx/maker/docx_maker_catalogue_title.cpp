@@ -6,7 +6,6 @@
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/model/menu_paragraph.h"
-#include "utils/image_codecs.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::conversion::docx {
@@ -42,9 +41,8 @@ bool images_named_once(const std::vector<TextSpan>& spans, std::size_t image_cou
 
 bool encode_image_by_object(const ImageObject& image, EncodedImage& out) {
   out.extension = image.channels >= 4 ? "png" : "jpg";
-  const cv::Mat pixels = utils::VelCVUtils::image_object_to_mat_view(image);
   std::vector<unsigned char> encoded;
-  if (pixels.empty() || !utils::ImageCodecs::encode("." + out.extension, pixels, encoded)) return false;
+  if (!utils::VelCVUtils::encode_image_by_object(image, out.extension, encoded)) return false;
   out.bytes.assign(encoded.begin(), encoded.end());
   return true;
 }

@@ -6,6 +6,7 @@
 #include "docx/maker/emu_rect.h"
 #include "docx/maker/page_number_text.h"
 #include "model/utf8.h"
+#include "utils/vel_cv_utils.h"
 
 // The content of a header or footer part: a text frame for every text object and a floating
 // picture for every image, anchored to the part's first paragraph.
@@ -139,6 +140,15 @@ void DocxMaker::make_footer_content(razizov::model::Footer* footer, const nimbel
     }
   }
   current_footer_object_index_ = -1;
+}
+
+// A header picture stays behind the text, a footer picture in front of it.
+void DocxMaker::make_headerfooter_image(Paragraph& paragraph, const nimbel::common::ImageObject* image,
+                                        razizov::model::Header*, razizov::model::Footer* footer) const {
+  if (image == nullptr || is_suppressed_output(image->source_output_token)) return;
+  const std::string file = next_temp_image_file(*image);
+  if (file.empty() || !utils::VelCVUtils::save_image_by_object(*image, file)) return;
+  paragraph.appendImage(file, emu_rect(image->rect), image->tag, "null", footer != nullptr);
 }
 
 }  // namespace morvent::conversion::docx

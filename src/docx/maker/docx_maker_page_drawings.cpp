@@ -1,19 +1,7 @@
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/per_page_entry.h"
 
 namespace morvent::conversion::docx {
-
-namespace {
-
-// The page's entry of a per-page input; null when the list is absent or too short.
-template <typename T>
-const std::vector<T>* page_entry(const DocxMaker::PerPage<T>* lists, int page_index) {
-  if (lists == nullptr || page_index < 0 || static_cast<std::size_t>(page_index) >= lists->size()) {
-    return nullptr;
-  }
-  return &(*lists)[static_cast<std::size_t>(page_index)];
-}
-
-}  // namespace
 
 // The page's prepared drawings, in emission order: path-visual pictures, drawing groups,
 // drawing path groups, VML path shapes.

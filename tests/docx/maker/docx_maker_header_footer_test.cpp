@@ -260,5 +260,40 @@ TEST(DocxMakerHeaderFooterTest, PartsAreSharedOnlyByPagesOfTheSameContent) {
   EXPECT_NE(sections[0].footer, sections[2].footer);
 }
 
+// A header picture goes behind the text and a footer picture in front of it; a picture whose
+// output is suppressed is left out.
+TEST(DocxMakerHeaderFooterTest, BandPicturesAreAnchoredToThePartsFirstParagraph) {
+  const razizov::testing::ScratchDir dir;
+  const auto picture = [](std::uint64_t token) {
+    PageObject object(nimbel::common::ObjectType::kFigure, {100, 20, 140, 40}, 1.0f, 0);
+    auto* image = object.get_image();
+    image->rect = object.rect;
+    image->width = image->height = 4;
+    image->channels = 3;
+    image->pixels.assign(48, 128);
+    image->source_output_token = token;
+    return object;
+  };
+  constexpr std::uint64_t kSuppressed = (1ull << 32) + 7;
+  Page page = page_of(1);
+  page.header_objects = {picture(0), picture(kSuppressed)};
+  page.footer_objects = {picture(0)};
+  DocxMaker maker;
+  maker.set_temp_path(dir.path.string());
+  maker.set_source_output_suppression_callback([](std::uint64_t token) { return token == kSuppressed; });
+  razizov::model::Header header;
+  razizov::model::Footer footer;
+  maker.make_header_content(&header, page);
+  maker.make_footer_content(&footer, page);
+  for (const auto& [part, in_front] : {std::pair<const razizov::model::HeaderFooterContent*, bool>{&header, false},
+                                       {&footer, true}}) {
+    const auto& anchor = static_cast<const Paragraph&>(*part->blocks.front());
+    ASSERT_EQ(anchor.inlines.size(), 1u);
+    ASSERT_EQ(anchor.inlines[0]->kind(), InlineKind::kImage);
+    const auto& image = static_cast<const razizov::model::Image&>(*anchor.inlines[0]);
+    EXPECT_EQ(image.inFrontOfText, in_front);
+  }
+}
+
 }  // namespace
 }  // namespace morvent::conversion::docx::testing

@@ -1,0 +1,190 @@
+#include <algorithm>
+#include <unordered_set>
+
+#include "analysis/page_layout/page_layout.h"
+#include "docx/docx_anchor_predictions.h"
+#include "docx/docx_converter.h"
+#include "docx/docx_layer_switches.h"
+#include "docx/docx_source_images.h"
+#include "model/vel_logger.h"
+#include "morvent/error_code.h"
+#include "pdf/source/pdf_page_object_index.h"
+
+// Preparation before saving: images that cover earlier text go in front of it, header and
+// footer outputs are marked, Word layer planes are brought in line with the source paint order,
+// and every page gets its last export layout pass.
+namespace morvent::conversion::docx {
+
+namespace {
+
+using nimbel::common::ImageObject;
+using nimbel::common::ImageWrapType;
+using Predictions = std::vector<WordAnchorBarrierPredictionRecord>;
+
+template <typename T>
+const std::vector<T>& entry_or_empty(const std::vector<std::vector<T>>& lists, std::size_t position) {
+  static const std::vector<T> kEmpty;
+  return position < lists.size() ? lists[position] : kEmpty;
+}
+
+bool excluded_from_reconciliation(const ImageObject& image) {
+  return image.path_visual_fallback || image.is_annotation || image.is_background;
+}
+
+void log_layer_order_violations(const Predictions& predictions, const std::vector<bool>& untrustworthy,
+                                int page_number) {
+  const std::vector<int> ranks = predicted_layer_plane_ranks(predictions);
+  for (const LayerOrderViolation& violation : collect_layer_order_violations(predictions, ranks, untrustworthy)) {
+    const auto later = static_cast<std::size_t>(violation.later);
+    const auto earlier = static_cast<std::size_t>(violation.earlier);
+    const auto& a = predictions[later];
+    const auto& b = predictions[earlier];
+    const double width = std::max(0.0, a.rect.right - a.rect.left);
+    const double height = std::max(0.0, a.rect.bottom - a.rect.top);
+    log_format(kLogDebug,
+               "layer-order-violation page={} later_kind={} later_container={} later_z={} later_plane={} "
+               "earlier_kind={} earlier_container={} earlier_z={} earlier_plane={} overlap_permille={} "
+               "later_area={}",
+               page_number, static_cast<int>(a.kind), static_cast<int>(a.layer.container), a.layer.relative_height,
+               ranks[later], static_cast<int>(b.kind), static_cast<int>(b.layer.container), b.layer.relative_height,
+               ranks[earlier], static_cast<int>(violation.overlap_ratio * 1000.0), static_cast<int>(width * height));
+  }
+}
+
+}  // namespace
+
+int Docx::prepare_document_for_save() {
+  if (page_number_series) return base::kSuccess;
+  auto context = std::make_unique<PageNumberSeriesContext>();
+  reconcile_source_body_image_layer_planes();
+  mark_header_footer_output_placements();
+  arbitrate_source_layer_planes();
+  for (SourcePageState& state : source_pages) state.object_index.reset();
+  std::vector<nimbel::common::PathComponents>().swap(captured_path_components);
+  rebuild_suppressed_source_output_tokens();
+  for (nimbel::common::Page& page : document.pages) core::PageLayout::finalize_docx_export_layout(page);
+  page_number_series = std::move(context);
+  return base::kSuccess;
+}
+
+void Docx::reconcile_source_body_image_layer_planes() {
+  for (const SourcePageState& state : source_pages) {
+    if (!state.object_index || state.page_index < 0 ||
+        static_cast<std::size_t>(state.page_index) >= document.pages.size()) {
+      continue;
+    }
+    for (ImageObject* image : collect_body_occluder_images(document.pages[static_cast<std::size_t>(state.page_index)])) {
+      if (!excluded_from_reconciliation(*image) && image->wrap_type == ImageWrapType::kBehindText &&
+          source_image_covers_earlier_text(*image, state.object_index.get())) {
+        image->wrap_type = ImageWrapType::kInFrontOfText;
+      }
+    }
+  }
+}
+
+void Docx::mark_header_footer_output_placements() {
+  auto mark = [this](const std::vector<nimbel::common::PageObject>& objects, SourceOutputPlacement placement) {
+    for (const auto& object : objects) {
+      const ImageObject* image = object.get_image();
+      if (image == nullptr || image->source_output_token == 0) continue;
+      const auto page = static_cast<int>(source_output_token_page(image->source_output_token));
+      const auto state = std::find_if(source_pages.begin(), source_pages.end(), [page](const SourcePageState& s) {
+        return s.ownership.valid && s.ownership.page_number == page;
+      });
+      if (state != source_pages.end()) record_source_output_placement(state->ownership, image->source_output_token, placement);
+    }
+  };
+  for (const nimbel::common::Page& page : document.pages) {
+    mark(page.header_objects, SourceOutputPlacement::kHeader);
+    mark(page.footer_objects, SourceOutputPlacement::kFooter);
+  }
+}
+
+std::vector<std::uint64_t> Docx::collect_front_plane_pinned_tokens(std::size_t position) {
+  std::vector<std::uint64_t> pinned;
+  if (position >= source_pages.size() || position >= document.pages.size() || !source_pages[position].object_index) {
+    return pinned;
+  }
+  const base::PdfPageObjectIndex* index = source_pages[position].object_index.get();
+  auto pin = [&pinned, index](const ImageObject& image) {
+    if (image.source_output_token != 0 && source_image_covers_earlier_text(image, index)) {
+      pinned.push_back(image.source_output_token);
+    }
+  };
+  for (const ImageObject* image : collect_body_occluder_images(document.pages[position])) pin(*image);
+  for (const ImageObject& image : entry_or_empty(output_inputs.path_visual_images, position)) pin(image);
+  return pinned;
+}
+
+std::size_t Docx::apply_layer_plane_demotions(std::size_t position, const Predictions& predictions,
+                                              const std::vector<bool>& mask) {
+  if (mask.size() != predictions.size() || position >= document.pages.size()) return 0;
+  std::unordered_set<std::uint64_t> tokens;
+  for (std::size_t i = 0; i < mask.size(); ++i) {
+    if (mask[i] && predictions[i].token != 0) tokens.insert(predictions[i].token);
+  }
+  std::size_t changes = 0;
+  auto demote = [&](ImageObject& image) {
+    if (image.source_output_token != 0 && tokens.contains(image.source_output_token) &&
+        image.wrap_type == ImageWrapType::kInFrontOfText) {
+      image.wrap_type = ImageWrapType::kBehindText;
+      ++changes;
+    }
+  };
+  for (ImageObject* image : collect_body_occluder_images(document.pages[position])) demote(*image);
+  if (position < output_inputs.path_visual_images.size()) {
+    for (ImageObject& image : output_inputs.path_visual_images[position]) demote(image);
+  }
+  if (position < output_inputs.drawing_path_groups.size()) {
+    auto& groups = output_inputs.drawing_path_groups[position];
+    const auto& group_tokens = entry_or_empty(output_inputs.drawing_path_group_tokens, position);
+    for (std::size_t i = 0; i < std::min(groups.size(), group_tokens.size()); ++i) {
+      if (group_tokens[i] != 0 && tokens.contains(group_tokens[i]) && !groups[i].behindDoc) {
+        groups[i].behindDoc = true;
+        ++changes;
+      }
+    }
+  }
+  return changes;
+}
+
+Predictions Docx::predict_word_anchors(std::size_t position) {
+  return make_predicted_word_anchor_barriers(document.pages[position],
+                                             entry_or_empty(output_inputs.path_visual_images, position),
+                                             entry_or_empty(output_inputs.drawing_path_groups, position),
+                                             entry_or_empty(output_inputs.drawing_path_group_tokens, position));
+}
+
+void Docx::arbitrate_source_layer_planes() {
+  for (std::size_t position = 0; position < document.pages.size(); ++position) {
+    const base::PdfPageObjectIndex* index =
+        position < source_pages.size() ? source_pages[position].object_index.get() : nullptr;
+    const int page_number = document.pages[position].number;
+    Predictions predictions = predict_word_anchors(position);
+    std::vector<bool> untrustworthy = collect_untrustworthy_order_predictions(predictions, index);
+    if (layer_plane_arbitration_enabled()) {
+      const std::vector<bool> mask =
+          plan_layer_plane_demotions(predictions, untrustworthy, collect_front_plane_pinned_tokens(position));
+      const std::size_t demoted = mask.empty() ? 0 : apply_layer_plane_demotions(position, predictions, mask);
+      if (demoted > 0) {
+        predictions = predict_word_anchors(position);
+        untrustworthy = collect_untrustworthy_order_predictions(predictions, index);
+        log_format(kLogDebug, "layer-plane-arbitration page={} demoted={} anchors={}", page_number, demoted,
+                   predictions.size());
+      }
+    }
+    if (layer_order_audit_enabled()) log_layer_order_violations(predictions, untrustworthy, page_number);
+  }
+}
+
+void Docx::rebuild_suppressed_source_output_tokens() {
+  output_inputs.suppressed_source_output_tokens.clear();
+  for (const SourcePageState& state : source_pages) {
+    for (const auto& replacement : state.ownership.replacements) {
+      output_inputs.suppressed_source_output_tokens.insert(replacement.replaced_tokens.begin(),
+                                                          replacement.replaced_tokens.end());
+    }
+  }
+}
+
+}  // namespace morvent::conversion::docx

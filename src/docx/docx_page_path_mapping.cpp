@@ -1,0 +1,216 @@
+#include "docx/docx_page_path_mapping.h"
+
+#include <algorithm>
+
+#include "analysis/page/page_backdrop.h"
+#include "docx/drawing/path_group_stacking.h"
+#include "docx/evidence/word_overlay_z_order.h"
+#include "pdf/paths/path_render.h"
+#include "pdf/source/pdf_page_object_index.h"
+#include "utils/vel_cv_utils.h"
+
+namespace morvent::conversion::docx {
+
+namespace {
+
+using nimbel::common::ImageObject;
+using nimbel::common::ObjectType;
+using nimbel::common::PathGroup;
+using nimbel::common::Rect;
+
+bool proper(const Rect& rect) { return rect.valid(-1.0f); }
+
+int advance(int ordinal, const PathGroup& group) {
+  return ordinal + std::max(1, static_cast<int>(group.paths.size()));
+}
+
+// An image without pixels that lets the group's area take part in layout like a figure; it is
+// never written.
+void append_path_group_layout_carrier(nimbel::common::Page& page, const PathGroup& group) {
+  if (!proper(group.bbox)) return;
+  const bool backdrop_only = !group.paths.empty() &&
+                             std::all_of(group.paths.begin(), group.paths.end(), [&page](const auto& path) {
+                               return utils::PageBackdropTests::is_default_white_page_backdrop(path, page);
+                             });
+  if (backdrop_only) return;
+  ImageObject carrier;
+  carrier.type = ObjectType::kFigure;
+  carrier.rect = group.bbox;
+  carrier.tag = static_cast<std::int32_t>(group.layer_index);
+  carrier.path_visual_fallback = true;
+  carrier.skip = true;
+  page.images.push_back(std::move(carrier));
+}
+
+// The last paint order of the image's sources: its range when valid, else its index records.
+std::optional<std::uint32_t> image_last_paint_order(const ImageObject& image, const base::PdfPageObjectIndex* index) {
+  if (image.source_order_valid && image.max_source_order >= 0 && image.min_source_order <= image.max_source_order) {
+    return static_cast<std::uint32_t>(image.max_source_order);
+  }
+  if (index == nullptr || !index->valid || !image.source_clean || image.source_object_ids.empty()) return std::nullopt;
+  std::uint32_t last = 0;
+  for (std::uint32_t id : image.source_object_ids) {
+    const auto* record = index->find_record(id);
+    if (record == nullptr || record->paint_order == base::kNoSourcePaintOrder ||
+        record->type == base::PdfSourceObjectType::kText || record->type == base::PdfSourceObjectType::kForm) {
+      return std::nullopt;
+    }
+    last = std::max(last, record->paint_order);
+  }
+  return last;
+}
+
+void assign_source_image_anchor_relative_heights(nimbel::common::Page& page, const base::PdfPageObjectIndex* index) {
+  for (ImageObject& image : page.images) {
+    if (image.is_annotation || image.skip || is_word_overlay_z_order_value(image.overlay_z_order)) continue;
+    const auto last = image_last_paint_order(image, index);
+    if (!last) continue;
+    if (const auto height = checked_word_overlay_z_order(*last, 0)) image.overlay_z_order = *height;
+  }
+}
+
+bool centre_in_header_or_footer(const Rect& bounds, const std::vector<nimbel::common::Object>& regions) {
+  if (!proper(bounds)) return false;
+  const float x = (bounds.left + bounds.right) / 2.0f;
+  const float y = (bounds.top + bounds.bottom) / 2.0f;
+  return std::any_of(regions.begin(), regions.end(), [x, y](const nimbel::common::Object& region) {
+    return (region.type == ObjectType::kHeader || region.type == ObjectType::kFooter) && x >= region.rect.left &&
+           x <= region.rect.right && y >= region.rect.top && y <= region.rect.bottom;
+  });
+}
+
+// The group rasterised into a picture among the page's images; false when its output cannot
+// be registered.
+bool append_path_group_fallback_image(PagePathTarget& target, const PathGroup& group, bool behind,
+                                      std::int32_t relative_height) {
+  std::uint64_t token = 0;
+  if (target.ownership != nullptr) {
+    token = register_source_path_output(*target.ownership, SourceOutputKind::kPathVisual, group);
+    if (token == 0) return false;
+  }
+  ImageObject image = base::PDFPathRender::render_path_group_to_image_object(group);
+  // Group rasters live until the document is saved: one of 64 KiB or more waits in its spill file.
+  constexpr std::uint64_t kPathRasterSpillFactor = 512;
+  utils::VelCVUtils::spill_image_object_data(image, kPathRasterSpillFactor);
+  if (!image.has_data()) return true;
+  image.path_visual_fallback = true;
+  image.source_output_token = token;
+  image.overlay_z_order = relative_height;
+  image.wrap_type = behind ? nimbel::common::ImageWrapType::kBehindText : nimbel::common::ImageWrapType::kInFrontOfText;
+  target.page.images.push_back(std::move(image));
+  return true;
+}
+
+bool append_drawing(PagePathTarget& target, const PathGroup& group, const PathStackingDecision& decision) {
+  MappedPathGroup mapped = map_path_group_to_drawing_group(group, decision);
+  if (!mapped.success) return append_path_group_fallback_image(target, group, decision.behind_text, decision.relative_height);
+  std::uint64_t token = 0;
+  if (target.ownership != nullptr) {
+    token = register_source_path_output(*target.ownership, SourceOutputKind::kDrawingPathGroup, group);
+    if (token == 0) return false;
+  }
+  target.tokens.push_back(token);
+  target.groups.push_back(std::move(mapped.properties));
+  return true;
+}
+
+}  // namespace
+
+PagePathSnapshot take_page_path_snapshot(const PagePathTarget& target) {
+  PagePathSnapshot snapshot;
+  snapshot.images = target.page.images.size();
+  for (const ImageObject& image : target.page.images) {
+    snapshot.relative_heights.push_back(image.overlay_z_order);
+    snapshot.image_tokens.push_back(image.source_output_token);
+  }
+  snapshot.groups = target.groups.size();
+  snapshot.tokens = target.tokens.size();
+  snapshot.visuals = target.visuals.size();
+  if (target.ownership != nullptr) {
+    snapshot.records = target.ownership->records;
+    snapshot.next_token = target.ownership->next_token;
+  }
+  return snapshot;
+}
+
+void roll_back_page_paths(PagePathTarget& target, const PagePathSnapshot& snapshot) {
+  target.page.images.resize(snapshot.images);
+  const std::size_t restored = std::min(snapshot.images, snapshot.relative_heights.size());
+  for (std::size_t i = 0; i < restored; ++i) {
+    target.page.images[i].overlay_z_order = snapshot.relative_heights[i];
+    target.page.images[i].source_output_token = snapshot.image_tokens[i];
+  }
+  target.groups.resize(snapshot.groups);
+  target.tokens.resize(snapshot.tokens);
+  target.visuals.resize(snapshot.visuals);
+  if (target.ownership != nullptr) {
+    target.ownership->records = snapshot.records;
+    target.ownership->next_token = snapshot.next_token;
+  }
+}
+
+PagePathMeasure measure_page_paths(const PagePathTarget& target, const PagePathSnapshot& snapshot) {
+  PagePathMeasure measure;
+  for (std::size_t i = snapshot.groups; i < target.groups.size(); ++i) {
+    measure.cost += drawing_path_group_cost(target.groups[i]);
+    measure.shapes += static_cast<std::int64_t>(target.groups[i].shapes.size());
+    ++measure.added;
+  }
+  for (std::size_t i = snapshot.images; i < target.page.images.size(); ++i) {
+    const ImageObject& image = target.page.images[i];
+    if (image.path_visual_fallback && !image.skip) ++measure.visuals;
+  }
+  measure.visuals += static_cast<std::int64_t>(target.visuals.size() - std::min(snapshot.visuals, target.visuals.size()));
+  return measure;
+}
+
+bool page_paths_overloaded(const PagePathMeasure& measure) {
+  constexpr std::int64_t kMaxCost = 4096;
+  constexpr std::int64_t kMaxShapes = 128;
+  constexpr std::int64_t kMaxDrawings = 128;
+  return measure.cost + 2 * measure.visuals > kMaxCost || measure.shapes > kMaxShapes ||
+         measure.visuals + measure.added > kMaxDrawings;
+}
+
+void prepare_page_path_mapping(PagePathTarget& target, const std::vector<PathGroup>& groups) {
+  for (const PathGroup& group : groups) append_path_group_layout_carrier(target.page, group);
+  assign_source_image_anchor_relative_heights(target.page, target.index);
+}
+
+bool append_group_as_drawing_or_visual_fallback(PagePathTarget& target, const PathGroup& group, int ordinal) {
+  if (group.paths.empty()) return true;
+  const Rect bounds = path_group_visual_bounds(group);
+  if (centre_in_header_or_footer(bounds, target.regions)) {
+    const auto order = path_group_source_paint_order(group);
+    const std::int32_t height =
+        order ? checked_word_overlay_z_order(order->second, static_cast<std::uint32_t>(std::max(0, ordinal))).value_or(0)
+              : 0;
+    return append_path_group_fallback_image(target, group, true, height);
+  }
+  const PathStackingDecision decision = decide_path_group_stacking(bounds, group, ordinal, target.index);
+  if (decision.kind != PathStackingDecision::kPaintRuns) return append_drawing(target, group, decision);
+  const auto runs = plan_path_group_paint_runs(group, decision, target.index);
+  // Each run must hold fewer paths than its group, so the split ends; a plan that does not
+  // shrink is drawn as one picture.
+  const bool shrinking = runs && std::all_of(runs->begin(), runs->end(), [&group](const PathGroup& run) {
+                           return !run.paths.empty() && run.paths.size() < group.paths.size();
+                         });
+  if (!shrinking) return append_path_group_fallback_image(target, group, decision.behind_text, decision.relative_height);
+  int run_ordinal = ordinal;
+  for (const PathGroup& run : *runs) {
+    if (!append_group_as_drawing_or_visual_fallback(target, run, run_ordinal)) return false;
+    run_ordinal = advance(run_ordinal, run);
+  }
+  return true;
+}
+
+bool map_page_path_groups(PagePathTarget& target, const std::vector<PathGroup>& groups) {
+  int ordinal = 0;
+  for (const PathGroup& group : groups) {
+    if (!append_group_as_drawing_or_visual_fallback(target, group, ordinal)) return false;
+    ordinal = advance(ordinal, group);
+  }
+  return true;
+}
+
+}  // namespace morvent::conversion::docx

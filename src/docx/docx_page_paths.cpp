@@ -1,0 +1,85 @@
+#include <cstdlib>
+#include <string_view>
+
+#include "docx/docx_converter.h"
+#include "docx/docx_page_path_mapping.h"
+#include "pdf/paths/pdf_path_utils.h"
+
+// The page path hooks: every path group of the page becomes Word output here instead of a
+// page raster made by the base.
+namespace morvent::conversion::docx {
+
+namespace {
+
+constexpr int kPathsNotHandled = 0;
+constexpr int kPathsHandled = 1;
+
+template <typename T>
+std::vector<T>& entry(std::vector<std::vector<T>>& lists, int position) {
+  const auto index = static_cast<std::size_t>(position);
+  if (lists.size() <= index) lists.resize(index + 1);
+  return lists[index];
+}
+
+// "VORERO_DOCX_PATH_SVG_OVERLOAD_FALLBACK" exactly "false", "off" or "0" keeps the ordinary
+// mapping on crowded pages; read on every page.
+bool overload_fallback_disabled() {
+  const char* value = std::getenv("VORERO_DOCX_PATH_SVG_OVERLOAD_FALLBACK");
+  if (value == nullptr) return false;
+  const std::string_view text(value);
+  return text == "false" || text == "off" || text == "0";
+}
+
+}  // namespace
+
+int Docx::try_handle_page_paths_for_format(nimbel::common::Page& page, int page_index,
+                                           const std::vector<nimbel::common::Object>& regions) {
+  if (page_index < 0 || static_cast<std::size_t>(page_index) >= captured_path_components.size()) {
+    return kPathsNotHandled;
+  }
+  const nimbel::common::PathComponents components =
+      std::exchange(captured_path_components[static_cast<std::size_t>(page_index)], {});
+  const auto groups = base::PDFPathUtils::get_path_groups_for_page(components, page.page_width * page.page_height);
+  entry(output_inputs.vml_path_shapes, page_index);
+  PagePathTarget target{page,
+                        entry(output_inputs.drawing_path_groups, page_index),
+                        entry(output_inputs.drawing_path_group_tokens, page_index),
+                        entry(output_inputs.path_visual_images, page_index),
+                        page_ownership(page_index),
+                        page_index_of(page_index),
+                        regions};
+  const PagePathSnapshot snapshot = take_page_path_snapshot(target);
+  prepare_page_path_mapping(target, groups);
+  if (!map_page_path_groups(target, groups)) {
+    roll_back_page_paths(target, snapshot);
+    return kPathsNotHandled;
+  }
+  const PagePathMeasure measure = measure_page_paths(target, snapshot);
+  if (overload_fallback_disabled() || !page_paths_overloaded(measure)) return kPathsHandled;
+  if (apply_path_overload_fallback(target, groups, snapshot, measure)) return kPathsHandled;
+  prepare_page_path_mapping(target, groups);
+  if (map_page_path_groups(target, groups)) return kPathsHandled;
+  roll_back_page_paths(target, snapshot);
+  return kPathsNotHandled;
+}
+
+int Docx::try_handle_path_group_for_format(nimbel::common::Page& page, const nimbel::common::PathGroup& group,
+                                           int page_index, int path_index,
+                                           const std::vector<nimbel::common::Object>& regions) {
+  if (page_index < 0) return kPathsNotHandled;
+  entry(output_inputs.vml_path_shapes, page_index);
+  PagePathTarget target{page,
+                        entry(output_inputs.drawing_path_groups, page_index),
+                        entry(output_inputs.drawing_path_group_tokens, page_index),
+                        entry(output_inputs.path_visual_images, page_index),
+                        page_ownership(page_index),
+                        page_index_of(page_index),
+                        regions};
+  const PagePathSnapshot snapshot = take_page_path_snapshot(target);
+  prepare_page_path_mapping(target, {group});
+  if (append_group_as_drawing_or_visual_fallback(target, group, path_index)) return kPathsHandled;
+  roll_back_page_paths(target, snapshot);
+  return kPathsNotHandled;
+}
+
+}  // namespace morvent::conversion::docx

@@ -1,0 +1,59 @@
+#include "docx/docx_source_images.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "docx/drawing/path_group_stacking.h"
+#include "pdf/source/pdf_page_object_index.h"
+
+namespace morvent::conversion::docx {
+
+namespace {
+
+using nimbel::common::ImageObject;
+
+void append_images(std::vector<ImageObject*>& list, std::vector<nimbel::common::PageObject>& objects) {
+  for (auto& object : objects) {
+    if (ImageObject* image = object.get_image()) list.push_back(image);
+  }
+}
+
+std::optional<std::uint32_t> first_paint_order(const ImageObject& image, const base::PdfPageObjectIndex* index) {
+  if (image.source_order_valid && image.min_source_order >= 0 && image.max_source_order >= 0 &&
+      image.min_source_order <= image.max_source_order) {
+    return static_cast<std::uint32_t>(image.min_source_order);
+  }
+  if (index == nullptr || !index->valid || !image.source_clean || image.source_object_ids.empty()) return std::nullopt;
+  std::uint32_t first = base::kNoSourcePaintOrder;
+  for (std::uint32_t id : image.source_object_ids) {
+    const auto* record = index->find_record(id);
+    if (record == nullptr || record->paint_order == base::kNoSourcePaintOrder ||
+        record->type == base::PdfSourceObjectType::kText || record->type == base::PdfSourceObjectType::kForm) {
+      return std::nullopt;
+    }
+    first = std::min(first, record->paint_order);
+  }
+  return first;
+}
+
+}  // namespace
+
+std::vector<ImageObject*> collect_body_occluder_images(nimbel::common::Page& page) {
+  std::vector<ImageObject*> list;
+  for (auto& image : page.images) list.push_back(&image);
+  append_images(list, page.objects);
+  for (auto& section : page.sections) {
+    for (auto& column : section.columns) append_images(list, column.objects);
+  }
+  for (auto& fat : page.fat_objects) append_images(list, fat.members);
+  return list;
+}
+
+bool source_image_covers_earlier_text(const ImageObject& image, const base::PdfPageObjectIndex* index) {
+  const auto first = first_paint_order(image, index);
+  if (!first) return false;
+  const auto text = overlapping_visible_text_source_paint_order(image.rect, index);
+  return text && *first > text->second;
+}
+
+}  // namespace morvent::conversion::docx

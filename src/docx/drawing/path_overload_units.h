@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "docx/drawing/path_group_stacking.h"
+
+// The units of a crowded page's paths that may be merged into one picture per text plane.
+namespace morvent::conversion::docx {
+
+struct PathOverloadUnit {
+  static constexpr int kSurvivesRaster = 0;  // a picture keeps the group's meaning
+  static constexpr int kPaintRun = 2;        // a run of a group split by text painted inside it
+  nimbel::common::PathGroup group;
+  PathStackingDecision decision;
+  int ordinal = 0;
+  bool merge_candidate = false;
+  bool consumed = false;
+  int overload_class = kSurvivesRaster;
+};
+
+// One unit per paint run of the group (one for a group that is not split); only whole groups
+// are merge candidates, since a picture of a run would lose the text painted between runs.
+void append_path_overload_units(std::vector<PathOverloadUnit>& units, const nimbel::common::PathGroup& group,
+                                int ordinal, const base::PdfPageObjectIndex* index);
+
+// Candidates whose bounds overlap, with positive area, a unit that stays vector or lies in the
+// other plane stop being candidates, in rounds until nothing changes.
+void settle_path_overload_merge_candidates(std::vector<PathOverloadUnit>& units);
+
+// The remaining candidates of one plane as one unit (their paths in unit order), marked
+// consumed; none when the plane has no candidate.
+std::optional<PathOverloadUnit> merge_path_overload_plane(std::vector<PathOverloadUnit>& units, bool behind);
+
+}  // namespace morvent::conversion::docx

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "docx/evidence/source_output.h"
+
+namespace morvent::base {
+class PdfPageObjectIndex;
+}  // namespace morvent::base
+
+// Predicted Word anchors of a page and the order of their layer planes against the source
+// paint order.
+namespace morvent::conversion::docx {
+
+enum class WordAnchorBarrierKind : std::uint8_t {
+  kAnchoredPicture = 0,
+  kShape = 1,
+  kDrawingPathGroup = 2,
+  kDrawingGroup = 3,
+  kCounterTextFrame = 4,
+  kFixedTextFrame = 5,
+  kVmlPathShape = 6,
+};
+
+struct WordLayerFact {
+  std::uint8_t scope = 0;
+  std::uint8_t container = 0;
+  std::uint8_t z_domain = 0;
+  std::uint8_t plane = 0;  // 1 behind text, 2 in line, 3 in front of text
+  std::int32_t relative_height = 0;
+  bool scope_known = false;
+  bool container_known = false;
+  bool z_domain_known = false;
+  bool plane_known = false;
+  bool relative_height_known = false;
+};
+
+struct WordAnchorBarrierPredictionRecord {
+  std::uint64_t token = 0;
+  WordAnchorBarrierKind kind = WordAnchorBarrierKind::kAnchoredPicture;
+  WordLayerFact layer;
+  SourceOutputRect rect;  // page points
+  bool anchored = false;
+};
+
+struct LayerOrderViolation {
+  std::uint64_t later = 0;
+  std::uint64_t earlier = 0;
+  double overlap_ratio = 0.0;
+};
+
+// Plane - 1 for planes 1 to 3; -1 otherwise.
+std::vector<int> predicted_layer_plane_ranks(const std::vector<WordAnchorBarrierPredictionRecord>& predictions);
+
+// Pairs of overlapping anchors (at least 5 % of the smaller) in one scope and z domain whose
+// Word stacking contradicts their planes: the one with the greater relativeHeight has the
+// lower rank. Pairs with an untrustworthy member are skipped when the bit list fits.
+std::vector<LayerOrderViolation> collect_layer_order_violations(
+    const std::vector<WordAnchorBarrierPredictionRecord>& predictions, const std::vector<int>& ranks,
+    const std::vector<bool>& untrustworthy);
+
+// Behind-text anchors placed above the overlay value of the visible text painted under them.
+std::vector<bool> collect_untrustworthy_order_predictions(
+    const std::vector<WordAnchorBarrierPredictionRecord>& predictions, const base::PdfPageObjectIndex* index);
+
+// True when the violation's earlier member may be moved behind the text.
+bool is_demotable_violation(const LayerOrderViolation& violation,
+                            const std::vector<WordAnchorBarrierPredictionRecord>& predictions);
+
+// The anchors to move behind the text, at most 8 rounds; an empty mask when that would not
+// reduce the demotable violations. Pinned tokens are never marked.
+std::vector<bool> plan_layer_plane_demotions(const std::vector<WordAnchorBarrierPredictionRecord>& predictions,
+                                             const std::vector<bool>& untrustworthy,
+                                             const std::vector<std::uint64_t>& pinned);
+
+}  // namespace morvent::conversion::docx

@@ -1,0 +1,149 @@
+// Images and vector drawings of real documents in the written DOCX, against the boxes the PDF
+// engine gives their source objects.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "../api/scratch_folder.h"
+#include "fixtures/corpus_text.h"
+#include "fixtures/ooxml_validate.h"
+#include "fixtures/zip_reader.h"
+#include "morvent/morvent_c.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_test_support.h"
+#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_file_fingerprint.h"
+
+namespace morvent::conversion::docx::testing {
+namespace {
+
+using base::PdfSourceObjectBBox;
+using base::PdfSourceObjectType;
+
+constexpr double kEmuPerPoint = 12700.0;
+
+// The boxes of the document's source objects of one type, page by page.
+std::vector<std::vector<PdfSourceObjectBBox>> source_boxes(const std::string& path, PdfSourceObjectType type) {
+  std::vector<std::vector<PdfSourceObjectBBox>> pages;
+  base::PDFManager::init();
+  if (base::PDFManager::load_document(path, "") == base::kReaderSuccess) {
+    const int count = base::PDFManager::get_page_count();
+    for (int i = 0; i < count; ++i) {
+      pages.emplace_back();
+      auto page = base::PDFManager::load_page(i);
+      if (page == nullptr) continue;
+      const base::PdfPageObjectIndex index(page, base::PDFManager::get_text_page(), static_cast<std::uint32_t>(i + 1),
+                                           base::make_pdf_source_file_fingerprint(path));
+      for (const auto& record : index.records) {
+        if (record.type == type && !record.bbox.is_empty()) pages.back().push_back(record.bbox);
+      }
+    }
+  }
+  base::PDFManager::release();
+  return pages;
+}
+
+std::string convert(const std::string& name, const morvent::testing::ScratchFolder& scratch) {
+  CConvertOptions options{};
+  options.extract_images = true;
+  const std::string output = scratch.file("out.docx");
+  const std::string input = (morvent::fixtures::corpus_dir() / name).string();
+  if (Zorv_StartPDFToWord(input.c_str(), "", output.c_str(), options, nullptr) != 0) return {};
+  return output;
+}
+
+// An anchored or inline drawing of the body: its page (counted by section breaks), frame in
+// points and whether it is a picture (else a group of shapes).
+struct Drawing {
+  int page = 0;
+  double left = 0, top = 0, width = 0, height = 0;
+  bool picture = false;
+  std::string description;
+};
+
+long long attr(pugi::xml_node node, const char* name) { return node.attribute(name).as_llong(); }
+
+std::vector<Drawing> drawings_of(const std::string& docx) {
+  pugi::xml_document xml;
+  const auto parts = morvent::fixtures::zip_entries(docx);
+  const auto body = parts.find("word/document.xml");
+  if (body == parts.end() || !xml.load_string(body->second.c_str())) return {};
+  std::vector<Drawing> found;
+  int breaks = 0;  // every page opens and closes a continuous section
+  for (pugi::xml_node paragraph : xml.child("w:document").child("w:body").children("w:p")) {
+    for (pugi::xpath_node hit : paragraph.select_nodes(".//w:drawing/*")) {
+      pugi::xml_node frame = hit.node();
+      Drawing drawing;
+      drawing.page = breaks / 2;
+      drawing.width = attr(frame.child("wp:extent"), "cx") / kEmuPerPoint;
+      drawing.height = attr(frame.child("wp:extent"), "cy") / kEmuPerPoint;
+      drawing.left = frame.child("wp:positionH").child("wp:posOffset").text().as_llong() / kEmuPerPoint;
+      drawing.top = frame.child("wp:positionV").child("wp:posOffset").text().as_llong() / kEmuPerPoint;
+      drawing.picture = !frame.select_nodes(".//pic:pic").empty();
+      drawing.description = frame.child("wp:docPr").attribute("descr").value();
+      found.push_back(drawing);
+    }
+    if (paragraph.child("w:pPr").child("w:sectPr")) ++breaks;
+  }
+  return found;
+}
+
+bool within(double value, double expected, double ratio) { return std::fabs(value - expected) <= expected * ratio; }
+
+TEST(DocxDrawingsCorpusTest, RasterImagesKeepTheirDrawnSize) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const std::string name = "tb88henderson.pdf";
+  const morvent::testing::ScratchFolder scratch;
+  const std::string docx = convert(name, scratch);
+  ASSERT_FALSE(docx.empty());
+  const auto images = source_boxes((morvent::fixtures::corpus_dir() / name).string(), PdfSourceObjectType::kImage);
+  int matched = 0;
+  for (const Drawing& drawing : drawings_of(docx)) {
+    if (!drawing.picture || drawing.description.find("path") != std::string::npos || drawing.width < 72) continue;
+    bool found = false;
+    for (const auto& page : images) {
+      for (const auto& box : page) {
+        found |= within(drawing.width, box.right - box.left, 0.02) && within(drawing.height, box.bottom - box.top, 0.02);
+      }
+    }
+    EXPECT_TRUE(found) << "picture of " << drawing.width << " x " << drawing.height << " pt on page " << drawing.page;
+    matched += found;
+  }
+  EXPECT_GE(matched, 1);
+  EXPECT_OOXML_VALID(docx);
+}
+
+TEST(DocxDrawingsCorpusTest, VectorDiagramsBecomeDrawingsAtTheirDrawnPlace) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const std::string name = "tb88henderson.pdf";
+  const morvent::testing::ScratchFolder scratch;
+  const std::string docx = convert(name, scratch);
+  ASSERT_FALSE(docx.empty());
+  const auto paths = source_boxes((morvent::fixtures::corpus_dir() / name).string(), PdfSourceObjectType::kPath);
+  constexpr double kTolerance = 1.5;  // points: stroke widths and rounding
+  int groups = 0;
+  for (const Drawing& drawing : drawings_of(docx)) {
+    if (drawing.picture) continue;
+    ++groups;
+    // Some source path of the page lies inside the drawing's frame.
+    bool placed = false;
+    if (drawing.page < static_cast<int>(paths.size())) {
+      for (const auto& box : paths[static_cast<std::size_t>(drawing.page)]) {
+        placed |= box.left >= drawing.left - kTolerance && box.top >= drawing.top - kTolerance &&
+                  box.right <= drawing.left + drawing.width + kTolerance &&
+                  box.bottom <= drawing.top + drawing.height + kTolerance;
+      }
+    }
+    EXPECT_TRUE(placed) << "drawing at " << drawing.left << ", " << drawing.top << " on page " << drawing.page;
+  }
+  EXPECT_GE(groups, 10);
+  EXPECT_OOXML_VALID(docx);
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx::testing

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "../api/scratch_folder.h"
+#include "docx/docx_page_path_mapping.h"
+#include "pdf/paths/path_source_lineage_ledger.h"
+#include "docx_path_test_support.h"
+#include "maker/docx_maker_test_support.h"
+
+namespace morvent::conversion::docx::testing {
+namespace {
+
+using nimbel::common::Page;
+using nimbel::common::PathObject;
+using nimbel::common::Rect;
+
+// A converter with one extracted page whose paths are `paths`, captured as the hooks do.
+struct OnePage {
+  morvent::testing::ScratchFolder scratch;
+  PathHookConverter converter{scratch.path()};
+  Page page = page_of(1);
+
+  explicit OnePage(std::vector<PathObject> paths, std::unique_ptr<base::PdfPageObjectIndex> index = nullptr) {
+    page.paths.non_line_paths = std::move(paths);
+    converter.capture_page_source_objects_for_format(page, 0, nullptr);
+    converter.capture_page_paths_for_format(page, 0, nullptr, nullptr);
+    // What capturing with a lineage ledger leaves: the index and a valid ownership state.
+    converter.source_pages[0].object_index = std::move(index);
+    converter.source_pages[0].ownership = build_source_page_output_ownership_state(1);
+  }
+  int handle() { return converter.try_handle_page_paths_for_format(page, 0, {}); }
+  const auto& groups() { return converter.output_inputs.drawing_path_groups.at(0); }
+  const auto& tokens() { return converter.output_inputs.drawing_path_group_tokens.at(0); }
+  const auto& visuals() { return converter.output_inputs.path_visual_images.at(0); }
+  int pictures() const {
+    return static_cast<int>(std::count_if(page.images.begin(), page.images.end(),
+                                          [](const auto& image) { return image.path_visual_fallback && !image.skip; }));
+  }
+};
+
+TEST(DocxPagePathsTest, PlainPathsBecomeDrawingsAtTheirDrawnPlace) {
+  PathObject clipped = rect_path({300, 300, 400, 350}, 4);
+  clipped.has_soft_mask = true;
+  OnePage one({rect_path({100, 200, 300, 260}, 2), clipped});
+  ASSERT_EQ(one.handle(), 1);
+  ASSERT_EQ(one.groups().size(), 1u);
+  const auto& group = one.groups()[0];
+  EXPECT_EQ(group.frame.left, 100 * 12700);
+  EXPECT_EQ(group.frame.top, 200 * 12700);
+  EXPECT_EQ(group.frame.right, 300 * 12700);
+  EXPECT_EQ(group.frame.bottom, 260 * 12700);
+  ASSERT_EQ(group.shapes.size(), 1u);
+  EXPECT_EQ(group.shapes[0].fillColor, "#0000FF");
+  EXPECT_TRUE(group.behindDoc);
+  EXPECT_EQ(group.relativeHeight, 0x0F000000 + 2 * 1024);
+  // The token names page 1 and the output sequence.
+  EXPECT_EQ(one.tokens(), std::vector<std::uint64_t>{(1ull << 32) | 1});
+  // The soft-masked path is drawn as a picture; each group leaves a layout carrier.
+  EXPECT_EQ(one.pictures(), 1);
+  EXPECT_EQ(std::count_if(one.page.images.begin(), one.page.images.end(), [](const auto& i) { return i.skip; }), 2);
+  // A second call finds no captured paths and maps nothing.
+  const std::size_t images = one.page.images.size();
+  EXPECT_EQ(one.handle(), 1);
+  EXPECT_EQ(one.groups().size(), 1u);
+  EXPECT_EQ(one.page.images.size(), images);
+}
+
+TEST(DocxPagePathsTest, AFailedRegistrationRollsTheWholePageBack) {
+  OnePage one({rect_path({100, 100, 150, 150}, 1), rect_path({300, 300, 350, 350}, 3)});
+  auto& ownership = one.converter.source_pages[0].ownership;
+  ownership.next_token = std::numeric_limits<std::uint32_t>::max() - 1;  // room for one output only
+  const auto records = ownership.records;
+  one.page.images.push_back(nimbel::common::ImageObject{});
+  one.page.images.back().overlay_z_order = 7;
+  EXPECT_EQ(one.handle(), 0);
+  EXPECT_TRUE(one.groups().empty());
+  EXPECT_TRUE(one.tokens().empty());
+  EXPECT_TRUE(one.visuals().empty());
+  ASSERT_EQ(one.page.images.size(), 1u);
+  EXPECT_EQ(one.page.images[0].overlay_z_order, 7);
+  EXPECT_EQ(ownership.next_token, std::numeric_limits<std::uint32_t>::max() - 1);
+  EXPECT_EQ(ownership.records.size(), records.size());
+}
+
+TEST(DocxPagePathsTest, OverloadBoundaryIs4096CostAnd128ShapesAndDrawings) {
+  struct Case {
+    const char* name;
+    PagePathMeasure measure;
+    bool overloaded;
+  };
+  const Case cases[] = {
+      {"at every bound", {4096 - 2 * 28, 128, 28, 100}, false},
+      {"one more unit of measure", {4096 - 2 * 28 + 1, 128, 28, 100}, true},
+      {"one more shape", {4000, 129, 0, 1}, true},
+      {"one more drawing", {100, 10, 28, 101}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(page_paths_overloaded(c.measure), c.overloaded);
+  }
+}
+
+// 150 separate small squares: 150 groups of one shape each, past the 128-drawing bound.
+std::vector<PathObject> crowded_paths() {
+  std::vector<PathObject> paths;
+  for (int i = 0; i < 150; ++i) {
+    const float x = 20.0f + static_cast<float>(i % 15) * 36.0f;
+    const float y = 20.0f + static_cast<float>(i / 15) * 60.0f;
+    paths.push_back(rect_path({x, y, x + 10, y + 10}, static_cast<std::uint32_t>(1 + 3 * i)));
+  }
+  return paths;
+}
+
+TEST(DocxPagePathsTest, OverloadFallbackKeyIsReadOnEveryPage) {
+  struct Case {
+    const char* name;
+    const char* value;  // null: unset
+    bool merged;
+  };
+  const Case cases[] = {
+      {"unset", nullptr, true},       {"false", "false", false}, {"off", "off", false}, {"0", "0", false},
+      {"FALSE", "FALSE", true},       {"no", "no", true},        {"1", "1", true},      {"empty", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.value == nullptr) {
+      ::unsetenv("VORERO_DOCX_PATH_SVG_OVERLOAD_FALLBACK");
+    } else {
+      ::setenv("VORERO_DOCX_PATH_SVG_OVERLOAD_FALLBACK", c.value, 1);
+    }
+    OnePage one(crowded_paths());
+    ASSERT_EQ(one.handle(), 1);
+    if (c.merged) {
+      EXPECT_TRUE(one.groups().empty());
+      EXPECT_EQ(one.visuals().size(), 1u);  // every square behind the text in one picture
+    } else {
+      EXPECT_EQ(one.groups().size(), 150u);
+      EXPECT_TRUE(one.visuals().empty());
+    }
+  }
+  ::unsetenv("VORERO_DOCX_PATH_SVG_OVERLOAD_FALLBACK");
+}
+
+TEST(DocxPagePathsTest, TextPaintedInsideAGroupSplitsItIntoPaintRuns) {
+  const Rect text_box{100, 100, 300, 120};
+  // Two overlapping paths that group together, one painted before the text and one after.
+  PathObject before = rect_path({90, 90, 200, 130}, 10);
+  PathObject after = rect_path({150, 95, 310, 125}, 20);
+  before.layer_index = 1;
+  after.layer_index = 2;
+  OnePage split({before, after}, text_index({{15, text_box}}));
+  ASSERT_EQ(split.handle(), 1);
+  ASSERT_EQ(split.groups().size(), 2u);
+  EXPECT_TRUE(split.groups()[0].behindDoc);
+  EXPECT_FALSE(split.groups()[1].behindDoc);
+}
+
+TEST(DocxPagePathsTest, APaintRunThatCannotShrinkBecomesOnePicture) {
+  // One path whose own paint range holds the text: its only run is the group itself.
+  PathObject spanning = rect_path({90, 90, 200, 130}, 10);
+  spanning.source_paint_order_last = 20;
+  OnePage one({spanning}, text_index({{15, {100, 100, 300, 120}}}));
+  ASSERT_EQ(one.handle(), 1);
+  EXPECT_TRUE(one.groups().empty());
+  EXPECT_EQ(one.pictures(), 1);
+}
+
+TEST(DocxPagePathsTest, MergedPagesLeaveEveryListAndReindexTheSourcePages) {
+  const morvent::testing::ScratchFolder scratch;
+  PathHookConverter converter(scratch.path());
+  for (int i = 0; i < 7; ++i) {
+    Page page = page_of(i + 1);
+    converter.capture_page_source_objects_for_format(page, i, nullptr);
+    converter.capture_page_paths_for_format(page, i, nullptr, nullptr);
+  }
+  auto& inputs = converter.output_inputs;
+  inputs.drawing_path_groups.resize(7);
+  inputs.drawing_path_group_tokens.resize(7);
+  inputs.path_visual_images.resize(7);
+  inputs.vml_path_shapes.resize(7);
+  inputs.drawing_groups.resize(7);
+  inputs.drawing_group_tokens.resize(7);
+  inputs.baseline_drawing_path_groups.resize(7);
+  for (std::uint64_t i = 0; i < 7; ++i) inputs.drawing_path_group_tokens[i] = {i};
+  converter.remove_merged_pages_for_format({2, 5});
+  EXPECT_EQ(converter.captured_path_components.size(), 5u);
+  EXPECT_EQ(converter.source_pages.size(), 5u);
+  EXPECT_EQ(inputs.drawing_path_groups.size(), 5u);
+  EXPECT_EQ(inputs.path_visual_images.size(), 5u);
+  EXPECT_EQ(inputs.vml_path_shapes.size(), 5u);
+  EXPECT_EQ(inputs.drawing_groups.size(), 5u);
+  EXPECT_EQ(inputs.drawing_group_tokens.size(), 5u);
+  EXPECT_EQ(inputs.baseline_drawing_path_groups.size(), 5u);
+  const std::vector<std::vector<std::uint64_t>> tokens = {{0}, {1}, {3}, {4}, {6}};
+  EXPECT_EQ(inputs.drawing_path_group_tokens, tokens);
+  EXPECT_EQ(converter.source_pages[4].page_number, 7);
+  EXPECT_EQ(converter.source_pages[4].page_index, 4);
+}
+
+TEST(DocxPagePathsTest, BuriedPathsAndLayoutScale) {
+  OnePage one({rect_path({100, 100, 150, 150}, 10), rect_path({100, 100, 150, 150}, 11)});
+  PathObject unordered = rect_path({10, 10, 20, 20}, 3);
+  unordered.has_source_paint_order = false;
+  one.converter.captured_path_components[0].line_segments.push_back(unordered);
+  one.converter.drop_buried_source_paths_for_format(0, 10);
+  const auto& kept = one.converter.captured_path_components[0];
+  ASSERT_EQ(kept.non_line_paths.size(), 1u);
+  EXPECT_EQ(kept.non_line_paths[0].source_paint_order_last, 11u);
+  EXPECT_EQ(kept.line_segments.size(), 1u);
+
+  razizov::model::DrawingPathGroupProperties group;
+  group.frame = {12701, -12701, 25400, 25401};
+  one.converter.output_inputs.drawing_path_groups = {{group}};
+  one.converter.apply_page_layout_scale_for_format(0, 0.5f);
+  const auto& frame = one.converter.output_inputs.drawing_path_groups[0][0].frame;
+  EXPECT_EQ(frame.left, 6351);  // 6350.5 away from zero
+  EXPECT_EQ(frame.top, -6351);
+  EXPECT_EQ(frame.right, 12700);
+  EXPECT_EQ(frame.bottom, 12701);
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx::testing

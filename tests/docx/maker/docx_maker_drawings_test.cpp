@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../docx_test_support.h"
+#include "docx/maker/page_rectangle_path.h"
+#include "docx/model/drawing_group.h"
+#include "docx_maker_test_support.h"
+#include "fixtures/ooxml_validate.h"
+
+namespace morvent::conversion::docx::testing {
+namespace {
+
+using nimbel::common::Page;
+using razizov::model::DrawingPathCommand;
+using razizov::model::DrawingPathGroupProperties;
+using razizov::model::DrawingPathShapeProperties;
+using razizov::model::Paragraph;
+using razizov::testing::ScratchDir;
+
+constexpr std::int64_t kPageWidthEmu = 7560056;    // trunc(595.28 x 12700)
+constexpr std::int64_t kPageHeightEmu = 10692003;  // trunc(841.89 x 12700)
+
+DrawingPathCommand command(std::int32_t type, std::int64_t x = 0, std::int64_t y = 0) {
+  DrawingPathCommand out;
+  out.type = type;
+  if (type != 3) out.points.push_back({x, y});
+  return out;
+}
+
+std::vector<DrawingPathCommand> rectangle(std::int64_t w, std::int64_t h, bool repeat_first) {
+  std::vector<DrawingPathCommand> commands = {command(0, 0, 0), command(1, w, 0), command(1, w, h), command(1, 0, h)};
+  if (repeat_first) commands.push_back(command(1, 0, 0));
+  commands.push_back(command(3));
+  return commands;
+}
+
+TEST(PageRectanglePathTest, RecognisesFourCornersInEdgeOrder) {
+  struct Case {
+    const char* name;
+    std::vector<DrawingPathCommand> commands;
+    bool expected;
+  };
+  const std::int64_t w = 1000000;
+  const std::int64_t h = 2000000;
+  auto with_curve = rectangle(w, h, false);
+  with_curve[2] = DrawingPathCommand{2, {{w, 0}, {w, h}, {w, h}}};
+  const Case cases[] = {
+      {"four corners", rectangle(w, h, false), true},
+      {"first corner repeated", rectangle(w, h, true), true},
+      {"within one point", {command(0, 12700, -12700), command(1, w, 0), command(1, w, h), command(1, 0, h)}, true},
+      {"a curve", with_curve, false},
+      {"diagonal order", {command(0, 0, 0), command(1, w, h), command(1, w, 0), command(1, 0, h)}, false},
+      {"a corner twice", {command(0, 0, 0), command(1, w, 0), command(1, 0, 0), command(1, w, 0)}, false},
+      {"off the corners", {command(0, 0, 0), command(1, w / 2, 0), command(1, w, h), command(1, 0, h)}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(is_page_rectangle_path(c.commands, w, h), c.expected);
+  }
+}
+
+DrawingPathGroupProperties white_page_group() {
+  DrawingPathShapeProperties shape;
+  shape.frame = {0, 0, kPageWidthEmu, kPageHeightEmu};
+  shape.filled = true;
+  shape.fillColor = "#FFFFFF";
+  shape.fillAlpha = 1.0;
+  shape.stroked = false;
+  razizov::model::DrawingPathGeometry geometry;
+  geometry.width = kPageWidthEmu;
+  geometry.height = kPageHeightEmu;
+  geometry.stroke = false;
+  geometry.commands = rectangle(kPageWidthEmu, kPageHeightEmu, true);
+  shape.paths.push_back(geometry);
+  DrawingPathGroupProperties group;
+  group.frame = shape.frame;
+  group.behindDoc = true;
+  group.shapes.push_back(shape);
+  razizov::model::VmlPathShapeProperties vml;
+  vml.path = "m0,0l1,1e";
+  vml.filled = true;
+  vml.fillColor = "#FFFFFF";
+  group.vmlFallback.push_back(vml);
+  return group;
+}
+
+nimbel::common::PageObject figure_object() {
+  nimbel::common::PageObject object(nimbel::common::ObjectType::kFigure, {10, 10, 20, 20}, 1.0f, 0);
+  object.payload = std::make_unique<nimbel::common::ImageObject>();
+  return object;
+}
+
+// The drawing path groups of the saved body, in order.
+std::vector<const razizov::model::DrawingPathGroup*> path_groups_of(const DocxMaker& maker) {
+  std::vector<const razizov::model::DrawingPathGroup*> found;
+  for (const auto& block : maker.document().blocks) {
+    if (block->kind() != razizov::model::BlockKind::kParagraph) continue;
+    for (const auto& node : static_cast<const Paragraph&>(*block).inlines) {
+      if (node->kind() == razizov::model::InlineKind::kDrawingPathGroup) {
+        found.push_back(static_cast<const razizov::model::DrawingPathGroup*>(node.get()));
+      }
+    }
+  }
+  return found;
+}
+
+TEST(DocxMakerDrawingsTest, WhitePageRectangleLosesItsFillOnlyOnIllustratedPages) {
+  struct Case {
+    const char* name;
+    bool illustrated;
+    void (*change)(DrawingPathGroupProperties&);
+    bool fill_removed;
+  };
+  const Case cases[] = {
+      {"illustrated page", true, [](DrawingPathGroupProperties&) {}, true},
+      {"page without images", false, [](DrawingPathGroupProperties&) {}, false},
+      {"lower-case colour", true, [](DrawingPathGroupProperties& g) { g.shapes[0].fillColor = "#ffffff"; }, false},
+      {"opacity 0.99", true, [](DrawingPathGroupProperties& g) { g.shapes[0].fillAlpha = 0.99; }, false},
+      {"stroked outline", true, [](DrawingPathGroupProperties& g) { g.shapes[0].stroked = true; }, false},
+      {"in front of text", true, [](DrawingPathGroupProperties& g) { g.behindDoc = false; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawingPathGroupProperties group = white_page_group();
+    c.change(group);
+    std::vector<Page> pages;
+    pages.push_back(page_of(1));
+    if (c.illustrated) pages[0].objects.push_back(figure_object());
+    const ScratchDir dir;
+    DocxMaker maker;
+    maker.set_temp_path(dir.path.string());
+    maker.set_drawing_path_groups_for_pages(DocxMaker::PerPage<DrawingPathGroupProperties>{{group}});
+    maker.set_pages(pages);
+    ASSERT_TRUE(maker.save(dir.file("out.docx"), ""));
+    const auto groups = path_groups_of(maker);
+    ASSERT_EQ(groups.size(), 1u);
+    const auto& written = groups[0]->properties;
+    EXPECT_EQ(written.shapes[0].filled, !c.fill_removed);
+    EXPECT_EQ(written.shapes[0].paths[0].fillMode, c.fill_removed ? "none" : "norm");
+    EXPECT_EQ(written.vmlFallback[0].filled, !c.fill_removed);
+    EXPECT_OOXML_VALID(dir.file("out.docx"));
+  }
+}
+
+TEST(DocxMakerDrawingsTest, SuppressedTokensAndUnwritableGroupsAreLeftOut) {
+  DrawingPathGroupProperties kept = white_page_group();
+  kept.behindDoc = false;
+  DrawingPathGroupProperties suppressed = kept;
+  razizov::model::DrawingGroupProperties empty_group;
+  empty_group.frame = {0, 0, 100000, 100000};
+  razizov::model::DrawingGroupProperties shape_group;
+  shape_group.frame = empty_group.frame;
+  shape_group.children.emplace_back(kept.shapes[0]);
+  razizov::model::VmlPathShapeProperties vml_empty;
+  razizov::model::VmlPathShapeProperties vml = kept.vmlFallback[0];
+  std::vector<Page> pages;
+    pages.push_back(page_of(1));
+  DocxMaker::PerPage<razizov::model::DrawingGroupProperties> drawing_groups(1);
+  drawing_groups[0].push_back(std::move(empty_group));
+  drawing_groups[0].push_back(std::move(shape_group));
+  const DocxMaker::PerPage<std::uint64_t> group_tokens{{0, 5}};
+  const ScratchDir dir;
+  DocxMaker maker;
+  maker.set_temp_path(dir.path.string());
+  maker.set_drawing_path_groups_for_pages(DocxMaker::PerPage<DrawingPathGroupProperties>{{kept, suppressed}});
+  maker.set_drawing_path_group_tokens_for_pages(DocxMaker::PerPage<std::uint64_t>{{1, 2}});
+  maker.set_drawing_groups_for_pages(&drawing_groups);
+  maker.set_drawing_group_tokens_for_pages(&group_tokens);
+  maker.set_vml_path_shapes_for_pages({{vml_empty, vml}});
+  maker.set_source_output_suppression_callback([](std::uint64_t token) { return token == 2; });
+  maker.set_pages(pages);
+  ASSERT_TRUE(maker.save(dir.file("out.docx"), ""));
+  int path_groups = 0;
+  int groups = 0;
+  int vml_shapes = 0;
+  const auto& anchor = static_cast<const Paragraph&>(*maker.document().blocks.front());
+  for (const auto& node : anchor.inlines) {
+    path_groups += node->kind() == razizov::model::InlineKind::kDrawingPathGroup;
+    groups += node->kind() == razizov::model::InlineKind::kDrawingGroup;
+    vml_shapes += node->kind() == razizov::model::InlineKind::kVmlPathShape;
+  }
+  EXPECT_EQ(path_groups, 1);  // token 2 suppressed
+  EXPECT_EQ(groups, 1);       // the group without children is not serializable
+  EXPECT_EQ(vml_shapes, 1);   // the shape without a path is passed over
+  EXPECT_OOXML_VALID(dir.file("out.docx"));
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx::testing

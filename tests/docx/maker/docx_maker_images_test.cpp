@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../docx_test_support.h"
+#include "docx/maker/docx_image_layer.h"
+#include "docx/model/image.h"
+#include "docx_maker_test_support.h"
+#include "fixtures/ooxml_validate.h"
+
+namespace morvent::conversion::docx::testing {
+namespace {
+
+using nimbel::common::ImageObject;
+using nimbel::common::ImageWrapType;
+using nimbel::common::Page;
+using razizov::model::Image;
+using razizov::model::Paragraph;
+using razizov::testing::ScratchDir;
+
+ImageObject image_of(int channels, nimbel::common::Rect rect = {100, 200, 300, 300}) {
+  ImageObject image;
+  image.rect = rect;
+  image.width = 8;
+  image.height = 4;
+  image.channels = channels;
+  image.pixels.assign(static_cast<std::size_t>(image.width * image.height * channels), 128);
+  return image;
+}
+
+const Paragraph& paragraph_at(const DocxMaker& maker, std::size_t block) {
+  return static_cast<const Paragraph&>(*maker.document().blocks.at(block));
+}
+
+// The pictures of the body, with the position of the block that holds each.
+std::vector<std::pair<std::size_t, const Image*>> images_of(const DocxMaker& maker) {
+  std::vector<std::pair<std::size_t, const Image*>> found;
+  const auto& blocks = maker.document().blocks;
+  for (std::size_t i = 0; i < blocks.size(); ++i) {
+    if (blocks[i]->kind() != razizov::model::BlockKind::kParagraph) continue;
+    for (const auto& node : static_cast<const Paragraph&>(*blocks[i]).inlines) {
+      if (node->kind() == razizov::model::InlineKind::kImage) found.emplace_back(i, static_cast<const Image*>(node.get()));
+    }
+  }
+  return found;
+}
+
+std::vector<std::string> folder_names(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) names.push_back(item.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// One page holding `images` as its floating images, saved through a maker whose image folder
+// is `dir`/work.
+struct SavedPage {
+  ScratchDir dir;
+  DocxMaker maker;
+  std::filesystem::path work;
+  std::map<std::string, std::string> parts;
+
+  explicit SavedPage(std::vector<ImageObject> images, DocxMaker::SuppressionCallback suppress = {}) {
+    work = dir.path / "work";
+    std::filesystem::create_directory(work);
+    std::vector<Page> pages;
+    pages.push_back(page_of(1));
+    pages[0].images = std::move(images);
+    maker.set_temp_path(work.string());
+    if (suppress) maker.set_source_output_suppression_callback(std::move(suppress));
+    maker.set_pages(pages);
+    saved = maker.save(dir.file("out.docx"), "");
+    parts = morvent::fixtures::zip_entries(dir.file("out.docx"));
+  }
+  bool saved = false;
+};
+
+TEST(DocxMakerImagesTest, WrapTypesGiveTheirAnchoringPlaneAndParagraph) {
+  struct Case {
+    const char* name;
+    ImageWrapType wrap;
+    bool own_paragraph;  // a paragraph after the page's opening blocks
+    bool anchored;
+    const char* wrap_text;
+    bool in_front;
+    const char* behind_doc;  // behindDoc of the written anchor; null for an inline picture
+  };
+  const Case cases[] = {
+      {"behind text", ImageWrapType::kBehindText, false, true, "null", false, "behindDoc=\"1\""},
+      {"in front of text", ImageWrapType::kInFrontOfText, false, true, "null", true, "behindDoc=\"0\""},
+      {"inline", ImageWrapType::kInline, false, false, "embedded", false, nullptr},
+      {"top and bottom", ImageWrapType::kTopAndBottom, true, true, "", true, "behindDoc=\"0\""},
+      {"unknown value as 0", static_cast<ImageWrapType>(7), false, true, "null", false, "behindDoc=\"1\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageObject image = image_of(3);
+    image.wrap_type = c.wrap;
+    image.space_before = 6;
+    const SavedPage page({image});
+    ASSERT_TRUE(page.saved);
+    const auto found = images_of(page.maker);
+    ASSERT_EQ(found.size(), 1u);
+    const Image& node = *found[0].second;
+    // Block 0 is the page anchor; block 1 the current paragraph that opens the section.
+    const std::size_t expected_block = c.own_paragraph ? 3 : c.wrap == ImageWrapType::kInline ? 1 : 0;
+    EXPECT_EQ(found[0].first, expected_block);
+    EXPECT_EQ(node.placement == 1, c.anchored);
+    EXPECT_EQ(node.wrap, c.wrap_text);
+    EXPECT_EQ(node.inFrontOfText, c.in_front);
+    EXPECT_EQ(node.verticalFromParagraph, c.wrap == ImageWrapType::kTopAndBottom);
+    EXPECT_EQ(node.relativeHeight, 0x0F000000);  // z index -1 counts as paint order 0
+    EXPECT_EQ(node.cx, 200 * 12700);
+    EXPECT_EQ(node.cy, 100 * 12700);
+    const std::string& body = page.parts.at("word/document.xml");
+    if (c.behind_doc != nullptr) {
+      EXPECT_NE(body.find(c.behind_doc), std::string::npos);
+    } else {
+      EXPECT_EQ(body.find("<wp:anchor"), std::string::npos);
+    }
+    if (c.own_paragraph) {
+      EXPECT_EQ(paragraph_at(page.maker, expected_block).style.spacingBefore, 120);
+    }
+    EXPECT_OOXML_VALID(page.dir.file("out.docx"));
+  }
+}
+
+TEST(DocxMakerImagesTest, ChannelsChooseTheFileFormatInsideTheWorkFolder) {
+  const SavedPage page({image_of(3), image_of(4), image_of(1)});
+  ASSERT_TRUE(page.saved);
+  const auto names = folder_names(page.work);
+  ASSERT_EQ(names.size(), 3u);
+  const auto found = images_of(page.maker);
+  ASSERT_EQ(found.size(), 3u);
+  const char* expected[] = {"jpg", "png", "jpg"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(found[i].second->extension, expected[i]);
+    // image_<page index>_<counter>.<extension>, the counter running on over the thread's files.
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& name) {
+      return name.rfind("image_0_", 0) == 0 && name.ends_with(std::string(".") + expected[i]);
+    }));
+  }
+  EXPECT_EQ(std::count_if(page.parts.begin(), page.parts.end(),
+                          [](const auto& part) { return part.first.rfind("word/media/", 0) == 0; }),
+            3);
+  EXPECT_OOXML_VALID(page.dir.file("out.docx"));
+}
+
+TEST(DocxMakerImagesTest, SkippedAndSuppressedImagesWriteNoFile) {
+  ImageObject skipped = image_of(3);
+  skipped.skip = true;
+  ImageObject suppressed = image_of(3);
+  suppressed.source_output_token = (1ull << 32) | 7;
+  ImageObject path_visual = image_of(4);
+  path_visual.path_visual_fallback = true;
+  path_visual.source_output_token = (1ull << 32) | 8;
+  const SavedPage page({skipped, suppressed, path_visual},
+                       [](std::uint64_t token) { return (token & 0xFFFFFFFFu) >= 7; });
+  ASSERT_TRUE(page.saved);
+  EXPECT_TRUE(folder_names(page.work).empty());
+  EXPECT_TRUE(images_of(page.maker).empty());
+}
+
+TEST(DocxMakerImagesTest, TopAndBottomImagesShareAParagraphOnlyWhenAsked) {
+  for (const bool second_opens : {true, false}) {
+    SCOPED_TRACE(second_opens ? "new paragraph" : "shared paragraph");
+    ImageObject first = image_of(3);
+    first.wrap_type = ImageWrapType::kTopAndBottom;
+    ImageObject second = first;
+    second.new_paragraph = second_opens;
+    const SavedPage page({first, second});
+    const auto found = images_of(page.maker);
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].first != found[1].first, second_opens);
+  }
+}
+
+TEST(DocxMakerImagesTest, InlineOffsetsRaiseTheRunInHalfPoints) {
+  struct Case {
+    const char* name;
+    float offset;
+    int position;
+  };
+  const Case cases[] = {{"negligible", 0.004f, 0}, {"lowered", -1.25f, -3}, {"raised", 1.25f, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ScratchDir dir;
+    std::vector<Page> pages;
+    pages.push_back(page_of(1));
+    DocxMaker maker;
+    maker.set_temp_path(dir.path.string());
+    maker.set_pages(pages);
+    ASSERT_TRUE(maker.save(dir.file("out.docx"), ""));
+    Paragraph paragraph;
+    ImageObject image = image_of(3);
+    image.wrap_type = ImageWrapType::kInline;
+    maker.make_image(&image, SourceOutputContainer::kInlineImage, &paragraph, c.offset);
+    ASSERT_EQ(paragraph.inlines.size(), 1u);
+    EXPECT_EQ(static_cast<const Image&>(*paragraph.inlines[0]).baselineShift, c.position);
+  }
+}
+
+TEST(DocxImageLayerTest, PlaneAndFrontRulesFollowPlacementThenWrap) {
+  struct Case {
+    const char* name;
+    ImageWrapType wrap;
+    SourceOutputPlacement placement;
+    WordLayerPlane plane;
+  };
+  const Case cases[] = {
+      {"footer over any wrap", ImageWrapType::kInline, SourceOutputPlacement::kFooter, WordLayerPlane::kInFrontOfText},
+      {"header over any wrap", ImageWrapType::kTopAndBottom, SourceOutputPlacement::kHeader, WordLayerPlane::kBehindText},
+      {"inline", ImageWrapType::kInline, SourceOutputPlacement::kBody, WordLayerPlane::kInLine},
+      {"in front", ImageWrapType::kInFrontOfText, SourceOutputPlacement::kBody, WordLayerPlane::kInFrontOfText},
+      {"top and bottom", ImageWrapType::kTopAndBottom, SourceOutputPlacement::kBody, WordLayerPlane::kInFrontOfText},
+      {"behind", ImageWrapType::kBehindText, SourceOutputPlacement::kBody, WordLayerPlane::kBehindText},
+      {"unknown", static_cast<ImageWrapType>(9), SourceOutputPlacement::kBody, WordLayerPlane::kBehindText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(docx_image_layer_plane(c.wrap, c.placement), c.plane);
+    EXPECT_EQ(docx_image_front_of_text(c.wrap, c.placement), c.plane == WordLayerPlane::kInFrontOfText);
+  }
+}
+
+TEST(DocxImageLayerTest, RelativeHeightPrefersStoredOverlayThenPathVisualZ) {
+  struct Case {
+    const char* name;
+    std::int32_t stored;
+    std::int32_t z;
+    bool path_visual;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {"stored overlay value", 0x0F000400, 5, false, 0x0F000400},
+      {"path visual with overlay z", 0, 0x0F001000, true, 0x0F001000},
+      {"paint order 5", 0, 5, false, 0x0F000000 + 5 * 1024},
+      {"unset z", 0, -1, false, 0x0F000000},
+      {"order past the overlay range", 0, 0x1C4000, false, 0x7FFFFFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageObject image;
+    image.overlay_z_order = c.stored;
+    image.tag = c.z;
+    image.path_visual_fallback = c.path_visual;
+    EXPECT_EQ(docx_image_relative_height(image), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx::testing
