@@ -14,6 +14,16 @@ namespace {
 
 int page_count(const std::string& path) { return Zorv_GetPageCount(path.c_str(), ""); }
 
+// What the command-line host passes for DOCX: images kept, text flowing in the body.
+CConvertOptions host_docx_options() {
+  CConvertOptions options{};
+  options.extract_images = true;
+  options.extract_annotations = true;
+  options.image_scale = 2.0f;
+  options.layout_mode = 1;
+  return options;
+}
+
 // Whole DOCX conversions through the C interface, each document converted by `threads` threads
 // at once; `pages_per_second` counts the pages written.
 void run_conversions(benchmark::State& state, const std::vector<std::string>& documents) {
@@ -29,7 +39,7 @@ void run_conversions(benchmark::State& state, const std::vector<std::string>& do
         for (const std::string& path : documents) {
           const std::string out = output.file("t" + std::to_string(t) + ".docx");
           std::filesystem::remove(out);
-          if (Zorv_StartPDFToWord(path.c_str(), "", out.c_str(), CConvertOptions{}, nullptr) != 0) {
+          if (Zorv_StartPDFToWord(path.c_str(), "", out.c_str(), host_docx_options(), nullptr) != 0) {
             ++failures;
           }
           pages += page_count(path);

@@ -27,6 +27,7 @@ find_library(HPDF_LIBRARY hpdf REQUIRED)
 find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
 find_library(GIF_LIBRARY gif REQUIRED)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+find_library(STB_LIBRARY stb REQUIRED)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 
 add_library(morvent_deps INTERFACE)
@@ -34,4 +35,4 @@ target_include_directories(morvent_deps SYSTEM INTERFACE
   ${OPENCV_INCLUDE_DIR} ${HPDF_INCLUDE_DIR} ${STB_INCLUDE_DIR} ${RAPIDJSON_INCLUDE_DIR})
 target_link_libraries(morvent_deps INTERFACE
   PkgConfig::MORVENT_PKG spdlog::spdlog fmt::fmt pugixml::pugixml
-  ${OPENCV_LIBRARIES} ${HPDF_LIBRARY} ${GIF_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS})
+  ${OPENCV_LIBRARIES} ${HPDF_LIBRARY} ${GIF_LIBRARY} ${STB_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS})

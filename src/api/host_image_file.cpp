@@ -8,7 +8,7 @@
 #include "analysis/utils/file_naming.h"
 #include "model/file_manager.h"
 #include "model/vel_logger.h"
-#include "utils/image_codecs.h"
+#include "utils/vel_cv_utils.h"
 
 namespace morvent::common {
 namespace {
@@ -41,7 +41,7 @@ HostImageFile::HostImageFile(const std::string& folder, const std::string& prefi
     log_format(kLogError, "Host image file could not be created. folder={}", folder);
     return;
   }
-  if (!utils::ImageCodecs::write(path_, image)) {
+  if (!utils::VelCVUtils::save_image_by_mat(image, path_)) {
     log_format(kLogError, "Host image file could not be written. path={}", path_);
     utils::FileManager::remove_file(path_);
     path_.clear();

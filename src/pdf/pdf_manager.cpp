@@ -6,8 +6,10 @@
 #include "pdf/reader_state.h"
 #include "pdf/widget_appearance_repair.h"
 #include "utils/image_codecs.h"
+#include "utils/vel_cv_utils.h"
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <mutex>
 #include <utility>
@@ -62,11 +64,26 @@ int PDFManager::load_document(const std::string& path, const std::string& passwo
   return kReaderSuccess;
 }
 
+namespace {
+
+// An image source as 8-bit BGR; a GIF, which the codecs cannot read, as its first frame.
+cv::Mat read_source_image(const std::string& path) {
+  if (path.empty()) return {};
+  cv::Mat image = utils::ImageCodecs::read(path, cv::IMREAD_COLOR);
+  if (!image.empty()) return image;
+  const cv::Mat frame = utils::VelCVUtils::load_image(path);
+  if (frame.type() != CV_8UC4) return {};
+  cv::cvtColor(frame, image, cv::COLOR_BGRA2BGR);
+  return image;
+}
+
+}  // namespace
+
 int PDFManager::load_document(const std::string& path) {
   take_document();
   log_format(kLogDebug, "Open image started. path={}", path);
   ReaderState& state = reader_state();
-  *state.page_hd_image = path.empty() ? cv::Mat() : utils::ImageCodecs::read(path, cv::IMREAD_COLOR);
+  *state.page_hd_image = read_source_image(path);
   if (state.page_hd_image->empty()) {
     log_format(kLogError, "Open image failed. path={}", path);
     return kReaderCannotOpen;

@@ -4,7 +4,7 @@
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
 #include "pdf/widget_suppression.h"
-#include "utils/image_codecs.h"
+#include "utils/vel_cv_utils.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -18,7 +18,6 @@ namespace morvent::base {
 namespace {
 
 constexpr float kHdRasterLongSide = 1536.0f;
-constexpr int kRasterJpegQuality = 85;
 // Bounds of any page raster: 2^26 pixels (256 MB as BGRA) and the engine's side limit.
 constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 26;
 constexpr int kMaxRasterSide = 32767;
@@ -51,15 +50,6 @@ void draw_form_fields(const engine::PdfiumApi* api, engine::FPDF_DOCUMENT docume
   if (form) api->FPDF_FFLDraw(form.handle(), bitmap, page, 0, 0, width, height, 0, flags);
 }
 
-cv::Mat jpeg_round_trip(const cv::Mat& image) {
-  if (image.empty()) return image;
-  std::vector<unsigned char> encoded;
-  if (!utils::ImageCodecs::encode(".jpg", image, encoded, {cv::IMWRITE_JPEG_QUALITY, kRasterJpegQuality})) {
-    return {};
-  }
-  return utils::ImageCodecs::decode(encoded, cv::IMREAD_COLOR);
-}
-
 // The loaded page at `scale` pixels per point, each side truncated.
 cv::Mat render_at_scale(float scale) {
   const ReaderState& state = reader_state();
@@ -71,7 +61,7 @@ cv::Mat render_at_scale(float scale) {
         pixel_height <= kMaxRasterSide)) {
     return {};
   }
-  return jpeg_round_trip(PDFManager::render_page_image(static_cast<int>(pixel_width),
+  return utils::VelCVUtils::jpeg_round_trip(PDFManager::render_page_image(static_cast<int>(pixel_width),
                                                        static_cast<int>(pixel_height), false));
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -54,13 +52,26 @@ class VelCVUtils : public PageImageExport,
   // rectangle.
   static void clear_image_object_data(nimbel::common::ImageObject& image);
 
-  // Writes the image's pixels to `path` in the format its extension names; false when the image
-  // holds no pixels or the file cannot be written.
+  // True when the image has a size, a non-empty rectangle and all its pixels (in memory, or in a
+  // non-empty spill file).
+  static bool can_save_image_by_object(const nimbel::common::ImageObject& image);
+
+  // An image file as stored (channels and depth kept); a ".gif" file (any case) as its first frame
+  // in BGRA. Empty when the file cannot be read.
+  static cv::Mat load_image(const std::string& path);
+  // Writes by the path's extension: ".tga" run-length encoded RGB, ".gif" one GIF89a frame, any
+  // other through the image codecs. False when nothing could be written.
+  static bool save_image_by_mat(const cv::Mat& matrix, const std::string& path);
+  // Writes the image's pixels; a spilled image goes to a ".png" path as a copy of its spill file.
   static bool save_image_by_object(const nimbel::common::ImageObject& image, const std::string& path);
-  // The image's pixels encoded in the format `extension` names ("png", "jpg"); false when the
-  // image holds no pixels or encoding fails.
-  static bool encode_image_by_object(const nimbel::common::ImageObject& image,
-                                     const std::string& extension, std::vector<unsigned char>& encoded);
+  // Encodes into `out` in the format of `extension` ("png" or ".png"); false, with `out` empty,
+  // when there is nothing to encode or the format is unknown.
+  static bool encode_image_by_mat(const cv::Mat& matrix, const std::string& extension,
+                                  std::vector<unsigned char>& out);
+  static bool encode_image_by_object(const nimbel::common::ImageObject& image, const std::string& extension,
+                                     std::vector<unsigned char>& out);
+  // The matrix after a JPEG encode and decode at quality 85: 3 channels with the JPEG's artefacts.
+  static cv::Mat jpeg_round_trip(const cv::Mat& matrix);
 };
 
 }  // namespace morvent::utils

@@ -24,7 +24,26 @@ bool share_row(const Rect& a, const Rect& b) {
   return smaller > 0.0f && overlap > 0.0f && overlap >= kSameRowShare * smaller;
 }
 
-// The lines of one block, split where a paragraph starts.
+// A box that overlaps the row's height by at least half of the smaller of the two, and starts
+// less than a row height right of the row's end, continues the row: it is a further span of the
+// same line. A box further right sits beyond a gutter or a wide gap.
+bool continues_row(const Rect& row, const Rect& box) {
+  constexpr float kRowShare = 0.5f;
+  const float smaller = std::min(row.height(), box.height());
+  const float overlap = vertical_overlap(row, box);
+  const float gap = box.left - row.right;
+  return smaller > 0.0f && overlap > 0.0f && overlap >= kRowShare * smaller &&
+         gap < std::max(row.height(), box.height());
+}
+
+Rect joined(const Rect& a, const Rect& b) {
+  return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// The lines of one block, split where a paragraph starts. Line boxes are span boxes, so a row of
+// several spans is one line: its further spans join the row's paragraph, and the short-line test
+// reads the block's whole previous row (in row order the line before a right-column line is the
+// left column's, which always ends short of the right column).
 void cut_block(const Rect& block, const std::vector<Rect>& lines, const Rect& reference, std::vector<Rect>& out) {
   constexpr float kIndentShare = 0.1f;     // a first line indented past this share of the width
   constexpr float kShortLineShare = 0.05f;  // a last line ending short of this share
@@ -32,23 +51,25 @@ void cut_block(const Rect& block, const std::vector<Rect>& lines, const Rect& re
   const float indent_limit = reference.left + kIndentShare * width;
   const float short_limit = reference.right - kShortLineShare * width;
   std::optional<Rect> group;
+  std::optional<Rect> row;
   auto close = [&] {
     if (group && group->valid()) out.push_back(*group);
     group.reset();
   };
-  // The short-line test reads the block's own previous line: in row order the line before a
-  // right-column line is the left column's, which always ends short of the right column.
-  const Rect* previous = nullptr;
   for (const Rect& line : lines) {
     if (!block.contain_rect(line)) continue;
-    const bool opens = !group || line.left > indent_limit || (previous != nullptr && previous->right < short_limit);
-    previous = &line;
+    if (group && continues_row(*row, line)) {
+      row = joined(*row, line);
+      group = joined(*group, line);
+      continue;
+    }
+    const bool opens = !group || line.left > indent_limit || row->right < short_limit;
+    row = line;
     if (opens) {
       close();
       group = line;
     } else {
-      group = Rect{std::min(group->left, line.left), std::min(group->top, line.top), std::max(group->right, line.right),
-                   std::max(group->bottom, line.bottom)};
+      group = joined(*group, line);
     }
   }
   close();

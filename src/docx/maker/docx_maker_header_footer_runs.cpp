@@ -73,33 +73,20 @@ void DocxMaker::write_band_lines(Paragraph& paragraph, const TextObject& text, b
 void DocxMaker::append_band_line_runs(Paragraph& paragraph, const TextLine& line, bool drop_break_placeholder) {
   const bool has_ocr = std::any_of(line.spans.begin(), line.spans.end(), is_ocr_span);
   const bool latin_line = has_ocr && font::FontAdjuster::is_latin_only_ocr_text_line(line);
-  std::vector<const TextSpan*> pending;
-  Hyperlink::Kind kind = Hyperlink::kExternal;
-  std::string target;
-  const auto flush = [&] {
-    if (pending.empty()) return;
-    flush_hyperlink_span(pending, paragraph.emplaceInline<Hyperlink>(kind, target));
-    pending.clear();
-  };
+  DocxLinkGrouper links([&](const std::vector<const TextSpan*>& spans, Hyperlink::Kind kind, const std::string& target) {
+    flush_hyperlink_span(spans, paragraph.emplaceInline<Hyperlink>(kind, target));
+  });
   for (std::size_t j = 0; j < line.spans.size(); ++j) {
     const TextSpan& span = line.spans[j];
-    const auto link = docx_span_link(span);
-    if (link) {
-      if (!target.empty() && target != link->target) flush();
-      if (pending.empty()) kind = link->kind;
-      target = link->target;
-      pending.push_back(&span);
-      continue;
-    }
-    if (drop_break_placeholder && j + 1 == line.spans.size() && span_is_zero_width_space_only(span)) continue;
-    flush();
-    target.clear();
+    const bool linked = docx_span_link(span).has_value();
+    if (!linked && drop_break_placeholder && j + 1 == line.spans.size() && span_is_zero_width_space_only(span)) continue;
+    if (links.take(span)) continue;
     for (int32_t t = 0; t < span.tab_count; ++t) paragraph.appendTab();
     Text& run = paragraph.appendRun();
     set_docx_run_text(run, span);
     set_text_style(run, span, true, latin_line || docx_latin_only_ocr_run(span));
   }
-  flush();
+  links.flush();
 }
 
 bool DocxMaker::emit_page_number_field(Paragraph& paragraph, const TextObject& text,

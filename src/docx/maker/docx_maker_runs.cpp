@@ -4,6 +4,7 @@
 
 #include "analysis/paragraphs/line_break_tests.h"
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/docx_span_gap_spaces.h"
 #include "docx/maker/docx_span_runs.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/maker/docx_text_predicates.h"
@@ -41,6 +42,21 @@ bool has_fraction_overlay(const TextSpan& span) {
   return false;
 }
 
+// Joins the last run of `inlines` to the run before it when both write the same run properties,
+// so a word that the source draws in pieces stays one run. Symbol runs stay apart.
+void merge_last_run(razizov::model::InlineList& inlines) {
+  using razizov::model::InlineKind;
+  if (inlines.size() < 2) return;
+  auto& last_node = *inlines.back();
+  auto& previous_node = *inlines[inlines.size() - 2];
+  if (last_node.kind() != InlineKind::kText || previous_node.kind() != InlineKind::kText) return;
+  auto& last = static_cast<Text&>(last_node);
+  auto& previous = static_cast<Text&>(previous_node);
+  if (!last.syms.empty() || !previous.syms.empty() || !(last.style == previous.style)) return;
+  previous.text += last.text;
+  inlines.pop_back();
+}
+
 }  // namespace
 
 void DocxMaker::set_paragraph_text(Paragraph& paragraph, const TextObject& text, bool keep_line_breaks) {
@@ -50,6 +66,7 @@ void DocxMaker::set_paragraph_text(Paragraph& paragraph, const TextObject& text,
     // A soft-wrapped line needs its closing space before the next line; page layout's own
     // rule adds it, and leaves a line that already has it unchanged.
     TextLine line = text.lines[i];
+    add_docx_span_gap_spaces(line);
     if (!broken && !last_line) core::append_docx_line_end_space(line, &text.lines[i + 1]);
     append_line_runs(paragraph, text, line, keep_line_breaks && broken && !last_line);
     if (keep_line_breaks && broken && !last_line) paragraph.appendLineBreak();
@@ -61,31 +78,16 @@ void DocxMaker::append_line_runs(Paragraph& paragraph, const TextObject& text, c
   bool has_ocr = false;
   for (const auto& span : line.spans) has_ocr = has_ocr || is_ocr_span(span);
   const bool latin_line = has_ocr && font::FontAdjuster::is_latin_only_ocr_text_line(line);
-  // Linked spans wait until the link target changes; the first one gives the link's kind.
-  std::vector<const TextSpan*> pending;
-  Hyperlink::Kind kind = Hyperlink::kExternal;
-  std::string target;
-  const auto flush = [&] {
-    if (pending.empty()) return;
-    flush_hyperlink_span(pending, paragraph.emplaceInline<Hyperlink>(kind, target));
-    pending.clear();
-  };
+  DocxLinkGrouper links([&](const std::vector<const TextSpan*>& spans, Hyperlink::Kind kind, const std::string& target) {
+    flush_hyperlink_span(spans, paragraph.emplaceInline<Hyperlink>(kind, target));
+  });
   for (std::size_t j = 0; j < line.spans.size(); ++j) {
     const TextSpan& span = line.spans[j];
     if (is_blank_span(span, text)) continue;
     if (drop_break_placeholder && j + 1 == line.spans.size() && is_break_placeholder(span, text)) continue;
-    if (auto link = docx_span_link(span)) {
-      if (!target.empty() && target != link->target) flush();
-      if (pending.empty()) kind = link->kind;
-      target = link->target;
-      pending.push_back(&span);
-      continue;
-    }
-    flush();
-    target.clear();
-    append_plain_span(paragraph, text, span, latin_line);
+    if (!links.take(span)) append_plain_span(paragraph, text, span, latin_line);
   }
-  flush();
+  links.flush();
 }
 
 void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, const TextSpan& span,
@@ -107,6 +109,7 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
     Text& run = paragraph.appendRun();
     set_docx_run_text(run, rebuilt);
     set_text_style(run, span, true, latin_line || docx_latin_only_ocr_run(span));
+    merge_last_run(paragraph.inlines);
   }
   emit_text_inline_overlays(paragraph, span);
 }
@@ -118,6 +121,7 @@ void DocxMaker::flush_hyperlink_span(const std::vector<const TextSpan*>& spans, 
     Text& child = hyperlink.emplaceChild<Text>();
     set_docx_run_text(child, *span);
     set_text_style(child, *span, true, docx_latin_only_ocr_run(*span));
+    merge_last_run(hyperlink.children);
   }
 }
 

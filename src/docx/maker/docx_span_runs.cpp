@@ -22,6 +22,26 @@ std::optional<DocxSpanLink> docx_span_link(const TextSpan& span) {
   return std::nullopt;
 }
 
+bool DocxLinkGrouper::take(const TextSpan& span) {
+  auto link = docx_span_link(span);
+  if (!link) {
+    flush();
+    target_.clear();
+    return false;
+  }
+  if (!target_.empty() && target_ != link->target) flush();
+  if (pending_.empty()) kind_ = link->kind;
+  target_ = std::move(link->target);
+  pending_.push_back(&span);
+  return true;
+}
+
+void DocxLinkGrouper::flush() {
+  if (pending_.empty()) return;
+  flush_(pending_, kind_, target_);
+  pending_.clear();
+}
+
 bool docx_latin_only_ocr_run(const TextSpan& span) {
   return is_ocr_span(span) && font::FontAdjuster::is_latin_only_ocr_span(span);
 }

@@ -38,6 +38,8 @@ struct RunStyle {
   std::optional<std::int32_t> characterSpacing;  // twips, may be negative
   std::optional<std::int32_t> position;          // half-points, positive raises
   std::optional<std::int32_t> vertAlign;         // 0 superscript, any other value subscript
+
+  bool operator==(const RunStyle&) const = default;
 };
 
 }  // namespace razizov::model

@@ -3,7 +3,7 @@
 
 #include "model/vel_logger.h"
 #include "pdf/paths/path_render.h"
-#include "utils/image_codecs.h"
+#include "utils/vel_cv_utils.h"
 
 namespace morvent::base {
 namespace {
@@ -17,7 +17,7 @@ bool write_text_file(const std::string& file_path, const std::string& text) {
 bool write_image_file(const std::string& file_path, const cv::Mat& raster) {
   if (raster.empty()) return false;
   try {
-    return utils::ImageCodecs::write(file_path, raster);
+    return utils::VelCVUtils::save_image_by_mat(raster, file_path);
   } catch (const cv::Exception& error) {
     log_format(kLogDebug, "Path raster not written to {}: {}", file_path, error.what());
     return false;

@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "../../api/scratch_folder.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/docx_test_support.h"
 #include "docx_text_test_support.h"
 #include "fixtures/ooxml_validate.h"
+#include "fixtures/text_extra_fixtures.h"
+#include "fixtures/zip_reader.h"
+#include "morvent/morvent_c.h"
+#include "pdf/reader_test_support.h"
 
 namespace morvent::conversion::docx {
 namespace {
@@ -27,6 +32,16 @@ TextSpan with_tabs(TextSpan s, int tabs) {
 
 TextSpan in_family(TextSpan s, std::string family) {
   s.style.font_family = std::move(family);
+  return s;
+}
+
+TextSpan bold(TextSpan s) {
+  s.style.bold = true;
+  return s;
+}
+
+TextSpan sized(TextSpan s, float size) {
+  s.style.font_size = size;
   return s;
 }
 
@@ -69,7 +84,12 @@ TEST(DocxMakerRunsTest, ParagraphContent) {
       {"spans linked to one target share a hyperlink until plain text comes between",
        text_of({line({span("a "), linked("b", site), linked("c", site), span(" d "), linked("e", site)})}),
        true,
-       {"run:a ", "link(http://a.example/)[run:b, run:c]", "run: d ", "link(http://a.example/)[run:e]"}},
+       {"run:a ", "link(http://a.example/)[run:bc]", "run: d ", "link(http://a.example/)[run:e]"}},
+      {"pieces of a kerned word with equal properties make one run",
+       text_of({line({span("it r"), span("e"), span("pl"), span("aces "), bold(span("bold")), span(" plain")})}), true,
+       {"run:it replaces ", "run:bold", "run: plain"}},
+      {"a different size stays apart", text_of({line({span("a"), sized(span("b"), 10.0f)})}), true,
+       {"run:a", "run:b"}},
       {"internal links with different targets stay apart",
        text_of({line({anchored("x", "p1"), anchored("y", "p2"), span("z")})}),
        true,
@@ -97,9 +117,29 @@ TEST(DocxMakerRunsTest, ParagraphContent) {
        text_of({line({span("one"), span(zero_width_space)}, true), line({span("two")}, true)}), true,
        {"run:one", "br", "run:two"}},
       {"breaks not kept", text_of({line({span("one"), span(zero_width_space)}, true), line({span("two")})}), false,
-       {"run:one", "run:" + zero_width_space, "run:two"}},
+       {"run:one" + zero_width_space + "two"}},
   };
   for (const Case& c : cases) EXPECT_EQ(written_paragraph(c.text, c.keep_line_breaks), c.expected) << c.name;
+}
+
+class DocxMakerRunsConversionTest : public morvent::base::testing::ReaderTest {};
+
+// A word that a kerned source line draws in pieces arrives in one w:t of the flowing body; the
+// red text after it keeps a run of its own.
+TEST_F(DocxMakerRunsConversionTest, KernedWordArrivesInOneRun) {
+  const morvent::testing::ScratchFolder scratch;
+  const std::string docx = scratch.file("kerned.docx");
+  CConvertOptions options{};
+  options.layout_mode = 1;
+  ASSERT_EQ(Zorv_StartPDFToWord(fixtures::kerned_words_pdf().c_str(), "", docx.c_str(), options, nullptr), 0);
+  EXPECT_OOXML_VALID(docx);
+  pugi::xml_document xml;
+  xml.load_string(fixtures::zip_entries(docx).at("word/document.xml").c_str());
+  std::vector<std::string> texts;
+  for (const auto& node : xml.select_nodes("/w:document/w:body/w:p/w:r/w:t")) texts.emplace_back(node.node().text().get());
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "It replaces the ");
+  EXPECT_EQ(texts[1], "red words");
 }
 
 }  // namespace
