@@ -74,6 +74,7 @@
 #include "utils/ocr_image_enhance.h"
 #include "utils/page_scale.h"
 #include "utils/text_chars.h"
+#include "writers/spreadsheet/csv_text.h"
 
 namespace morvent::utils {
 
@@ -136,7 +137,8 @@ class VELAlgorithm : public LineGeometry,
                      public TableCellCheck,
                      public StreamTableWordRects,
                      public TableRoute,
-                     public TableFilling {
+                     public TableFilling,
+                     public veltxt::CsvText {
  public:
   using DisjointSet = utils::DisjointSet;
 
