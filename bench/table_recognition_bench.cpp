@@ -17,10 +17,10 @@ using morvent::fixtures::evenly;
 using nimbel::common::Rect;
 using nimbel::common::TableObject;
 
-// A 30 x 6 ruled table filling a 612 x 792 page.
+// A 30 x 6 ruled table of a full page (540 x 720 points), cropped at its outer rules.
 void BM_RuledTablePage(benchmark::State& state) {
-  const cv::Mat page = morvent::fixtures::ruled_raster(612, 792, evenly(36, 90, 7), evenly(36, 24, 31));
-  const Rect rect{0.0f, 0.0f, 612.0f, 792.0f};
+  const cv::Mat page = morvent::fixtures::ruled_raster(543, 723, evenly(1, 90, 7), evenly(1, 24, 31));
+  const Rect rect{36.0f, 36.0f, 579.0f, 759.0f};
   for (auto _ : state) {
     TableObject table;
     table.rect = rect;

@@ -55,6 +55,7 @@
 #include "analysis/spans/stray_symbol_spans.h"
 #include "analysis/spans/symbol_span_pass.h"
 #include "analysis/spans/text_backdrop.h"
+#include "analysis/tables/lattice_cell_rects.h"
 #include "analysis/tables/ruled_table_classifier.h"
 #include "analysis/tables/stream_table_word_rects.h"
 #include "analysis/tables/table_cell_check.h"
@@ -136,6 +137,7 @@ class VELAlgorithm : public LineGeometry,
                      public RuledTableClassifier,
                      public TableCellCheck,
                      public StreamTableWordRects,
+                     public LatticeCellRects,
                      public TableRoute,
                      public TableFilling,
                      public veltxt::CsvText {

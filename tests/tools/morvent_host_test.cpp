@@ -139,8 +139,8 @@ std::string file_text(const std::string& path) {
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// The sample's title reaches plain text, CSV and the workbook; LibreOffice reads the workbook
-// back with its cell texts when it is installed.
+// The sample's title reaches plain text; CSV and the workbook hold only its ruled table (a
+// document with tables writes nothing else), whose cells LibreOffice reads back when installed.
 TEST(MorventHostTest, TextCsvAndWorkbookHoldTheSampleText) {
   MORVENT_SKIP_WITHOUT_ENGINE();
   const std::string folder = ::testing::TempDir() + "morvent_host_sheets";
@@ -148,6 +148,7 @@ TEST(MorventHostTest, TextCsvAndWorkbookHoldTheSampleText) {
   std::filesystem::create_directories(folder);
   const std::string source = quoted(morvent::fixtures::sample_pdf());
   const std::string title = "Morvent sample document";
+  const std::string cell = "Apples";
   for (const char* format : {"txt", "csv", "xlsx"}) {
     const std::string output = folder + "/sample." + format;
     const HostRun run = run_host(std::string("convert --to ") + format + " " + source + " " + quoted(output));
@@ -155,9 +156,9 @@ TEST(MorventHostTest, TextCsvAndWorkbookHoldTheSampleText) {
   }
   EXPECT_NE(file_text(folder + "/sample.txt").find(title), std::string::npos);
   EXPECT_EQ(file_text(folder + "/sample.csv").rfind("\xEF\xBB\xBF", 0), 0u);
-  EXPECT_NE(file_text(folder + "/sample.csv").find(title), std::string::npos);
+  EXPECT_NE(file_text(folder + "/sample.csv").find(cell), std::string::npos);
   const std::string workbook = folder + "/sample.xlsx";
-  EXPECT_NE(morvent::fixtures::zip_entries(workbook)["xl/sharedStrings.xml"].find(title),
+  EXPECT_NE(morvent::fixtures::zip_entries(workbook)["xl/sharedStrings.xml"].find(cell),
             std::string::npos);
   EXPECT_OOXML_VALID(workbook);
   if (std::system("command -v soffice >/dev/null 2>&1") == 0) {
@@ -166,7 +167,7 @@ TEST(MorventHostTest, TextCsvAndWorkbookHoldTheSampleText) {
                                 " soffice --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76'"
                                 " --outdir read sample.xlsx >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_NE(file_text(folder + "/read/sample.csv").find(title), std::string::npos);
+    EXPECT_NE(file_text(folder + "/read/sample.csv").find(cell), std::string::npos);
   } else {
     std::printf("[  SKIPPED ] soffice not found; the workbook was not opened\n");
   }

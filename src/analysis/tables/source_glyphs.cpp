@@ -53,6 +53,8 @@ void record_gap(std::vector<SourceGapBand>& bands, float left, float right, std:
 
 Point box_centre(const Rect& box) { return {(box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f}; }
 
+float box_area(const Rect& box) { return box.width() * box.height(); }
+
 bool point_in_grown(const Rect& box, Point p, float d) {
   return p.x >= box.left - d && p.x <= box.right + d && p.y >= box.top - d && p.y <= box.bottom + d;
 }

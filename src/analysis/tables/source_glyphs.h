@@ -23,8 +23,9 @@ std::vector<SourceRowGeometry> group_source_rows(std::vector<nimbel::common::Rec
 // The same horizontal gap (at least the median glyph height wide) recurs in two or more rows.
 bool has_repeated_source_column_separator(const std::vector<nimbel::common::Rect>& glyphs);
 
-// Centre of a box, and whether a point lies in a box grown by `d` (edges included).
+// Centre and area of a box, and whether a point lies in a box grown by `d` (edges included).
 nimbel::common::Point box_centre(const nimbel::common::Rect& box);
+float box_area(const nimbel::common::Rect& box);
 bool point_in_grown(const nimbel::common::Rect& box, nimbel::common::Point p, float d);
 // The code point is of the C library's space class.
 bool is_space_code_point(uint32_t code_point);

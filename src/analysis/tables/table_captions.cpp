@@ -30,8 +30,6 @@ constexpr float kCaptionSlack = 1.0f;
 // Share of a caption box the first-row band must cover to own it.
 constexpr float kOwnedCaptionShare = 0.8f;
 
-float area(const Rect& box) { return box.width() * box.height(); }
-
 bool is_caption_type(ObjectType type) { return type == ObjectType::kTableTitle || type == ObjectType::kTableCaption; }
 
 bool lies_over_top(const Rect& reference, const Rect& caption, float row_bottom) {
@@ -154,9 +152,9 @@ bool TableParser::is_caption_owned_by_first_table_row(const Rect& caption, const
   for (const auto& [position, box] : table.table_cells) {
     if (position.start_row == 1 && box.valid()) band.bottom = std::min(band.bottom, box.bottom);
   }
-  if (!band.valid() || !point_in_grown(band, box_centre(caption), 0.0f) || !(area(caption) > 0.0f)) return false;
+  if (!band.valid() || !point_in_grown(band, box_centre(caption), 0.0f) || !(box_area(caption) > 0.0f)) return false;
   const Rect overlap = band.get_intersect_rect(caption);
-  return overlap.valid() && area(overlap) >= kOwnedCaptionShare * area(caption);
+  return overlap.valid() && box_area(overlap) >= kOwnedCaptionShare * box_area(caption);
 }
 
 bool is_caption_span(const TextSpan& span, const std::vector<Rect>& caption_rects) {
@@ -166,7 +164,7 @@ bool is_caption_span(const TextSpan& span, const std::vector<Rect>& caption_rect
     if (point_in_grown(caption, centre, kCaptionSlack)) return true;
     if (!span.rect.intersect(caption, 0.0f)) return false;
     const Rect overlap = span.rect.get_intersect_rect(caption);
-    return overlap.valid() && area(overlap) > 0.5f * area(span.rect);
+    return overlap.valid() && box_area(overlap) > 0.5f * box_area(span.rect);
   });
 }
 

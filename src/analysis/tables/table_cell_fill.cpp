@@ -36,8 +36,6 @@ constexpr float kNearWhiteLuminance = 0.9f;
 constexpr Color kOpaqueWhite{255, 255, 255, 255};
 constexpr Color kNoFill{255, 255, 255, 0};
 
-float area(const Rect& box) { return box.width() * box.height(); }
-
 // Index of the first cell holding the point, edges included; -1 for none.
 int cell_at(const TableObject& table, Point p) {
   for (std::size_t i = 0; i < table.table_cells.size(); ++i) {
@@ -164,7 +162,7 @@ std::pair<int, float> best_cell(const TableObject& table, const Rect& box) {
   for (std::size_t i = 0; i < table.table_cells.size(); ++i) {
     const Rect& cell = table.table_cells[i].second;
     if (!cell.intersect(box, 0.0f)) continue;
-    const float overlap = area(cell.get_intersect_rect(box));
+    const float overlap = box_area(cell.get_intersect_rect(box));
     if (best.first < 0 || overlap > best.second) best = {static_cast<int>(i), overlap};
   }
   return best;
@@ -221,17 +219,17 @@ void move_page_images_to_table(TableObject& table, nimbel::common::Page& page) {
   utils::move_image_to_table(page.images, table.images, table.rect);
   std::stable_sort(table.images.begin(), table.images.end(),
                    [](const nimbel::common::ImageObject& a, const nimbel::common::ImageObject& b) {
-                     return area(a.rect) < area(b.rect);
+                     return box_area(a.rect) < box_area(b.rect);
                    });
 }
 
 void place_leftover_spans(TableObject& table, std::vector<TextSpan>& spans, std::vector<TextSpan>& page_spans) {
   for (TextSpan& span : spans) {
     const Rect& box = span.rect;
-    if (box.valid() && area(box) > 0.0f && point_in_grown(table.rect, box_centre(box), 0.0f) &&
+    if (box.valid() && box_area(box) > 0.0f && point_in_grown(table.rect, box_centre(box), 0.0f) &&
         table.cell_texts.size() == table.table_cells.size()) {
       const auto [cell, overlap] = best_cell(table, box);
-      if (cell >= 0 && overlap >= 0.5f * area(box)) {
+      if (cell >= 0 && overlap >= 0.5f * box_area(box)) {
         add_to_cell(table.cell_texts[static_cast<std::size_t>(cell)], std::move(span));
         continue;
       }

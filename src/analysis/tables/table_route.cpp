@@ -9,7 +9,6 @@
 #include "ai/ordaxis_model.h"
 #include "analysis/tables/table_rules_route.h"
 #include "utils/ai_json_parser.h"
-#include "utils/image_codecs.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::utils {
@@ -40,7 +39,7 @@ std::string host_image_path(const std::string& work_directory) {
 RouteResult host_route(const cv::Mat& crop, const Rect& rect, TableRunFunction run, TableResultFunction result,
                        const std::string& work_directory, float scale) {
   const std::string path = host_image_path(work_directory);
-  ImageCodecs::write(path, crop);  // the host is asked even when the file could not be written
+  VelCVUtils::save_image_by_mat(crop, path);  // the host is asked even when the file could not be written
   if (!run(path.c_str())) return {kTableNotRecognised, TableRoute::fresh_table(rect)};
   const char* json = result();
   if (json == nullptr) return {kTableEmpty, TableRoute::fresh_table(rect)};

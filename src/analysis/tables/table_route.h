@@ -45,7 +45,6 @@ class TableRoute {
 
   // 0 complete, 1 empty, 3 some structure but incomplete.
   static int classify_table_recognition_output(const nimbel::common::TableObject& table);
-  static bool has_complete_table_skeleton(const nimbel::common::TableObject& table);
   // Recognizer pixels to page points (`factor` points per pixel) from the corner of `rect`.
   // Host results are relative to the table image; model results already carry the origin.
   static void normalize_ai_table_geometry(nimbel::common::TableObject& table, const nimbel::common::Rect& rect,

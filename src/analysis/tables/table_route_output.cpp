@@ -98,10 +98,6 @@ int TableRoute::classify_table_recognition_output(const TableObject& table) {
   return table.table_cells.empty() ? kTableEmpty : kTablePartial;
 }
 
-bool TableRoute::has_complete_table_skeleton(const TableObject& table) {
-  return classify_table_recognition_output(table) == kTableComplete;
-}
-
 void TableRoute::normalize_ai_table_geometry(TableObject& table, const Rect& rect, float factor, bool from_host) {
   if (!std::isfinite(factor) || factor <= 0.0f) return;
   const Point origin{rect.left, rect.top};
