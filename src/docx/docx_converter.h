@@ -29,10 +29,8 @@ class Docx : public morvent::common::Converter {
     ~SourcePageState();
 
     std::unique_ptr<base::PdfPageObjectIndex> object_index;
-    nimbel::common::PathComponents source_path_components;
     SourcePageOutputOwnershipState ownership;
-    int page_index = -1;         // position in the page list; negative for none
-    int source_page_index = -1;  // page number - 1
+    int page_index = -1;  // position in the page list; negative for none
     int page_number = 0;
   };
 

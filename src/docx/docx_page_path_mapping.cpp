@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/page/page_backdrop.h"
+#include "docx/docx_source_images.h"
 #include "docx/drawing/path_group_stacking.h"
 #include "docx/evidence/word_overlay_z_order.h"
 #include "pdf/paths/path_render.h"
@@ -42,30 +43,12 @@ void append_path_group_layout_carrier(nimbel::common::Page& page, const PathGrou
   page.images.push_back(std::move(carrier));
 }
 
-// The last paint order of the image's sources: its range when valid, else its index records.
-std::optional<std::uint32_t> image_last_paint_order(const ImageObject& image, const base::PdfPageObjectIndex* index) {
-  if (image.source_order_valid && image.max_source_order >= 0 && image.min_source_order <= image.max_source_order) {
-    return static_cast<std::uint32_t>(image.max_source_order);
-  }
-  if (index == nullptr || !index->valid || !image.source_clean || image.source_object_ids.empty()) return std::nullopt;
-  std::uint32_t last = 0;
-  for (std::uint32_t id : image.source_object_ids) {
-    const auto* record = index->find_record(id);
-    if (record == nullptr || record->paint_order == base::kNoSourcePaintOrder ||
-        record->type == base::PdfSourceObjectType::kText || record->type == base::PdfSourceObjectType::kForm) {
-      return std::nullopt;
-    }
-    last = std::max(last, record->paint_order);
-  }
-  return last;
-}
-
 void assign_source_image_anchor_relative_heights(nimbel::common::Page& page, const base::PdfPageObjectIndex* index) {
   for (ImageObject& image : page.images) {
     if (image.is_annotation || image.skip || is_word_overlay_z_order_value(image.overlay_z_order)) continue;
-    const auto last = image_last_paint_order(image, index);
-    if (!last) continue;
-    if (const auto height = checked_word_overlay_z_order(*last, 0)) image.overlay_z_order = *height;
+    const auto range = image_source_paint_range(image, index);
+    if (!range) continue;
+    if (const auto height = checked_word_overlay_z_order(range->second, 0)) image.overlay_z_order = *height;
   }
 }
 
@@ -79,25 +62,12 @@ bool centre_in_header_or_footer(const Rect& bounds, const std::vector<nimbel::co
   });
 }
 
-// The group rasterised into a picture among the page's images; false when its output cannot
-// be registered.
+// The group's picture among the page's images; false when its output cannot be registered.
 bool append_path_group_fallback_image(PagePathTarget& target, const PathGroup& group, bool behind,
                                       std::int32_t relative_height) {
-  std::uint64_t token = 0;
-  if (target.ownership != nullptr) {
-    token = register_source_path_output(*target.ownership, SourceOutputKind::kPathVisual, group);
-    if (token == 0) return false;
-  }
-  ImageObject image = base::PDFPathRender::render_path_group_to_image_object(group);
-  // Group rasters live until the document is saved: one of 64 KiB or more waits in its spill file.
-  constexpr std::uint64_t kPathRasterSpillFactor = 512;
-  utils::VelCVUtils::spill_image_object_data(image, kPathRasterSpillFactor);
-  if (!image.has_data()) return true;
-  image.path_visual_fallback = true;
-  image.source_output_token = token;
-  image.overlay_z_order = relative_height;
-  image.wrap_type = behind ? nimbel::common::ImageWrapType::kBehindText : nimbel::common::ImageWrapType::kInFrontOfText;
-  target.page.images.push_back(std::move(image));
+  std::optional<ImageObject> image = make_path_group_fallback_image(target, group, behind, relative_height);
+  if (!image) return false;
+  if (image->has_data()) target.page.images.push_back(std::move(*image));
   return true;
 }
 
@@ -115,6 +85,24 @@ bool append_drawing(PagePathTarget& target, const PathGroup& group, const PathSt
 }
 
 }  // namespace
+
+std::optional<ImageObject> make_path_group_fallback_image(PagePathTarget& target, const PathGroup& group, bool behind,
+                                                          std::int32_t relative_height) {
+  std::uint64_t token = 0;
+  if (target.ownership != nullptr) {
+    token = register_source_path_output(*target.ownership, SourceOutputKind::kPathVisual, group);
+    if (token == 0) return std::nullopt;
+  }
+  ImageObject image = base::PDFPathRender::render_path_group_to_image_object(group);
+  // Group rasters live until the document is saved: one of 64 KiB or more waits in its spill file.
+  constexpr std::uint64_t kPathRasterSpillFactor = 512;
+  utils::VelCVUtils::spill_image_object_data(image, kPathRasterSpillFactor);
+  image.path_visual_fallback = true;
+  image.source_output_token = token;
+  image.overlay_z_order = relative_height;
+  image.wrap_type = behind ? nimbel::common::ImageWrapType::kBehindText : nimbel::common::ImageWrapType::kInFrontOfText;
+  return image;
+}
 
 PagePathSnapshot take_page_path_snapshot(const PagePathTarget& target) {
   PagePathSnapshot snapshot;

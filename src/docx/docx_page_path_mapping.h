@@ -62,6 +62,13 @@ void prepare_page_path_mapping(PagePathTarget& target, const std::vector<nimbel:
 bool append_group_as_drawing_or_visual_fallback(PagePathTarget& target, const nimbel::common::PathGroup& group,
                                                 int ordinal);
 
+// The group rasterised into a picture standing for it, registered as a path-visual output, in
+// the given plane and with the given relativeHeight; without pixels when nothing was drawn;
+// none when the output cannot be registered.
+std::optional<nimbel::common::ImageObject> make_path_group_fallback_image(PagePathTarget& target,
+                                                                          const nimbel::common::PathGroup& group,
+                                                                          bool behind, std::int32_t relative_height);
+
 // Every group in order, ordinals advancing by path count; false at the first failure.
 bool map_page_path_groups(PagePathTarget& target, const std::vector<nimbel::common::PathGroup>& groups);
 

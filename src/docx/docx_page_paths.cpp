@@ -21,6 +21,20 @@ std::vector<T>& entry(std::vector<std::vector<T>>& lists, int position) {
   return lists[index];
 }
 
+// The page's drawing lists, each grown to hold the page, with its evidence.
+PagePathTarget path_target(DocxOutputInputs& inputs, nimbel::common::Page& page, int position,
+                           SourcePageOutputOwnershipState* ownership, const base::PdfPageObjectIndex* index,
+                           const std::vector<nimbel::common::Object>& regions) {
+  entry(inputs.vml_path_shapes, position);
+  return {page,
+          entry(inputs.drawing_path_groups, position),
+          entry(inputs.drawing_path_group_tokens, position),
+          entry(inputs.path_visual_images, position),
+          ownership,
+          index,
+          regions};
+}
+
 // "VORERO_DOCX_PATH_SVG_OVERLOAD_FALLBACK" exactly "false", "off" or "0" keeps the ordinary
 // mapping on crowded pages; read on every page.
 bool overload_fallback_disabled() {
@@ -40,14 +54,8 @@ int Docx::try_handle_page_paths_for_format(nimbel::common::Page& page, int page_
   const nimbel::common::PathComponents components =
       std::exchange(captured_path_components[static_cast<std::size_t>(page_index)], {});
   const auto groups = base::PDFPathUtils::get_path_groups_for_page(components, page.page_width * page.page_height);
-  entry(output_inputs.vml_path_shapes, page_index);
-  PagePathTarget target{page,
-                        entry(output_inputs.drawing_path_groups, page_index),
-                        entry(output_inputs.drawing_path_group_tokens, page_index),
-                        entry(output_inputs.path_visual_images, page_index),
-                        page_ownership(page_index),
-                        page_index_of(page_index),
-                        regions};
+  PagePathTarget target =
+      path_target(output_inputs, page, page_index, page_ownership(page_index), page_index_of(page_index), regions);
   const PagePathSnapshot snapshot = take_page_path_snapshot(target);
   prepare_page_path_mapping(target, groups);
   if (!map_page_path_groups(target, groups)) {
@@ -67,14 +75,8 @@ int Docx::try_handle_path_group_for_format(nimbel::common::Page& page, const nim
                                            int page_index, int path_index,
                                            const std::vector<nimbel::common::Object>& regions) {
   if (page_index < 0) return kPathsNotHandled;
-  entry(output_inputs.vml_path_shapes, page_index);
-  PagePathTarget target{page,
-                        entry(output_inputs.drawing_path_groups, page_index),
-                        entry(output_inputs.drawing_path_group_tokens, page_index),
-                        entry(output_inputs.path_visual_images, page_index),
-                        page_ownership(page_index),
-                        page_index_of(page_index),
-                        regions};
+  PagePathTarget target =
+      path_target(output_inputs, page, page_index, page_ownership(page_index), page_index_of(page_index), regions);
   const PagePathSnapshot snapshot = take_page_path_snapshot(target);
   prepare_page_path_mapping(target, {group});
   if (append_group_as_drawing_or_visual_fallback(target, group, path_index)) return kPathsHandled;

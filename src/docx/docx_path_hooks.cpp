@@ -88,9 +88,7 @@ void Docx::capture_page_source_objects_for_format(const nimbel::common::Page& pa
   grow_to(source_pages, page_index);
   SourcePageState& state = source_pages[static_cast<std::size_t>(page_index)];
   state.object_index = std::move(index);
-  state.source_path_components = page.paths;
   state.page_index = page_index;
-  state.source_page_index = page.number - 1;
   state.page_number = page.number;
 }
 
@@ -109,7 +107,6 @@ void Docx::capture_page_paths_for_format(nimbel::common::Page& page, int page_in
   } else {
     state.object_index.reset();
   }
-  state.source_path_components = nimbel::common::PathComponents{};
 }
 
 void Docx::remove_merged_pages_for_format(const std::vector<std::size_t>& removed) {

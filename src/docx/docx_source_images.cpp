@@ -18,24 +18,6 @@ void append_images(std::vector<ImageObject*>& list, std::vector<nimbel::common::
   }
 }
 
-std::optional<std::uint32_t> first_paint_order(const ImageObject& image, const base::PdfPageObjectIndex* index) {
-  if (image.source_order_valid && image.min_source_order >= 0 && image.max_source_order >= 0 &&
-      image.min_source_order <= image.max_source_order) {
-    return static_cast<std::uint32_t>(image.min_source_order);
-  }
-  if (index == nullptr || !index->valid || !image.source_clean || image.source_object_ids.empty()) return std::nullopt;
-  std::uint32_t first = base::kNoSourcePaintOrder;
-  for (std::uint32_t id : image.source_object_ids) {
-    const auto* record = index->find_record(id);
-    if (record == nullptr || record->paint_order == base::kNoSourcePaintOrder ||
-        record->type == base::PdfSourceObjectType::kText || record->type == base::PdfSourceObjectType::kForm) {
-      return std::nullopt;
-    }
-    first = std::min(first, record->paint_order);
-  }
-  return first;
-}
-
 }  // namespace
 
 std::vector<ImageObject*> collect_body_occluder_images(nimbel::common::Page& page) {
@@ -49,11 +31,33 @@ std::vector<ImageObject*> collect_body_occluder_images(nimbel::common::Page& pag
   return list;
 }
 
+std::optional<std::pair<std::uint32_t, std::uint32_t>> image_source_paint_range(const ImageObject& image,
+                                                                                const base::PdfPageObjectIndex* index) {
+  if (image.source_order_valid && image.min_source_order >= 0 && image.max_source_order >= 0 &&
+      image.min_source_order <= image.max_source_order) {
+    return std::make_pair(static_cast<std::uint32_t>(image.min_source_order),
+                          static_cast<std::uint32_t>(image.max_source_order));
+  }
+  if (index == nullptr || !index->valid || !image.source_clean || image.source_object_ids.empty()) return std::nullopt;
+  std::uint32_t first = base::kNoSourcePaintOrder;
+  std::uint32_t last = 0;
+  for (std::uint32_t id : image.source_object_ids) {
+    const auto* record = index->find_record(id);
+    if (record == nullptr || record->paint_order == base::kNoSourcePaintOrder ||
+        record->type == base::PdfSourceObjectType::kText || record->type == base::PdfSourceObjectType::kForm) {
+      return std::nullopt;
+    }
+    first = std::min(first, record->paint_order);
+    last = std::max(last, record->paint_order);
+  }
+  return std::make_pair(first, last);
+}
+
 bool source_image_covers_earlier_text(const ImageObject& image, const base::PdfPageObjectIndex* index) {
-  const auto first = first_paint_order(image, index);
-  if (!first) return false;
+  const auto range = image_source_paint_range(image, index);
+  if (!range) return false;
   const auto text = overlapping_visible_text_source_paint_order(image.rect, index);
-  return text && *first > text->second;
+  return text && range->first > text->second;
 }
 
 }  // namespace morvent::conversion::docx

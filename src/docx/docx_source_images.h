@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/page.h"
@@ -14,6 +17,12 @@ namespace morvent::conversion::docx {
 // Every image of the page's image list, then the image payloads of its objects, of each
 // section's columns' objects and of each fat object's members.
 std::vector<nimbel::common::ImageObject*> collect_body_occluder_images(nimbel::common::Page& page);
+
+// The first and last paint order of the image's sources: its own range when valid, else those
+// of its source records when the ids are exact and every record is a painted path, image or
+// shading with a recorded order; none otherwise.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> image_source_paint_range(
+    const nimbel::common::ImageObject& image, const base::PdfPageObjectIndex* index);
 
 // True when the image's first paint order (its source range, else its source records) comes
 // after every visible text painted under it.

@@ -2,6 +2,7 @@
 // engine gives their source objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -30,7 +31,6 @@ constexpr double kEmuPerPoint = 12700.0;
 // The boxes of the document's source objects of one type, page by page.
 std::vector<std::vector<PdfSourceObjectBBox>> source_boxes(const std::string& path, PdfSourceObjectType type) {
   std::vector<std::vector<PdfSourceObjectBBox>> pages;
-  base::PDFManager::init();
   if (base::PDFManager::load_document(path, "") == base::kReaderSuccess) {
     const int count = base::PDFManager::get_page_count();
     for (int i = 0; i < count; ++i) {
@@ -44,13 +44,15 @@ std::vector<std::vector<PdfSourceObjectBBox>> source_boxes(const std::string& pa
       }
     }
   }
-  base::PDFManager::release();
   return pages;
 }
 
-std::string convert(const std::string& name, const morvent::testing::ScratchFolder& scratch) {
+// The document, or only the pages `pages` names ("26"), as out.docx in the scratch folder.
+std::string convert(const std::string& name, const morvent::testing::ScratchFolder& scratch,
+                    const std::string& pages = "") {
   CConvertOptions options{};
   options.extract_images = true;
+  std::strncpy(options.page_ranges, pages.c_str(), sizeof options.page_ranges - 1);
   const std::string output = scratch.file("out.docx");
   const std::string input = (morvent::fixtures::corpus_dir() / name).string();
   if (Zorv_StartPDFToWord(input.c_str(), "", output.c_str(), options, nullptr) != 0) return {};
@@ -58,11 +60,12 @@ std::string convert(const std::string& name, const morvent::testing::ScratchFold
 }
 
 // An anchored or inline drawing of the body: its page (counted by section breaks), frame in
-// points and whether it is a picture (else a group of shapes).
+// points and whether it is a picture or a group of vector shapes (text boxes are neither).
 struct Drawing {
   int page = 0;
   double left = 0, top = 0, width = 0, height = 0;
   bool picture = false;
+  bool vector_group = false;
   std::string description;
 };
 
@@ -85,6 +88,7 @@ std::vector<Drawing> drawings_of(const std::string& docx) {
       drawing.left = frame.child("wp:positionH").child("wp:posOffset").text().as_llong() / kEmuPerPoint;
       drawing.top = frame.child("wp:positionV").child("wp:posOffset").text().as_llong() / kEmuPerPoint;
       drawing.picture = !frame.select_nodes(".//pic:pic").empty();
+      drawing.vector_group = !frame.select_nodes(".//wpg:wgp//a:custGeom").empty();
       drawing.description = frame.child("wp:docPr").attribute("descr").value();
       found.push_back(drawing);
     }
@@ -95,8 +99,9 @@ std::vector<Drawing> drawings_of(const std::string& docx) {
 
 bool within(double value, double expected, double ratio) { return std::fabs(value - expected) <= expected * ratio; }
 
-TEST(DocxDrawingsCorpusTest, RasterImagesKeepTheirDrawnSize) {
-  MORVENT_SKIP_WITHOUT_ENGINE();
+class DocxDrawingsCorpusTest : public base::testing::ReaderTest {};
+
+TEST_F(DocxDrawingsCorpusTest, RasterImagesKeepTheirDrawnSize) {
   const std::string name = "tb88henderson.pdf";
   const morvent::testing::ScratchFolder scratch;
   const std::string docx = convert(name, scratch);
@@ -118,30 +123,29 @@ TEST(DocxDrawingsCorpusTest, RasterImagesKeepTheirDrawnSize) {
   EXPECT_OOXML_VALID(docx);
 }
 
-TEST(DocxDrawingsCorpusTest, VectorDiagramsBecomeDrawingsAtTheirDrawnPlace) {
-  MORVENT_SKIP_WITHOUT_ENGINE();
-  const std::string name = "tb88henderson.pdf";
+TEST_F(DocxDrawingsCorpusTest, VectorDiagramsBecomeDrawingsAtTheirDrawnPlace) {
+  // Page 26 of the user guide: overprinted squares and a striped panel, all vector paths.
+  const std::string name = "reportlab-userguide.pdf";
   const morvent::testing::ScratchFolder scratch;
-  const std::string docx = convert(name, scratch);
+  const std::string docx = convert(name, scratch, "26");
   ASSERT_FALSE(docx.empty());
-  const auto paths = source_boxes((morvent::fixtures::corpus_dir() / name).string(), PdfSourceObjectType::kPath);
+  const auto pages = source_boxes((morvent::fixtures::corpus_dir() / name).string(), PdfSourceObjectType::kPath);
+  ASSERT_GT(pages.size(), 25u);
+  const auto& paths = pages[25];
   constexpr double kTolerance = 1.5;  // points: stroke widths and rounding
   int groups = 0;
   for (const Drawing& drawing : drawings_of(docx)) {
-    if (drawing.picture) continue;
+    if (!drawing.vector_group) continue;
     ++groups;
     // Some source path of the page lies inside the drawing's frame.
-    bool placed = false;
-    if (drawing.page < static_cast<int>(paths.size())) {
-      for (const auto& box : paths[static_cast<std::size_t>(drawing.page)]) {
-        placed |= box.left >= drawing.left - kTolerance && box.top >= drawing.top - kTolerance &&
-                  box.right <= drawing.left + drawing.width + kTolerance &&
-                  box.bottom <= drawing.top + drawing.height + kTolerance;
-      }
-    }
-    EXPECT_TRUE(placed) << "drawing at " << drawing.left << ", " << drawing.top << " on page " << drawing.page;
+    const bool placed = std::any_of(paths.begin(), paths.end(), [&](const PdfSourceObjectBBox& box) {
+      return box.left >= drawing.left - kTolerance && box.top >= drawing.top - kTolerance &&
+             box.right <= drawing.left + drawing.width + kTolerance &&
+             box.bottom <= drawing.top + drawing.height + kTolerance;
+    });
+    EXPECT_TRUE(placed) << "drawing at " << drawing.left << ", " << drawing.top;
   }
-  EXPECT_GE(groups, 10);
+  EXPECT_GE(groups, 3);
   EXPECT_OOXML_VALID(docx);
 }
 
