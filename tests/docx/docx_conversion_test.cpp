@@ -226,4 +226,44 @@ TEST_F(DocxConversionEndToEndTest, TheSampleKeepsItsWordsAndPagesInAWordProcesso
   EXPECT_EQ(pages(info), pages(source_info));
 }
 
+// A ruled table of a PDF reaches the document as one Word table with its cell texts, and a
+// word processor shows each row's cells side by side.
+TEST_F(DocxConversionEndToEndTest, ARuledTableBecomesOneWordTable) {
+  const std::string input = morvent::fixtures::ruled_table_pdf();
+  ASSERT_FALSE(input.empty());
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("table.docx");
+  ASSERT_EQ(run_host({"convert", "--to", "docx", input, docx}).exit_status, 0);
+  EXPECT_OOXML_VALID(docx);
+  const auto entries = morvent::fixtures::zip_entries(docx);
+  ASSERT_TRUE(entries.count("word/document.xml"));
+  pugi::xml_document xml;
+  xml.load_string(entries.at("word/document.xml").c_str());
+  ASSERT_EQ(xml.select_nodes("//w:tbl").size(), 1u);
+  const auto rows = xml.select_nodes("//w:tbl/w:tr");
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(xml.select_nodes("//w:tbl/w:tblGrid/w:gridCol").size(), 4u);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const auto cells = rows[r].node().select_nodes("w:tc");
+    ASSERT_EQ(cells.size(), 4u) << "row " << r + 1;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      std::string text;
+      for (const auto& t : cells[c].node().select_nodes(".//w:t")) text += t.node().text().get();
+      EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1),
+                "Cell " + std::to_string(r + 1) + "." + std::to_string(c + 1));
+    }
+  }
+
+  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  run_command("cd '" + scratch.path() + "' && HOME='" + scratch.path() +
+              "' soffice --headless --convert-to pdf --outdir '" + scratch.path() + "' '" + docx +
+              "' >/dev/null 2>&1");
+  const std::string rendered = run_command("pdftotext -layout '" + scratch.file("table.pdf") + "' - 2>/dev/null");
+  for (int r = 1; r <= 3; ++r) {
+    const std::size_t first = rendered.find("Cell " + std::to_string(r) + ".1");
+    ASSERT_NE(first, std::string::npos) << rendered;
+    EXPECT_LT(rendered.find("Cell " + std::to_string(r) + ".4"), rendered.find('\n', first)) << rendered;
+  }
+}
+
 }  // namespace

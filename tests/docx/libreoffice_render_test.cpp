@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "docx/maker/docx_maker.h"
 #include "docx/model/document.h"
 #include "docx_test_support.h"
 #include "floating_content_support.h"
+#include "maker/docx_table_test_support.h"
 
 namespace razizov::testing {
 namespace {
@@ -59,15 +61,20 @@ bool tools_missing(RenderedDocument& out) {
   return soffice.empty() || out.pdftotext.empty();
 }
 
-void render(const model::Doc& doc, RenderedDocument& out) {
+// Converts the package at out.dir/render.docx.
+void convert(RenderedDocument& out) {
   const std::string docx = out.dir.file("render.docx");
-  ASSERT_FALSE(write_and_read(doc, docx).empty());
   const std::string profile = "file://" + out.dir.file("profile");
   run("timeout 180 '" + find_on_path("soffice") + "' -env:UserInstallation=" + profile +
       " --headless --norestore --convert-to pdf --outdir '" + out.dir.path.string() + "' '" +
       docx + "' 2>&1");
   out.pdf = out.dir.file("render.pdf");
   ASSERT_TRUE(std::filesystem::exists(out.pdf)) << "soffice wrote no PDF";
+}
+
+void render(const model::Doc& doc, RenderedDocument& out) {
+  ASSERT_FALSE(write_and_read(doc, out.dir.file("render.docx")).empty());
+  convert(out);
 }
 
 std::string pdf_text(const RenderedDocument& rendered) {
@@ -174,6 +181,42 @@ TEST(LibreOfficeRender, EveryKindShowsItsTextTableAndPicture) {
   const PageMarks marks = page_marks(page);
   EXPECT_GE(marks.longRules, 3) << "the table's three horizontal rules";
   EXPECT_GT(marks.redPixels, 300) << "the picture";
+}
+
+// A ruled table object written by the document maker: each row's cells side by side.
+TEST(LibreOfficeRender, AMadeTableShowsItsCellsRowByRow) {
+  RenderedDocument rendered;
+  if (tools_missing(rendered)) {
+    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+  }
+  using morvent::conversion::docx::testing::grid_table;
+  nimbel::common::TableObject table = grid_table(3, 4);
+  nimbel::common::CellBorderInfo ruled;
+  for (auto* side : {&ruled.left, &ruled.right, &ruled.top, &ruled.bottom}) {
+    side->width = 1.0f;
+    side->style = nimbel::common::CellBorderStyle::kSingle;
+  }
+  table.col_borders.assign(12, ruled);
+  nimbel::common::Page page;
+  page.number = 1;
+  page.page_width = 595;
+  page.page_height = 842;
+  page.objects.push_back(morvent::conversion::docx::testing::table_object(table));
+  std::vector<nimbel::common::Page> pages;
+  pages.push_back(std::move(page));
+  morvent::conversion::docx::DocxMaker maker;
+  maker.set_pages(pages);
+  ASSERT_TRUE(maker.save(rendered.dir.file("render.docx"), "en-US"));
+  convert(rendered);
+  const std::string text = pdf_text(rendered);
+  for (int r = 1; r <= 3; ++r) {
+    const std::size_t first = text.find("r" + std::to_string(r) + "c1");
+    ASSERT_NE(first, std::string::npos) << text;
+    const std::size_t line_end = text.find('\n', first);
+    for (int c = 2; c <= 4; ++c) {
+      EXPECT_LT(text.find("r" + std::to_string(r) + "c" + std::to_string(c)), line_end) << text;
+    }
+  }
 }
 
 }  // namespace

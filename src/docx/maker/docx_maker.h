@@ -9,12 +9,14 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "analysis/page_numbers/page_num_series.h"
 #include "docx/evidence/source_output.h"
 #include "docx/evidence/word_body_emission_contract.h"
 #include "docx/maker/docx_text_predicates.h"
+#include "docx/maker/header_footer_sharing.h"
 #include "docx/model/document.h"
 #include "docx/model/drawing_group.h"
 #include "docx/model/drawing_path_group.h"
@@ -129,6 +131,7 @@ class DocxMaker {
   // Tables.
   void make_table(nimbel::common::TableObject* table);
   void make_table(const nimbel::common::FatObject& fat, nimbel::common::TableObject* table);
+  void make_table_by_simple_table_object(razizov::model::Table& word, nimbel::common::TableObject* table);
 
   // Lists and numbering.
   void make_list(nimbel::common::ListObject* list);
@@ -147,9 +150,26 @@ class DocxMaker {
   bool append_catalogue_ordered_title(razizov::model::MenuParagraph& paragraph,
                                       const nimbel::common::CatalogueObject::CatalogueBody& entry);
 
-  // Headers and footers.
+  // Headers and footers (docx_maker_header_footer_content.cpp, docx_maker_header_footer_runs.cpp,
+  // docx_maker_page_numbers.cpp).
   void make_header_content(razizov::model::Header* header, const nimbel::common::Page& page);
   void make_footer_content(razizov::model::Footer* footer, const nimbel::common::Page& page);
+  // The header and footer forms of set_paragraph_text; the last argument selects the form.
+  void set_paragraph_text(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& text,
+                          bool keep_line_breaks, razizov::model::Header*);
+  void set_paragraph_text(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& text,
+                          bool keep_line_breaks, razizov::model::Footer*);
+  // A running page number as a PAGE field between its texts; false (nothing written) for a
+  // candidate that is neither a number alone nor a number and a total.
+  bool emit_page_number_field(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& text,
+                              const common::FooterPageNumCandidate& candidate);
+  void make_headerfooter_image(razizov::model::Paragraph& paragraph, const nimbel::common::ImageObject* image,
+                               razizov::model::Header* header, razizov::model::Footer* footer) const;
+  const common::FooterPageNumCandidate* find_header_page_number_candidate(int page_index, int object_index) const;
+  const common::FooterPageNumCandidate* find_footer_page_number_candidate(int page_index, int object_index) const;
+  const common::PageNumSeries* find_page_number_series_for_header_object(int page_index, int object_index) const;
+  const common::PageNumSeries* find_page_number_series_for_footer_object(int page_index, int object_index) const;
+  const common::FooterPageNumCandidate* find_page_number_restart_candidate(int page_index) const;
 
   // Images and drawings.
   void make_image(const nimbel::common::ImageObject* image, SourceOutputContainer container,
@@ -187,6 +207,25 @@ class DocxMaker {
                          const nimbel::common::TextObject& text,
                          const nimbel::common::TextSpan& span, bool latin_line);
   razizov::model::RunStyle overlay_run_style(const nimbel::common::TextInlineOverlay& overlay) const;
+
+  // Table cell helpers (docx_maker_table_cells.cpp).
+  void write_table_cell(razizov::model::TableCell& cell, nimbel::common::TableObject& table,
+                        std::size_t record);
+  void write_cell_paragraph(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& source);
+  void write_residual_table_images(nimbel::common::TableObject& table);
+
+  // Header and footer helpers.
+  razizov::model::Paragraph& append_band_text_frame(razizov::model::Paragraph& anchor,
+                                                    const nimbel::common::PageObject& object,
+                                                    const nimbel::common::TextObject& text,
+                                                    const common::PageNumSeries* series);
+  void write_band_lines(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& text,
+                        bool keep_line_breaks);
+  void append_band_line_runs(razizov::model::Paragraph& paragraph, const nimbel::common::TextLine& line,
+                             bool drop_break_placeholder);
+  razizov::model::RunStyle page_number_field_style(const nimbel::common::TextSpan& span) const;
+  std::pair<const common::PageNumSeries*, const common::FooterPageNumCandidate*> find_band_page_number(
+      int page_index, int object_index, bool header) const;
 
   // Image and drawing helpers (docx_maker_images.cpp, docx_maker_drawings.cpp).
   // The work-folder file of the next image written on this thread; empty without a folder.
@@ -278,8 +317,8 @@ class DocxMaker {
   std::vector<common::PageNumSeries> page_number_series_;
   int current_header_object_index_ = -1;
   int current_footer_object_index_ = -1;
-  std::unordered_map<HFIndividualKey, razizov::model::Header*, HFIndividualKeyHash> header_map_;
-  std::unordered_map<HFIndividualKey, razizov::model::Footer*, HFIndividualKeyHash> footer_map_;
+  HeaderFooterSharing<razizov::model::Header> header_sharing_;
+  HeaderFooterSharing<razizov::model::Footer> footer_sharing_;
   std::vector<std::unique_ptr<razizov::model::Header>> headers_;
   std::vector<std::unique_ptr<razizov::model::Footer>> footers_;
 };

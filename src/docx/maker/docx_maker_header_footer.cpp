@@ -5,6 +5,7 @@
 #include <string>
 
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/header_footer_sharing.h"
 
 namespace morvent::conversion::docx {
 
@@ -108,35 +109,37 @@ std::uint64_t band_key(std::uint64_t tag, const std::vector<PageObject>& objects
   return hash.value();
 }
 
-// The stored part for `key`, or a new empty one owned by `owned` (and `created` set).
-template <typename Part, typename Map>
-Part* find_or_create(Map& map, std::vector<std::unique_ptr<Part>>& owned, std::uint64_t key,
-                     bool& created) {
-  const auto found = map.find(key);
-  created = found == map.end();
-  if (!created) return found->second;
-  return owned.emplace_back(std::make_unique<Part>()).get();
+// The shared part of the band, or a new empty one owned by `owned` (and `created` set).
+template <typename Part>
+Part* find_or_create(const HeaderFooterSharing<Part>& sharing, std::vector<std::unique_ptr<Part>>& owned,
+                     std::uint64_t key, const std::vector<PageObject>& band, bool& created) {
+  Part* shared = sharing.find(key, band);
+  created = shared == nullptr;
+  return created ? owned.emplace_back(std::make_unique<Part>()).get() : shared;
 }
 
 }  // namespace
 
-// Pages with the same header (footer) content share one header (footer) part.
+// Pages with the same header (footer) content share one header (footer) part; the hash only
+// narrows the parts whose stored band is compared.
 void DocxMaker::bind_header_footer(const nimbel::common::Page& page,
                                    razizov::model::SectionBreak& opening) {
   const HFIndividualKey header_key = band_key(kHeaderTag, page.header_objects);
   const HFIndividualKey footer_key = band_key(kFooterTag, page.footer_objects);
   bool new_header = false;
   bool new_footer = false;
-  razizov::model::Header* header = find_or_create(header_map_, headers_, header_key, new_header);
-  razizov::model::Footer* footer = find_or_create(footer_map_, footers_, footer_key, new_footer);
+  razizov::model::Header* header =
+      find_or_create(header_sharing_, headers_, header_key, page.header_objects, new_header);
+  razizov::model::Footer* footer =
+      find_or_create(footer_sharing_, footers_, footer_key, page.footer_objects, new_footer);
   current_header_footer_ = doc_.registerSectionForHeaderFooterReuse(&opening, header, footer);
   if (new_header) {
     make_header_content(current_header_footer_.first, page);
-    header_map_.emplace(header_key, current_header_footer_.first);
+    header_sharing_.add(header_key, page.header_objects, current_header_footer_.first);
   }
   if (new_footer) {
     make_footer_content(current_header_footer_.second, page);
-    footer_map_.emplace(footer_key, current_header_footer_.second);
+    footer_sharing_.add(footer_key, page.footer_objects, current_header_footer_.second);
   }
 }
 

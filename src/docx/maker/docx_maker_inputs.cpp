@@ -12,8 +12,6 @@ DocxMaker::DocxMaker() {
   output_tokens_.max_load_factor(kMapLoadFactor);
   output_containers_.max_load_factor(kMapLoadFactor);
   table_rects_.max_load_factor(kMapLoadFactor);
-  header_map_.max_load_factor(kMapLoadFactor);
-  footer_map_.max_load_factor(kMapLoadFactor);
 }
 
 DocxMaker::~DocxMaker() = default;

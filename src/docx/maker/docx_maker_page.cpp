@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/page_number_text.h"
 #include "model/vel_logger.h"
 
 namespace morvent::conversion::docx {
@@ -28,19 +29,6 @@ void apply_spacer_format(Paragraph& paragraph) {
   paragraph.setBeforeSpacingTwip(0);
   paragraph.setAfterSpacingTwip(0);
   paragraph.setLineSpacingExactly(1);
-}
-
-std::optional<razizov::model::PageNumberFormat> restart_format(
-    common::PageNumValueFormat format) {
-  switch (format) {
-    case common::PageNumValueFormat::kDecimal:
-      return razizov::model::PageNumberFormat::kDecimal;
-    case common::PageNumValueFormat::kLowerRoman:
-      return razizov::model::PageNumberFormat::kLowerRoman;
-    case common::PageNumValueFormat::kUpperRoman:
-      return razizov::model::PageNumberFormat::kUpperRoman;
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -89,22 +77,16 @@ void DocxMaker::begin_page_state(const Page& page) {
 
 // The first series whose first member lies on this page restarts the page numbering there.
 void DocxMaker::apply_page_number_restart(SectionBreak& opening) {
-  for (const common::PageNumSeries& series : page_number_series_) {
-    if (series.members.empty() || series.members.front().page_index != current_page_index_) {
-      continue;
-    }
-    const common::FooterPageNumCandidate& first = series.members.front();
-    const auto format = restart_format(first.format);
-    if (!format || first.value < 1) return;
-    int start = first.value;
-    if (current_page_index_ > 0 &&
-        same_ceiled_size(pages_[current_page_index_ - 1], pages_[current_page_index_])) {
-      --start;
-    }
-    opening.pageSetup.pageNumberFormat = format;
-    opening.pageSetup.pageNumberStart = start;
-    return;
+  const common::FooterPageNumCandidate* first = find_page_number_restart_candidate(current_page_index_);
+  if (first == nullptr) return;
+  const auto format = word_page_number_format(first->format);
+  if (!format || first->value < 1) return;
+  int start = first->value;
+  if (current_page_index_ > 0 && same_ceiled_size(pages_[current_page_index_ - 1], pages_[current_page_index_])) {
+    --start;
   }
+  opening.pageSetup.pageNumberFormat = format;
+  opening.pageSetup.pageNumberStart = start;
 }
 
 const Page* DocxMaker::next_page() const {

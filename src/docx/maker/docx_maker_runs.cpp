@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "analysis/paragraphs/line_break_tests.h"
-#include "docx/maker/docx_link_target.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_gap_spaces.h"
+#include "docx/maker/docx_span_runs.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/maker/docx_text_predicates.h"
 #include "font/font_adjuster.h"
@@ -24,26 +24,6 @@ using razizov::model::Text;
 
 namespace {
 
-constexpr const char* kWingdings = "Wingdings";
-
-// The hyperlink a span belongs to. Links to schemes other than http, https, mailto and ftp are
-// written as plain text.
-struct SpanLink {
-  Hyperlink::Kind kind = Hyperlink::kExternal;
-  std::string target;
-};
-
-std::optional<SpanLink> span_link(const TextSpan& span) {
-  if (span.style.hyperlink) {
-    if (auto target = docx_external_link_target(span.style.link_target)) {
-      return SpanLink{Hyperlink::kExternal, std::move(*target)};
-    }
-    if (!span.style.internal_link) return std::nullopt;
-  }
-  if (span.style.internal_link) return SpanLink{Hyperlink::kInternal, span.style.bookmark_link};
-  return std::nullopt;
-}
-
 bool is_blank_span(const TextSpan& span, const TextObject& text) {
   return span.text.empty() && span.chars.empty() && span.tab_count <= 0 && span.overlays.empty() &&
          !docx_span_inline_image_index_valid(span, text);
@@ -60,19 +40,6 @@ bool has_fraction_overlay(const TextSpan& span) {
     if (overlay.kind == kFractionOverlay) return true;
   }
   return false;
-}
-
-void set_run_text(Text& run, const TextSpan& span) {
-  const std::string text = get_span_text_for_docx_export(span);
-  if (span.style.font_family == kWingdings) {
-    run.appendWingdingsChar(text);
-  } else {
-    run.text = text;
-  }
-}
-
-bool is_latin_only_ocr_run(const TextSpan& span) {
-  return is_ocr_span(span) && font::FontAdjuster::is_latin_only_ocr_span(span);
 }
 
 // Joins the last run of `inlines` to the run before it when both write the same run properties,
@@ -111,31 +78,16 @@ void DocxMaker::append_line_runs(Paragraph& paragraph, const TextObject& text, c
   bool has_ocr = false;
   for (const auto& span : line.spans) has_ocr = has_ocr || is_ocr_span(span);
   const bool latin_line = has_ocr && font::FontAdjuster::is_latin_only_ocr_text_line(line);
-  // Linked spans wait until the link target changes; the first one gives the link's kind.
-  std::vector<const TextSpan*> pending;
-  Hyperlink::Kind kind = Hyperlink::kExternal;
-  std::string target;
-  const auto flush = [&] {
-    if (pending.empty()) return;
-    flush_hyperlink_span(pending, paragraph.emplaceInline<Hyperlink>(kind, target));
-    pending.clear();
-  };
+  DocxLinkGrouper links([&](const std::vector<const TextSpan*>& spans, Hyperlink::Kind kind, const std::string& target) {
+    flush_hyperlink_span(spans, paragraph.emplaceInline<Hyperlink>(kind, target));
+  });
   for (std::size_t j = 0; j < line.spans.size(); ++j) {
     const TextSpan& span = line.spans[j];
     if (is_blank_span(span, text)) continue;
     if (drop_break_placeholder && j + 1 == line.spans.size() && is_break_placeholder(span, text)) continue;
-    if (auto link = span_link(span)) {
-      if (!target.empty() && target != link->target) flush();
-      if (pending.empty()) kind = link->kind;
-      target = link->target;
-      pending.push_back(&span);
-      continue;
-    }
-    flush();
-    target.clear();
-    append_plain_span(paragraph, text, span, latin_line);
+    if (!links.take(span)) append_plain_span(paragraph, text, span, latin_line);
   }
-  flush();
+  links.flush();
 }
 
 void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, const TextSpan& span,
@@ -155,8 +107,8 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
     TextSpan rebuilt = span;
     utils::set_span_text(rebuilt);
     Text& run = paragraph.appendRun();
-    set_run_text(run, rebuilt);
-    set_text_style(run, span, true, latin_line || is_latin_only_ocr_run(span));
+    set_docx_run_text(run, rebuilt);
+    set_text_style(run, span, true, latin_line || docx_latin_only_ocr_run(span));
     merge_last_run(paragraph.inlines);
   }
   emit_text_inline_overlays(paragraph, span);
@@ -167,8 +119,8 @@ void DocxMaker::flush_hyperlink_span(const std::vector<const TextSpan*>& spans, 
     validate_resolved_font_plan(*span);
     for (int32_t t = 0; t < span->tab_count; ++t) hyperlink.emplaceChild<razizov::model::Tab>();
     Text& child = hyperlink.emplaceChild<Text>();
-    set_run_text(child, *span);
-    set_text_style(child, *span, true, is_latin_only_ocr_run(*span));
+    set_docx_run_text(child, *span);
+    set_text_style(child, *span, true, docx_latin_only_ocr_run(*span));
     merge_last_run(hyperlink.children);
   }
 }

@@ -29,4 +29,11 @@ MenuParagraph& TextBoxContent::appendMenuParagraph(const std::string& title,
   return ref;
 }
 
+Table& TextBoxContent::appendTable(int rows, int columns) {
+  auto table = std::make_unique<Table>(rows, columns);
+  Table& ref = *table;
+  blocks.push_back(std::move(table));
+  return ref;
+}
+
 }  // namespace razizov::model

@@ -5,6 +5,7 @@
 #include "docx/model/menu_paragraph.h"
 #include "docx/model/node.h"
 #include "docx/model/paragraph.h"
+#include "docx/model/table.h"
 
 namespace razizov::model {
 
@@ -18,6 +19,7 @@ class TextBoxContent {
   MenuParagraph& appendMenuParagraph(const std::string& title);
   MenuParagraph& appendMenuParagraph(const std::string& title, const std::string& text,
                                      int value);
+  Table& appendTable(int rows, int columns);
 
   BlockList blocks;
 };

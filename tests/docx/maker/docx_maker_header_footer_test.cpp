@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "docx/maker/docx_maker.h"
+#include "docx/maker/page_number_text.h"
+#include "docx/model/fields.h"
+#include "docx_maker_test_support.h"
+#include "saved_docx_support.h"
+
+namespace morvent::conversion::docx::testing {
+namespace {
+
+using common::FooterPageNumCandidate;
+using common::PageNumSeries;
+using common::PageNumValueFormat;
+using nimbel::common::Page;
+using nimbel::common::PageObject;
+using nimbel::common::TextObject;
+using razizov::model::InlineKind;
+using razizov::model::PageNumber;
+using razizov::model::PageNumberFormat;
+using razizov::model::Paragraph;
+using razizov::model::TextFrame;
+
+// Each inline of a paragraph as a short name: the run's text, "PAGE(<shown>)" or "break".
+std::vector<std::string> inline_names(const Paragraph& paragraph) {
+  std::vector<std::string> names;
+  for (const auto& node : paragraph.inlines) {
+    if (node->kind() == InlineKind::kText) {
+      names.push_back(static_cast<const razizov::model::Text&>(*node).text);
+    } else if (node->kind() == InlineKind::kPageNumber) {
+      names.push_back("PAGE(" + static_cast<const PageNumber&>(*node).text + ")");
+    } else if (node->kind() == InlineKind::kBreak) {
+      names.push_back("break");
+    } else {
+      names.push_back("other");
+    }
+  }
+  return names;
+}
+
+// The frames anchored to the first paragraph of a header or footer part.
+std::vector<const TextFrame*> part_frames(const razizov::model::HeaderFooterContent& part) {
+  std::vector<const TextFrame*> frames;
+  if (part.blocks.empty()) return frames;
+  for (const auto& node : static_cast<const Paragraph&>(*part.blocks.front()).inlines) {
+    if (node->kind() == InlineKind::kTextFrame) frames.push_back(static_cast<const TextFrame*>(node.get()));
+  }
+  return frames;
+}
+
+const Paragraph& frame_paragraph(const TextFrame& frame) { return static_cast<const Paragraph&>(*frame.blocks.front()); }
+
+FooterPageNumCandidate candidate(int kind, std::string prefix, std::string separator, PageNumValueFormat format,
+                                 int value, int total = -1) {
+  FooterPageNumCandidate c;
+  c.kind = kind;
+  c.prefix = std::move(prefix);
+  c.separator = std::move(separator);
+  c.format = format;
+  c.value = value;
+  c.total = total;
+  c.in_footer = true;
+  return c;
+}
+
+TEST(PageNumberTextTest, ValuesInTheirFormats) {
+  struct Case {
+    int value;
+    PageNumValueFormat format;
+    const char* text;
+    int chars;
+  };
+  const Case cases[] = {
+      {0, PageNumValueFormat::kDecimal, "", 0},
+      {120, PageNumValueFormat::kDecimal, "120", 3},
+      {4, PageNumValueFormat::kLowerRoman, "iv", 2},
+      {1994, PageNumValueFormat::kUpperRoman, "MCMXCIV", 7},
+      {3888, PageNumValueFormat::kUpperRoman, "MMMDCCCLXXXVIII", 15},
+      {4000, PageNumValueFormat::kLowerRoman, "", 9},  // counted as 3999, MMMCMXCIX
+      {-2, PageNumValueFormat::kLowerRoman, "", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(format_page_number_value(c.value, c.format), c.text) << c.value;
+    EXPECT_EQ(pagenum_value_char_count(c.value, c.format), c.chars) << c.value;
+  }
+}
+
+TEST(DocxMakerHeaderFooterTest, PageFieldsBetweenTheDetectedTexts) {
+  struct Case {
+    const char* name;
+    FooterPageNumCandidate candidate;
+    std::vector<std::string> inlines;
+    std::optional<PageNumberFormat> format;
+  };
+  const Case cases[] = {
+      {"Page 3 of 12", candidate(2, "Page ", " of ", PageNumValueFormat::kDecimal, 3, 12),
+       {"Page ", "PAGE(3)", " of ", "12"}, PageNumberFormat::kDecimal},
+      {"lower-roman iv", candidate(1, "", "", PageNumValueFormat::kLowerRoman, 4), {"PAGE(iv)"},
+       PageNumberFormat::kLowerRoman},
+      {"lower-roman 4000", candidate(1, "", "", PageNumValueFormat::kLowerRoman, 4000), {"PAGE()"},
+       PageNumberFormat::kLowerRoman},
+      {"number then text", candidate(1, "- ", " -", PageNumValueFormat::kUpperRoman, 9), {"- ", "PAGE(IX)", " -"},
+       PageNumberFormat::kUpperRoman},
+  };
+  for (const Case& c : cases) {
+    DocxMaker maker;
+    Paragraph paragraph;
+    const TextObject text = text_of({c.name});
+    ASSERT_TRUE(maker.emit_page_number_field(paragraph, text, c.candidate)) << c.name;
+    EXPECT_EQ(inline_names(paragraph), c.inlines) << c.name;
+    for (const auto& node : paragraph.inlines) {
+      if (node->kind() == InlineKind::kPageNumber) {
+        EXPECT_EQ(static_cast<const PageNumber&>(*node).format, c.format) << c.name;
+      }
+    }
+  }
+}
+
+TEST(DocxMakerHeaderFooterTest, AMatchOfAnotherKindWritesNothing) {
+  DocxMaker maker;
+  Paragraph paragraph;
+  EXPECT_FALSE(maker.emit_page_number_field(paragraph, text_of({"7"}), candidate(0, "", "", PageNumValueFormat::kDecimal, 7)));
+  EXPECT_TRUE(paragraph.inlines.empty());
+}
+
+PageObject band_text(const std::string& text, nimbel::common::Rect rect) {
+  PageObject object = text_object(text, rect);
+  object.type = nimbel::common::ObjectType::kHeader;
+  return object;
+}
+
+TEST(DocxMakerHeaderFooterTest, ARunningHeaderNumberIsWidenedForItsFieldAndCentred) {
+  // "- 7 -" on a frame 10 pt wide; series font size 10, largest value 120: 3 + 1 digits and
+  // 2 + 2 characters of prefix and separator make 8 characters, 8 x 6 + 8 = 56 pt = 711200 EMU.
+  PageNumSeries series;
+  series.kind = 1;
+  series.prefix = "- ";
+  series.separator = " -";
+  series.font_size = 10.0f;
+  FooterPageNumCandidate member = candidate(1, "- ", " -", PageNumValueFormat::kDecimal, 7);
+  member.in_footer = false;
+  member.in_header = true;
+  member.object_index = 1;
+  series.members.push_back(member);
+  series.members.push_back(member);
+  series.members.back().value = 120;
+  series.members.back().page_index = 5;
+
+  Page page = page_of(1);
+  page.header_objects.push_back(band_text("Title", {100, 20, 200, 30}));
+  page.header_objects.push_back(band_text("- 7 -", {300, 20, 310, 30}));
+  DocxMaker maker;
+  maker.set_page_number_series({series});
+  razizov::model::Header header;
+  maker.make_header_content(&header, page);
+
+  const auto frames = part_frames(header);
+  ASSERT_EQ(frames.size(), 2u);
+  // Not a series member: 10 pt more on the right; one line: 15 pt more below.
+  EXPECT_EQ(frames[0]->frame.left, 100 * 12700);
+  EXPECT_EQ(frames[0]->frame.right, 210 * 12700);
+  EXPECT_EQ(frames[0]->frame.bottom, 45 * 12700);
+  EXPECT_EQ(inline_names(frame_paragraph(*frames[0])), (std::vector<std::string>{"Title"}));
+  // The member: centred on the old centre, 305 pt.
+  EXPECT_EQ(frames[1]->frame.right - frames[1]->frame.left, 711200);
+  EXPECT_EQ(frames[1]->frame.left, 305 * 12700 - 711200 / 2);
+  EXPECT_EQ(frame_paragraph(*frames[1]).style.jc, 1);
+  EXPECT_EQ(inline_names(frame_paragraph(*frames[1])), (std::vector<std::string>{"- ", "PAGE(7)", " -"}));
+}
+
+TEST(DocxMakerHeaderFooterTest, FooterLinesKeepTheirBreaksAndEmptySpans) {
+  TextObject text = text_of({"one"});
+  text.lines.push_back(text.lines.front());
+  text.lines.back().spans.front().text = "two";
+  text.lines.back().spans.emplace_back().style.bold = true;  // an empty span
+  text.lines.push_back(text.lines.front());
+  text.lines.back().spans.front().text = "three";
+  text.lines.back().line_end_flag = 1;
+  text.lines.back().spans.emplace_back().text = "\xE2\x80\x8B";  // the break's zero-width space
+  DocxMaker maker;
+  Paragraph footer_paragraph;
+  maker.set_paragraph_text(footer_paragraph, text, true, static_cast<razizov::model::Footer*>(nullptr));
+  EXPECT_EQ(inline_names(footer_paragraph), (std::vector<std::string>{"one", "two", "", "three", "break"}));
+  const auto& empty_run = static_cast<const razizov::model::Text&>(*footer_paragraph.inlines[2]);
+  EXPECT_TRUE(empty_run.style.bold);
+
+  Paragraph body_paragraph;
+  maker.set_paragraph_text(body_paragraph, text, true);
+  const auto body = inline_names(body_paragraph);
+  EXPECT_NE(body.back(), "break");
+}
+
+TEST(DocxMakerHeaderFooterTest, AFooterCandidateOfThePageBecomesTheFieldInTheSavedPackage) {
+  PageNumSeries series;
+  series.kind = 2;
+  for (int page = 0; page < 2; ++page) {
+    FooterPageNumCandidate member = candidate(2, "Page ", " of ", PageNumValueFormat::kDecimal, page + 1, 2);
+    member.page_index = page;
+    series.members.push_back(member);
+  }
+  std::vector<Page> pages;
+  for (int number = 1; number <= 2; ++number) {
+    pages.push_back(page_of(number));
+    PageObject footer = band_text("Page " + std::to_string(number) + " of 2", {250, 800, 330, 812});
+    footer.type = nimbel::common::ObjectType::kFooter;
+    pages.back().footer_objects.push_back(std::move(footer));
+  }
+  const razizov::testing::ScratchDir dir;
+  DocxMaker maker;
+  maker.set_pages(pages);
+  maker.set_page_number_series({series});
+  ASSERT_TRUE(maker.save(dir.file("numbers.docx"), "en-US"));
+  EXPECT_OOXML_VALID(dir.file("numbers.docx"));
+  std::string footers;
+  for (const auto& [name, bytes] : morvent::fixtures::zip_entries(dir.file("numbers.docx"))) {
+    if (name.find("word/footer") == 0) footers += bytes;
+  }
+  EXPECT_NE(footers.find("PAGE"), std::string::npos);
+  EXPECT_NE(footers.find(">Page </w:t>"), std::string::npos);
+  EXPECT_NE(footers.find("> of </w:t>"), std::string::npos);
+}
+
+// Pages 1 and 3 carry the same header, page 2 another; the footers differ only in the middle of
+// an image's pixels, where a sampled hash does not look.
+TEST(DocxMakerHeaderFooterTest, PartsAreSharedOnlyByPagesOfTheSameContent) {
+  const auto picture = [](std::uint8_t middle) {
+    PageObject object(nimbel::common::ObjectType::kFigure, {100, 790, 200, 830}, 1.0f, 0);
+    auto* image = object.get_image();
+    image->rect = object.rect;
+    image->width = 400;
+    image->height = 1;
+    image->channels = 3;
+    image->pixels.assign(1200, 0);
+    image->pixels[600] = middle;
+    return object;
+  };
+  std::vector<Page> pages;
+  const char* headers[] = {"Odd", "Even", "Odd"};
+  for (int i = 0; i < 3; ++i) {
+    pages.push_back(page_of(i + 1));
+    pages.back().header_objects.push_back(band_text(headers[i], {72, 20, 200, 32}));
+    pages.back().footer_objects.push_back(picture(i == 2 ? 1 : 0));
+  }
+  const razizov::testing::ScratchDir dir;
+  DocxMaker maker;
+  maker.set_pages(pages);
+  ASSERT_TRUE(maker.save(dir.file("bands.docx"), "en-US"));
+  EXPECT_OOXML_VALID(dir.file("bands.docx"));
+  std::vector<razizov::model::SectionHFView> sections;
+  for (const auto& view : maker.document().sectionHeaderFooters.views()) {
+    if (!view.isLast) sections.push_back(view);
+  }
+  ASSERT_EQ(sections.size(), 3u);
+  EXPECT_EQ(sections[0].header, sections[2].header);
+  EXPECT_NE(sections[0].header, sections[1].header);
+  EXPECT_EQ(sections[0].footer, sections[1].footer);
+  EXPECT_NE(sections[0].footer, sections[2].footer);
+}
+
+// A header picture goes behind the text and a footer picture in front of it; a picture whose
+// output is suppressed is left out.
+TEST(DocxMakerHeaderFooterTest, BandPicturesAreAnchoredToThePartsFirstParagraph) {
+  const razizov::testing::ScratchDir dir;
+  const auto picture = [](std::uint64_t token) {
+    PageObject object(nimbel::common::ObjectType::kFigure, {100, 20, 140, 40}, 1.0f, 0);
+    auto* image = object.get_image();
+    image->rect = object.rect;
+    image->width = image->height = 4;
+    image->channels = 3;
+    image->pixels.assign(48, 128);
+    image->source_output_token = token;
+    return object;
+  };
+  constexpr std::uint64_t kSuppressed = (1ull << 32) + 7;
+  Page page = page_of(1);
+  page.header_objects = {picture(0), picture(kSuppressed)};
+  page.footer_objects = {picture(0)};
+  DocxMaker maker;
+  maker.set_temp_path(dir.path.string());
+  maker.set_source_output_suppression_callback([](std::uint64_t token) { return token == kSuppressed; });
+  razizov::model::Header header;
+  razizov::model::Footer footer;
+  maker.make_header_content(&header, page);
+  maker.make_footer_content(&footer, page);
+  for (const auto& [part, in_front] : {std::pair<const razizov::model::HeaderFooterContent*, bool>{&header, false},
+                                       {&footer, true}}) {
+    const auto& anchor = static_cast<const Paragraph&>(*part->blocks.front());
+    ASSERT_EQ(anchor.inlines.size(), 1u);
+    ASSERT_EQ(anchor.inlines[0]->kind(), InlineKind::kImage);
+    const auto& image = static_cast<const razizov::model::Image&>(*anchor.inlines[0]);
+    EXPECT_EQ(image.inFrontOfText, in_front);
+  }
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx::testing
