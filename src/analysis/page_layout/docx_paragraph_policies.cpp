@@ -5,13 +5,15 @@
 
 #include "analysis/geometry/layout_chars.h"
 #include "analysis/page_layout/docx_flow_units.h"
+#include "analysis/page_layout/docx_line_metrics.h"
 
 namespace morvent::core {
 namespace {
 
 using nimbel::common::TextLineSpacingType;
 
-// The exact line height given to a paragraph whose exact value is unusable.
+// The exact line height given to a paragraph with neither an exact value nor a measured
+// line pitch.
 constexpr float kFallbackExactPoints = 0.05f;
 
 using utils::is_positive_finite;
@@ -53,7 +55,10 @@ void finalize_docx_paragraph_spacing(nimbel::common::TextObject& text) {
     return;
   }
   text.line_spacing_type = TextLineSpacingType::kExact;
-  if (!is_positive_finite(text.line_spacing)) text.line_spacing = kFallbackExactPoints;
+  if (is_positive_finite(text.line_spacing)) return;
+  // Unmeasured text keeps the pitch the flow placed it with, not a height that hides it.
+  const float pitch = resolve_docx_flow_line_height(&text);
+  text.line_spacing = is_positive_finite(pitch) ? pitch : kFallbackExactPoints;
 }
 
 }  // namespace morvent::core

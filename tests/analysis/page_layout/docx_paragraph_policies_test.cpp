@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "analysis/page_layout/docx_flow_builders.h"
+
 namespace morvent::core {
 namespace {
 
@@ -66,6 +68,33 @@ TEST(DocxParagraphPoliciesTest, ParagraphSpacing) {
     EXPECT_FLOAT_EQ(text.line_spacing, c.value_out) << c.name;
     EXPECT_FLOAT_EQ(text.space_before, 6.05f) << c.name;
     EXPECT_EQ(text.space_after, 0.0f) << c.name;
+  }
+}
+
+// An exact paragraph that layout never measured is written with the pitch the flow placed it
+// with: its runs' single-line height, else its first line's height; never a hidden 0.05 pt.
+TEST(DocxParagraphPoliciesTest, UnmeasuredExactParagraphKeepsTheFlowPitch) {
+  using nimbel::common::TextLineSpacingType;
+  using testing::docx_flow::line_of;
+  using testing::docx_flow::paragraph;
+  using testing::docx_flow::run_at;
+  struct Case {
+    const char* name;
+    float run_line_height;
+    float expected;
+  };
+  const Case cases[] = {
+      {"runs' line height", 14.4f, 14.4f},
+      {"first line's height", 0.0f, 12.0f},  // glyphs 0.8 above and 0.2 below a 12 pt baseline
+  };
+  for (const auto& c : cases) {
+    auto first = run_at("ab", 10, 100, 12);
+    auto second = run_at("cd", 10, 114, 12);
+    first.style.line_height = second.style.line_height = c.run_line_height;
+    auto text = paragraph({line_of({first}), line_of({second})}, TextLineSpacingType::kExact, 0);
+    finalize_docx_paragraph_spacing(text);
+    EXPECT_EQ(text.line_spacing_type, TextLineSpacingType::kExact) << c.name;
+    EXPECT_FLOAT_EQ(text.line_spacing, c.expected) << c.name;
   }
 }
 
