@@ -35,7 +35,7 @@ struct ConvertOptions {
   bool sheet_csv;  // 7: the spreadsheet output is CSV text
   bool ocr;  // 8: text recognition on
   bool image_layer;  // 9: searchable PDF and OFD keep the rendered page under the text
-  unsigned char reserved_byte10;  // 10: not read
+  unsigned char txt_table_row_mode;  // 10: plain text writes a table row per line when non-zero
   bool image_path_emphasis;  // 11: page images combine the raster with an eroded path rendering
   bool formula;  // 12: formula regions are prepared as images for recognition
   bool output_subdirectory;  // 13: multi-file outputs go into a folder named after the input
@@ -70,7 +70,7 @@ static_assert(offsetof(ConvertOptions, sheet_visual_layout) == 6, "sheet_visual_
 static_assert(offsetof(ConvertOptions, sheet_csv) == 7, "sheet_csv at 7");
 static_assert(offsetof(ConvertOptions, ocr) == 8, "ocr at 8");
 static_assert(offsetof(ConvertOptions, image_layer) == 9, "image_layer at 9");
-static_assert(offsetof(ConvertOptions, reserved_byte10) == 10, "reserved_byte10 at 10");
+static_assert(offsetof(ConvertOptions, txt_table_row_mode) == 10, "txt_table_row_mode at 10");
 static_assert(offsetof(ConvertOptions, image_path_emphasis) == 11, "image_path_emphasis at 11");
 static_assert(offsetof(ConvertOptions, formula) == 12, "formula at 12");
 static_assert(offsetof(ConvertOptions, output_subdirectory) == 13, "output_subdirectory at 13");

@@ -52,7 +52,7 @@ typedef struct CConvertOptions {
   bool sheet_csv;
   bool ocr;
   bool image_layer;
-  unsigned char reserved_byte10;
+  unsigned char txt_table_row_mode;
   bool image_path_emphasis;
   bool formula;
   bool output_subdirectory;
@@ -103,7 +103,7 @@ MORVENT_RECORD_ASSERT(offsetof(CConvertOptions, sheet_visual_layout) == 6,
 MORVENT_RECORD_ASSERT(offsetof(CConvertOptions, sheet_csv) == 7, "sheet_csv at 7");
 MORVENT_RECORD_ASSERT(offsetof(CConvertOptions, ocr) == 8, "ocr at 8");
 MORVENT_RECORD_ASSERT(offsetof(CConvertOptions, image_layer) == 9, "image_layer at 9");
-MORVENT_RECORD_ASSERT(offsetof(CConvertOptions, reserved_byte10) == 10, "reserved_byte10 at 10");
+MORVENT_RECORD_ASSERT(offsetof(CConvertOptions, txt_table_row_mode) == 10, "txt_table_row_mode at 10");
 MORVENT_RECORD_ASSERT(offsetof(CConvertOptions, image_path_emphasis) == 11,
                       "image_path_emphasis at 11");
 MORVENT_RECORD_ASSERT(offsetof(CConvertOptions, formula) == 12, "formula at 12");

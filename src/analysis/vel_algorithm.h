@@ -69,6 +69,7 @@
 #include "utils/ocr_image_enhance.h"
 #include "utils/page_scale.h"
 #include "utils/text_chars.h"
+#include "writers/spreadsheet/csv_text.h"
 
 namespace morvent::utils {
 
@@ -126,7 +127,8 @@ class VELAlgorithm : public LineGeometry,
                      public CataloguePageMerge,
                      public PlainPageFallback,
                      public OcrAxisGeometry,
-                     public OcrSpans {
+                     public OcrSpans,
+                     public veltxt::CsvText {
  public:
   using DisjointSet = utils::DisjointSet;
 

@@ -127,6 +127,8 @@ class Converter {
   static int report_missing_writer(const char* format);
   // True when the host's cancel callback asks to stop; then the conversion is cancelled.
   bool cancel_requested();
+  // Removes the output file when it is empty: a name this conversion claimed and never wrote.
+  void discard_unwritten_output() const noexcept;
 
   // Document processing: one page from its extracted to its laid-out state (0, 1 cancelled,
   // 60 a format hook failed); `deferred` leaves line work to the document passes.
@@ -202,8 +204,6 @@ class Converter {
   std::vector<nimbel::common::Object> ai_layout_objects(nimbel::common::Page& page);
 
   void apply_format_corrections(nimbel::common::ConvertType type);
-  // Removes the output file when it is empty: a name this conversion claimed and never wrote.
-  void discard_unwritten_output() const noexcept;
 
   // Set when all four steps succeeded; otherwise the destructor discards an unwritten output.
   bool conversion_complete_ = false;

@@ -7,7 +7,7 @@
 namespace morvent::base {
 namespace {
 
-// Offsets of the bool fields of ConvertOptions (the reserved bytes 10 and 15 are not bools).
+// Offsets of the bool fields of ConvertOptions (byte 10 and the reserved byte 15 are not bools).
 constexpr std::array<std::size_t, 16> kFlagOffsets{
     offsetof(ConvertOptions, ai_layout),           offsetof(ConvertOptions, ai_table),
     offsetof(ConvertOptions, extract_images),      offsetof(ConvertOptions, page_image_mode),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,10 +24,10 @@ bool never_cancel() { return false; }
 
 class ConcurrentConversionTest : public morvent::base::testing::ReaderTest {};
 
-// Eight threads convert different generated documents at once, each several times. DOCX is
-// written; every other format's writer is missing from this build, so its conversion extracts
-// its pages and ends with 60 (4 for the damaged file); what matters is that all finish, with
-// the same results as alone, and leave their callback records cleared.
+// Eight threads convert different generated documents at once, each several times. DOCX, text
+// and XLSX are written; every other format's writer is missing from this build, so its
+// conversion extracts its pages and ends with 60 (4 for the damaged file); what matters is that
+// all finish, with the same results as alone, and leave their callback records cleared.
 TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
   struct Job {
     const char* name;
@@ -38,11 +39,11 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
   };
   const std::vector<Job> jobs = {
       {"sample to DOCX", morvent::fixtures::sample_pdf(), "", Zorv_StartPDFToWord, false, 0},
-      {"Letter to text", morvent::fixtures::letter_pdf(), "", Zorv_StartPDFToTxt, false, 60},
+      {"Letter to text", morvent::fixtures::letter_pdf(), "", Zorv_StartPDFToTxt, false, 0},
       {"widgets to HTML per page", morvent::fixtures::widget_pdf(), "", Zorv_StartPDFToHtml, true,
        60},
       {"path-only to XLSX", morvent::fixtures::path_only_pdf(), "", Zorv_StartPDFToExcel, false,
-       60},
+       0},
       {"nested forms to PPTX", morvent::fixtures::nested_forms_pdf(8), "", Zorv_StartPDFToPpt,
        false, 60},
       {"encrypted to JSON", morvent::fixtures::encrypted_pdf(),
@@ -78,14 +79,15 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
     EXPECT_EQ(results[j], std::vector<int>(kRounds, jobs[j].expected)) << jobs[j].name;
     EXPECT_EQ(uncleared[j], 0) << jobs[j].name;
   }
-  // Only the DOCX conversions leave their documents, one per round.
-  int documents = 0;
+  // Only the DOCX, text and XLSX conversions leave their documents, one per round each.
+  std::map<std::string, int> documents;
   for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
-    if (entry.path().extension() != ".docx") continue;
-    ++documents;
+    const std::string extension = entry.path().extension().string();
+    if (extension != ".docx" && extension != ".txt" && extension != ".xlsx") continue;
+    ++documents[extension];
     std::filesystem::remove(entry.path());
   }
-  EXPECT_EQ(documents, kRounds);
+  EXPECT_EQ(documents, (std::map<std::string, int>{{".docx", kRounds}, {".txt", kRounds}, {".xlsx", kRounds}}));
   EXPECT_TRUE(scratch.empty()) << "a failed conversion left an output behind";
 }
 

@@ -288,9 +288,9 @@ TEST_F(ConversionReaderTest, WideFormsBehaveAsTheUTF8Forms) {
   const std::wstring wide_output(scratch.path().begin(), scratch.path().end());
   CConvertCallback record{};
   using morvent::conversion::ZorvConversion;
-  EXPECT_EQ(ZorvConversion::StartPDFToTxt(wide_input.c_str(), nullptr, wide_output.c_str(),
+  EXPECT_EQ(ZorvConversion::StartPDFToOfd(wide_input.c_str(), nullptr, wide_output.c_str(),
                                           empty_options(), &record),
-            ZorvConversion::StartPDFToTxt(input.c_str(), "", scratch.path().c_str(),
+            ZorvConversion::StartPDFToOfd(input.c_str(), "", scratch.path().c_str(),
                                           empty_options(), &record));
   ConvertOptions per_page = empty_options();
   per_page.per_page_output = true;
@@ -318,7 +318,7 @@ TEST_F(ConversionReaderTest, PageLoopReportsProgressAndHonoursCancel) {
     std::vector<std::pair<int, int>> progress;
   };
   const Case cases[] = {
-      {"runs to the missing writer", 0, 60, {{1, 2}}},
+      {"runs to the end", 0, 0, {{1, 2}, {2, 2}}},
       {"cancel before opening", 1, 1, {}},
       {"cancel in the first page's image operations", 3, 1, {}},
       {"cancel after the first page", 5, 1, {}},
@@ -339,7 +339,7 @@ TEST_F(ConversionReaderTest, PageLoopReportsProgressAndHonoursCancel) {
         << c.name;
     EXPECT_EQ(g_progress, c.progress) << c.name;
     EXPECT_EQ(record.handle, nullptr) << c.name;
-    EXPECT_TRUE(scratch.empty()) << c.name << ": the claimed output name was left behind";
+    EXPECT_EQ(scratch.empty(), c.expected != 0) << c.name << ": output written only by a finished run";
   }
 }
 

@@ -78,7 +78,7 @@ TEST(CConvertOptionsCopyTest, FieldsLandAtTheirOffsets) {
   CConvertOptions source = filled_c_record();
   source.ai_table = true;
   source.ocr = true;
-  source.reserved_byte10 = 7;
+  source.txt_table_row_mode = 7;
   source.per_page_output = true;
   source.padding15 = 9;
   source.image_scale = 2.5f;
@@ -94,7 +94,7 @@ TEST(CConvertOptionsCopyTest, FieldsLandAtTheirOffsets) {
   EXPECT_FALSE(target.ai_layout);
   EXPECT_TRUE(target.ai_table);
   EXPECT_TRUE(target.ocr);
-  EXPECT_EQ(target.reserved_byte10, 7);
+  EXPECT_EQ(target.txt_table_row_mode, 7);
   EXPECT_TRUE(target.per_page_output);
   EXPECT_EQ(target.reserved_byte15, 0) << "the padding byte is not copied";
   EXPECT_EQ(target.image_scale, 2.5f);
@@ -113,7 +113,7 @@ TEST(InternalConvertOptionsTest, CopyMakesFlagsBooleanAndTextsTerminated) {
   std::memset(bytes, 0, sizeof(bytes));
   bytes[offsetof(ConvertOptions, ocr)] = 2;
   bytes[offsetof(ConvertOptions, per_page_output)] = 0xFF;
-  bytes[offsetof(ConvertOptions, reserved_byte10)] = 0xFF;
+  bytes[offsetof(ConvertOptions, txt_table_row_mode)] = 0xFF;
   std::memset(bytes + offsetof(ConvertOptions, page_ranges), '7', 256);
   ConvertOptions options;
   std::memcpy(&options, bytes, sizeof(bytes));
@@ -124,7 +124,7 @@ TEST(InternalConvertOptionsTest, CopyMakesFlagsBooleanAndTextsTerminated) {
   std::memcpy(copied, &copy, sizeof(copied));
   EXPECT_EQ(copied[offsetof(ConvertOptions, ocr)], 1);
   EXPECT_EQ(copied[offsetof(ConvertOptions, per_page_output)], 1);
-  EXPECT_EQ(copied[offsetof(ConvertOptions, reserved_byte10)], 0xFF) << "not a flag";
+  EXPECT_EQ(copied[offsetof(ConvertOptions, txt_table_row_mode)], 0xFF) << "not a flag";
   EXPECT_EQ(std::strlen(copy.page_ranges), 255u);
 }
 

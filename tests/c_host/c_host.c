@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
   failures += check(g_cancel_questions > 0, "the cancel callback was never asked");
   failures += check(g_handle_seen, "the handle was not set during the conversion");
   failures += check(g_callback.handle == NULL, "the handle was not cleared");
-  failures += check(g_progress_calls < pages || pages == 0, "progress reported every page");
+  /* one report per page below the total, then the completion report */
+  failures += check(g_progress_calls == pages, "progress reports");
+  remove(output);
 
   result = Zorv_StartPDFToTxt(NULL, "", output, options, &g_callback);
   failures += check(result == 2, "a null input path is not rejected with 2");

@@ -6,8 +6,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "fixtures/ooxml_validate.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
 #include "fixtures/zip_reader.h"
@@ -78,7 +81,7 @@ TEST(MorventHostTest, ConvertExitsZeroOnlyOnSuccess) {
     std::string expected_output;
   };
   const Case cases[] = {
-      {"writer not in this build", "--to txt " + quoted(morvent::fixtures::sample_pdf()), 1,
+      {"writer not in this build", "--to ofd " + quoted(morvent::fixtures::sample_pdf()), 1,
        "result 60: internal precondition failed (or this format's writer is not available)"},
       {"damaged input", "--to docx " + quoted(morvent::fixtures::garbage_pdf()), 1,
        "result 4: nothing to convert"},
@@ -129,6 +132,45 @@ TEST(MorventHostTest, DocxTextFlowsInTheBodyUnlessFixedLayoutIsAsked) {
         << c.layout_option;
     std::filesystem::remove(output);
   }
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The sample's title reaches plain text, CSV and the workbook; LibreOffice reads the workbook
+// back with its cell texts when it is installed.
+TEST(MorventHostTest, TextCsvAndWorkbookHoldTheSampleText) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const std::string folder = ::testing::TempDir() + "morvent_host_sheets";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string source = quoted(morvent::fixtures::sample_pdf());
+  const std::string title = "Morvent sample document";
+  for (const char* format : {"txt", "csv", "xlsx"}) {
+    const std::string output = folder + "/sample." + format;
+    const HostRun run = run_host(std::string("convert --to ") + format + " " + source + " " + quoted(output));
+    ASSERT_EQ(run.exit_status, 0) << format << "\n" << run.output;
+  }
+  EXPECT_NE(file_text(folder + "/sample.txt").find(title), std::string::npos);
+  EXPECT_EQ(file_text(folder + "/sample.csv").rfind("\xEF\xBB\xBF", 0), 0u);
+  EXPECT_NE(file_text(folder + "/sample.csv").find(title), std::string::npos);
+  const std::string workbook = folder + "/sample.xlsx";
+  EXPECT_NE(morvent::fixtures::zip_entries(workbook)["xl/sharedStrings.xml"].find(title),
+            std::string::npos);
+  EXPECT_OOXML_VALID(workbook);
+  if (std::system("command -v soffice >/dev/null 2>&1") == 0) {
+    // UTF-8 CSV (character set 76) with commas and double quotes; a profile of its own.
+    const std::string command = "cd " + quoted(folder) + " && HOME=" + quoted(folder) +
+                                " soffice --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76'"
+                                " --outdir read sample.xlsx >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(file_text(folder + "/read/sample.csv").find(title), std::string::npos);
+  } else {
+    std::printf("[  SKIPPED ] soffice not found; the workbook was not opened\n");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

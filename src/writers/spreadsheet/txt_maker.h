@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/page.h"
+#include "writers/spreadsheet/vel_txt.h"
+
+namespace morvent::conversion {
+
+// Walks analysed pages into a plain-text buffer: the lines of each paragraph, list item or
+// contents entry, tables by cell or by row, an empty line after every page.
+class TxtMaker {
+ public:
+  explicit TxtMaker(bool row_mode) : row_mode(row_mode), txt(false) {}
+
+  void make_page(const nimbel::common::Page& page);
+  void make_columns(const std::vector<nimbel::common::Column>& columns);
+  void make_page_objects(const std::vector<nimbel::common::PageObject>& objects);
+  void make_text(const nimbel::common::TextObject* text);
+  void make_table(const nimbel::common::TableObject* table);
+  void make_list(const nimbel::common::ListObject* list);
+  void make_catalogue(const nimbel::common::CatalogueObject* catalogue);
+  // Writes the buffer to `path` and empties it; false when the file cannot be written.
+  bool save(const std::string& path) { return txt.Save(path); }
+
+ private:
+  bool row_mode;
+  veltxt::VELTxt txt;
+};
+
+}  // namespace morvent::conversion

@@ -1,0 +1,90 @@
+#include "writers/spreadsheet/txt_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../../api/scratch_folder.h"
+#include "morvent/error_code.h"
+#include "sheet_test_support.h"
+
+namespace morvent::conversion {
+namespace {
+
+using morvent::testing::file_text;
+using morvent::testing::page_of;
+using morvent::testing::text_page_object;
+
+using PageTxt = testing::PageConverter<Txt>;
+
+base::InternalConvertOptions options_with(bool per_page, bool row_mode) {
+  base::InternalConvertOptions options{};
+  options.per_page_output = per_page;
+  options.txt_table_row_mode = row_mode ? 1 : 0;
+  return options;
+}
+
+// A paragraph keeps its lines apart: its lines end without a space.
+TEST(TxtConverterTest, PagesEndWithAnEmptyLineAndTablesFollowTheRowMode) {
+  const testing::ScratchFolder scratch;
+  std::vector<std::vector<nimbel::common::PageObject>> columns(2);
+  columns[0].push_back(text_page_object("A"));
+  columns[1].push_back(testing::table_page_object(testing::grid_table({{"A", "B"}, {"C", "D"}})));
+  for (const bool row_mode : {true, false}) {
+    const std::string path = scratch.file(row_mode ? "rows.txt" : "cells.txt");
+    PageTxt txt(scratch.file("in.pdf"), "", path, options_with(false, row_mode));
+    txt.add_page(page_of(1, columns));
+    txt.add_page(page_of(2, {{text_page_object(std::vector<std::string>{"end of", "line"})}}));
+    ASSERT_EQ(txt.save_document(), base::kSuccess);
+    EXPECT_EQ(file_text(path), row_mode ? "A\nA  B\nC  D\n\nend of\nline\n\n"
+                                        : "A\nA\nB\nC\nD\n\nend of\nline\n\n");
+  }
+}
+
+TEST(TxtConverterTest, PerPageFilesCountUpAndAFailedFileFailsTheConversion) {
+  const testing::ScratchFolder scratch;
+  {
+    PageTxt txt(scratch.file("report.pdf"), "", scratch.path(), options_with(true, false));
+    txt.add_page(page_of(1, {{text_page_object("one")}}));
+    txt.add_page(page_of(2, {{text_page_object("two")}}));
+    txt.add_page(page_of(3, {}));
+    ASSERT_EQ(txt.save_document(), base::kSuccess);
+  }
+  EXPECT_EQ(file_text(scratch.file("report.txt")), "one\n\n");
+  EXPECT_EQ(file_text(scratch.file("report(1).txt")), "two\n\n");
+  EXPECT_EQ(file_text(scratch.file("report(2).txt")), "\n") << "an empty page is one line feed";
+
+  // The output folder goes away before the pages are saved: they fail and say so.
+  const std::string gone = scratch.file("gone");
+  std::filesystem::create_directory(gone);
+  PageTxt txt(scratch.file("report.pdf"), "", gone, options_with(true, false));
+  txt.add_page(page_of(1, {{text_page_object("lost")}}));
+  std::filesystem::remove_all(gone);
+  EXPECT_EQ(txt.save_document(), base::kOutputCreateFailed);
+}
+
+TEST(TxtConverterTest, ACancelledSaveRemovesOnlyItsOwnFiles) {
+  const testing::ScratchFolder scratch;
+  std::ofstream(scratch.file("report.txt")) << "the user's";
+  {
+    PageTxt txt(scratch.file("report.pdf"), "", scratch.path(), options_with(true, false));
+    for (int n = 1; n <= 3; ++n) txt.add_page(page_of(n, {{text_page_object("page")}}));
+    txt.cancel_after(2);
+    EXPECT_EQ(txt.save_document(), base::kCancelled);
+  }
+  EXPECT_EQ(file_text(scratch.file("report.txt")), "the user's");
+  EXPECT_FALSE(std::filesystem::exists(scratch.file("report(1).txt")));
+  EXPECT_FALSE(std::filesystem::exists(scratch.file("report(2).txt")));
+  EXPECT_FALSE(std::filesystem::exists(scratch.file("report(3).txt")));
+}
+
+TEST(TxtConverterTest, AFileThatCannotBeWrittenFailsTheConversion) {
+  const testing::ScratchFolder scratch;
+  PageTxt txt(scratch.file("in.pdf"), "", scratch.file("out.txt"), options_with(false, false));
+  txt.add_page(page_of(1, {{text_page_object("x")}}));
+  std::filesystem::create_directory(txt.output());
+  EXPECT_EQ(txt.save_document(), base::kOutputCreateFailed);
+}
+
+}  // namespace
+}  // namespace morvent::conversion

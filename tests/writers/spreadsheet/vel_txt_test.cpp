@@ -1,0 +1,89 @@
+#include "writers/spreadsheet/vel_txt.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../../api/scratch_folder.h"
+#include "sheet_test_support.h"
+
+namespace veltxt {
+namespace {
+
+using morvent::testing::file_text;
+using morvent::testing::grid_table;
+
+TEST(VELTxtTest, TablesByRowAndByCell) {
+  nimbel::common::TableObject two_paragraphs = grid_table({{"A", "B"}});
+  two_paragraphs.cell_texts[0].push_back(morvent::testing::text_object({"A2", "A3"}));
+  struct Case {
+    const char* name;
+    nimbel::common::TableObject table;
+    bool row_mode;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"2x2 by row", grid_table({{"A", "B"}, {"C", "D"}}), true, "A  B\nC  D\n"},
+      {"2x2 by cell", grid_table({{"A", "B"}, {"C", "D"}}), false, "A\nB\nC\nD\n"},
+      {"empty last cell still ends its row", grid_table({{"A", ""}, {"C", "D"}}), true,
+       "A  \nC  D\n"},
+      {"empty middle cell leaves no trace", grid_table({{"A", "", "C"}}), true, "A  C\n"},
+      {"empty cells by cell", grid_table({{"A", ""}, {"", "D"}}), false, "A\nD\n"},
+      {"paragraphs and lines joined by a space", two_paragraphs, true, "A A2 A3  B\n"},
+  };
+  for (const Case& c : cases) {
+    VELTxt txt(false);
+    txt.AppendTable(&c.table, c.row_mode);
+    EXPECT_EQ(txt.Text(), c.expected) << c.name;
+  }
+  VELTxt txt(false);
+  txt.AppendTable(nullptr, true);
+  EXPECT_EQ(txt.Text(), "");
+}
+
+nimbel::common::TextObject lines_at(const std::vector<std::pair<std::string, nimbel::common::Rect>>& lines) {
+  nimbel::common::TextObject text;
+  for (const auto& [words, rect] : lines) {
+    nimbel::common::TextLine line;
+    line.rect = rect;
+    nimbel::common::TextSpan span;
+    span.text = words;
+    line.spans.push_back(span);
+    text.lines.push_back(line);
+  }
+  return text;
+}
+
+TEST(VELTxtTest, PiecesOfOneRowJoinAndRowsSplit) {
+  struct Case {
+    const char* name;
+    nimbel::common::TextObject text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"two rows", lines_at({{"end of", {0, 0, 50, 10}}, {"line", {0, 12, 30, 22}}}), "end of|line"},
+      {"lowered letter", lines_at({{"T", {0, 0, 6, 10}}, {"E", {6, 2, 12, 12}}, {"X", {12, 0, 18, 10}}}),
+       "TEX"},
+      {"word gap in a row", lines_at({{"one", {0, 0, 20, 10}}, {"two", {30, 0, 50, 10}}}), "one two"},
+      {"no lines", lines_at({}), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VELTxt::LinesText(c.text, "|"), c.expected) << c.name;
+}
+
+TEST(VELTxtTest, SaveWritesTheMarkAndEmptiesTheBufferEvenWhenTheFileFails) {
+  const morvent::testing::ScratchFolder scratch;
+  VELTxt csv(true);
+  ASSERT_TRUE(csv.Save(scratch.file("empty.csv")));
+  EXPECT_EQ(file_text(scratch.file("empty.csv")), "\xEF\xBB\xBF");
+
+  VELTxt text(false);
+  text.AppendParagraph("lost", true);
+  EXPECT_FALSE(text.Save(scratch.file("missing/folder.txt")));
+  text.AppendLineBreak("kept");
+  ASSERT_TRUE(text.Save(scratch.file("next.txt")));
+  EXPECT_EQ(file_text(scratch.file("next.txt")), "kept\n") << "a failed file's text moved on";
+  EXPECT_EQ(text.Text(), "");
+}
+
+}  // namespace
+}  // namespace veltxt
