@@ -23,6 +23,16 @@ float whole_twips(float points) {
   return twips && *twips > 0 ? static_cast<float>(static_cast<double>(*twips) / 20.0) : 0.0f;
 }
 
+// The source's distance from one line to the next: from the first line's top to the last
+// one's, shared out; 0 without two valid lines.
+float source_line_pitch(const nimbel::common::TextObject& text) {
+  if (text.lines.size() < 2) return 0.0f;
+  const auto& first = text.lines.front().rect;
+  const auto& last = text.lines.back().rect;
+  if (!first.valid() || !last.valid()) return 0.0f;
+  return (last.top - first.top) / static_cast<float>(text.lines.size() - 1);
+}
+
 }  // namespace
 
 bool resolve_docx_word_line_box_extents(int32_t rule, int64_t ascent, int64_t descent, int64_t line,
@@ -56,8 +66,10 @@ void finalize_docx_paragraph_spacing(nimbel::common::TextObject& text) {
   }
   text.line_spacing_type = TextLineSpacingType::kExact;
   if (is_positive_finite(text.line_spacing)) return;
-  // Unmeasured text keeps the pitch the flow placed it with, not a height that hides it.
-  const float pitch = resolve_docx_flow_line_height(&text);
+  // Unmeasured text keeps its source's line pitch, or for one line the height the flow placed
+  // it with, not a height that hides it.
+  float pitch = source_line_pitch(text);
+  if (!is_positive_finite(pitch)) pitch = resolve_docx_flow_line_height(&text);
   text.line_spacing = is_positive_finite(pitch) ? pitch : kFallbackExactPoints;
 }
 

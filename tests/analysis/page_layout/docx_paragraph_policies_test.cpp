@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "analysis/page_layout/docx_flow_builders.h"
 
@@ -71,27 +72,33 @@ TEST(DocxParagraphPoliciesTest, ParagraphSpacing) {
   }
 }
 
-// An exact paragraph that layout never measured is written with the pitch the flow placed it
-// with: its runs' single-line height, else its first line's height; never a hidden 0.05 pt.
-TEST(DocxParagraphPoliciesTest, UnmeasuredExactParagraphKeepsTheFlowPitch) {
+// An exact paragraph that layout never measured is written with its source's line pitch, and
+// a one-line paragraph with the height the flow placed it with (its runs' single-line height,
+// else its line's height); never with a hidden 0.05 pt.
+TEST(DocxParagraphPoliciesTest, UnmeasuredExactParagraphKeepsItsPitch) {
   using nimbel::common::TextLineSpacingType;
   using testing::docx_flow::line_of;
   using testing::docx_flow::paragraph;
   using testing::docx_flow::run_at;
   struct Case {
     const char* name;
+    int lines;
     float run_line_height;
     float expected;
   };
   const Case cases[] = {
-      {"runs' line height", 14.4f, 14.4f},
-      {"first line's height", 0.0f, 12.0f},  // glyphs 0.8 above and 0.2 below a 12 pt baseline
+      {"three lines 14 pt apart", 3, 9.9f, 14.0f},
+      {"one line: runs' line height", 1, 14.4f, 14.4f},
+      {"one line: its height", 1, 0.0f, 12.0f},  // glyphs 0.8 above and 0.2 below a 12 pt baseline
   };
   for (const auto& c : cases) {
-    auto first = run_at("ab", 10, 100, 12);
-    auto second = run_at("cd", 10, 114, 12);
-    first.style.line_height = second.style.line_height = c.run_line_height;
-    auto text = paragraph({line_of({first}), line_of({second})}, TextLineSpacingType::kExact, 0);
+    std::vector<nimbel::common::TextLine> lines;
+    for (int i = 0; i < c.lines; ++i) {
+      auto run = run_at("ab", 10, 100.0f + 14.0f * static_cast<float>(i), 12);
+      run.style.line_height = c.run_line_height;
+      lines.push_back(line_of({run}));
+    }
+    auto text = paragraph(std::move(lines), TextLineSpacingType::kExact, 0);
     finalize_docx_paragraph_spacing(text);
     EXPECT_EQ(text.line_spacing_type, TextLineSpacingType::kExact) << c.name;
     EXPECT_FLOAT_EQ(text.line_spacing, c.expected) << c.name;
