@@ -7,6 +7,7 @@
 #include "analysis/page/text_paint_order.h"
 #include "api/converter.h"
 #include "fixtures/corpus_text.h"
+#include "fixtures/page_object_spans.h"
 #include "morvent/error_code.h"
 #include "pdf/reader_test_support.h"
 #include "scratch_folder.h"
@@ -38,6 +39,10 @@ std::vector<nimbel::common::TextSpan> laid_out_spans(Page& page) {
   std::vector<nimbel::common::TextSpan> spans;
   const auto gather = [&spans](std::vector<PageObject>& objects) {
     for (PageObject& object : objects) {
+      if (object.get_list() != nullptr) {
+        morvent::fixtures::append_object_spans(object, spans);
+        continue;
+      }
       morvent::utils::TextPaintOrder::for_each_text_object(object, [&spans](nimbel::common::TextObject& text) {
         for (const auto& line : text.lines) spans.insert(spans.end(), line.spans.begin(), line.spans.end());
       });

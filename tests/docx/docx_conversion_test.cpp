@@ -82,15 +82,38 @@ std::vector<std::string> words_of(const std::string& text) {
   return words;
 }
 
-// The words of the body's text runs.
+// The bullet a numbered paragraph shows: its level's text when that holds no number.
+std::string numbering_marker(const pugi::xml_document& numbering, const pugi::xml_node& paragraph) {
+  const pugi::xml_node num_pr = paragraph.child("w:pPr").child("w:numPr");
+  if (!num_pr) return {};
+  const std::string id = num_pr.child("w:numId").attribute("w:val").value();
+  const std::string level = num_pr.child("w:ilvl").attribute("w:val").value();
+  const std::string abstract =
+      numbering.select_node(("//w:num[@w:numId='" + id + "']/w:abstractNumId").c_str()).node().attribute("w:val").value();
+  const std::string text = numbering
+                               .select_node(("//w:abstractNum[@w:abstractNumId='" + abstract + "']/w:lvl[@w:ilvl='" +
+                                             level + "']/w:lvlText")
+                                                .c_str())
+                               .node()
+                               .attribute("w:val")
+                               .value();
+  return text.find('%') == std::string::npos ? text : std::string();
+}
+
+// The words of the body's text runs, with the bullets of its numbered paragraphs.
 std::vector<std::string> docx_words(const std::string& path) {
   const auto entries = morvent::fixtures::zip_entries(path);
   const auto found = entries.find("word/document.xml");
   if (found == entries.end()) return {};
   pugi::xml_document xml;
   xml.load_string(found->second.c_str());
+  pugi::xml_document numbering;
+  if (const auto part = entries.find("word/numbering.xml"); part != entries.end()) {
+    numbering.load_string(part->second.c_str());
+  }
   std::string text;
   for (const auto& node : xml.select_nodes("//w:t | //w:br | //w:p")) {
+    if (std::string(node.node().name()) == "w:p") text += numbering_marker(numbering, node.node()) + ' ';
     text += node.node().text().get();
     text += ' ';
   }

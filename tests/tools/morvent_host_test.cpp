@@ -13,6 +13,7 @@
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
+#include "api/scratch_folder.h"
 #include "fixtures/zip_reader.h"
 #include "pdf/reader_test_support.h"
 
@@ -73,7 +74,8 @@ TEST(MorventHostTest, PagesPrintsThePageCount) {
 
 TEST(MorventHostTest, ConvertExitsZeroOnlyOnSuccess) {
   MORVENT_SKIP_WITHOUT_ENGINE();
-  const std::string output = ::testing::TempDir() + "morvent_host_out.txt";
+  const morvent::testing::ScratchFolder scratch;
+  const std::string output = scratch.file("morvent_host_out.txt");
   struct Case {
     const char* name;
     std::string arguments;
@@ -124,13 +126,13 @@ TEST(MorventHostTest, DocxTextFlowsInTheBodyUnlessFixedLayoutIsAsked) {
     bool title_in_body;
   } cases[] = {{"", true}, {"--layout flow ", true}, {"--layout fixed ", false}};
   for (const auto& c : cases) {
-    const std::string output = ::testing::TempDir() + "morvent_host_layout.docx";
+    const morvent::testing::ScratchFolder scratch;
+    const std::string output = scratch.file("morvent_host_layout.docx");
     const std::string arguments = std::string(c.layout_option) + source + " " + quoted(output);
     ASSERT_EQ(run_host("convert --to docx " + arguments).exit_status, 0) << c.layout_option;
     const std::string body = docx_body_text(output);
     EXPECT_EQ(body.find("Morvent sample document") != std::string::npos, c.title_in_body)
         << c.layout_option;
-    std::filesystem::remove(output);
   }
 }
 
@@ -143,9 +145,8 @@ std::string file_text(const std::string& path) {
 // back with its cell texts when it is installed.
 TEST(MorventHostTest, TextCsvAndWorkbookHoldTheSampleText) {
   MORVENT_SKIP_WITHOUT_ENGINE();
-  const std::string folder = ::testing::TempDir() + "morvent_host_sheets";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const morvent::testing::ScratchFolder scratch;
+  const std::string& folder = scratch.path();
   const std::string source = quoted(morvent::fixtures::sample_pdf());
   const std::string title = "Morvent sample document";
   for (const char* format : {"txt", "csv", "xlsx"}) {
@@ -170,7 +171,6 @@ TEST(MorventHostTest, TextCsvAndWorkbookHoldTheSampleText) {
   } else {
     std::printf("[  SKIPPED ] soffice not found; the workbook was not opened\n");
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -36,13 +36,17 @@ bool blankOnly(std::string_view text) {
 
 MatchResult finishLineMode(const std::string& line, MatchResult result, std::size_t start,
                            std::size_t end, const NumberingOptions* options) {
-  result.levelText = line.substr(0, start) + "%1" + line.substr(std::min(end, line.size()));
   const std::string_view separators = separatorText(options, kLineModeSeparators);
-  std::size_t p = std::min(end, line.size());
+  const std::size_t token_end = std::min(end, line.size());
+  std::size_t p = token_end;
+  std::size_t mark_end = p;
   while (p < line.size() && (isAsciiSpaceByte(static_cast<unsigned char>(line[p])) ||
                              separators.find(line[p]) != std::string_view::npos)) {
+    if (!isAsciiSpaceByte(static_cast<unsigned char>(line[p]))) mark_end = p + 1;
     ++p;
   }
+  // The marker's own marks only: the body stays out of the level text.
+  result.levelText = line.substr(0, start) + "%1" + line.substr(token_end, mark_end - token_end);
   result.bodyText = line.substr(p);
   result.bodyStart = static_cast<std::int32_t>(p);
   if (options != nullptr && options->requireBody && blankOnly(result.bodyText)) return {};

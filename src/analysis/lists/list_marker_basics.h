@@ -7,8 +7,8 @@
 namespace morvent::utils {
 
 // Two consecutive spans of the line more than max(10.5, 2 x the larger font size) apart, as
-// text set at a tab stop is. The marker is not used yet: every line is tested as a markerless
-// one.
+// text set at a tab stop is. A numbered marker (not a bullet) is taken off a copy of the line
+// first, so the space behind it does not count; null tests the line as it is.
 bool lineHasTabPositionedGap(const nimbel::common::TextLine& line, const MatchResult* marker);
 
 }  // namespace morvent::utils

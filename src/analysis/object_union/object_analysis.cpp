@@ -9,6 +9,7 @@
 #include "analysis/lines/object_lines.h"
 #include "analysis/lists/list_marker_basics.h"
 #include "analysis/lists/list_numbering.h"
+#include "analysis/lists/list_parser.h"
 #include "analysis/merging/visual_line.h"
 #include "analysis/object_union/detected_list_items.h"
 #include "analysis/object_union/hanging_indent_entries.h"
@@ -97,7 +98,7 @@ Rect lines_box(std::vector<TextLine>::const_iterator first, std::vector<TextLine
   return box;
 }
 
-// Lines headed by at least two different symbol markers: every marker starts a paragraph.
+// Lines headed by at least two different symbol markers: every marker starts a list or a paragraph.
 bool split_symbol_headed_entries(const Object& object, Page& page, std::vector<TextLine>& lines) {
   if (lines.size() < 2) return false;
   std::vector<bool> starts(lines.size(), false);
@@ -117,7 +118,7 @@ bool split_symbol_headed_entries(const Object& object, Page& page, std::vector<T
                            lines.begin() + static_cast<std::ptrdiff_t>(end));
     std::vector<TextLine> members(std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(begin)),
                                   std::make_move_iterator(lines.begin() + static_cast<std::ptrdiff_t>(end)));
-    TextParser::parse(group, page, members);
+    if (!ListParser::parse(group, page, members)) TextParser::parse(group, page, members);
     begin = end;
   }
   lines.clear();
@@ -181,7 +182,7 @@ void ObjectUnion::object_analysis(const Object& object, const std::vector<Object
   }
   if (CatalogueParser::parse(copy, page, lines)) return;
   if (takes_lists(type) && split_symbol_headed_entries(copy, page, lines)) return;
-  // No list parser yet: list blocks go on as text.
+  if (takes_lists(type) && ListParser::parse(copy, page, lines)) return;
   if (docx && try_split_ocr_hanging_indent_entries(copy, page, lines)) return;
   if (takes_lists(type) && (copy.type == ObjectType::kOrderedList || copy.type == ObjectType::kUnorderedList)) {
     emit_detected_list_items_as_text(copy, page, std::move(lines));

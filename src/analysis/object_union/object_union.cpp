@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "analysis/object_union/image_owned_ocr.h"
+#include "analysis/object_union/list_marker_objects.h"
 #include "analysis/object_union/object_absorption.h"
 #include "analysis/object_union/reading_order.h"
 #include "analysis/object_union/span_assignment.h"
@@ -80,6 +81,7 @@ void ObjectUnion::object_union(std::vector<Object>& objects, ConvertType type, c
     convert_spans_to_page_objects(page.rotated_spans, page);
     return;
   }
+  if (type == ConvertType::kDocx || type == ConvertType::kPptx) join_list_marker_objects(objects, page.spans);
   const std::vector<nimbel::common::Rect> table_rects = valid_table_rects(objects);
   const std::vector<std::optional<std::size_t>> links = find_absorption_links(objects, page.spans);
   if (options.ocr && options.extract_images && options.page_image_mode && !objects.empty()) {

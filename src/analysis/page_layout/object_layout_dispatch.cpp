@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "analysis/lists/list_parser.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/catalogue_parser.h"
 #include "analysis/paragraphs/text_parser.h"
@@ -16,7 +17,7 @@ void PageLayout::lay_out_object(const Rect& container, float previous_bottom, Co
     TextParser::process_layout(container, previous_bottom, type, text, false);
   } else if (auto* list = object.get_list()) {
     list->space_before = std::max(0.0f, list->rect.top - previous_bottom);
-    log_format(kLogDebug, "List layout is not built yet; list {} keeps its analysed layout.", object.num);
+    ListParser::process_layout(container, previous_bottom, type, list);
   } else if (auto* catalogue = object.get_catalogue()) {
     CatalogueParser::process_layout(container, previous_bottom, type, catalogue);
   } else if (object.get_table() != nullptr) {

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "analysis/merging/line_scales.h"
+#include "analysis/page_layout/list_layout_evidence.h"
 #include "model/enums.h"
 #include "model/geometry.h"
+#include "model/list_object.h"
 #include "model/page.h"
 #include "model/text_object.h"
 
@@ -103,6 +105,25 @@ class PageLayout {
   // paragraph of the section columns, text frames, body, header and footer gets Word's indents,
   // whole-twip spacing and text-box overlay heights.
   static void finalize_docx_export_layout(nimbel::common::Page& page);
+
+  // List levels and items from measured geometry (list_layout_evidence.cpp). Positions are
+  // measured from the container's left edge.
+  // Zero indents, offsets and tab stop, no layout; the marker alignment stays. Null is ignored.
+  static void clear_list_level_layout(nimbel::common::ListLevelStyle* level);
+  // The level's marker alignment, left and hanging indents, first-line offset and body tab stop.
+  static void apply_list_level_layout_evidence(const nimbel::common::Rect& container, nimbel::common::ConvertType format,
+                                               const ListLevelLayoutEvidence& evidence,
+                                               nimbel::common::ListLevelStyle* level);
+  // The item body's indents and tab stops: searchable PDF sets them from the item's own marker
+  // and text; every other format clears them and takes the layout of its level style.
+  static void apply_list_item_layout_evidence(const nimbel::common::Rect& container, nimbel::common::ConvertType format,
+                                              const ListItemLayoutEvidence& evidence,
+                                              const nimbel::common::ListLevelStyle* level,
+                                              nimbel::common::TextObject* body);
+  // DOCX: an item whose lines stand apart (no wrap, gaps at least a line high) becomes an
+  // unmarked paragraph of its first line plus one detached paragraph per further line.
+  static bool split_docx_detached_list_item_lines(const nimbel::common::Rect& container, std::size_t item,
+                                                  nimbel::common::ListObject* list);
 };
 
 }  // namespace morvent::core

@@ -30,8 +30,9 @@ CustomLevel custom_level(const ListLevelStyle& level) {
   out.levelText = !level.level_text.empty() ? level.level_text : bullet ? kBullet : "%1.";
   out.justification = justification(level.alignment);
   out.leftIndent = level.indent_left;
-  out.hangingIndent = level.hanging;
-  out.firstLineIndent = level.first_line;
+  // Word has no negative hanging indent: a marker right of the text is a first-line indent.
+  out.hangingIndent = std::max(level.hanging, 0.0f);
+  out.firstLineIndent = level.hanging < 0.0f ? -level.hanging : level.first_line;
   out.tabPosition = level.tab_position;
   out.bold = level.bold;
   out.italic = level.italic;

@@ -65,7 +65,7 @@ TEST(FinalizeMatch, BodyRequirementTrimAndLineMode) {
 
   const MatchResult line_mode =
       finalizeMatch("see 4) here", candidate(LevelNumFmt::kDecimal, 4, 5, "4"), nullptr);
-  EXPECT_EQ(line_mode.levelText, "see %1) here");
+  EXPECT_EQ(line_mode.levelText, "see %1)");
   EXPECT_EQ(line_mode.bodyStart, 7);
   EXPECT_EQ(line_mode.value, 4);
 }

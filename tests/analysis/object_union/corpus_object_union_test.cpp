@@ -36,10 +36,20 @@ void count_spans(const std::vector<TextSpan>& spans, CharCount& count) {
   }
 }
 
+void count_text(const nimbel::common::TextObject& text, CharCount& count) {
+  for (const auto& line : text.lines) count_spans(line.spans, count);
+}
+
+// A list's characters are in its markers and item texts; its own block is a copy of them.
 void count_objects(const std::vector<PageObject>& objects, CharCount& count) {
   for (const PageObject& object : objects) {
-    ASSERT_NE(object.get_text(), nullptr) << "only text objects come out of the pass";
-    for (const auto& line : object.get_text()->lines) count_spans(line.spans, count);
+    if (const auto* list = object.get_list()) {
+      for (const auto& marker : list->marker_objects) count_text(marker, count);
+      for (const auto& item : list->item_objects) count_text(item, count);
+      continue;
+    }
+    ASSERT_NE(object.get_text(), nullptr) << "only text and list objects come out of the pass";
+    count_text(*object.get_text(), count);
   }
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "analysis/lists/match_record.h"
+#include "model/text_model.h"
+#include "model/text_object.h"
+
+// Moving a recognised marker off a text line, by the visual order of its characters.
+namespace morvent::utils {
+
+// Moves the visually first characters of the line whose UTF-8 text lies before the match's
+// bodyStart into `marker` (one line, or none when their boxes are unusable). Returns the largest
+// right edge of their glyph boxes (never below 0); 0 and no change when nothing is removed.
+float removeListPrefixWithMatcher(nimbel::common::TextLine& line, const MatchResult& match,
+                                  nimbel::common::TextObject& marker);
+
+// The UTF-8 encoding of a code point; empty above U+10FFFF, surrogates encoded as three bytes.
+std::string unicode_to_utf8(std::uint32_t code_point);
+
+}  // namespace morvent::utils

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/lists/list_parser.h"
+#include "list_lines.h"
+
+namespace morvent::core {
+namespace {
+
+using nimbel::common::LevelNumFmt;
+using nimbel::common::ListObject;
+using nimbel::common::Object;
+using nimbel::common::ObjectType;
+using nimbel::common::PageObject;
+using nimbel::common::Rect;
+using nimbel::common::TextLine;
+using testing::list_line;
+using testing::list_span;
+using testing::stacked_lines;
+using testing::text_line;
+
+struct Parsed {
+  bool answer = false;
+  std::vector<PageObject> objects;
+  std::vector<TextLine> left;
+};
+
+Parsed parse(std::vector<TextLine> lines, ObjectType type = ObjectType::kParagraph) {
+  Parsed out;
+  const Object object(type, {0, 0, 600, 800}, 0.9f, 3);
+  out.answer = ListParser::parse(object, out.objects, {}, lines, false);
+  out.left = std::move(lines);
+  return out;
+}
+
+// Every list the parser emits has one marker, body, gap and record per item.
+void expect_lists_in_step(const std::vector<PageObject>& objects) {
+  for (const PageObject& object : objects) {
+    if (const ListObject* list = object.get_list()) {
+      EXPECT_EQ(list->marker_objects.size(), list->item_objects.size());
+      EXPECT_EQ(list->items.size(), list->item_objects.size());
+      EXPECT_EQ(list->marker_positions.size(), list->item_objects.size());
+    }
+  }
+}
+
+const ListObject* only_list(const Parsed& parsed) {
+  const ListObject* found = nullptr;
+  for (const PageObject& object : parsed.objects) {
+    if (object.get_list() != nullptr) {
+      EXPECT_EQ(found, nullptr) << "one list";
+      found = object.get_list();
+    }
+  }
+  expect_lists_in_step(parsed.objects);
+  return found;
+}
+
+TEST(ListParserTest, MarginObjectsAndEmptyBlocksAreNoLists) {
+  nimbel::common::Page page;
+  std::vector<TextLine> lines = stacked_lines({"1. a", "2. b"});
+  for (ObjectType type : {ObjectType::kHeader, ObjectType::kFooter, ObjectType::kPageNumber}) {
+    EXPECT_FALSE(ListParser::parse(Object(type, {}, 1.0f, 1), page, lines));
+  }
+  EXPECT_TRUE(page.objects.empty());
+  EXPECT_FALSE(parse({}).answer);
+}
+
+TEST(ListParserTest, NumberedLinesBecomeOneList) {
+  const Parsed parsed = parse(stacked_lines({"1. First item", "2. Second item", "3. Third item"}));
+  ASSERT_TRUE(parsed.answer);
+  ASSERT_EQ(parsed.objects.size(), 1u);
+  const ListObject* list = only_list(parsed);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(parsed.objects.front().type, ObjectType::kOrderedList);
+  ASSERT_EQ(list->item_objects.size(), 3u);
+  EXPECT_EQ(list->item_objects[1].lines.front().get_text(), "Second item");
+  EXPECT_EQ(list->marker_objects[1].lines.front().get_text(), "2. ");
+  EXPECT_EQ(list->numbering.levels.front().level_text, "%1.");
+  EXPECT_EQ(list->numbering.levels.front().num_fmt, LevelNumFmt::kDecimal);
+  EXPECT_EQ(list->items[2].first_marker_value, 3);
+}
+
+TEST(ListParserTest, PrintedLineNumbersStayOneText) {
+  std::vector<std::string> texts;
+  for (int i = 1; i <= 8; ++i) texts.push_back(std::to_string(i) + " x");
+  const Parsed parsed = parse(stacked_lines(texts));
+  ASSERT_TRUE(parsed.answer);
+  ASSERT_EQ(parsed.objects.size(), 1u);
+  ASSERT_NE(parsed.objects.front().get_text(), nullptr);
+  EXPECT_EQ(parsed.objects.front().get_text()->lines.size(), 8u);
+}
+
+TEST(ListParserTest, LeadingTextIsSplitOffTheList) {
+  const Parsed parsed = parse(stacked_lines({"Introduction", "1. Scope", "2. Terms"}));
+  ASSERT_TRUE(parsed.answer);
+  ASSERT_EQ(parsed.objects.size(), 2u);
+  ASSERT_NE(parsed.objects[0].get_text(), nullptr);
+  EXPECT_EQ(parsed.objects[0].get_text()->lines.front().get_text(), "Introduction");
+  const ListObject* list = only_list(parsed);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->item_objects.size(), 2u);
+}
+
+TEST(ListParserTest, IndentedLettersOpenASecondLevel) {
+  std::vector<TextLine> lines = {text_line("1. a", 72, 100), text_line("a) x", 92, 114), text_line("b) y", 92, 128),
+                                 text_line("2. b", 72, 142)};
+  const Parsed parsed = parse(std::move(lines));
+  ASSERT_TRUE(parsed.answer);
+  const ListObject* list = only_list(parsed);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->items.size(), 4u);
+  EXPECT_EQ(list->items[0].level, 0);
+  EXPECT_EQ(list->items[1].level, 1);
+  EXPECT_EQ(list->items[2].level, 1);
+  EXPECT_EQ(list->items[3].level, 0);
+  EXPECT_EQ(list->items[3].first_marker_value, 2);
+  ASSERT_EQ(list->numbering.levels.size(), 2u);
+  EXPECT_EQ(list->numbering.levels[1].level_text, "%2)");
+  EXPECT_EQ(list->numbering.levels[1].num_fmt, LevelNumFmt::kLowerLetter);
+}
+
+TEST(ListParserTest, NumbersRunOnAtOneLevel) {
+  const Parsed restarted = parse(stacked_lines({"1. a", "2. b", "1. c"}));
+  ASSERT_TRUE(restarted.answer);
+  const ListObject* list = only_list(restarted);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->items.size(), 3u);
+  EXPECT_EQ(list->items[2].first_marker_value, 3);
+
+  const Parsed jumped = parse(stacked_lines({"1. a", "2. b", "7. c"}));
+  ASSERT_TRUE(jumped.answer);
+  const ListObject* continued = only_list(jumped);
+  ASSERT_NE(continued, nullptr);
+  ASSERT_EQ(continued->item_objects.size(), 2u);
+  EXPECT_EQ(continued->item_objects[1].lines.size(), 2u) << "7. continues item 2";
+}
+
+TEST(ListParserTest, LoneMarkersThatAreNoListsAnswerFalse) {
+  for (const char* text : {"10:30 Meeting", "007 Agent", "1./usr/local"}) {
+    const Parsed parsed = parse(stacked_lines({text}));
+    EXPECT_FALSE(parsed.answer) << text;
+    EXPECT_TRUE(parsed.objects.empty()) << text;
+    EXPECT_EQ(parsed.left.size(), 1u) << text;
+  }
+  EXPECT_FALSE(parse(stacked_lines({"1. a", "1. b", "1. c"})).answer) << "one marker repeated";
+}
+
+TEST(ListParserTest, SingleLineBullets) {
+  const Parsed bullet = parse(stacked_lines({"\xE2\x80\xA2 Item"}));
+  ASSERT_TRUE(bullet.answer);
+  const ListObject* list = only_list(bullet);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->numbering.levels.front().level_text, "\xE2\x80\xA2");
+  EXPECT_EQ(list->body.lines.size(), 1u) << "the block is the list's own text";
+  EXPECT_EQ(list->item_objects.front().lines.front().get_text(), "Item");
+
+  EXPECT_TRUE(parse(stacked_lines({"\xE2\x80\x93 Item"})).answer) << "one dash and a space";
+  const Parsed doubled = parse(stacked_lines({"\xE2\x80\x93\xE2\x80\x93 Item"}));
+  EXPECT_EQ(only_list(doubled), nullptr) << "two dashes";
+}
+
+TEST(ListParserTest, MatchedBulletsBecomeOneList) {
+  const Parsed parsed = parse(stacked_lines({"\xE2\x80\xA2 One", "\xE2\x80\xA2 Two", "\xE2\x80\xA2 Three"}));
+  ASSERT_TRUE(parsed.answer);
+  const ListObject* list = only_list(parsed);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->item_objects.size(), 3u);
+  EXPECT_EQ(list->numbering.levels.front().num_fmt, LevelNumFmt::kBullet);
+  EXPECT_EQ(list->marker_objects[2].lines.front().get_text(), "\xE2\x80\xA2");
+}
+
+TEST(ListParserTest, DottedNumbersFillTheirParentLevel) {
+  const Parsed parsed = parse(stacked_lines({"1.1 Scope", "1.2 Terms", "1.3 Rules"}));
+  ASSERT_TRUE(parsed.answer);
+  const ListObject* list = only_list(parsed);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->items.size(), 3u);
+  EXPECT_EQ(list->items[2].level, 1);
+  EXPECT_EQ(list->items[2].number_path, (std::vector<int>{1, 3}));
+  EXPECT_EQ(list->items[2].second_marker_value, 3);
+  ASSERT_EQ(list->numbering.levels.size(), 2u);
+  EXPECT_EQ(list->numbering.levels[0].num_fmt, LevelNumFmt::kDecimal);
+  EXPECT_EQ(list->numbering.levels[0].level, 1);
+}
+
+}  // namespace
+}  // namespace morvent::core
