@@ -24,8 +24,8 @@ bool never_cancel() { return false; }
 
 class ConcurrentConversionTest : public morvent::base::testing::ReaderTest {};
 
-// Eight threads convert different generated documents at once, each several times. DOCX, text
-// and XLSX are written; every other format's writer is missing from this build, so its
+// Eight threads convert different generated documents at once, each several times. DOCX, text,
+// XLSX and JSON are written; every other format's writer is missing from this build, so its
 // conversion extracts its pages and ends with 60 (4 for the damaged file); what matters is that
 // all finish, with the same results as alone, and leave their callback records cleared.
 TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
@@ -47,7 +47,7 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
       {"nested forms to PPTX", morvent::fixtures::nested_forms_pdf(8), "", Zorv_StartPDFToPpt,
        false, 60},
       {"encrypted to JSON", morvent::fixtures::encrypted_pdf(),
-       morvent::fixtures::kEncryptedUserPassword, Zorv_StartPDFToJson, false, 60},
+       morvent::fixtures::kEncryptedUserPassword, Zorv_StartPDFToJson, false, 0},
       {"sample to page images", morvent::fixtures::sample_pdf(), "", Zorv_StartPDFToImage, false,
        60},
       {"truncated to OFD", morvent::fixtures::truncated_pdf(600), "", Zorv_StartPDFToOfd, false,
@@ -79,15 +79,20 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
     EXPECT_EQ(results[j], std::vector<int>(kRounds, jobs[j].expected)) << jobs[j].name;
     EXPECT_EQ(uncleared[j], 0) << jobs[j].name;
   }
-  // Only the DOCX, text and XLSX conversions leave their documents, one per round each.
+  // Only the DOCX, text, XLSX and JSON conversions leave their documents, one per round each.
   std::map<std::string, int> documents;
   for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
     const std::string extension = entry.path().extension().string();
-    if (extension != ".docx" && extension != ".txt" && extension != ".xlsx") continue;
+    if (extension != ".docx" && extension != ".txt" && extension != ".xlsx" &&
+        extension != ".json") {
+      continue;
+    }
     ++documents[extension];
     std::filesystem::remove(entry.path());
   }
-  EXPECT_EQ(documents, (std::map<std::string, int>{{".docx", kRounds}, {".txt", kRounds}, {".xlsx", kRounds}}));
+  EXPECT_EQ(documents, (std::map<std::string, int>{
+                           {".docx", kRounds}, {".json", kRounds}, {".txt", kRounds},
+                           {".xlsx", kRounds}}));
   EXPECT_TRUE(scratch.empty()) << "a failed conversion left an output behind";
 }
 

@@ -62,6 +62,8 @@ constexpr const char* kConvertUsage =
     "  --layout L          flow: text flows in the body (DOCX default; HTML in reading order);\n"
     "                      fixed: objects stay where the page has them (DOCX text frames;\n"
     "                      HTML default)\n"
+    "  --json-images       JSON: the result in a .zip with the page and figure images\n"
+    "                      (default: the JSON file alone)\n"
     "  --verbose           log information records\n";
 
 volatile std::sig_atomic_t g_interrupted = 0;
@@ -131,6 +133,7 @@ struct ConvertRequest {
   bool verbose = false;
   CConvertOptions options{};
   bool layout_given = false;
+  bool json_images = false;
 };
 
 constexpr NamedCode kLayouts[] = {{"fixed", 0}, {"flow", 1}};
@@ -196,6 +199,8 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
       }
       request.options.layout_mode = code;
       request.layout_given = true;
+    } else if (argument == "--json-images") {
+      request.json_images = true;
     } else if (argument == "--verbose") {
       request.verbose = true;
     } else if (argument.rfind("--", 0) == 0) {
@@ -214,6 +219,9 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
   if (std::strcmp(request.format->name, "csv") == 0) {
     request.options.sheet_csv = true;
     request.options.sheet_mode = 2;
+  }
+  if (std::strcmp(request.format->name, "json") == 0) {
+    request.options.extract_images = request.json_images;
   }
   request.options.ocr_language_count = static_cast<int32_t>(request.languages.size());
   request.options.ocr_languages = request.languages.empty() ? nullptr : request.languages.data();

@@ -1,6 +1,9 @@
 #include "writers/markup/json_converter.h"
 
+#include "api/internal_convert_options.h"
 #include "morvent/error_code.h"
+#include "writers/markup/json_document.h"
+#include "writers/markup/markup_output.h"
 
 namespace morvent::conversion {
 
@@ -10,6 +13,24 @@ Json::Json(const std::string& input, const std::string& password, const std::str
 
 Json::~Json() = default;
 
-int Json::save_document() { return report_missing_writer("JSON"); }
+int Json::save_document() {
+  if (!running) return base::kCancelled;
+  if (base::per_page_output_requested(options)) return save_page_by_page();
+  veljson::VELJson result(options);
+  result.SetOutputPath(output_path);
+  for (const nimbel::common::Page& page : document.pages) result.AppendPage(page);
+  return result.Save();
+}
+
+int Json::save_page_by_page() {
+  return save_pages_apart(document.pages, file_manager, output_path,
+                          options.extract_images ? ".zip" : ".json",
+                          [this](nimbel::common::Page& page, const std::string& path) {
+                            veljson::VELJson result(options);
+                            result.SetOutputPath(path);
+                            result.AppendPage(page);
+                            return result.Save();
+                          });
+}
 
 }  // namespace morvent::conversion

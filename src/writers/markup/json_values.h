@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <rapidjson/document.h>
+
+#include "writers/markup/json_records.h"
+
+namespace veljson {
+
+// JSON values from page-model values: numbers always finite, strings valid UTF-8.
+class JsonValues {
+ public:
+  using Allocator = rapidjson::Document::AllocatorType;
+
+  // The number, or 0 when it is not finite.
+  static rapidjson::Value number(double value);
+  // The text up to its first NUL with invalid UTF-8 replaced by U+FFFD, copied.
+  static rapidjson::Value string(std::string_view text, Allocator& allocator);
+  static rapidjson::Value corners(const Corners& corners, Allocator& allocator);
+};
+
+}  // namespace veljson

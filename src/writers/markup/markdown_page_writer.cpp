@@ -1,0 +1,123 @@
+#include <string>
+
+#include "model/page.h"
+#include "model/vel_logger.h"
+#include "utils/vel_cv_utils.h"
+#include "writers/markup/markdown_converter.h"
+#include "writers/markup/markdown_document.h"
+#include "writers/markup/markdown_escape.h"
+
+namespace morvent::conversion::markdown {
+
+namespace {
+
+using nimbel::common::ObjectType;
+
+constexpr const char* kLeftAligned = "text-align:left;";
+
+bool is_body_text(ObjectType type) {
+  return type == ObjectType::kParagraph || type == ObjectType::kFormula ||
+         type == ObjectType::kPageNumber || type == ObjectType::kCode ||
+         type == ObjectType::kAlgorithm;
+}
+
+bool is_caption(ObjectType type) {
+  return type == ObjectType::kFigureTitle || type == ObjectType::kFigureCaption ||
+         type == ObjectType::kTableTitle || type == ObjectType::kTableCaption;
+}
+
+bool is_bullet_list(const nimbel::common::ListObject& list) {
+  const bool bullet_level = !list.numbering.levels.empty() &&
+                            list.numbering.levels.front().num_fmt ==
+                                nimbel::common::LevelNumFmt::kBullet;
+  return list.type == ObjectType::kUnorderedList || bullet_level;
+}
+
+}  // namespace
+
+void Markdown::WritePage(nimbel::common::Page& page) {
+  for (const nimbel::common::Section& section : page.sections) {
+    for (const nimbel::common::Column& column : section.columns) {
+      for (const nimbel::common::PageObject& object : column.objects) {
+        if (const auto* text = object.get_text()) {
+          WriteTextObjectToMd(*text);
+        } else if (const auto* table = object.get_table()) {
+          WriteTableObjectToMd(*table);
+        } else if (const auto* list = object.get_list()) {
+          WriteListObjectToMd(*list);
+        } else if (const auto* catalogue = object.get_catalogue()) {
+          WriteCatalogueObjectToTxt(*catalogue);
+        } else if (const auto* image = object.get_image()) {
+          WriteImageObjectToMd(*image, page);
+        }
+      }
+    }
+  }
+  WritePageEnd(page.number);
+}
+
+void Markdown::WriteTextObjectToMd(const nimbel::common::TextObject& text) {
+  if (text.lines.empty()) return;
+  const std::string content = text.get_text(false);
+  if (is_body_text(text.type)) {
+    document_->AppendParagraph(content);
+    document_->AppendLineBreak();
+  } else if (text.type == ObjectType::kTitle) {
+    document_->AppendTitle(1)->GetTitleParagraph()->AppendText(content, false, false, false);
+  } else if (text.type == ObjectType::kHeader || text.type == ObjectType::kFooter) {
+    const auto block = document_->AppendParagraph_html();
+    block->SetParagraphStyle(kLeftAligned);
+    const std::string shown = content.empty() ? UnicodeToUTF8(text.get_wtext(false)) : content;
+    if (!shown.empty()) block->AppendTextNode(velmarkdown::MarkdownEscape::single_line(shown), "");
+  } else if (is_caption(text.type)) {
+    const auto block = document_->AppendParagraph_html();
+    block->SetParagraphStyle(kLeftAligned);
+    block->AppendTextNode(velmarkdown::MarkdownEscape::single_line(content), "");
+  }
+}
+
+void Markdown::WriteImageObjectToMd(const nimbel::common::ImageObject& image,
+                                    const nimbel::common::Page& page) {
+  const float width = image.rect.right - image.rect.left;
+  const float height = image.rect.bottom - image.rect.top;
+  const std::string path = file_manager.get_image_directory() + "/image_" +
+                           std::to_string(page.number) + "_" + std::to_string(image_counter_++) +
+                           (image.channels < 4 ? ".jpg" : ".png");
+  if (!image.has_data()) return;
+  if (!utils::VelCVUtils::save_image_by_object(image, path)) {
+    log_format(kLogError, "Markdown image of page {} cannot be written", page.number);
+    return;
+  }
+  document_->AppendImage(path, "", static_cast<int>(height), static_cast<int>(width), "left");
+}
+
+void Markdown::WriteListObjectToMd(const nimbel::common::ListObject& list) {
+  if (is_bullet_list(list)) {
+    const auto bullets = document_->AppendUnorderList();
+    for (std::size_t i = 0; i < list.item_objects.size(); ++i) {
+      const auto node = i == 0 ? bullets->GetFirstNode() : bullets->AppendBrotherNode();
+      node->AppendText(list.item_objects[i].get_text(false), false, false, false);
+    }
+    return;
+  }
+  const auto numbers = document_->AppendOrderList();
+  for (const nimbel::common::TextObject& item : list.item_objects) {
+    numbers->AppendPart()->AppendText(item.get_text(false), false, false, false);
+  }
+}
+
+void Markdown::WriteCatalogueObjectToTxt(const nimbel::common::CatalogueObject& catalogue) {
+  for (const auto& entry : catalogue.entries) {
+    document_->AppendRawString(velmarkdown::MarkdownEscape::link(
+        entry.text.get_text(false), "#" + UnicodeToUTF8(entry.title)));
+  }
+}
+
+void Markdown::WritePageEnd(int page_number) {
+  const auto block = document_->AppendParagraph_html();
+  block->SetParagraphStyle("text-align:center;");
+  block->AppendTextNode("[page" + std::to_string(page_number) + "]", "");
+  document_->AppendSplitLine();
+}
+
+}  // namespace morvent::conversion::markdown

@@ -1,0 +1,92 @@
+#include "writers/markup/markdown_document.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../../api/scratch_folder.h"
+#include "fixtures/zip_reader.h"
+#include "morvent/error_code.h"
+
+namespace velmarkdown {
+namespace {
+
+using morvent::fixtures::zip_entries;
+using morvent::fixtures::zip_entry_names;
+
+std::string write_file(const morvent::testing::ScratchFolder& scratch, const std::string& name) {
+  const std::string path = scratch.file(name);
+  std::ofstream(path, std::ios::binary) << "bytes of " << name;
+  return path;
+}
+
+TEST(MarkdownDocumentTest, EmptyDocumentSavesAnEmptyEntryNamedAfterThePath) {
+  const morvent::testing::ScratchFolder scratch;
+  for (const char* name : {"report.md", "report"}) {
+    Markdown document;
+    ASSERT_EQ(document.Save(scratch.file(name)), morvent::base::kSuccess) << name;
+    const std::map<std::string, std::string> entries = zip_entries(scratch.file("report.zip"));
+    ASSERT_EQ(entries.size(), 1u) << name;
+    EXPECT_EQ(entries.begin()->first, name);
+    EXPECT_EQ(entries.begin()->second, "");
+  }
+}
+
+TEST(MarkdownDocumentTest, ImageBlockNamesItsFileInThePackage) {
+  const morvent::testing::ScratchFolder scratch;
+  Markdown document;
+  document.AppendImage(write_file(scratch, "work.png"), "", 120, 300, "left");
+  EXPECT_EQ(document.Render(),
+            "<div style=\"text-align: left; display: block;\">\n"
+            "\t<img src=\"images/image0.png\" height=\"120\" width=\"300\" alt=\"\" />\n"
+            "</div>\n"
+            "  \n");
+}
+
+TEST(MarkdownDocumentTest, TwoBlocksOfOneImageBothReachThePackage) {
+  const morvent::testing::ScratchFolder scratch;
+  const std::string source = write_file(scratch, "work.jpg");
+  Markdown document;
+  document.AppendImage(source, "", 10, 20, "left");
+  document.AppendImage(source, "", 10, 20, "left");
+  ASSERT_EQ(document.Save(scratch.file("out.md")), morvent::base::kSuccess);
+  const std::map<std::string, std::string> entries = zip_entries(scratch.file("out.zip"));
+  EXPECT_EQ(zip_entry_names(scratch.file("out.zip")),
+            (std::vector<std::string>{"out.md", "images/image0.jpg", "images/image1.jpg"}));
+  EXPECT_EQ(entries.at("images/image1.jpg"), "bytes of work.jpg");
+  const std::string& text = entries.at("out.md");
+  EXPECT_NE(text.find("src=\"images/image0.jpg\""), std::string::npos);
+  EXPECT_NE(text.find("src=\"images/image1.jpg\""), std::string::npos);
+}
+
+TEST(MarkdownDocumentTest, MissingImageFileLeavesNoTraceOfItsPath) {
+  const morvent::testing::ScratchFolder scratch;
+  Markdown document;
+  const std::string missing = scratch.file("gone/image_1_0.jpg");
+  document.AppendImage(missing, "", 10, 20, "left");
+  document.AppendParagraph("after");
+  ASSERT_EQ(document.Save(scratch.file("out.md")), morvent::base::kSuccess);
+  const std::map<std::string, std::string> entries = zip_entries(scratch.file("out.zip"));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries.at("out.md"), "after  \n");
+}
+
+TEST(MarkdownDocumentTest, FailedSavesAreReported) {
+  const morvent::testing::ScratchFolder scratch;
+  Markdown document;
+  EXPECT_EQ(document.Save(scratch.file("no/such/folder/out.md")),
+            morvent::base::kOutputCreateFailed);
+
+  // An image that disappears before saving leaves no partial package.
+  const std::string source = write_file(scratch, "work.png");
+  document.AppendImage(source, "", 10, 20, "left");
+  std::filesystem::remove(source);
+  EXPECT_EQ(document.Save(scratch.file("out.md")), morvent::base::kOutputWriteFailed);
+  EXPECT_FALSE(std::filesystem::exists(scratch.file("out.zip")));
+}
+
+}  // namespace
+}  // namespace velmarkdown

@@ -1,0 +1,180 @@
+#include "writers/markup/rtf_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../../api/scratch_folder.h"
+#include "markup_test_support.h"
+#include "morvent/error_code.h"
+#include "writers/markup/rtf_document.h"
+
+namespace morvent::conversion::rtf {
+namespace {
+
+using markup::testing::read_text;
+using markup::testing::image_of;
+using markup::testing::object_of;
+using markup::testing::page_of;
+using markup::testing::text_of;
+using nimbel::common::ObjectType;
+using nimbel::common::PageObject;
+using Converter = markup::testing::PagesConverter<Rtf>;
+
+int count_of(const std::string& text, const std::string& piece) {
+  int count = 0;
+  for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// The RTF of the pages written by one document writer.
+std::string rtf_of(std::vector<nimbel::common::Page> pages) {
+  const morvent::testing::ScratchFolder scratch;
+  const std::string path = scratch.file("out.rtf");
+  velrtf::RTF writer(path);
+  for (const auto& page : pages) writer.AppendPage(page);
+  EXPECT_EQ(writer.Finish(), base::kSuccess);
+  return read_text(path);
+}
+
+std::vector<nimbel::common::Page> pages_of(int count, std::vector<PageObject> objects = {}) {
+  std::vector<nimbel::common::Page> pages;
+  for (int n = 1; n <= count; ++n) pages.push_back(page_of(n, n == 1 ? objects : std::vector<PageObject>{}));
+  return pages;
+}
+
+TEST(RtfConverterTest, HeaderAndOneSectionLinePerPage) {
+  const std::string text = rtf_of(pages_of(2));
+  EXPECT_EQ(text.rfind("{\\rtf1\\ansi\\ansicpg65001\\deff0{\\fonttbl"
+                       "{\\f0\\fnil\\fcharset0\\cpg1252 Times New Roman}"
+                       "{\\f1\\fnil\\fcharset0\\cpg1252 Arial}}{\\colortbl\\red0\\green0\\blue0;"
+                       "\\red255\\green0\\blue0;\\red192\\green192\\blue192;"
+                       "\\red255\\green255\\blue255;}{\\*\\generator librtf v1.2;}\\uc1\n"
+                       "{\\info{\\author none}{\\company none}}\\viewkind1\\viewscale100"
+                       "\\paperw12240\\paperh15840\\margl180\\margr180\\margt144\\margb144\\gutter0\n"
+                       "\\sectd\\sbkpage\\pgwsxn11900\\pghsxn16840",
+                       0),
+            0u);
+  EXPECT_EQ(count_of(text, "\\sectd\\sbkpage"), 2);
+  EXPECT_EQ(count_of(text, "\n\\sect\\sectd\\sbkpage"), 1);
+  EXPECT_EQ(text.substr(text.size() - 6), "\n\\par}");
+}
+
+TEST(RtfConverterTest, TextBoxesTakeTheLastLineStyle) {
+  nimbel::common::TextObject text = text_of(ObjectType::kParagraph, "a{b}\xFF");
+  text.horizontal_alignment = nimbel::common::AlignmentType::kUndetermined;
+  nimbel::common::TextLine& line = text.lines.emplace_back();
+  nimbel::common::TextSpan& span = line.spans.emplace_back();
+  span.text = "c";
+  span.style.bold = true;
+  span.style.font_size = 10.0f;
+  span.style.horizontal_scale = 90;
+  nimbel::common::TextObject plain = text_of(ObjectType::kTitle, "d");
+  plain.lines[0].spans.clear();
+  plain.horizontal_alignment = nimbel::common::AlignmentType::kCenter;
+  std::vector<PageObject> objects;
+  objects.push_back(object_of(text));
+  objects.push_back(object_of(plain));
+  const std::string rtf = rtf_of(pages_of(1, std::move(objects)));
+  EXPECT_NE(rtf.find("\\cwrap\n\\fi0\\li0\\ri0\\sb0\\sa0\\sl0\\animtext0\\expndtw0\\kerning0"
+                     "\\charscalex90\\f0\\fs16\\cf0\\b\\caps0\\striked0\\i0\\outl0\\shad0\\scaps0"
+                     "\\strike0\\ulnone a\\{b\\}\\u65533?\\par c}}}"),
+            std::string::npos);
+  EXPECT_NE(rtf.find("\\cwrap\n\\qc\\fi0\\li0\\ri0\\sb0\\sa0\\sl0\\animtext0\\expndtw0\\kerning0"
+                     "\\charscalex100\\f0\\fs19\\cf0\\b0\\caps0\\striked0\\i0\\outl0\\shad0\\scaps0"
+                     "\\strike0\\ulnone }}}"),
+            std::string::npos);
+}
+
+TEST(RtfConverterTest, TableTextsFollowTheCellsGridPositions) {
+  // Records out of row-major order, one merged over two rows, one outside the grid.
+  nimbel::common::TableObject table;
+  table.rect = {0, 0, 300, 40};
+  table.rows = 2;
+  table.cols = 3;
+  table.width_of_cols = {100, 50, 150};
+  table.height_of_rows = {20, 20};
+  table.table_cells = {{{2, 2, 3, 3}, {}}, {{1, 2, 1, 1}, {}}, {{1, 1, 2, 3}, {}},
+                       {{2, 2, 2, 2}, {}}, {{3, 3, 1, 1}, {}}};
+  for (const char* text : {"F", "M", "W", "E", "X"}) {
+    table.cell_texts.push_back({text_of(ObjectType::kParagraph, text)});
+  }
+  std::vector<PageObject> objects;
+  objects.push_back(object_of(table));
+  const std::string rtf = rtf_of(pages_of(1, std::move(objects)));
+  std::string texts;
+  for (std::size_t at = rtf.find("\\intbl "); at != std::string::npos;
+       at = rtf.find("\\intbl ", at + 1)) {
+    texts += "[" + rtf.substr(at + 7, rtf.find('\n', at) - at - 7) + "]";
+  }
+  EXPECT_EQ(texts, "[M][W][][][E][F]");
+  EXPECT_NE(rtf.find("\\clcbpat3\\cellx2000"), std::string::npos);
+  EXPECT_NE(rtf.find("\\clcbpat3\\cellx6000"), std::string::npos);
+  EXPECT_EQ(rtf.find("X"), std::string::npos);
+}
+
+TEST(RtfConverterTest, PicturesWithAndWithoutPixels) {
+  std::vector<PageObject> objects;
+  objects.push_back(object_of(image_of(100, 50, {10, 10, 110, 60})));
+  auto pages = pages_of(1, std::move(objects));
+  pages[0].images.push_back(image_of(4, 4, {0, 0, 0, 0}));
+  const std::string rtf = rtf_of(std::move(pages));
+  EXPECT_NE(rtf.find("\\picw2000\\pich1000\\picwgoal20\\pichgoal10\n89504E47"), std::string::npos);
+  EXPECT_NE(rtf.find("\\picw80\\pich80\\picwgoal0\\pichgoal0\n}}}}}"), std::string::npos);
+}
+
+TEST(RtfConverterTest, TwoThreadsWriteIndependentFiles) {
+  const morvent::testing::ScratchFolder scratch;
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::vector<PageObject> objects;
+    objects.push_back(object_of(text_of(ObjectType::kParagraph, text)));
+    velrtf::RTF writer(scratch.file(name));
+    for (int round = 0; round < 200; ++round) writer.AppendPage(page_of(round + 1, objects));
+    EXPECT_EQ(writer.Finish(), base::kSuccess);
+  };
+  std::thread first(write, "a.rtf", "alpha");
+  std::thread second(write, "b.rtf", "beta");
+  first.join();
+  second.join();
+  const std::string a = read_text(scratch.file("a.rtf"));
+  const std::string b = read_text(scratch.file("b.rtf"));
+  EXPECT_EQ(count_of(a, " alpha}}}"), 200);
+  EXPECT_EQ(count_of(b, " beta}}}"), 200);
+  EXPECT_EQ(a.find("beta"), std::string::npos);
+  EXPECT_EQ(b.find("alpha"), std::string::npos);
+  EXPECT_EQ(count_of(a, "{\\rtf1"), 1);
+  EXPECT_EQ(a.substr(a.size() - 6), "\n\\par}");
+}
+
+TEST(RtfConverterTest, PerPageOutputAndFailures) {
+  const morvent::testing::ScratchFolder scratch;
+  {
+    base::InternalConvertOptions options{};
+    options.per_page_output = true;
+    Converter converter("report.pdf", "", scratch.path(), options);
+    for (int n = 1; n <= 3; ++n) converter.add_page(page_of(n, {}));
+    EXPECT_EQ(converter.save_document(), base::kSuccess);
+  }
+  for (const char* name : {"report.rtf", "report(1).rtf", "report(2).rtf"}) {
+    const std::string text = read_text(scratch.file(name));
+    EXPECT_EQ(count_of(text, "\\sectd"), 1) << name;
+    EXPECT_EQ(count_of(text, "\\sect\\sectd"), std::string(name) == "report.rtf" ? 0 : 1) << name;
+  }
+  const std::string folder = scratch.file("gone");
+  std::filesystem::create_directory(folder);
+  Converter failing("in.pdf", "", folder, {});
+  failing.add_page(page_of(1, {}));
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(failing.save_document(), base::kOutputCreateFailed);
+  Converter cancelled("in.pdf", "", scratch.path(), {});
+  cancelled.cancel_now();
+  EXPECT_EQ(cancelled.save_document(), base::kCancelled);
+}
+
+}  // namespace
+}  // namespace morvent::conversion::rtf

@@ -1,0 +1,147 @@
+#include "writers/markup/rtf_emitter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../api/scratch_folder.h"
+#include "markup_test_support.h"
+#include "writers/markup/rtf_text.h"
+
+namespace librtf {
+namespace {
+
+using morvent::markup::testing::read_text;
+constexpr const char* kDefaultHeader =
+    "{\\rtf1\\ansi\\ansicpg65001\\deff0{\\fonttbl"
+    "{\\f0\\froman\\fcharset0\\cpg1252 Times New Roman}{\\f1\\fswiss\\fcharset0\\cpg1252 Arial}"
+    "{\\f2\\fmodern\\fcharset0\\cpg1252 Courier New}{\\f3\\fscript\\fcharset0\\cpg1252 Cursive}"
+    "{\\f4\\fdecor\\fcharset0\\cpg1252 Old English}{\\f5\\ftech\\fcharset0\\cpg1252 Symbol}"
+    "{\\f6\\fbidi\\fcharset0\\cpg1252 Miriam}}{\\colortbl"
+    "\\red0\\green0\\blue0;\\red255\\green0\\blue0;\\red0\\green255\\blue0;\\red0\\green0\\blue255;"
+    "\\red255\\green255\\blue0;\\red255\\green0\\blue255;\\red0\\green255\\blue255;"
+    "\\red255\\green255\\blue255;\\red128\\green0\\blue0;\\red0\\green128\\blue0;"
+    "\\red0\\green0\\blue128;\\red128\\green128\\blue0;\\red128\\green0\\blue128;"
+    "\\red0\\green128\\blue128;\\red128\\green128\\blue128;}"
+    "{\\*\\generator librtf v1.2;}\\uc1\n{\\info{\\author none}{\\company none}}"
+    "\\viewkind1\\viewscale100\\paperw12240\\paperh15840\\margl1800\\margr1800\\margt1440"
+    "\\margb1440\\gutter0";
+
+// Opens a document with the default tables, runs `body` on it and returns what follows the
+// header in the closed file.
+template <typename Body>
+std::string body_of(Body body, const char* fonts = nullptr) {
+  const morvent::testing::ScratchFolder scratch;
+  const std::string path = scratch.file("out.rtf");
+  Emitter emitter;
+  EXPECT_EQ(emitter.open(path, fonts, nullptr, nullptr), kRtfSuccess);
+  body(emitter);
+  EXPECT_EQ(emitter.close(), kRtfSuccess);
+  EXPECT_EQ(emitter.close(), kRtfSuccess);
+  const std::string text = read_text(path);
+  if (fonts != nullptr) return text;
+  EXPECT_EQ(text.rfind(kDefaultHeader, 0), 0u);
+  return text.substr(std::string(kDefaultHeader).size());
+}
+
+TEST(RtfEmitterTest, DefaultParagraphIsByteExact) {
+  EXPECT_EQ(body_of([](Emitter& e) {
+              EXPECT_EQ(e.start_paragraph(nullptr, false, false, {}), kRtfNothingToDo);
+              EXPECT_EQ(e.start_paragraph("x", false, false, {}), kRtfSuccess);
+            }),
+            "\n\\pard\\plain\\hyphpar\\overflow\\cwrap\n\\ql\\fi0\\li0\\ri0\\sb0\\sa0\\sl0"
+            "\\animtext0\\expndtw0\\kerning0\\charscalex100\\f0\\fs24\\cf0\\b0\\caps0\\striked0"
+            "\\i0\\outl0\\shad0\\scaps0\\strike0\\ulnone x\n\\par}");
+}
+
+TEST(RtfEmitterTest, FontListAndWordsOutsideTheirTables) {
+  const std::string text = body_of(
+      [](Emitter& e) {
+        e.get_paragraphformat()->alignment = 6;
+        e.get_paragraphformat()->underline = 18;
+        e.start_paragraph("", false, false, {});
+      },
+      "A;;B;");
+  EXPECT_EQ(text.rfind("{\\rtf1\\ansi\\ansicpg65001\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0\\cpg1252 A}"
+                       "{\\f1\\fnil\\fcharset0\\cpg1252 B}}{\\colortbl\\red0",
+                       0),
+            0u);
+  EXPECT_NE(text.find("\\cwrap\n\\fi0"), std::string::npos);
+  EXPECT_NE(text.find("\\strike0 \n\\par}"), std::string::npos);
+}
+
+TEST(RtfEmitterTest, TextBoxAndSection) {
+  const std::string text = body_of([](Emitter& e) {
+    e.get_sectionformat()->new_section = true;
+    e.get_sectionformat()->break_kind = 2;
+    e.write_sectionformat();
+    e.start_paragraph("y", true, true, {10, 20, 110, 100});
+  });
+  EXPECT_EQ(text.rfind("\n\\sect\\sectd\\sbkpage\\pgwsxn12240\\pghsxn15840\\marglsxn1800"
+                       "\\margrsxn1800\\margtsxn1440\\margbsxn1440\\guttersxn0\\headery720"
+                       "\\footery720{\\shp{\\*\\shpinst\\shpleft200\\shptop400\\shpright2200"
+                       "\\shpbottom2160\\shpbxpage\\shpbypage\\shpwr3\\shpfblwtxt0\\shpz118",
+                       0),
+            0u);
+  EXPECT_NE(text.find("{\\shptxt \n\\pard\\plain"), std::string::npos);
+  EXPECT_NE(text.find("\\ulnone y}}}\n\n\\par}"), std::string::npos);
+}
+
+TEST(RtfEmitterTest, TableCellsAndPicture) {
+  const std::string text = body_of([](Emitter& e) {
+    EXPECT_EQ(e.write_rtf_table_box({}, {12}, {{"x"}}, {}), kRtfNothingToDo);
+    e.get_tablecellformat()->bottom.on = true;
+    e.get_tablecellformat()->top = {true, 18, 5, 0, 0};
+    e.get_tablecellformat()->shading = {true, 0, 0, 0, 3};
+    EXPECT_EQ(e.write_rtf_table_box({100, 50}, {12, 30}, {{"a", "{b}", "\xC3\xA9"}, {"c"}},
+                                    {0, 0, 200, 50}),
+              kRtfSuccess);
+    EXPECT_EQ(e.load_image({0x0A, 0xFF}, 100, 50, 1, 2, 3, 4), kRtfSuccess);
+  });
+  EXPECT_NE(text.find("\\trrh240\\"), std::string::npos);
+  EXPECT_NE(text.find("\\trrh600\\"), std::string::npos);
+  const std::string cell_words =
+      "\n\\tcelld\\clvertalc\\cltxlrtb\\clbrdrb\\brdrs\\brdrw5\\brsp0\\brdrcf0"
+      "\\clbrdrt\\brdrw5\\brsp0\\brdrcf0\\clshdng0\\clcfpat0\\clcbpat3\\cellx";
+  EXPECT_NE(text.find(cell_words + "2000\\intbl a\n\\cell "), std::string::npos);
+  EXPECT_NE(text.find(cell_words + "3000\\intbl \\{b\\}\n\\cell "), std::string::npos);
+  EXPECT_NE(text.find(cell_words + "4000\\intbl \\u233?\n\\cell "), std::string::npos);
+  EXPECT_NE(text.find("\n\\trgaph115\\row\\pard}}}\n"), std::string::npos);
+  EXPECT_NE(text.find("{\\pict\\pngblip\\picw2000\\pich1000\\picwgoal20\\pichgoal10\n0AFF}}}}}\n"),
+            std::string::npos);
+}
+
+TEST(RtfEmitterTest, TextForms) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ascii", "a b", "a b"},
+      {"latin", "\xC3\xA9", "\\u233?"},
+      {"astral", "\xF0\x9F\x98\x80", "\\u55357?\\u56832?"},
+      {"invalid byte", "a\xFF" "b", "a\\u65533?b"},
+      {"truncated", "\xE2\x82", "\\u65533?\\u65533?"},
+      {"braces", "{x}\\", "\\{x\\}\\\\"},
+      {"line feed", "a\nb", "a\\par b"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(to_rtf_unicode(escape_rtf(c.text)), c.expected) << c.name;
+  }
+  EXPECT_EQ(bin_to_hex({0x0A, 0xFF}), "0AFF");
+}
+
+TEST(RtfEmitterTest, NoDocumentOpen) {
+  Emitter emitter;
+  EXPECT_EQ(emitter.start_paragraph("x", false, false, {}), kRtfParagraphFailed);
+  EXPECT_EQ(emitter.start_tablerow(), kRtfNothingToDo);
+  EXPECT_EQ(emitter.load_image({}, 1, 1, 0, 0, 1, 1), kRtfNothingToDo);
+  EXPECT_EQ(emitter.close(), kRtfSuccess);
+  EXPECT_EQ(emitter.open("/nonexistent-folder/out.rtf", nullptr, nullptr, nullptr),
+            kRtfCreateFailed);
+}
+
+}  // namespace
+}  // namespace librtf
