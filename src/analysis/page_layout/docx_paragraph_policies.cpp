@@ -33,6 +33,15 @@ float source_line_pitch(const nimbel::common::TextObject& text) {
   return (last.top - first.top) / static_cast<float>(text.lines.size() - 1);
 }
 
+// The largest font size of the paragraph's runs; 0 without runs.
+float largest_font_size(const nimbel::common::TextObject& text) {
+  float largest = 0.0f;
+  for (const auto& line : text.lines) {
+    for (const auto& span : line.spans) largest = std::max(largest, span.style.font_size);
+  }
+  return largest;
+}
+
 }  // namespace
 
 bool resolve_docx_word_line_box_extents(int32_t rule, int64_t ascent, int64_t descent, int64_t line,
@@ -67,9 +76,10 @@ void finalize_docx_paragraph_spacing(nimbel::common::TextObject& text) {
   text.line_spacing_type = TextLineSpacingType::kExact;
   if (is_positive_finite(text.line_spacing)) return;
   // Unmeasured text keeps its source's line pitch, or for one line the height the flow placed
-  // it with, not a height that hides it.
+  // it with, never less than its largest font size: a shorter exact line hides the glyphs.
   float pitch = source_line_pitch(text);
   if (!is_positive_finite(pitch)) pitch = resolve_docx_flow_line_height(&text);
+  pitch = std::max(pitch, largest_font_size(text));
   text.line_spacing = is_positive_finite(pitch) ? pitch : kFallbackExactPoints;
 }
 

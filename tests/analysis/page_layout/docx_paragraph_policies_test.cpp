@@ -74,7 +74,7 @@ TEST(DocxParagraphPoliciesTest, ParagraphSpacing) {
 
 // An exact paragraph that layout never measured is written with its source's line pitch, and
 // a one-line paragraph with the height the flow placed it with (its runs' single-line height,
-// else its line's height); never with a hidden 0.05 pt.
+// else its line's height), never below its font size nor with a hidden 0.05 pt.
 TEST(DocxParagraphPoliciesTest, UnmeasuredExactParagraphKeepsItsPitch) {
   using nimbel::common::TextLineSpacingType;
   using testing::docx_flow::line_of;
@@ -90,6 +90,7 @@ TEST(DocxParagraphPoliciesTest, UnmeasuredExactParagraphKeepsItsPitch) {
       {"three lines 14 pt apart", 3, 9.9f, 14.0f},
       {"one line: runs' line height", 1, 14.4f, 14.4f},
       {"one line: its height", 1, 0.0f, 12.0f},  // glyphs 0.8 above and 0.2 below a 12 pt baseline
+      {"one line: never below its font size", 1, 8.2f, 12.0f},
   };
   for (const auto& c : cases) {
     std::vector<nimbel::common::TextLine> lines;
