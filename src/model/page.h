@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,6 +61,10 @@ struct Page {
   float top_margin = 0.0f;
   float right_margin = 0.0f;
   float bottom_margin = 0.0f;
+  // Distances of the header from the page top and of the footer from the page bottom
+  // (points); empty until the DOCX export layout settles them.
+  std::optional<float> header_distance;
+  std::optional<float> footer_distance;
   Rect content_rect;
   std::array<int32_t, 11> page_values{};
   ImageObject page_image;

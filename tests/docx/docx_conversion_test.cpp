@@ -20,6 +20,7 @@
 
 #include "../api/scratch_folder.h"
 #include "fixtures/corpus_text.h"
+#include "fixtures/full_page_fixtures.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/zip_reader.h"
@@ -199,6 +200,20 @@ TEST_F(DocxConversionEndToEndTest, EightConversionsAtOnceWriteTheSamePackagesAsO
   }
 }
 
+int pdf_page_count(const std::string& pdf) {
+  const std::string info = run_command("pdfinfo '" + pdf + "' 2>/dev/null");
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// LibreOffice's PDF of `docx` in `scratch` (named after the document's stem).
+std::string render_in_word_processor(const ScratchFolder& scratch, const std::string& docx) {
+  run_command("cd '" + scratch.path() + "' && HOME='" + scratch.path() +
+              "' soffice --headless --convert-to pdf --outdir '" + scratch.path() + "' '" + docx +
+              "' >/dev/null 2>&1");
+  return (std::filesystem::path(scratch.path()) / std::filesystem::path(docx).stem()).string() + ".pdf";
+}
+
 TEST_F(DocxConversionEndToEndTest, TheSampleKeepsItsWordsAndPagesInAWordProcessor) {
   const std::string input = morvent::fixtures::sample_pdf();
   const ScratchFolder scratch;
@@ -211,19 +226,25 @@ TEST_F(DocxConversionEndToEndTest, TheSampleKeepsItsWordsAndPagesInAWordProcesso
   EXPECT_EQ(missing_words(source, docx_words(docx)), std::vector<std::string>{});
 
   if (!have_tool("soffice")) GTEST_SKIP() << "LibreOffice not installed";
-  run_command("cd '" + scratch.path() + "' && HOME='" + scratch.path() +
-              "' soffice --headless --convert-to pdf --outdir '" + scratch.path() + "' '" + docx +
-              "' >/dev/null 2>&1");
-  const std::string rendered = scratch.file("sample.pdf");
+  const std::string rendered = render_in_word_processor(scratch, docx);
   ASSERT_TRUE(std::filesystem::exists(rendered));
   EXPECT_EQ(missing_words(source, pdf_words(rendered)), std::vector<std::string>{});
-  const std::string info = run_command("pdfinfo '" + rendered + "' 2>/dev/null");
-  const std::string source_info = run_command("pdfinfo '" + input + "' 2>/dev/null");
-  auto pages = [](const std::string& text) {
-    const std::size_t at = text.find("Pages:");
-    return at == std::string::npos ? -1 : std::stoi(text.substr(at + 6));
-  };
-  EXPECT_EQ(pages(info), pages(source_info));
+  EXPECT_EQ(pdf_page_count(rendered), pdf_page_count(input));
+}
+
+// Pages filled to their bottom margin with the page number below: every line must keep the
+// source's pitch and the footer must not push the body up, or each page spills onto a second.
+TEST_F(DocxConversionEndToEndTest, FullPagesKeepTheirPageCountInAWordProcessor) {
+  const std::string input = morvent::fixtures::full_text_pages_pdf();
+  ASSERT_FALSE(input.empty());
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("full.docx");
+  ASSERT_EQ(convert(input, docx), 0);
+  EXPECT_OOXML_VALID(docx);
+  if (!have_tool("soffice") || !have_tool("pdfinfo")) GTEST_SKIP() << "LibreOffice or pdfinfo not installed";
+  const std::string rendered = render_in_word_processor(scratch, docx);
+  ASSERT_TRUE(std::filesystem::exists(rendered));
+  EXPECT_EQ(pdf_page_count(rendered), 2);
 }
 
 // A ruled table of a PDF reaches the document as one Word table with its cell texts, and a

@@ -2,6 +2,7 @@
 
 #include "analysis/page_layout/docx_paragraph_policies.h"
 #include "analysis/page_layout/page_layout.h"
+#include "analysis/page_layout/page_layout_passes.h"
 #include "model/page.h"
 
 namespace morvent::core {
@@ -96,6 +97,7 @@ void finalize_objects(std::vector<PageObject>& objects) {
 }  // namespace
 
 void PageLayout::finalize_docx_export_layout(nimbel::common::Page& page) {
+  PageLayoutPasses::settle_docx_margin_distances(page);
   for (auto& section : page.sections) {
     for (auto& column : section.columns) finalize_objects(column.objects);
   }

@@ -16,8 +16,10 @@ bool resolve_docx_word_line_box_extents(int32_t rule, int64_t ascent, int64_t de
                                         int64_t* above, int64_t* below);
 
 // Rounds the spaces before and after to whole twips (at least 0; non-finite becomes 0). A rule
-// other than multiple or at-least becomes exact, 0.05 pt when its value is unusable; the two
-// line-counting rules take 1 line for an unusable value.
+// other than multiple or at-least becomes exact; an unusable value takes the source's line
+// pitch, for one line the paragraph's flow line height, at least its largest font size (0.05 pt
+// when it has none). The two line-counting rules take 1 line for an
+// unusable value.
 void finalize_docx_paragraph_spacing(nimbel::common::TextObject& text);
 
 }  // namespace morvent::core

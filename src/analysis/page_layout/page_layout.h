@@ -101,8 +101,9 @@ class PageLayout {
   static void distribute_objects_to_columns(nimbel::common::Page& page);
 
   // DOCX export.
-  // The last DOCX layout pass of a page: every paragraph of the section columns, text frames,
-  // body, header and footer gets Word's indents, whole-twip spacing and text-box overlay heights.
+  // The last DOCX layout pass of a page: the header and footer distances are settled, and every
+  // paragraph of the section columns, text frames, body, header and footer gets Word's indents,
+  // whole-twip spacing and text-box overlay heights.
   static void finalize_docx_export_layout(nimbel::common::Page& page);
 
   // List levels and items from measured geometry (list_layout_evidence.cpp). Positions are

@@ -48,6 +48,10 @@ class PageLayoutPasses {
   static void extend_docx_bottom_margin_to_frames(nimbel::common::Page& page);
   // DOCX: a page larger than Word allows is scaled down with everything placed on it.
   static void scale_docx_page(nimbel::common::Page& page);
+  // DOCX: the bottom margin reaches down to the lowest footer object, and the header and footer
+  // sit 4 mm inside the top and bottom margins (a footer never below its lowest object), so a
+  // footer never pushes the body up.
+  static void settle_docx_margin_distances(nimbel::common::Page& page);
 
   // Passes that other parts of the page layout provide; until they are built they keep the
   // page as it is and say so in a debug line.

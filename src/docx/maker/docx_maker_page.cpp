@@ -44,6 +44,8 @@ void DocxMaker::fill_page_setup(const Page& page, razizov::model::SectionPageSet
   setup.marginRight = twips(page.right_margin);
   setup.marginBottom = twips(page.bottom_margin);
   setup.marginLeft = twips(page.left_margin);
+  if (page.header_distance) setup.headerDistance = twips(*page.header_distance);
+  if (page.footer_distance) setup.footerDistance = twips(*page.footer_distance);
   setup.textDirection = page.is_horizontal ? razizov::model::PageTextDirection::kLrTb
                                            : razizov::model::PageTextDirection::kTbRl;
 }

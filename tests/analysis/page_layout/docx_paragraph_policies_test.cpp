@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
+
+#include "analysis/page_layout/docx_flow_builders.h"
 
 namespace morvent::core {
 namespace {
@@ -66,6 +69,40 @@ TEST(DocxParagraphPoliciesTest, ParagraphSpacing) {
     EXPECT_FLOAT_EQ(text.line_spacing, c.value_out) << c.name;
     EXPECT_FLOAT_EQ(text.space_before, 6.05f) << c.name;
     EXPECT_EQ(text.space_after, 0.0f) << c.name;
+  }
+}
+
+// An exact paragraph that layout never measured is written with its source's line pitch, and
+// a one-line paragraph with the height the flow placed it with (its runs' single-line height,
+// else its line's height), never below its font size nor with a hidden 0.05 pt.
+TEST(DocxParagraphPoliciesTest, UnmeasuredExactParagraphKeepsItsPitch) {
+  using nimbel::common::TextLineSpacingType;
+  using testing::docx_flow::line_of;
+  using testing::docx_flow::paragraph;
+  using testing::docx_flow::run_at;
+  struct Case {
+    const char* name;
+    int lines;
+    float run_line_height;
+    float expected;
+  };
+  const Case cases[] = {
+      {"three lines 14 pt apart", 3, 9.9f, 14.0f},
+      {"one line: runs' line height", 1, 14.4f, 14.4f},
+      {"one line: its height", 1, 0.0f, 12.0f},  // glyphs 0.8 above and 0.2 below a 12 pt baseline
+      {"one line: never below its font size", 1, 8.2f, 12.0f},
+  };
+  for (const auto& c : cases) {
+    std::vector<nimbel::common::TextLine> lines;
+    for (int i = 0; i < c.lines; ++i) {
+      auto run = run_at("ab", 10, 100.0f + 14.0f * static_cast<float>(i), 12);
+      run.style.line_height = c.run_line_height;
+      lines.push_back(line_of({run}));
+    }
+    auto text = paragraph(std::move(lines), TextLineSpacingType::kExact, 0);
+    finalize_docx_paragraph_spacing(text);
+    EXPECT_EQ(text.line_spacing_type, TextLineSpacingType::kExact) << c.name;
+    EXPECT_FLOAT_EQ(text.line_spacing, c.expected) << c.name;
   }
 }
 
