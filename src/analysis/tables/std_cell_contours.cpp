@@ -41,14 +41,33 @@ std::vector<StdCellContour> measured_contours(const cv::Mat& binary) {
   return result;
 }
 
+// Drops slivers and the frame: a contour over 85% of the crop that reaches the crop's border or
+// encloses other contours (the margin inside the border). A large cell that encloses nothing (the
+// body of a drawing frame) stays a cell; dropped, the grid's columns would cut it into one cell per
+// column.
 void drop_slivers_and_frame(std::vector<StdCellContour>& contours, const cv::Size& size) {
   constexpr float kMinSide = 3.0f;
   constexpr float kMaxAreaShare = 0.85f;
   const double max_area = static_cast<double>(kMaxAreaShare * static_cast<float>(size.width) *
                                               static_cast<float>(size.height));
-  std::erase_if(contours, [&](const StdCellContour& c) {
-    return std::min(c.right - c.left, c.bottom - c.top) <= kMinSide || static_cast<double>(c.area()) > max_area;
-  });
+  const auto reaches_border = [&](const StdCellContour& c) {
+    return c.left <= 0.0f || c.top <= 0.0f || c.right >= static_cast<float>(size.width) ||
+           c.bottom >= static_cast<float>(size.height);
+  };
+  const auto encloses_another = [&](const StdCellContour& c) {
+    return std::any_of(contours.begin(), contours.end(), [&](const StdCellContour& other) {
+      return &other != &c && other.area() < c.area() && c.left <= other.left && c.top <= other.top &&
+             other.right <= c.right && other.bottom <= c.bottom;
+    });
+  };
+  std::vector<bool> dropped(contours.size());
+  for (std::size_t i = 0; i < contours.size(); ++i) {
+    const StdCellContour& c = contours[i];
+    dropped[i] = std::min(c.right - c.left, c.bottom - c.top) <= kMinSide ||
+                 (static_cast<double>(c.area()) > max_area && (reaches_border(c) || encloses_another(c)));
+  }
+  std::size_t i = 0;
+  std::erase_if(contours, [&](const StdCellContour&) { return dropped[i++]; });
 }
 
 // Of two overlapping contours the much emptier one goes (text strokes, L-shaped fragments),

@@ -32,8 +32,8 @@ struct DrawnTable {
 
 const DrawnTable kDrawnTables[] = {
     {"exam_with_sexam_ar-DZ.pdf", 1, 0, 2, 8, 16},
-    // The drawing frame: one body cell over the title block's three rows of seven columns.
-    {"eskdx.pdf", 3, 0, 4, 7, 18},
+    // The drawing frame: one body cell over the title block's four rows (seven columns).
+    {"eskdx.pdf", 3, 0, 5, 7, 19},
     {"eskdx.pdf", 7, 1, 12, 2, 24},
     {"reportlab-userguide.pdf", 18, 0, 4, 3, 12},
     {"reportlab-userguide.pdf", 55, 0, 6, 3, 18},
