@@ -40,14 +40,6 @@ bool ends_with(const std::string& text, const std::string& suffix) {
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::string lower_extension(const std::string& path) {
-  std::string extension = to_text(to_path(path).extension());
-  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  });
-  return extension;
-}
-
 std::string numbered(const std::string& stem, int n) {
   return stem + "(" + std::to_string(n) + ")";
 }
@@ -291,6 +283,14 @@ bool FileManager::remove_file(const std::string& path) { return fs::remove(to_pa
 
 bool FileManager::creat_directory(const std::string& path) {
   return !path.empty() && fs::create_directories(to_path(path));
+}
+
+std::string FileManager::lower_extension(const std::string& path) {
+  std::string extension = to_text(to_path(path).extension());
+  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  });
+  return extension;
 }
 
 bool FileManager::is_image(const std::string& path) {

@@ -58,6 +58,8 @@ class FileManager {
   static bool remove_file(const std::string& path);
   // Creates the folder and its missing parents; true when a folder was created.
   static bool creat_directory(const std::string& path);
+  // The path's extension with its dot, in lower case ("" without one).
+  static std::string lower_extension(const std::string& path);
   static bool is_image(const std::string& path);
   static bool is_pdf_file(const std::string& path);
   // `path` itself when it names a PDF, else the PDFs of the folder tree below it.

@@ -2,13 +2,13 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 
+#include "model/file_manager.h"
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
 #include "utils/gif_codec.h"
@@ -23,11 +23,6 @@ constexpr int kJpegRoundTripQuality = 85;
 
 std::string extension_of(const std::string& path) {
   return StringUtils::u8str_to_path(path).extension().string();
-}
-
-std::string lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 bool has_channels_1_3_or_4(const cv::Mat& matrix) {
@@ -92,14 +87,14 @@ bool VelCVUtils::can_save_image_by_object(const nimbel::common::ImageObject& ima
 
 cv::Mat VelCVUtils::load_image(const std::string& path) {
   if (!std::ifstream(StringUtils::u8str_to_path(path), std::ios::binary)) return {};
-  if (lower(extension_of(path)) == ".gif") return load_gif(path);
+  if (FileManager::lower_extension(path) == ".gif") return load_gif(path);
   return ImageCodecs::read(path, cv::IMREAD_UNCHANGED);
 }
 
 bool VelCVUtils::save_image_by_mat(const cv::Mat& matrix, const std::string& path) {
   const std::string extension = extension_of(path);
   if (extension == ".tga") return save_tga(matrix, path);
-  if (extension == ".gif") return has_channels_1_3_or_4(matrix) && GifCodec::write_frame(path, matrix);
+  if (extension == ".gif") return GifCodec::write_frame(path, matrix);
   return ImageCodecs::write(path, matrix);
 }
 

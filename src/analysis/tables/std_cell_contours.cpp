@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include <opencv2/imgproc.hpp>
 
@@ -60,14 +62,12 @@ void drop_slivers_and_frame(std::vector<StdCellContour>& contours, const cv::Siz
              other.right <= c.right && other.bottom <= c.bottom;
     });
   };
-  std::vector<bool> dropped(contours.size());
-  for (std::size_t i = 0; i < contours.size(); ++i) {
-    const StdCellContour& c = contours[i];
-    dropped[i] = std::min(c.right - c.left, c.bottom - c.top) <= kMinSide ||
-                 (static_cast<double>(c.area()) > max_area && (reaches_border(c) || encloses_another(c)));
+  std::vector<StdCellContour> kept;
+  for (const StdCellContour& c : contours) {
+    const bool frame = static_cast<double>(c.area()) > max_area && (reaches_border(c) || encloses_another(c));
+    if (std::min(c.right - c.left, c.bottom - c.top) > kMinSide && !frame) kept.push_back(c);
   }
-  std::size_t i = 0;
-  std::erase_if(contours, [&](const StdCellContour&) { return dropped[i++]; });
+  contours = std::move(kept);
 }
 
 // Of two overlapping contours the much emptier one goes (text strokes, L-shaped fragments),
