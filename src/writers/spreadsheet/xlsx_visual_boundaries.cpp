@@ -25,7 +25,8 @@ int nearest_index(const std::vector<float>& list, float value) {
   int best = -1;
   if (it != list.begin()) best = static_cast<int>(it - list.begin()) - 1;
   if (it != list.end() &&
-      (best < 0 || std::fabs(*it - value) < std::fabs(list[static_cast<std::size_t>(best)] - value))) {
+      (best < 0 ||
+       std::fabs(*it - value) < std::fabs(list[static_cast<std::size_t>(best)] - value))) {
     best = static_cast<int>(it - list.begin());
   }
   return best;
@@ -168,10 +169,9 @@ void VisualBoundaries::build_visual_boundaries(std::vector<float>& list,
     return !std::isfinite(c.x) || !std::isfinite(c.weight);
   });
   if (candidates.empty()) return;
-  std::sort(candidates.begin(), candidates.end(),
-            [](const VisualBoundaryCandidate& a, const VisualBoundaryCandidate& b) {
-              return a.x < b.x;
-            });
+  std::sort(
+      candidates.begin(), candidates.end(),
+      [](const VisualBoundaryCandidate& a, const VisualBoundaryCandidate& b) { return a.x < b.x; });
   std::vector<VisualBoundaryCandidate> clusters{candidates.front()};
   for (std::size_t i = 1; i < candidates.size(); ++i) {
     const VisualBoundaryCandidate& next = candidates[i];
@@ -235,14 +235,14 @@ std::optional<float> VisualBoundaries::visual_page_content_left(
   return left;
 }
 
-std::pair<int, int> VisualBoundaries::boundary_span_for(const std::vector<float>& list,
-                                                        float low, float high) {
+std::pair<int, int> VisualBoundaries::boundary_span_for(const std::vector<float>& list, float low,
+                                                        float high) {
   const int n = static_cast<int>(list.size());
   if (n < 2) return {0, 0};
   const int first = containing_boundary_interval_for(list, low);
   const int near_high = nearest_index(list, high);
-  const int closing = near_index(list, near_high, high) ? near_high
-                                                        : index_of_first_above(list, high);
+  const int closing =
+      near_index(list, near_high, high) ? near_high : index_of_first_above(list, high);
   const int last = std::max(std::clamp(closing - 1, 0, n - 2), first);
   return {first, last};
 }
@@ -257,8 +257,8 @@ int VisualBoundaries::containing_boundary_interval_for(const std::vector<float>&
   const int n = static_cast<int>(list.size());
   if (n < 2) return 0;
   const int nearest = nearest_index(list, value);
-  const int index = near_index(list, nearest, value) ? nearest
-                                                     : index_of_first_above(list, value) - 1;
+  const int index =
+      near_index(list, nearest, value) ? nearest : index_of_first_above(list, value) - 1;
   return std::clamp(index, 0, n - 2);
 }
 

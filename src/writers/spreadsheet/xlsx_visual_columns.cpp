@@ -22,7 +22,9 @@ struct Protection {
   std::vector<float> values;  // sorted once the candidates are in
   std::vector<ProtectedVisualBoundaryGroup> groups;
 
-  bool covers(float x) const { return VisualBoundaries::has_boundary_near(values, x, kSameBoundary); }
+  bool covers(float x) const {
+    return VisualBoundaries::has_boundary_near(values, x, kSameBoundary);
+  }
 };
 
 // The state of one page's column search.
@@ -50,8 +52,7 @@ std::optional<std::size_t> group_index_near(const ProtectedVisualBoundaryGroup& 
   std::optional<std::size_t> best;
   for (std::size_t i = 0; i < group.xs.size(); ++i) {
     const float distance = std::fabs(group.xs[i] - x);
-    if (distance <= kSameBoundary &&
-        (!best || distance <= std::fabs(group.xs[*best] - x))) {
+    if (distance <= kSameBoundary && (!best || distance <= std::fabs(group.xs[*best] - x))) {
       best = i;
     }
   }
@@ -87,7 +88,8 @@ void add_background_edges(PageColumns& page, const std::vector<VisualBackground>
   }
 }
 
-void add_table_lines(PageColumns& page, const nimbel::common::TableObject& table, const Rect& range) {
+void add_table_lines(PageColumns& page, const nimbel::common::TableObject& table,
+                     const Rect& range) {
   const std::size_t before = page.result.size();
   std::vector<float> scratch;
   VisualBoundaries::add_table_grid_boundaries(page.result, scratch, table, range);
@@ -128,8 +130,8 @@ void add_block_edges(PageColumns& page, const std::vector<StableVisualTextBlock>
 }
 
 void add_content_left(PageColumns& page, std::optional<float> content_left, float tolerance) {
-  if (!content_left || VisualBoundaries::has_boundary_near(page.result, *content_left,
-                                                           tolerance - 1e-6f)) {
+  if (!content_left ||
+      VisualBoundaries::has_boundary_near(page.result, *content_left, tolerance - 1e-6f)) {
     return;
   }
   page.result.push_back(*content_left);
@@ -227,7 +229,8 @@ bool VisualColumns::can_merge_protected_visual_boundaries(
       }
       const ProtectedVisualBoundaryGroup& ga = groups[ha.group];
       const ProtectedVisualBoundaryGroup& gb = groups[hb.group];
-      const float overlap = std::max(std::min(ga.bottom, gb.bottom) - std::max(ga.top, gb.top), 0.0f);
+      const float overlap =
+          std::max(std::min(ga.bottom, gb.bottom) - std::max(ga.top, gb.top), 0.0f);
       if (overlap > kSameBoundary) return false;
     }
   }
@@ -247,11 +250,13 @@ std::vector<float> VisualColumns::build_visual_page_x_boundaries(
   const std::vector<StableVisualTextBlock> blocks =
       VisualTextBlocks::build_stable_visual_text_blocks(objects, range);
   std::unordered_set<const PageObject*> in_block;
-  for (const StableVisualTextBlock& block : blocks) in_block.insert(block.members.begin(), block.members.end());
+  for (const StableVisualTextBlock& block : blocks)
+    in_block.insert(block.members.begin(), block.members.end());
 
   PageColumns columns{w, {}, {}, {}};
   if (!has_table) {
-    for (const nimbel::common::Section& section : page.sections) add_section_edges(columns, section);
+    for (const nimbel::common::Section& section : page.sections)
+      add_section_edges(columns, section);
   }
   add_background_edges(columns, backgrounds, objects, h);
   add_object_edges(columns, objects, in_block, has_table, range);

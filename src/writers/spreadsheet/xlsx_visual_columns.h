@@ -21,7 +21,8 @@ struct ProtectedVisualBoundaryGroup {
 class VisualColumns {
  public:
   // The page objects of every column of every section, in that nested order.
-  static std::vector<nimbel::common::PageObject*> collect_visual_objects(nimbel::common::Page& page);
+  static std::vector<nimbel::common::PageObject*> collect_visual_objects(
+      nimbel::common::Page& page);
   // The page's boundaries from 0 to its width; empty for a page without a valid size.
   // `catalogue_expanded`: the object list holds contents entries split into paragraphs.
   static std::vector<float> build_visual_page_x_boundaries(

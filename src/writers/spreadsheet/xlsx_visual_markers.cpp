@@ -58,8 +58,8 @@ std::optional<XlsxTextMarkerTarget> score_marker(const Rect& line, const Rect& g
   const float gap = line.left - group.right;
   const float gap_limit = std::max(1.25f * h, 4.0f);
   if (gap < -std::max(0.15f * h, 1.0f) || gap > gap_limit) return std::nullopt;
-  const float overlap = std::max(std::min(line.bottom, group.bottom) - std::max(line.top, group.top),
-                                 0.0078125f);
+  const float overlap =
+      std::max(std::min(line.bottom, group.bottom) - std::max(line.top, group.top), 0.0078125f);
   const float ratio = overlap / std::min(h, group.height());
   const float a = std::max(h, group.height());
   const float j = std::fabs(centre_y(line) - centre_y(group));
@@ -115,8 +115,10 @@ LineMatch match_marker_line(const TextObject& text, const Rect& marked) {
 }
 
 float vertical_base(nimbel::common::AlignmentType alignment, float cell, float text) {
-  if (alignment == nimbel::common::AlignmentType::kBottom) return std::max(cell - text - 2.0f, 0.0f);
-  if (alignment == nimbel::common::AlignmentType::kCenter) return std::max((cell - text) * 0.5f, 0.0f);
+  if (alignment == nimbel::common::AlignmentType::kBottom)
+    return std::max(cell - text - 2.0f, 0.0f);
+  if (alignment == nimbel::common::AlignmentType::kCenter)
+    return std::max((cell - text) * 0.5f, 0.0f);
   return 2.0f;
 }
 
@@ -186,8 +188,9 @@ int VisualTextMarkers::place_text_markers(const TextObject& text, int first_row,
     const float line_start =
         std::max((marker.line_rect.left - column_left) * kPixelsPerPoint, 0.0f);
     const int level = indent_level(unit, clear, std::max(clear, line_start));
-    const float y = match.above + vertical_base(vertical_alignment, cell, match.total) +
-                    std::max((match.heights.pixels - image.height() * kPixelsPerPoint) * 0.5f, 0.0f);
+    const float y =
+        match.above + vertical_base(vertical_alignment, cell, match.total) +
+        std::max((match.heights.pixels - image.height() * kPixelsPerPoint) * 0.5f, 0.0f);
     context.placements[&marker] = {first_row, col, static_cast<int>(std::lround(x_offset)),
                                    std::max(static_cast<int>(std::lround(y)), 0)};
     result = std::max(result, level);

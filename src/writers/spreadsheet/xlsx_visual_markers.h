@@ -27,8 +27,8 @@ struct XlsxTextMarkerTarget {
 
 // Where a marker goes inside the cell of the text that claimed it.
 struct XlsxTextMarkerPlacement {
-  int row = 0;  // page row
-  int col = 0;  // sheet column
+  int row = 0;       // page row
+  int col = 0;       // sheet column
   int x_offset = 0;  // pixels
   int y_offset = 0;
 };
@@ -52,9 +52,8 @@ class VisualTextMarkers {
   // Claims the still unplaced markers of the text's lines for the cell of rows
   // [first_row, last_row] at column `col` whose left boundary lies at `column_left`; returns
   // the indent level (0 to 15) that clears the widest claimed marker, 0 when none.
-  static int place_text_markers(const nimbel::common::TextObject& text, int first_row,
-                                int last_row, int col,
-                                nimbel::common::AlignmentType vertical_alignment,
+  static int place_text_markers(const nimbel::common::TextObject& text, int first_row, int last_row,
+                                int col, nimbel::common::AlignmentType vertical_alignment,
                                 float column_left, XlsxTextMarkerContext& context);
 };
 

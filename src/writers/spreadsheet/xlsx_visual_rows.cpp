@@ -128,9 +128,9 @@ bool band_bottom_is_row(const std::vector<TextRowBand>& bands, std::size_t i) {
   if (i + 1 >= bands.size()) return true;
   const TextRowBand& band = bands[i];
   const TextRowBand& next = bands[i + 1];
-  const float limit = std::clamp(
-      kBandGapShare * std::max(band.bottom - band.top, next.bottom - next.top), kBandGapMin,
-      kBandGapMax);
+  const float limit =
+      std::clamp(kBandGapShare * std::max(band.bottom - band.top, next.bottom - next.top),
+                 kBandGapMin, kBandGapMax);
   const float gap = next.top - band.bottom;
   return gap < -1.0f || gap > limit;
 }

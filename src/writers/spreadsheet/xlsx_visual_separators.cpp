@@ -43,7 +43,8 @@ std::vector<const Rect*> separable_texts(const std::vector<PageObject*>& objects
 }
 
 // Some third text crosses the midpoint within the band the two texts share.
-bool gap_is_crossed(const std::vector<const Rect*>& texts, const Rect& a, const Rect& b, float mid) {
+bool gap_is_crossed(const std::vector<const Rect*>& texts, const Rect& a, const Rect& b,
+                    float mid) {
   const float top = std::max(a.top, b.top);
   const float bottom = std::min(a.bottom, b.bottom);
   return std::any_of(texts.begin(), texts.end(), [&](const Rect* c) {

@@ -61,14 +61,13 @@ StableVisualTextBlock make_block(std::vector<PageObject*> members) {
 }
 
 void add_runs(std::vector<StableVisualTextBlock>& blocks, std::vector<PageObject*> group) {
-  std::sort(group.begin(), group.end(), [](const PageObject* a, const PageObject* b) {
-    return a->rect.top < b->rect.top;
-  });
+  std::sort(group.begin(), group.end(),
+            [](const PageObject* a, const PageObject* b) { return a->rect.top < b->rect.top; });
   std::size_t start = 0;
   for (std::size_t j = 0; j < group.size(); ++j) {
-    const bool run_ends = j + 1 == group.size() ||
-                          group[j + 1]->rect.top - group[j]->rect.bottom >
-                              gap_limit(group[j]->rect, group[j + 1]->rect);
+    const bool run_ends =
+        j + 1 == group.size() || group[j + 1]->rect.top - group[j]->rect.bottom >
+                                     gap_limit(group[j]->rect, group[j + 1]->rect);
     if (!run_ends) continue;
     if (j + 1 - start >= kMinimumBlockMembers) {
       blocks.push_back(make_block({group.begin() + static_cast<std::ptrdiff_t>(start),

@@ -33,7 +33,8 @@ TEST(VisualBoundaryListTest, NormalizeMergesValuesWithinOnePoint) {
       {"close pair", {300.8f, 300}, {0, 300.4f, 612}},
       {"apart pair", {300, 301.2f}, {0, 300, 301.2f, 612}},
       {"outside clamped onto the ends", {-40, 700, 0.5f}, {0, 612}},
-      {"not finite dropped", {std::nanf(""), std::numeric_limits<float>::infinity(), 50},
+      {"not finite dropped",
+       {std::nanf(""), std::numeric_limits<float>::infinity(), 50},
        {0, 50, 612}},
   };
   for (const Case& c : cases) {
@@ -70,8 +71,7 @@ TEST(VisualBoundaryListTest, ClusteredCandidatesNeedWeightAndDistance) {
   };
   for (const Case& c : cases) {
     std::vector<float> list = c.list;
-    VisualBoundaries::build_visual_boundaries(list, c.candidates, 0, 612, 2.448f,
-                                              c.minimum_weight);
+    VisualBoundaries::build_visual_boundaries(list, c.candidates, 0, 612, 2.448f, c.minimum_weight);
     expect_list(list, c.expected, c.name);
   }
 }
@@ -100,7 +100,8 @@ TEST(VisualBoundaryListTest, TableGridLinesAreMeasuredFromRectangleAndCells) {
   expect_list(ys, {0, 20, 40}, "ys");
 
   // One cell across three columns: the inner column lines are interpolated.
-  const TableObject wide = table_with_cells({0, 0, 300, 20}, 1, 3, {{{1, 1, 1, 3}, {0, 0, 300, 20}}});
+  const TableObject wide =
+      table_with_cells({0, 0, 300, 20}, 1, 3, {{{1, 1, 1, 3}, {0, 0, 300, 20}}});
   ASSERT_TRUE(VisualBoundaries::collect_table_grid_coordinates(wide, xs, ys));
   expect_list(xs, {0, 100, 200, 300}, "interpolated");
 }
@@ -108,7 +109,8 @@ TEST(VisualBoundaryListTest, TableGridLinesAreMeasuredFromRectangleAndCells) {
 TEST(VisualBoundaryListTest, UnmeasurableTableGivesItsRectangleEdges) {
   // The right outer line has no finite observation.
   const float inf = std::numeric_limits<float>::infinity();
-  const TableObject table = table_with_cells({10, 0, inf, 40}, 1, 2, {{{1, 1, 1, 1}, {10, 0, 100, 40}}});
+  const TableObject table =
+      table_with_cells({10, 0, inf, 40}, 1, 2, {{{1, 1, 1, 1}, {10, 0, 100, 40}}});
   std::vector<float> xs;
   std::vector<float> ys;
   EXPECT_FALSE(VisualBoundaries::collect_table_grid_coordinates(table, xs, ys));

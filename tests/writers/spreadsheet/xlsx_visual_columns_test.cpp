@@ -53,16 +53,20 @@ TEST(VisualColumnsTest, TextEdgesNeedSupportToBecomeBoundaries) {
       {"empty page", {}, {0, 612}},
       // The content left edge is kept; a lone right edge weighs 1 < 1.9.
       {"single text", {text_at({100, 100, 300, 110})}, {0, 100, 612}},
-      {"two right edges within 2.448", {text_at({100, 100, 300, 110}), text_at({100, 200, 301.5f, 210})},
+      {"two right edges within 2.448",
+       {text_at({100, 100, 300, 110}), text_at({100, 200, 301.5f, 210})},
        {0, 100, 300.75f, 612}},
       // With a table a right-aligned paragraph's right edge weighs 2 >= 1.5.
-      {"right-aligned beside a table", {right_aligned, table_at({50, 400, 550, 500})},
+      {"right-aligned beside a table",
+       {right_aligned, table_at({50, 400, 550, 500})},
        {0, 50, 500, 550, 612}},
       // Tables side by side 3 pt apart delimit columns of one band: both lines stay.
-      {"tables 3 pt apart", {table_at({50, 100, 300, 200}), table_at({303, 100, 550, 200})},
+      {"tables 3 pt apart",
+       {table_at({50, 100, 300, 200}), table_at({303, 100, 550, 200})},
        {0, 50, 300, 303, 550, 612}},
       // Two words with a 20 pt gap get a boundary in the middle of it.
-      {"separated words", {text_at({100, 100, 150, 110}), text_at({170, 100, 220, 110})},
+      {"separated words",
+       {text_at({100, 100, 150, 110}), text_at({170, 100, 220, 110})},
        {0, 100, 160, 612}},
   };
   for (Case& c : cases) {
@@ -106,13 +110,14 @@ TEST(VisualColumnsTest, NarrowColumnsFromTextEdgesAreReverted) {
 }
 
 TEST(VisualColumnsTest, ProtectedBoundariesMergeOnlyAcrossSeparateBands) {
-  const std::vector<ProtectedVisualBoundaryGroup> groups{{{0, 100, 200}, 0, 100},
-                                                         {{0, 102, 200}, 100, 200},
-                                                         {{0, 104, 200}, 50, 150}};
+  const std::vector<ProtectedVisualBoundaryGroup> groups{
+      {{0, 100, 200}, 0, 100}, {{0, 102, 200}, 100, 200}, {{0, 104, 200}, 50, 150}};
   EXPECT_FALSE(VisualColumns::can_merge_protected_visual_boundaries(100, 102, {}));
-  EXPECT_FALSE(VisualColumns::can_merge_protected_visual_boundaries(100, 150, groups));  // 150 in no band
+  EXPECT_FALSE(
+      VisualColumns::can_merge_protected_visual_boundaries(100, 150, groups));  // 150 in no band
   EXPECT_TRUE(VisualColumns::can_merge_protected_visual_boundaries(100, 102, groups));
-  EXPECT_FALSE(VisualColumns::can_merge_protected_visual_boundaries(100, 104, groups));  // bands overlap
+  EXPECT_FALSE(
+      VisualColumns::can_merge_protected_visual_boundaries(100, 104, groups));  // bands overlap
   EXPECT_FALSE(VisualColumns::can_merge_protected_visual_boundaries(0, 100, groups));  // one band
 }
 

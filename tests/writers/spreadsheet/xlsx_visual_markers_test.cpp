@@ -97,9 +97,9 @@ TEST(VisualTextMarkersTest, IndentLevelClearsTheMarker) {
     std::unordered_map<const XlsxVisualTextMarker*, XlsxTextMarkerPlacement> placements;
     XlsxTextMarkerContext context{heights, markers, placements};
     const TextObject text = text_lines(line, 1);
-    EXPECT_EQ(VisualTextMarkers::place_text_markers(text, 3, 3, 2, AlignmentType::kTop, 100,
-                                                    context),
-              c.level)
+    EXPECT_EQ(
+        VisualTextMarkers::place_text_markers(text, 3, 3, 2, AlignmentType::kTop, 100, context),
+        c.level)
         << c.name;
     ASSERT_EQ(placements.size(), 1u) << c.name;
     const XlsxTextMarkerPlacement& placed = placements.begin()->second;
@@ -135,13 +135,17 @@ TEST(VisualTextMarkersTest, FirstTextClaimsAMarkerAndOthersGetNoIndent) {
   std::unordered_map<const XlsxVisualTextMarker*, XlsxTextMarkerPlacement> placements;
   XlsxTextMarkerContext context{heights, markers, placements};
   const TextObject first = text_lines(line, 1);
-  EXPECT_EQ(VisualTextMarkers::place_text_markers(first, 1, 1, 4, AlignmentType::kTop, 100, context), 1);
-  EXPECT_EQ(VisualTextMarkers::place_text_markers(first, 5, 5, 0, AlignmentType::kTop, 100, context), 0);
+  EXPECT_EQ(
+      VisualTextMarkers::place_text_markers(first, 1, 1, 4, AlignmentType::kTop, 100, context), 1);
+  EXPECT_EQ(
+      VisualTextMarkers::place_text_markers(first, 5, 5, 0, AlignmentType::kTop, 100, context), 0);
   ASSERT_EQ(placements.size(), 1u);
   EXPECT_EQ(placements.at(&markers[0]).row, 1);
   const TextObject elsewhere = text_lines({112, 300, 200, 310}, 1);
   placements.clear();
-  EXPECT_EQ(VisualTextMarkers::place_text_markers(elsewhere, 0, 0, 0, AlignmentType::kTop, 100, context), 0);
+  EXPECT_EQ(
+      VisualTextMarkers::place_text_markers(elsewhere, 0, 0, 0, AlignmentType::kTop, 100, context),
+      0);
   EXPECT_TRUE(placements.empty());
 }
 

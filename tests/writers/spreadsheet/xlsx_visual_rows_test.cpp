@@ -27,7 +27,8 @@ PageObject paragraph(const Rect& rect) {
   return testing::text_page_object(std::vector<std::string>{"one", "two"}, rect);
 }
 
-std::vector<float> rows_of(PageObjects& page, const std::vector<VisualBackground>& backgrounds = {}) {
+std::vector<float> rows_of(PageObjects& page,
+                           const std::vector<VisualBackground>& backgrounds = {}) {
   return VisualRows::build_visual_row_boundaries(page.pointers(), {}, backgrounds, kLetter).rows;
 }
 
@@ -139,8 +140,8 @@ TEST(VisualRowsTest, ManyLinesOfTinyCellsBandByLine) {
   for (int row = 0; row < 100; ++row) {
     for (int col = 0; col < 100; ++col) {
       const float top = 6.0f * static_cast<float>(row) + (col % 2 == 0 ? 0.0f : 0.5f);
-      rects.push_back({6.0f * static_cast<float>(col), top, 6.0f * static_cast<float>(col) + 5,
-                       top + 4});
+      rects.push_back(
+          {6.0f * static_cast<float>(col), top, 6.0f * static_cast<float>(col) + 5, top + 4});
     }
   }
   const std::vector<TextRowBand> bands = VisualRows::build_text_row_bands(rects);

@@ -40,12 +40,14 @@ TEST(VisualTextBlocksTest, AlignedStacksOfThreeOrMoreLinesFormBlocks) {
       {"gap too wide", {{100, 100}, {100, 114}, {100, 150}}, {}},
       // Tolerance 2.448: 104.5 lies 3.5 from the mean 101 and starts a new group.
       {"left edges drift", {{100, 100}, {102, 114}, {104.5f, 128}}, {}},
-      {"two columns", {{300, 100}, {300, 114}, {300, 128}, {50, 400}, {50, 414}, {50, 428},
-                       {50, 442}}, {4, 3}},
+      {"two columns",
+       {{300, 100}, {300, 114}, {300, 128}, {50, 400}, {50, 414}, {50, 428}, {50, 442}},
+       {4, 3}},
   };
   for (const Case& c : cases) {
     std::vector<PageObject> objects = lines_at(c.lines);
-    const auto blocks = VisualTextBlocks::build_stable_visual_text_blocks(pointers(objects), kLetter);
+    const auto blocks =
+        VisualTextBlocks::build_stable_visual_text_blocks(pointers(objects), kLetter);
     ASSERT_EQ(blocks.size(), c.block_sizes.size()) << c.name;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
       EXPECT_EQ(blocks[i].members.size(), c.block_sizes[i]) << c.name;
@@ -64,7 +66,8 @@ TEST(VisualTextBlocksTest, BlockKeepsMembersTopDownWithBoundsAndMeanLeft) {
 
 TEST(VisualTextBlocksTest, MultiLineImageAndTableTextsNeverJoin) {
   std::vector<PageObject> objects = lines_at({{100, 100}, {100, 114}, {100, 128}});
-  PageObject multi = testing::text_page_object(std::vector<std::string>{"a", "b"}, {100, 100, 250, 110});
+  PageObject multi =
+      testing::text_page_object(std::vector<std::string>{"a", "b"}, {100, 100, 250, 110});
   PageObject with_image = objects[1];
   with_image.get_text()->images.emplace_back();
   nimbel::common::TableObject grid = testing::grid_table({{"a"}});
