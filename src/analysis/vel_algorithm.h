@@ -76,6 +76,12 @@
 #include "utils/page_scale.h"
 #include "utils/text_chars.h"
 #include "writers/spreadsheet/csv_text.h"
+#include "writers/spreadsheet/xlsx_visual_boundaries.h"
+#include "writers/spreadsheet/xlsx_visual_columns.h"
+#include "writers/spreadsheet/xlsx_visual_markers.h"
+#include "writers/spreadsheet/xlsx_visual_rows.h"
+#include "writers/spreadsheet/xlsx_visual_table_grid.h"
+#include "writers/spreadsheet/xlsx_visual_text_blocks.h"
 
 namespace morvent::utils {
 
@@ -140,7 +146,13 @@ class VELAlgorithm : public LineGeometry,
                      public LatticeCellRects,
                      public TableRoute,
                      public TableFilling,
-                     public veltxt::CsvText {
+                     public veltxt::CsvText,
+                     public conversion::xlsx::VisualBoundaries,
+                     public conversion::xlsx::VisualColumns,
+                     public conversion::xlsx::VisualRows,
+                     public conversion::xlsx::VisualTextBlocks,
+                     public conversion::xlsx::VisualTableGrids,
+                     public conversion::xlsx::VisualTextMarkers {
  public:
   using DisjointSet = utils::DisjointSet;
 
