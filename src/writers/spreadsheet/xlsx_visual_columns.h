@@ -23,6 +23,11 @@ class VisualColumns {
   // The page objects of every column of every section, in that nested order.
   static std::vector<nimbel::common::PageObject*> collect_visual_objects(
       nimbel::common::Page& page);
+  // Replaces each contents object of the list by one paragraph per visible span of its entries
+  // (plus a dot leader span where the entry's dots are not drawn as text), created in
+  // `expanded`, which must outlive the list.
+  static void expand_visual_catalogue_objects(std::vector<nimbel::common::PageObject*>& objects,
+                                              std::vector<nimbel::common::PageObject>& expanded);
   // The page's boundaries from 0 to its width; empty for a page without a valid size.
   // `catalogue_expanded`: the object list holds contents entries split into paragraphs.
   static std::vector<float> build_visual_page_x_boundaries(

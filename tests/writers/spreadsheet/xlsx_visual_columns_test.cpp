@@ -121,6 +121,80 @@ TEST(VisualColumnsTest, ProtectedBoundariesMergeOnlyAcrossSeparateBands) {
   EXPECT_FALSE(VisualColumns::can_merge_protected_visual_boundaries(0, 100, groups));  // one band
 }
 
+// A contents object of one entry line: "Intro" at 72..100 and the page label at `label_left`.
+PageObject contents_entry(int64_t leader_kind, float label_left, const std::string& middle = "") {
+  nimbel::common::TextLine line;
+  line.rect = {72, 100, label_left + 6, 110};
+  for (const auto& [text, rect] :
+       {std::pair{std::string("Intro"), Rect{72, 100, 100, 110}},
+        std::pair{middle, Rect{110, 100, 300, 110}},
+        std::pair{std::string("5"), Rect{label_left, 100, label_left + 6, 110}}}) {
+    nimbel::common::TextSpan span;
+    span.text = text;
+    span.rect = rect;
+    span.style.font_size = 10;
+    span.style.underline = true;
+    line.spans.push_back(span);
+  }
+  nimbel::common::CatalogueObject::CatalogueBody entry;
+  entry.leader_kind = leader_kind;
+  entry.text.lines.push_back(line);
+  PageObject object(nimbel::common::ObjectType::kCatalogue, line.rect, 0.9f, 7);
+  object.tag = 3;
+  auto catalogue = std::make_unique<nimbel::common::CatalogueObject>();
+  catalogue->entries.push_back(entry);
+  object.payload = std::move(catalogue);
+  return object;
+}
+
+TEST(VisualColumnsTest, ContentsEntriesSplitIntoSpanParagraphsWithDotLeaders) {
+  PageObject before = text_at({72, 50, 200, 60});
+  struct Case {
+    const char* name;
+    int64_t leader_kind;
+    float label_left;
+    std::string middle;
+    std::vector<std::string> texts;  // of the objects replacing the contents object
+  };
+  // Leader from 100 + 5 to 500 - 5: trunc(390 / 2.8) = 139 dots.
+  const Case cases[] = {
+      {"dot leader", 2, 500, "", {"Intro", "5", std::string(139, '.')}},
+      {"dots drawn", 2, 500, "....", {"Intro", "....", "5"}},
+      {"other leader", 4, 500, "", {"Intro", "5"}},
+      {"no room", 2, 115, "", {"Intro", "5"}},
+  };
+  for (const Case& c : cases) {
+    PageObject contents = contents_entry(c.leader_kind, c.label_left, c.middle);
+    std::vector<PageObject*> objects{&before, &contents};
+    std::vector<PageObject> expanded;
+    VisualColumns::expand_visual_catalogue_objects(objects, expanded);
+    ASSERT_EQ(objects.size(), c.texts.size() + 1) << c.name;
+    EXPECT_EQ(objects[0], &before) << c.name;
+    for (std::size_t i = 0; i < c.texts.size(); ++i) {
+      const nimbel::common::TextObject* text = objects[i + 1]->get_text();
+      ASSERT_NE(text, nullptr) << c.name;
+      ASSERT_EQ(text->lines.size(), 1u) << c.name;
+      EXPECT_EQ(text->get_text(false), c.texts[i]) << c.name << " " << i;
+      EXPECT_EQ(objects[i + 1]->tag, 3) << c.name;
+      EXPECT_EQ(objects[i + 1]->num, 7) << c.name;
+    }
+    if (c.texts.size() == 3 && c.middle.empty()) {
+      const PageObject& leader = *objects[3];
+      EXPECT_EQ(leader.rect, (Rect{105, 100, 495, 110}));
+      EXPECT_FALSE(leader.get_text()->lines[0].spans[0].style.underline);
+      EXPECT_EQ(leader.get_text()->lines[0].spans[0].char_count, 139);
+    }
+  }
+
+  // Nothing visible: the list stays as it was.
+  PageObject empty(nimbel::common::ObjectType::kCatalogue, {0, 0, 10, 10}, 1.0f, -1);
+  std::vector<PageObject*> objects{&empty};
+  std::vector<PageObject> expanded;
+  VisualColumns::expand_visual_catalogue_objects(objects, expanded);
+  EXPECT_EQ(objects, std::vector<PageObject*>{&empty});
+  EXPECT_TRUE(expanded.empty());
+}
+
 TEST(VisualColumnsTest, PageWithoutSizeHasNoBoundaries) {
   Page page = letter_page({text_at({100, 100, 300, 110})});
   page.page_height = 0;
