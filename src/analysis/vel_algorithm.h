@@ -82,6 +82,7 @@
 #include "writers/spreadsheet/xlsx_visual_rows.h"
 #include "writers/spreadsheet/xlsx_visual_table_grid.h"
 #include "writers/spreadsheet/xlsx_visual_text_blocks.h"
+#include "writers/spreadsheet/xlsx_visual_text_height.h"
 
 namespace morvent::utils {
 
@@ -152,7 +153,8 @@ class VELAlgorithm : public LineGeometry,
                      public conversion::xlsx::VisualRows,
                      public conversion::xlsx::VisualTextBlocks,
                      public conversion::xlsx::VisualTableGrids,
-                     public conversion::xlsx::VisualTextMarkers {
+                     public conversion::xlsx::VisualTextMarkers,
+                     public conversion::xlsx::VisualTextHeights {
  public:
   using DisjointSet = utils::DisjointSet;
 
