@@ -76,6 +76,7 @@
 #include "utils/page_scale.h"
 #include "utils/text_chars.h"
 #include "writers/spreadsheet/csv_text.h"
+#include "writers/spreadsheet/xlsx_visual_backgrounds.h"
 #include "writers/spreadsheet/xlsx_visual_boundaries.h"
 #include "writers/spreadsheet/xlsx_visual_columns.h"
 #include "writers/spreadsheet/xlsx_visual_markers.h"
@@ -148,6 +149,7 @@ class VELAlgorithm : public LineGeometry,
                      public TableRoute,
                      public TableFilling,
                      public veltxt::CsvText,
+                     public conversion::xlsx::VisualBackgrounds,
                      public conversion::xlsx::VisualBoundaries,
                      public conversion::xlsx::VisualColumns,
                      public conversion::xlsx::VisualRows,
