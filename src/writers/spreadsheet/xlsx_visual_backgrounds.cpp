@@ -4,15 +4,12 @@
 #include <cmath>
 #include <opencv2/imgproc.hpp>
 
+#include "writers/spreadsheet/xlsx_visual_boundaries.h"
+
 namespace morvent::conversion::xlsx {
 namespace {
 using nimbel::common::Color;
 using nimbel::common::Rect;
-
-bool finite_ordered(const Rect& r) {
-  return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) &&
-         std::isfinite(r.bottom) && r.left < r.right && r.top < r.bottom;
-}
 
 float area(const Rect& r) { return r.width() * r.height(); }
 
@@ -33,7 +30,8 @@ bool VisualBackgrounds::is_xlsx_paper_background(const Rect& rect, const Rect& p
   // Luminance share, channel spread and page cover of paper.
   constexpr float kPaperLuminance = 0.88f;
   constexpr int kPaperSpread = 20;
-  if (!finite_ordered(rect) || !page_rect.valid() || area(page_rect) <= 0.0f) return false;
+  if (!VisualBoundaries::is_finite_ordered(rect) || !page_rect.valid() || area(page_rect) <= 0.0f)
+    return false;
   const float luminance =
       (0.2126f * static_cast<float>(color.r) + 0.7152f * static_cast<float>(color.g) +
        0.0722f * static_cast<float>(color.b)) /
@@ -46,8 +44,8 @@ bool VisualBackgrounds::is_xlsx_paper_background(const Rect& rect, const Rect& p
 
 bool VisualBackgrounds::visual_background_covers_text_rect(const Rect& background,
                                                            const Rect& text) {
-  if (!finite_ordered(background) || !text.valid() || !background.intersect(text, 0.0f) ||
-      text.width() <= 0.0f || text.height() <= 0.0f) {
+  if (!VisualBoundaries::is_finite_ordered(background) || !text.valid() ||
+      !background.intersect(text, 0.0f) || text.width() <= 0.0f || text.height() <= 0.0f) {
     return false;
   }
   const Rect common = background.get_intersect_rect(text);
@@ -62,7 +60,9 @@ const Color* VisualBackgrounds::find_visual_background_color(
   float best_cover = 0.0f;
   for (const VisualBackground& background : backgrounds) {
     const Rect& b = background.rect;
-    if (background.color.a == 0 || !finite_ordered(b) || !b.intersect(rect, 0.0f)) continue;
+    if (background.color.a == 0 || !VisualBoundaries::is_finite_ordered(b) ||
+        !b.intersect(rect, 0.0f))
+      continue;
     const float cover = area(rect) > 0.0f ? area(b.get_intersect_rect(rect)) / area(rect) : 0.0f;
     if (cover <= 0.2f && !centre_within(rect, b, 2.0f)) continue;
     const bool better = best == nullptr || cover > best_cover + kCoverTie ||

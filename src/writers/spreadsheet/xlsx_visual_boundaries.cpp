@@ -13,11 +13,6 @@ using nimbel::common::Rect;
 // counts as lying on it.
 constexpr float kSameBoundary = 1.0f;
 
-bool finite_rect(const Rect& rect) {
-  return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
-         std::isfinite(rect.bottom);
-}
-
 // Index of the value nearest to `value` among the first not below it and the one before it
 // (the earlier on a tie); -1 for an empty list.
 int nearest_index(const std::vector<float>& list, float value) {
@@ -153,6 +148,24 @@ void VisualBoundaries::add_table_grid_boundaries(std::vector<float>& xs, std::ve
   for (const float y : grid_ys) add_boundary(ys, y, range.top, range.bottom);
 }
 
+bool VisualBoundaries::is_finite_ordered(const Rect& rect) {
+  return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
+         std::isfinite(rect.bottom) && rect.left < rect.right && rect.top < rect.bottom;
+}
+
+bool VisualBoundaries::is_large_visual_background(const Rect& rect, const Rect& page) {
+  const float w = page.width();
+  const float h = page.height();
+  return is_finite_ordered(rect) && w * h > 0.0f && rect.width() / w >= 0.12f &&
+         area(rect) / (w * h) >= 0.01f && rect.height() / h >= 0.025f;
+}
+
+bool VisualBoundaries::background_bounds_grid(const Rect& rect,
+                                              const std::vector<PageObject*>& objects,
+                                              const Rect& page) {
+  return is_large_visual_background(rect, page) || !rect_overlaps_visual_table(rect, objects);
+}
+
 bool VisualBoundaries::has_boundary_near(const std::vector<float>& sorted, float value,
                                          float distance) {
   const auto it = std::lower_bound(sorted.begin(), sorted.end(), value);
@@ -200,8 +213,7 @@ bool VisualBoundaries::rect_overlaps_visual_table(const Rect& rect,
   constexpr float kTableOverlapShare = 0.05f;
   // Margin around a table within which a rectangle's centre counts as inside it.
   constexpr float kCentreMargin = 2.0f;
-  if (!finite_rect(rect) || rect.left >= rect.right || rect.top >= rect.bottom ||
-      area(rect) <= 0.0f) {
+  if (!is_finite_ordered(rect) || area(rect) <= 0.0f) {
     return false;
   }
   const float cx = (rect.left + rect.right) * 0.5f;

@@ -63,6 +63,16 @@ class VisualBoundaries {
                                                         float high);
   // The interval holding the value, or starting at a boundary within 1 pt of it.
   static int containing_boundary_interval_for(const std::vector<float>& list, float value);
+  // All four values finite, left < right and top < bottom.
+  static bool is_finite_ordered(const nimbel::common::Rect& rect);
+  // Wide, tall and large enough (12 % of the page width, 2.5 % of its height, 1 % of its
+  // area) to bound sheet columns and rows even over a table.
+  static bool is_large_visual_background(const nimbel::common::Rect& rect,
+                                         const nimbel::common::Rect& page);
+  // A background's edges bound columns and rows when it is large or lies over no table.
+  static bool background_bounds_grid(const nimbel::common::Rect& rect,
+                                     const std::vector<nimbel::common::PageObject*>& objects,
+                                     const nimbel::common::Rect& page);
   // A boundary of the sorted list lies within `distance` of the value.
   static bool has_boundary_near(const std::vector<float>& sorted, float value, float distance);
 };

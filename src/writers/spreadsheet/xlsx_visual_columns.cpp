@@ -35,18 +35,6 @@ struct PageColumns {
   Protection protection;
 };
 
-bool finite_rect(const Rect& r) {
-  return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) &&
-         std::isfinite(r.bottom);
-}
-
-// Wide, tall and large enough to bound columns even over a table.
-bool is_large_background(const Rect& b, float w, float h) {
-  return finite_rect(b) && b.left < b.right && b.top < b.bottom && w * h > 0.0f &&
-         b.width() / w >= 0.12f && b.width() * b.height() / (w * h) >= 0.01f &&
-         b.height() / h >= 0.025f;
-}
-
 // Index of the group's value nearest to x within 1 pt (the later on a tie).
 std::optional<std::size_t> group_index_near(const ProtectedVisualBoundaryGroup& group, float x) {
   std::optional<std::size_t> best;
@@ -79,8 +67,7 @@ void add_background_edges(PageColumns& page, const std::vector<VisualBackground>
                           const std::vector<PageObject*>& objects, float height) {
   for (const VisualBackground& background : backgrounds) {
     const Rect& b = background.rect;
-    if (!is_large_background(b, page.width, height) &&
-        VisualBoundaries::rect_overlaps_visual_table(b, objects)) {
+    if (!VisualBoundaries::background_bounds_grid(b, objects, {0.0f, 0.0f, page.width, height})) {
       continue;
     }
     VisualBoundaries::add_boundary(page.result, b.left, 0.0f, page.width);

@@ -25,19 +25,6 @@ struct RowPreferences {
   std::vector<float> object_tops;
 };
 
-bool finite_rect(const Rect& rect) {
-  return std::isfinite(rect.left) && std::isfinite(rect.top) && std::isfinite(rect.right) &&
-         std::isfinite(rect.bottom);
-}
-
-// Wide, tall and large enough to bound rows even over a table.
-bool is_large_background(const Rect& b, const Rect& page) {
-  const float w = page.width();
-  const float h = page.height();
-  return finite_rect(b) && b.valid() && w * h > 0.0f && b.width() >= 0.12f * w &&
-         b.width() * b.height() >= 0.01f * w * h && b.height() >= 0.025f * h;
-}
-
 float centre_y(const Rect& r) { return (r.top + r.bottom) * 0.5f; }
 
 float vertical_overlap(const Rect& a, float top, float bottom) {
@@ -80,9 +67,7 @@ void add_background_rows(std::vector<float>& rows, const std::vector<VisualBackg
                          const std::vector<PageObject*>& objects, const Rect& page) {
   for (const VisualBackground& background : backgrounds) {
     const Rect& b = background.rect;
-    if (!is_large_background(b, page) && VisualBoundaries::rect_overlaps_visual_table(b, objects)) {
-      continue;
-    }
+    if (!VisualBoundaries::background_bounds_grid(b, objects, page)) continue;
     VisualBoundaries::add_boundary(rows, b.top, page.top, page.bottom);
     VisualBoundaries::add_boundary(rows, b.bottom, page.top, page.bottom);
   }

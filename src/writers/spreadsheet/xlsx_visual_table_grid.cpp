@@ -10,11 +10,6 @@ namespace morvent::conversion::xlsx {
 namespace {
 using nimbel::common::Rect;
 
-bool valid_position(const nimbel::common::CellPosition& p, int rows, int cols) {
-  return p.start_row >= 1 && p.end_row >= p.start_row && p.end_row <= rows && p.start_col >= 1 &&
-         p.start_col <= p.end_col && p.end_col <= cols;
-}
-
 int nearest_boundary(const std::vector<float>& visual, float value) {
   const auto it = std::lower_bound(visual.begin(), visual.end(), value);
   if (it == visual.begin()) return 0;
@@ -23,13 +18,18 @@ int nearest_boundary(const std::vector<float>& visual, float value) {
   return value - *(it - 1) <= *it - value ? index - 1 : index;
 }
 
-float centre_distance(const Rect& a, const Rect& b) {
-  const float dx = (a.left + a.right - b.left - b.right) * 0.5f;
-  const float dy = (a.top + a.bottom - b.top - b.bottom) * 0.5f;
-  return std::sqrt(dx * dx + dy * dy);
+}  // namespace
+
+bool VisualTableGrids::has_valid_cell_position(const nimbel::common::CellPosition& p, int rows,
+                                               int cols) {
+  return p.start_row >= 1 && p.end_row >= p.start_row && p.end_row <= rows && p.start_col >= 1 &&
+         p.start_col <= p.end_col && p.end_col <= cols;
 }
 
-}  // namespace
+float VisualTableGrids::centre_distance(const Rect& a, const Rect& b) {
+  return std::hypot((a.left + a.right - b.left - b.right) * 0.5f,
+                    (a.top + a.bottom - b.top - b.bottom) * 0.5f);
+}
 
 bool VisualTableGrids::table_has_complete_non_overlapping_grid(
     const nimbel::common::TableObject& table) {
@@ -41,7 +41,7 @@ bool VisualTableGrids::table_has_complete_non_overlapping_grid(
   std::vector<bool> covered(static_cast<std::size_t>(table.rows) * cols, false);
   std::size_t marked = 0;
   for (const auto& [position, rect] : table.table_cells) {
-    if (!valid_position(position, table.rows, table.cols)) return false;
+    if (!has_valid_cell_position(position, table.rows, table.cols)) return false;
     for (int r = position.start_row - 1; r < position.end_row; ++r) {
       for (int c = position.start_col - 1; c < position.end_col; ++c) {
         const std::size_t slot = static_cast<std::size_t>(r) * cols + static_cast<std::size_t>(c);

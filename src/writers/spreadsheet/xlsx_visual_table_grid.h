@@ -46,6 +46,10 @@ class VisualTableGrids {
   static bool make_visual_table_from_complete_physical_grid(
       const nimbel::common::TableObject& table, const std::vector<float>& x_boundaries,
       const std::vector<float>& y_boundaries, VisualTablePlacement& placement);
+  // First row and column at least 1, last ones not below the first and inside the grid.
+  static bool has_valid_cell_position(const nimbel::common::CellPosition& position, int rows,
+                                      int cols);
+  static float centre_distance(const nimbel::common::Rect& a, const nimbel::common::Rect& b);
   // How well a slot belongs to a cell: overlap share, centre inside, centre distance.
   static float visual_table_slot_owner_score(const nimbel::common::Rect& cell,
                                              const nimbel::common::Rect& slot);

@@ -34,11 +34,6 @@ struct SlotOwnership {
   std::vector<std::vector<int>> attached;  // cells whose texts follow the owner's
 };
 
-bool valid_position(const nimbel::common::CellPosition& p, int rows, int cols) {
-  return p.start_row >= 1 && p.end_row >= p.start_row && p.end_row <= rows && p.start_col >= 1 &&
-         p.start_col <= p.end_col && p.end_col <= cols;
-}
-
 bool has_texts(const TableObject& table, int cell) {
   return static_cast<std::size_t>(cell) < table.cell_texts.size() &&
          !table.cell_texts[static_cast<std::size_t>(cell)].empty();
@@ -91,7 +86,7 @@ std::optional<SlotOwnership> candidate_slots(const TableObject& table, const Slo
   std::size_t entries = 0;
   for (std::size_t i = 0; i < cells; ++i) {
     const nimbel::common::CellPosition& p = table.table_cells[i].first;
-    if (!valid_position(p, grid.rows, grid.cols)) continue;
+    if (!VisualTableGrids::has_valid_cell_position(p, grid.rows, grid.cols)) continue;
     entries += static_cast<std::size_t>(p.end_row - p.start_row + 1) *
                static_cast<std::size_t>(p.end_col - p.start_col + 1);
     if (entries > VisualTableGrids::kMaxCandidateEntries) return std::nullopt;
@@ -206,11 +201,6 @@ void give_free_slots(const TableObject& table, const SlotGrid& grid, SlotOwnersh
   }
 }
 
-float centre_distance(const Rect& a, const Rect& b) {
-  return std::hypot((a.left + a.right - b.left - b.right) * 0.5f,
-                    (a.top + a.bottom - b.top - b.bottom) * 0.5f);
-}
-
 // Among the slots (all when `slots` is null), the one whose centre is nearest the rectangle's.
 int nearest_slot(const SlotGrid& grid, const Rect& rect, const std::vector<int>* slots) {
   int best = kNone;
@@ -218,7 +208,8 @@ int nearest_slot(const SlotGrid& grid, const Rect& rect, const std::vector<int>*
   const int count = slots ? static_cast<int>(slots->size()) : grid.slot_count();
   for (int k = 0; k < count; ++k) {
     const int s = slots ? (*slots)[static_cast<std::size_t>(k)] : k;
-    const float distance = centre_distance(grid.slot_rects[static_cast<std::size_t>(s)], rect);
+    const float distance =
+        VisualTableGrids::centre_distance(grid.slot_rects[static_cast<std::size_t>(s)], rect);
     if (best == kNone || distance < best_distance) {
       best = s;
       best_distance = distance;
