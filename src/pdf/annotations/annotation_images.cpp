@@ -65,9 +65,10 @@ class IsolatedAnnotations {
   int shown_ = -1;
 };
 
-// The page drawn with its annotations at `scale` so that `page_box`'s top-left corner falls on
-// the raster's origin.
-cv::Mat render_box(FPDF_PAGE page, const CharRect& page_box, const AnnotationRasterSize& size) {
+// The page drawn with its annotations (form fields through `form`) at `scale` so that
+// `page_box`'s top-left corner falls on the raster's origin.
+cv::Mat render_box(FPDF_PAGE page, const engine::ScopedFormEnvironment& form,
+                   const CharRect& page_box, const AnnotationRasterSize& size) {
   const engine::ScopedBitmap bitmap = engine::create_bitmap(size.width, size.height, true);
   if (!bitmap) return {};
   const engine::PdfiumApi* api = engine::pdfium_api();
@@ -75,10 +76,15 @@ cv::Mat render_box(FPDF_PAGE page, const CharRect& page_box, const AnnotationRas
   const PageSize page_size = engine_page_size(page);
   const double left = std::floor(page_box.left * size.scale);
   const double top = std::floor((page_size.height - page_box.top) * size.scale);
-  api->FPDF_RenderPageBitmap(bitmap.get(), page, static_cast<int>(-left), static_cast<int>(-top),
-                             scaled_side(page_size.width, size.scale),
-                             scaled_side(page_size.height, size.scale), 0,
-                             engine::kFpdfRenderAnnot);
+  const int x = static_cast<int>(-left);
+  const int y = static_cast<int>(-top);
+  const int width = scaled_side(page_size.width, size.scale);
+  const int height = scaled_side(page_size.height, size.scale);
+  api->FPDF_RenderPageBitmap(bitmap.get(), page, x, y, width, height, 0, engine::kFpdfRenderAnnot);
+  if (form) {
+    api->FPDF_FFLDraw(form.handle(), bitmap.get(), page, x, y, width, height, 0,
+                      engine::kFpdfRenderAnnot);
+  }
   cv::Mat out = copy_bitmap(bitmap.get(), size.width, size.height);
   if (out.empty()) log_format(kLogDebug, "bitmap buffer is null.");
   return out;
@@ -86,14 +92,14 @@ cv::Mat render_box(FPDF_PAGE page, const CharRect& page_box, const AnnotationRas
 
 // The normal appearance of annotation `index` alone over `page_box` (display space, y up) as
 // transparent 8-bit BGRA; empty when the box or raster is unusable.
-cv::Mat make_annot_pixmap(FPDF_PAGE page, IsolatedAnnotations& isolated, int index,
-                          const CharRect& page_box) {
+cv::Mat make_annot_pixmap(FPDF_PAGE page, const engine::ScopedFormEnvironment& form,
+                          IsolatedAnnotations& isolated, int index, const CharRect& page_box) {
   const std::optional<AnnotationRasterSize> size =
       annotation_raster_size(static_cast<float>(page_box.right - page_box.left),
                              static_cast<float>(page_box.top - page_box.bottom));
   if (!size) return {};
   isolated.show(index);
-  return render_box(page, page_box, *size);
+  return render_box(page, form, page_box, *size);
 }
 
 }  // namespace
@@ -143,6 +149,7 @@ bool annotation_renders_as_image(FPDF_ANNOTATION annot) {
 }
 
 std::vector<nimbel::common::ImageObject> render_annots(FPDF_PAGE page,
+                                                       engine::FPDF_DOCUMENT document,
                                                        const std::vector<int>& annot_indices,
                                                        const TextMatrix& page_matrix,
                                                        float page_height) {
@@ -152,6 +159,8 @@ std::vector<nimbel::common::ImageObject> render_annots(FPDF_PAGE page,
   int layer = page_content_layer_count(engine::page_holder(page));
   // Widgets without an appearance stay hidden, as in the page raster.
   const ScopedSyntheticWidgetSuppression no_synthetic_widgets(page);
+  // Page rendering leaves form fields to the form-fill layer.
+  const engine::ScopedFormEnvironment form(document);
   IsolatedAnnotations isolated(page);
   for (const int index : annot_indices) {
     engine::FS_RECTF r{};
@@ -161,7 +170,7 @@ std::vector<nimbel::common::ImageObject> render_annots(FPDF_PAGE page,
     }
     const CharRect user_box{r.left, r.bottom, r.right, r.top};
     const cv::Mat pixmap =
-        make_annot_pixmap(page, isolated, index, user_box.transformed(page_matrix));
+        make_annot_pixmap(page, form, isolated, index, user_box.transformed(page_matrix));
     if (!annotation_pixmap_has_visible_alpha(pixmap)) continue;
     nimbel::common::ImageObject image;
     image.rect = annotation_box(user_box, page_matrix, page_height);

@@ -31,8 +31,9 @@ bool annotation_renders_as_image(engine::FPDF_ANNOTATION annot);
 
 // One figure per listed annotation whose rendering has visible alpha, flagged as an annotation
 // image and ordered above every content object of the page; `page_matrix` and `page_height` are
-// the page's display mapping. Call under the engine lock.
+// the page's display mapping, `document` the page's. Call under the engine lock.
 std::vector<nimbel::common::ImageObject> render_annots(engine::FPDF_PAGE page,
+                                                       engine::FPDF_DOCUMENT document,
                                                        const std::vector<int>& annot_indices,
                                                        const TextMatrix& page_matrix,
                                                        float page_height);

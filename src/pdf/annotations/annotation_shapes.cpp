@@ -226,7 +226,7 @@ void PDFManager::get_page_annots(nimbel::common::Page& page, nimbel::common::Doc
     if (annotation_renders_as_image(annot.get())) drawn.push_back(i);
   }
   for (nimbel::common::ImageObject& image :
-       render_annots(engine_page, drawn, frame.matrix, frame.height)) {
+       render_annots(engine_page, frame.document, drawn, frame.matrix, frame.height)) {
     page.images.push_back(std::move(image));
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "fixtures/annotation_fixtures.h"
 #include "fixtures/font_fixtures.h"
+#include "fixtures/widget_fixtures.h"
 #include "model/page.h"
 #include "pdf/annotations/annotation_images.h"
 #include "pdf/pdf_manager.h"
@@ -135,6 +137,21 @@ TEST_F(ReaderTest, AnnotationImagesFollowThePageRotation) {
   EXPECT_EQ(images[0].width, 125);
   EXPECT_EQ(images[0].height, 250);
   EXPECT_EQ(pixel(images[0], 60, 125), (cv::Vec4b{0, 0, 255, 255}));
+}
+
+TEST_F(ReaderTest, FormFieldsWithAnAppearanceBecomeImages) {
+  ASSERT_EQ(PDFManager::load_document(fixtures::malformed_widget_pdf(), ""), kReaderSuccess);
+  ASSERT_NE(PDFManager::load_page(0), nullptr);
+  nimbel::common::Page page;
+  nimbel::common::Document document;
+  PDFManager::get_page_annots(page, document);
+  const auto at = [&](float top) {
+    return std::count_if(page.images.begin(), page.images.end(), [&](const ImageObject& image) {
+      return image.is_annotation && image.rect == nimbel::common::Rect{72, top, 272, top + 30};
+    });
+  };
+  EXPECT_EQ(at(792 - 530), 1) << "the well-formed field";
+  EXPECT_EQ(at(792 - 430), 0) << "a field without an appearance stays hidden";
 }
 
 }  // namespace
