@@ -88,7 +88,7 @@ cv::Vec4b pixel(const ImageObject& image, int x, int y) {
 
 TEST_F(ReaderTest, AnnotationAppearancesBecomeImagesAboveThePageContent) {
   AnnotatedPdf doc(1);
-  const std::string red = appearance(doc, "1 0 0 rg 0 0 100 50 re f", 100, 50);
+  const std::string red = appearance(doc, "1 0 0 rg 0 0 50 50 re f", 100, 50);  // left half
   const std::string empty = appearance(doc, "", 100, 50);
   const std::string text_only = appearance(doc, "BT /F1 9 Tf 2 5 Td (Hi) Tj ET", 100, 50);
   const std::string green = appearance(doc, "0 1 0 rg 0 0 40 40 re f", 40, 40);
@@ -115,7 +115,8 @@ TEST_F(ReaderTest, AnnotationAppearancesBecomeImagesAboveThePageContent) {
   EXPECT_EQ(square.height, 125);
   EXPECT_EQ(square.channels, 4);
   ASSERT_EQ(square.pixels.size(), 250u * 125u * 4u);
-  EXPECT_EQ(pixel(square, 125, 60), (cv::Vec4b{0, 0, 255, 255})) << "red, and no page blue";
+  EXPECT_EQ(pixel(square, 60, 60), (cv::Vec4b{0, 0, 255, 255}));
+  EXPECT_EQ(pixel(square, 200, 60)[3], 0) << "no page content or other annotation shows";
   EXPECT_EQ(square.tag, 2) << "above the page's two content objects";
 
   const ImageObject& stamp = images[1];
