@@ -91,6 +91,13 @@ class TableParser {
   static void process_layout(const nimbel::common::Rect& container, float previous_bottom,
                              nimbel::common::ConvertType type, nimbel::common::TableObject* table);
 
+  // Word output: shrinks the source text of one cell paragraph so that each of the lines Word
+  // will show fits the cell's height. OCR text keeps its size.
+  static void fit_docx_cell_text_font_size(const nimbel::common::Rect& cell, nimbel::common::TextObject* paragraph);
+  // Fits each paragraph, then shrinks them all together when their Word lines exceed the cell.
+  static void fit_docx_cell_text_font_sizes(const nimbel::common::Rect& cell,
+                                            std::vector<nimbel::common::TextObject>* paragraphs);
+
   // An AI table whose top sits on a thin filled bar starts at the ruling line `y` below it.
   static bool adjust_ai_table_top_for_independent_fill_rule(nimbel::common::TableObject* table, float y,
                                                             const std::vector<nimbel::common::PathObject>& paths);

@@ -95,4 +95,53 @@ TEST(TableCellLayoutTest, ColumnVoteAppliesAClearMajorityOnly) {
   EXPECT_NE(tie.cell_texts[4][0].horizontal_alignment, AlignmentType::kRight) << "2:2";
 }
 
+// `lines` lines of 12 pt text, from the source document unless `ocr`.
+TextObject text_lines(int lines, bool ocr) {
+  TextObject paragraph;
+  for (int i = 0; i < lines; ++i) {
+    const Rect box{110, 100.0f + 12.0f * static_cast<float>(i), 160, 112.0f + 12.0f * static_cast<float>(i)};
+    auto& line = paragraph.lines.emplace_back();
+    line.rect = box;
+    line.spans.push_back(text_span("text", box));
+    line.spans.back().style.font_size = 12.0f;
+    line.spans.back().is_ocr = ocr;
+  }
+  paragraph.rect = {110, 100, 160, 100.0f + 12.0f * static_cast<float>(lines)};
+  paragraph.line_spacing_type = nimbel::common::TextLineSpacingType::kExact;
+  paragraph.line_spacing = 12.0f;
+  return paragraph;
+}
+
+TEST(CellFontFitTest, SourceTextShrinksToTheWordLinesTheCellHolds) {
+  struct Case {
+    const char* name;
+    float cell_height;
+    bool ocr;
+    float size;
+  };
+  const Case cases[] = {{"two lines in 20 pt", 20.0f, false, 10.0f},
+                        {"two lines in 30 pt", 30.0f, false, 12.0f},
+                        {"OCR text", 20.0f, true, 12.0f}};
+  for (const Case& c : cases) {
+    TextObject paragraph = text_lines(2, c.ocr);
+    TableParser::fit_docx_cell_text_font_size({100, 100, 200, 100 + c.cell_height}, &paragraph);
+    for (const auto& line : paragraph.lines) EXPECT_FLOAT_EQ(line.spans[0].style.font_size, c.size) << c.name;
+  }
+}
+
+TEST(CellFontFitTest, ParagraphsOfOneCellShrinkTogether) {
+  std::vector<TextObject> paragraphs{text_lines(1, false), text_lines(1, false)};
+  paragraphs[0].lines[0].spans[0].font_plan.present = true;
+  paragraphs[0].lines[0].spans[0].font_plan.ascent = 9.0f;
+  TableParser::fit_docx_cell_text_font_sizes({100, 100, 200, 120}, &paragraphs);
+  // Each fits alone (12 <= 20); together 2 x 12 pt exceed 20 pt: scaled by 20/24.
+  EXPECT_FLOAT_EQ(paragraphs[0].lines[0].spans[0].style.font_size, 10.0f);
+  EXPECT_FLOAT_EQ(paragraphs[1].lines[0].spans[0].style.font_size, 10.0f);
+  EXPECT_FLOAT_EQ(paragraphs[0].lines[0].spans[0].font_plan.ascent, 0.0f);  // measured again later
+
+  std::vector<TextObject> roomy{text_lines(1, false), text_lines(1, false)};
+  TableParser::fit_docx_cell_text_font_sizes({100, 100, 200, 130}, &roomy);
+  EXPECT_FLOAT_EQ(roomy[1].lines[0].spans[0].style.font_size, 12.0f);
+}
+
 }  // namespace
