@@ -62,6 +62,12 @@ void apply_edge_rule(TextObject& paragraph, const Rect& cell) {
   if (left_gap > 0.0f && right_gap < kNearRightShare * width && std::max(0.0f, left_gap) > 2.0f * right_gap) {
     paragraph.horizontal_alignment = AlignmentType::kRight;
   }
+  // Output fonts may run wider than the source's: a row that is neither right-aligned nor
+  // centred needs no right indent, and would wrap against one.
+  if (paragraph.horizontal_alignment != AlignmentType::kRight &&
+      paragraph.horizontal_alignment != AlignmentType::kCenter) {
+    paragraph.right_indent = 0.0f;
+  }
 }
 
 void lay_out_paragraphs(std::vector<TextObject>& paragraphs, const Rect& cell, ConvertType type) {

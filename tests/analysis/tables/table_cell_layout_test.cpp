@@ -93,6 +93,13 @@ TEST(TableCellLayoutTest, ColumnVoteAppliesAClearMajorityOnly) {
   EXPECT_EQ(tie.cell_texts[1][0].horizontal_alignment, AlignmentType::kRight) << "2:2";
   EXPECT_NE(tie.cell_texts[3][0].horizontal_alignment, AlignmentType::kRight) << "2:2";
   EXPECT_NE(tie.cell_texts[4][0].horizontal_alignment, AlignmentType::kRight) << "2:2";
+  for (std::size_t i : {3u, 4u}) {
+    const TextObject& left = tie.cell_texts[i][0];
+    EXPECT_FLOAT_EQ(left.left_indent, 2.0f) << i;  // 103 against the shrunken left at 101
+    if (left.horizontal_alignment != AlignmentType::kCenter) {
+      EXPECT_FLOAT_EQ(left.right_indent, 0.0f) << i;
+    }
+  }
 }
 
 // `lines` lines of 12 pt text, from the source document unless `ocr`.
