@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../../api/scratch_folder.h"
 #include "../markup/markup_test_support.h"
 #include "pptx_test_support.h"
 
@@ -125,6 +126,20 @@ TEST(SlideTablesTest, CoveredCellsRepeatTheOriginBordersWithoutFill) {
   EXPECT_EQ(node_xml(cells[1].node().child("a:tcPr")), std::string(kMargins) + ">" + lines + "</a:tcPr>");
   EXPECT_EQ(node_xml(cells[0].node().child("a:tcPr")),
             std::string(kMargins) + ">" + lines + fill("FFFFFF") + "</a:tcPr>");
+}
+
+TEST(SlideTablesTest, CellImagesCanBeDrawnBeneathTheFrame) {
+  const morvent::testing::ScratchFolder scratch;
+  SlideHarness h;
+  h.writer.set_image_temp_path(scratch.file("image"));
+  TableObject table = table_of_cells(1, 1, {{1, 1, 1, 1}});
+  table.table_cells[0].second = table.rect;
+  table.images.push_back(morvent::markup::testing::image_of(2, 2, {60, 60, 100, 100}));
+  h.writer.add_table(&table, true);
+  const auto shapes = h.shapes();
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_STREQ(shapes[0].name(), "p:pic");
+  EXPECT_STREQ(shapes[1].child("p:nvGraphicFramePr").child("p:cNvPr").attribute("name").value(), "Table 1001");
 }
 
 TEST(SlideTablesTest, BorderStyleNames) {
