@@ -156,7 +156,7 @@ TEST_P(PptxCorpusDeckTest, RendersOneSlidePerPageWithThePageText) {
     const std::optional<double> f1 = by_chars ? fixtures::char_f1(source, shown) : fixtures::word_f1(source, shown);
     const double score = f1.value_or(1.0);
     std::printf("%s page %d: %s F1 %.3f\n", GetParam(), page, by_chars ? "char" : "word", score);
-    EXPECT_GT(score, 0.5) << GetParam() << " page " << page;
+    EXPECT_GT(score, 0.7) << GetParam() << " page " << page;
     total += score;
   }
   std::printf("%s: mean %s F1 %.3f over %d slides\n", GetParam(), by_chars ? "char" : "word", total / pages, pages);
