@@ -48,11 +48,7 @@ void SlideWriter::add_image(ImageObject* image) {
                            (image->channels < 4 ? ".jpg" : ".png");
   if (!morvent::utils::VelCVUtils::save_image_by_object(*image, path)) return;
   pugi::xml_node picture = tree.append_child("p:pic");
-  pugi::xml_node names = picture.append_child("p:nvPicPr");
-  pugi::xml_node properties = names.append_child("p:cNvPr");
-  const int id = take_shape_id();
-  properties.append_attribute("id") = id;
-  properties.append_attribute("name") = ("Picture " + std::to_string(id)).c_str();
+  pugi::xml_node names = append_shape_names(picture, "p:nvPicPr", "Picture ").parent();
   names.append_child("p:cNvPicPr").append_child("a:picLocks").append_attribute("noChangeAspect") = "1";
   names.append_child("p:nvPr");
   pugi::xml_node fill = picture.append_child("p:blipFill");
@@ -61,9 +57,7 @@ void SlideWriter::add_image(ImageObject* image) {
   pugi::xml_node shape_properties = picture.append_child("p:spPr");
   const Rect& r = image->rect;
   append_transform(shape_properties, "a:xfrm", r.left, r.top, r.right - r.left, r.bottom - r.top);
-  pugi::xml_node geometry = shape_properties.append_child("a:prstGeom");
-  geometry.append_attribute("prst") = "rect";
-  geometry.append_child("a:avLst");
+  append_rect_geometry(shape_properties);
 }
 
 void SlideWriter::collect_table_images(TableObject* table, std::vector<ImageObject*>& images) const {

@@ -166,11 +166,7 @@ void SlideWriter::add_table(TableObject* table, bool with_images) {
     for (nimbel::common::ImageObject* image : images) add_image(image);
   }
   pugi::xml_node frame = tree.append_child("p:graphicFrame");
-  pugi::xml_node names = frame.append_child("p:nvGraphicFramePr");
-  pugi::xml_node properties = names.append_child("p:cNvPr");
-  const int id = take_shape_id();
-  properties.append_attribute("id") = id;
-  properties.append_attribute("name") = ("Table " + std::to_string(id)).c_str();
+  pugi::xml_node names = append_shape_names(frame, "p:nvGraphicFramePr", "Table ").parent();
   names.append_child("p:cNvGraphicFramePr");
   names.append_child("p:nvPr");
   const auto& rect = table->rect;

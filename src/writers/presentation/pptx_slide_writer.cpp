@@ -135,16 +135,28 @@ void SlideWriter::init_slide() {
   append_transform(tree.append_child("p:grpSpPr"), "a:xfrm", 0, 0, 0, 0);
 }
 
+void append_rect_geometry(pugi::xml_node shape_properties) {
+  pugi::xml_node geometry = shape_properties.append_child("a:prstGeom");
+  geometry.append_attribute("prst") = "rect";
+  geometry.append_child("a:avLst");
+}
+
 pugi::xml_node SlideWriter::shape_tree() const { return common_slide_data.child("p:spTree"); }
+
+pugi::xml_node SlideWriter::append_shape_names(pugi::xml_node shape, const char* group,
+                                               const std::string& label) {
+  pugi::xml_node properties = shape.append_child(group).append_child("p:cNvPr");
+  const int id = next_shape_id++;
+  properties.append_attribute("id") = id;
+  properties.append_attribute("name") = (label + std::to_string(id)).c_str();
+  return properties;
+}
 
 pugi::xml_node SlideWriter::append_text_box(pugi::xml_node tree, const Box& box,
                                             const TextBoxStyle& style) {
   pugi::xml_node shape = tree.append_child("p:sp");
-  pugi::xml_node names = shape.append_child("p:nvSpPr");
-  pugi::xml_node properties = names.append_child("p:cNvPr");
-  const int id = take_shape_id();
-  properties.append_attribute("id") = id;
-  properties.append_attribute("name") = ("TextBox " + std::to_string(id)).c_str();
+  pugi::xml_node properties = append_shape_names(shape, "p:nvSpPr", "TextBox ");
+  pugi::xml_node names = properties.parent();
   if (style.creation_id) {
     pugi::xml_node extension = properties.append_child("a:extLst").append_child("a:ext");
     extension.append_attribute("uri") = "{FF2B5EF4-FFA8-4AF6-9C7F-57A926E09219}";
@@ -158,9 +170,7 @@ pugi::xml_node SlideWriter::append_text_box(pugi::xml_node tree, const Box& box,
   pugi::xml_node transform =
       append_transform(shape_properties, "a:xfrm", box.x, box.y, box.width, box.height);
   if (style.rotation) transform.prepend_attribute("rot") = *style.rotation;
-  pugi::xml_node geometry = shape_properties.append_child("a:prstGeom");
-  geometry.append_attribute("prst") = "rect";
-  geometry.append_child("a:avLst");
+  append_rect_geometry(shape_properties);
   shape_properties.append_child("a:noFill");
   pugi::xml_node body = shape.append_child("p:txBody");
   pugi::xml_node body_properties = body.append_child("a:bodyPr");

@@ -71,7 +71,9 @@ class SlideWriter {
   void init_document();
   void init_slide();
   pugi::xml_node shape_tree() const;
-  int take_shape_id() { return next_shape_id++; }
+  // Appends the shape's non-visual group (`group`) holding "p:cNvPr" with the next shape id and
+  // the name `label` + id; returns that "p:cNvPr".
+  pugi::xml_node append_shape_names(pugi::xml_node shape, const char* group, const std::string& label);
   // Appends a text box shape and returns its "p:txBody", after "a:lstStyle".
   pugi::xml_node append_text_box(pugi::xml_node tree, const Box& box, const TextBoxStyle& style);
 
@@ -90,5 +92,7 @@ void append_line_spacing(pugi::xml_node paragraph_properties, int hundredths);
 // An "a:xfrm" with "a:off" and "a:ext" from a frame in points.
 pugi::xml_node append_transform(pugi::xml_node parent, const char* name, double x, double y,
                                 double width, double height);
+// "a:prstGeom" of a plain rectangle.
+void append_rect_geometry(pugi::xml_node shape_properties);
 
 }  // namespace velppt
