@@ -45,7 +45,7 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
       {"path-only to XLSX", morvent::fixtures::path_only_pdf(), "", Zorv_StartPDFToExcel, false,
        0},
       {"nested forms to PPTX", morvent::fixtures::nested_forms_pdf(8), "", Zorv_StartPDFToPpt,
-       false, 60},
+       false, 0},
       {"encrypted to JSON", morvent::fixtures::encrypted_pdf(),
        morvent::fixtures::kEncryptedUserPassword, Zorv_StartPDFToJson, false, 0},
       {"sample to page images", morvent::fixtures::sample_pdf(), "", Zorv_StartPDFToImage, false,
@@ -79,20 +79,21 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
     EXPECT_EQ(results[j], std::vector<int>(kRounds, jobs[j].expected)) << jobs[j].name;
     EXPECT_EQ(uncleared[j], 0) << jobs[j].name;
   }
-  // Only the DOCX, text, XLSX and JSON conversions leave their documents, one per round each.
+  // Only the DOCX, text, XLSX, PPTX and JSON conversions leave their documents, one per round
+  // each.
   std::map<std::string, int> documents;
   for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
     const std::string extension = entry.path().extension().string();
     if (extension != ".docx" && extension != ".txt" && extension != ".xlsx" &&
-        extension != ".json") {
+        extension != ".json" && extension != ".pptx") {
       continue;
     }
     ++documents[extension];
     std::filesystem::remove(entry.path());
   }
   EXPECT_EQ(documents, (std::map<std::string, int>{
-                           {".docx", kRounds}, {".json", kRounds}, {".txt", kRounds},
-                           {".xlsx", kRounds}}));
+                           {".docx", kRounds}, {".json", kRounds}, {".pptx", kRounds},
+                           {".txt", kRounds}, {".xlsx", kRounds}}));
   EXPECT_TRUE(scratch.empty()) << "a failed conversion left an output behind";
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "api/internal_convert_options.h"
+#include "model/page.h"
+#include "writers/presentation/pptx_document.h"
+
+namespace morvent::conversion::ppt {
+
+// The page maker: one slide per page, images first (by stacking order), then tables, texts
+// and lists, then footer and header texts.
+class pptx_marker : public velppt::PptDocument {
+ public:
+  pptx_marker(const std::string& output_path, const base::ConvertOptions& options);
+
+  void set_image_temp_path(const std::string& path) { image_temp_path = path; }
+  void AppendPage(nimbel::common::Page* page);
+
+ private:
+  std::string image_temp_path;
+  base::ConvertOptions options;
+};
+
+}  // namespace morvent::conversion::ppt
