@@ -1,0 +1,105 @@
+#include <algorithm>
+
+#include "analysis/page_layout/docx_paragraph_policies.h"
+#include "analysis/page_layout/page_layout_passes.h"
+
+namespace morvent::core {
+namespace {
+
+using nimbel::common::AlignmentType;
+using nimbel::common::LevelNumFmt;
+using nimbel::common::ListItemInfo;
+using nimbel::common::ListLevelStyle;
+using nimbel::common::ListObject;
+using nimbel::common::ObjectType;
+using nimbel::common::TextObject;
+
+const ListItemInfo* item_record(const ListObject& list, std::size_t item) {
+  return item < list.items.size() ? &list.items[item] : nullptr;
+}
+
+// An item Word writes without a marker: an undetected level with no number, or the lone item
+// of a list whose number is written out in words.
+bool is_marker_less(const ListObject& list, std::size_t item) {
+  const ListItemInfo* record = item_record(list, item);
+  if (record != nullptr && record->level < 0 && record->number_path.empty() && record->num_fmt == LevelNumFmt::kNone) {
+    return true;
+  }
+  if (list.items.size() != 1 || list.item_objects.size() != 1) return false;
+  const LevelNumFmt format = list.items.front().num_fmt;
+  return format == LevelNumFmt::kCardinalText || format == LevelNumFmt::kOrdinalText ||
+         format == LevelNumFmt::kChicago;
+}
+
+// The item's level among the list's levels: its record's, else its number path's depth.
+const ListLevelStyle& item_level(const ListObject& list, std::size_t item) {
+  int level = 0;
+  if (const ListItemInfo* record = item_record(list, item)) {
+    if (record->level >= 0) {
+      level = record->level;
+    } else if (!record->number_path.empty()) {
+      level = static_cast<int>(record->number_path.size()) - 1;
+    }
+  }
+  const int last = static_cast<int>(list.numbering.levels.size()) - 1;
+  return list.numbering.levels[static_cast<std::size_t>(std::clamp(level, 0, last))];
+}
+
+void align_left(TextObject& text) {
+  if (text.horizontal_alignment == AlignmentType::kCenter || text.horizontal_alignment == AlignmentType::kRight) {
+    text.horizontal_alignment = AlignmentType::kLeft;
+  }
+}
+
+void take_level_indents(const ListLevelStyle& level, TextObject& item) {
+  item.left_indent = level.indent_left;
+  item.first_line_indent = item.hanging_indent = 0.0f;
+  item.has_first_line_indent = item.has_hanging_indent = false;
+  if (level.hanging != 0.0f) {
+    item.hanging_indent = level.hanging;
+    item.has_hanging_indent = true;
+  } else {
+    item.first_line_indent = level.first_line;
+    item.has_first_line_indent = true;
+  }
+}
+
+void finalize_numbered_item(const ListLevelStyle& level, TextObject& item) {
+  const bool right_aligned = item.horizontal_alignment == AlignmentType::kRight;
+  align_left(item);
+  // A level the list layout measured nothing for has no indents of its own; the item keeps
+  // those the export indent rule gave it.
+  if (level.layout_present != 0) take_level_indents(level, item);
+  if (level.tab_position > 0.0f) item.tab_stops.insert(level.tab_position);
+  item.space_after = 0.0f;
+  item.right_indent = !right_aligned && item.lines.size() == 1 ? 0.0f : std::max(item.right_indent, 0.0f);
+}
+
+void finalize_continuation(TextObject& paragraph, bool in_frame) {
+  paragraph.space_before = 0.0f;
+  if (in_frame) paragraph.space_after = 0.0f;
+  align_left(paragraph);
+  paragraph.right_indent = paragraph.lines.size() == 1 ? 0.0f : std::max(paragraph.right_indent, 0.0f);
+  finalize_docx_paragraph_spacing(paragraph);
+}
+
+}  // namespace
+
+void PageLayoutPasses::finalize_docx_list_paragraph_layout(ListObject& list, bool in_frame) {
+  const bool numbered = list.type == ObjectType::kOrderedList || list.type == ObjectType::kUnorderedList;
+  if (!numbered || list.numbering.levels.empty()) return;
+  for (std::size_t i = 0; i < list.item_objects.size(); ++i) {
+    TextObject& item = list.item_objects[i];
+    if (is_marker_less(list, i)) {
+      item.space_before = 0.0f;
+      if (in_frame) item.space_after = 0.0f;
+    } else {
+      finalize_numbered_item(item_level(list, i), item);
+    }
+    finalize_docx_paragraph_spacing(item);
+    if (i >= list.item_groups.size()) continue;
+    for (TextObject& paragraph : list.item_groups[i]) finalize_continuation(paragraph, in_frame);
+  }
+}
+
+}  // namespace morvent::core
