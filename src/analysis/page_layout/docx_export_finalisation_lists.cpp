@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "analysis/page_layout/docx_paragraph_policies.h"
+#include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/page_layout_passes.h"
 
 namespace morvent::core {
@@ -51,25 +52,10 @@ void align_left(TextObject& text) {
   }
 }
 
-void take_level_indents(const ListLevelStyle& level, TextObject& item) {
-  item.left_indent = level.indent_left;
-  item.first_line_indent = item.hanging_indent = 0.0f;
-  item.has_first_line_indent = item.has_hanging_indent = false;
-  if (level.hanging != 0.0f) {
-    item.hanging_indent = level.hanging;
-    item.has_hanging_indent = true;
-  } else {
-    item.first_line_indent = level.first_line;
-    item.has_first_line_indent = true;
-  }
-}
-
 void finalize_numbered_item(const ListLevelStyle& level, TextObject& item) {
   const bool right_aligned = item.horizontal_alignment == AlignmentType::kRight;
   align_left(item);
-  // A level the list layout measured nothing for has no indents of its own; the item keeps
-  // those the export indent rule gave it.
-  if (level.layout_present != 0) take_level_indents(level, item);
+  PageLayout::take_list_level_indents(level, &item);
   if (level.tab_position > 0.0f) item.tab_stops.insert(level.tab_position);
   item.space_after = 0.0f;
   item.right_indent = !right_aligned && item.lines.size() == 1 ? 0.0f : std::max(item.right_indent, 0.0f);

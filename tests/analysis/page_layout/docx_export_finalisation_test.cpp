@@ -151,11 +151,14 @@ TEST(DocxExportFinalisationTest, ListItemsKeepTheirLevelIndents) {
   measured.indent_left = 23.5f;
   measured.hanging = 14.0f;
   measured.tab_position = 23.5f;
+  nimbel::common::ListLevelStyle outdented = measured;  // Word has no negative hanging indent
+  outdented.indent_left = 10.0f;
+  outdented.hanging = -8.0f;
   nimbel::common::ListLevelStyle unmeasured;  // nothing measured: the item keeps its own indents
 
   PageObject object = testing::docx_flow::list_object({0, 0, 300, 100});
   auto& list = *object.get_list();
-  list.numbering.levels = {measured, unmeasured};
+  list.numbering.levels = {measured, outdented, unmeasured};
   struct Case {
     const char* name;
     nimbel::common::ListItemInfo record;
@@ -173,13 +176,16 @@ TEST(DocxExportFinalisationTest, ListItemsKeepTheirLevelIndents) {
   level_0.level = 0;
   nimbel::common::ListItemInfo level_1;
   level_1.level = 1;
-  nimbel::common::ListItemInfo three_deep;  // "1.1.1": level 2, past the last level
-  three_deep.number_path = {1, 1, 1};
+  nimbel::common::ListItemInfo level_2;
+  level_2.level = 2;
+  nimbel::common::ListItemInfo four_deep;  // "1.1.1.1": level 3, past the last level
+  four_deep.number_path = {1, 1, 1, 1};
   nimbel::common::ListItemInfo no_level;
   const Case cases[] = {
       {"measured level", level_0, as_laid_out, 23.5f, 14, 6, AlignmentType::kLeft},
-      {"unmeasured level keeps the rule's indent", level_1, by_its_marker, 23.5f, 14, 6, AlignmentType::kLeft},
-      {"centred item aligns left", three_deep, centred, 0, 0, 6, AlignmentType::kLeft},
+      {"negative hanging", level_1, as_laid_out, 10, 0, 6, AlignmentType::kLeft},
+      {"unmeasured level keeps the rule's indent", level_2, by_its_marker, 23.5f, 14, 6, AlignmentType::kLeft},
+      {"centred item aligns left", four_deep, centred, 0, 0, 6, AlignmentType::kLeft},
       {"marker-less item", no_level, marker_less, 30, 0, 0, AlignmentType::kLeft},
   };
   for (const auto& c : cases) {
@@ -205,7 +211,8 @@ TEST(DocxExportFinalisationTest, ListItemsKeepTheirLevelIndents) {
   }
   EXPECT_EQ(out.item_objects[0].tab_stops, std::set<float>{23.5f}) << "the level's tab";
   EXPECT_EQ(out.item_objects[0].space_after, 0.0f);
-  EXPECT_EQ(out.item_objects[3].space_after, 4.0f) << "marker-less outside a frame";
+  EXPECT_FALSE(out.item_objects[1].has_hanging_indent) << "a hanging Word could not read";
+  EXPECT_EQ(out.item_objects[4].space_after, 4.0f) << "marker-less outside a frame";
   const TextObject& detached = out.item_groups[0][0];
   EXPECT_EQ(detached.space_before, 0.0f);
   EXPECT_EQ(detached.horizontal_alignment, AlignmentType::kLeft);
