@@ -3,47 +3,22 @@
 #include "analysis/page_layout/docx_paragraph_policies.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/page_layout_passes.h"
+#include "docx/maker/list_numbering_styles.h"
 
 namespace morvent::core {
 namespace {
 
 using nimbel::common::AlignmentType;
-using nimbel::common::LevelNumFmt;
-using nimbel::common::ListItemInfo;
 using nimbel::common::ListLevelStyle;
 using nimbel::common::ListObject;
 using nimbel::common::ObjectType;
 using nimbel::common::TextObject;
 
-const ListItemInfo* item_record(const ListObject& list, std::size_t item) {
-  return item < list.items.size() ? &list.items[item] : nullptr;
-}
-
-// An item Word writes without a marker: an undetected level with no number, or the lone item
-// of a list whose number is written out in words.
-bool is_marker_less(const ListObject& list, std::size_t item) {
-  const ListItemInfo* record = item_record(list, item);
-  if (record != nullptr && record->level < 0 && record->number_path.empty() && record->num_fmt == LevelNumFmt::kNone) {
-    return true;
-  }
-  if (list.items.size() != 1 || list.item_objects.size() != 1) return false;
-  const LevelNumFmt format = list.items.front().num_fmt;
-  return format == LevelNumFmt::kCardinalText || format == LevelNumFmt::kOrdinalText ||
-         format == LevelNumFmt::kChicago;
-}
-
-// The item's level among the list's levels: its record's, else its number path's depth.
+// The item's level, clamped to the list's levels.
 const ListLevelStyle& item_level(const ListObject& list, std::size_t item) {
-  int level = 0;
-  if (const ListItemInfo* record = item_record(list, item)) {
-    if (record->level >= 0) {
-      level = record->level;
-    } else if (!record->number_path.empty()) {
-      level = static_cast<int>(record->number_path.size()) - 1;
-    }
-  }
   const int last = static_cast<int>(list.numbering.levels.size()) - 1;
-  return list.numbering.levels[static_cast<std::size_t>(std::clamp(level, 0, last))];
+  const int level = std::clamp(utils::DocxListNumbering::item_level(list, item), 0, last);
+  return list.numbering.levels[static_cast<std::size_t>(level)];
 }
 
 void align_left(TextObject& text) {
@@ -76,7 +51,7 @@ void PageLayoutPasses::finalize_docx_list_paragraph_layout(ListObject& list, boo
   if (!numbered || list.numbering.levels.empty()) return;
   for (std::size_t i = 0; i < list.item_objects.size(); ++i) {
     TextObject& item = list.item_objects[i];
-    if (is_marker_less(list, i)) {
+    if (utils::DocxListNumbering::is_marker_less_item(list, i)) {
       item.space_before = 0.0f;
       if (in_frame) item.space_after = 0.0f;
     } else {
