@@ -232,12 +232,13 @@ TEST_F(DocxConversionEndToEndTest, TheSampleKeepsItsWordsAndPagesInAWordProcesso
   EXPECT_EQ(pdf_page_count(rendered), pdf_page_count(input));
 }
 
-// The sample's bulleted list reaches the document as three numbered paragraphs, each with its
-// text where the source sets it (94 pt from the page edge) and its bullet hanging at 80 pt.
+// In the flowing layout the sample's bulleted list reaches the document as three numbered
+// paragraphs, each with its text where the source sets it (94 pt from the page edge) and its
+// bullet hanging at 80 pt.
 TEST_F(DocxConversionEndToEndTest, TheSampleListKeepsEveryItemAtItsSourceIndents) {
   const ScratchFolder scratch;
   const std::string docx = scratch.file("list.docx");
-  ASSERT_EQ(convert(morvent::fixtures::sample_pdf(), docx), 0);
+  ASSERT_EQ(run_host({"convert", "--to", "docx", morvent::fixtures::sample_pdf(), docx}).exit_status, 0);
   const auto entries = morvent::fixtures::zip_entries(docx);
   ASSERT_TRUE(entries.count("word/document.xml"));
   pugi::xml_document xml;

@@ -27,20 +27,24 @@ void align_left(TextObject& text) {
   }
 }
 
+// A one-line paragraph needs no right indent, unless a negative one lets its line reach past
+// its container as in the source: a text box is as wide as its text, and the line would wrap.
+void keep_only_negative_right_indent(TextObject& text) { text.right_indent = std::min(text.right_indent, 0.0f); }
+
 void finalize_numbered_item(const ListLevelStyle& level, TextObject& item) {
   const bool right_aligned = item.horizontal_alignment == AlignmentType::kRight;
   align_left(item);
   PageLayout::take_list_level_indents(level, &item);
   if (level.tab_position > 0.0f) item.tab_stops.insert(level.tab_position);
   item.space_after = 0.0f;
-  item.right_indent = !right_aligned && item.lines.size() == 1 ? 0.0f : std::max(item.right_indent, 0.0f);
+  if (!right_aligned && item.lines.size() == 1) keep_only_negative_right_indent(item);
 }
 
 void finalize_continuation(TextObject& paragraph, bool in_frame) {
   paragraph.space_before = 0.0f;
   if (in_frame) paragraph.space_after = 0.0f;
   align_left(paragraph);
-  paragraph.right_indent = paragraph.lines.size() == 1 ? 0.0f : std::max(paragraph.right_indent, 0.0f);
+  if (paragraph.lines.size() == 1) keep_only_negative_right_indent(paragraph);
   finalize_docx_paragraph_spacing(paragraph);
 }
 

@@ -166,7 +166,7 @@ TEST(DocxExportFinalisationTest, ListItemsKeepTheirLevelIndents) {
     float left, hanging, before;
     AlignmentType alignment;
   };
-  TextObject as_laid_out = indented({AlignmentType::kLeft, 23.5f, 0});
+  TextObject as_laid_out = indented({AlignmentType::kLeft, 23.5f, -5});  // reaches past its box
   as_laid_out.hanging_indent = 14.0f;
   TextObject by_its_marker = indented({AlignmentType::kLeft, 9.5f, 0});  // left at the marker
   by_its_marker.hanging_indent = 14.0f;
@@ -212,6 +212,7 @@ TEST(DocxExportFinalisationTest, ListItemsKeepTheirLevelIndents) {
   EXPECT_EQ(out.item_objects[0].tab_stops, std::set<float>{23.5f}) << "the level's tab";
   EXPECT_EQ(out.item_objects[0].space_after, 0.0f);
   EXPECT_FALSE(out.item_objects[1].has_hanging_indent) << "a hanging Word could not read";
+  EXPECT_EQ(out.item_objects[0].right_indent, -5.0f) << "a text box's line must not wrap";
   EXPECT_EQ(out.item_objects[4].space_after, 4.0f) << "marker-less outside a frame";
   const TextObject& detached = out.item_groups[0][0];
   EXPECT_EQ(detached.space_before, 0.0f);
