@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "analysis/page_layout/page_layout.h"
 #include "docx/docx_anchor_predictions.h"
 #include "docx/docx_converter.h"
 #include "docx/docx_layer_switches.h"
@@ -10,8 +11,8 @@
 #include "pdf/source/pdf_page_object_index.h"
 
 // Preparation before saving: images that cover earlier text go in front of it, header and
-// footer outputs are marked, Word layer planes are brought in line with the source paint order
-// and the per-page source evidence is released.
+// footer outputs are marked, Word layer planes are brought in line with the source paint order,
+// the per-page source evidence is released and every page gets its final DOCX layout values.
 namespace morvent::conversion::docx {
 
 namespace {
@@ -61,6 +62,7 @@ int Docx::prepare_document_for_save() {
   for (SourcePageState& state : source_pages) state.object_index.reset();
   std::vector<nimbel::common::PathComponents>().swap(captured_path_components);
   rebuild_suppressed_source_output_tokens();
+  for (nimbel::common::Page& page : document.pages) morvent::core::PageLayout::finalize_docx_export_layout(page);
   page_number_series = std::move(context);
   return base::kSuccess;
 }

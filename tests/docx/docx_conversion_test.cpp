@@ -232,6 +232,34 @@ TEST_F(DocxConversionEndToEndTest, TheSampleKeepsItsWordsAndPagesInAWordProcesso
   EXPECT_EQ(pdf_page_count(rendered), pdf_page_count(input));
 }
 
+// In the flowing layout the sample's bulleted list reaches the document as three numbered
+// paragraphs, each with its text where the source sets it (94 pt from the page edge) and its
+// bullet hanging at 80 pt.
+TEST_F(DocxConversionEndToEndTest, TheSampleListKeepsEveryItemAtItsSourceIndents) {
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("list.docx");
+  ASSERT_EQ(run_host({"convert", "--to", "docx", morvent::fixtures::sample_pdf(), docx}).exit_status, 0);
+  const auto entries = morvent::fixtures::zip_entries(docx);
+  ASSERT_TRUE(entries.count("word/document.xml"));
+  pugi::xml_document xml;
+  xml.load_string(entries.at("word/document.xml").c_str());
+  const auto items = xml.select_nodes("//w:p[w:pPr/w:numPr]");
+  const std::vector<std::string> expected = {"First item of the list", "Second item of the list",
+                                             "Third item of the list"};
+  ASSERT_EQ(items.size(), expected.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const pugi::xml_node p = items[i].node();
+    std::string text;
+    for (const auto& t : p.select_nodes(".//w:t")) text += t.node().text().get();
+    EXPECT_EQ(text, expected[i]);
+    const pugi::xml_node ind = p.child("w:pPr").child("w:ind");
+    const int margin = p.select_node("following::w:sectPr[1]/w:pgMar").node().attribute("w:left").as_int();
+    const int body = margin + ind.attribute("w:left").as_int();
+    EXPECT_NEAR(body, 94 * 20, 20) << expected[i];
+    EXPECT_NEAR(body - ind.attribute("w:hanging").as_int(), 80 * 20, 20) << expected[i];
+  }
+}
+
 // Pages filled to their bottom margin with the page number below: every line must keep the
 // source's pitch and the footer must not push the body up, or each page spills onto a second.
 TEST_F(DocxConversionEndToEndTest, FullPagesKeepTheirPageCountInAWordProcessor) {

@@ -180,17 +180,6 @@ ListItemLayoutEvidence item_evidence(const ListObject& list, std::size_t i, int 
   return e;
 }
 
-// Word: a numbered item's paragraph takes its level's indents, the marker kept inside the
-// container.
-void take_level_indents(const nimbel::common::ListLevelStyle& level, TextObject& body) {
-  if (level.layout_present == 0) return;
-  body.left_indent = level.indent_left;
-  body.hanging_indent = std::clamp(level.hanging, 0.0f, level.indent_left);
-  body.has_hanging_indent = body.hanging_indent > 0.0f;
-  body.first_line_indent = body.has_hanging_indent ? 0.0f : level.first_line;
-  body.has_first_line_indent = body.first_line_indent != 0.0f;
-}
-
 void lay_out_items(const Rect& container, float previous_bottom, ConvertType format, ListObject& list) {
   for (auto& group : list.item_groups) group.clear();
   list.item_groups.resize(list.item_objects.size());
@@ -204,7 +193,7 @@ void lay_out_items(const Rect& container, float previous_bottom, ConvertType for
     const bool named = level >= 0 && level < static_cast<int>(list.numbering.levels.size());
     const auto* style = named ? &list.numbering.levels[static_cast<std::size_t>(level)] : nullptr;
     PageLayout::apply_list_item_layout_evidence(container, format, e, style, &body);
-    if (format == ConvertType::kDocx && style != nullptr) take_level_indents(*style, body);
+    if (format == ConvertType::kDocx && style != nullptr) PageLayout::take_list_level_indents(*style, &body);
     bottom = body.rect.bottom;
     if (format == ConvertType::kDocx) PageLayout::split_docx_detached_list_item_lines(container, i, &list);
   }

@@ -94,6 +94,12 @@ void finalize_objects(std::vector<PageObject>& objects) {
   for (auto& object : objects) visit_docx_text_objects(object, finalize_docx_paragraph);
 }
 
+void finalize_lists(std::vector<PageObject>& objects, bool in_frame) {
+  for (auto& object : objects) {
+    if (auto* list = object.get_list()) PageLayoutPasses::finalize_docx_list_paragraph_layout(*list, in_frame);
+  }
+}
+
 }  // namespace
 
 void PageLayout::finalize_docx_export_layout(nimbel::common::Page& page) {
@@ -105,6 +111,13 @@ void PageLayout::finalize_docx_export_layout(nimbel::common::Page& page) {
   finalize_objects(page.objects);
   finalize_objects(page.header_objects);
   finalize_objects(page.footer_objects);
+  // The indent rule above reads list items' indents as a first line; their levels say where
+  // Word puts them.
+  for (auto& section : page.sections) {
+    for (auto& column : section.columns) finalize_lists(column.objects, false);
+  }
+  finalize_lists(page.objects, false);
+  for (auto& frame : page.fat_objects) finalize_lists(frame.members, true);
 }
 
 }  // namespace morvent::core

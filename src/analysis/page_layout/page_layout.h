@@ -120,6 +120,9 @@ class PageLayout {
                                               const ListItemLayoutEvidence& evidence,
                                               const nimbel::common::ListLevelStyle* level,
                                               nimbel::common::TextObject* body);
+  // Word: a numbered item's paragraph takes the indents of a level that has measured layout
+  // (left at the text, the marker hanging inside the container); other levels change nothing.
+  static void take_list_level_indents(const nimbel::common::ListLevelStyle& level, nimbel::common::TextObject* body);
   // DOCX: an item whose lines stand apart (no wrap, gaps at least a line high) becomes an
   // unmarked paragraph of its first line plus one detached paragraph per further line.
   static bool split_docx_detached_list_item_lines(const nimbel::common::Rect& container, std::size_t item,

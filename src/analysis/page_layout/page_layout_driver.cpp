@@ -55,7 +55,6 @@ void PageLayout::process_page_layout(ConvertType type, Page& page, bool margin_o
   PageLayoutPasses::lay_out_frames(type, page, ink_rects);
   if (docx) PageLayoutPasses::scale_docx_page(page);
   PageLayoutPasses::frame_unplaced_images(page);
-  if (docx) PageLayoutPasses::settle_docx_margin_distances(page);
 }
 
 }  // namespace morvent::core

@@ -52,6 +52,11 @@ class PageLayoutPasses {
   // sit 4 mm inside the top and bottom margins (a footer never below its lowest object), so a
   // footer never pushes the body up.
   static void settle_docx_margin_distances(nimbel::common::Page& page);
+  // DOCX, after the export indent rule: the items of a numbered or bulleted list take Word's
+  // indents of their level again (a level without measured layout leaves the item's own),
+  // lose their space after (and, marker-less, their space before) and align left; continuation
+  // paragraphs likewise. `in_frame` also drops the space after of marker-less items.
+  static void finalize_docx_list_paragraph_layout(nimbel::common::ListObject& list, bool in_frame);
 
   // Passes that other parts of the page layout provide; until they are built they keep the
   // page as it is and say so in a debug line.

@@ -9,21 +9,11 @@ namespace morvent::conversion::docx {
 
 namespace {
 
-using nimbel::common::LevelNumFmt;
 using nimbel::common::ListLevelStyle;
 using nimbel::common::ListNumberingStyle;
 using nimbel::common::ListObject;
 using nimbel::common::TextObject;
 using utils::DocxListNumbering;
-
-// Single items written out as words ("first", "one") or chicago marks keep their text.
-bool is_plain_list_item(const ListObject& list, std::size_t item) {
-  if (DocxListNumbering::is_unnumbered_item(list, item)) return true;
-  if (list.item_objects.size() != 1 || list.items.size() != 1) return false;
-  const LevelNumFmt format = list.items.front().num_fmt;
-  return format == LevelNumFmt::kCardinalText || format == LevelNumFmt::kOrdinalText ||
-         format == LevelNumFmt::kChicago;
-}
 
 const ListLevelStyle* level_at(const ListNumberingStyle& style, int level) {
   if (level < 0 || level >= static_cast<int>(style.levels.size())) return nullptr;
@@ -110,7 +100,7 @@ void DocxMaker::make_list_by_list_object(int id, ListObject* list, razizov::mode
     if (list->item_objects[i].lines.empty()) continue;
     TextObject text = list->item_objects[i];
     resolve_item_images(*list, text);
-    if (is_plain_list_item(*list, i)) {
+    if (DocxListNumbering::is_marker_less_item(*list, i)) {
       write_list_paragraph(text, frame);
     } else {
       write_numbered_list_item(*list, i, numbering.number_item(i, check_box_struck_), numbering, text, frame);

@@ -84,6 +84,14 @@ bool DocxListNumbering::is_unnumbered_item(const ListObject& list, std::size_t i
          record->num_fmt == LevelNumFmt::kNone;
 }
 
+bool DocxListNumbering::is_marker_less_item(const ListObject& list, std::size_t item) {
+  if (is_unnumbered_item(list, item)) return true;
+  if (list.item_objects.size() != 1 || list.items.size() != 1) return false;
+  const LevelNumFmt format = list.items.front().num_fmt;
+  return format == LevelNumFmt::kCardinalText || format == LevelNumFmt::kOrdinalText ||
+         format == LevelNumFmt::kChicago;
+}
+
 bool DocxListNumbering::is_visible_marker_code_point(char32_t cp) {
   return cp != 9 && cp != 32 && cp != 0x3000 && cp >= 32 && (cp < 127 || cp > 159);
 }

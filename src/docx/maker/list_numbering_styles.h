@@ -17,6 +17,9 @@ class DocxListNumbering {
   static int item_level(const nimbel::common::ListObject& list, std::size_t item);
   // A record without level, path or number format: written without numbering.
   static bool is_unnumbered_item(const nimbel::common::ListObject& list, std::size_t item);
+  // Written without a marker: an unnumbered item, or the lone item of a list whose number is
+  // written out in words ("first", "one") or as a chicago mark.
+  static bool is_marker_less_item(const nimbel::common::ListObject& list, std::size_t item);
   // Not a blank, tab, ideographic space or control character.
   static bool is_visible_marker_code_point(char32_t cp);
   // The style of the first span of marker text `item` that holds a visible character.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,83 @@ TEST(DocxExportFinalisationTest, VisitsEveryParagraphOfThePage) {
     EXPECT_EQ(visited[i]->left_indent, 0.0f) << "paragraph " << i;
     EXPECT_EQ(visited[i]->right_indent, 0.0f) << "paragraph " << i;
   }
+}
+
+// The list layout gives numbered items Word's indents of their level (left at the text, the
+// marker hanging before it); the export indent rule must not push them right by the hanging.
+TEST(DocxExportFinalisationTest, ListItemsKeepTheirLevelIndents) {
+  nimbel::common::ListLevelStyle measured;
+  measured.layout_present = 1;
+  measured.indent_left = 23.5f;
+  measured.hanging = 14.0f;
+  measured.tab_position = 23.5f;
+  nimbel::common::ListLevelStyle outdented = measured;  // Word has no negative hanging indent
+  outdented.indent_left = 10.0f;
+  outdented.hanging = -8.0f;
+  nimbel::common::ListLevelStyle unmeasured;  // nothing measured: the item keeps its own indents
+
+  PageObject object = testing::docx_flow::list_object({0, 0, 300, 100});
+  auto& list = *object.get_list();
+  list.numbering.levels = {measured, outdented, unmeasured};
+  struct Case {
+    const char* name;
+    nimbel::common::ListItemInfo record;
+    TextObject item;
+    float left, hanging, before;
+    AlignmentType alignment;
+  };
+  TextObject as_laid_out = indented({AlignmentType::kLeft, 23.5f, -5});  // reaches past its box
+  as_laid_out.hanging_indent = 14.0f;
+  TextObject by_its_marker = indented({AlignmentType::kLeft, 9.5f, 0});  // left at the marker
+  by_its_marker.hanging_indent = 14.0f;
+  TextObject centred = indented({AlignmentType::kCenter, 0, 0});
+  TextObject marker_less = indented({AlignmentType::kLeft, 30, 0});
+  nimbel::common::ListItemInfo level_0;
+  level_0.level = 0;
+  nimbel::common::ListItemInfo level_1;
+  level_1.level = 1;
+  nimbel::common::ListItemInfo level_2;
+  level_2.level = 2;
+  nimbel::common::ListItemInfo four_deep;  // "1.1.1.1": level 3, past the last level
+  four_deep.number_path = {1, 1, 1, 1};
+  nimbel::common::ListItemInfo no_level;
+  const Case cases[] = {
+      {"measured level", level_0, as_laid_out, 23.5f, 14, 6, AlignmentType::kLeft},
+      {"negative hanging", level_1, as_laid_out, 10, 0, 6, AlignmentType::kLeft},
+      {"unmeasured level keeps the rule's indent", level_2, by_its_marker, 23.5f, 14, 6, AlignmentType::kLeft},
+      {"centred item aligns left", four_deep, centred, 0, 0, 6, AlignmentType::kLeft},
+      {"marker-less item", no_level, marker_less, 30, 0, 0, AlignmentType::kLeft},
+  };
+  for (const auto& c : cases) {
+    list.items.push_back(c.record);
+    list.item_objects.push_back(c.item);
+    list.item_objects.back().space_before = 6;
+    list.item_objects.back().space_after = 4;
+  }
+  TextObject continuation = indented({AlignmentType::kRight, 23.5f, 0, 0, 2});
+  continuation.space_before = 6;
+  list.item_groups = {{continuation}};
+
+  Page page;
+  page.objects = {object};
+  PageLayout::finalize_docx_export_layout(page);
+  const auto& out = *page.objects[0].get_list();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const TextObject& item = out.item_objects[i];
+    EXPECT_FLOAT_EQ(item.left_indent, cases[i].left) << cases[i].name;
+    EXPECT_FLOAT_EQ(item.hanging_indent, cases[i].hanging) << cases[i].name;
+    EXPECT_FLOAT_EQ(item.space_before, cases[i].before) << cases[i].name;
+    EXPECT_EQ(item.horizontal_alignment, cases[i].alignment) << cases[i].name;
+  }
+  EXPECT_EQ(out.item_objects[0].tab_stops, std::set<float>{23.5f}) << "the level's tab";
+  EXPECT_EQ(out.item_objects[0].space_after, 0.0f);
+  EXPECT_FALSE(out.item_objects[1].has_hanging_indent) << "a hanging Word could not read";
+  EXPECT_EQ(out.item_objects[0].right_indent, -5.0f) << "a text box's line must not wrap";
+  EXPECT_EQ(out.item_objects[4].space_after, 4.0f) << "marker-less outside a frame";
+  const TextObject& detached = out.item_groups[0][0];
+  EXPECT_EQ(detached.space_before, 0.0f);
+  EXPECT_EQ(detached.horizontal_alignment, AlignmentType::kLeft);
+  EXPECT_EQ(detached.left_indent, 0.0f) << "several lines right-aligned: the rule drops the left";
 }
 
 }  // namespace
