@@ -75,6 +75,8 @@
 #include "utils/ocr_image_enhance.h"
 #include "utils/page_scale.h"
 #include "utils/text_chars.h"
+#include "writers/presentation/html_css.h"
+#include "writers/presentation/html_safe_text.h"
 #include "writers/spreadsheet/csv_text.h"
 
 namespace morvent::utils {
@@ -140,7 +142,9 @@ class VELAlgorithm : public LineGeometry,
                      public LatticeCellRects,
                      public TableRoute,
                      public TableFilling,
-                     public veltxt::CsvText {
+                     public veltxt::CsvText,
+                     public velhtml::HtmlCss,
+                     public velhtml::HtmlSafeText {
  public:
   using DisjointSet = utils::DisjointSet;
 
