@@ -80,7 +80,9 @@ TEST_F(HtmlConversionTest, CraftedLinkAndFontNameStayInert) {
   const std::string input =
       linked_pdf(scratch.path(), "x#27#3B#20background#3Aurl#28y#29", "javascript:alert\\(1\\)");
   const std::string output = scratch.file("out.html");
-  ASSERT_EQ(Zorv_StartPDFToHtml(input.c_str(), "", output.c_str(), html_options(0, 0), nullptr), 0);
+  CConvertOptions options = html_options(0, 0);
+  options.extract_annotations = true;
+  ASSERT_EQ(Zorv_StartPDFToHtml(input.c_str(), "", output.c_str(), options, nullptr), 0);
   const std::string html = read_text(output);
   EXPECT_NE(html.find("Crafted link text"), std::string::npos);
   EXPECT_NE(html.find("href=\"https://example.org/safe\""), std::string::npos)
@@ -132,6 +134,7 @@ TEST_P(HtmlCorpusTest, EveryWrittenFileParsesAsHtml) {
   const morvent::testing::ScratchFolder scratch;
   const std::size_t variant = std::hash<std::string>{}(file) % 8;
   CConvertOptions options = html_options(static_cast<int>(variant % 4), variant < 4 ? 0 : 1);
+  options.extract_images = true;
   std::strcpy(options.page_ranges, "1-6");
   const std::string input = (morvent::fixtures::corpus_dir() / file).string();
   ASSERT_EQ(Zorv_StartPDFToHtml(input.c_str(), "", scratch.file("out.html").c_str(), options,
@@ -152,6 +155,7 @@ TEST_P(HtmlCorpusTest, EveryWrittenFileParsesAsHtml) {
     }
   }
   EXPECT_GE(checked, 1);
+
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, HtmlCorpusTest,

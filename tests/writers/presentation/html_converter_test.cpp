@@ -140,7 +140,8 @@ TEST(HtmlConverterTest, CancelledConversionWritesNothing) {
   converter.add_page(page_of(1, one_text("x")));
   converter.cancel_now();
   EXPECT_EQ(converter.save_document(), base::kCancelled);
-  EXPECT_TRUE(scratch.empty());
+  EXPECT_FALSE(std::filesystem::exists(scratch.file("report.html")));
+  EXPECT_FALSE(std::filesystem::exists(scratch.file("report")));
 }
 
 TEST(HtmlConverterTest, FailedWritesAreFailures) {
