@@ -82,7 +82,8 @@ void Html::set_controll_panel(HtmlElement body, int previous, int first, int nex
   append_link(body, href, "the first page", kLinkStyle);
   href.clear();
   if (next >= 0) {
-    href = !first_page_ || navigation ? part_file(next) : output_folder_name_ + "/" + part_file(next);
+    href = part_file(next);
+    if (first_page_ && !navigation) href = output_folder_name_ + "/" + href;
   }
   append_link(body, href, "the next page", kNextLinkStyle);
 }

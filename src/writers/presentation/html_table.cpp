@@ -40,9 +40,8 @@ const std::vector<nimbel::common::TextObject>& cell_texts(const TableObject& tab
 bool fits_cell(const TableObject& table, const Rect& image, const Rect& cell,
                const std::vector<nimbel::common::TextObject>& texts) {
   if (image.width() <= kMinCellImageSide || image.height() <= kMinCellImageSide) return false;
-  if (image.width() * image.height() >= kMaxCellImageShare * table.rect.width() * table.rect.height()) {
-    return false;
-  }
+  const float table_area = table.rect.width() * table.rect.height();
+  if (image.width() * image.height() >= kMaxCellImageShare * table_area) return false;
   const Rect around{std::max(0.0f, cell.left - kCellImageMargin),
                     std::max(0.0f, cell.top - kCellImageMargin), cell.right + kCellImageMargin,
                     cell.bottom + kCellImageMargin};
@@ -81,8 +80,9 @@ void Html::append_table(HtmlElement parent, const nimbel::common::PageObject& ob
     for (const auto& text : cell_texts(table, i)) {
       velhtml::HtmlText::append_text(cell, text, rect, false);
     }
-    const nimbel::common::Color colour =
-        i < table.cell_colors.size() ? table.cell_colors[i] : nimbel::common::Color{255, 255, 255, 255};
+    constexpr nimbel::common::Color kWhite{255, 255, 255, 255};
+    const nimbel::common::Color& colour =
+        i < table.cell_colors.size() ? table.cell_colors[i] : kWhite;
     cell.SetStyle(style + "background-color: " + HtmlCss::rgba(colour) + ";");
     append_cell_images(cell, table, i, placed, image_number);
   }

@@ -36,13 +36,15 @@ std::string linked_pdf(const std::string& folder, const std::string& font, const
   const int crafted = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /" + font + " >>");
   const int plain = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
   const int content = pdf.add_stream(
-      "BT /F1 14 Tf 72 700 Td (Crafted link text) Tj ET BT /F2 14 Tf 72 600 Td (Safe link text) Tj ET");
+      "BT /F1 14 Tf 72 700 Td (Crafted link text) Tj ET "
+      "BT /F2 14 Tf 72 600 Td (Safe link text) Tj ET");
   const int bad = pdf.add("<< /Type /Annot /Subtype /Link /Rect [70 690 300 720] /Border [0 0 0] "
                           "/A << /S /URI /URI (" + uri + ") >> >>");
   const int good = pdf.add("<< /Type /Annot /Subtype /Link /Rect [70 590 300 620] /Border [0 0 0] "
                            "/A << /S /URI /URI (https://example.org/safe) >> >>");
-  pdf.objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 " +
-                   ref(crafted) + " /F2 " + ref(plain) + " >> >> /Contents " + ref(content) +
+  pdf.objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+                   "/Resources << /Font << /F1 " + ref(crafted) + " /F2 " + ref(plain) +
+                   " >> >> /Contents " + ref(content) +
                    " /Annots [" + ref(bad) + " " + ref(good) + "] >>";
   const std::string path = folder + "/linked.pdf";
   EXPECT_TRUE(pdf.save(path));
@@ -61,8 +63,8 @@ std::vector<std::string> html_parse_errors(const std::string& path) {
   std::vector<std::string> errors;
   xmlSetStructuredErrorFunc(&errors, [](void* context, xmlErrorPtr error) {
     if (error->level >= XML_ERR_ERROR) {
-      static_cast<std::vector<std::string>*>(context)->push_back(std::to_string(error->line) + ": " +
-                                                                 error->message);
+      auto* errors = static_cast<std::vector<std::string>*>(context);
+      errors->push_back(std::to_string(error->line) + ": " + error->message);
     }
   });
   htmlParserCtxtPtr parser = htmlNewParserCtxt();
@@ -160,7 +162,9 @@ TEST_P(HtmlCorpusTest, EveryWrittenFileParsesAsHtml) {
 
 INSTANTIATE_TEST_SUITE_P(Corpus, HtmlCorpusTest,
                          ::testing::ValuesIn(morvent::fixtures::corpus_files()),
-                         [](const auto& info) { return morvent::fixtures::corpus_case_name(info.param); });
+                         [](const auto& info) {
+                           return morvent::fixtures::corpus_case_name(info.param);
+                         });
 
 // Chromium draws a converted page: the screenshot holds the dark pixels of its text.
 TEST_F(HtmlConversionTest, ChromiumRendersTheConvertedText) {

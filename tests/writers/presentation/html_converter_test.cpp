@@ -44,8 +44,9 @@ std::vector<nimbel::common::PageObject> one_text(const std::string& text) {
 }
 
 // Converts pages with the given numbers into scratch/report.html; the save step's result.
-int convert(const morvent::testing::ScratchFolder& scratch, const base::InternalConvertOptions& options,
-            const std::vector<int>& numbers, std::vector<Outline> outlines = {}) {
+int convert(const morvent::testing::ScratchFolder& scratch,
+            const base::InternalConvertOptions& options, const std::vector<int>& numbers,
+            std::vector<Outline> outlines = {}) {
   Converter converter("in.pdf", "", scratch.file("report.html"), options);
   for (const int number : numbers) {
     converter.add_page(page_of(number, one_text("page " + std::to_string(number))));
@@ -65,15 +66,18 @@ std::vector<Outline> two_level_outline() {
 TEST(HtmlConverterTest, PagePerFileLinksPreviousFirstAndNext) {
   const morvent::testing::ScratchFolder scratch;
   ASSERT_EQ(convert(scratch, mode(2), {3, 4, 5}), base::kSuccess);
-  EXPECT_EQ(folder_names(scratch.file("report")), (std::vector<std::string>{"part4.htm", "part5.htm"}));
+  EXPECT_EQ(folder_names(scratch.file("report")),
+            (std::vector<std::string>{"part4.htm", "part5.htm"}));
   EXPECT_EQ(body_links(scratch.file("report.html")),
             (Links{{"", ""}, {"", ""}, {"report/part4.htm", kNext}}));
   EXPECT_EQ(body_links(scratch.file("report/part4.htm")),
-            (Links{{"../report.html", kPrevious}, {"../report.html", kFirst}, {"part5.htm", kNext}}));
+            (Links{{"../report.html", kPrevious}, {"../report.html", kFirst},
+                   {"part5.htm", kNext}}));
   EXPECT_EQ(body_links(scratch.file("report/part5.htm")),
             (Links{{"part4.htm", kPrevious}, {"../report.html", kFirst}, {"", ""}}));
   const pugi::xml_document first = parse_html(scratch.file("report.html"));
-  EXPECT_EQ(first.select_node("//div/a").node().attribute("name").value(), std::string("bookmark2"));
+  EXPECT_EQ(std::string(first.select_node("//div/a").node().attribute("name").value()),
+            "bookmark2");
 }
 
 TEST(HtmlConverterTest, PagePerFileWithOutlineMakesTheOutputTheOutline) {
@@ -90,7 +94,8 @@ TEST(HtmlConverterTest, PagePerFileWithOutlineMakesTheOutputTheOutline) {
                    {"report/part2.htm", "Deep"}, {"report/part3.htm", "End"}}));
   EXPECT_EQ(body_links(scratch.file("report/part1.htm")),
             (Links{{"", ""}, {"../report.html", kFirst}, {"part2.htm", kNext}}));
-  EXPECT_EQ(body_links(scratch.file("report/part2.htm"))[0], (std::pair<std::string, std::string>{"part1.htm", kPrevious}));
+  EXPECT_EQ(body_links(scratch.file("report/part2.htm"))[0],
+            (std::pair<std::string, std::string>{"part1.htm", kPrevious}));
 }
 
 TEST(HtmlConverterTest, NavigationFramesShowTheOutlineBesideTheContent) {
@@ -101,10 +106,12 @@ TEST(HtmlConverterTest, NavigationFramesShowTheOutlineBesideTheContent) {
   const pugi::xml_document frames = parse_html(scratch.file("report.html"));
   const pugi::xml_node frameset = frames.child("html").child("frameset");
   EXPECT_EQ(frameset.attribute("cols").value(), std::string("200pt,*"));
-  EXPECT_EQ(frameset.find_child_by_attribute("frame", "name", "navigation").attribute("src").value(),
-            std::string("report/navigation.htm"));
-  EXPECT_EQ(frameset.find_child_by_attribute("frame", "name", "content").attribute("src").value(),
-            std::string("report/content.htm"));
+  const auto frame_source = [&](const char* name) {
+    const pugi::xml_node frame = frameset.find_child_by_attribute("frame", "name", name);
+    return std::string(frame.attribute("src").value());
+  };
+  EXPECT_EQ(frame_source("navigation"), "report/navigation.htm");
+  EXPECT_EQ(frame_source("content"), "report/content.htm");
 
   const pugi::xml_document navigation = parse_html(scratch.file("report/navigation.htm"));
   const pugi::xml_node deep = navigation.select_node("//a[text()='Deep']").node();

@@ -28,8 +28,8 @@ constexpr const char* kBlackArial12Bold =
     "font-size: 12pt;font-weight: bold;font-family: 'Arial'; color: rgba(0, 0, 0, 255);";
 
 // One page converted into scratch/report.html in the page layout (or the flow layout).
-pugi::xml_document convert(const morvent::testing::ScratchFolder& scratch, nimbel::common::Page page,
-                           bool flow = false) {
+pugi::xml_document convert(const morvent::testing::ScratchFolder& scratch,
+                           nimbel::common::Page page, bool flow = false) {
   base::InternalConvertOptions options{};
   options.layout_mode = flow ? 1 : 0;
   Converter converter("in.pdf", "", scratch.file("report.html"), options);

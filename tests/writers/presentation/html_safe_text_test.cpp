@@ -19,7 +19,8 @@ TEST(HtmlSafeTextTest, FontFamilyCannotEndItsString) {
     std::string escaped;
   };
   const Case cases[] = {
-      {"quote and declaration", "x'; background:url(y)", "x\\27 \\3b  background\\3a url\\28 y\\29 "},
+      {"quote and declaration", "x'; background:url(y)",
+       "x\\27 \\3b  background\\3a url\\28 y\\29 "},
       {"double quote and brace", "a\"}b", "a\\22 \\7d b"},
       {"backslash and newline", "a\\\nb", "a\\5c \\a b"},
       {"plain names kept", "Noto Sans_CJK-SC", "Noto Sans_CJK-SC"},
