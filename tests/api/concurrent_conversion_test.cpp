@@ -79,17 +79,25 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
     EXPECT_EQ(results[j], std::vector<int>(kRounds, jobs[j].expected)) << jobs[j].name;
     EXPECT_EQ(uncleared[j], 0) << jobs[j].name;
   }
-  // The DOCX, text, XLSX and JSON conversions leave one document per round each.
+  // The DOCX, text, XLSX and JSON conversions leave one document per round each; the HTML
+  // conversion one file (and its folder) per page and round.
   std::map<std::string, int> documents;
   for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
     const std::string extension = entry.path().extension().string();
+    if (entry.is_directory()) {
+      std::filesystem::remove_all(entry.path());
+      continue;
+    }
     if (extension != ".docx" && extension != ".txt" && extension != ".xlsx" &&
-        extension != ".json") {
+        extension != ".json" && extension != ".html") {
       continue;
     }
     ++documents[extension];
     std::filesystem::remove(entry.path());
   }
+  const int html_files = documents[".html"];
+  EXPECT_TRUE(html_files > 0 && html_files % kRounds == 0) << html_files;
+  documents.erase(".html");
   EXPECT_EQ(documents, (std::map<std::string, int>{
                            {".docx", kRounds}, {".json", kRounds}, {".txt", kRounds},
                            {".xlsx", kRounds}}));
