@@ -76,6 +76,8 @@
 #include "utils/ocr_image_enhance.h"
 #include "utils/page_scale.h"
 #include "utils/text_chars.h"
+#include "writers/presentation/html_css.h"
+#include "writers/presentation/html_safe_text.h"
 #include "writers/spreadsheet/csv_text.h"
 #include "writers/spreadsheet/xlsx_visual_backgrounds.h"
 #include "writers/spreadsheet/xlsx_visual_boundaries.h"
@@ -158,7 +160,9 @@ class VELAlgorithm : public LineGeometry,
                      public conversion::xlsx::VisualTextBlocks,
                      public conversion::xlsx::VisualTableGrids,
                      public conversion::xlsx::VisualTextMarkers,
-                     public conversion::xlsx::VisualTextHeights {
+                     public conversion::xlsx::VisualTextHeights,
+                     public velhtml::HtmlCss,
+                     public velhtml::HtmlSafeText {
  public:
   using DisjointSet = utils::DisjointSet;
 

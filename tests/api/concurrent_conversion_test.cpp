@@ -25,7 +25,7 @@ bool never_cancel() { return false; }
 class ConcurrentConversionTest : public morvent::base::testing::ReaderTest {};
 
 // Eight threads convert different generated documents at once, each several times. DOCX, text,
-// XLSX and JSON are written; every other format's writer is missing from this build, so its
+// XLSX, JSON and HTML are written; every other format's writer is missing from this build, so its
 // conversion extracts its pages and ends with 60 (4 for the damaged file); what matters is that
 // all finish, with the same results as alone, and leave their callback records cleared.
 TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
@@ -41,7 +41,7 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
       {"sample to DOCX", morvent::fixtures::sample_pdf(), "", Zorv_StartPDFToWord, false, 0},
       {"Letter to text", morvent::fixtures::letter_pdf(), "", Zorv_StartPDFToTxt, false, 0},
       {"widgets to HTML per page", morvent::fixtures::widget_pdf(), "", Zorv_StartPDFToHtml, true,
-       60},
+       0},
       {"path-only to XLSX", morvent::fixtures::path_only_pdf(), "", Zorv_StartPDFToExcel, false,
        0},
       {"nested forms to PPTX", morvent::fixtures::nested_forms_pdf(8), "", Zorv_StartPDFToPpt,
@@ -79,18 +79,25 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
     EXPECT_EQ(results[j], std::vector<int>(kRounds, jobs[j].expected)) << jobs[j].name;
     EXPECT_EQ(uncleared[j], 0) << jobs[j].name;
   }
-  // Only the DOCX, text, XLSX, PPTX and JSON conversions leave their documents, one per round
-  // each.
+  // The DOCX, text, XLSX, PPTX and JSON conversions leave one document per round each; the HTML
+  // conversion one file (and its folder) per page and round.
   std::map<std::string, int> documents;
   for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
     const std::string extension = entry.path().extension().string();
+    if (entry.is_directory()) {
+      std::filesystem::remove_all(entry.path());
+      continue;
+    }
     if (extension != ".docx" && extension != ".txt" && extension != ".xlsx" &&
-        extension != ".json" && extension != ".pptx") {
+        extension != ".json" && extension != ".pptx" && extension != ".html") {
       continue;
     }
     ++documents[extension];
     std::filesystem::remove(entry.path());
   }
+  const int html_files = documents[".html"];
+  EXPECT_TRUE(html_files > 0 && html_files % kRounds == 0) << html_files;
+  documents.erase(".html");
   EXPECT_EQ(documents, (std::map<std::string, int>{
                            {".docx", kRounds}, {".json", kRounds}, {".pptx", kRounds},
                            {".txt", kRounds}, {".xlsx", kRounds}}));

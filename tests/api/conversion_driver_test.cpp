@@ -292,16 +292,17 @@ TEST_F(ConversionReaderTest, WideFormsBehaveAsTheUTF8Forms) {
                                           empty_options(), &record),
             ZorvConversion::StartPDFToOfd(input.c_str(), "", scratch.path().c_str(),
                                           empty_options(), &record));
-  ConvertOptions per_page = empty_options();
-  per_page.per_page_output = true;
-  EXPECT_EQ(ZorvConversion::StartPDFToHtml(wide_input.c_str(), nullptr, wide_output.c_str(),
-                                           per_page, &record),
-            60);
   EXPECT_EQ(ZorvConversion::StartPDFToWord(static_cast<const wchar_t*>(nullptr), nullptr,
                                            wide_output.c_str(), empty_options(), &record),
             4)
       << "a null wide input is an empty path";
   EXPECT_TRUE(scratch.empty());
+  ConvertOptions per_page = empty_options();
+  per_page.per_page_output = true;
+  EXPECT_EQ(ZorvConversion::StartPDFToHtml(wide_input.c_str(), nullptr, wide_output.c_str(),
+                                           per_page, &record),
+            0);
+  EXPECT_TRUE(std::filesystem::exists(scratch.file("sample(1).html"))) << "one file per page";
 }
 
 // Cancel questions of a two-page PDF: before opening, then before each page, twice in its image

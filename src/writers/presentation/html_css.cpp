@@ -1,0 +1,39 @@
+#include "writers/presentation/html_css.h"
+
+#include <sstream>
+
+#include "writers/presentation/html_safe_text.h"
+
+namespace velhtml {
+
+std::string HtmlCss::text_style_to_css(const nimbel::common::Style& style) {
+  std::string css;
+  if (style.font_size > 0) css += "font-size: " + number(style.font_size) + "pt;";
+  if (style.bold) css += "font-weight: bold;";
+  if (style.italic) css += "font-style: italic;";
+  if (style.has_background) css += "background-color: " + rgba(style.background_color) + ";";
+  css += "font-family: '" + HtmlSafeText::css_string(style.font_family) + "'; ";
+  return css + "color: " + rgba(style.color) + ";";
+}
+
+std::string HtmlCss::object_location_to_css(const nimbel::common::Rect& rect, bool with_height) {
+  std::string css = "position: absolute; left: " + number(rect.left) + "pt; top: " +
+                    number(rect.top) + "pt;";
+  if (with_height) css += "height: " + number(rect.bottom - rect.top) + "pt;";
+  return css + "margin: 0px; border: 0px; padding: 0px;";
+}
+
+std::string HtmlCss::rgba(const nimbel::common::Color& color) {
+  return "rgba(" + std::to_string(color.r) + ", " + std::to_string(color.g) + ", " +
+         std::to_string(color.b) + ", " + std::to_string(color.a) + ")";
+}
+
+std::string HtmlCss::number(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+std::string HtmlCss::fixed(float value) { return std::to_string(value); }
+
+}  // namespace velhtml

@@ -1,0 +1,42 @@
+#include "writers/presentation/html_css.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+
+namespace velhtml {
+namespace {
+
+TEST(HtmlCssTest, SpanStyleListsItsPropertiesInOrder) {
+  nimbel::common::Style bold;
+  bold.font_size = 12.0f;
+  bold.bold = true;
+  bold.font_family = "Arial";
+  EXPECT_EQ(HtmlCss::text_style_to_css(bold),
+            "font-size: 12pt;font-weight: bold;font-family: 'Arial'; color: rgba(0, 0, 0, 255);");
+
+  nimbel::common::Style marked;
+  marked.font_size = 0.0f;
+  marked.italic = true;
+  marked.has_background = true;
+  marked.background_color = {255, 255, 0, 128};
+  marked.color = {10, 20, 30, 0};
+  marked.font_family = "Times New Roman";
+  EXPECT_EQ(HtmlCss::text_style_to_css(marked),
+            "font-style: italic;background-color: rgba(255, 255, 0, 128);"
+            "font-family: 'Times New Roman'; color: rgba(10, 20, 30, 0);");
+}
+
+TEST(HtmlCssTest, LocationAndNumberForms) {
+  EXPECT_EQ(HtmlCss::object_location_to_css({72, 100, 300, 112.5f}, false),
+            "position: absolute; left: 72pt; top: 100pt;margin: 0px; border: 0px; padding: 0px;");
+  EXPECT_EQ(HtmlCss::object_location_to_css({10.5f, 20, 30, 32.5f}, true),
+            "position: absolute; left: 10.5pt; top: 20pt;height: 12.5pt;"
+            "margin: 0px; border: 0px; padding: 0px;");
+  EXPECT_EQ(HtmlCss::number(595.2756f), "595.276");
+  EXPECT_EQ(HtmlCss::fixed(12.0f), "12.000000");
+}
+
+}  // namespace
+}  // namespace velhtml
