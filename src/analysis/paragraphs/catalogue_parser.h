@@ -14,10 +14,18 @@ class CatalogueParser {
  public:
   CatalogueParser() = delete;
 
-  // Adds a catalogue page object built from the object's lines (read, not changed); false, with
-  // the page unchanged, when the object is no table of contents or its first line is no entry.
+  // Adds a catalogue page object built from the object's lines (read, not changed), entry levels
+  // by indent; false, with the page unchanged, when the object is no table of contents or its
+  // first line is no entry.
   static bool parse(const nimbel::common::Object& object, nimbel::common::Page& page,
                     const std::vector<nimbel::common::TextLine>& lines);
+  // Whether the lines read as a table of contents by their text alone: at least half of them,
+  // and two or more, end in a leader of dots and a page label.
+  static bool reads_as_contents(const std::vector<nimbel::common::TextLine>& lines);
+  // For an object of unknown kind: when its lines read as contents, adds the lines before the
+  // first dotted entry as a paragraph and the rest as a catalogue, and returns true.
+  static bool parse_contents(const nimbel::common::Object& object, nimbel::common::Page& page,
+                             const std::vector<nimbel::common::TextLine>& lines);
   // Fills the entry from one line; with `out`, replaces *out by the line cut to its title and
   // page label. A line that is no entry leaves both unchanged.
   static void split_catalogue_line(const nimbel::common::TextLine& line,
