@@ -127,43 +127,87 @@ constexpr float kLevelIndentTolerance = 3.0f;
 constexpr int32_t kDeepestLevel = 9;
 
 // Levels by indent: the entries' distinct left edges, from the left, give levels 1, 2, ...
-void assign_levels_by_indent(std::vector<CatalogueObject::CatalogueBody>& entries) {
+void assign_levels_by_indent(const std::vector<CatalogueObject::CatalogueBody*>& entries) {
   std::vector<float> edges;
-  for (const auto& entry : entries) edges.push_back(entry.text.rect.left);
+  for (const auto* entry : entries) edges.push_back(entry->text.rect.left);
   std::sort(edges.begin(), edges.end());
   std::vector<float> levels;
   for (float edge : edges) {
     if (levels.empty() || edge - levels.back() > kLevelIndentTolerance) levels.push_back(edge);
   }
-  for (auto& entry : entries) {
-    const auto above = std::upper_bound(levels.begin(), levels.end(), entry.text.rect.left + kLevelIndentTolerance);
-    entry.level = std::clamp(static_cast<int32_t>(above - levels.begin()), int32_t{1}, kDeepestLevel);
+  for (auto* entry : entries) {
+    const auto above = std::upper_bound(levels.begin(), levels.end(), entry->text.rect.left + kLevelIndentTolerance);
+    entry->level = std::clamp(static_cast<int32_t>(above - levels.begin()), int32_t{1}, kDeepestLevel);
   }
 }
 
-// Lines with a leader run at least this long read as contents entries.
-constexpr std::size_t kMinimumLeaderChars = 3;
+// The page's contents come in several blocks: their entries take levels together.
+void assign_page_levels(nimbel::common::Page& page) {
+  std::vector<CatalogueObject::CatalogueBody*> entries;
+  for (PageObject& object : page.objects) {
+    if (CatalogueObject* catalogue = object.get_catalogue()) {
+      for (auto& entry : catalogue->entries) entries.push_back(&entry);
+    }
+  }
+  assign_levels_by_indent(entries);
+}
 
-// A contents entry: a title, a leader of dots (spaced out or not) and a page label.
-bool is_dotted_entry(const TextLine& line) {
+// The extent in chars of the line's leader (spaced-out dots with their blanks), zero when the
+// line is no entry with a title and a leader of known chars.
+std::size_t leader_extent(const TextLine& line) {
   const std::wstring text = line.get_wtext();
   const std::optional<CatalogueEntryMatch> match = match_catalogue_entry(text);
-  if (!match || match->title_length == 0) return false;
-  const std::size_t leader_chars = match->leader_length + match->title_length -
-                                   without_spaced_leader(text, match->title_length);
+  if (!match || match->title_length == 0) return 0;
   const std::wstring_view leader = std::wstring_view(text).substr(match->leader_begin, match->leader_length);
-  return leader_kind(leader) != 0 && (leader_chars >= kMinimumLeaderChars || leader.find(0x2026) != leader.npos);
+  if (leader_kind(leader) == 0) return 0;
+  const std::size_t extent = match->leader_length + match->title_length - without_spaced_leader(text, match->title_length);
+  return leader.find(0x2026) != leader.npos ? std::max<std::size_t>(extent, 3) : extent;
+}
+
+// Lines with a leader this long read as contents entries; a lone entry needs the longer one.
+constexpr std::size_t kMinimumLeaderChars = 3;
+constexpr std::size_t kLoneEntryLeaderChars = 8;
+
+// A contents entry: a title, a leader of dots (spaced out or not) and a page label.
+bool is_dotted_entry(const TextLine& line) { return leader_extent(line) >= kMinimumLeaderChars; }
+
+// A title-less leader and label on the row of the line before: the entry's tail, cut off by the
+// line building.
+bool is_entry_tail(const TextLine& previous, const TextLine& line) {
+  const std::wstring text = line.get_wtext();
+  const std::optional<CatalogueEntryMatch> match = match_catalogue_entry(text);
+  const bool same_row = line.rect.top < previous.rect.bottom && previous.rect.top < line.rect.bottom;
+  return match && match->title_length == 0 && match->leader_begin == 0 && same_row &&
+         !match_catalogue_entry(previous.get_wtext());
+}
+
+// The lines with each entry tail joined to the line it ends.
+std::vector<TextLine> with_tails_joined(const std::vector<TextLine>& lines) {
+  std::vector<TextLine> joined;
+  for (const TextLine& line : lines) {
+    if (joined.empty() || !is_entry_tail(joined.back(), line)) {
+      joined.push_back(line);
+      continue;
+    }
+    TextLine& head = joined.back();
+    head.spans.insert(head.spans.end(), line.spans.begin(), line.spans.end());
+    head.rect.union_rect(line.rect, false);
+  }
+  return joined;
 }
 
 }  // namespace
 
 bool CatalogueParser::reads_as_contents(const std::vector<TextLine>& lines) {
   const auto dotted = std::count_if(lines.begin(), lines.end(), is_dotted_entry);
-  return dotted >= 2 && static_cast<std::size_t>(dotted) * 2 >= lines.size();
+  if (dotted == 0 || static_cast<std::size_t>(dotted) * 2 < lines.size()) return false;
+  return dotted >= 2 || std::any_of(lines.begin(), lines.end(),
+                                    [](const TextLine& line) { return leader_extent(line) >= kLoneEntryLeaderChars; });
 }
 
 bool CatalogueParser::parse_contents(const nimbel::common::Object& object, nimbel::common::Page& page,
-                                     const std::vector<TextLine>& lines) {
+                                     const std::vector<TextLine>& source_lines) {
+  const std::vector<TextLine> lines = with_tails_joined(source_lines);
   if (!reads_as_contents(lines)) return false;
   const auto first = std::find_if(lines.begin(), lines.end(), is_dotted_entry);
   if (first != lines.begin()) {
@@ -200,10 +244,10 @@ bool CatalogueParser::parse(const nimbel::common::Object& object, nimbel::common
     entry.text.lines.push_back(std::move(entry_line));
     catalogue.entries.push_back(std::move(entry));
   }
-  assign_levels_by_indent(catalogue.entries);
   catalogue.catalogue_flag_b = entries_are_bookmark_linked(catalogue.entries);
   PageObject& added = page.objects.emplace_back(ObjectType::kCatalogue, catalogue.rect, object.confidence, -1);
   *added.get_catalogue() = std::move(catalogue);
+  assign_page_levels(page);
   return true;
 }
 

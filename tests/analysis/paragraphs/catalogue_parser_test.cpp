@@ -142,7 +142,8 @@ TEST(CatalogueParserTest, ParagraphsReadAsContentsByTheirDottedLines) {
   } cases[] = {
       {"dotted entries", {U"Intro ........ 1", U"Usage . . . . . 4"}, true},
       {"a page number set apart leads", {U"6", U"1.1 Scope ....... 6", U"1.2 Terms ....... 7"}, true},
-      {"one entry is no contents", {U"Intro ........ 1"}, false},
+      {"one entry with a short leader", {U"Intro .... 1"}, false},
+      {"one entry with a long leader", {U"Intro ............ 1"}, true},
       {"mostly prose", {U"The price is ... 5", U"and the rest", U"of the text", U"runs on", U"Total ..... 9"}, false},
       {"short leaders", {U"see p. 5", U"Fig. 3"}, false},
       {"no leader", {U"Chapter 1 7", U"Chapter 2 9"}, false},
@@ -164,7 +165,7 @@ TEST(CatalogueParserTest, ContentsOfAParagraphKeepTheirLeadAndTakeLevelsByIndent
   ASSERT_TRUE(CatalogueParser::parse_contents(Object(ObjectType::kParagraph, Rect{}, 1.0f, 0), page, lines));
   ASSERT_EQ(page.objects.size(), 2u);
   ASSERT_NE(page.objects[0].get_text(), nullptr);
-  EXPECT_EQ(page.objects[0].get_text()->lines.at(0).get_text(), "6");
+  EXPECT_FLOAT_EQ(page.objects[0].rect.left, 500.0f);
   const CatalogueObject* catalogue = page.objects[1].get_catalogue();
   ASSERT_NE(catalogue, nullptr);
   std::vector<int> levels;
