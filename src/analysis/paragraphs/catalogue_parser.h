@@ -14,9 +14,9 @@ class CatalogueParser {
  public:
   CatalogueParser() = delete;
 
-  // Adds a catalogue page object built from the object's lines (read, not changed), the levels
-  // of all the page's entries by indent; false, with the page unchanged, when the object is no table of contents or its
-  // first line is no entry.
+  // Adds a catalogue page object built from the object's lines (read, not changed) and sets the
+  // levels of all the page's entries by indent; false, with the page unchanged, when the object
+  // is no table of contents or its first line is no entry.
   static bool parse(const nimbel::common::Object& object, nimbel::common::Page& page,
                     const std::vector<nimbel::common::TextLine>& lines);
   // Whether the lines read as a table of contents by their text alone: at least half of them end
