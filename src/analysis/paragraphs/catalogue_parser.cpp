@@ -160,7 +160,8 @@ std::size_t leader_extent(const TextLine& line) {
   if (!match || match->title_length == 0) return 0;
   const std::wstring_view leader = std::wstring_view(text).substr(match->leader_begin, match->leader_length);
   if (leader_kind(leader) == 0) return 0;
-  const std::size_t extent = match->leader_length + match->title_length - without_spaced_leader(text, match->title_length);
+  const std::size_t spaced = match->title_length - without_spaced_leader(text, match->title_length);
+  const std::size_t extent = match->leader_length + spaced;
   return leader.find(0x2026) != leader.npos ? std::max<std::size_t>(extent, 3) : extent;
 }
 
