@@ -77,6 +77,14 @@
 #include "utils/page_scale.h"
 #include "utils/text_chars.h"
 #include "writers/spreadsheet/csv_text.h"
+#include "writers/spreadsheet/xlsx_visual_backgrounds.h"
+#include "writers/spreadsheet/xlsx_visual_boundaries.h"
+#include "writers/spreadsheet/xlsx_visual_columns.h"
+#include "writers/spreadsheet/xlsx_visual_markers.h"
+#include "writers/spreadsheet/xlsx_visual_rows.h"
+#include "writers/spreadsheet/xlsx_visual_table_grid.h"
+#include "writers/spreadsheet/xlsx_visual_text_blocks.h"
+#include "writers/spreadsheet/xlsx_visual_text_height.h"
 
 namespace morvent::utils {
 
@@ -142,7 +150,15 @@ class VELAlgorithm : public LineGeometry,
                      public LatticeCellRects,
                      public TableRoute,
                      public TableFilling,
-                     public veltxt::CsvText {
+                     public veltxt::CsvText,
+                     public conversion::xlsx::VisualBackgrounds,
+                     public conversion::xlsx::VisualBoundaries,
+                     public conversion::xlsx::VisualColumns,
+                     public conversion::xlsx::VisualRows,
+                     public conversion::xlsx::VisualTextBlocks,
+                     public conversion::xlsx::VisualTableGrids,
+                     public conversion::xlsx::VisualTextMarkers,
+                     public conversion::xlsx::VisualTextHeights {
  public:
   using DisjointSet = utils::DisjointSet;
 

@@ -253,7 +253,12 @@ TEST_F(PdfExtractionLoopTest, NativePageCarriesTextPathsAndImages) {
   EXPECT_NEAR(first.page_height, 842.0f, 1.0f);
   EXPECT_FALSE(morvent::fixtures::page_object_spans(first).empty());
   EXPECT_TRUE(first.spans.empty()) << "all text went into page objects";
-  EXPECT_GE(first.paths.line_segments.size(), 8u) << "the 3 x 3 table's rules";
+  // The 3 x 3 table's rules left the page's lines to become its cell borders.
+  const auto table = std::find_if(first.objects.begin(), first.objects.end(),
+                                  [](const auto& object) { return object.get_table() != nullptr; });
+  ASSERT_NE(table, first.objects.end());
+  ASSERT_EQ(table->get_table()->row_borders.size(), 9u);
+  EXPECT_EQ(table->get_table()->row_borders[4].left.style, nimbel::common::CellBorderStyle::kSingle);
   EXPECT_FALSE(first.images.empty()) << "the RGB image";
   EXPECT_TRUE(converter.pages()[1].images.empty());
   EXPECT_FALSE(first.page_image.has_data()) << "only JSON and OCR image layers keep the raster";

@@ -247,8 +247,8 @@ TEST_F(DocxConversionEndToEndTest, FullPagesKeepTheirPageCountInAWordProcessor) 
   EXPECT_EQ(pdf_page_count(rendered), 2);
 }
 
-// A ruled table of a PDF reaches the document as one Word table with its cell texts, and a
-// word processor shows each row's cells side by side.
+// A ruled table of a PDF reaches the document as one Word table with its cell texts and its
+// rules as cell borders, and a word processor shows each row's cells side by side.
 TEST_F(DocxConversionEndToEndTest, ARuledTableBecomesOneWordTable) {
   const std::string input = morvent::fixtures::ruled_table_pdf();
   ASSERT_FALSE(input.empty());
@@ -272,6 +272,13 @@ TEST_F(DocxConversionEndToEndTest, ARuledTableBecomesOneWordTable) {
       for (const auto& t : cells[c].node().select_nodes(".//w:t")) text += t.node().text().get();
       EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1),
                 "Cell " + std::to_string(r + 1) + "." + std::to_string(c + 1));
+      // The 1 pt black rules around every cell become its borders (eighths of a point).
+      for (const char* side : {"top", "left", "bottom", "right"}) {
+        const auto border = cells[c].node().select_node((std::string("w:tcPr/w:tcBorders/w:") + side).c_str()).node();
+        EXPECT_STREQ(border.attribute("w:val").value(), "single") << side << " " << r << "," << c;
+        EXPECT_STREQ(border.attribute("w:sz").value(), "8") << side << " " << r << "," << c;
+        EXPECT_STREQ(border.attribute("w:color").value(), "000000") << side << " " << r << "," << c;
+      }
     }
   }
 

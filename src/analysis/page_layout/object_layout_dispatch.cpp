@@ -4,7 +4,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/catalogue_parser.h"
 #include "analysis/paragraphs/text_parser.h"
-#include "model/vel_logger.h"
+#include "analysis/tables/table_parser.h"
 
 namespace morvent::core {
 
@@ -20,8 +20,8 @@ void PageLayout::lay_out_object(const Rect& container, float previous_bottom, Co
     ListParser::process_layout(container, previous_bottom, type, list);
   } else if (auto* catalogue = object.get_catalogue()) {
     CatalogueParser::process_layout(container, previous_bottom, type, catalogue);
-  } else if (object.get_table() != nullptr) {
-    log_format(kLogDebug, "Table cell layout is not built yet; table {} keeps its analysed layout.", object.num);
+  } else if (auto* table = object.get_table()) {
+    TableParser::process_layout(container, previous_bottom, type, table);
   }
 }
 

@@ -2,6 +2,7 @@
 // filling, border records, and the page object.
 #include "analysis/tables/table_parser.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "analysis/tables/table_cell_fill.h"
 #include "analysis/tables/table_grid_split.h"
 #include "analysis/tables/table_limits.h"
+#include "analysis/tables/table_row_repairs.h"
 #include "analysis/tables/table_top.h"
 #include "model/page_object.h"
 #include "model/vel_logger.h"
@@ -106,25 +108,44 @@ void move_first_row_captions(TableObject& table, const std::vector<Rect>& captio
   TableParser::build_physical_cells(table);
 }
 
+// For a spreadsheet laid out like the page: one grid row per stacked paragraph, and on a
+// scanned page the small grid defects mended from the raster.
 void repair_rows(TableObject& table, const base::ConvertOptions& options, bool ai, const Page& page) {
-  if (ai) return;
   const bool sheet_rows = options.sheet_visual_layout && !options.sheet_csv &&
                           (options.sheet_mode == 1 || options.sheet_mode == 2);
-  if (sheet_rows || page.is_ocr_page) {
-    log_format(kLogDebug, "Multiline-row and scan-grid table repairs are not built yet; table {} keeps its grid.",
-               table.num);
+  if (ai || !sheet_rows) return;
+  normalize_multiline_table_rows(table);
+  TableParser::build_physical_cells(table);
+  if (page.is_ocr_page &&
+      repair_small_scan_table_grid_anomalies(table, utils::VelCVUtils::image_object_to_mat_view(page.page_image),
+                                             page.image_scale)) {
+    TableParser::build_physical_cells(table);
   }
 }
 
-// Recognised borders come back for OCR tables; other tables would match the page's paths.
-void settle_borders(TableObject& table, const base::ConvertOptions& options, bool ai, const Page& page) {
+bool has_no_border(const nimbel::common::CellBorderInfo& info) {
+  using nimbel::common::CellBorderStyle;
+  return info.left.style == CellBorderStyle::kNone && info.right.style == CellBorderStyle::kNone &&
+         info.top.style == CellBorderStyle::kNone && info.bottom.style == CellBorderStyle::kNone &&
+         info.side_5.style == CellBorderStyle::kNone && info.side_6.style == CellBorderStyle::kNone;
+}
+
+// Recognised borders come back for OCR tables; other tables take their borders and
+// backgrounds from the page's paths, which then leave the page.
+void settle_borders(TableObject& table, const base::ConvertOptions& options, bool ai, Page& page,
+                    const utils::PathConsumedSink& on_path_consumed) {
+  auto& lines = page.paths.line_segments;
+  auto& shapes = page.paths.non_line_paths;
   if ((ai && options.ocr) || page.is_ocr_page) {
     TableRoute::restore_recognized_table_borders(table);
-    return;
+  } else {
+    TableParser::match_table_cell_style(table, lines, on_path_consumed);
+    TableParser::match_filled_table_cell_borders(table, shapes, on_path_consumed);
+    TableParser::match_stroked_composite_table_borders(table, shapes, on_path_consumed);
+    if (std::all_of(table.col_borders.begin(), table.col_borders.end(), has_no_border)) table.col_borders.clear();
+    TableParser::match_table_cell_background(table, shapes, on_path_consumed);
   }
-  log_format(kLogDebug, "Table border and background matching is not built yet; table {} has no borders.",
-             table.num);
-  table.col_borders.clear();  // no grid cell received a border
+  TableParser::remove_overlapping_line_and_points(table, lines, shapes, on_path_consumed);
 }
 
 void fill_table(TableObject& table, const TableTop& top, bool ai, const Object& object,
@@ -139,7 +160,7 @@ void fill_table(TableObject& table, const TableTop& top, bool ai, const Object& 
   move_first_row_captions(table, caption_rects, top, page);
   for (auto& paragraphs : table.cell_texts) merge_split_numeric_tail_fragments(&paragraphs);
   repair_rows(table, options, ai, page);
-  settle_borders(table, options, ai, page);
+  settle_borders(table, options, ai, page, on_path_consumed);
   nimbel::common::PageObject& added = page.objects.emplace_back(object.type, table.rect, object.confidence, -1);
   *added.get_table() = std::move(table);
 }

@@ -60,6 +60,44 @@ class TableParser {
   // The caption box is really the table's first row (its centre in the band, 80 % inside).
   static bool is_caption_owned_by_first_table_row(const nimbel::common::Rect& caption,
                                                   const nimbel::common::TableObject& table);
+  // Cell borders from the page's line segments: every side of every cell and grid cell takes
+  // the nearest line along it (single, dotted or double); the lines used leave `lines` as
+  // "table-border" (rulings that run past the table stay), then every line and dot inside.
+  static void match_table_cell_style(nimbel::common::TableObject& table, std::vector<nimbel::common::PathObject>& lines,
+                                     const utils::PathConsumedSink& callback);
+  // Lines of `lines` and dots of `points` (may be one list) lying within 2 pt of the table.
+  static void remove_overlapping_line_and_points(const nimbel::common::TableObject& table,
+                                                 std::vector<nimbel::common::PathObject>& lines,
+                                                 std::vector<nimbel::common::PathObject>& points,
+                                                 const utils::PathConsumedSink& callback);
+  // Cell borders from thin filled rectangles up to 6 pt thick; those on cell text take no part
+  // unless they rule an outer frame.
+  static void match_filled_table_cell_borders(nimbel::common::TableObject& table,
+                                              std::vector<nimbel::common::PathObject>& paths,
+                                              const utils::PathConsumedSink& callback);
+  // Cell borders from single stroked open polylines whose strokes all lie on cell sides.
+  static void match_stroked_composite_table_borders(nimbel::common::TableObject& table,
+                                                    std::vector<nimbel::common::PathObject>& paths,
+                                                    const utils::PathConsumedSink& callback);
+  // Removes fills that repeat a cell's background over that cell ("table-background"); a fill
+  // containing the whole table stays.
+  static void match_table_cell_background(const nimbel::common::TableObject& table,
+                                          std::vector<nimbel::common::PathObject>& paths,
+                                          const utils::PathConsumedSink& callback);
+
+  // Places the table in its container (space before, left indent), shrinks every cell box by
+  // 1 pt, lays out each cell's paragraphs in reading order with a vertical alignment per cell,
+  // and gives the body cells of a column group the alignment most of them share.
+  static void process_layout(const nimbel::common::Rect& container, float previous_bottom,
+                             nimbel::common::ConvertType type, nimbel::common::TableObject* table);
+
+  // Word output: shrinks the source text of one cell paragraph so that each of the lines Word
+  // will show fits the cell's height. OCR text keeps its size.
+  static void fit_docx_cell_text_font_size(const nimbel::common::Rect& cell, nimbel::common::TextObject* paragraph);
+  // Fits each paragraph, then shrinks them all together when their Word lines exceed the cell.
+  static void fit_docx_cell_text_font_sizes(const nimbel::common::Rect& cell,
+                                            std::vector<nimbel::common::TextObject>* paragraphs);
+
   // An AI table whose top sits on a thin filled bar starts at the ruling line `y` below it.
   static bool adjust_ai_table_top_for_independent_fill_rule(nimbel::common::TableObject* table, float y,
                                                             const std::vector<nimbel::common::PathObject>& paths);
