@@ -174,12 +174,14 @@ void ObjectUnion::object_analysis(const Object& object, const std::vector<Object
     return;
   }
   const Object copy = object;
+  if (CatalogueParser::parse(copy, page, lines)) return;
+  // Without a layout model every block comes as a paragraph: contents are known by their lines.
+  if (docx && copy.type == ObjectType::kParagraph && CatalogueParser::parse_contents(copy, page, lines)) return;
   if (takes_lists(type) && split_margin_numbered_lines(copy, page, lines)) return;
   if (lines.size() >= 2 && utils::VisualLine::is_same_visual_line(lines[0], lines[1])) {
     parse_side_by_side(page, lines);
     return;
   }
-  if (CatalogueParser::parse(copy, page, lines)) return;
   if (takes_lists(type) && split_symbol_headed_entries(copy, page, lines)) return;
   if (takes_lists(type) && ListParser::parse(copy, page, lines)) return;
   if (docx && try_split_ocr_hanging_indent_entries(copy, page, lines)) return;

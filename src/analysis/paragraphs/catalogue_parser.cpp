@@ -85,10 +85,27 @@ void cut_entry_line(const TextLine& line, const CatalogueEntryMatch& match, Cata
   out = std::move(cut);
 }
 
+bool is_leader_char(wchar_t c) { return c == L'.' || c == L'-' || c == L'_' || c == 0xB7 || c == 0x2026; }
+
+// The title length without a leader spaced out by blanks (". . . ."), which the entry pattern
+// leaves in the title: at least two leader chars, each after a blank.
+std::size_t without_spaced_leader(std::wstring_view text, std::size_t title_length) {
+  std::size_t end = title_length;
+  std::size_t leaders = 0;
+  while (end >= 2 && is_leader_char(text[end - 1]) && text[end - 2] == L' ') {
+    std::size_t before = end - 2;
+    while (before > 0 && text[before - 1] == L' ') --before;
+    end = before;
+    ++leaders;
+  }
+  return leaders >= 2 && end > 0 ? end : title_length;
+}
+
 void fill_entry(const TextLine& line, CatalogueObject::CatalogueBody& entry, TextLine* out) {
   const std::wstring text = line.get_wtext();
-  const std::optional<CatalogueEntryMatch> match = match_catalogue_entry(text);
+  std::optional<CatalogueEntryMatch> match = match_catalogue_entry(text);
   if (!match) return;
+  match->title_length = without_spaced_leader(text, match->title_length);
   entry.title = text.substr(0, match->title_length);
   entry.page_text = text.substr(match->label_begin, match->label_length);
   if (const std::string* link = bookmark_link(line)) entry.anchor = *link;
@@ -105,7 +122,105 @@ bool entries_are_bookmark_linked(const std::vector<CatalogueObject::CatalogueBod
   return !entries.empty() && std::adjacent_find(entries.begin(), entries.end(), both_unlinked) == entries.end();
 }
 
+// Entries whose left edges lie within this distance share a level.
+constexpr float kLevelIndentTolerance = 3.0f;
+constexpr int32_t kDeepestLevel = 9;
+
+// Levels by indent: the entries' distinct left edges, from the left, give levels 1, 2, ...
+void assign_levels_by_indent(const std::vector<CatalogueObject::CatalogueBody*>& entries) {
+  std::vector<float> edges;
+  for (const auto* entry : entries) edges.push_back(entry->text.rect.left);
+  std::sort(edges.begin(), edges.end());
+  std::vector<float> levels;
+  for (float edge : edges) {
+    if (levels.empty() || edge - levels.back() > kLevelIndentTolerance) levels.push_back(edge);
+  }
+  for (auto* entry : entries) {
+    const auto above = std::upper_bound(levels.begin(), levels.end(), entry->text.rect.left + kLevelIndentTolerance);
+    entry->level = std::clamp(static_cast<int32_t>(above - levels.begin()), int32_t{1}, kDeepestLevel);
+  }
+}
+
+// The page's contents come in several blocks: their entries take levels together.
+void assign_page_levels(nimbel::common::Page& page) {
+  std::vector<CatalogueObject::CatalogueBody*> entries;
+  for (PageObject& object : page.objects) {
+    if (CatalogueObject* catalogue = object.get_catalogue()) {
+      for (auto& entry : catalogue->entries) entries.push_back(&entry);
+    }
+  }
+  assign_levels_by_indent(entries);
+}
+
+// The extent in chars of the line's leader (spaced-out dots with their blanks), zero when the
+// line is no entry with a title and a leader of known chars.
+std::size_t leader_extent(const TextLine& line) {
+  const std::wstring text = line.get_wtext();
+  const std::optional<CatalogueEntryMatch> match = match_catalogue_entry(text);
+  if (!match || match->title_length == 0) return 0;
+  const std::wstring_view leader = std::wstring_view(text).substr(match->leader_begin, match->leader_length);
+  if (leader_kind(leader) == 0) return 0;
+  const std::size_t spaced = match->title_length - without_spaced_leader(text, match->title_length);
+  const std::size_t extent = match->leader_length + spaced;
+  return leader.find(0x2026) != leader.npos ? std::max<std::size_t>(extent, 3) : extent;
+}
+
+// Lines with a leader this long read as contents entries; a lone entry needs the longer one.
+constexpr std::size_t kMinimumLeaderChars = 3;
+constexpr std::size_t kLoneEntryLeaderChars = 8;
+
+// A contents entry: a title, a leader of dots (spaced out or not) and a page label.
+bool is_dotted_entry(const TextLine& line) { return leader_extent(line) >= kMinimumLeaderChars; }
+
+// A title-less leader and label on the row of the line before: the entry's tail, cut off by the
+// line building.
+bool is_entry_tail(const TextLine& previous, const TextLine& line) {
+  const std::wstring text = line.get_wtext();
+  const std::optional<CatalogueEntryMatch> match = match_catalogue_entry(text);
+  const bool same_row = line.rect.top < previous.rect.bottom && previous.rect.top < line.rect.bottom;
+  return match && match->title_length == 0 && match->leader_begin == 0 && same_row &&
+         !match_catalogue_entry(previous.get_wtext());
+}
+
+// The lines with each entry tail joined to the line it ends.
+std::vector<TextLine> with_tails_joined(const std::vector<TextLine>& lines) {
+  std::vector<TextLine> joined;
+  for (const TextLine& line : lines) {
+    if (joined.empty() || !is_entry_tail(joined.back(), line)) {
+      joined.push_back(line);
+      continue;
+    }
+    TextLine& head = joined.back();
+    head.spans.insert(head.spans.end(), line.spans.begin(), line.spans.end());
+    head.rect.union_rect(line.rect, false);
+  }
+  return joined;
+}
+
 }  // namespace
+
+bool CatalogueParser::reads_as_contents(const std::vector<TextLine>& lines) {
+  const auto dotted = std::count_if(lines.begin(), lines.end(), is_dotted_entry);
+  if (dotted == 0 || static_cast<std::size_t>(dotted) * 2 < lines.size()) return false;
+  return dotted >= 2 || std::any_of(lines.begin(), lines.end(),
+                                    [](const TextLine& line) { return leader_extent(line) >= kLoneEntryLeaderChars; });
+}
+
+bool CatalogueParser::parse_contents(const nimbel::common::Object& object, nimbel::common::Page& page,
+                                     const std::vector<TextLine>& source_lines) {
+  const std::vector<TextLine> lines = with_tails_joined(source_lines);
+  if (!reads_as_contents(lines)) return false;
+  const auto first = std::find_if(lines.begin(), lines.end(), is_dotted_entry);
+  if (first != lines.begin()) {
+    std::vector<TextLine> lead(lines.begin(), first);
+    const nimbel::common::Object paragraph(ObjectType::kParagraph, utils::get_max_rect(lead, &TextLine::rect),
+                                           object.confidence, -1);
+    TextParser::parse(paragraph, page, lead);
+  }
+  nimbel::common::Object contents = object;
+  contents.type = ObjectType::kCatalogue;
+  return parse(contents, page, std::vector<TextLine>(first, lines.end()));
+}
 
 void CatalogueParser::split_catalogue_line(const TextLine& line, CatalogueObject::CatalogueBody& entry,
                                            TextLine* out) {
@@ -133,6 +248,7 @@ bool CatalogueParser::parse(const nimbel::common::Object& object, nimbel::common
   catalogue.catalogue_flag_b = entries_are_bookmark_linked(catalogue.entries);
   PageObject& added = page.objects.emplace_back(ObjectType::kCatalogue, catalogue.rect, object.confidence, -1);
   *added.get_catalogue() = std::move(catalogue);
+  assign_page_levels(page);
   return true;
 }
 

@@ -14,10 +14,19 @@ class CatalogueParser {
  public:
   CatalogueParser() = delete;
 
-  // Adds a catalogue page object built from the object's lines (read, not changed); false, with
-  // the page unchanged, when the object is no table of contents or its first line is no entry.
+  // Adds a catalogue page object built from the object's lines (read, not changed) and sets the
+  // levels of all the page's entries by indent; false, with the page unchanged, when the object
+  // is no table of contents or its first line is no entry.
   static bool parse(const nimbel::common::Object& object, nimbel::common::Page& page,
                     const std::vector<nimbel::common::TextLine>& lines);
+  // Whether the lines read as a table of contents by their text alone: at least half of them end
+  // in a leader of dots and a page label, and two of them do or one has a long leader.
+  static bool reads_as_contents(const std::vector<nimbel::common::TextLine>& lines);
+  // For an object of unknown kind: when its lines read as contents, adds the lines before the
+  // first dotted entry as a paragraph and the rest as a catalogue, and returns true. A leader and
+  // page label set on a line of their own join the line whose row they share.
+  static bool parse_contents(const nimbel::common::Object& object, nimbel::common::Page& page,
+                             const std::vector<nimbel::common::TextLine>& lines);
   // Fills the entry from one line; with `out`, replaces *out by the line cut to its title and
   // page label. A line that is no entry leaves both unchanged.
   static void split_catalogue_line(const nimbel::common::TextLine& line,

@@ -40,17 +40,32 @@ void count_text(const nimbel::common::TextObject& text, CharCount& count) {
   for (const auto& line : text.lines) count_spans(line.spans, count);
 }
 
-// A list's characters are in its markers and item texts; its own block is a copy of them.
-void count_objects(const std::vector<PageObject>& objects, CharCount& count) {
+// A list's characters are in its markers and item texts; its own block is a copy of them. A
+// contents entry keeps its title and page label, its leader dropped: returns whether the
+// objects hold contents.
+bool count_objects(const std::vector<PageObject>& objects, CharCount& count) {
+  bool contents = false;
   for (const PageObject& object : objects) {
     if (const auto* list = object.get_list()) {
       for (const auto& marker : list->marker_objects) count_text(marker, count);
       for (const auto& item : list->item_objects) count_text(item, count);
       continue;
     }
-    ASSERT_NE(object.get_text(), nullptr) << "only text and list objects come out of the pass";
-    count_text(*object.get_text(), count);
+    if (const auto* catalogue = object.get_catalogue()) {
+      count_text(catalogue->heading, count);
+      for (const auto& entry : catalogue->entries) count_text(entry.text, count);
+      contents = true;
+      continue;
+    }
+    EXPECT_NE(object.get_text(), nullptr) << "only text, list and contents objects come out of the pass";
+    if (object.get_text() != nullptr) count_text(*object.get_text(), count);
   }
+  return contents;
+}
+
+// Leader chars, which contents entries drop.
+void erase_leader_chars(CharCount& count) {
+  for (const char32_t leader : {U'.', U'-', U'_', U'\u00B7', U'\u2026'}) count.erase(leader);
 }
 
 // A layout of the kind the models give: a title band, two overlapping columns of paragraphs
@@ -110,9 +125,14 @@ TEST_P(CorpusObjectUnionTest, EverySpanEndsInExactlyOnePageObject) {
         std::vector<Object> objects = layouts[layout];
         core::ObjectUnion::object_union(objects, type, ConvertOptions{}, page, nullptr, nullptr, "", {});
         CharCount found;
-        count_objects(page.objects, found);
-        for (const auto& block : page.fat_objects) count_objects(block.members, found);
-        EXPECT_EQ(found, expected) << GetParam() << " page " << index + 1 << " layout " << layout << ", format " << static_cast<int>(type);
+        bool contents = count_objects(page.objects, found);
+        for (const auto& block : page.fat_objects) contents = count_objects(block.members, found) || contents;
+        CharCount compared = expected;
+        if (contents) {
+          erase_leader_chars(found);
+          erase_leader_chars(compared);
+        }
+        EXPECT_EQ(found, compared) << GetParam() << " page " << index + 1 << " layout " << layout << ", format " << static_cast<int>(type);
       }
     }
   }

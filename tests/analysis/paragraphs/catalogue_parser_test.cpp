@@ -21,10 +21,9 @@ using nimbel::common::TextLine;
 using testing::line_of;
 using testing::text_span;
 
-// One span per word, words one glyph apart, on row `row`.
-TextLine entry_line(const std::u32string& text, int row = 0) {
+// One span per word, words one glyph apart, on row `row` from `left`.
+TextLine entry_line(const std::u32string& text, int row = 0, float left = 50) {
   std::vector<nimbel::common::TextSpan> spans;
-  float left = 50;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find(U' ', start);
@@ -64,6 +63,8 @@ TEST(CatalogueParserTest, EntryLinesGiveTitleLeaderAndPage) {
       {"last word is the label", U"5 ..... Intro", U"5", U"Intro", -1, 2},
       {"no leader", U"Chapter 1 7", U"", U"", -1, 4},
       {"page label too large", U"Big .... 123456789012", U"Big", U"123456789012", -1, 2},
+      {"spaced dots leave the title", U"1.1 About this . . . . 6", U"1.1 About this", U"6", 6, 2},
+      {"title ending in a full stop", U"Appendix A. ..... 9", U"Appendix A.", U"9", 9, 2},
   };
   for (const Case& c : cases) {
     const auto entry = split(c.line);
@@ -131,6 +132,51 @@ TEST(CatalogueParserTest, OnlyCatalogueObjectsWhoseFirstLineIsAnEntry) {
   EXPECT_TRUE(CatalogueParser::parse(Object(ObjectType::kCatalogue, Rect{}, 1.0f, 0), page, {}));
   ASSERT_EQ(page.objects.size(), 1u);
   EXPECT_TRUE(page.objects[0].get_catalogue()->entries.empty());
+}
+
+TEST(CatalogueParserTest, ParagraphsReadAsContentsByTheirDottedLines) {
+  const struct Case {
+    const char* name;
+    std::vector<std::u32string> lines;
+    bool contents;
+  } cases[] = {
+      {"dotted entries", {U"Intro ........ 1", U"Usage . . . . . 4"}, true},
+      {"a page number set apart leads", {U"6", U"1.1 Scope ....... 6", U"1.2 Terms ....... 7"}, true},
+      {"one entry with a short leader", {U"Intro .... 1"}, false},
+      {"one entry with a long leader", {U"Intro ............ 1"}, true},
+      {"mostly prose", {U"The price is ... 5", U"and the rest", U"of the text", U"runs on", U"Total ..... 9"}, false},
+      {"short leaders", {U"see p. 5", U"Fig. 3"}, false},
+      {"no leader", {U"Chapter 1 7", U"Chapter 2 9"}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<TextLine> lines;
+    for (const std::u32string& text : c.lines) lines.push_back(entry_line(text, static_cast<int>(lines.size())));
+    EXPECT_EQ(CatalogueParser::reads_as_contents(lines), c.contents) << c.name;
+  }
+}
+
+TEST(CatalogueParserTest, ContentsOfAParagraphKeepTheirLeadAndTakeLevelsByIndent) {
+  const std::vector<TextLine> lines{entry_line(U"6", 0, 500),
+                                    entry_line(U"1 Start ......... 6", 1, 72),
+                                    entry_line(U"1.1 Scope ....... 6", 2, 90),
+                                    entry_line(U"1.2 Terms ....... 7", 3, 91),
+                                    entry_line(U"2 Use ........... 9", 4, 73)};
+  Page page;
+  ASSERT_TRUE(CatalogueParser::parse_contents(Object(ObjectType::kParagraph, Rect{}, 1.0f, 0), page, lines));
+  ASSERT_EQ(page.objects.size(), 2u);
+  ASSERT_NE(page.objects[0].get_text(), nullptr);
+  EXPECT_FLOAT_EQ(page.objects[0].rect.left, 500.0f);
+  const CatalogueObject* catalogue = page.objects[1].get_catalogue();
+  ASSERT_NE(catalogue, nullptr);
+  std::vector<int> levels;
+  for (const auto& entry : catalogue->entries) levels.push_back(entry.level);
+  EXPECT_EQ(levels, (std::vector<int>{1, 2, 2, 1}));
+  EXPECT_EQ(catalogue->entries[1].title, L"1.1 Scope");
+
+  Page prose;
+  const std::vector<TextLine> plain{entry_line(U"Plain text", 0), entry_line(U"on two lines", 1)};
+  EXPECT_FALSE(CatalogueParser::parse_contents(Object(ObjectType::kParagraph, Rect{}, 1.0f, 0), prose, plain));
+  EXPECT_TRUE(prose.objects.empty());
 }
 
 // The scanner gives what the entry pattern gives under ECMAScript rules, on every short line
