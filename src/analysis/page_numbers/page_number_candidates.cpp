@@ -36,7 +36,6 @@ struct Place {
   int section_index = -1;
   int column_index = -1;
   int fat_index = -1;
-  bool in_fat = false;
 };
 
 void add_candidate(const PageObject& object, const Page& page, int page_index, const Place& place,
@@ -55,7 +54,7 @@ void add_candidate(const PageObject& object, const Page& page, int page_index, c
   c.fat_index = place.fat_index;
   const bool in_body = !place.in_header && !place.in_footer;
   if (in_body) c.container_object_index = place.object_index;
-  if (place.in_fat) c.fat_object_index = place.object_index;
+  if (place.fat_index >= 0) c.fat_object_index = place.object_index;
   c.center_x = (text->rect.left + text->rect.right) / 2.0f;
   c.center_y = (text->rect.top + text->rect.bottom) / 2.0f;
   c.width = text->rect.width();
@@ -82,7 +81,7 @@ void extract_body_fallback_candidates(const Page& page, int page_index, std::vec
     }
   }
   for (std::size_t f = 0; f < page.fat_objects.size(); ++f) {
-    add_list(page.fat_objects[f].members, page, page_index, {.fat_index = static_cast<int>(f), .in_fat = true}, out);
+    add_list(page.fat_objects[f].members, page, page_index, {.fat_index = static_cast<int>(f)}, out);
   }
 }
 

@@ -171,6 +171,25 @@ TEST(DocxMakerHeaderFooterTest, ARunningHeaderNumberIsWidenedForItsFieldAndCentr
   EXPECT_EQ(inline_names(frame_paragraph(*frames[1])), (std::vector<std::string>{"- ", "PAGE(7)", " -"}));
 }
 
+TEST(DocxMakerHeaderFooterTest, AFooterNumberIsWidenedLikeAHeaderOne) {
+  // "3" on a frame 10 pt wide; size 10, largest value 3: 3 digits, 3 x 6 + 8 = 26 pt.
+  PageNumSeries series;
+  series.kind = 1;
+  series.font_size = 10.0f;
+  series.members.push_back(candidate(1, "", "", PageNumValueFormat::kArabic, 3));
+  Page page = page_of(1);
+  page.footer_objects.push_back(band_text("3", {300, 800, 310, 810}));
+  DocxMaker maker;
+  maker.set_page_number_series({series});
+  razizov::model::Footer footer;
+  maker.make_footer_content(&footer, page);
+  const auto frames = part_frames(footer);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0]->frame.right - frames[0]->frame.left, 26 * 12700);
+  EXPECT_EQ(frame_paragraph(*frames[0]).style.jc, 1);
+  EXPECT_EQ(inline_names(frame_paragraph(*frames[0])), (std::vector<std::string>{"PAGE(3)"}));
+}
+
 TEST(DocxMakerHeaderFooterTest, FooterLinesKeepTheirBreaksAndEmptySpans) {
   TextObject text = text_of({"one"});
   text.lines.push_back(text.lines.front());
