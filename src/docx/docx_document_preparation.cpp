@@ -2,6 +2,7 @@
 #include <unordered_set>
 
 #include "analysis/page_layout/page_layout.h"
+#include "analysis/page_numbers/page_number_series.h"
 #include "docx/docx_anchor_predictions.h"
 #include "docx/docx_converter.h"
 #include "docx/docx_layer_switches.h"
@@ -56,6 +57,10 @@ void log_layer_order_violations(const Predictions& predictions, const std::vecto
 int Docx::prepare_document_for_save() {
   if (page_number_series) return base::kSuccess;
   auto context = std::make_unique<PageNumberSeriesContext>();
+  // OCR text over page images keeps its numbers as recognised.
+  if (!(options.ocr && options.page_image_mode)) {
+    context->series = common::detect_header_footer_page_numbers(document.pages);
+  }
   reconcile_source_body_image_layer_planes();
   mark_header_footer_output_placements();
   arbitrate_source_layer_planes();

@@ -22,6 +22,7 @@
 #include "fixtures/corpus_text.h"
 #include "fixtures/full_page_fixtures.h"
 #include "fixtures/ooxml_validate.h"
+#include "fixtures/page_number_fixtures.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/zip_reader.h"
 #include "morvent/morvent_c.h"
@@ -357,6 +358,40 @@ TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) 
     ASSERT_NE(at, std::string::npos) << text;
     const std::string line = text.substr(at, text.find('\n', at) - at);
     EXPECT_NE(line.find("...."), std::string::npos) << line;
+  }
+}
+
+// Running "Page N of 3" footers leave the body and come back as a PAGE field in each footer
+// part, which a word processor fills with the page's own number.
+TEST_F(DocxConversionEndToEndTest, RunningPageNumbersBecomeFooterFields) {
+  const std::string input = morvent::fixtures::page_of_total_footers_pdf();
+  ASSERT_FALSE(input.empty());
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("numbers.docx");
+  ASSERT_EQ(run_host({"convert", "--to", "docx", input, docx}).exit_status, 0);
+  EXPECT_OOXML_VALID(docx);
+  const auto entries = morvent::fixtures::zip_entries(docx);
+  ASSERT_TRUE(entries.count("word/document.xml"));
+  EXPECT_EQ(entries.at("word/document.xml").find("Page "), std::string::npos);
+  int footers_with_field = 0;
+  for (const auto& [name, bytes] : entries) {
+    if (name.rfind("word/footer", 0) != 0) continue;
+    pugi::xml_document xml;
+    xml.load_string(bytes.c_str());
+    const bool field = !xml.select_nodes("//w:instrText[contains(., 'PAGE')]").empty();
+    footers_with_field += field ? 1 : 0;
+    EXPECT_TRUE(field) << name;
+  }
+  EXPECT_GE(footers_with_field, 1);
+
+  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  const std::string rendered = render_in_word_processor(scratch, docx);
+  ASSERT_TRUE(std::filesystem::exists(rendered));
+  EXPECT_EQ(pdf_page_count(rendered), 3);
+  for (int page = 1; page <= 3; ++page) {
+    const std::string text = run_command("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                         " '" + rendered + "' - 2>/dev/null");
+    EXPECT_NE(text.find("Page " + std::to_string(page) + " of 3"), std::string::npos) << text;
   }
 }
 

@@ -93,7 +93,7 @@ TEST(DocxDocumentSavingTest, EachPageGetsOnlyItsOwnPageNumbersReindexed) {
   for (int page : {0, 1, 3}) {
     common::FooterPageNumCandidate member;
     member.page_index = page;
-    member.value = page + 1;
+    member.match.page_number = page + 1;
     series.members.push_back(member);
   }
   common::PageNumSeries elsewhere;
@@ -104,7 +104,7 @@ TEST(DocxDocumentSavingTest, EachPageGetsOnlyItsOwnPageNumbersReindexed) {
   ASSERT_EQ(on_page_1.size(), 1u);
   ASSERT_EQ(on_page_1[0].members.size(), 1u);
   EXPECT_EQ(on_page_1[0].members[0].page_index, 0);
-  EXPECT_EQ(on_page_1[0].members[0].value, 2);
+  EXPECT_EQ(on_page_1[0].members[0].match.page_number, 2);
   EXPECT_TRUE(DocxDocumentSaving::page_series({series, elsewhere}, 2).empty());
 }
 

@@ -56,7 +56,7 @@ int code_points(std::string_view text) {
 // least three.
 int field_chars(int value, PageNumValueFormat format) {
   const int n = pagenum_value_char_count(value, format);
-  if (format != PageNumValueFormat::kDecimal) return n;
+  if (format != PageNumValueFormat::kArabic) return n;
   return n < 3 ? 3 : n + 1;
 }
 
@@ -73,12 +73,12 @@ std::int64_t field_width(const PageNumSeries& series, const TextObject& text) {
   int largest = 0;
   float measured = 0.0f;
   for (const auto& member : series.members) {
-    largest = std::max(largest, member.value);
-    measured = std::max(measured, member.text_width);
+    largest = std::max(largest, member.match.page_number);
+    measured = std::max(measured, member.width);
   }
   int n = field_chars(largest, series.format) + code_points(series.prefix) + code_points(series.separator);
   if (series.kind == kNumberAndTotal) {
-    const int t = series.total > 0 ? field_chars(series.total, series.format) : 0;
+    const int t = series.total_pages > 0 ? field_chars(series.total_pages, series.format) : 0;
     n += t + code_points(series.suffix);
   }
   const float width = std::max(static_cast<float>(std::max(n, 1)) * h * kCharWidth + h * kPadding, measured);
@@ -125,7 +125,8 @@ void DocxMaker::make_header_content(razizov::model::Header* header, const nimbel
   current_header_object_index_ = -1;
 }
 
-// As the header, without widening for page numbers.
+// As the header; a page number's frame is widened the same way, since the field shows the
+// number Word counts, which may need more room than the printed one.
 void DocxMaker::make_footer_content(razizov::model::Footer* footer, const nimbel::common::Page& page) {
   if (footer == nullptr || page.footer_objects.empty()) return;
   footer_anchor_paragraph_ = &footer->appendParagraph();
@@ -134,7 +135,9 @@ void DocxMaker::make_footer_content(razizov::model::Footer* footer, const nimbel
     current_footer_object_index_ = static_cast<int>(i);
     const PageObject& object = page.footer_objects[i];
     if (const TextObject* text = object.get_text()) {
-      set_paragraph_text(append_band_text_frame(*footer_anchor_paragraph_, object, *text, nullptr), *text, true, footer);
+      const PageNumSeries* series =
+          find_page_number_series_for_footer_object(current_page_index_, current_footer_object_index_);
+      set_paragraph_text(append_band_text_frame(*footer_anchor_paragraph_, object, *text, series), *text, true, footer);
     } else if (const auto* image = object.get_image()) {
       make_headerfooter_image(*footer_anchor_paragraph_, image, nullptr, footer);
     }

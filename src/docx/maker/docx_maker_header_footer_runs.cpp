@@ -93,22 +93,23 @@ bool DocxMaker::emit_page_number_field(Paragraph& paragraph, const TextObject& t
                                        const FooterPageNumCandidate& candidate) {
   constexpr int kNumberAlone = 1;
   constexpr int kNumberAndTotal = 2;
-  if (candidate.kind != kNumberAlone && candidate.kind != kNumberAndTotal) return false;
+  if (candidate.match.kind != kNumberAlone && candidate.match.kind != kNumberAndTotal) return false;
   const TextSpan* span = first_span(text);
   const auto append_run = [&](const std::string& value) {
     if (value.empty()) return;
     Text& run = paragraph.appendText(value);
     if (span != nullptr) set_text_style(run, *span, true, false);
   };
-  append_run(candidate.prefix);
+  append_run(candidate.match.prefix);
   std::optional<RunStyle> field_style;
   if (span != nullptr) field_style = page_number_field_style(*span);
+  const common::PageNumMatch& match = candidate.match;
   paragraph.emplaceInline<razizov::model::PageNumber>(
-      word_page_number_format(candidate.format), format_page_number_value(candidate.value, candidate.format), field_style);
-  append_run(candidate.separator);
-  if (candidate.kind == kNumberAndTotal) {
-    append_run(format_page_number_value(candidate.total, candidate.format));
-    append_run(candidate.suffix);
+      word_page_number_format(match.format), format_page_number_value(match.page_number, match.format), field_style);
+  append_run(match.separator);
+  if (match.kind == kNumberAndTotal) {
+    append_run(format_page_number_value(match.total_pages, match.format));
+    append_run(candidate.match.suffix);
   }
   return true;
 }

@@ -81,9 +81,9 @@ void DocxMaker::begin_page_state(const Page& page) {
 void DocxMaker::apply_page_number_restart(SectionBreak& opening) {
   const common::FooterPageNumCandidate* first = find_page_number_restart_candidate(current_page_index_);
   if (first == nullptr) return;
-  const auto format = word_page_number_format(first->format);
-  if (!format || first->value < 1) return;
-  int start = first->value;
+  const auto format = word_page_number_format(first->match.format);
+  if (!format || first->match.page_number < 1) return;
+  int start = first->match.page_number;
   if (current_page_index_ > 0 && same_ceiled_size(pages_[current_page_index_ - 1], pages_[current_page_index_])) {
     --start;
   }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <utility>
 
+#include "analysis/page_numbers/page_number_text.h"
+
 namespace morvent::conversion::docx {
 
 namespace {
@@ -11,18 +13,6 @@ namespace {
 using common::PageNumValueFormat;
 
 constexpr int kLargestRoman = 3999;
-
-std::string upper_roman(int value) {
-  static constexpr std::pair<int, const char*> kNumerals[] = {
-      {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"}, {50, "L"},
-      {40, "XL"},  {10, "X"},   {9, "IX"},  {5, "V"},    {4, "IV"},  {1, "I"}};
-  std::string text;
-  if (value < 1 || value > kLargestRoman) return text;
-  for (const auto& [amount, numeral] : kNumerals) {
-    for (; value >= amount; value -= amount) text += numeral;
-  }
-  return text;
-}
 
 std::string lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -34,7 +24,7 @@ std::string lower(std::string text) {
 std::optional<razizov::model::PageNumberFormat> word_page_number_format(PageNumValueFormat format) {
   using razizov::model::PageNumberFormat;
   switch (format) {
-    case PageNumValueFormat::kDecimal:
+    case PageNumValueFormat::kArabic:
       return PageNumberFormat::kDecimal;
     case PageNumValueFormat::kLowerRoman:
       return PageNumberFormat::kLowerRoman;
@@ -47,20 +37,20 @@ std::optional<razizov::model::PageNumberFormat> word_page_number_format(PageNumV
 std::string format_page_number_value(int value, PageNumValueFormat format) {
   if (value < 1) return {};
   switch (format) {
-    case PageNumValueFormat::kDecimal:
+    case PageNumValueFormat::kArabic:
       return std::to_string(value);
     case PageNumValueFormat::kLowerRoman:
-      return lower(upper_roman(value));
+      return lower(common::detail::int_to_roman(value));
     case PageNumValueFormat::kUpperRoman:
-      return upper_roman(value);
+      return common::detail::int_to_roman(value);
   }
   return {};
 }
 
 int pagenum_value_char_count(int value, PageNumValueFormat format) {
   if (value < 1) return 0;
-  if (format == PageNumValueFormat::kDecimal) return static_cast<int>(std::to_string(value).size());
-  return std::max(1, static_cast<int>(upper_roman(std::min(value, kLargestRoman)).size()));
+  if (format == PageNumValueFormat::kArabic) return static_cast<int>(std::to_string(value).size());
+  return std::max(1, static_cast<int>(common::detail::int_to_roman(std::min(value, kLargestRoman)).size()));
 }
 
 }  // namespace morvent::conversion::docx

@@ -56,12 +56,12 @@ const Paragraph& frame_paragraph(const TextFrame& frame) { return static_cast<co
 FooterPageNumCandidate candidate(int kind, std::string prefix, std::string separator, PageNumValueFormat format,
                                  int value, int total = -1) {
   FooterPageNumCandidate c;
-  c.kind = kind;
-  c.prefix = std::move(prefix);
-  c.separator = std::move(separator);
-  c.format = format;
-  c.value = value;
-  c.total = total;
+  c.match.kind = kind;
+  c.match.prefix = std::move(prefix);
+  c.match.separator = std::move(separator);
+  c.match.format = format;
+  c.match.page_number = value;
+  c.match.total_pages = total;
   c.in_footer = true;
   return c;
 }
@@ -74,8 +74,8 @@ TEST(PageNumberTextTest, ValuesInTheirFormats) {
     int chars;
   };
   const Case cases[] = {
-      {0, PageNumValueFormat::kDecimal, "", 0},
-      {120, PageNumValueFormat::kDecimal, "120", 3},
+      {0, PageNumValueFormat::kArabic, "", 0},
+      {120, PageNumValueFormat::kArabic, "120", 3},
       {4, PageNumValueFormat::kLowerRoman, "iv", 2},
       {1994, PageNumValueFormat::kUpperRoman, "MCMXCIV", 7},
       {3888, PageNumValueFormat::kUpperRoman, "MMMDCCCLXXXVIII", 15},
@@ -96,7 +96,7 @@ TEST(DocxMakerHeaderFooterTest, PageFieldsBetweenTheDetectedTexts) {
     std::optional<PageNumberFormat> format;
   };
   const Case cases[] = {
-      {"Page 3 of 12", candidate(2, "Page ", " of ", PageNumValueFormat::kDecimal, 3, 12),
+      {"Page 3 of 12", candidate(2, "Page ", " of ", PageNumValueFormat::kArabic, 3, 12),
        {"Page ", "PAGE(3)", " of ", "12"}, PageNumberFormat::kDecimal},
       {"lower-roman iv", candidate(1, "", "", PageNumValueFormat::kLowerRoman, 4), {"PAGE(iv)"},
        PageNumberFormat::kLowerRoman},
@@ -122,7 +122,7 @@ TEST(DocxMakerHeaderFooterTest, PageFieldsBetweenTheDetectedTexts) {
 TEST(DocxMakerHeaderFooterTest, AMatchOfAnotherKindWritesNothing) {
   DocxMaker maker;
   Paragraph paragraph;
-  EXPECT_FALSE(maker.emit_page_number_field(paragraph, text_of({"7"}), candidate(0, "", "", PageNumValueFormat::kDecimal, 7)));
+  EXPECT_FALSE(maker.emit_page_number_field(paragraph, text_of({"7"}), candidate(0, "", "", PageNumValueFormat::kArabic, 7)));
   EXPECT_TRUE(paragraph.inlines.empty());
 }
 
@@ -140,13 +140,13 @@ TEST(DocxMakerHeaderFooterTest, ARunningHeaderNumberIsWidenedForItsFieldAndCentr
   series.prefix = "- ";
   series.separator = " -";
   series.font_size = 10.0f;
-  FooterPageNumCandidate member = candidate(1, "- ", " -", PageNumValueFormat::kDecimal, 7);
+  FooterPageNumCandidate member = candidate(1, "- ", " -", PageNumValueFormat::kArabic, 7);
   member.in_footer = false;
   member.in_header = true;
   member.object_index = 1;
   series.members.push_back(member);
   series.members.push_back(member);
-  series.members.back().value = 120;
+  series.members.back().match.page_number = 120;
   series.members.back().page_index = 5;
 
   Page page = page_of(1);
@@ -169,6 +169,25 @@ TEST(DocxMakerHeaderFooterTest, ARunningHeaderNumberIsWidenedForItsFieldAndCentr
   EXPECT_EQ(frames[1]->frame.left, 305 * 12700 - 711200 / 2);
   EXPECT_EQ(frame_paragraph(*frames[1]).style.jc, 1);
   EXPECT_EQ(inline_names(frame_paragraph(*frames[1])), (std::vector<std::string>{"- ", "PAGE(7)", " -"}));
+}
+
+TEST(DocxMakerHeaderFooterTest, AFooterNumberIsWidenedLikeAHeaderOne) {
+  // "3" on a frame 10 pt wide; size 10, largest value 3: 3 digits, 3 x 6 + 8 = 26 pt.
+  PageNumSeries series;
+  series.kind = 1;
+  series.font_size = 10.0f;
+  series.members.push_back(candidate(1, "", "", PageNumValueFormat::kArabic, 3));
+  Page page = page_of(1);
+  page.footer_objects.push_back(band_text("3", {300, 800, 310, 810}));
+  DocxMaker maker;
+  maker.set_page_number_series({series});
+  razizov::model::Footer footer;
+  maker.make_footer_content(&footer, page);
+  const auto frames = part_frames(footer);
+  ASSERT_EQ(frames.size(), 1u);
+  EXPECT_EQ(frames[0]->frame.right - frames[0]->frame.left, 26 * 12700);
+  EXPECT_EQ(frame_paragraph(*frames[0]).style.jc, 1);
+  EXPECT_EQ(inline_names(frame_paragraph(*frames[0])), (std::vector<std::string>{"PAGE(3)"}));
 }
 
 TEST(DocxMakerHeaderFooterTest, FooterLinesKeepTheirBreaksAndEmptySpans) {
@@ -197,7 +216,7 @@ TEST(DocxMakerHeaderFooterTest, AFooterCandidateOfThePageBecomesTheFieldInTheSav
   PageNumSeries series;
   series.kind = 2;
   for (int page = 0; page < 2; ++page) {
-    FooterPageNumCandidate member = candidate(2, "Page ", " of ", PageNumValueFormat::kDecimal, page + 1, 2);
+    FooterPageNumCandidate member = candidate(2, "Page ", " of ", PageNumValueFormat::kArabic, page + 1, 2);
     member.page_index = page;
     series.members.push_back(member);
   }

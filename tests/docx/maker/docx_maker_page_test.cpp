@@ -125,8 +125,8 @@ TEST(DocxMakerPageTest, TheFirstSeriesOnAPageRestartsItsPageNumbers) {
        PageNumberFormat::kLowerRoman, 3},
       {"upper roman", kA4Height, PageNumValueFormat::kUpperRoman, 7, PageNumberFormat::kUpperRoman,
        7},
-      {"decimal", kA4Height, PageNumValueFormat::kDecimal, 2, PageNumberFormat::kDecimal, 2},
-      {"value 0 writes no restart", kA4Height, PageNumValueFormat::kDecimal, 0, std::nullopt,
+      {"decimal", kA4Height, PageNumValueFormat::kArabic, 2, PageNumberFormat::kDecimal, 2},
+      {"value 0 writes no restart", kA4Height, PageNumValueFormat::kArabic, 0, std::nullopt,
        std::nullopt},
       {"unknown format writes no restart", kA4Height, static_cast<PageNumValueFormat>(3), 4,
        std::nullopt, std::nullopt},
@@ -137,12 +137,12 @@ TEST(DocxMakerPageTest, TheFirstSeriesOnAPageRestartsItsPageNumbers) {
     common::FooterPageNumCandidate first;
     first.page_index = 3;
     first.in_footer = true;
-    first.format = c.format;
-    first.value = c.value;
+    first.match.format = c.format;
+    first.match.page_number = c.value;
     common::PageNumSeries series;
     series.members = {first};
     common::PageNumSeries later = series;  // a later series on the same page is not considered
-    later.members[0].value = 9;
+    later.members[0].match.page_number = 9;
     const ScratchDir dir;
     DocxMaker maker;
     maker.set_page_number_series({series, later});
