@@ -1,7 +1,7 @@
 // Layout analysis on the layout pool: page images into layout objects, and the exported calls.
+#include "ai/model_inference.h"
 #include "ai/ordaxis_model.h"
 #include "ai/ordaxis_results.h"
-#include "ai/model_inference.h"
 #include "model/vel_logger.h"
 #include "utils/vel_cv_utils.h"
 

@@ -1,9 +1,9 @@
 // Table recognition on the table pool: table images into table objects, and the exported calls.
 #include <cmath>
 
+#include "ai/model_inference.h"
 #include "ai/ordaxis_model.h"
 #include "ai/ordaxis_results.h"
-#include "ai/model_inference.h"
 #include "model/vel_logger.h"
 #include "utils/vel_cv_utils.h"
 
