@@ -2,6 +2,9 @@
 // created on first use and held by one caller at a time.
 #include <opencv2/imgproc.hpp>
 
+#include <string>
+#include <utility>
+
 #include "ai/model_inference.h"
 #include "ai/ordaxis_model.h"
 #include "ai/ordaxis_results.h"
@@ -42,6 +45,15 @@ cv::Mat result_matrix(const ox_image& result) {
     copy = pixels.clone();
   }
   return copy;
+}
+
+// Creation of a page-image model: the GPU form when a GPU id is set, else the CPU form.
+template <typename Create, typename CreateWithGpu>
+auto created_on_device(std::string folder, int gpu, Create OrdaxisApi::*create,
+                       CreateWithGpu OrdaxisApi::*create_with_gpu) {
+  return [folder = std::move(folder), gpu, create, create_with_gpu](const OrdaxisApi& api, void** handle) {
+    return gpu >= 0 ? (api.*create_with_gpu)(folder.c_str(), handle, gpu) : (api.*create)(folder.c_str(), handle);
+  };
 }
 
 // One inference of a page-image call on a single model, created on first use with
@@ -168,12 +180,7 @@ int OrdaxisModel::classify_document_orientation(const nimbel::common::ImageObjec
   if (angle == nullptr || score == nullptr) return kNullOutput;
   return page_model_inference(
       orientation_model_, "orientation", image,
-      [&](const OrdaxisApi& api, void** handle) {
-        const std::string models = folder();
-        const int gpu = gpu_id();
-        return gpu >= 0 ? api.orientation_create_with_gpu(models.c_str(), handle, gpu)
-                        : api.orientation_create(models.c_str(), handle);
-      },
+      created_on_device(folder(), gpu_id(), &OrdaxisApi::orientation_create, &OrdaxisApi::orientation_create_with_gpu),
       [&](const OrdaxisApi& api, void** handle, const ox_image* page) {
         return code_to_error_code(api.orientation_infer(handle, page, angle, score));
       });
@@ -182,12 +189,7 @@ int OrdaxisModel::classify_document_orientation(const nimbel::common::ImageObjec
 int OrdaxisModel::dewarp_v2(const nimbel::common::ImageObject& image, nimbel::common::ImageObject& flat) {
   return page_model_inference(
       dewarp_v2_model_, "dewarp", image,
-      [&](const OrdaxisApi& api, void** handle) {
-        const std::string models = folder();
-        const int gpu = gpu_id();
-        return gpu >= 0 ? api.dewarp_v2_create_with_gpu(models.c_str(), handle, gpu)
-                        : api.dewarp_v2_create(models.c_str(), handle);
-      },
+      created_on_device(folder(), gpu_id(), &OrdaxisApi::dewarp_v2_create, &OrdaxisApi::dewarp_v2_create_with_gpu),
       [&](const OrdaxisApi& api, void** handle, const ox_image* page) {
         LibraryImage result(api);
         const int status = api.dewarp_v2_infer(handle, page, result.get());
