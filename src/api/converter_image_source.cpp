@@ -7,6 +7,7 @@
 
 #include "ai/ocr_spans.h"
 #include "ai/ordaxis_model.h"
+#include "analysis/spans/ocr_span_duplicates.h"
 #include "api/analysis_raster_size.h"
 #include "api/converter.h"
 #include "api/host_image_file.h"
@@ -70,7 +71,7 @@ std::vector<TextSpan> host_ocr_spans(const cv::Mat& raster, const std::string& w
 }
 
 // The recognised spans in page points. The searchable PDF keeps the recogniser's line keys;
-// every other format gets source-line ids.
+// every other format gets source-line ids. Word output drops lines recognised twice.
 void add_ocr_spans(Page& page, std::vector<TextSpan>& spans, model::OrdaxisModel::OcrAxisMap& axes,
                    ConvertType type) {
   for (TextSpan& span : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(span);
@@ -79,6 +80,7 @@ void add_ocr_spans(Page& page, std::vector<TextSpan>& spans, model::OrdaxisModel
   }
   const float scale = page.image_scale > 0.0f ? page.image_scale : 1.0f;
   if (scale != 1.0f) OcrSpans::scale_ocr_spans(spans, scale);
+  if (type == ConvertType::kDocx) utils::OcrSpanDuplicates::remove_colocated_duplicate_ocr_spans(spans);
   append_ocr_spans(page, spans);
 }
 

@@ -45,7 +45,10 @@ void Converter::extract_native_page(nimbel::common::Page& page, PageCapture& cap
   }
   if (options.extract_annotations) PDFManager::get_page_annots(page, document);
   if (!page.has_too_many_paths) {
-    PDFManager::get_page_paths(page, capture.index.get(), capture.ledger.get());
+    const bool office_output = convert_type == ConvertType::kDocx ||
+                               convert_type == ConvertType::kXlsx ||
+                               convert_type == ConvertType::kPptx;
+    PDFManager::get_page_paths(page, capture.index.get(), capture.ledger.get(), office_output);
   }
   page.spans.shrink_to_fit();
   page.rotated_spans.shrink_to_fit();

@@ -59,6 +59,11 @@ int unless_engine_exhausted(const base::engine::EngineExhaustionWatch& watch, in
   return watch.exhausted() ? skip_exhausted_page(index) : result;
 }
 
+// OCR with the page turned upright or dewarped first.
+bool ocr_preprocessing_requested(const base::ConvertOptions& options) {
+  return options.ocr && (options.ocr_auto_orientation || options.ocr_dewarp);
+}
+
 }  // namespace
 
 bool Converter::keeps_image_layer(ConvertType type) {
@@ -71,8 +76,7 @@ bool Converter::takes_ocr_route() const {
 }
 
 int Converter::render_page_rasters(Page& page) {
-  const bool ocr_preprocessing =
-      options.ocr && (options.ocr_auto_orientation || options.ocr_dewarp);
+  const bool ocr_preprocessing = ocr_preprocessing_requested(options);
   const bool analysis = options.ocr || options.ai_layout || options.ai_table;
   const float longer = std::max(page.page_width, page.page_height);
   page.image_scale = longer / kPageRasterSide;
@@ -83,6 +87,13 @@ int Converter::render_page_rasters(Page& page) {
   }
   if (const int result = prepare_page_analysis_image(page); result != base::kSuccess) {
     return result;
+  }
+  if (ocr_preprocessing) {
+    // No orientation or dewarping model ships with the AI layer.
+    log_format(kLogWarning,
+               "OCR auto-orientation and dewarping are not available; the page is read as it "
+               "is. page={}",
+               page.number);
   }
   if (keeps_image_layer(convert_type) && options.image_layer && options.page_image_mode &&
       options.extract_images && !ocr_preprocessing) {
@@ -154,6 +165,10 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
     return unless_engine_exhausted(engine_watch, index, result);
   }
   page.page_image.rect = {0, 0, page.page_width, page.page_height};
+  if (keeps_image_layer(convert_type) && options.image_layer && options.page_image_mode &&
+      options.extract_images && ocr_preprocessing_requested(options)) {
+    append_page_picture(page, utils::VelCVUtils::image_object_to_mat_view(page.page_image));
+  }
   if (options.page_image_mode) page.is_image_backed = true;
   if (capture_sources) {
     if (capture.index != nullptr) capture.index->release_live_object_lookup();

@@ -114,12 +114,15 @@ class PDFManager {
   static void get_page_images(nimbel::common::Page& page, bool capture_advanced_paths,
                               bool track_compositing, const PdfPageObjectIndex* index);
   // The loaded page's vector paths into `page.paths` (rules merged, the rest decomposed), with
-  // source ids, paint orders and lineage when an index (and ledger) are given.
+  // source ids, paint orders and lineage when an index (and ledger) are given. With an index and
+  // `drop_default_page_backdrops`, the white page fills painted before anything else go.
   static void get_page_paths(nimbel::common::Page& page, const PdfPageObjectIndex* index,
-                             PathSourceLineageLedger* ledger);
+                             PathSourceLineageLedger* ledger,
+                             bool drop_default_page_backdrops = false);
   static constexpr int kMaxExtractedPaths = 10000;
   // The loaded page's text-markup, line and square annotations as fills and strokes, its link
-  // annotations as hyperlinks (internal targets also into `document.page_points`).
+  // annotations as hyperlinks (internal targets also into `document.page_points`), and the
+  // appearances of the others as annotation images.
   static void get_page_annots(nimbel::common::Page& page, nimbel::common::Document& document);
   // The loaded page's FreeText annotations (those whose appearance paints text only) as
   // paragraphs of one floating block appended to `page.fat_objects`.

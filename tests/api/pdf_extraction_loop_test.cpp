@@ -279,7 +279,11 @@ TEST_F(PdfExtractionLoopTest, OutlineFreeTextAndAnnotationsReachTheDocument) {
                                "/Dest [5 0 R /XYZ 10 20 0] >>");
   const int note = doc.pdf.add("<< /Type /Annot /Subtype /FreeText /Rect [100 100 200 120] "
                                "/Contents (Typed) /DA (/Helv 9 Tf) >>");
-  doc.page(0, "BT /F1 12 Tf 72 700 Td (Body) Tj ET", {link, note});
+  const int stamp_look = doc.pdf.add_stream("1 0 0 rg 0 0 20 20 re f",
+                                            "/Type /XObject /Subtype /Form /BBox [0 0 20 20]");
+  const int stamp = doc.pdf.add("<< /Type /Annot /Subtype /Stamp /Rect [300 300 320 320] /AP << /N " +
+                                morvent::fixtures::ref(stamp_look) + " >> >>");
+  doc.page(0, "BT /F1 12 Tf 72 700 Td (Body) Tj ET", {link, note, stamp});
   const std::string path = scratch().path() + "/annotated.pdf";
   ASSERT_TRUE(doc.save(path));
   for (const bool annotations : {true, false}) {
@@ -293,6 +297,9 @@ TEST_F(PdfExtractionLoopTest, OutlineFreeTextAndAnnotationsReachTheDocument) {
     const Page& first = converter.pages()[0];
     EXPECT_EQ(first.fat_objects.size(), 1u) << "FreeText is read whatever the option";
     EXPECT_EQ(first.annotations.links.size(), annotations ? 1u : 0u);
+    const auto drawn = std::count_if(first.images.begin(), first.images.end(),
+                                     [](const auto& image) { return image.is_annotation; });
+    EXPECT_EQ(drawn, annotations ? 1 : 0) << "the stamp's appearance";
   }
   std::remove(path.c_str());
 }
@@ -309,6 +316,21 @@ TEST_F(PdfExtractionLoopTest, ImageLayerFormatsGetThePageAsAPicture) {
   EXPECT_FLOAT_EQ(page.images.front().rect.bottom, page.page_height);
   EXPECT_TRUE(page.is_image_backed);
   EXPECT_FALSE(page.page_image.has_data()) << "kept only with OCR";
+}
+
+TEST_F(PdfExtractionLoopTest, ImageLayerWithOcrPreprocessingIsTheAnalysisRaster) {
+  InternalConvertOptions options{};
+  options.ocr = true;
+  options.ocr_mode = 0;
+  options.ocr_auto_orientation = true;
+  LoopConverter converter(morvent::fixtures::letter_pdf(), options, ConvertType::kOfd);
+  ASSERT_EQ(converter.extract(), 0);
+  const Page& page = converter.pages()[0];
+  ASSERT_EQ(page.images.size(), 1u) << "one picture, not the 2048 px render as well";
+  EXPECT_EQ(page.images[0].height, page.page_image.height);
+  EXPECT_EQ(page.images[0].width, page.page_image.width);
+  EXPECT_FLOAT_EQ(page.images[0].rect.right, 612.0f);
+  EXPECT_FLOAT_EQ(page.images[0].rect.bottom, 792.0f);
 }
 
 TEST_F(PdfExtractionLoopTest, PageRasterKeptForJsonAtItsScale) {

@@ -1,5 +1,6 @@
 // The annotation step of page extraction: text-markup, line and square annotations become fills
-// and strokes, link annotations become hyperlinks with their targets.
+// and strokes, link annotations become hyperlinks with their targets, and the appearances the
+// page shows become annotation images.
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include "model/page.h"
 #include "model/vel_logger.h"
 #include "pdf/annotations/annotation_geometry.h"
+#include "pdf/annotations/annotation_images.h"
 #include "pdf/engine/engine_handles.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
@@ -216,9 +218,16 @@ void PDFManager::get_page_annots(nimbel::common::Page& page, nimbel::common::Doc
   if (engine_page == nullptr || api == nullptr) return;
   const PageFrame frame{get_page_matrix(), get_page_height(), get_page_count(), get_document()};
   const int count = api->FPDFPage_GetAnnotCount(engine_page);
+  std::vector<int> drawn;
   for (int i = 0; i < count; ++i) {
     const engine::ScopedAnnotation annot = engine::open_annotation(engine_page, i);
-    if (annot) add_annotation(annot.get(), frame, page, document);
+    if (!annot) continue;
+    add_annotation(annot.get(), frame, page, document);
+    if (annotation_renders_as_image(annot.get())) drawn.push_back(i);
+  }
+  for (nimbel::common::ImageObject& image :
+       render_annots(engine_page, frame.document, drawn, frame.matrix, frame.height)) {
+    page.images.push_back(std::move(image));
   }
 }
 

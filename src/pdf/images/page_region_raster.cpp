@@ -11,9 +11,7 @@
 #include <cstring>
 
 namespace morvent::base {
-namespace {
 
-// A copy of the bitmap's rows as an 8-bit BGRA matrix; empty without a buffer.
 cv::Mat copy_bitmap(engine::FPDF_BITMAP bitmap, int width, int height) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   const auto* buffer = static_cast<const unsigned char*>(api->FPDFBitmap_GetBuffer(bitmap));
@@ -26,8 +24,6 @@ cv::Mat copy_bitmap(engine::FPDF_BITMAP bitmap, int width, int height) {
   }
   return out;
 }
-
-}  // namespace
 
 PageSize engine_page_size(engine::FPDF_PAGE page) {
   if (page == nullptr) return {};

@@ -26,6 +26,10 @@ PageSize engine_page_size(engine::FPDF_PAGE page);
 cv::Rect pixel_region(const nimbel::common::Rect& rect, double scale, int raster_width,
                       int raster_height);
 
+// A copy of the first width x height pixels of an engine BGRA bitmap as an 8-bit four-channel
+// matrix; empty without a buffer. Call under the engine lock.
+cv::Mat copy_bitmap(engine::FPDF_BITMAP bitmap, int width, int height);
+
 // Side in pixels of a page side of `points` at `scale`: ceil(points x scale).
 int scaled_side(float points, double scale);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "analysis/page/page_backdrop.h"
 #include "model/page.h"
+#include "model/vel_logger.h"
 #include "pdf/paths/line_segment_lists.h"
 #include "pdf/paths/line_segment_merge.h"
 #include "pdf/paths/page_paths.h"
@@ -68,10 +70,43 @@ void drop_clipped_away(std::vector<PathObject>& paths, PathSourceLineageLedger* 
   std::erase_if(paths, clipped_away);
 }
 
+// Drops the white full-page fills painted before anything else (within the leading run that
+// ends at paint order `end`), recording their sources; returns how many went.
+std::size_t drop_paths_of_backdrop(std::vector<PathObject>& paths, std::uint32_t end,
+                                   const nimbel::common::Page& page,
+                                   PathSourceLineageLedger* ledger) {
+  const auto backdrop = [&](const PathObject& path) {
+    return path.has_source_paint_order && path.source_paint_order_last <= end &&
+           utils::PageBackdropTests::is_default_white_page_backdrop(path, page);
+  };
+  if (ledger != nullptr) {
+    for (const PathObject& path : paths) {
+      if (backdrop(path)) {
+        ledger->record_dropped_sources(PathProvenance::source_object_ids(path, *ledger),
+                                       PathSourceDropReason::kSemanticFilterDrop);
+      }
+    }
+  }
+  return std::erase_if(paths, backdrop);
+}
+
+void drop_default_page_backdrop(nimbel::common::Page& page, PathSourceLineageLedger* ledger) {
+  const std::optional<std::uint32_t> end =
+      utils::PageBackdropTests::leading_page_backdrop_paint_end(page, page.paths);
+  if (!end) return;
+  std::size_t dropped = drop_paths_of_backdrop(page.paths.non_line_paths, *end, page, ledger);
+  dropped += drop_paths_of_backdrop(page.paths.line_segments, *end, page, ledger);
+  if (dropped > 0) {
+    log_format(kLogDebug, "Dropped {} default page backdrop path(s). page={}", dropped,
+               page.number);
+  }
+}
+
 }  // namespace
 
 void PDFManager::get_page_paths(nimbel::common::Page& page, const PdfPageObjectIndex* index,
-                                PathSourceLineageLedger* ledger) {
+                                PathSourceLineageLedger* ledger,
+                                bool drop_default_page_backdrops) {
   LostSourceIds lost;
   const SourceIdLookup source_id_of = make_source_id_lookup(index);
   std::vector<PathObject> paths = PagePaths::get_path_objects_from_page(
@@ -87,6 +122,7 @@ void PDFManager::get_page_paths(nimbel::common::Page& page, const PdfPageObjectI
   page.paths.non_line_paths = LineSegmentLists::get_path_without_line_segments(base);
   if (index == nullptr) return;
   if (!lost.empty()) PathProvenance::invalidate_source_provenance(page.paths, lost, ledger);
+  if (drop_default_page_backdrops) drop_default_page_backdrop(page, ledger);
   if (ledger != nullptr) {
     PathProvenance::finalize_semantic_fragment_ids(page.paths, *ledger);
   } else {
