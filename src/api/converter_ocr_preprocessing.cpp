@@ -6,6 +6,7 @@
 #include "ai/ordaxis_model.h"
 #include "api/converter.h"
 #include "model/page.h"
+#include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "utils/vel_cv_utils.h"
 
@@ -49,16 +50,24 @@ int Converter::preprocess_ocr_image(Page& page) {
   if (options.ocr_auto_orientation) {
     int angle = 0;
     float score = 0.0f;
-    if (const int status = models.classify_document_orientation(page.page_image, &angle, &score); status != 0) {
-      return status;
+    const int status = models.classify_document_orientation(page.page_image, &angle, &score);
+    if (status == 0) {
+      turn_upright(page, angle);
+    } else {
+      log_format(kLogWarning, "Page orientation not found; the page is read as it is. page={} code={}",
+                 page.number, status);
     }
-    turn_upright(page, angle);
   }
   if (options.ocr_dewarp) {
     ImageObject flat;
-    if (const int status = models.dewarp_v2(page.page_image, flat); status != 0) return status;
-    page.page_image = std::move(flat);
-    update_page_geometry_from_background(page);
+    const int status = models.dewarp_v2(page.page_image, flat);
+    if (status == 0) {
+      page.page_image = std::move(flat);
+      update_page_geometry_from_background(page);
+    } else {
+      log_format(kLogWarning, "Page not dewarped; the page is read as it is. page={} code={}", page.number,
+                 status);
+    }
   }
   return base::kSuccess;
 }
