@@ -5,22 +5,19 @@
 #include "live_objects.h"
 
 namespace ordaxis {
-namespace {
 
-// Unreadable images are reported by status; the reader's own messages would go to stderr.
-void quiet_reader() {
+void quiet_image_library() {
   static std::once_flag once;
   std::call_once(once, [] { setMsgSeverity(L_SEVERITY_NONE); });
 }
 
-// Fills `image` with the BGR pixels of `pix`.
 int pix_to_image(PIX* pix, ox_image* image) {
   if (pix == nullptr) return OX_IMAGE_UNREADABLE;
   PixPtr colour(pixConvertTo32(pix));
   if (!colour) return OX_OUT_OF_MEMORY;
   const int width = pixGetWidth(colour.get());
   const int height = pixGetHeight(colour.get());
-  auto* data = static_cast<unsigned char*>(allocate_counted(std::size_t(width) * height * 3));
+  auto* data = static_cast<unsigned char*>(allocate_image_pixels(std::size_t(width) * height * 3));
   if (data == nullptr) return OX_OUT_OF_MEMORY;
   const l_uint32* words = pixGetData(colour.get());
   const int words_per_line = pixGetWpl(colour.get());
@@ -38,8 +35,6 @@ int pix_to_image(PIX* pix, ox_image* image) {
   *image = ox_image{data, 3, width, height, 0};
   return OX_OK;
 }
-
-}  // namespace
 
 bool too_large(int width, int height) {
   return width <= 0 || height <= 0 || static_cast<long long>(width) * height > OX_MAX_IMAGE_PIXELS;
@@ -80,7 +75,7 @@ PixPtr image_to_pix(const ox_image& image) {
 int sdk_image_create(const char* path, ox_image* image) {
   if (path == nullptr || image == nullptr) return OX_NULL_ARGUMENT;
   *image = {};
-  ordaxis::quiet_reader();
+  ordaxis::quiet_image_library();
   l_int32 format = 0, width = 0, height = 0;
   if (pixReadHeader(path, &format, &width, &height, nullptr, nullptr, nullptr) != 0) {
     return OX_IMAGE_UNREADABLE;
@@ -94,7 +89,7 @@ int sdk_image_decode(const void* bytes, int length, ox_image* image) {
   if (bytes == nullptr || image == nullptr) return OX_NULL_ARGUMENT;
   *image = {};
   if (length <= 0) return OX_EMPTY_IMAGE;
-  ordaxis::quiet_reader();
+  ordaxis::quiet_image_library();
   const auto* data = static_cast<const l_uint8*>(bytes);
   l_int32 format = 0, width = 0, height = 0;
   if (pixReadHeaderMem(data, std::size_t(length), &format, &width, &height, nullptr, nullptr,
@@ -116,7 +111,7 @@ int sdk_image_save(const ox_image* image, const char* path) {
 
 int sdk_image_release(ox_image* image) {
   if (image == nullptr) return OX_NULL_ARGUMENT;
-  ordaxis::free_counted(image->data);
+  ordaxis::free_image_pixels(image->data);
   *image = {};
   return OX_OK;
 }

@@ -16,5 +16,9 @@ class LiveObjects {
 void* allocate_counted(std::size_t bytes);
 // Frees what allocate_counted gave; null is ignored.
 void free_counted(void* block);
+// Image pixels: counted like allocate_counted, but the release also frees pixels a caller
+// allocated with malloc, which were never counted.
+void* allocate_image_pixels(std::size_t bytes);
+void free_image_pixels(void* block);
 
 }  // namespace ordaxis

@@ -34,8 +34,23 @@ bool resolve_all(void* library, OrdaxisApi& api) {
          resolve(library, "sdk_detection_layout_analysis_create", api.layout_create) &&
          resolve(library, "sdk_detection_layout_analysis_create_with_gpu",
                  api.layout_create_with_gpu) &&
+         resolve(library, "sdk_detection_layout_analysis_infer", api.layout_infer) &&
+         resolve(library, "sdk_detection_layout_analysis_v2_release_result",
+                 api.layout_release_result) &&
+         resolve(library, "sdk_detection_release_result", api.detection_release_result) &&
          resolve(library, "sdk_table_rec_create", api.table_create) &&
          resolve(library, "sdk_table_rec_create_with_gpu", api.table_create_with_gpu) &&
+         resolve(library, "sdk_table_rec_infer", api.table_infer) &&
+         resolve(library, "sdk_table_rec_release_result", api.table_release_result) &&
+         resolve(library, "sdk_image_magic_color_create", api.magic_color_create) &&
+         resolve(library, "sdk_image_magic_color_infer", api.magic_color_infer) &&
+         resolve(library, "sdk_detection_seal_create", api.seal_create) &&
+         resolve(library, "sdk_detection_seal_infer", api.seal_infer) &&
+         resolve(library, "sdk_image_dewarp_create", api.dewarp_create) &&
+         resolve(library, "sdk_image_dewarp_infer", api.dewarp_infer) &&
+         resolve(library, "sdk_image_dewarp_create_v2", api.dewarp_v2_create) &&
+         resolve(library, "sdk_image_dewarp_create_v2_with_gpu", api.dewarp_v2_create_with_gpu) &&
+         resolve(library, "sdk_image_dewarp_infer_v2", api.dewarp_v2_infer) &&
          resolve(library, "sdk_handle_release", api.handle_release) &&
          resolve(library, "sdk_image_create", api.image_create) &&
          resolve(library, "sdk_image_decode", api.image_decode) &&

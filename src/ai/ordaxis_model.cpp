@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "ai/library_image.h"
 #include "ai/ocr_spans.h"
 #include "ai/ordaxis_library.h"
+#include "ai/ordaxis_results.h"
 #include "ai/ordaxis_status.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
@@ -70,19 +72,6 @@ void clear_ocr_outputs(ox_ocr_det** detections, ox_ocr_rec** recognitions, int* 
   *count = 0;
 }
 
-// An 8-bit gray, BGR or BGRA matrix as the library's image record. The record borrows the
-// pixels of `packed` (the matrix itself when its rows are contiguous, else a packed copy), so
-// it is never handed to the library's release call.
-bool mat_to_ox_image(const cv::Mat& image, cv::Mat& packed, ox_image& record) {
-  const int channels = image.channels();
-  if (image.empty() || image.depth() != CV_8U || (channels != 1 && channels != 3 && channels != 4)) {
-    return false;
-  }
-  packed = image.isContinuous() ? image : image.clone();
-  record = {packed.data, channels, packed.cols, packed.rows, 0};
-  return true;
-}
-
 }  // namespace
 
 OrdaxisModel& OrdaxisModel::get_instance() {
@@ -95,6 +84,11 @@ OrdaxisModel::~OrdaxisModel() { release_model(); }
 std::string OrdaxisModel::folder() const {
   std::lock_guard lock(config_mutex_);
   return model_path_;
+}
+
+int OrdaxisModel::gpu_id() const {
+  std::lock_guard lock(config_mutex_);
+  return gpu_id_;
 }
 
 int OrdaxisModel::set_model_path(const std::string& folder, int gpu_id) {
@@ -156,6 +150,7 @@ void OrdaxisModel::release_model() {
   }
   release_pool(layout_models_);
   release_pool(table_models_);
+  release_single_models();
   pools_folder_.clear();
 }
 
@@ -166,11 +161,7 @@ int OrdaxisModel::create_ocr_model(void** handle, const std::vector<base::OCRLan
   if (path.empty()) return kModelsNotLoadable;
   const OrdaxisApi* api = ordaxis_api();
   if (api == nullptr) return kModelsNotLoadable;
-  int gpu_id = -1;
-  {
-    std::lock_guard lock(config_mutex_);
-    gpu_id = gpu_id_;
-  }
+  const int gpu_id = this->gpu_id();
   const int count = int(languages.size());
   const int status = gpu_id >= 0
                          ? api->ocr_create_with_gpu(path.c_str(), handle, languages.data(), count, gpu_id)
@@ -277,10 +268,13 @@ int OrdaxisModel::ocr(void* handle, const nimbel::common::ImageObject& image,
 
 int OrdaxisModel::ocr(void* handle, const cv::Mat& image, std::vector<nimbel::common::TextSpan>& spans,
                       OcrAxisMap* axis_points) {
-  cv::Mat packed;
-  ox_image record{};
-  if (!mat_to_ox_image(image, packed, record)) return base::kAIModelNotLoaded;
-  ocr(handle, &record, spans, axis_points);
+  const OrdaxisApi* api = ordaxis_api();
+  const int channels = image.channels();
+  if (api == nullptr || channels == 2) return base::kAIModelNotLoaded;  // the library reads 1, 3 or 4
+  LibraryImage record(*api);
+  mat_to_ox_image(image, record.get());
+  if (record.get()->data == nullptr) return base::kAIModelNotLoaded;
+  ocr(handle, record.get(), spans, axis_points);
   return 0;
 }
 

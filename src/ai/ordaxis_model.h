@@ -74,9 +74,49 @@ class OrdaxisModel {
   int ocr(void* handle, const cv::Mat& image, std::vector<nimbel::common::TextSpan>& spans,
           OcrAxisMap* axis_points);
 
-  // Table structure of the image into `table` (whose rect becomes the image's): -40 when the
-  // image holds no pixels, -1 when no table model is loaded or its results cannot be read yet.
+  // Layout regions of an AI image with a pool model: the raw library status, -1 when the pool
+  // is empty or no model became free in time; on 0 the accepted detections are appended.
+  int layout_analysis(const ox_image* image, std::vector<nimbel::common::Object>& out);
+  // Layout objects of a page image, in its pixels; empty on any failure.
+  std::vector<nimbel::common::Object> layout_analysis(const nimbel::common::ImageObject& image);
+  // Table structure of an AI image with a pool model: the raw library status, -1 as for layout;
+  // -200 also sets the confidence to -1. On 0 with a result the table is replaced by it, placed
+  // at the table's rect truncated to whole pixels.
+  int table_rec(ox_image* image, nimbel::common::TableObject& table);
+  // As above on a table image, whose rect the table takes first; -40 when it holds no pixels.
   int table_rec(const nimbel::common::ImageObject& image, nimbel::common::TableObject& table);
+
+  // Layout regions and tables of an image file or encoded image with a pool model, for the
+  // exported calls: result codes, 41 for an empty pool, 60 when no model became free in time.
+  // On 0 the caller frees the results once with the matching release below.
+  int layout_analysis(const std::string& path, ox_detection** detections, int* count);
+  int layout_analysis(const void* bytes, int length, ox_detection** detections, int* count);
+  int table_rec(const std::string& path, ox_table** tables, int* count);
+  int table_rec(const void* bytes, int length, ox_table** tables, int* count);
+  void stamp_detection_result_release(ox_detection* detections);
+  void table_rec_result_release(ox_table** tables, int count);
+
+  // Single models of the exported calls on an image file or encoded image, each created on
+  // first use and used by one caller at a time (a second waits). Result codes: 41 when the
+  // model cannot be created, 60 when it did not become free in time. On 0 the caller frees the
+  // result once with the matching release. The dewarp's output path is not used here.
+  int magic_color(const std::string& path, ox_image* result);
+  int magic_color(const void* bytes, int length, ox_image* result);
+  int dewarp(const std::string& path, ox_dewarp* result, const char* output_path);
+  int dewarp(const void* bytes, int length, ox_dewarp* result, const char* output_path);
+  int stamp_detection(const std::string& path, ox_detection** detections, int* count);
+  int stamp_detection(const void* bytes, int length, ox_detection** detections, int* count);
+  void magic_color_result_release(ox_image* result);
+  void dewarp_result_release(ox_dewarp* result);
+  // Writes a result image to a file by its extension; false when it could not (logged).
+  bool save_image(const ox_image& image, const char* path);
+
+  // Page orientation (clockwise degrees) and its score: 80 for null outputs, 86 without
+  // pixels, 60 when the model did not become free in time, else the mapped library status.
+  int classify_document_orientation(const nimbel::common::ImageObject& image, int* angle, float* score);
+  // The flattened page into `flat` (a zero rect): 86 without pixels, 89 for an unusable
+  // result, 60 as above, else the mapped library status.
+  int dewarp_v2(const nimbel::common::ImageObject& image, nimbel::common::ImageObject& flat);
 
   int layout_model_count() const;
   int table_model_count() const;
@@ -92,6 +132,8 @@ class OrdaxisModel {
   int ocr_image(const CreateImage& create_image, const std::vector<base::OCRLanguage>& languages,
                 ox_ocr_det** detections, ox_ocr_rec** recognitions, int* count);
   std::string folder() const;
+  int gpu_id() const;
+  void release_single_models();
 
   mutable std::mutex config_mutex_;  // guards the folder, the GPU id and the counts
   int gpu_id_ = -1;
@@ -102,6 +144,11 @@ class OrdaxisModel {
   std::vector<base::OCRLanguage> ocr_languages_;
   std::string pools_folder_;  // folder and GPU id the pools were built with
   int pools_gpu_id_ = -1;
+  Model dewarp_model_;
+  Model dewarp_v2_model_;
+  Model orientation_model_;
+  Model magic_color_model_;
+  Model seal_model_;
   std::vector<std::unique_ptr<Model>> layout_models_;
   std::vector<std::unique_ptr<Model>> table_models_;
   std::mutex ocr_mutex_;  // guards ocr_handle_ and ocr_languages_

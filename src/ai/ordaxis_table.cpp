@@ -1,5 +1,11 @@
+// Table recognition on the table pool: table images into table objects, and the exported calls.
+#include <cmath>
+
+#include "ai/model_inference.h"
 #include "ai/ordaxis_model.h"
+#include "ai/ordaxis_results.h"
 #include "model/vel_logger.h"
+#include "utils/vel_cv_utils.h"
 
 namespace morvent::model {
 namespace {
@@ -7,18 +13,85 @@ namespace {
 // Statuses of the AI library's table call.
 constexpr int kNoPixelsStatus = -40;
 constexpr int kNoModelStatus = -1;
+constexpr int kPartialTableStatus = -200;
+// The last argument of the table inference: 1 on a conversion's page, 0 for the exported calls.
+constexpr int kPageTable = 1;
+constexpr int kExportedTable = 0;
+
+void clear_tables(ox_table** tables, int* count) {
+  *tables = nullptr;
+  *count = 0;
+}
+
+void place_record(const nimbel::common::Rect& rect, ox_table& record) {
+  record.position[0] = static_cast<int32_t>(std::trunc(rect.left));
+  record.position[1] = static_cast<int32_t>(std::trunc(rect.top));
+  record.position[2] = static_cast<int32_t>(std::trunc(rect.right));
+  record.position[3] = static_cast<int32_t>(std::trunc(rect.bottom));
+}
 
 }  // namespace
+
+int OrdaxisModel::table_rec(ox_image* image, nimbel::common::TableObject& table) {
+  const OrdaxisApi* api = ordaxis_api();
+  ox_table* tables = nullptr;
+  int count = 0;
+  int status = kNoModelStatus;
+  {
+    const ModelClaim claim(table_models_, "table");
+    if (api == nullptr || claim.get() == nullptr) return kNoModelStatus;
+    status = api->table_infer(&claim.get()->handle, image, &tables, &count, 0, 0, kPageTable);
+  }
+  if (status != 0) {
+    log_format(kLogDebug, "Table recognition failed. error_code={}", status);
+    if (status == kPartialTableStatus) table.confidence = -1.0f;
+    return status;
+  }
+  if (count > 0 && tables != nullptr) {
+    place_record(table.rect, tables[0]);
+    table = OXTableResultToTableObject(&tables[0]);
+  }
+  api->table_release_result(&tables, count);
+  return 0;
+}
 
 int OrdaxisModel::table_rec(const nimbel::common::ImageObject& image, nimbel::common::TableObject& table) {
   table.rect = image.rect;
   if (!image.has_data()) return kNoPixelsStatus;
-  if (!table_models_.empty()) {
-    // The model's table records are not converted into table objects yet.
-    log_format(kLogDebug, "AI table results are not read yet; {} table models stay unused.", table_models_.size());
-  }
-  log_format(kLogDebug, "Table recognition failed. error_code={}", kNoModelStatus);
-  return kNoModelStatus;
+  const OrdaxisApi* api = ordaxis_api();
+  if (api == nullptr) return kNoModelStatus;
+  const cv::Mat view = utils::VelCVUtils::image_object_to_mat_view(image);
+  if (view.empty()) return kNoPixelsStatus;  // nothing to infer on
+  LibraryImage record(*api);
+  mat_to_ox_image(view, record.get());
+  return table_rec(record.get(), table);
+}
+
+int OrdaxisModel::table_rec(const std::string& path, ox_table** tables, int* count) {
+  if (tables == nullptr || count == nullptr) return base::kInvalidInput;
+  clear_tables(tables, count);
+  return pool_inference(
+      table_models_, "table",
+      image_from_file(path),
+      [&](const OrdaxisApi& api, void** handle, ox_image* image) {
+        return api.table_infer(handle, image, tables, count, 0, 0, kExportedTable);
+      });
+}
+
+int OrdaxisModel::table_rec(const void* bytes, int length, ox_table** tables, int* count) {
+  if (tables == nullptr || count == nullptr) return base::kInvalidInput;
+  clear_tables(tables, count);
+  return pool_inference(
+      table_models_, "table",
+      image_from_bytes(bytes, length),
+      [&](const OrdaxisApi& api, void** handle, ox_image* image) {
+        return api.table_infer(handle, image, tables, count, 0, 0, kExportedTable);
+      });
+}
+
+void OrdaxisModel::table_rec_result_release(ox_table** tables, int count) {
+  const OrdaxisApi* api = ordaxis_api();
+  if (api != nullptr && tables != nullptr) api->table_release_result(tables, count);
 }
 
 }  // namespace morvent::model

@@ -109,6 +109,9 @@ class Converter {
   // Brings the page raster to the resolution OCR and the AI models read: 0, or 86 when the page
   // has no size or the raster cannot be made. Nothing happens unless OCR or AI is on.
   int prepare_page_analysis_image(nimbel::common::Page& page);
+  // With OCR on: turns the page image upright and flattens it when the options ask for it; a
+  // model that fails is logged and the page read as it is. Always 0.
+  int preprocess_ocr_image(nimbel::common::Page& page);
   // Completes a page that is read from pixels: 2 when its raster holds no pixels.
   int parse_image_original_data(nimbel::common::Page& page);
   // Once the page's content is extracted: its layout objects into `objects` (host layout

@@ -100,7 +100,7 @@ int Converter::prepare_page_analysis_image(Page& page) {
     VelCVUtils::mat_to_image_object(raster, page.page_image,
                                     {0, 0, page.page_width, page.page_height});
   }
-  return base::kSuccess;
+  return preprocess_ocr_image(page);
 }
 
 int Converter::parse_image_original_data(Page& page) {

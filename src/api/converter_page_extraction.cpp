@@ -88,13 +88,6 @@ int Converter::render_page_rasters(Page& page) {
   if (const int result = prepare_page_analysis_image(page); result != base::kSuccess) {
     return result;
   }
-  if (ocr_preprocessing) {
-    // No orientation or dewarping model ships with the AI layer.
-    log_format(kLogWarning,
-               "OCR auto-orientation and dewarping are not available; the page is read as it "
-               "is. page={}",
-               page.number);
-  }
   if (keeps_image_layer(convert_type) && options.image_layer && options.page_image_mode &&
       options.extract_images && !ocr_preprocessing) {
     append_page_picture(page, PDFManager::get_page_hd_image(kImageLayerSide / longer));

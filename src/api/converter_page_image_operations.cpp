@@ -9,6 +9,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "ai/ordaxis_model.h"
 #include "analysis/layout/pdf_layout.h"
 #include "analysis/lines/object_dedupe.h"
 #include "analysis/object_union/object_union.h"
@@ -27,6 +28,7 @@ namespace {
 
 using core::PDFLayout;
 using nimbel::common::ConvertType;
+using nimbel::common::ImageObject;
 using nimbel::common::Object;
 using nimbel::common::ObjectType;
 using nimbel::common::Page;
@@ -106,6 +108,19 @@ std::vector<Object> host_layout_objects(const cv::Mat& input, const std::string&
   return objects;
 }
 
+// The built-in layout model's objects for the layout input, in its pixels.
+std::vector<Object> model_layout_objects(const cv::Mat& input, int page_number) {
+  model::OrdaxisModel& models = model::OrdaxisModel::get_instance();
+  if (models.layout_pool_size() == 0) {
+    log_format(kLogWarning, "No layout model is available; page {} keeps its ruled tables only.",
+               page_number);
+    return {};
+  }
+  ImageObject image;
+  utils::VelCVUtils::mat_to_image_object(input, image, {});
+  return models.layout_analysis(image);
+}
+
 // Every source fragment a consumed path stands for, as consumption events.
 core::PathConsumedCallback consumption_sink(std::vector<base::PathSourceConsumptionEvent>* events,
                                             const base::PathSourceLineageLedger* ledger) {
@@ -137,8 +152,7 @@ std::vector<Object> Converter::ai_layout_objects(Page& page) {
   if (ai_layout_run != nullptr && ai_layout_result != nullptr) {
     objects = host_layout_objects(input, get_temporary_path(), ai_layout_run, ai_layout_result);
   } else {
-    log_format(kLogWarning, "No layout model is available; page {} keeps its ruled tables only.",
-               page.number);
+    objects = model_layout_objects(input, page.number);
   }
   if (convert_type == ConvertType::kSearchablePdf) {
     utils::ObjectDedupe::object_unique(objects);

@@ -1,30 +1,12 @@
-// The AI group of the C interface. OCR runs on the AI library's shared OCR model; the other
-// analyses have no model yet: each clears its outputs, logs why and returns 41 (the AI model
-// the step needs is not loaded), and their release calls have nothing to release.
+// The AI group of the C interface, over the exported AI facade; OCR passes its language array
+// straight to the shared OCR model.
 #include "ai/velsdk_ocr.h"
 #include "api/exception_guard.h"
-#include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "morvent/morvent_c.h"
+#include "morvent/zorv_ordaxis.h"
 
-namespace {
-
-int model_not_loaded(const char* call) noexcept {
-  try {
-    morvent::log_format(morvent::kLogError, "{}: the AI library is not available in this build",
-                        call);
-  } catch (...) {
-  }
-  return morvent::base::kAIModelNotLoaded;
-}
-
-template <typename Record>
-void clear_results(Record** records, int* count) {
-  if (records != nullptr) *records = nullptr;
-  if (count != nullptr) *count = 0;
-}
-
-}  // namespace
+using morvent::ordaxis::ZorvOrdaxis;
 
 int Zorv_Ocr(const char* image_path, COCRLanguage* languages, int language_count,
              ox_ocr_det** detections, ox_ocr_rec** recognitions, int* count) {
@@ -40,63 +22,64 @@ int Zorv_Ocr0(void* data, int size, COCRLanguage* languages, int language_count,
   });
 }
 
-int Zorv_LayoutAnalysis(const char*, ox_detection** detections, int* count) {
-  clear_results(detections, count);
-  return model_not_loaded("Zorv_LayoutAnalysis");
+int Zorv_LayoutAnalysis(const char* image_path, ox_detection** detections, int* count) {
+  return ZorvOrdaxis::LayoutAnalysis(image_path, detections, count);
 }
 
-int Zorv_LayoutAnalysis0(void*, int, ox_detection** detections, int* count) {
-  clear_results(detections, count);
-  return model_not_loaded("Zorv_LayoutAnalysis0");
+int Zorv_LayoutAnalysis0(void* data, int size, ox_detection** detections, int* count) {
+  return ZorvOrdaxis::LayoutAnalysis(data, size, detections, count);
 }
 
-int Zorv_StampDetection(const char*, ox_detection** detections, int* count) {
-  clear_results(detections, count);
-  return model_not_loaded("Zorv_StampDetection");
+int Zorv_StampDetection(const char* image_path, ox_detection** detections, int* count) {
+  return ZorvOrdaxis::StampDetection(image_path, detections, count);
 }
 
-int Zorv_StampDetection0(void*, int, ox_detection** detections, int* count) {
-  clear_results(detections, count);
-  return model_not_loaded("Zorv_StampDetection0");
+int Zorv_StampDetection0(void* data, int size, ox_detection** detections, int* count) {
+  return ZorvOrdaxis::StampDetection(data, size, detections, count);
 }
 
-int Zorv_TableRec(const char*, ox_table** tables, int* count) {
-  clear_results(tables, count);
-  return model_not_loaded("Zorv_TableRec");
+int Zorv_TableRec(const char* image_path, ox_table** tables, int* count) {
+  return ZorvOrdaxis::TableRec(image_path, tables, count);
 }
 
-int Zorv_TableRec0(void*, int, ox_table** tables, int* count) {
-  clear_results(tables, count);
-  return model_not_loaded("Zorv_TableRec0");
+int Zorv_TableRec0(void* data, int size, ox_table** tables, int* count) {
+  return ZorvOrdaxis::TableRec(data, size, tables, count);
 }
 
-int Zorv_MagicColor(const char*, const char*) { return model_not_loaded("Zorv_MagicColor"); }
-
-int Zorv_MagicColor0(void*, int, const char*) { return model_not_loaded("Zorv_MagicColor0"); }
-
-int Zorv_MagicColorToImage(const char*, ox_image*) {
-  return model_not_loaded("Zorv_MagicColorToImage");
+int Zorv_MagicColor(const char* image_path, const char* output_path) {
+  return ZorvOrdaxis::MagicColor(image_path, output_path);
 }
 
-int Zorv_MagicColorToImage0(void*, int, ox_image*) {
-  return model_not_loaded("Zorv_MagicColorToImage0");
+int Zorv_MagicColor0(void* data, int size, const char* output_path) {
+  return ZorvOrdaxis::MagicColor(data, size, output_path);
 }
 
-int Zorv_Dewarp(const char*, ox_dewarp*, const char*) { return model_not_loaded("Zorv_Dewarp"); }
+int Zorv_MagicColorToImage(const char* image_path, ox_image* image) {
+  return ZorvOrdaxis::MagicColor(image_path, image);
+}
 
-int Zorv_Dewarp0(void*, int, ox_dewarp*, const char*) { return model_not_loaded("Zorv_Dewarp0"); }
+int Zorv_MagicColorToImage0(void* data, int size, ox_image* image) {
+  return ZorvOrdaxis::MagicColor(data, size, image);
+}
+
+int Zorv_Dewarp(const char* image_path, ox_dewarp* result, const char* output_path) {
+  return ZorvOrdaxis::Dewarp(image_path, result, output_path);
+}
+
+int Zorv_Dewarp0(void* data, int size, ox_dewarp* result, const char* output_path) {
+  return ZorvOrdaxis::Dewarp(data, size, result, output_path);
+}
 
 void Zorv_OcrRelease(ox_ocr_det* detections, ox_ocr_rec* recognitions) {
-  morvent::common::call_guarded("Zorv_OcrRelease",
-                                [&] { VELSDK_OcrRelease(detections, recognitions); });
+  ZorvOrdaxis::OcrRelease(detections, recognitions);
 }
 
-void Zorv_LayoutAnalysisRelease(ox_detection*) {}
+void Zorv_LayoutAnalysisRelease(ox_detection* detections) { ZorvOrdaxis::LayoutAnalysisRelease(detections); }
 
-void Zorv_TableRecRelease(ox_table*, int) {}
+void Zorv_TableRecRelease(ox_table* tables, int count) { ZorvOrdaxis::TableRecRelease(&tables, count); }
 
-void Zorv_MagicColorRelease(ox_image*) {}
+void Zorv_MagicColorRelease(ox_image* image) { ZorvOrdaxis::MagicColorRelease(image); }
 
-void Zorv_DewarpRelease(ox_dewarp*) {}
+void Zorv_DewarpRelease(ox_dewarp* result) { ZorvOrdaxis::DewarpRelease(result); }
 
-void Zorv_StampDetectionRelease(ox_detection*) {}
+void Zorv_StampDetectionRelease(ox_detection* detections) { ZorvOrdaxis::StampDetectionRelease(detections); }

@@ -24,10 +24,12 @@ class AIJsonParser {
   // invalid UTF-8 becomes U+FFFD. True when the text parsed, its root is an object and
   // "text_spans" is an array.
   static bool parse_ocr_result(const char* json, std::vector<nimbel::common::TextSpan>& spans);
-  // Fills the table from the host table service's answer (pixels of the table image): "type",
-  // "position" (four corners), "rows", "cols", "angle", "height_of_rows", "width_of_cols" and
-  // "table_cells" (grid span, "position" and background colour). Members of the wrong type take
-  // defaults; the grid is not checked here. True when the text parsed and its root is an object.
+  // Fills the table from the host table service's answer (pixels of the table image), each
+  // member only when present: "type", "position" (elements 0, 1, 2 and 5 of the four corners),
+  // "rows", "cols" and "angle" (only together), "height_of_rows" and "width_of_cols" (appended)
+  // and "table_cells" (each gives a colour, an empty per-cell rect and a cell); the whole text
+  // goes to the second note. Values of another type count as 0; invalid UTF-8 becomes U+FFFD;
+  // the grid is not checked here. True when the text parsed and its root is an object.
   static bool parse_table_result(const char* json, nimbel::common::TableObject& table);
 };
 

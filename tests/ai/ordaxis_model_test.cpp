@@ -102,10 +102,9 @@ TEST(OrdaxisHolderTest, FolderWithoutMetadataIsRefused) {
   OrdaxisModel::get_instance().release_model();
 }
 
-TEST_F(OrdaxisModelTest, InstalledFolderLoadsWithoutLayoutOrTableModels) {
-  // The library offers no layout or table model: the pools stay empty and the rule-based
-  // routes run.
-  EXPECT_EQ(OrdaxisModel::get_instance().layout_pool_size(), 0u);
+TEST_F(OrdaxisModelTest, InstalledFolderLoadsLayoutButNoTableModels) {
+  // The library offers no table model: that pool stays empty and the rule-based routes run.
+  EXPECT_EQ(OrdaxisModel::get_instance().layout_pool_size(), 1u);
   EXPECT_EQ(OrdaxisModel::get_instance().table_pool_size(), 0u);
   OrdaxisModel::get_instance().set_model_count(0, -5);
   EXPECT_EQ(OrdaxisModel::get_instance().layout_model_count(), 1);

@@ -57,13 +57,23 @@ TEST(LibraryManagerTest, AIFunctionsReportTheMissingModelAndClearOutputs) {
   ox_detection* layout = reinterpret_cast<ox_detection*>(0x1);
   ox_table* tables = reinterpret_cast<ox_table*>(0x1);
   int count = 5;
-  EXPECT_EQ(Zorv_LayoutAnalysis0(nullptr, 0, &layout, &count), 41);
+  EXPECT_EQ(Zorv_LayoutAnalysis0(nullptr, 0, &layout, &count), 2);
   EXPECT_EQ(layout, nullptr);
   EXPECT_EQ(count, 0);
-  EXPECT_EQ(Zorv_TableRec("page.png", &tables, nullptr), 41);
+  // No model folder was set: the pools are empty and the single models cannot be created.
+  unsigned char bytes[] = {1, 2, 3};
+  layout = reinterpret_cast<ox_detection*>(0x1);
+  EXPECT_EQ(Zorv_LayoutAnalysis0(bytes, 3, &layout, &count), 41);
+  EXPECT_EQ(layout, nullptr);
+  EXPECT_EQ(Zorv_TableRec("page.png", &tables, &count), 41);
   EXPECT_EQ(tables, nullptr);
+  EXPECT_EQ(Zorv_TableRec("page.png", &tables, nullptr), 2);
   EXPECT_EQ(Zorv_MagicColor("page.png", "out.png"), 41);
-  EXPECT_EQ(Zorv_Dewarp0(nullptr, 0, nullptr, "out.png"), 41);
+  ox_dewarp flat{};
+  flat.image.width = 7;
+  EXPECT_EQ(Zorv_Dewarp0(bytes, 3, &flat, "out.png"), 41);
+  EXPECT_EQ(flat.image.width, 0);
+  EXPECT_EQ(Zorv_Dewarp0(nullptr, 0, nullptr, "out.png"), 2);
   Zorv_TableRecRelease(nullptr, 0);
 }
 

@@ -15,6 +15,7 @@ using nimbel::common::ObjectType;
 using nimbel::common::Color;
 using nimbel::common::Orientation;
 using nimbel::common::Rect;
+using nimbel::common::TableObject;
 using nimbel::common::TextSpan;
 
 struct Expected {
@@ -139,6 +140,76 @@ TEST(AIJsonParserTest, OcrResultItems) {
   EXPECT_EQ(spans[4].rect.left, 0.0f) << "a string coordinate counts as 0";
   ASSERT_EQ(spans[4].chars.size(), 5u);
   EXPECT_EQ(spans[4].chars[4].code_point, 0xFFFDu) << "invalid UTF-8 is replaced";
+}
+
+// A table starts as its caller built it; each member present replaces or extends one part.
+TEST(AIJsonParserTest, TableResultMembers) {
+  TableObject table;
+  table.rect = {1, 2, 3, 4};
+  table.table_type = "caller";
+  table.height_of_rows = {5};
+  const char* json = R"({"type": "TABLE_STD", "position": [10, 20, 110, 25, 111, 60, 10, 61],
+      "rows": 2, "cols": 1, "angle": 0.5, "height_of_rows": [0, 20000, "x"], "width_of_cols": [90],
+      "table_cells": [{"start_row": 1, "end_row": 1, "start_col": 0, "end_col": 0,
+                       "position": [0, 30, 90, 30, 90, 55, 0, 55], "cell_background_color_r": 255},
+                      7, {"end_col": 3, "position": [1, 2, 3]}]})";
+  ASSERT_TRUE(AIJsonParser::parse_table_result(json, table));
+  EXPECT_EQ(table.table_type, "TABLE_STD");
+  EXPECT_EQ(table.type, ObjectType::kStandardTable);
+  EXPECT_EQ(table.rect, (Rect{10, 20, 110, 60})) << "elements 0, 1, 2 and 5";
+  EXPECT_EQ(table.rows, 2);
+  EXPECT_EQ(table.cols, 1);
+  EXPECT_FLOAT_EQ(table.angle, 0.5f);
+  EXPECT_EQ(table.height_of_rows, (std::vector<int32_t>{5, 0, 20000, 0})) << "appended, unbounded";
+  EXPECT_EQ(table.width_of_cols, (std::vector<int32_t>{90}));
+  EXPECT_EQ(table.table_note_a, json);
+  ASSERT_EQ(table.table_cells.size(), 2u);
+  ASSERT_EQ(table.cell_rects.size(), 2u);
+  ASSERT_EQ(table.cell_colors.size(), 2u);
+  EXPECT_EQ(table.cell_colors[0], (Color{255, 0, 0, 255}));
+  EXPECT_EQ(table.table_cells[0].first.start_row, 1);
+  EXPECT_EQ(table.table_cells[0].second, (Rect{0, 30, 90, 55}));
+  EXPECT_EQ(table.table_cells[1].first.end_col, 3);
+  EXPECT_EQ(table.table_cells[1].second, Rect{}) << "a short position gives no box";
+  EXPECT_EQ(table.cell_rects[0], Rect{});
+}
+
+TEST(AIJsonParserTest, TableResultDocumentsAndHostileValues) {
+  struct Case {
+    const char* name;
+    const char* json;
+    bool parsed;
+    int rows;
+    int type;
+    Rect rect;
+  };
+  const Rect caller{1, 2, 3, 4};
+  const Case cases[] = {
+      {"null text", nullptr, false, 0, 2, caller},
+      {"not JSON", "{\"rows\": ", false, 0, 2, caller},
+      {"root is an array", "[1]", false, 0, 2, caller},
+      {"empty object", "{}", true, 0, 2, caller},
+      {"rows and cols without angle", R"({"rows": 3, "cols": 3})", true, 0, 2, caller},
+      {"strings for numbers", R"({"rows": "3", "cols": 3, "angle": "x", "position": ["1", 2, 3, 4, 5, 6]})", true, 0,
+       2, {0, 2, 3, 6}},
+      {"short position", R"({"position": [10, 20, 30]})", true, 0, 2, caller},
+      {"a million rows", R"({"rows": 1000000, "cols": 1000000, "angle": 0})", true, 1000000, 2, caller},
+      {"plain table type", R"({"type": "table"})", true, 0, 3, caller},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableObject table;
+    table.rect = caller;
+    EXPECT_EQ(AIJsonParser::parse_table_result(c.json, table), c.parsed);
+    EXPECT_EQ(table.rows, c.rows);
+    EXPECT_EQ(static_cast<int>(table.type), c.type);
+    EXPECT_EQ(table.rect, c.rect);
+    EXPECT_TRUE(table.height_of_rows.empty()) << "nothing is allocated for a claimed grid";
+    EXPECT_EQ(table.table_note_a, c.parsed ? c.json : "");
+  }
+  TableObject hostile;
+  AIJsonParser::parse_table_result("{\"type\": \"t\xff\"}", hostile);
+  EXPECT_EQ(hostile.table_type, "t\xEF\xBF\xBD") << "invalid UTF-8 is replaced";
 }
 
 }  // namespace

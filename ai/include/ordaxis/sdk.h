@@ -55,13 +55,43 @@ ORDAXIS_API int sdk_image_doc_orientation_create_with_gpu(const char* folder, vo
 ORDAXIS_API int sdk_image_doc_orientation_infer(void** handle, const ox_image* image,
                                                 int* orientation, float* score);
 
-/* Models this library does not hold: creation reports OX_MODEL_UNAVAILABLE. */
+/* Layout regions labelled with object-type names ("paragraph", "title", "figure",
+ * "standard_table", "formula", "figure_caption"). */
 ORDAXIS_API int sdk_detection_layout_analysis_create(const char* folder, void** handle);
 ORDAXIS_API int sdk_detection_layout_analysis_create_with_gpu(const char* folder, void** handle,
                                                               int gpu_id);
+ORDAXIS_API int sdk_detection_layout_analysis_infer(void** handle, const ox_image* image,
+                                                    ox_detection** detections, int* count);
+ORDAXIS_API int sdk_detection_layout_analysis_v2_release_result(ox_detection* detections);
+ORDAXIS_API int sdk_detection_release_result(ox_detection* detections);
+
+/* Table recognition: this library holds no table model; creation reports
+ * OX_MODEL_UNAVAILABLE, so no handle exists to infer with. */
 ORDAXIS_API int sdk_table_rec_create(const char* folder, void** handle, int a, int b, int c);
 ORDAXIS_API int sdk_table_rec_create_with_gpu(const char* folder, void** handle, int a, int b,
                                               int c, int gpu_id);
+ORDAXIS_API int sdk_table_rec_infer(void** handle, const ox_image* image, ox_table** tables,
+                                    int* count, int a, int b, int page_path);
+/* Frees the array of `count` tables (given by address) and clears the pointer. */
+ORDAXIS_API int sdk_table_rec_release_result(ox_table** tables, int count);
+
+/* Colour enhancement: the background flattened to white and the contrast stretched; the
+ * result is a BGR image freed with sdk_image_release. */
+ORDAXIS_API int sdk_image_magic_color_create(const char* folder, void** handle);
+ORDAXIS_API int sdk_image_magic_color_infer(void** handle, const ox_image* image, ox_image* result);
+
+/* Red and blue seal or stamp regions, labelled "seal"; freed with sdk_detection_release_result. */
+ORDAXIS_API int sdk_detection_seal_create(const char* folder, void** handle);
+ORDAXIS_API int sdk_detection_seal_infer(void** handle, const ox_image* image,
+                                         ox_detection** detections, int* count);
+
+/* Dewarping: the flattened page as a BGR image (inside the ox_dewarp for the first form), freed
+ * with sdk_image_release; a page with too few text lines to model comes back unchanged. */
+ORDAXIS_API int sdk_image_dewarp_create(const char* folder, void** handle);
+ORDAXIS_API int sdk_image_dewarp_create_v2(const char* folder, void** handle);
+ORDAXIS_API int sdk_image_dewarp_create_v2_with_gpu(const char* folder, void** handle, int gpu_id);
+ORDAXIS_API int sdk_image_dewarp_infer(void** handle, const ox_image* image, ox_dewarp* result);
+ORDAXIS_API int sdk_image_dewarp_infer_v2(void** handle, const ox_image* image, ox_image* result);
 
 ORDAXIS_API int sdk_handle_release(void** handle);
 

@@ -127,7 +127,7 @@ class TableParserTest : public ::testing::Test {
 
 // A 1 x 2 grid over the object in pixels of the AI raster (5.12 pixels per point).
 constexpr const char* kTwoCellAnswer = R"({"type":"table_std","position":[0,0,512,0,512,256,0,256],
-  "rows":1,"cols":2,"height_of_rows":[256],"width_of_cols":[256,256],"table_cells":[
+  "rows":1,"cols":2,"angle":0,"height_of_rows":[256],"width_of_cols":[256,256],"table_cells":[
   {"start_row":1,"end_row":1,"start_col":1,"end_col":1,"position":[0,0,256,0,256,256,0,256]},
   {"start_row":1,"end_row":1,"start_col":2,"end_col":2,"position":[256,0,512,0,512,256,256,256]}]})";
 
@@ -199,7 +199,7 @@ TEST_F(TableParserTest, OversizedGridIsDiscardedWithItsText) {
   const int side = 50000;
   std::string ones;
   for (int i = 0; i < side; ++i) ones += i ? ",1" : "1";
-  g_host.json = "{\"rows\":" + std::to_string(side) + ",\"cols\":" + std::to_string(side) +
+  g_host.json = "{\"rows\":" + std::to_string(side) + ",\"cols\":" + std::to_string(side) + ",\"angle\":0" +
                 ",\"position\":[0,0,512,0,512,256,0,256],\"height_of_rows\":[" + ones + "],\"width_of_cols\":[" +
                 ones + "],\"table_cells\":[{\"start_row\":1,\"end_row\":1,\"start_col\":1,\"end_col\":1," +
                 "\"position\":[0,0,1,0,1,1,0,1]}]}";
@@ -219,7 +219,7 @@ TEST_F(TableParserTest, RandomHostGridsNeverLoseText) {
   for (int round = 0; round < 300; ++round) {
     const int rows = sizes[pick(9)];
     const int cols = sizes[pick(9)];
-    std::string json = "{\"rows\":" + std::to_string(rows) + ",\"cols\":" + std::to_string(cols) +
+    std::string json = "{\"rows\":" + std::to_string(rows) + ",\"cols\":" + std::to_string(cols) + ",\"angle\":0" +
                        ",\"position\":[0,0,512,0,512,256,0,256],\"height_of_rows\":[";
     for (int i = 0, n = pick(5); i < n; ++i) json += (i ? "," : "") + std::to_string(pick(300) - 20);
     json += "],\"width_of_cols\":[";

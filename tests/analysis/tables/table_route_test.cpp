@@ -67,7 +67,7 @@ class TableRouteHostTest : public ::testing::Test {
 
 TEST_F(TableRouteHostTest, WritesTheCropAsTickNamedPngAndReadsTheAnswer) {
   // A 1 x 2 grid in pixels of the crop: at scale 1 it lands 10 points right and down.
-  g_host.json = R"({"type":"table_std","position":[0,0,100,0,100,50,0,50],"rows":1,"cols":2,
+  g_host.json = R"({"type":"table_std","position":[0,0,100,0,100,50,0,50],"rows":1,"cols":2,"angle":0,
     "height_of_rows":[50],"width_of_cols":[50,50],"table_cells":[
     {"start_row":1,"end_row":1,"start_col":1,"end_col":1,"position":[0,0,50,0,50,50,0,50]},
     {"start_row":1,"end_row":1,"start_col":2,"end_col":2,"position":[50,0,100,0,100,50,50,50]}]})";
