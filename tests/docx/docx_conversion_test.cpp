@@ -24,6 +24,7 @@
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/page_number_fixtures.h"
 #include "fixtures/pdf_fixtures.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/zip_reader.h"
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
@@ -32,6 +33,8 @@ extern char** environ;
 
 namespace {
 
+using morvent::fixtures::have_tool;
+using morvent::fixtures::run_command;
 using morvent::testing::ScratchFolder;
 
 struct HostRun {
@@ -62,17 +65,6 @@ HostRun run_host(std::vector<std::string> arguments) {
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.peak_kb = usage.ru_maxrss;
   return run;
-}
-
-std::string run_command(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  std::size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
-  pclose(pipe);
-  return output;
 }
 
 std::vector<std::string> words_of(const std::string& text) {
@@ -133,11 +125,6 @@ std::vector<std::string> missing_words(const std::vector<std::string>& expected,
   std::set_difference(expected.begin(), expected.end(), actual.begin(), actual.end(),
                       std::back_inserter(missing));
   return missing;
-}
-
-bool have_tool(const char* tool) {
-  return run_command(std::string("command -v ") + tool + " 2>/dev/null").find(tool) !=
-         std::string::npos;
 }
 
 class DocxCorpusConversionTest : public ::testing::TestWithParam<std::string> {};

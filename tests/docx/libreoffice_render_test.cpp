@@ -12,11 +12,14 @@
 #include "docx/maker/docx_maker.h"
 #include "docx/model/document.h"
 #include "docx_test_support.h"
+#include "fixtures/shell_command.h"
 #include "floating_content_support.h"
 #include "maker/docx_table_test_support.h"
 
 namespace razizov::testing {
 namespace {
+
+using morvent::fixtures::run_command;
 
 // The program's full path when it is on PATH, else empty.
 std::string find_on_path(const std::string& program) {
@@ -33,18 +36,6 @@ std::string find_on_path(const std::string& program) {
     rest.remove_prefix(colon + 1);
   }
   return {};
-}
-
-// Runs a shell command and returns its standard output.
-std::string run(const std::string& command) {
-  std::string output;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return output;
-  char buffer[4096];
-  std::size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
-  ::pclose(pipe);
-  return output;
 }
 
 // Writes the package of `doc` and converts it with LibreOffice; the PDF path, or empty when
@@ -65,7 +56,7 @@ bool tools_missing(RenderedDocument& out) {
 void convert(RenderedDocument& out) {
   const std::string docx = out.dir.file("render.docx");
   const std::string profile = "file://" + out.dir.file("profile");
-  run("timeout 180 '" + find_on_path("soffice") + "' -env:UserInstallation=" + profile +
+  run_command("timeout 180 '" + find_on_path("soffice") + "' -env:UserInstallation=" + profile +
       " --headless --norestore --convert-to pdf --outdir '" + out.dir.path.string() + "' '" +
       docx + "' 2>&1");
   out.pdf = out.dir.file("render.pdf");
@@ -78,7 +69,7 @@ void render(const model::Doc& doc, RenderedDocument& out) {
 }
 
 std::string pdf_text(const RenderedDocument& rendered) {
-  return run("'" + rendered.pdftotext + "' -layout '" + rendered.pdf + "' - 2>&1");
+  return run_command("'" + rendered.pdftotext + "' -layout '" + rendered.pdf + "' - 2>&1");
 }
 
 TEST(LibreOfficeRender, ConvertedPdfShowsTheDocumentText) {
@@ -174,7 +165,7 @@ TEST(LibreOfficeRender, EveryKindShowsItsTextTableAndPicture) {
   EXPECT_GT(south, north_line_end);
   EXPECT_LT(text.find("West cell"), text.find('\n', south)) << text;
 
-  run("'" + pdftoppm + "' -r 50 -png -f 1 -l 1 '" + rendered.pdf + "' '" +
+  run_command("'" + pdftoppm + "' -r 50 -png -f 1 -l 1 '" + rendered.pdf + "' '" +
       rendered.dir.file("page") + "' 2>&1");
   const cv::Mat page = cv::imread(rendered.dir.file("page-1.png"), cv::IMREAD_COLOR);
   ASSERT_FALSE(page.empty()) << "pdftoppm wrote no page image";

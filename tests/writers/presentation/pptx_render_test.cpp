@@ -13,6 +13,7 @@
 #include "../markup/markup_test_support.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/ooxml_validate.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/word_f1.h"
 #include "fixtures/zip_reader.h"
 #include "morvent/error_code.h"
@@ -31,21 +32,8 @@ using nimbel::common::ObjectType;
 using nimbel::common::PageObject;
 using testing::ScratchFolder;
 using Converter = markup::testing::PagesConverter<Pptx>;
-
-bool have_tool(const std::string& name) {
-  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string run_command(const std::string& command) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  std::size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
-  pclose(pipe);
-  return output;
-}
+using fixtures::have_tool;
+using fixtures::run_command;
 
 // Impress's PDF of the package, beside it; empty when none came out.
 std::string render(const ScratchFolder& scratch, const std::string& pptx) {
