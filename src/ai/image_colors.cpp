@@ -2,6 +2,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -16,6 +17,7 @@ constexpr int kMaxClusters = 4;
 constexpr int kClusterIterations = 10;
 constexpr double kClusterEpsilon = 1.0;
 constexpr std::uint64_t kClusterSeed = 0x5DEECE66D;
+constexpr double kMaxClusterSamples = 4096.0;
 
 // Seeds the thread's generator for one clustering and puts its state back when it goes.
 class SeededThreadRng {
@@ -58,12 +60,26 @@ Color hsv_centre_to_color(const float* centre) {
   return {pixel[2], pixel[1], pixel[0], 255};
 }
 
+// An evenly spaced subset of at most kMaxClusterSamples pixels, exact colours kept: the
+// dominant colour of a large region does not need every pixel clustered.
+cv::Mat cluster_sample_grid(const cv::Mat& image) {
+  const double pixels = static_cast<double>(image.rows) * image.cols;
+  if (pixels <= kMaxClusterSamples) return image;
+  const double scale = std::sqrt(kMaxClusterSamples / pixels);
+  const cv::Size size(std::max(1, static_cast<int>(image.cols * scale)),
+                      std::max(1, static_cast<int>(image.rows * scale)));
+  cv::Mat sampled;
+  cv::resize(image, sampled, size, 0, 0, cv::INTER_NEAREST);
+  return sampled;
+}
+
 }  // namespace
 
 Color ImageColors::get_main_color(const cv::Mat& image) {
   if (image.empty() || !is_8bit_with_channels(image, {3, 4})) return kOpaqueBlack;
-  cv::Mat bgr = image;
-  if (image.channels() == 4) cv::cvtColor(image, bgr, cv::COLOR_BGRA2BGR);
+  const cv::Mat sampled = cluster_sample_grid(image);
+  cv::Mat bgr = sampled;
+  if (sampled.channels() == 4) cv::cvtColor(sampled, bgr, cv::COLOR_BGRA2BGR);
   cv::Mat hsv;
   cv::cvtColor(bgr, hsv, cv::COLOR_BGR2HSV);
   const int samples_count = hsv.rows * hsv.cols;

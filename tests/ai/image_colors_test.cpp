@@ -28,6 +28,13 @@ cv::Mat mostly_blue(int channels) {
   return image;
 }
 
+// The image blown up by a whole factor, each pixel a block (a region far over the cluster samples).
+cv::Mat blown_up(const cv::Mat& image, int factor) {
+  cv::Mat large;
+  cv::resize(image, large, {}, factor, factor, cv::INTER_NEAREST);
+  return large;
+}
+
 TEST(ImageColors, MainColourIsTheLargestCluster) {
   struct Case {
     const char* name;
@@ -38,6 +45,7 @@ TEST(ImageColors, MainColourIsTheLargestCluster) {
       {"one BGR pixel", cv::Mat(1, 1, CV_8UC3, cv::Scalar(60, 120, 180)), {180, 120, 60, 255}, 4},
       {"BGR mostly blue", mostly_blue(3), {30, 40, 200, 255}, 4},
       {"BGRA mostly blue", mostly_blue(4), {30, 40, 200, 255}, 4},
+      {"large BGRA mostly blue", blown_up(mostly_blue(4), 20), {30, 40, 200, 255}, 4},
       {"empty", cv::Mat(), {0, 0, 0, 255}, 0},
       {"gray is not measured", cv::Mat(4, 4, CV_8UC1, cv::Scalar(90)), {0, 0, 0, 255}, 0},
       {"two channels are not measured", cv::Mat(4, 4, CV_8UC2, cv::Scalar(90, 90)), {0, 0, 0, 255}, 0},
