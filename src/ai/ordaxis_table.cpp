@@ -1,7 +1,9 @@
 // Table recognition on the table pool: table images into table objects, and the exported calls.
 #include "ai/ordaxis_table.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ai/model_inference.h"
 #include "ai/ordaxis_model.h"
@@ -25,11 +27,19 @@ void clear_tables(ox_table** tables, int* count) {
   *count = 0;
 }
 
+// A coordinate truncated toward zero; a non-finite one is 0 and an out-of-range one saturates.
+int32_t record_coordinate(double value) {
+  if (!std::isfinite(value)) return 0;
+  constexpr double kLowest = std::numeric_limits<int32_t>::min();
+  constexpr double kHighest = std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(std::trunc(std::clamp(value, kLowest, kHighest)));
+}
+
 void place_record(const nimbel::common::Rect& rect, ox_table& record) {
-  record.position[0] = static_cast<int32_t>(std::trunc(rect.left));
-  record.position[1] = static_cast<int32_t>(std::trunc(rect.top));
-  record.position[2] = static_cast<int32_t>(std::trunc(rect.right));
-  record.position[3] = static_cast<int32_t>(std::trunc(rect.bottom));
+  record.position[0] = record_coordinate(rect.left);
+  record.position[1] = record_coordinate(rect.top);
+  record.position[2] = record_coordinate(rect.right);
+  record.position[3] = record_coordinate(rect.bottom);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,18 @@ TEST(OrdaxisResultsTest, RecognisedTableIsPlacedAtItsRectTruncatedTowardZero) {
     ASSERT_EQ(table.row_lines.size(), 1u);
     EXPECT_EQ(table.row_lines[0][0].y, c.placed.top + 5);
   }
+}
+
+// A rect no integer holds still gives a defined record: a non-finite side is 0, a huge one saturates.
+TEST(OrdaxisResultsTest, TableRectBeyondIntegersIsRecordedSaturated) {
+  TableRecord source("std");
+  nimbel::common::TableObject table;
+  table.rect = {std::numeric_limits<float>::quiet_NaN(), 1e12f, -1e12f, 5.5f};
+  EXPECT_EQ(take_table_result(0, &source.record, 1, table), 0);
+  EXPECT_EQ(source.record.position[0], 0);
+  EXPECT_EQ(source.record.position[1], std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(source.record.position[2], std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(source.record.position[3], 5);
 }
 
 TEST(OrdaxisResultsTest, FailedTableRecognitionLeavesTheTableAndMarksAPartialOne) {
