@@ -1,4 +1,6 @@
 // Table recognition on the table pool: table images into table objects, and the exported calls.
+#include "ai/ordaxis_table.h"
+
 #include <cmath>
 
 #include "ai/model_inference.h"
@@ -32,6 +34,19 @@ void place_record(const nimbel::common::Rect& rect, ox_table& record) {
 
 }  // namespace
 
+int take_table_result(int status, ox_table* tables, int count, nimbel::common::TableObject& table) {
+  if (status != 0) {
+    log_format(kLogDebug, "Table recognition failed. error_code={}", status);
+    if (status == kPartialTableStatus) table.confidence = -1.0f;
+    return status;
+  }
+  if (count > 0 && tables != nullptr) {
+    place_record(table.rect, tables[0]);
+    table = OXTableResultToTableObject(&tables[0]);
+  }
+  return 0;
+}
+
 int OrdaxisModel::table_rec(ox_image* image, nimbel::common::TableObject& table) {
   const OrdaxisApi* api = ordaxis_api();
   ox_table* tables = nullptr;
@@ -42,15 +57,7 @@ int OrdaxisModel::table_rec(ox_image* image, nimbel::common::TableObject& table)
     if (api == nullptr || claim.get() == nullptr) return kNoModelStatus;
     status = api->table_infer(&claim.get()->handle, image, &tables, &count, 0, 0, kPageTable);
   }
-  if (status != 0) {
-    log_format(kLogDebug, "Table recognition failed. error_code={}", status);
-    if (status == kPartialTableStatus) table.confidence = -1.0f;
-    return status;
-  }
-  if (count > 0 && tables != nullptr) {
-    place_record(table.rect, tables[0]);
-    table = OXTableResultToTableObject(&tables[0]);
-  }
+  if (take_table_result(status, tables, count, table) != 0) return status;
   api->table_release_result(&tables, count);
   return 0;
 }

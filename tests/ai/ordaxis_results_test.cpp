@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <opencv2/core.hpp>
 
 #include "ai/ordaxis_results.h"
+#include "ai/ordaxis_table.h"
 
 namespace morvent::model {
 namespace {
@@ -147,6 +150,62 @@ TEST(OrdaxisResultsTest, TableTypeNamesAndUnreasonableCounts) {
     EXPECT_TRUE(table.table_cells.empty());
     EXPECT_TRUE(table.row_lines.empty());
   }
+}
+
+TEST(OrdaxisResultsTest, RecognisedTableIsPlacedAtItsRectTruncatedTowardZero) {
+  struct Case {
+    Rect rect;
+    Rect placed;
+  };
+  for (const Case& c : {Case{{10.7f, 20.2f, 110.9f, 60.5f}, {10, 20, 110, 60}},
+                        Case{{-3.7f, -0.2f, 5.9f, 8.99f}, {-3, 0, 5, 8}}}) {
+    TableRecord source("std");
+    std::fill(std::begin(source.record.position), std::end(source.record.position), 999);
+    nimbel::common::TableObject table;
+    table.rect = c.rect;
+    table.confidence = 0.8f;
+    EXPECT_EQ(take_table_result(0, &source.record, 1, table), 0);
+    EXPECT_EQ(source.record.position[0], int(c.placed.left));
+    EXPECT_EQ(source.record.position[3], int(c.placed.bottom));
+    EXPECT_EQ(table.rect.left, c.placed.left);
+    EXPECT_EQ(table.rect.top, c.placed.top);
+    EXPECT_EQ(table.rect.right, c.placed.right);
+    EXPECT_EQ(table.rect.bottom, c.placed.bottom);
+    EXPECT_EQ(table.confidence, 0.0f);  // the recognised table replaces the old one whole
+    EXPECT_EQ(table.rows, 3);
+    ASSERT_EQ(table.table_cells.size(), 2u);
+    EXPECT_EQ(table.table_cells[1].second.left, c.placed.left + 50);
+    EXPECT_EQ(table.table_cells[1].second.top, c.placed.top + 10);
+    ASSERT_EQ(table.row_lines.size(), 1u);
+    EXPECT_EQ(table.row_lines[0][0].y, c.placed.top + 5);
+  }
+}
+
+TEST(OrdaxisResultsTest, FailedTableRecognitionLeavesTheTableAndMarksAPartialOne) {
+  struct Case {
+    int status;
+    float confidence;
+  };
+  for (const Case& c : {Case{-200, -1.0f}, Case{-40, 0.8f}, Case{-1, 0.8f}, Case{7, 0.8f}}) {
+    TableRecord source("std");  // a result the failed call left behind is never read
+    nimbel::common::TableObject table;
+    table.rect = {10.5f, 20.5f, 110.5f, 60.5f};
+    table.confidence = 0.8f;
+    table.rows = 5;
+    EXPECT_EQ(take_table_result(c.status, &source.record, 1, table), c.status);
+    EXPECT_EQ(table.confidence, c.confidence) << c.status;
+    EXPECT_EQ(table.rows, 5) << c.status;
+    EXPECT_EQ(table.rect.left, 10.5f) << c.status;
+    EXPECT_TRUE(table.table_cells.empty()) << c.status;
+    EXPECT_EQ(source.record.position[0], 10) << c.status;
+  }
+  // Success without a result leaves the table as well.
+  nimbel::common::TableObject table;
+  table.rect = {10.5f, 20.5f, 110.5f, 60.5f};
+  table.rows = 5;
+  EXPECT_EQ(take_table_result(0, nullptr, 0, table), 0);
+  EXPECT_EQ(table.rows, 5);
+  EXPECT_EQ(table.rect.left, 10.5f);
 }
 
 TEST(OrdaxisResultsTest, MatricesBecomeOwnedPackedImages) {
