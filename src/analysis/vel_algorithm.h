@@ -48,6 +48,7 @@
 #include "analysis/page/text_paint_order.h"
 #include "analysis/rows/intrusion_split.h"
 #include "analysis/spans/near_white_text.h"
+#include "analysis/spans/ocr_margin_split.h"
 #include "analysis/spans/ocr_span_duplicates.h"
 #include "analysis/spans/overlapping_span_merge.h"
 #include "analysis/spans/path_bullet_markers.h"
@@ -145,6 +146,7 @@ class VELAlgorithm : public LineGeometry,
                      public PlainPageFallback,
                      public OcrAxisGeometry,
                      public OcrSpans,
+                     public OcrMarginSplit,
                      public OcrSpanDuplicates,
                      public RuledTableClassifier,
                      public TableCellCheck,

@@ -7,6 +7,7 @@
 
 #include "ai/ocr_spans.h"
 #include "ai/ordaxis_model.h"
+#include "analysis/spans/ocr_margin_split.h"
 #include "analysis/spans/ocr_span_duplicates.h"
 #include "api/analysis_raster_size.h"
 #include "api/converter.h"
@@ -71,14 +72,18 @@ std::vector<TextSpan> host_ocr_spans(const cv::Mat& raster, const std::string& w
 }
 
 // The recognised spans in page points. The searchable PDF keeps the recogniser's line keys;
-// every other format gets source-line ids. Word output drops lines recognised twice.
-void add_ocr_spans(Page& page, std::vector<TextSpan>& spans, model::OrdaxisModel::OcrAxisMap& axes,
-                   ConvertType type) {
+// every other format gets source-line ids. Word output splits running margin lines at their
+// page number and drops lines recognised twice.
+void add_ocr_spans(Page& page, const cv::Mat& raster, std::vector<TextSpan>& spans,
+                   model::OrdaxisModel::OcrAxisMap& axes, ConvertType type) {
   for (TextSpan& span : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(span);
   if (type != ConvertType::kSearchablePdf) {
     OcrSpans::assign_ocr_source_line_ids(spans, std::uint64_t(page.number), axes);
   }
   const float scale = page.image_scale > 0.0f ? page.image_scale : 1.0f;
+  if (type == ConvertType::kDocx) {
+    utils::OcrMarginSplit::split_running_margin_ocr_spans(raster, page.page_height / scale, axes, spans);
+  }
   if (scale != 1.0f) OcrSpans::scale_ocr_spans(spans, scale);
   if (type == ConvertType::kDocx) utils::OcrSpanDuplicates::remove_colocated_duplicate_ocr_spans(spans);
   append_ocr_spans(page, spans);
@@ -120,7 +125,7 @@ int Converter::parse_image_original_data(Page& page) {
       const bool searchable = convert_type == ConvertType::kSearchablePdf;
       model::OrdaxisModel::get_instance().ocr(ocr_model, raster, spans, searchable ? nullptr : &axes);
     }
-    add_ocr_spans(page, spans, axes, convert_type);
+    add_ocr_spans(page, raster, spans, axes, convert_type);
     if (options.ocr_mode == 3 || (source_is_image && options.ocr_mode != 0)) page.is_ocr_page = true;
   }
   page.page_image.rect = {0, 0, page.page_width, page.page_height};
