@@ -195,6 +195,13 @@ int pdf_page_count(const std::string& pdf) {
 }
 
 // LibreOffice's PDF of `docx` in `scratch` (named after the document's stem).
+// The text of every w:t under the node, joined.
+std::string text_of(const pugi::xml_node& node) {
+  std::string text;
+  for (const auto& t : node.select_nodes(".//w:t")) text += t.node().text().get();
+  return text;
+}
+
 std::string render_in_word_processor(const ScratchFolder& scratch, const std::string& docx) {
   run_command("cd '" + scratch.path() + "' && HOME='" + scratch.path() +
               "' soffice --headless --convert-to pdf --outdir '" + scratch.path() + "' '" + docx +
@@ -237,9 +244,7 @@ TEST_F(DocxConversionEndToEndTest, TheSampleListKeepsEveryItemAtItsSourceIndents
   ASSERT_EQ(items.size(), expected.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     const pugi::xml_node p = items[i].node();
-    std::string text;
-    for (const auto& t : p.select_nodes(".//w:t")) text += t.node().text().get();
-    EXPECT_EQ(text, expected[i]);
+    EXPECT_EQ(text_of(p), expected[i]);
     const pugi::xml_node ind = p.child("w:pPr").child("w:ind");
     const int margin = p.select_node("following::w:sectPr[1]/w:pgMar").node().attribute("w:left").as_int();
     const int body = margin + ind.attribute("w:left").as_int();
@@ -284,8 +289,7 @@ TEST_F(DocxConversionEndToEndTest, ARuledTableBecomesOneWordTable) {
     const auto cells = rows[r].node().select_nodes("w:tc");
     ASSERT_EQ(cells.size(), 4u) << "row " << r + 1;
     for (std::size_t c = 0; c < cells.size(); ++c) {
-      std::string text;
-      for (const auto& t : cells[c].node().select_nodes(".//w:t")) text += t.node().text().get();
+      const std::string text = text_of(cells[c].node());
       EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1),
                 "Cell " + std::to_string(r + 1) + "." + std::to_string(c + 1));
       // The 1 pt black rules around every cell become its borders (eighths of a point).
@@ -299,10 +303,8 @@ TEST_F(DocxConversionEndToEndTest, ARuledTableBecomesOneWordTable) {
   }
 
   if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
-  run_command("cd '" + scratch.path() + "' && HOME='" + scratch.path() +
-              "' soffice --headless --convert-to pdf --outdir '" + scratch.path() + "' '" + docx +
-              "' >/dev/null 2>&1");
-  const std::string rendered = run_command("pdftotext -layout '" + scratch.file("table.pdf") + "' - 2>/dev/null");
+  const std::string rendered =
+      run_command("pdftotext -layout '" + render_in_word_processor(scratch, docx) + "' - 2>/dev/null");
   for (int r = 1; r <= 3; ++r) {
     const std::size_t first = rendered.find("Cell " + std::to_string(r) + ".1");
     ASSERT_NE(first, std::string::npos) << rendered;
@@ -330,9 +332,8 @@ TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) 
       {"TOC1", "2 Working with pages12"}, {"TOC2", "2.1 Page sizes13"}, {"TOC2", "2.2 Margins and columns18"}};
   std::vector<std::pair<std::string, std::string>> found;
   for (const auto& paragraph : xml.select_nodes("//w:p[w:pPr/w:tabs/w:tab[@w:val='right'][@w:leader='dot']]")) {
-    std::string text;
-    for (const auto& t : paragraph.node().select_nodes(".//w:t")) text += t.node().text().get();
-    found.emplace_back(paragraph.node().select_node("w:pPr/w:pStyle").node().attribute("w:val").value(), text);
+    found.emplace_back(paragraph.node().select_node("w:pPr/w:pStyle").node().attribute("w:val").value(),
+                       text_of(paragraph.node()));
   }
   EXPECT_EQ(found, expected);
 
