@@ -25,11 +25,15 @@ class FontAdjuster {
   static bool is_symbol_charset_family(std::string_view name);
   // The Latin family of a native CJK family name, else the name without its subset tag.
   static std::string map_cjk_font_name(const std::string& name);
+  // True for a Latin family name of the CJK table above ("SimSun", "MingLiU").
+  static bool is_cjk_latin_family(std::string_view name);
   // The font name inside a source-font identity key.
   static std::string source_family_name(std::string_view key);
   // The Word family (with style words) of a standard-14 or metric-compatible PostScript name,
   // else the name without everything up to its first '+'.
   static std::string map_base14_font_name(const std::string& name);
+  // The Word family alone ("Arial" for "Helvetica-Bold") of such a name; empty for any other.
+  static std::string base14_family(std::string_view name);
   // One of the fourteen standard PDF font names, exactly.
   static bool is_base14_font(std::string_view name);
   // The catalogue face whose physical id (ResolvedFaceId::physical_id) is `id`, or null; the
