@@ -194,6 +194,12 @@ std::string FontAdjuster::extract_font_family(const std::string& name) {
   return family;
 }
 
+bool FontAdjuster::is_style_word(std::string_view word) {
+  std::string lower(word);
+  std::transform(lower.begin(), lower.end(), lower.begin(), to_lower);
+  return std::find(kStyleWords.begin(), kStyleWords.end(), lower) != kStyleWords.end();
+}
+
 std::string FontAdjuster::canonical_family_key(std::string_view name) {
   std::string key = normalize_font_name(name);
   while (!key.empty()) {

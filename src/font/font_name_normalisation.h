@@ -18,6 +18,8 @@ class FontAdjuster {
   static std::string normalize_font_name(std::string_view name);
   // Cuts one trailing style word, then "mt", then "std" or "ps"; never empties the name.
   static std::string extract_font_family(const std::string& name);
+  // True for one of the style words above, in any case ("Bold", "semibold").
+  static bool is_style_word(std::string_view word);
   // The normalized name with every trailing style word and vendor suffix removed.
   static std::string canonical_family_key(std::string_view name);
   // Text after the first '+', ASCII letters and digits lower-cased, one style word cut.

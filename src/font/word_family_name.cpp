@@ -1,8 +1,9 @@
 #include "font/word_family_name.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
+#include <utility>
+#include <vector>
 
 #include "font/font_data_base.h"
 #include "font/font_name_normalisation.h"
@@ -11,27 +12,15 @@
 namespace font {
 namespace {
 
-// Style words that PDF font names append to the family, longest first where one ends another.
-constexpr std::array<std::string_view, 12> kStyleWords = {"bolditalic", "boldoblique", "semibold", "demibold",
-                                                          "regular",    "oblique",     "italic",   "medium",
-                                                          "light",      "black",       "bold",     "mt"};
-
-bool strip_style_word(std::string_view& key) {
-  for (const std::string_view word : kStyleWords) {
-    if (key.size() > word.size() && key.ends_with(word)) {
-      key.remove_suffix(word.size());
-      return true;
-    }
-  }
-  return false;
-}
-
-std::string installed_family(std::string_view key) {
-  do {
+// The installed family of the key, cutting trailing style words and vendor suffixes one by one.
+std::string installed_family(std::string key) {
+  for (;;) {
     const auto faces = nimbel::font::FontDataBase::find_family(key);
     if (!faces.empty() && !faces.front().family.empty()) return faces.front().family;
-  } while (strip_style_word(key));
-  return {};
+    std::string shorter = FontAdjuster::extract_font_family(key);
+    if (shorter == key) return {};
+    key = std::move(shorter);
+  }
 }
 
 // Family keys hold lower-case letters and bytes of non-ASCII names only.
@@ -45,30 +34,50 @@ bool is_family_key(std::string_view name) {
 bool is_upper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
 bool is_lower(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
-// A word starts at a capital after a small letter or digit, at a capital followed by a small
-// letter after another capital ("LMRoman"), and where letters and digits meet.
+// Capitals from `i` to the end of the name, at least two: a closing abbreviation ("FiraGO").
+bool closing_capitals(std::string_view name, std::size_t i) {
+  return name.size() - i >= 2 && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(i), name.end(), is_upper);
+}
+
+// A word starts at a capital after a small letter or digit (not at a closing abbreviation), at a
+// capital followed by a small letter after another capital ("LMRoman"), and where letters and
+// digits meet.
 bool starts_word(std::string_view name, std::size_t i) {
   const char previous = name[i - 1];
   const char c = name[i];
   const bool next_lower = i + 1 < name.size() && is_lower(name[i + 1]);
-  if (is_upper(c)) return is_lower(previous) || is_digit(previous) || (is_upper(previous) && next_lower);
-  return is_digit(c) != is_digit(previous) && (std::isalpha(static_cast<unsigned char>(previous)) != 0 ||
-                                                std::isalpha(static_cast<unsigned char>(c)) != 0);
+  if (is_upper(c)) {
+    return ((is_lower(previous) || is_digit(previous)) && !closing_capitals(name, i)) ||
+           (is_upper(previous) && next_lower);
+  }
+  return is_digit(c) != is_digit(previous) && (is_letter(previous) || is_letter(c));
+}
+
+std::vector<std::string> words_of(std::string_view name) {
+  std::vector<std::string> words;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (c == '_' || c == ' ') {
+      if (!words.empty() && !words.back().empty()) words.emplace_back();
+      continue;
+    }
+    if (words.empty() || (!words.back().empty() && starts_word(name, i))) words.emplace_back();
+    words.back().push_back(c);
+  }
+  if (!words.empty() && words.back().empty()) words.pop_back();
+  return words;
 }
 
 }  // namespace
 
 std::string WordFamilyName::from_postscript_name(std::string_view name) {
   if (const std::size_t plus = name.find('+'); plus != std::string_view::npos) name.remove_prefix(plus + 1);
-  name = name.substr(0, name.find_first_of("-,"));
+  std::vector<std::string> words = words_of(name.substr(0, name.find_first_of("-,")));
+  while (words.size() > 1 && FontAdjuster::is_style_word(words.back())) words.pop_back();
   std::string family;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i] == '_' ? ' ' : name[i];
-    if (i > 0 && c != ' ' && !family.empty() && family.back() != ' ' && starts_word(name, i)) family.push_back(' ');
-    if (c != ' ' || (!family.empty() && family.back() != ' ')) family.push_back(c);
-  }
-  while (!family.empty() && family.back() == ' ') family.pop_back();
+  for (const std::string& word : words) family += (family.empty() ? "" : " ") + word;
   return family;
 }
 

@@ -23,7 +23,8 @@ class WordFamilyName {
   // The same for a span style: its family key, else its source or matched font name.
   static std::string of(const nimbel::common::Style& style);
   // The family part of a PostScript font name: no subset tag, nothing from the first '-' or
-  // ',' on, words split where case or digits change; empty when nothing is left.
+  // ',' on, words split where case or digits change, trailing style words dropped; empty when
+  // nothing is left.
   static std::string from_postscript_name(std::string_view name);
 };
 

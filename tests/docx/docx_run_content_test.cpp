@@ -6,12 +6,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
 #include "fixtures/font_fixtures.h"
@@ -74,11 +73,13 @@ class DocxRichTextTest : public ::testing::Test {
     const pugi::xml_node num_pr = paragraph.child("w:pPr").child("w:numPr");
     const std::string id = num_pr.child("w:numId").attribute("w:val").value();
     const std::string level = num_pr.child("w:ilvl").attribute("w:val").value();
-    const std::string abstract =
-        numbering_.select_node(("//w:num[@w:numId='" + id + "']/w:abstractNumId").c_str()).node().attribute("w:val").value();
+    const std::string abstract = numbering_.select_node(("//w:num[@w:numId='" + id + "']/w:abstractNumId").c_str())
+                                     .node()
+                                     .attribute("w:val")
+                                     .value();
     return numbering_
-        .select_node(("//w:abstractNum[@w:abstractNumId='" + abstract + "']/w:lvl[@w:ilvl='" + level + "']/w:numFmt")
-                         .c_str())
+        .select_node(
+            ("//w:abstractNum[@w:abstractNumId='" + abstract + "']/w:lvl[@w:ilvl='" + level + "']/w:numFmt").c_str())
         .node()
         .attribute("w:val")
         .value();
@@ -93,7 +94,8 @@ class DocxRichTextTest : public ::testing::Test {
 
 TEST_F(DocxRichTextTest, BoldItalicAndLinkedWordsKeepTheirRuns) {
   EXPECT_OOXML_VALID(docx_);
-  EXPECT_EQ(texts(document_, "//w:r[w:rPr/w:b][not(w:rPr/w:i)]"), (std::vector<std::string>{"Release notes", "bold words"}));
+  EXPECT_EQ(texts(document_, "//w:r[w:rPr/w:b][not(w:rPr/w:i)]"),
+            (std::vector<std::string>{"Release notes", "bold words"}));
   EXPECT_EQ(texts(document_, "//w:r[w:rPr/w:i][not(w:rPr/w:b)]"), std::vector<std::string>{"italic words"});
 
   const auto links = document_.select_nodes("//w:hyperlink");
@@ -113,21 +115,22 @@ TEST_F(DocxRichTextTest, ListItemsBecomeBulletedAndDecimalNumbering) {
     items.emplace_back(number_format(node.node()), squeezed(text_of(node.node())));
   }
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"bullet", "Apples are red"},    {"bullet", "Pears are green"},       {"bullet", "Plums are purple"},
-      {"decimal", "Open the box"},     {"decimal", "Take out the parts"}, {"decimal", "Follow the guide"}};
+      {"bullet", "Apples are red"}, {"bullet", "Pears are green"},     {"bullet", "Plums are purple"},
+      {"decimal", "Open the box"},  {"decimal", "Take out the parts"}, {"decimal", "Follow the guide"}};
   EXPECT_EQ(items, expected);
 }
 
 TEST_F(DocxRichTextTest, AWordProcessorShowsTheSourceText) {
   if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
   run_command("cd '" + scratch_.path() + "' && HOME='" + scratch_.path() +
-              "' soffice --headless --convert-to pdf --outdir '" + scratch_.path() + "' '" + docx_ + "' >/dev/null 2>&1");
+              "' soffice --headless --convert-to pdf --outdir '" + scratch_.path() + "' '" + docx_ +
+              "' >/dev/null 2>&1");
   const std::string rendered = scratch_.file("rich.pdf");
   ASSERT_TRUE(std::filesystem::exists(rendered));
   const std::string text = squeezed(run_command("pdftotext -layout '" + rendered + "' - 2>/dev/null"));
-  for (const char* line : {"Release notes", "Plain words, bold words and italic words in one line.",
-                           "See the project site for details.",
-                           "1. Open the box", "2. Take out the parts", "3. Follow the guide"}) {
+  for (const char* line :
+       {"Release notes", "Plain words, bold words and italic words in one line.", "See the project site for details.",
+        "1. Open the box", "2. Take out the parts", "3. Follow the guide"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
   for (const char* item : {"Apples are red", "Pears are green", "Plums are purple"}) {
@@ -152,18 +155,20 @@ bool write_two_font_pdf(const std::string& path) {
   const int file = pdf.add_stream(program, "/Length1 " + std::to_string(program.size()));
   const int descriptor = pdf.add(
       "<< /Type /FontDescriptor /FontName /ABCDEF+LMRoman10-Regular /Flags 32 /FontBBox [-1021 -463 1793 1232] "
-      "/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 " + ref(file) + " >>");
+      "/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 " +
+      ref(file) + " >>");
   std::string widths;
   for (int code = 32; code <= 126; ++code) widths += "600 ";
-  const int embedded = pdf.add("<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+LMRoman10-Regular /FirstChar 32 "
-                               "/LastChar 126 /Widths [" + widths + "] /Encoding /WinAnsiEncoding /FontDescriptor " +
-                               ref(descriptor) + " >>");
+  const int embedded = pdf.add(
+      "<< /Type /Font /Subtype /TrueType /BaseFont /ABCDEF+LMRoman10-Regular /FirstChar 32 "
+      "/LastChar 126 /Widths [" +
+      widths + "] /Encoding /WinAnsiEncoding /FontDescriptor " + ref(descriptor) + " >>");
   const int helvetica = pdf.add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
   const int contents = pdf.add_stream(
       "BT /F1 12 Tf 72 700 Td (Standard font words here) Tj ET\n"
       "BT /F2 12 Tf 72 600 Td (Embedded font words here) Tj ET\n");
-  pdf.objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 " +
-                   ref(helvetica) + " /F2 " + ref(embedded) + " >> >> /Contents " + ref(contents) + " >>";
+  pdf.objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 " + ref(helvetica) +
+                   " /F2 " + ref(embedded) + " >> >> /Contents " + ref(contents) + " >>";
   return pdf.save(path);
 }
 

@@ -57,9 +57,15 @@ TEST(WordFamilyNameFromPostScriptTest, SplitsWordsWhereCaseOrDigitsChange) {
     std::string expected;
   };
   const Case cases[] = {
-      {"LMRoman10-Regular", "LM Roman 10"},   {"ABCDEF+Calibri,Bold", "Calibri"},
-      {"GaramondPremrPro-It", "Garamond Premr Pro"}, {"Open_Sans", "Open Sans"},
-      {"CMR10", "CMR 10"},                   {"-Bold", ""},
+      {"LMRoman10-Regular", "LM Roman 10"},
+      {"ABCDEF+Calibri,Bold", "Calibri"},
+      {"GaramondPremrPro-It", "Garamond Premr Pro"},
+      {"Open_Sans", "Open Sans"},
+      {"CMR10", "CMR 10"},
+      {"-Bold", ""},
+      {"FiraGO-Regular", "FiraGO"},
+      {"LibertinusSerifRegular", "Libertinus Serif"},
+      {"LMRomanSlant10-Regular", "LM Roman Slant 10"},
       {"宋体", "宋体"},
   };
   for (const Case& c : cases) EXPECT_EQ(WordFamilyName::from_postscript_name(c.name), c.expected) << c.name;
