@@ -149,14 +149,10 @@ bool write_two_font_pdf(const std::string& path) {
   const std::string program = file_bytes(morvent::fixtures::kBaseFontPath);
   if (program.empty()) return false;
   RawPdf pdf;
-  pdf.add("<< /Type /Catalog /Pages 2 0 R >>");
-  pdf.add("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-  pdf.add("");
-  const int file = pdf.add_stream(program, "/Length1 " + std::to_string(program.size()));
-  const int descriptor = pdf.add(
-      "<< /Type /FontDescriptor /FontName /ABCDEF+LMRoman10-Regular /Flags 32 /FontBBox [-1021 -463 1793 1232] "
-      "/ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80 /FontFile2 " +
-      ref(file) + " >>");
+  morvent::fixtures::add_one_page_start(pdf);
+  const int descriptor = morvent::fixtures::add_truetype_descriptor(
+      pdf, program, "ABCDEF+LMRoman10-Regular",
+      "/Flags 32 /FontBBox [-1021 -463 1793 1232] /ItalicAngle 0 /Ascent 928 /Descent -236 /CapHeight 729 /StemV 80");
   std::string widths;
   for (int code = 32; code <= 126; ++code) widths += "600 ";
   const int embedded = pdf.add(
