@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace font {
 namespace {
