@@ -27,6 +27,7 @@ int Docx::save_document() {
   }
   // A cancelled conversion writes nothing.
   if (!running) return base::kCancelled;
+  output_inputs.replaced_page_contracts = make_word_body_emission_contracts();
   const std::string language = resolve_docx_document_language(
       font_manager ? font_manager->get_language() : nimbel::common::FontLanguage::kLatin, options,
       document.pages);

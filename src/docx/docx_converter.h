@@ -1,12 +1,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/page_numbers/page_num_series.h"
 #include "api/converter.h"
 #include "docx/docx_output_inputs.h"
+#include "docx/drawing/source_drawing_groups.h"
 #include "docx/drawing/source_output_ownership.h"
 #include "docx/drawing/word_layer_order.h"
 #include "model/path_records.h"
@@ -29,6 +31,7 @@ class Docx : public morvent::common::Converter {
     ~SourcePageState();
 
     std::unique_ptr<base::PdfPageObjectIndex> object_index;
+    SourceDrawingPagePlan drawing_plan;
     SourcePageOutputOwnershipState ownership;
     int page_index = -1;  // position in the page list; negative for none
     int page_number = 0;
@@ -72,7 +75,11 @@ class Docx : public morvent::common::Converter {
   void reconcile_source_body_image_layer_planes();
   void mark_header_footer_output_placements();
   void arbitrate_source_layer_planes();
+  void build_source_drawing_group_plans();
+  void apply_source_drawing_group_output();
   void rebuild_suppressed_source_output_tokens();
+  // One contract per page whose drawings were replaced, at the page's position.
+  std::vector<std::optional<WordBodyEmissionContract>> make_word_body_emission_contracts() const;
   std::vector<std::uint64_t> collect_front_plane_pinned_tokens(std::size_t position);
   std::size_t apply_layer_plane_demotions(std::size_t position,
                                           const std::vector<WordAnchorBarrierPredictionRecord>& predictions,
@@ -84,6 +91,7 @@ class Docx : public morvent::common::Converter {
   // The valid ownership state and the index of the page at `position`; null when absent.
   SourcePageOutputOwnershipState* page_ownership(int position);
   const base::PdfPageObjectIndex* page_index_of(int position) const;
+  SourceDrawingCompileInput drawing_compile_input(SourcePageState& state);
 };
 
 }  // namespace morvent::conversion::docx

@@ -64,8 +64,8 @@ int Docx::prepare_document_for_save() {
   reconcile_source_body_image_layer_planes();
   mark_header_footer_output_placements();
   arbitrate_source_layer_planes();
-  for (SourcePageState& state : source_pages) state.object_index.reset();
-  std::vector<nimbel::common::PathComponents>().swap(captured_path_components);
+  build_source_drawing_group_plans();
+  apply_source_drawing_group_output();
   rebuild_suppressed_source_output_tokens();
   for (nimbel::common::Page& page : document.pages) morvent::core::PageLayout::finalize_docx_export_layout(page);
   page_number_series = std::move(context);
@@ -179,6 +179,11 @@ void Docx::arbitrate_source_layer_planes() {
       }
     }
     if (layer_order_audit_enabled()) log_layer_order_violations(predictions, untrustworthy, page_number);
+    if (position < source_pages.size() && source_pages[position].ownership.valid) {
+      SourcePageOutputOwnershipState& ownership = source_pages[position].ownership;
+      ownership.body_inventory = make_predicted_word_body_inventory(ownership, predictions);
+      ownership.anchor_predictions = std::move(predictions);
+    }
   }
 }
 

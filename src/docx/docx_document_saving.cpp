@@ -77,7 +77,7 @@ bool DocxDocumentSaving::save_all_pages(std::vector<Page>& pages, DocxOutputInpu
   if (returned.empty()) return false;
   DocxMaker retry;
   apply_settings(retry, settings, true);
-  retry.set_drawing_path_groups_for_pages(inputs.baseline_drawing_path_groups);
+  retry.set_drawing_path_groups_for_pages(inputs.make_baseline_drawing_path_groups());
   retry.set_path_visual_images_for_pages(&inputs.path_visual_images);
   retry.set_vml_path_shapes_for_pages(inputs.vml_path_shapes);
   retry.set_page_number_series(settings.page_number_series);
@@ -134,7 +134,7 @@ bool DocxDocumentSaving::save_page(Page& page, int page_index, DocxOutputInputs&
   if (returned.size() != 1) return false;
   DocxMaker retry;
   apply_settings(retry, settings, false);
-  retry.set_drawing_path_groups_for_pages(copy_entry(inputs.baseline_drawing_path_groups, n));
+  retry.set_drawing_path_groups_for_pages(copy_entry(inputs.make_baseline_drawing_path_groups(), n));
   retry.set_path_visual_images_for_pages(&path_visual_images);
   retry.set_vml_path_shapes_for_pages(copy_entry(inputs.vml_path_shapes, n));
   retry.set_page_number_series(series);

@@ -11,6 +11,8 @@
 #include "docx/docx_language.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/pdf_fixtures.h"
+#include "docx_path_test_support.h"
+#include "fixtures/zip_reader.h"
 #include "maker/docx_maker_test_support.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
@@ -113,6 +115,49 @@ TEST(DocxConverterTest, DocumentLanguage) {
     if (c.text != nullptr) pages.back().objects.push_back(text_object(c.text));
     EXPECT_EQ(resolve_docx_document_language(c.fonts, options, pages), c.tag) << c.name;
   }
+}
+
+// A page whose drawings were replaced must emit what its ownership state expects; it cannot
+// be proven without an output manifest, so its image makes the first save fail and the page
+// is written again with the drawings from before the replacement.
+TEST(DocxConverterTest, APageWithReplacedDrawingsIsCheckedAndRetriedWithItsBaseline) {
+  constexpr std::uint64_t kImageToken = (1ull << 32) | 1;
+  const morvent::testing::ScratchFolder scratch;
+  {
+    PathHookConverter converter(scratch.path());
+    nimbel::common::Page page = page_of(1);
+    nimbel::common::ImageObject image;
+    image.rect = {100, 100, 200, 200};
+    image.width = image.height = 2;
+    image.channels = 3;
+    image.pixels.assign(12, 200);
+    image.source_output_token = kImageToken;
+    page.images.push_back(image);
+    converter.document.pages.push_back(std::move(page));
+    converter.source_pages.resize(1);
+    Docx::SourcePageState& state = converter.source_pages[0];
+    state.page_index = 0;
+    state.page_number = 1;
+    state.ownership = build_source_page_output_ownership_state(1);
+    state.ownership.replacements.push_back({"page-1/replacement-1", 0, 0, {(1ull << 32) | 2}});
+    converter.output_inputs.drawing_path_groups = {{}};
+    converter.output_inputs.baseline_drawing_path_groups = {std::vector<razizov::model::DrawingPathGroupProperties>{}};
+    // The replacement's own drawing; the baseline has none.
+    converter.output_inputs.drawing_path_groups[0].emplace_back().frame = {0, 0, 12700, 12700};
+    ASSERT_EQ(converter.prepare_document_for_save(), base::kSuccess);
+    const auto contracts = converter.make_word_body_emission_contracts();
+    ASSERT_EQ(contracts.size(), 1u);
+    ASSERT_TRUE(contracts[0].has_value());
+    EXPECT_FALSE(contracts[0]->exact);
+    ASSERT_EQ(converter.save_document(), base::kSuccess);
+  }
+  const std::vector<std::string> files = folder_names(scratch.path());
+  ASSERT_EQ(files.size(), 1u);
+  const std::string path = scratch.path() + "/" + files[0];
+  const std::string body = morvent::fixtures::zip_entries(path)["word/document.xml"];
+  EXPECT_EQ(body.find("wpg:wgp"), std::string::npos);
+  EXPECT_NE(body.find("pic:pic"), std::string::npos);
+  EXPECT_OOXML_VALID(path);
 }
 
 class DocxConversionTest : public base::testing::ReaderTest {};

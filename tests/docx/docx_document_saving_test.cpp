@@ -25,6 +25,12 @@ std::vector<Page> text_pages(int count) {
   return pages;
 }
 
+std::size_t count_of(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
 std::vector<std::string> folder_names(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -65,26 +71,52 @@ TEST(DocxDocumentSavingTest, AMissingOutputFolderWritesNothing) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path));
 }
 
+// A filled square of 10 points whose left edge is `left` points from the page's.
+razizov::model::DrawingPathGroupProperties square_at(std::int64_t left) {
+  constexpr std::int64_t kSide = 127000;
+  razizov::model::DrawingPathShapeProperties shape;
+  shape.frame = {left * 12700, 12700, left * 12700 + kSide, 12700 + kSide};
+  shape.filled = true;
+  shape.fillColor = "#0000FF";
+  razizov::model::DrawingPathGeometry geometry;
+  geometry.width = kSide;
+  geometry.height = kSide;
+  geometry.commands = {{0, {{0, 0}}}, {1, {{kSide, 0}}}, {1, {{kSide, kSide}}}, {3, {}}};
+  shape.paths.push_back(geometry);
+  razizov::model::DrawingPathGroupProperties group;
+  group.frame = shape.frame;
+  group.shapes.push_back(shape);
+  return group;
+}
+
 TEST(DocxDocumentSavingTest, AContractFailureIsRetriedWithTheBaselineDrawings) {
   struct Case {
     const char* name;
     bool per_page;
+    const char* page_2_file;
   };
-  for (const Case c : {Case{"whole document", false}, Case{"per page", true}}) {
+  for (const Case c : {Case{"whole document", false, "report.docx"}, Case{"per page", true, "report(1).docx"}}) {
+    SCOPED_TRACE(c.name);
     const ScratchDir dir;
     std::vector<Page> pages = text_pages(3);
     DocxOutputInputs inputs;
     inputs.replaced_page_contracts.resize(3);
     inputs.replaced_page_contracts[1] = unmet_contract(2);
+    // Page 2's replaced drawings are two squares; before the replacement it had one, at 30 pt.
+    inputs.drawing_path_groups = {{}, {square_at(10), square_at(20)}, {}};
     inputs.baseline_drawing_path_groups.resize(3);
+    inputs.baseline_drawing_path_groups[1] = std::vector{square_at(30)};
     const bool saved = c.per_page ? DocxDocumentSaving::save_page_by_page(
                                         pages, inputs, {}, dir.path.string(), "report")
                                   : DocxDocumentSaving::save_all_pages(pages, inputs, {},
                                                                        dir.file("report.docx"));
-    EXPECT_TRUE(saved) << c.name;
-    EXPECT_TRUE(pages.empty()) << c.name;
-    EXPECT_EQ(folder_names(dir.path).size(), c.per_page ? 3u : 1u) << c.name;
-    EXPECT_OOXML_VALID(dir.file("report.docx"));
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(pages.empty());
+    EXPECT_EQ(folder_names(dir.path).size(), c.per_page ? 3u : 1u);
+    const std::string body = morvent::fixtures::zip_entries(dir.file(c.page_2_file))["word/document.xml"];
+    EXPECT_EQ(count_of(body, "<wps:wsp>"), 1u);
+    EXPECT_NE(body.find("<wp:posOffset>381000</wp:posOffset>"), std::string::npos);
+    EXPECT_OOXML_VALID(dir.file(c.page_2_file));
   }
 }
 

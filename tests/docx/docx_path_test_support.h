@@ -17,6 +17,7 @@ class PathHookConverter : public Docx {
   explicit PathHookConverter(const std::string& output) : Docx("in.pdf", "", output, {}) {}
   using Docx::captured_path_components;
   using Docx::document;
+  using Docx::make_word_body_emission_contracts;
   using Docx::output_inputs;
   using Docx::page_number_series;
   using Docx::source_pages;

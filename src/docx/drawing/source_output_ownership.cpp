@@ -1,6 +1,9 @@
 #include "docx/drawing/source_output_ownership.h"
 
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace morvent::conversion::docx {
 
@@ -47,6 +50,42 @@ void record_source_output_placement(SourcePageOutputOwnershipState& state, std::
   for (auto& record : state.records) {
     if (record.token == token) record.placement |= static_cast<int>(placement);
   }
+}
+
+WordBodyEmissionInventory make_predicted_word_body_inventory(
+    const SourcePageOutputOwnershipState& state, const std::vector<WordAnchorBarrierPredictionRecord>& predictions) {
+  WordBodyEmissionInventory inventory;
+  std::unordered_map<std::uint64_t, int> predicted;
+  for (const auto& prediction : predictions) {
+    if (prediction.token == 0) continue;
+    ++inventory.anchors;
+    if (prediction.anchored) ++predicted[prediction.token];
+  }
+  std::unordered_set<std::uint64_t> owned;
+  for (const auto& record : state.records) {
+    if (record.placement != 0) continue;
+    owned.insert(record.token);
+    ++inventory.outputs;
+    const auto found = predicted.find(record.token);
+    if (found == predicted.end() || found->second != 1) {
+      inventory.blockers.push_back("output-without-one-anchor:" + std::to_string(record.token));
+    }
+  }
+  for (const auto& prediction : predictions) {
+    if (prediction.token != 0 && !owned.contains(prediction.token)) {
+      inventory.blockers.push_back("anchor-without-output:" + std::to_string(prediction.token));
+    }
+  }
+  inventory.exact = state.valid && inventory.blockers.empty();
+  return inventory;
+}
+
+WordBodyEmissionContract make_expected_word_body_emission_contract(const SourcePageOutputOwnershipState& state) {
+  WordBodyEmissionContract contract;
+  contract.page_number = state.page_number;
+  contract.blockers.push_back("source-output-manifest-unbuilt");
+  contract.exact = false;
+  return contract;
 }
 
 }  // namespace morvent::conversion::docx

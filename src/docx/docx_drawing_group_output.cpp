@@ -1,0 +1,95 @@
+#include <algorithm>
+
+#include "docx/docx_converter.h"
+#include "model/vel_logger.h"
+#include "pdf/source/pdf_page_object_index.h"
+
+// Drawing-group output of the preparation step: each page's plans, the commit of their patches
+// with the baseline kept aside, and the emission contracts of the replaced pages.
+namespace morvent::conversion::docx {
+
+namespace {
+
+template <typename T>
+void grow_to_position(std::vector<T>& list, std::size_t position) {
+  if (list.size() <= position) list.resize(position + 1);
+}
+
+bool has_drawing_evidence(const Docx::SourcePageState& state) {
+  return state.object_index && state.ownership.valid;
+}
+
+}  // namespace
+
+SourceDrawingCompileInput Docx::drawing_compile_input(SourcePageState& state) {
+  SourceDrawingCompileInput input;
+  input.index = state.object_index.get();
+  input.ownership = &state.ownership;
+  input.page_number = state.page_number;
+  input.source_page_index = state.page_number - 1;
+  if (state.page_index < 0) return input;
+  const auto position = static_cast<std::size_t>(state.page_index);
+  if (position >= output_inputs.drawing_path_groups.size() ||
+      position >= output_inputs.drawing_path_group_tokens.size()) {
+    return input;
+  }
+  input.drawing_path_groups = &output_inputs.drawing_path_groups[position];
+  input.drawing_path_group_tokens = &output_inputs.drawing_path_group_tokens[position];
+  if (position < document.pages.size()) input.page = &document.pages[position];
+  return input;
+}
+
+void Docx::build_source_drawing_group_plans() {
+  for (SourcePageState& state : source_pages) {
+    if (!has_drawing_evidence(state)) continue;
+    state.drawing_plan = plan_source_drawing_group_output_page(drawing_compile_input(state));
+    require_exact_page_anchor_inventory(state.drawing_plan, state.ownership);
+  }
+}
+
+void Docx::apply_source_drawing_group_output() {
+  for (std::size_t i = 0; i < source_pages.size(); ++i) {
+    SourcePageState& state = source_pages[i];
+    const auto& plans = state.drawing_plan;
+    if (std::none_of(plans.begin(), plans.end(), source_drawing_plan_qualifies)) continue;
+    if (!has_drawing_evidence(state) || i >= output_inputs.drawing_path_groups.size() ||
+        i >= output_inputs.drawing_path_group_tokens.size()) {
+      continue;
+    }
+    SourceDrawingOutputPatch patch = materialize_source_drawing_group_page(drawing_compile_input(state), plans);
+    if (!patch.ready) continue;
+    std::optional<std::vector<razizov::model::DrawingPathGroupProperties>> before;
+    if (!patch.drawing_path_group_replacements.empty()) before = output_inputs.drawing_path_groups[i];
+    grow_to_position(output_inputs.drawing_groups, i);
+    grow_to_position(output_inputs.drawing_group_tokens, i);
+    SourcePageOutputState outputs{output_inputs.drawing_path_groups[i], output_inputs.drawing_path_group_tokens[i],
+                                  output_inputs.drawing_groups[i], output_inputs.drawing_group_tokens[i],
+                                  state.ownership};
+    if (!commit_source_drawing_group_patch(std::move(patch), outputs)) {
+      log_format(kLogDebug, "Source drawing group compound vector commit failed: page={}", state.page_number);
+      continue;
+    }
+    if (!before) continue;
+    grow_to_position(output_inputs.baseline_drawing_path_groups, i);
+    // The baseline keeps the groups from before the first committed replacement.
+    if (!output_inputs.baseline_drawing_path_groups[i]) output_inputs.baseline_drawing_path_groups[i] = std::move(before);
+  }
+  for (SourcePageState& state : source_pages) {
+    state.object_index.reset();
+    SourceDrawingPagePlan().swap(state.drawing_plan);
+  }
+  std::vector<nimbel::common::PathComponents>().swap(captured_path_components);
+}
+
+std::vector<std::optional<WordBodyEmissionContract>> Docx::make_word_body_emission_contracts() const {
+  std::vector<std::optional<WordBodyEmissionContract>> contracts(source_pages.size());
+  for (std::size_t i = 0; i < source_pages.size(); ++i) {
+    const SourcePageOutputOwnershipState& ownership = source_pages[i].ownership;
+    if (ownership.valid && !ownership.replacements.empty()) {
+      contracts[i] = make_expected_word_body_emission_contract(ownership);
+    }
+  }
+  return contracts;
+}
+
+}  // namespace morvent::conversion::docx

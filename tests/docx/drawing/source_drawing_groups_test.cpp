@@ -1,0 +1,146 @@
+#include "docx/drawing/source_drawing_groups.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace morvent::conversion::docx {
+namespace {
+
+using razizov::model::DrawingGroupProperties;
+using razizov::model::DrawingPathGroupProperties;
+
+constexpr std::uint64_t kOwned = (3ull << 32) | 1;
+constexpr std::uint64_t kOtherPage = (4ull << 32) | 1;
+
+DrawingPathGroupProperties group_at(std::int64_t left) {
+  DrawingPathGroupProperties group;
+  group.frame = {left, 0, left + 12700, 12700};
+  return group;
+}
+
+// The outputs of page 3: one drawing path group, owned by the page.
+struct PageOutputs {
+  PageOutputs() {
+    ownership.valid = true;
+    ownership.page_number = 3;
+    ownership.records.push_back({kOwned, SourceOutputKind::kDrawingPathGroup, {}, 0});
+  }
+  SourcePageOutputState state() {
+    return {path_groups, path_group_tokens, drawing_groups, drawing_group_tokens, ownership};
+  }
+  std::vector<DrawingPathGroupProperties> path_groups{group_at(0)};
+  std::vector<std::uint64_t> path_group_tokens{kOwned};
+  std::vector<DrawingGroupProperties> drawing_groups;
+  std::vector<std::uint64_t> drawing_group_tokens;
+  SourcePageOutputOwnershipState ownership;
+};
+
+// Replaces the page's group by another and adds one drawing group in place of the old token.
+SourceDrawingOutputPatch replacing_patch() {
+  SourceDrawingOutputPatch patch;
+  patch.ready = true;
+  patch.page = 3;
+  patch.drawing_path_group_replacements = {group_at(100)};
+  patch.drawing_path_group_replacement_tokens = {(3ull << 32) | 2};
+  patch.drawing_groups.emplace_back();
+  patch.drawing_group_tokens = {(3ull << 32) | 3};
+  patch.replaced_tokens = {kOwned};
+  return patch;
+}
+
+TEST(SourceDrawingGroupsTest, APatchCommitsWholeOrNotAtAll) {
+  struct Case {
+    const char* name;
+    void (*spoil)(SourceDrawingOutputPatch&);
+    bool committed;
+  };
+  const Case cases[] = {
+      {"fitting patch", [](SourceDrawingOutputPatch&) {}, true},
+      {"not ready", [](SourceDrawingOutputPatch& p) { p.ready = false; }, false},
+      {"another page", [](SourceDrawingOutputPatch& p) { p.page = 4; }, false},
+      {"replaces a token of another page", [](SourceDrawingOutputPatch& p) { p.replaced_tokens = {kOtherPage}; },
+       false},
+      {"replaces token 0", [](SourceDrawingOutputPatch& p) { p.replaced_tokens = {0}; }, false},
+      {"drawing group without token", [](SourceDrawingOutputPatch& p) { p.drawing_group_tokens.clear(); }, false},
+      {"replacement without token",
+       [](SourceDrawingOutputPatch& p) { p.drawing_path_group_replacement_tokens.clear(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PageOutputs page;
+    SourcePageOutputState state = page.state();
+    SourceDrawingOutputPatch patch = replacing_patch();
+    c.spoil(patch);
+    EXPECT_EQ(commit_source_drawing_group_patch(std::move(patch), state), c.committed);
+    const std::int64_t left = page.path_groups.at(0).frame.left;
+    if (!c.committed) {
+      EXPECT_EQ(left, 0);
+      EXPECT_EQ(page.path_group_tokens, std::vector<std::uint64_t>{kOwned});
+      EXPECT_TRUE(page.drawing_groups.empty());
+      EXPECT_TRUE(page.ownership.replacements.empty());
+      continue;
+    }
+    EXPECT_EQ(left, 100);
+    EXPECT_EQ(page.path_group_tokens, std::vector<std::uint64_t>{(3ull << 32) | 2});
+    EXPECT_EQ(page.drawing_group_tokens, std::vector<std::uint64_t>{(3ull << 32) | 3});
+    ASSERT_EQ(page.ownership.replacements.size(), 1u);
+    EXPECT_EQ(page.ownership.replacements[0].replaced_tokens, std::vector<std::uint64_t>{kOwned});
+    EXPECT_EQ(page.ownership.replacements[0].drawing_groups_added, 1u);
+    EXPECT_EQ(page.ownership.replacements[0].id, "page-3/replacement-1");
+  }
+}
+
+TEST(SourceDrawingGroupsTest, APatchWithoutReplacementsKeepsThePathGroups) {
+  PageOutputs page;
+  SourcePageOutputState state = page.state();
+  SourceDrawingOutputPatch patch = replacing_patch();
+  patch.drawing_path_group_replacements.clear();
+  patch.drawing_path_group_replacement_tokens.clear();
+  ASSERT_TRUE(commit_source_drawing_group_patch(std::move(patch), state));
+  EXPECT_EQ(page.path_groups.at(0).frame.left, 0);
+  EXPECT_EQ(page.drawing_groups.size(), 1u);
+}
+
+TEST(SourceDrawingGroupsTest, APlanQualifiesForPageOutput) {
+  using Child = SourceDrawingChildPlan;
+  struct Case {
+    const char* name;
+    bool ready, vector, picture;
+    std::vector<Child> children;
+    bool qualifies;
+  };
+  const Case cases[] = {
+      {"vector group", true, true, false, {}, true},
+      {"atomic picture", true, false, true, {}, true},
+      {"not ready", false, true, true, {}, false},
+      {"nothing planned", true, false, false, {{0, false}}, false},
+      {"child kind 2", true, false, false, {{2, false}}, true},
+      {"child kind 3", true, false, false, {{3, false}}, true},
+      {"merged compound vector", true, false, false, {{0, true}}, true},
+      {"barred child", true, true, false, {{2, false}, {1, false}}, false},
+  };
+  for (const Case& c : cases) {
+    SourceDrawingGroupPlan plan{c.ready, c.vector, c.picture, c.children, {}};
+    EXPECT_EQ(source_drawing_plan_qualifies(plan), c.qualifies) << c.name;
+  }
+}
+
+TEST(SourceDrawingGroupsTest, AnInexactAnchorInventoryClearsEveryReadyPlan) {
+  SourcePageOutputOwnershipState state;
+  SourceDrawingPagePlan plan(2);
+  plan[0].ready = true;
+  require_exact_page_anchor_inventory(plan, state);
+  EXPECT_FALSE(plan[0].ready);
+  EXPECT_EQ(plan[0].blockers, std::vector<std::string>{"page-word-anchor-inventory-inexact"});
+  EXPECT_TRUE(plan[1].blockers.empty());
+
+  plan[0].ready = true;
+  state.body_inventory.exact = true;
+  require_exact_page_anchor_inventory(plan, state);
+  EXPECT_TRUE(plan[0].ready);
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx
