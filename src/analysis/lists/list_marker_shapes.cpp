@@ -4,7 +4,10 @@
 #include <array>
 #include <limits>
 #include <regex>
+#include <string_view>
 #include <utility>
+
+#include "model/utf8.h"
 
 namespace morvent::core {
 namespace {
@@ -22,19 +25,6 @@ constexpr std::array<std::pair<MarkerShape, const char*>, 9> kShapePatterns = {{
     {MarkerShape::kDecimalParens, R"(^[（(]\d+[）)]$)"},
 }};
 
-// Wide forms of the patterns above: the UTF-8 sources decoded to code points.
-constexpr std::array<const wchar_t*, 9> kWideShapePatterns = {
-    LR"(^\d+\.$)",
-    LR"(^\d+\)$)",
-    L"[一二三四五六七八九十]+、$",
-    LR"(^[A-Z]\.$)",
-    L"^[（(][一二三四五六七八九十]+[）)]$",
-    LR"(^[a-z]\)$)",
-    LR"(^(?=[mdclxvi])m{0,4}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})\.$)",
-    LR"(^[a-z]\.$)",
-    LR"(^[（(]\d+[）)]$)",
-};
-
 // Marker units looked at from the line start.
 constexpr std::size_t kMarkerReach = 6;
 
@@ -47,6 +37,14 @@ const std::array<std::regex, 9>& shape_regexes() {
     return compiled;
   }();
   return regexes;
+}
+
+// A pattern in wide form: its code points instead of its bytes.
+std::wstring wide_pattern(std::string_view pattern) {
+  std::wstring wide;
+  std::size_t p = 0;
+  while (p < pattern.size()) wide.push_back(static_cast<wchar_t>(utils::utf8::decode_next(pattern, &p)));
+  return wide;
 }
 
 }  // namespace
@@ -69,10 +67,8 @@ MarkerShape list_style_match(const std::string& text) {
 }
 
 MarkerShape list_style_match(const std::wstring& text) {
-  for (std::size_t i = 0; i < kWideShapePatterns.size(); ++i) {
-    if (std::regex_match(text, std::wregex(kWideShapePatterns[i], std::regex::ECMAScript))) {
-      return kShapePatterns[i].first;
-    }
+  for (const auto& [shape, pattern] : kShapePatterns) {
+    if (std::regex_match(text, std::wregex(wide_pattern(pattern), std::regex::ECMAScript))) return shape;
   }
   return MarkerShape::kNone;
 }
