@@ -51,12 +51,12 @@ std::optional<float> first_visible_x(const TextLine& line) {
 }
 
 std::optional<BulletColumnEvidence> InferBulletColumnEvidence(const std::vector<TextLine>& lines,
-                                                              const utils::NumberingOptions& options) {
+                                                              const utils::NumberingOptions* options) {
   std::vector<Candidate> candidates;
   for (const TextLine& line : lines) {
     Candidate c;
     if (!ExtractBulletBodyGeom(line, c.geometry) || c.geometry.marker.code_point == 0 || !c.geometry.has_body ||
-        !(c.geometry.marker_right < c.geometry.body_x) || !IsSafeMultiLineBulletCandidate(c.geometry, &options)) {
+        !(c.geometry.marker_right < c.geometry.body_x) || !IsSafeMultiLineBulletCandidate(c.geometry, options)) {
       continue;
     }
     c.tolerance = bullet_alignment_tolerance(c.geometry.marker);

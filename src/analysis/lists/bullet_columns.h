@@ -11,7 +11,7 @@ namespace morvent::core {
 // The largest group (two or more) of safe bullet lines sharing one bullet and both columns;
 // none when there is no such group.
 std::optional<BulletColumnEvidence> InferBulletColumnEvidence(const std::vector<nimbel::common::TextLine>& lines,
-                                                              const utils::NumberingOptions& options);
+                                                              const utils::NumberingOptions* options);
 
 // The line carries the evidence's bullet at its marker column with its text at its body column.
 bool is_bullet_column_item(const BulletColumnEvidence& evidence, const nimbel::common::TextLine& line);

@@ -155,7 +155,7 @@ bool BuildSymbolBulletList(ListObject& list, const Char& bullet, std::vector<Tex
   const std::uint32_t cp = bullet.code_point;
   if (cp == 0 || is_list_blank(cp) || is_list_control(cp)) return false;
   const utils::NumberingOptions options = utils::MakeListNumberingOptions();
-  const std::optional<BulletColumnEvidence> evidence = InferBulletColumnEvidence(lines, options);
+  const std::optional<BulletColumnEvidence> evidence = InferBulletColumnEvidence(lines, &options);
   if (!evidence || evidence->marker.code_point != cp) return false;
   const ItemStart starts = [&](std::size_t, const TextLine& line) { return is_bullet_column_item(*evidence, line); };
   CutBulletBlockAtForeignMarker(lines, evidence->columns, starts, overflow);

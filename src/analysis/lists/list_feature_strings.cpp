@@ -10,7 +10,7 @@ namespace morvent::core {
 using nimbel::common::Char;
 using nimbel::common::TextLine;
 
-Char GetUnorderListFeatureStrImpl(const std::vector<TextLine>& lines, const utils::NumberingOptions& options) {
+Char GetUnorderListFeatureStrImpl(const std::vector<TextLine>& lines, const utils::NumberingOptions* options) {
   if (lines.empty()) return {};
   const std::optional<BulletColumnEvidence> evidence = InferBulletColumnEvidence(lines, options);
   if (!evidence) return {};
@@ -29,6 +29,16 @@ Char GetUnorderListFeatureStrImpl(const std::vector<TextLine>& lines, const util
     if (!continues) chain = false;
   }
   return {};
+}
+
+Char get_unorder_list_feature_str(const std::vector<TextLine>& lines, float /*unused*/,
+                                  const utils::NumberingOptions* options) {
+  return GetUnorderListFeatureStrImpl(lines, options);
+}
+
+Char get_unorder_list_feature_str(const nimbel::common::TextObject& text, float /*unused*/,
+                                  const utils::NumberingOptions* options) {
+  return GetUnorderListFeatureStrImpl(text.lines, options);
 }
 
 }  // namespace morvent::core

@@ -275,7 +275,7 @@ class ParseRun {
   }
 
   bool symbol_bullets() {
-    const nimbel::common::Char bullet = GetUnorderListFeatureStrImpl(lines_, options_);
+    const nimbel::common::Char bullet = GetUnorderListFeatureStrImpl(lines_, &options_);
     BulletOverflow trailing;
     if (!BuildSymbolBulletList(list_, bullet, lines_, &trailing)) return false;
     EmitBulletListWithTrailingBlocks(objects_, std::move(list_), object_.num, object_.confidence, trailing, nullptr);

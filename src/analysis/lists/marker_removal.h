@@ -16,6 +16,20 @@ namespace morvent::utils {
 float removeListPrefixWithMatcher(nimbel::common::TextLine& line, const MatchResult& match,
                                   nimbel::common::TextObject& marker);
 
+// What processing one list line gave: whether a marker came off, whether the body has a tab-wide
+// gap, where the body starts, and the body text. Equal when both flags and the text are equal.
+struct ListLineProcessResult {
+  bool marker_removed = false;
+  bool tab_positioned_gap = false;
+  float body_start = 0.0f;
+  std::string text;
+
+  bool operator==(const ListLineProcessResult& other) const {
+    return marker_removed == other.marker_removed && tab_positioned_gap == other.tab_positioned_gap &&
+           text == other.text;
+  }
+};
+
 // The UTF-8 encoding of a code point; empty above U+10FFFF, surrogates encoded as three bytes.
 std::string unicode_to_utf8(std::uint32_t code_point);
 

@@ -31,11 +31,14 @@ void align_left(TextObject& text) {
 // its container as in the source: a text box is as wide as its text, and the line would wrap.
 void keep_only_negative_right_indent(TextObject& text) { text.right_indent = std::min(text.right_indent, 0.0f); }
 
-void finalize_numbered_item(const ListLevelStyle& level, TextObject& item) {
+void finalize_numbered_item(const ListObject& list, std::size_t index, TextObject& item) {
+  const ListLevelStyle& level = item_level(list, index);
   const bool right_aligned = item.horizontal_alignment == AlignmentType::kRight;
   align_left(item);
   PageLayout::take_list_level_indents(level, &item);
   if (level.tab_position > 0.0f) item.tab_stops.insert(level.tab_position);
+  const float body_tab = PageLayout::resolve_docx_list_item_body_tab_stop(list, index, level);
+  if (body_tab > 0.0f) item.tab_stops.insert(body_tab);
   item.space_after = 0.0f;
   if (!right_aligned && item.lines.size() == 1) keep_only_negative_right_indent(item);
 }
@@ -59,7 +62,7 @@ void PageLayoutPasses::finalize_docx_list_paragraph_layout(ListObject& list, boo
       item.space_before = 0.0f;
       if (in_frame) item.space_after = 0.0f;
     } else {
-      finalize_numbered_item(item_level(list, i), item);
+      finalize_numbered_item(list, i, item);
     }
     finalize_docx_paragraph_spacing(item);
     if (i >= list.item_groups.size()) continue;

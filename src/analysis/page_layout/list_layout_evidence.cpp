@@ -128,6 +128,18 @@ bool lines_stand_apart(const Rect& container, const TextObject& body) {
   return true;
 }
 
+// Pen x of the first ink glyph of the object's first line (box left when the pen is unknown);
+// NaN without one.
+float first_ink_x(const TextObject& text) {
+  if (text.lines.empty()) return NAN;
+  for (const TextSpan& span : text.lines.front().spans) {
+    for (const Char& c : span.chars) {
+      if (is_list_ink(c.code_point)) return std::isfinite(c.origin.x) ? c.origin.x : c.box.left;
+    }
+  }
+  return NAN;
+}
+
 TextObject line_paragraph(const TextObject& shell, TextLine&& line) {
   TextObject paragraph = shell;
   paragraph.rect = line.rect;
@@ -213,6 +225,17 @@ void PageLayout::apply_list_item_layout_evidence(const Rect& container, ConvertT
   }
   set_item_tab_stops(container, e, *body);
   set_item_indents(container, format, e, level, *body);
+}
+
+float PageLayout::resolve_docx_list_item_body_tab_stop(const ListObject& list, std::size_t item,
+                                                       const ListLevelStyle& level) {
+  if (item >= list.item_objects.size() || item >= list.marker_objects.size()) return 0.0f;
+  const float marker = first_ink_x(list.marker_objects[item]);
+  const float body = first_ink_x(list.item_objects[item]);
+  if (!std::isfinite(marker) || !std::isfinite(body)) return 0.0f;
+  const float marker_origin = level.hanging != 0.0f ? level.indent_left - level.hanging : level.indent_left + level.first_line;
+  const float tab = body - marker + marker_origin;
+  return std::isfinite(tab) && tab >= 0.0f ? tab : 0.0f;
 }
 
 bool PageLayout::split_docx_detached_list_item_lines(const Rect& container, std::size_t item, ListObject* list) {

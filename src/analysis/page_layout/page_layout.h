@@ -127,6 +127,10 @@ class PageLayout {
   // Word: a numbered item's paragraph takes the indents of a level that has measured layout
   // (left at the text, the marker hanging inside the container); other levels change nothing.
   static void take_list_level_indents(const nimbel::common::ListLevelStyle& level, nimbel::common::TextObject* body);
+  // Word tab stop of item `item`'s body: its distance from the marker's first ink glyph, plus the
+  // level's marker position. 0 when unknown.
+  static float resolve_docx_list_item_body_tab_stop(const nimbel::common::ListObject& list, std::size_t item,
+                                                    const nimbel::common::ListLevelStyle& level);
   // DOCX: an item whose lines stand apart (no wrap, gaps at least a line high) becomes an
   // unmarked paragraph of its first line plus one detached paragraph per further line.
   static bool split_docx_detached_list_item_lines(const nimbel::common::Rect& container, std::size_t item,

@@ -47,10 +47,10 @@ TEST(BulletColumnsTest, ToleranceFollowsTheGlyphHeight) {
 TEST(BulletColumnsTest, LetterOColumnsNeedAFontOtherThanTheBody) {
   const utils::NumberingOptions options = utils::MakeListNumberingOptions();
   const std::vector<TextLine> same_font = {item_line("o", 72, 100, "first"), item_line("o", 72, 114, "second")};
-  EXPECT_FALSE(InferBulletColumnEvidence(same_font, options));
+  EXPECT_FALSE(InferBulletColumnEvidence(same_font, &options));
   const std::vector<TextLine> symbol = {item_line("o", 72, 100, "first", "Wingdings"),
                                         item_line("o", 72, 114, "second", "Wingdings")};
-  const auto evidence = InferBulletColumnEvidence(symbol, options);
+  const auto evidence = InferBulletColumnEvidence(symbol, &options);
   ASSERT_TRUE(evidence);
   EXPECT_FLOAT_EQ(evidence->columns.marker_column_x, 72.0f);
   EXPECT_FLOAT_EQ(evidence->columns.body_column_x, 82.0f);
@@ -60,8 +60,12 @@ TEST(BulletListBuildersTest, SymbolListItemsContinuationsAndForeignCut) {
   std::vector<TextLine> lines = {item_line(kSquare, 72, 100, "first"), text_line("wraps", 82, 114),
                                  item_line(kSquare, 72, 128, "second"), text_line("Plain paragraph", 72, 142),
                                  text_line("goes on", 72, 156)};
-  const Char bullet = GetUnorderListFeatureStrImpl(lines, utils::MakeListNumberingOptions());
+  const utils::NumberingOptions options = utils::MakeListNumberingOptions();
+  const Char bullet = GetUnorderListFeatureStrImpl(lines, &options);
   ASSERT_EQ(bullet.code_point, 0x25AAu);
+  TextObject block;
+  block.lines = lines;
+  EXPECT_EQ(get_unorder_list_feature_str(block, 0.0f, &options).code_point, 0x25AAu);
   ListObject list;
   BulletOverflow overflow;
   ASSERT_TRUE(BuildSymbolBulletList(list, bullet, lines, &overflow));
@@ -123,7 +127,7 @@ TEST(BulletListBuildersTest, FeatureBulletNeedsTwoItemsInOneChain) {
   const utils::NumberingOptions options = utils::MakeListNumberingOptions();
   const std::vector<TextLine> broken = {item_line(kSquare, 72, 100, "one"), text_line("plain", 72, 114),
                                         item_line(kSquare, 72, 128, "two")};
-  EXPECT_EQ(GetUnorderListFeatureStrImpl(broken, options).code_point, 0u);
+  EXPECT_EQ(GetUnorderListFeatureStrImpl(broken, &options).code_point, 0u);
 }
 
 TEST(NestedBulletPromotionTest, EmbeddedWhiteBulletsBecomeDeeperItems) {

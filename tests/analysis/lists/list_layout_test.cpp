@@ -121,5 +121,63 @@ TEST(ListLayoutTest, ItemLinesStandingApartAreDetachedForWord) {
   EXPECT_FALSE(PageLayout::split_docx_detached_list_item_lines(kContainer, 0, &close));
 }
 
+// A list of one item: marker "1." at x 19.5 (left 9.5 pt into the container), body at `body_x`.
+ListObject one_item_list(const char* marker_text, float body_x) {
+  ListObject list;
+  TextObject marker;
+  marker.lines.push_back(text_line(marker_text, 19.5f, 100));
+  list.marker_objects.push_back(marker);
+  TextObject body;
+  body.lines.push_back(text_line("Text", body_x, 100));
+  list.item_objects.push_back(body);
+  list.items.push_back({0, 1, 1, LevelNumFmt::kDecimal, {}});
+  return list;
+}
+
+TEST(ListLayoutTest, WordTabStopOfAnItemBody) {
+  ListLevelStyle hanging;
+  hanging.indent_left = 23.5f;
+  hanging.hanging = 14.0f;
+  ListLevelStyle first_line;
+  first_line.indent_left = 20.0f;
+  first_line.first_line = 5.0f;
+  ListLevelStyle outdented;
+  outdented.hanging = 30.0f;
+  struct Case {
+    const char* name;
+    const char* marker;
+    std::size_t item;
+    ListLevelStyle level;
+    float tab;
+  };
+  const Case cases[] = {
+      {"hanging marker: 40 - 19.5 + (23.5 - 14)", "1.", 0, hanging, 30.0f},
+      {"first-line marker: 40 - 19.5 + (20 + 5)", "1.", 0, first_line, 45.5f},
+      {"negative result", "1.", 0, outdented, 0.0f},
+      {"marker of blanks only", "  ", 0, hanging, 0.0f},
+      {"item beyond the markers", "1.", 1, hanging, 0.0f},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(PageLayout::resolve_docx_list_item_body_tab_stop(one_item_list(c.marker, 40.0f), c.item, c.level),
+                    c.tab)
+        << c.name;
+  }
+}
+
+TEST(ListLayoutTest, WordItemsGetTheirBodyTabStop) {
+  ListLevelStyle level;
+  level.layout_present = 1;
+  level.indent_left = 23.5f;
+  level.hanging = 14.0f;
+  level.tab_position = 23.5f;
+  PageObject object(ObjectType::kOrderedList, kContainer, 1.0f, 1);
+  *object.get_list() = one_item_list("1.", 40.0f);
+  object.get_list()->numbering.levels = {level};
+  nimbel::common::Page page;
+  page.objects = {object};
+  PageLayout::finalize_docx_export_layout(page);
+  EXPECT_EQ(page.objects[0].get_list()->item_objects[0].tab_stops, (std::set<float>{23.5f, 30.0f}));
+}
+
 }  // namespace
 }  // namespace morvent::core

@@ -91,6 +91,18 @@ TEST(MarkerRemovalTest, TabGapsBetweenSpans) {
   EXPECT_TRUE(lineHasTabPositionedGap(numbered, &m));
 }
 
+TEST(MarkerRemovalTest, LineResultsCompareFlagsAndText) {
+  const ListLineProcessResult base{true, false, 12.0f, "Body"};
+  ListLineProcessResult moved = base;
+  moved.body_start = 30.0f;
+  EXPECT_EQ(base, moved) << "the body start is not compared";
+  for (const auto& other : {ListLineProcessResult{false, false, 12.0f, "Body"},
+                            ListLineProcessResult{true, true, 12.0f, "Body"},
+                            ListLineProcessResult{true, false, 12.0f, "Body "}}) {
+    EXPECT_FALSE(base == other) << other.text;
+  }
+}
+
 TEST(MarkerRemovalTest, Utf8Encoding) {
   EXPECT_EQ(unicode_to_utf8(0x20AC), "\xE2\x82\xAC");
   EXPECT_EQ(unicode_to_utf8(0x41), "A");
