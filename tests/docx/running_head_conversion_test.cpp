@@ -8,7 +8,7 @@
 
 #include "../api/scratch_folder.h"
 #include "fixtures/ooxml_validate.h"
-#include "fixtures/running_head_fixtures.h"
+#include "fixtures/page_number_fixtures.h"
 #include "fixtures/zip_reader.h"
 #include "morvent/error_code.h"
 #include "morvent/morvent_c.h"

@@ -1,9 +1,9 @@
 #include <cmath>
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
-#include <filesystem>
-#include <string>
 
 #include "docx/maker/docx_image_layer.h"
 #include "docx/maker/docx_maker.h"
