@@ -14,6 +14,7 @@ namespace razizov::testing {
 namespace {
 
 using model::DrawingGroup;
+using model::DrawingGroupPicture;
 using model::DrawingGroupProperties;
 using model::DrawingGroupTextBox;
 using model::DrawingPathCommand;
@@ -323,6 +324,63 @@ TEST(DrawingGroupXml, SerializableTestAndWrapElements) {
                   "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>" + c.element + "<wp:docPr"),
               std::string::npos)
         << c.wrap;
+  }
+}
+
+DrawingGroupPicture picture_at(model::RectEmu frame) {
+  DrawingGroupPicture picture;
+  picture.frame = frame;
+  picture.bytes = {1, 2, 3};
+  picture.extension = "JPG";
+  return picture;
+}
+
+TEST(DrawingGroupXml, PictureChildIsAnImagePartPlacedRelativeToTheGroup) {
+  DrawingGroupProperties group;
+  group.frame = {1000, 1000, 3000, 4000};
+  group.children.emplace_back(picture_at({500, 1500, 2500, 2500}));
+  DrawingGroupPicture cropped = picture_at({1000, 1000, 2000, 2000});
+  cropped.name = "Stamp";
+  cropped.description = "seal";
+  cropped.cropBottom = 2500;
+  group.children.emplace_back(cropped);
+  WriterHarness harness;
+  const std::string xml = harness.write(DrawingGroup(std::move(group)));
+  const std::string kPic = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+  EXPECT_NE(xml.find(compact_xml(R"(
+    <pic:pic xmlns:pic=")" + kPic + R"("><pic:nvPicPr><pic:cNvPr id="1002" name="Image 1002"/>
+      <pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed="rId2" cstate="print"/>
+      <a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x="-500" y="500"/>
+      <a:ext cx="2000" cy="1000"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr></pic:pic>
+    <pic:pic xmlns:pic=")" + kPic + R"("><pic:nvPicPr><pic:cNvPr id="1003" name="Stamp" descr="seal"/>
+      <pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed="rId3" cstate="print"/>
+      <a:srcRect l="0" t="0" r="0" b="2500"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)")),
+            std::string::npos)
+      << xml;
+  // Each picture is a media part of the owner, with its extension's content type.
+  ASSERT_EQ(harness.package.parts.size(), 2u);
+  EXPECT_EQ(harness.package.parts[0].name, "word/media/rId2.jpg");
+  EXPECT_EQ(harness.package.parts[0].data, (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(harness.package.partRelationships("word/document.xml").size(), 2u);
+  EXPECT_NE(harness.package.buildContentTypesXml().find("Extension=\"jpg\" ContentType=\"image/jpeg\""),
+            std::string::npos);
+}
+
+TEST(DrawingGroupXml, APictureWithoutBytesOrExtentIsNotWritten) {
+  for (const bool empty : {true, false}) {
+    DrawingGroupProperties group;
+    group.frame = {1000, 1000, 3000, 4000};
+    DrawingGroupPicture picture = picture_at({500, 1500, 2500, 2500});
+    if (empty) {
+      picture.bytes.clear();
+    } else {
+      picture.frame.right = picture.frame.left;
+    }
+    group.children.emplace_back(picture);
+    EXPECT_FALSE(model::drawing_group_is_serializable(group)) << empty;
+    WriterHarness harness;
+    EXPECT_EQ(harness.write(DrawingGroup(std::move(group))), "") << empty;
+    EXPECT_TRUE(harness.package.parts.empty()) << empty;
   }
 }
 

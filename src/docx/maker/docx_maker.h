@@ -32,6 +32,7 @@ namespace morvent::conversion::docx {
 
 class ListItemNumbering;
 struct ListItemNumber;
+struct PictureGroupKind;
 
 // Turns analysed pages into one Word document tree and writes it as a ".docx" package. One
 // maker serves one output file: the setters run first, then `save`. Each page becomes its own
@@ -213,6 +214,8 @@ class DocxMaker {
                         std::size_t record);
   void write_cell_paragraph(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& source);
   void write_residual_table_images(nimbel::common::TableObject& table);
+  // The pictures of a table written as paragraphs, each once.
+  void write_unwrapped_table_images(nimbel::common::TableObject& table);
 
   // Header and footer helpers.
   razizov::model::Paragraph& append_band_text_frame(razizov::model::Paragraph& anchor,
@@ -232,6 +235,8 @@ class DocxMaker {
   std::string next_temp_image_file(const nimbel::common::ImageObject& image) const;
   razizov::model::Paragraph* image_paragraph(const nimbel::common::ImageObject& image,
                                              razizov::model::Paragraph* given);
+  // The image as a floating one-picture drawing group; true when written or suppressed.
+  bool make_picture_drawing_group(const nimbel::common::ImageObject& image, const PictureGroupKind& kind);
   bool is_suppressed_output(std::uint64_t token) const;
   void record_output(const razizov::model::InlineNode& node, std::uint64_t token,
                      SourceOutputContainer container);

@@ -14,12 +14,13 @@ namespace morvent::conversion::docx {
 
 namespace {
 
+using razizov::model::DrawingGroupPicture;
 using razizov::model::DrawingGroupProperties;
 using razizov::model::DrawingPathGroupProperties;
 using razizov::model::DrawingPathShapeProperties;
 using razizov::model::RectEmu;
 
-// The group with its path-shape children; none when a child is a text box.
+// The group with its picture and path-shape children; none when a child is a text box.
 std::optional<DrawingGroupProperties> copy_drawing_group(const DrawingGroupProperties& group) {
   DrawingGroupProperties copy;
   copy.frame = group.frame;
@@ -34,9 +35,13 @@ std::optional<DrawingGroupProperties> copy_drawing_group(const DrawingGroupPrope
   copy.name = group.name;
   copy.description = group.description;
   for (const auto& child : group.children) {
-    const auto* shape = std::get_if<DrawingPathShapeProperties>(&child);
-    if (shape == nullptr) return std::nullopt;
-    copy.children.emplace_back(*shape);
+    if (const auto* picture = std::get_if<DrawingGroupPicture>(&child)) {
+      copy.children.emplace_back(*picture);
+    } else if (const auto* shape = std::get_if<DrawingPathShapeProperties>(&child)) {
+      copy.children.emplace_back(*shape);
+    } else {
+      return std::nullopt;
+    }
   }
   return copy;
 }

@@ -1,19 +1,32 @@
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "docx/maker/docx_image_layer.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/emu_rect.h"
 #include "utils/vel_cv_utils.h"
 
-// Raster images: floating on the page, inline in a line of text, or in a paragraph of their own.
+// Raster images: floating on the page, inline in a line of text, in a paragraph of their own, or
+// as the one picture of a floating drawing group.
 namespace morvent::conversion::docx {
+
+// The names and container of a one-picture drawing group.
+struct PictureGroupKind {
+  const char* picture_name;
+  const char* group_name;
+  SourceOutputContainer container;
+};
 
 namespace {
 
 using nimbel::common::ImageObject;
 using nimbel::common::ImageWrapType;
+using razizov::model::DrawingGroupPicture;
+using razizov::model::DrawingGroupProperties;
 using razizov::model::Paragraph;
 
 // Numbers the image files written on this thread; never reset, so names never repeat.
@@ -26,6 +39,28 @@ std::optional<std::int32_t> inline_run_position(float offset) {
   constexpr float kNegligibleOffset = 0.01f;
   if (!std::isfinite(offset) || std::fabs(offset) <= kNegligibleOffset) return std::nullopt;
   return static_cast<std::int32_t>(std::lround(2.0 * offset));
+}
+
+// A floating group holding the image as its one picture; none when the image cannot be encoded.
+std::optional<DrawingGroupProperties> picture_group(const ImageObject& image, const PictureGroupKind& kind) {
+  DrawingGroupPicture picture;
+  picture.frame = emu_rect(image.rect);
+  picture.extension = image_extension(image);
+  picture.name = kind.picture_name;
+  std::vector<unsigned char> bytes;
+  if (!utils::VelCVUtils::encode_image_by_object(image, picture.extension, bytes)) return std::nullopt;
+  picture.bytes.assign(bytes.begin(), bytes.end());
+  DrawingGroupProperties group;
+  group.frame = picture.frame;
+  group.inlineMode = 0;
+  group.relativeHeight = docx_image_relative_height(image);
+  group.wrap = "none";
+  group.behindDoc = image.wrap_type != ImageWrapType::kInFrontOfText && image.wrap_type != ImageWrapType::kTopAndBottom;
+  group.layoutInCell = false;
+  group.allowOverlap = true;
+  group.name = kind.group_name;
+  group.children.emplace_back(std::move(picture));
+  return group;
 }
 
 }  // namespace
@@ -84,16 +119,28 @@ void DocxMaker::make_image(const ImageObject* image, SourceOutputContainer conta
   node->relativeHeight = docx_image_relative_height(*image);
 }
 
-// A one-picture drawing group needs a picture child, which the document model does not have:
-// such images are written as plain images by the caller, unless their output is suppressed.
 bool DocxMaker::make_path_visual_drawing_group(const ImageObject* image) {
-  return image != nullptr && page_anchor_paragraph_ != nullptr && image->path_visual_fallback &&
-         is_suppressed_output(image->source_output_token);
+  static const PictureGroupKind kPathVisual{"PDF path visual", "PDF path visual group",
+                                            SourceOutputContainer::kPathVisual};
+  if (image == nullptr || !image->path_visual_fallback) return false;
+  return make_picture_drawing_group(*image, kPathVisual);
 }
 
 bool DocxMaker::make_annotation_drawing_group(const ImageObject* image) {
-  return image != nullptr && page_anchor_paragraph_ != nullptr && image->is_annotation &&
-         is_suppressed_output(image->source_output_token);
+  static const PictureGroupKind kAnnotation{"PDF annotation", "PDF annotation overlay",
+                                            SourceOutputContainer::kDrawingGroup};
+  if (image == nullptr || !image->is_annotation) return false;
+  return make_picture_drawing_group(*image, kAnnotation);
+}
+
+bool DocxMaker::make_picture_drawing_group(const ImageObject& image, const PictureGroupKind& kind) {
+  if (page_anchor_paragraph_ == nullptr) return false;
+  if (is_suppressed_output(image.source_output_token)) return true;
+  std::optional<DrawingGroupProperties> group = picture_group(image, kind);
+  if (!group || !razizov::model::drawing_group_is_serializable(*group)) return false;
+  record_output(page_anchor_paragraph_->appendDrawingGroup(std::move(*group)), image.source_output_token,
+                kind.container);
+  return true;
 }
 
 bool DocxMaker::is_suppressed_output(std::uint64_t token) const {

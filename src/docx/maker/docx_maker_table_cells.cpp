@@ -7,7 +7,7 @@
 #include "utils/color_text.h"
 
 // The content of a Word table's cells: fill, width, paragraphs and pictures of each cell
-// record, and the table's pictures that belong to no cell.
+// record, and the table's pictures that belong to no cell or to a table written as paragraphs.
 namespace morvent::conversion::docx {
 
 namespace {
@@ -87,6 +87,15 @@ void DocxMaker::write_residual_table_images(TableObject& table) {
   for (ImageObject& image : table.images) {
     if (!docx_table_image_needs_residual_emission(table, image)) continue;
     image.wrap_type = decide_residual_table_image_wrap(table, image);
+    make_image(&image, SourceOutputContainer::kTableImage, nullptr, 0);
+  }
+}
+
+void DocxMaker::write_unwrapped_table_images(TableObject& table) {
+  for (ImageObject& image : table.images) {
+    const auto wrap = docx_unwrapped_table_image_wrap(table, image);
+    if (!wrap) continue;
+    image.wrap_type = *wrap;
     make_image(&image, SourceOutputContainer::kTableImage, nullptr, 0);
   }
 }

@@ -145,6 +145,7 @@ void DocxMaker::make_table(TableObject* table) {
   if (table == nullptr || table->rows < 1 || table->cols < 1) return;
   if (!DocxTableAcceptance::accepts(*table)) {
     write_as_paragraphs(*table, [this](const TextObject& text) { make_text(&text, true); });
+    write_unwrapped_table_images(*table);
     return;
   }
   Table& word = doc_.appendTable(table->rows, table->cols);
@@ -160,6 +161,7 @@ void DocxMaker::make_table(const nimbel::common::FatObject& fat, TableObject* ta
   if (table == nullptr || table->rows < 1 || table->cols < 1) return;
   if (!DocxTableAcceptance::accepts(*table)) {
     write_as_paragraphs(*table, [this, &fat](const TextObject& text) { make_text(fat, &text, true); });
+    write_unwrapped_table_images(*table);
     return;
   }
   constexpr std::int32_t kSingleColumn = 1;

@@ -63,4 +63,13 @@ nimbel::common::ImageWrapType decide_residual_table_image_wrap(const TableObject
   return docx_table_rect_touches_cell_text(table, image.rect) ? ImageWrapType::kBehindText : ImageWrapType::kInFrontOfText;
 }
 
+std::optional<nimbel::common::ImageWrapType> docx_unwrapped_table_image_wrap(const TableObject& table,
+                                                                             const ImageObject& image) {
+  if (docx_table_image_needs_residual_emission(table, image)) return decide_residual_table_image_wrap(table, image);
+  for (std::size_t i = 0; i < table.table_cells.size(); ++i) {
+    if (should_emit_docx_table_image_in_cell(table, image, i)) return nimbel::common::ImageWrapType::kInFrontOfText;
+  }
+  return std::nullopt;
+}
+
 }  // namespace morvent::conversion::docx

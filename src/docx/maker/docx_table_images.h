@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 
 #include "model/table_object.h"
 
@@ -16,5 +17,9 @@ bool docx_table_image_needs_residual_emission(const nimbel::common::TableObject&
 bool docx_table_rect_touches_cell_text(const nimbel::common::TableObject& table, const nimbel::common::Rect& rect);
 nimbel::common::ImageWrapType decide_residual_table_image_wrap(const nimbel::common::TableObject& table,
                                                                const nimbel::common::ImageObject& image);
+// How an image of a table written as paragraphs is placed: in front of the text when it belongs
+// to a cell, as a residual image otherwise; none for an image the table never writes.
+std::optional<nimbel::common::ImageWrapType> docx_unwrapped_table_image_wrap(const nimbel::common::TableObject& table,
+                                                                             const nimbel::common::ImageObject& image);
 
 }  // namespace morvent::conversion::docx

@@ -9,6 +9,9 @@ bool has_extent(const RectEmu& frame) {
 }
 
 bool child_is_serializable(const DrawingGroupChild& child) {
+  if (const auto* picture = std::get_if<DrawingGroupPicture>(&child)) {
+    return has_extent(picture->frame) && !picture->bytes.empty();
+  }
   if (const auto* shape = std::get_if<DrawingPathShapeProperties>(&child)) {
     return has_extent(shape->frame) && !shape->paths.empty();
   }

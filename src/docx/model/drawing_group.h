@@ -27,7 +27,20 @@ class DrawingGroupTextBox : public TextBoxContent {
   std::optional<std::int32_t> rotation;  // 60000ths of a degree
 };
 
-using DrawingGroupChild = std::variant<DrawingPathShapeProperties, DrawingGroupTextBox>;
+// A picture child of a drawing group: the encoded image and its place on the page.
+struct DrawingGroupPicture {
+  RectEmu frame;
+  std::vector<std::uint8_t> bytes;
+  std::string extension;  // without dot: "png", "jpg"
+  std::string name;       // empty: "Image " and the child id
+  std::string description;
+  std::int32_t cropLeft = 0;  // source-rectangle insets, thousandths of a percent
+  std::int32_t cropTop = 0;
+  std::int32_t cropRight = 0;
+  std::int32_t cropBottom = 0;
+};
+
+using DrawingGroupChild = std::variant<DrawingGroupPicture, DrawingPathShapeProperties, DrawingGroupTextBox>;
 
 struct DrawingGroupProperties {
   RectEmu frame;
@@ -55,7 +68,7 @@ class DrawingGroup final : public InlineNode {
 };
 
 // Whether the group has a frame of its own, at least one child, and children that can all
-// be written (a frame with extent; a path shape also needs a path).
+// be written (a frame with extent; a picture also needs bytes, a path shape a path).
 bool drawing_group_is_serializable(const DrawingGroupProperties& group);
 
 }  // namespace razizov::model

@@ -4,6 +4,7 @@
 
 #include "docx/writer/drawing_path_group_xml.h"
 #include "docx/writer/drawing_xml.h"
+#include "docx/writer/image_xml.h"
 #include "docx/writer/namespaces.h"
 #include "docx/writer/xml_util.h"
 
@@ -11,6 +12,7 @@ namespace razizov::serialize::detail {
 
 namespace {
 
+using model::DrawingGroupPicture;
 using model::DrawingGroupProperties;
 using model::DrawingGroupTextBox;
 
@@ -100,6 +102,38 @@ void append_text_box_child(EmitContext& ctx, pugi::xml_node wgp, const model::Re
   complete_box_body_pr(append_box_body_pr(wsp, "square"), box.vertical ? "eaVert" : "horz", "t");
 }
 
+void append_crop(pugi::xml_node blipFill, const DrawingGroupPicture& picture) {
+  if (picture.cropLeft == 0 && picture.cropTop == 0 && picture.cropRight == 0 && picture.cropBottom == 0) return;
+  pugi::xml_node crop = blipFill.append_child("a:srcRect");
+  set_attr(crop, "l", picture.cropLeft);
+  set_attr(crop, "t", picture.cropTop);
+  set_attr(crop, "r", picture.cropRight);
+  set_attr(crop, "b", picture.cropBottom);
+}
+
+void append_picture_child(EmitContext& ctx, pugi::xml_node wgp, const model::RectEmu& group,
+                          const DrawingGroupPicture& picture, std::int32_t id) {
+  const std::string rid = register_image_part(ctx.package, ctx.ownerPart, ctx.relationshipCounter,
+                                              ctx.imageCounter, picture.bytes, picture.extension);
+  pugi::xml_node pic = wgp.append_child("pic:pic");
+  set_attr(pic, "xmlns:pic", ns::kPic);
+  pugi::xml_node nv = pic.append_child("pic:nvPicPr");
+  pugi::xml_node cNvPr = nv.append_child("pic:cNvPr");
+  set_attr(cNvPr, "id", id);
+  set_attr(cNvPr, "name", picture.name.empty() ? "Image " + std::to_string(id) : picture.name);
+  if (!picture.description.empty()) set_attr(cNvPr, "descr", picture.description);
+  nv.append_child("pic:cNvPicPr");
+  pugi::xml_node blipFill = pic.append_child("pic:blipFill");
+  pugi::xml_node blip = blipFill.append_child("a:blip");
+  set_attr(blip, "r:embed", rid);
+  set_attr(blip, "cstate", "print");
+  append_crop(blipFill, picture);
+  blipFill.append_child("a:stretch").append_child("a:fillRect");
+  pugi::xml_node spPr = pic.append_child("pic:spPr");
+  append_child_transform(spPr, group, picture.frame, std::nullopt);
+  append_preset_geometry(spPr, "rect");
+}
+
 void append_group_content(EmitContext& ctx, pugi::xml_node frame,
                           const DrawingGroupProperties& group, const std::string& name) {
   const std::int32_t group_id = next_drawing_id(ctx);
@@ -107,7 +141,9 @@ void append_group_content(EmitContext& ctx, pugi::xml_node frame,
                                             frame_height(group.frame));
   for (const model::DrawingGroupChild& child : group.children) {
     const std::int32_t id = next_drawing_id(ctx);
-    if (const auto* shape = std::get_if<model::DrawingPathShapeProperties>(&child)) {
+    if (const auto* picture = std::get_if<DrawingGroupPicture>(&child)) {
+      append_picture_child(ctx, wgp, group.frame, *picture, id);
+    } else if (const auto* shape = std::get_if<model::DrawingPathShapeProperties>(&child)) {
       append_drawing_path_shape_child(wgp, group.frame, *shape, id);
     } else {
       append_text_box_child(ctx, wgp, group.frame, std::get<DrawingGroupTextBox>(child), id);

@@ -4,10 +4,13 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "../docx_test_support.h"
 #include "docx/maker/docx_image_layer.h"
+#include "docx/model/drawing_group.h"
 #include "docx/model/image.h"
 #include "docx_maker_test_support.h"
 #include "fixtures/ooxml_validate.h"
@@ -64,7 +67,9 @@ struct SavedPage {
   std::filesystem::path work;
   std::map<std::string, std::string> parts;
 
-  explicit SavedPage(std::vector<ImageObject> images, DocxMaker::SuppressionCallback suppress = {}) {
+  explicit SavedPage(std::vector<ImageObject> images, DocxMaker::SuppressionCallback suppress = {},
+                     DocxMaker::PerPage<ImageObject> path_visuals = {})
+      : path_visuals(std::move(path_visuals)) {
     work = dir.path / "work";
     std::filesystem::create_directory(work);
     std::vector<Page> pages;
@@ -72,10 +77,12 @@ struct SavedPage {
     pages[0].images = std::move(images);
     maker.set_temp_path(work.string());
     if (suppress) maker.set_source_output_suppression_callback(std::move(suppress));
+    maker.set_path_visual_images_for_pages(&this->path_visuals);
     maker.set_pages(pages);
     saved = maker.save(dir.file("out.docx"), "");
     parts = morvent::fixtures::zip_entries(dir.file("out.docx"));
   }
+  DocxMaker::PerPage<ImageObject> path_visuals;
   bool saved = false;
 };
 
@@ -202,6 +209,87 @@ TEST(DocxMakerImagesTest, InlineOffsetsRaiseTheRunInHalfPoints) {
     ASSERT_EQ(paragraph.inlines.size(), 1u);
     EXPECT_EQ(static_cast<const Image&>(*paragraph.inlines[0]).baselineShift, c.position);
   }
+}
+
+// The drawing groups of the page anchor paragraph.
+std::vector<const razizov::model::DrawingGroup*> groups_of(const DocxMaker& maker) {
+  std::vector<const razizov::model::DrawingGroup*> found;
+  for (const auto& node : paragraph_at(maker, 0).inlines) {
+    if (node->kind() == razizov::model::InlineKind::kDrawingGroup) {
+      found.push_back(static_cast<const razizov::model::DrawingGroup*>(node.get()));
+    }
+  }
+  return found;
+}
+
+TEST(DocxMakerImagesTest, AnnotationAndPathVisualImagesBecomeOnePictureGroups) {
+  struct Case {
+    const char* name;
+    int channels;
+    ImageWrapType wrap;
+    const char* picture_name;
+    const char* group_name;
+    const char* extension;
+    bool behind;
+  };
+  const Case cases[] = {
+      {"annotation behind text", 3, ImageWrapType::kBehindText, "PDF annotation", "PDF annotation overlay", "jpg", true},
+      {"annotation in front", 4, ImageWrapType::kInFrontOfText, "PDF annotation", "PDF annotation overlay", "png", false},
+      {"path visual inline", 3, ImageWrapType::kInline, "PDF path visual", "PDF path visual group", "jpg", true},
+      {"path visual top and bottom", 4, ImageWrapType::kTopAndBottom, "PDF path visual", "PDF path visual group", "png",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ImageObject image = image_of(c.channels);
+    image.wrap_type = c.wrap;
+    image.tag = 5;
+    const bool annotation = std::string(c.picture_name) == "PDF annotation";
+    image.is_annotation = annotation;
+    image.path_visual_fallback = !annotation;
+    const SavedPage page(annotation ? std::vector<ImageObject>{image} : std::vector<ImageObject>{}, {},
+                         annotation ? DocxMaker::PerPage<ImageObject>{} : DocxMaker::PerPage<ImageObject>{{image}});
+    ASSERT_TRUE(page.saved);
+    EXPECT_TRUE(images_of(page.maker).empty());
+    EXPECT_TRUE(folder_names(page.work).empty());  // encoded in memory, no work file
+    const auto groups = groups_of(page.maker);
+    ASSERT_EQ(groups.size(), 1u);
+    const auto& group = groups[0]->properties;
+    EXPECT_EQ(group.name, c.group_name);
+    EXPECT_EQ(group.frame.left, 100 * 12700);
+    EXPECT_EQ(group.frame.bottom, 300 * 12700);
+    EXPECT_EQ(group.inlineMode, 0);
+    EXPECT_EQ(group.relativeHeight, 0x0F000000 + 5 * 1024);
+    EXPECT_EQ(group.behindDoc, c.behind);
+    EXPECT_FALSE(group.layoutInCell);
+    EXPECT_EQ(group.wrap, "none");
+    ASSERT_EQ(group.children.size(), 1u);
+    const auto& picture = std::get<razizov::model::DrawingGroupPicture>(group.children[0]);
+    EXPECT_EQ(picture.name, c.picture_name);
+    EXPECT_EQ(picture.extension, c.extension);
+    EXPECT_EQ(picture.frame.right, group.frame.right);
+    const std::string& body = page.parts.at("word/document.xml");
+    EXPECT_NE(body.find("<pic:cNvPr id=\"" ), std::string::npos);
+    EXPECT_NE(body.find(std::string("name=\"") + c.group_name + "\""), std::string::npos);
+    EXPECT_EQ(std::count_if(page.parts.begin(), page.parts.end(),
+                            [&](const auto& part) { return part.first.ends_with(std::string(".") + c.extension); }),
+              1);
+    EXPECT_OOXML_VALID(page.dir.file("out.docx"));
+  }
+}
+
+TEST(DocxMakerImagesTest, SuppressedPictureGroupsAreHandledWithoutOutput) {
+  ImageObject annotation = image_of(3);
+  annotation.is_annotation = true;
+  annotation.source_output_token = 9;
+  ImageObject path_visual = annotation;
+  path_visual.is_annotation = false;
+  path_visual.path_visual_fallback = true;
+  const SavedPage page({annotation}, [](std::uint64_t token) { return token == 9; },
+                       DocxMaker::PerPage<ImageObject>{{path_visual}});
+  ASSERT_TRUE(page.saved);
+  EXPECT_TRUE(groups_of(page.maker).empty());
+  EXPECT_TRUE(images_of(page.maker).empty());
 }
 
 TEST(DocxImageLayerTest, PlaneAndFrontRulesFollowPlacementThenWrap) {

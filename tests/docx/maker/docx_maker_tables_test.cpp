@@ -297,6 +297,44 @@ TEST(DocxMakerTablesTest, TablesOutsideTheirGridOrBeyondTheBoundKeepTheirTextAsP
   }
 }
 
+TEST(DocxMakerTablesTest, ATableWrittenAsParagraphsKeepsItsPicturesOnce) {
+  TableObject table = grid_table(2, 2);
+  table.table_cells[3].first = {2, 3, 2, 2};  // outside the grid: the table is rejected
+  const auto picture = [](Rect rect) {
+    nimbel::common::ImageObject image;
+    image.rect = rect;
+    image.width = image.height = 4;
+    image.channels = 3;
+    image.pixels.assign(4 * 4 * 3, 200);
+    return image;
+  };
+  // Cells are 50 x 20 pt from (72, 100); cell texts lie at x 2-30 and y 4-16 inside each cell.
+  table.images.push_back(picture({104, 101, 120, 119}));  // in cell r1c1 beside its text
+  table.images.push_back(picture({80, 125, 100, 135}));   // over the text of cell r2c1
+  table.images.push_back(picture({150, 101, 155, 105}));  // 4 pt: a mark, never written
+  nimbel::common::Page page = page_with(1, {table_object(table)});
+  std::vector<nimbel::common::Page> pages;
+  pages.push_back(std::move(page));
+  const razizov::testing::ScratchDir dir;
+  DocxMaker maker;
+  maker.set_temp_path(dir.path.string());
+  maker.set_pages(pages);
+  ASSERT_TRUE(maker.save(dir.file("rejected.docx"), "en-US"));
+  EXPECT_OOXML_VALID(dir.file("rejected.docx"));
+  EXPECT_TRUE(body_tables(maker.document()).empty());
+  std::vector<const razizov::model::Image*> images;
+  for (const auto& block : maker.document().blocks) {
+    if (block->kind() != BlockKind::kParagraph) continue;
+    for (const auto& node : static_cast<const razizov::model::Paragraph&>(*block).inlines) {
+      if (node->kind() == razizov::model::InlineKind::kImage) images.push_back(static_cast<const razizov::model::Image*>(node.get()));
+    }
+  }
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[0]->cx, 16 * 12700);
+  EXPECT_TRUE(images[0]->inFrontOfText);   // a cell picture stands in front
+  EXPECT_FALSE(images[1]->inFrontOfText);  // a residual picture over cell text goes behind it
+}
+
 TEST(DocxMakerTablesTest, AnEmptyGridWritesNothing) {
   for (const auto& [rows, cols] : {std::pair{0, 3}, std::pair{3, 0}}) {
     TableObject table = grid_table(rows, cols);
