@@ -17,6 +17,7 @@
 #include "morvent/error_code.h"
 #include "pdf/paths/pdf_path_utils.h"
 #include "pdf/paths/path_render.h"
+#include "pdf/text/right_to_left_spans.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::common {
@@ -193,6 +194,7 @@ void Converter::lay_out_page(Page& page, int page_index) {
 
 void Converter::finish_page_lines(Page& page) {
   if (options.formula) core::PDFLayout::process_formula_for_image(page);
+  for_each_laid_out_object(page, base::order_right_to_left_text);
 }
 
 int Converter::process_page(Page& page, int position, bool deferred) {
