@@ -73,9 +73,6 @@ std::vector<TextSpan> host_ocr_spans(const cv::Mat& raster, const std::string& w
   return spans;
 }
 
-// The recognised spans in page points. The searchable PDF keeps the recogniser's line keys;
-// every other format gets source-line ids. Word output splits running margin lines at their
-// page number and drops lines recognised twice.
 // The ink box of each OCR source line of `spans` (raster pixels), in page points, into `table`.
 void record_ocr_line_ink(const cv::Mat& raster, const std::vector<TextSpan>& spans,
                          const model::OrdaxisModel::OcrAxisMap& axes, float scale,
@@ -88,6 +85,9 @@ void record_ocr_line_ink(const cv::Mat& raster, const std::vector<TextSpan>& spa
   }
 }
 
+// The recognised spans in page points. The searchable PDF keeps the recogniser's line keys;
+// every other format gets source-line ids and the ink boxes of its lines. Word output splits
+// running margin lines at their page number and drops lines recognised twice.
 void add_ocr_spans(Page& page, const cv::Mat& raster, std::vector<TextSpan>& spans,
                    model::OrdaxisModel::OcrAxisMap& axes, ConvertType type, utils::OcrInkRects& ink_rects) {
   for (TextSpan& span : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(span);
