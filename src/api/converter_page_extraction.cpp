@@ -98,7 +98,8 @@ int Converter::render_page_rasters(Page& page) {
 bool Converter::retains_page_image() const {
   const bool searchable_image_layer =
       convert_type == ConvertType::kSearchablePdf && options.image_layer;
-  return convert_type == ConvertType::kJson ||
+  // A JSON result stores page images only in its archive; without one no raster is read.
+  return (convert_type == ConvertType::kJson && options.extract_images) ||
          (keeps_image_layer(convert_type) && options.ocr && !searchable_image_layer);
 }
 

@@ -2,8 +2,11 @@
 
 #include "model/text_model.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace font {
 namespace {
@@ -157,6 +160,16 @@ std::string_view latin_family(std::string_view native) {
   return {};
 }
 
+// The row naming `name` and the style column it stands in.
+std::optional<std::pair<const Base14Row*, std::size_t>> find_base14(std::string_view name) {
+  for (const Base14Row& row : kBase14Rows) {
+    for (std::size_t style = 0; style < row.names.size(); ++style) {
+      if (!row.names[style].empty() && row.names[style] == name) return std::pair{&row, style};
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string FontAdjuster::normalize_font_name(std::string_view name) {
@@ -179,6 +192,12 @@ std::string FontAdjuster::extract_font_family(const std::string& name) {
   cut_suffix(family, "mt", 2);
   if (!cut_suffix(family, "std", 6)) cut_suffix(family, "ps", 5);
   return family;
+}
+
+bool FontAdjuster::is_style_word(std::string_view word) {
+  std::string lower(word);
+  std::transform(lower.begin(), lower.end(), lower.begin(), to_lower);
+  return std::find(kStyleWords.begin(), kStyleWords.end(), lower) != kStyleWords.end();
 }
 
 std::string FontAdjuster::canonical_family_key(std::string_view name) {
@@ -223,6 +242,11 @@ std::string FontAdjuster::map_cjk_font_name(const std::string& name) {
   return std::string(stripped);
 }
 
+bool FontAdjuster::is_cjk_latin_family(std::string_view name) {
+  return std::any_of(kNativeCjkNames.begin(), kNativeCjkNames.end(),
+                     [name](const NamePair& pair) { return pair.latin == name; });
+}
+
 std::string FontAdjuster::source_family_name(std::string_view key) {
   constexpr std::string_view kNameMark = "|name:";
   const std::size_t mark = key.rfind(kNameMark);
@@ -233,14 +257,15 @@ std::string FontAdjuster::source_family_name(std::string_view key) {
 
 std::string FontAdjuster::map_base14_font_name(const std::string& name) {
   const std::string_view stripped = after_first_plus(name);
-  for (const Base14Row& row : kBase14Rows) {
-    for (std::size_t style = 0; style < row.names.size(); ++style) {
-      if (!row.names[style].empty() && row.names[style] == stripped) {
-        return std::string(row.family) + std::string(kStyleSuffixes[style]);
-      }
-    }
+  if (const auto found = find_base14(stripped)) {
+    return std::string(found->first->family) + std::string(kStyleSuffixes[found->second]);
   }
   return std::string(stripped);
+}
+
+std::string FontAdjuster::base14_family(std::string_view name) {
+  const auto found = find_base14(after_first_plus(name));
+  return found ? std::string(found->first->family) : std::string();
 }
 
 bool FontAdjuster::is_base14_font(std::string_view name) {

@@ -18,6 +18,8 @@ class FontAdjuster {
   static std::string normalize_font_name(std::string_view name);
   // Cuts one trailing style word, then "mt", then "std" or "ps"; never empties the name.
   static std::string extract_font_family(const std::string& name);
+  // True for one of the style words above, in any case ("Bold", "semibold").
+  static bool is_style_word(std::string_view word);
   // The normalized name with every trailing style word and vendor suffix removed.
   static std::string canonical_family_key(std::string_view name);
   // Text after the first '+', ASCII letters and digits lower-cased, one style word cut.
@@ -25,11 +27,15 @@ class FontAdjuster {
   static bool is_symbol_charset_family(std::string_view name);
   // The Latin family of a native CJK family name, else the name without its subset tag.
   static std::string map_cjk_font_name(const std::string& name);
+  // True for a Latin family name of the CJK table above ("SimSun", "MingLiU").
+  static bool is_cjk_latin_family(std::string_view name);
   // The font name inside a source-font identity key.
   static std::string source_family_name(std::string_view key);
   // The Word family (with style words) of a standard-14 or metric-compatible PostScript name,
   // else the name without everything up to its first '+'.
   static std::string map_base14_font_name(const std::string& name);
+  // The Word family alone ("Arial" for "Helvetica-Bold") of such a name; empty for any other.
+  static std::string base14_family(std::string_view name);
   // One of the fourteen standard PDF font names, exactly.
   static bool is_base14_font(std::string_view name);
   // The catalogue face whose physical id (ResolvedFaceId::physical_id) is `id`, or null; the

@@ -338,16 +338,25 @@ TEST_F(PdfExtractionLoopTest, ImageLayerWithOcrPreprocessingIsTheAnalysisRaster)
   EXPECT_FLOAT_EQ(page.images[0].rect.bottom, 792.0f);
 }
 
+// A JSON result keeps each page raster for its archive; without one it reads none.
 TEST_F(PdfExtractionLoopTest, PageRasterKeptForJsonAtItsScale) {
-  LoopConverter converter(morvent::fixtures::letter_pdf(), InternalConvertOptions{},
-                          ConvertType::kJson);
-  ASSERT_EQ(converter.extract(), 0);
-  const Page& page = converter.pages()[0];
-  EXPECT_EQ(page.page_image.height, 1536);
-  EXPECT_EQ(page.page_image.width, 1186);  // 612 / 792 x 1536 = 1186.9
-  EXPECT_FLOAT_EQ(page.image_scale, 792.0f / 1536.0f);
-  EXPECT_FLOAT_EQ(page.page_image.rect.right, 612.0f);
-  EXPECT_FLOAT_EQ(page.page_image.rect.bottom, 792.0f);
+  for (const bool archive : {true, false}) {
+    InternalConvertOptions options{};
+    options.extract_images = archive;
+    LoopConverter converter(morvent::fixtures::letter_pdf(), options, ConvertType::kJson);
+    ASSERT_EQ(converter.extract(), 0);
+    const Page& page = converter.pages()[0];
+    EXPECT_FLOAT_EQ(page.image_scale, 792.0f / 1536.0f);
+    if (!archive) {
+      EXPECT_FALSE(page.page_image.has_data());
+      EXPECT_EQ(page.page_image.width, 0);
+      continue;
+    }
+    EXPECT_EQ(page.page_image.height, 1536);
+    EXPECT_EQ(page.page_image.width, 1186);  // 612 / 792 x 1536 = 1186.9
+    EXPECT_FLOAT_EQ(page.page_image.rect.right, 612.0f);
+    EXPECT_FLOAT_EQ(page.page_image.rect.bottom, 792.0f);
+  }
 }
 
 TEST_F(PdfExtractionLoopTest, SourceCaptureBindsIndexesAndTextOrder) {
@@ -405,6 +414,7 @@ TEST_F(PdfExtractionLoopTest, OcrModeChoosesWholePageOcr) {
     InternalConvertOptions options{};
     options.ocr = c.ocr;
     options.ocr_mode = c.mode;
+    options.extract_images = true;  // the JSON archive keeps the page raster read
     LoopConverter converter(c.path, options, ConvertType::kJson);
     ASSERT_EQ(converter.extract(), 0) << c.name;
     const Page& page = converter.pages()[0];

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -299,6 +300,9 @@ TEST_F(DocxConversionEndToEndTest, ARuledTableBecomesOneWordTable) {
         EXPECT_STREQ(border.attribute("w:sz").value(), "8") << side << " " << r << "," << c;
         EXPECT_STREQ(border.attribute("w:color").value(), "000000") << side << " " << r << "," << c;
       }
+      // The header row's grey fill (0.85 x 255) shades its cells; the body cells show the white page.
+      const auto shading = cells[c].node().select_node("w:tcPr/w:shd").node();
+      EXPECT_STREQ(shading.attribute("w:fill").value(), r == 0 ? "d9d9d9" : "ffffff") << r << "," << c;
     }
   }
 
@@ -310,6 +314,50 @@ TEST_F(DocxConversionEndToEndTest, ARuledTableBecomesOneWordTable) {
     ASSERT_NE(first, std::string::npos) << rendered;
     EXPECT_LT(rendered.find("Cell " + std::to_string(r) + ".4"), rendered.find('\n', first)) << rendered;
   }
+}
+
+// A corpus table with spanned, coloured corner cells and a grey grid (page 89 of the
+// ReportLab guide) keeps its cell texts, its shading and its grid in the document.
+TEST_F(DocxConversionEndToEndTest, ACorpusTableKeepsItsShadingAndGrid) {
+  const std::string input = (morvent::fixtures::corpus_dir() / "reportlab-userguide.pdf").string();
+  if (!std::filesystem::exists(input)) GTEST_SKIP() << "no corpus in " << morvent::fixtures::corpus_dir();
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("corpus-table.docx");
+  ASSERT_EQ(run_host({"convert", "--to", "docx", "--pages", "89", input, docx}).exit_status, 0);
+  EXPECT_OOXML_VALID(docx);
+  const auto entries = morvent::fixtures::zip_entries(docx);
+  pugi::xml_document xml;
+  xml.load_string(entries.at("word/document.xml").c_str());
+  const auto table = xml.select_node("//w:tbl").node();
+  ASSERT_TRUE(table);
+  const auto rows = table.select_nodes("w:tr");
+  ASSERT_EQ(rows.size(), 4u);
+  // {row, cell, text, fill}: the spanned corners are pale green and pink (ReportLab's palegreen
+  // 152,251,152 and pink 255,192,203, as the PDF paints them).
+  struct Case {
+    std::size_t row;
+    std::size_t cell;
+    const char* text;
+    const char* fill;
+  };
+  for (const Case& c : {Case{0, 0, "Top Left", "98fa98"}, Case{2, 3, "Bottom Right", "fec0cb"}}) {
+    const auto cell = rows[c.row].node().select_nodes("w:tc")[c.cell].node();
+    EXPECT_EQ(text_of(cell), c.text);
+    EXPECT_STREQ(cell.select_node("w:tcPr/w:shd").node().attribute("w:fill").value(), c.fill) << c.text;
+  }
+  const auto cell = rows[0].node().select_nodes("w:tc")[1].node();
+  EXPECT_EQ(text_of(cell), "02");
+  // The 0.5 pt grey grid (sizes in eighths of a point).
+  const auto top = cell.select_node("w:tcPr/w:tcBorders/w:top").node();
+  EXPECT_STREQ(top.attribute("w:val").value(), "single");
+  EXPECT_STREQ(top.attribute("w:sz").value(), "4");
+  EXPECT_STREQ(top.attribute("w:color").value(), "808080");
+
+  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  const std::string rendered =
+      run_command("pdftotext -layout '" + render_in_word_processor(scratch, docx) + "' - 2>/dev/null");
+  // The second row's cells side by side (the logo table above has no "13").
+  EXPECT_TRUE(std::regex_search(rendered, std::regex(R"((^|\s)12 +13 +14(\s|$))"))) << rendered;
 }
 
 // Dotted contents lines become contents entries: a right tab with a dot leader between the title

@@ -1,5 +1,8 @@
 #include <algorithm>
+#include <cmath>
+#include <string>
 
+#include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_paragraph_policies.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/page_layout_passes.h"
@@ -9,9 +12,13 @@ namespace morvent::core {
 namespace {
 
 using nimbel::common::AlignmentType;
+using nimbel::common::FatObject;
+using nimbel::common::ListObject;
+using nimbel::common::ObjectType;
 using nimbel::common::PageObject;
 using nimbel::common::TextObject;
 
+constexpr float kRotationLimit = 0.001f;
 // Overlay kind of a text box drawn over the line.
 constexpr int32_t kTextBoxOverlay = 1;
 // A text box is at least this many font sizes tall.
@@ -94,16 +101,99 @@ void finalize_objects(std::vector<PageObject>& objects) {
   for (auto& object : objects) visit_docx_text_objects(object, finalize_docx_paragraph);
 }
 
-void finalize_lists(std::vector<PageObject>& objects, bool in_frame) {
+// The block's angle: its own, else its first line's.
+float rotation_of(const TextObject& text) { return text.rotation != 0.0f ? text.rotation : docx_text_rotation(text); }
+
+bool is_vertical_paragraph(const TextObject& text) {
+  std::size_t with_runs = 0;
+  std::size_t vertical = 0;
+  for (const auto& line : text.lines) {
+    if (line.spans.empty()) continue;
+    ++with_runs;
+    if (!line.horizontal) ++vertical;
+  }
+  return with_runs >= 1 && 2 * vertical >= with_runs;
+}
+
+void trim_run_texts(TextObject& text) {
+  constexpr const char* kTrimmed = "\t\n\r ";
+  for (auto& line : text.lines) {
+    for (auto& span : line.spans) {
+      const auto first = span.text.find_first_not_of(kTrimmed);
+      if (first == std::string::npos) {
+        span.text.clear();
+      } else {
+        span.text = span.text.substr(first, span.text.find_last_not_of(kTrimmed) - first + 1);
+      }
+    }
+  }
+}
+
+// A paragraph at a fixed position keeps no spaces or indents (inside a frame its hanging
+// indent); a mostly vertical one is written without line spacing, indents or tab stops, left
+// aligned and with trimmed runs.
+void finalize_docx_positioned_paragraph(TextObject& text, bool in_frame) {
+  text.space_before = text.space_after = 0.0f;
+  text.left_indent = in_frame ? std::max(text.hanging_indent, 0.0f) : 0.0f;
+  text.right_indent = 0.0f;
+  if (!text.rect.valid() || text.lines.empty() || std::fabs(rotation_of(text)) >= kRotationLimit) return;
+  if (!is_vertical_paragraph(text)) return;
+  text.suppress_spacing = text.suppress_indents = text.suppress_tabs = true;
+  text.horizontal_alignment = AlignmentType::kLeft;
+  trim_run_texts(text);
+}
+
+// Body text stays in the flow unless it is rotated or mostly vertical; frame text is
+// positioned.
+void finalize_positioned_text(TextObject& text, bool frame_text) {
+  if (!frame_text && rotation_of(text) == 0.0f) {
+    if (text.rect.valid() && !text.lines.empty() && is_vertical_paragraph(text)) {
+      finalize_docx_positioned_paragraph(text, false);
+    }
+    return;
+  }
+  finalize_docx_positioned_paragraph(text, frame_text);
+}
+
+bool is_numbered(const ListObject& list) {
+  const bool kind = list.type == ObjectType::kOrderedList || list.type == ObjectType::kUnorderedList;
+  return kind && !list.numbering.levels.empty();
+}
+
+// Items of a list without numbering levels are placed like frame text.
+void position_plain_list_items(ListObject& list) {
+  if (is_numbered(list)) return;
+  for (auto& item : list.item_objects) finalize_docx_positioned_paragraph(item, true);
+}
+
+void finalize_object(PageObject& object, bool in_frame, bool frame_text) {
+  if (auto* text = object.get_text()) {
+    finalize_positioned_text(*text, frame_text);
+  } else if (auto* list = object.get_list()) {
+    PageLayoutPasses::finalize_docx_list_paragraph_layout(*list, in_frame);
+  }
+}
+
+// Members of a frame that is not one text column are positioned one by one.
+void finalize_frame(FatObject& frame) {
+  const bool positioned = frame.group_value == 0;
+  for (auto& member : frame.members) {
+    finalize_object(member, true, positioned && member.get_text() != nullptr);
+    if (auto* list = member.get_list(); list != nullptr && positioned) position_plain_list_items(*list);
+  }
+}
+
+void finalize_margin_texts(std::vector<PageObject>& objects) {
   for (auto& object : objects) {
-    if (auto* list = object.get_list()) PageLayoutPasses::finalize_docx_list_paragraph_layout(*list, in_frame);
+    if (auto* text = object.get_text()) finalize_docx_positioned_paragraph(*text, false);
   }
 }
 
 }  // namespace
 
 void PageLayout::finalize_docx_export_layout(nimbel::common::Page& page) {
-  PageLayoutPasses::settle_docx_margin_distances(page);
+  const float entry_bottom_margin = PageLayoutPasses::settle_docx_bottom_margin(page);
+  fit_docx_page_flow_to_export_sections(page);
   for (auto& section : page.sections) {
     for (auto& column : section.columns) finalize_objects(column.objects);
   }
@@ -114,10 +204,15 @@ void PageLayout::finalize_docx_export_layout(nimbel::common::Page& page) {
   // The indent rule above reads list items' indents as a first line; their levels say where
   // Word puts them.
   for (auto& section : page.sections) {
-    for (auto& column : section.columns) finalize_lists(column.objects, false);
+    for (auto& column : section.columns) {
+      for (auto& object : column.objects) finalize_object(object, false, false);
+    }
   }
-  finalize_lists(page.objects, false);
-  for (auto& frame : page.fat_objects) finalize_lists(frame.members, true);
+  for (auto& object : page.objects) finalize_object(object, false, false);
+  for (auto& frame : page.fat_objects) finalize_frame(frame);
+  finalize_margin_texts(page.header_objects);
+  finalize_margin_texts(page.footer_objects);
+  PageLayoutPasses::settle_docx_margin_distances(page, entry_bottom_margin);
 }
 
 }  // namespace morvent::core

@@ -187,11 +187,13 @@ float get_docx_flow_before_space(const PageObject& object) {
   return owner != nullptr ? owner->space_before : 0.0f;
 }
 
-void clear_docx_flow_before_space(PageObject& object) {
-  object.space_before = 0.0f;
-  if (object.get_list() != nullptr || object.get_catalogue() != nullptr) object.payload->space_before = 0.0f;
-  if (auto* owner = before_space_owner(object)) owner->space_before = 0.0f;
+void set_docx_flow_before_space(PageObject& object, float points) {
+  object.space_before = points;
+  if (object.get_list() != nullptr || object.get_catalogue() != nullptr) object.payload->space_before = points;
+  if (auto* owner = before_space_owner(object)) owner->space_before = points;
 }
+
+void clear_docx_flow_before_space(PageObject& object) { set_docx_flow_before_space(object, 0.0f); }
 
 float get_docx_flow_top(const PageObject& object) {
   return extreme_over_blocks(object, valid_top, object.rect.top, false);

@@ -24,7 +24,9 @@ bool is_docx_flow_object(const nimbel::common::PageObject& object);
 
 // The space before that the flow places above the object, in points.
 float get_docx_flow_before_space(const nimbel::common::PageObject& object);
-// Zeroes the object's own space before and the field get_docx_flow_before_space reads.
+// Sets the object's own space before and the field get_docx_flow_before_space reads (for a
+// list or a catalogue also the container's).
+void set_docx_flow_before_space(nimbel::common::PageObject& object, float points);
 void clear_docx_flow_before_space(nimbel::common::PageObject& object);
 
 // Topmost (lowest) valid line edge over the object's text blocks; a block without valid lines

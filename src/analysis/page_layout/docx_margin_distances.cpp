@@ -20,15 +20,30 @@ float lowest_footer_bottom(const Page& page) {
   return lowest;
 }
 
+bool footer_above_edge(const Page& page, float footer_bottom) {
+  return page.page_height > 0.0f && footer_bottom > 0.0f && page.page_height > footer_bottom;
+}
+
+// A recognised page image full of vector paths gets no bottom margin: its body runs to the edge.
+bool bottomless(const Page& page) { return page.is_ocr_page && page.has_too_many_paths; }
+
 }  // namespace
 
-void PageLayoutPasses::settle_docx_margin_distances(Page& page) {
+float PageLayoutPasses::settle_docx_bottom_margin(Page& page) {
+  const float entry = page.bottom_margin;
+  float bottom = bottomless(page) ? 0.0f : entry;
   const float footer_bottom = lowest_footer_bottom(page);
-  const bool footer_above_edge = page.page_height > 0.0f && footer_bottom > 0.0f && page.page_height > footer_bottom;
-  if (footer_above_edge) page.bottom_margin = std::min(page.page_height - footer_bottom, page.bottom_margin);
+  if (footer_above_edge(page, footer_bottom)) bottom = std::min(page.page_height - footer_bottom, bottom);
+  page.bottom_margin = bottom;
+  return entry;
+}
+
+void PageLayoutPasses::settle_docx_margin_distances(Page& page, float entry_bottom_margin) {
   page.header_distance = std::max(page.top_margin - kMarginPartInset, 0.0f);
-  float footer = std::max(page.bottom_margin - kMarginPartInset, 0.0f);
-  if (footer_above_edge) footer = std::min(page.page_height - footer_bottom, footer);
+  const float bottom = bottomless(page) ? entry_bottom_margin : page.bottom_margin;
+  float footer = std::max(bottom - kMarginPartInset, 0.0f);
+  const float footer_bottom = lowest_footer_bottom(page);
+  if (footer_above_edge(page, footer_bottom)) footer = std::min(page.page_height - footer_bottom, footer);
   page.footer_distance = footer;
 }
 

@@ -105,6 +105,10 @@ class PageLayout {
   // paragraph of the section columns, text frames, body, header and footer gets Word's indents,
   // whole-twip spacing and text-box overlay heights.
   static void finalize_docx_export_layout(nimbel::common::Page& page);
+  // Keeps the estimated Word flow of the page's sections inside the page body: spacer heights
+  // and spaces before shrink, last section first; what tables add beyond their source boxes
+  // lowers the bottom margin.
+  static void fit_docx_page_flow_to_export_sections(nimbel::common::Page& page);
 
   // List levels and items from measured geometry (list_layout_evidence.cpp). Positions are
   // measured from the container's left edge.

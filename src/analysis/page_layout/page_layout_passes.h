@@ -48,10 +48,13 @@ class PageLayoutPasses {
   static void extend_docx_bottom_margin_to_frames(nimbel::common::Page& page);
   // DOCX: a page larger than Word allows is scaled down with everything placed on it.
   static void scale_docx_page(nimbel::common::Page& page);
-  // DOCX: the bottom margin reaches down to the lowest footer object, and the header and footer
-  // sit 4 mm inside the top and bottom margins (a footer never below its lowest object), so a
-  // footer never pushes the body up.
-  static void settle_docx_margin_distances(nimbel::common::Page& page);
+  // DOCX: the bottom margin reaches down to the lowest footer object (a recognised page image
+  // full of vector paths has none); returns the bottom margin as it was.
+  static float settle_docx_bottom_margin(nimbel::common::Page& page);
+  // DOCX: the header and footer sit 4 mm inside the top and bottom margins (a footer never below
+  // its lowest object), so a footer never pushes the body up. A page without a bottom margin
+  // places its footer from the margin it had before.
+  static void settle_docx_margin_distances(nimbel::common::Page& page, float entry_bottom_margin);
   // DOCX, after the export indent rule: the items of a numbered or bulleted list take Word's
   // indents of their level again (a level without measured layout leaves the item's own),
   // lose their space after (and, marker-less, their space before) and align left; continuation

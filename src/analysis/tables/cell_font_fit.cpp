@@ -1,15 +1,19 @@
 // Word output: cell text sizes shrink so that the lines Word lays out still fit the cell's height.
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 #include "analysis/page_layout/docx_line_metrics.h"
+#include "analysis/tables/cell_text_provenance.h"
+#include "analysis/tables/font_plan_invalidation.h"
 #include "analysis/tables/table_parser.h"
 
 namespace morvent::core {
 namespace {
 
 using nimbel::common::Rect;
+using nimbel::common::TableObject;
 using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
 
@@ -17,16 +21,14 @@ bool is_blank_filler(uint32_t cp) {
   return cp == 0 || cp == 9 || cp == 10 || cp == 13 || cp == 32 || cp == 0xA0 || cp == 0x3000 || cp == 0x200B;
 }
 
-bool is_source_span(const TextSpan& span) { return !span.is_ocr; }
-
 // Text from the source document: every line has a source span and every other span holds only
 // blanks. OCR text is never resized.
 bool is_source_text(const TextObject& paragraph) {
   if (paragraph.lines.empty()) return false;
   for (const auto& line : paragraph.lines) {
-    if (line.spans.empty() || std::none_of(line.spans.begin(), line.spans.end(), is_source_span)) return false;
+    if (line.spans.empty() || std::none_of(line.spans.begin(), line.spans.end(), has_source_provenance)) return false;
     for (const TextSpan& span : line.spans) {
-      if (is_source_span(span)) continue;
+      if (has_source_provenance(span)) continue;
       if (!std::all_of(span.chars.begin(), span.chars.end(),
                        [](const auto& c) { return is_blank_filler(c.code_point); })) {
         return false;
@@ -49,17 +51,12 @@ std::size_t serialized_line_count(const TextObject& paragraph) {
   return count;
 }
 
-// Font sizes changed: the measured values of the span's font plan are taken again.
-void invalidate_font_plan_metrics(TextSpan& span) {
-  if (!span.font_plan.present) return;
-  span.font_plan = nimbel::common::ResolvedFontPlanSnapshot{};
-}
-
 void scale_font_sizes(TextObject& paragraph, float ratio) {
   if (!(ratio > 0.0f && ratio < 1.0f && std::isnormal(ratio))) return;
   for (auto& line : paragraph.lines) {
     for (TextSpan& span : line.spans) {
       span.style.font_size *= ratio;
+      span.max_font_value *= ratio;  // the glyph-derived size scales with the font size
       invalidate_font_plan_metrics(span);
     }
   }
@@ -100,6 +97,30 @@ void TableParser::fit_docx_cell_text_font_sizes(const Rect& cell, std::vector<Te
   }
   const float ratio = cell.height() / total;
   for (TextObject& paragraph : *paragraphs) scale_font_sizes(paragraph, ratio);
+}
+
+void TableParser::fit_docx_table_cell_text(TableObject& table, std::size_t cell) {
+  if (cell >= table.table_cells.size() || cell >= table.cell_texts.size()) return;
+  const auto& [position, stored] = table.table_cells[cell];
+  Rect box = stored;
+  const auto columns = static_cast<int32_t>(table.width_of_cols.size());
+  if (table.rect.valid() && 1 <= position.start_col && position.start_col <= position.end_col &&
+      position.end_col <= columns) {
+    const auto first = table.width_of_cols.begin() + (position.start_col - 1);
+    const float before = static_cast<float>(std::accumulate(table.width_of_cols.begin(), first, int64_t{0}));
+    const float spanned =
+        static_cast<float>(std::accumulate(first, table.width_of_cols.begin() + position.end_col, int64_t{0}));
+    if (spanned > 0.0f) {
+      box.left = table.rect.left + before;
+      box.right = box.left + spanned;
+    }
+  }
+  std::vector<TextObject>& paragraphs = table.cell_texts[cell];
+  if (position.start_row == position.end_row) {
+    fit_docx_cell_text_font_sizes(box, &paragraphs);
+    return;
+  }
+  for (TextObject& paragraph : paragraphs) fit_docx_cell_text_font_size(box, &paragraph);
 }
 
 }  // namespace morvent::core

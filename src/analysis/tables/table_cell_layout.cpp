@@ -119,7 +119,7 @@ bool is_header_cell(const TableObject& table, std::size_t cell) {
 // disagree does not vote.
 void cast_alignment_vote(const TableObject& table, std::size_t cell, std::map<CellAlignmentGroupKey, AlignmentVote>& votes) {
   const std::vector<TextObject>& paragraphs = table.cell_texts[cell];
-  if (paragraphs.empty() || is_header_cell(table, cell)) return;
+  if (paragraphs.empty()) return;
   const AlignmentType common = paragraphs.front().horizontal_alignment;
   if (std::any_of(paragraphs.begin(), paragraphs.end(),
                   [common](const TextObject& p) { return p.horizontal_alignment != common; })) {
@@ -180,16 +180,21 @@ void TableParser::process_layout(const Rect& container, float previous_bottom, C
   if (table == nullptr) return;
   table->space_before = std::max(0.0f, table->rect.top - previous_bottom);
   table->left_indent = table->rect.left - container.left;
+  const bool docx = type == ConvertType::kDocx;
+  if (docx) mark_docx_table_column_tabs(*table);
   std::map<CellAlignmentGroupKey, AlignmentVote> votes;
   const std::size_t cells = std::min(table->table_cells.size(), table->cell_texts.size());
   for (std::size_t i = 0; i < cells; ++i) {
+    const Rect unshrunken = table->table_cells[i].second;
     Rect& box = table->table_cells[i].second;
     box = {box.left + kCellInset, box.top + kCellInset, box.right - kCellInset, box.bottom - kCellInset};
     std::vector<TextObject>& paragraphs = table->cell_texts[i];
     sort_cell_text_objects(paragraphs);
     lay_out_paragraphs(paragraphs, box, type);
+    const bool upright =
+        docx && reconstruct_docx_upright_vertical_cell_text(table->table_cells[i].first, unshrunken, &paragraphs);
     settle_vertical_alignment(paragraphs, box);
-    cast_alignment_vote(*table, i, votes);
+    if (!upright && !is_header_cell(*table, i)) cast_alignment_vote(*table, i, votes);
   }
   apply_column_votes(*table, votes);
 }

@@ -91,12 +91,31 @@ class TableParser {
   static void process_layout(const nimbel::common::Rect& container, float previous_bottom,
                              nimbel::common::ConvertType type, nimbel::common::TableObject* table);
 
+  // Word output: marks a column tab before each OCR span that follows a gap recurring at one x
+  // across the lines (authored spaces making such a gap are removed). `alignments` holds the
+  // alignment of each line's paragraph; justified lines take no part. Returns the spans marked.
+  static int mark_docx_stable_cell_column_tabs(std::vector<nimbel::common::TextLine>* lines,
+                                               const std::vector<nimbel::common::AlignmentType>* alignments);
+  // Word output: the column-tab marking over the lines of each group of cells in the same
+  // columns (header cells apart).
+  static void mark_docx_table_column_tabs(nimbel::common::TableObject& table);
+  // Word output: a narrow merged cell whose OCR text is a column of single upright East Asian
+  // glyphs becomes one centred paragraph of one line per glyph. False when anything does not
+  // fit; the paragraphs are then unchanged.
+  static bool reconstruct_docx_upright_vertical_cell_text(const nimbel::common::CellPosition& position,
+                                                          const nimbel::common::Rect& cell,
+                                                          std::vector<nimbel::common::TextObject>* paragraphs);
+
   // Word output: shrinks the source text of one cell paragraph so that each of the lines Word
   // will show fits the cell's height. OCR text keeps its size.
   static void fit_docx_cell_text_font_size(const nimbel::common::Rect& cell, nimbel::common::TextObject* paragraph);
   // Fits each paragraph, then shrinks them all together when their Word lines exceed the cell.
   static void fit_docx_cell_text_font_sizes(const nimbel::common::Rect& cell,
                                             std::vector<nimbel::common::TextObject>* paragraphs);
+
+  // Word output, per cell after page layout: fits the cell's text to the cell's height, with
+  // the box widened to the cell's grid columns. A one-row cell fits its paragraphs together.
+  static void fit_docx_table_cell_text(nimbel::common::TableObject& table, std::size_t cell);
 
   // An AI table whose top sits on a thin filled bar starts at the ruling line `y` below it.
   static bool adjust_ai_table_top_for_independent_fill_rule(nimbel::common::TableObject* table, float y,

@@ -6,6 +6,7 @@
 #include "docx/maker/emu_rect.h"
 #include "docx/model/menu_paragraph.h"
 #include "docx/model/table_of_contentsdt.h"
+#include "font/word_family_name.h"
 #include "model/utf8.h"
 
 namespace morvent::conversion::docx {
@@ -93,8 +94,8 @@ void DocxMaker::make_catalogue(nimbel::common::CatalogueObject* catalogue) {
 
 void DocxMaker::make_catalogue(const nimbel::common::FatObject& fat, nimbel::common::CatalogueObject* catalogue) {
   if (catalogue == nullptr || catalogue->entries.empty()) return;
-  if (fat.group_value != 1 && page_anchor_paragraph_ != nullptr) {
-    single_column_fat_frame_ = &append_text_frame(*page_anchor_paragraph_, emu_rect(catalogue->rect), false, "", "", false);
+  if (fat.group_value != 1) {
+    single_column_fat_frame_ = &append_text_frame(text_frame_anchor(), emu_rect(catalogue->rect), false, "", "", false);
   }
   write_catalogue_entries(*catalogue, nullptr, single_column_fat_frame_);
 }
@@ -168,10 +169,11 @@ void DocxMaker::apply_catalogue_level_styles(const nimbel::common::CatalogueObje
     paragraph.jc = level.alignment;
     razizov::model::RunStyle run;
     if (!level.font.empty()) {
-      run.ascii = level.font;
-      run.hAnsi = level.font;
-      run.eastAsia = level.east_asia_font.empty() ? level.font : level.east_asia_font;
-      run.cs = level.cs_font.empty() ? level.font : level.cs_font;
+      const std::string font = font::WordFamilyName::of(level.font);
+      run.ascii = font;
+      run.hAnsi = font;
+      run.eastAsia = level.east_asia_font.empty() ? font : font::WordFamilyName::of(level.east_asia_font);
+      run.cs = level.cs_font.empty() ? font : font::WordFamilyName::of(level.cs_font);
     }
     run.sizePt = level.font_size;
     run.bold = level.bold;

@@ -42,7 +42,8 @@ void apply_level_indents(TextObject& text, const ListNumberingStyle& original, c
   }
 }
 
-razizov::model::RunStyle marker_run_style(const ListLevelStyle& source) {
+razizov::model::RunStyle marker_run_style(ListLevelStyle source) {
+  name_level_fonts(source);
   razizov::model::RunStyle run;
   run.ascii = source.ascii_font;
   run.eastAsia = source.east_asia_font.empty() ? source.ascii_font : source.east_asia_font;

@@ -69,9 +69,9 @@ void DocxMaker::make_list(ListObject* list) {
 
 void DocxMaker::make_list(const nimbel::common::FatObject& fat, ListObject* list) {
   if (list == nullptr) return;
-  if (fat.group_value != 1 && page_anchor_paragraph_ != nullptr) {
+  if (fat.group_value != 1) {
     const nimbel::common::Rect& rect = list->list_extent.valid() ? list->list_extent : list->rect;
-    single_column_fat_frame_ = &append_text_frame(*page_anchor_paragraph_, emu_rect(rect), false, "", "", false);
+    single_column_fat_frame_ = &append_text_frame(text_frame_anchor(), emu_rect(rect), false, "", "", false);
   }
   razizov::model::TextFrame* frame = single_column_fat_frame_;
   if (takes_numbering_path(*list)) {

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "docx/maker/docx_font_family.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_units.h"
+#include "font/word_family_name.h"
 
 // Paragraph properties of every text paragraph, and the text frames that hold them.
 namespace morvent::conversion::docx {
@@ -48,18 +48,13 @@ float mark_font_size(const TextObject& text, const nimbel::common::TextLine* fir
   return largest > 0.0f ? std::max(largest, 1.0f) : kDefaultSize;
 }
 
-// The name that stands for the span's font: its family, else its source or matched name.
-const std::string& mark_font_name(const nimbel::common::Style& style) {
-  if (!style.font_family.empty()) return style.font_family;
-  if (!style.source_font_name.empty()) return style.source_font_name;
-  return style.matched_font_name;
-}
-
 RunStyle paragraph_mark_style(const TextObject& text) {
   const nimbel::common::TextLine* first_line = first_non_empty_line(text);
   std::string font = "Times New Roman";
-  if (first_line != nullptr && !mark_font_name(first_line->spans.front().style).empty()) {
-    font = docx_font_family_name(mark_font_name(first_line->spans.front().style));
+  if (first_line != nullptr) {
+    if (std::string family = font::WordFamilyName::of(first_line->spans.front().style); !family.empty()) {
+      font = std::move(family);
+    }
   }
   RunStyle mark;
   mark.ascii = font;

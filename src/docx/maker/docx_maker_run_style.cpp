@@ -2,11 +2,11 @@
 #include <cmath>
 #include <string>
 
-#include "docx/maker/docx_font_family.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
+#include "font/word_family_name.h"
 #include "model/vel_logger.h"
 #include "utils/color_text.h"
 
@@ -25,7 +25,7 @@ std::string hex_colour(const Color& colour) {
 }
 
 void apply_fonts(RunStyle& run, const Style& style, bool latin_only_ocr) {
-  const std::string family = docx_font_family_name(style.font_family);
+  const std::string family = font::WordFamilyName::of(style);
   run.ascii = family;
   run.hAnsi = family;
   run.cs = family;

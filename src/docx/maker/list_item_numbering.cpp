@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "docx/maker/list_numbering_styles.h"
 #include "docx/model/document.h"
+#include "font/font_name_normalisation.h"
+#include "font/word_family_name.h"
 
 namespace morvent::conversion::docx {
 
@@ -51,16 +54,36 @@ bool is_parenthesised_counting(const ListLevelStyle* level) {
          (level->level_text == "(%1)" || level->level_text == "\xEF\xBC\x88%1\xEF\xBC\x89");
 }
 
+// True when the PDF font `name` is what the family key `key` was made from.
+bool is_source_of(const std::string& name, const std::string& key) {
+  using font::FontAdjuster;
+  return !name.empty() &&
+         FontAdjuster::normalize_font_name(
+             FontAdjuster::map_cjk_font_name(FontAdjuster::map_base14_font_name(name))) == key;
+}
+
 }  // namespace
+
+void name_level_fonts(ListLevelStyle& level) {
+  const std::string source = is_source_of(level.east_asia_font, level.ascii_font) ? level.east_asia_font : "";
+  for (std::string* name : {&level.ascii_font, &level.h_ansi_font, &level.cs_font}) {
+    if (!name->empty()) *name = font::WordFamilyName::of(*name, source);
+  }
+  if (!level.east_asia_font.empty()) level.east_asia_font = font::WordFamilyName::of(level.east_asia_font);
+}
 
 int register_list_numbering_style(razizov::model::Doc& doc, ListNumberingStyle& style,
                                   razizov::model::TextFrame* frame) {
-  style.id = 0;
+  ListNumberingStyle named = style;
+  named.id = 0;
+  for (ListLevelStyle& level : named.levels) name_level_fonts(level);
   if (frame != nullptr) {
-    doc.appendCustomNumberingInTextFrame(style, *frame);
+    doc.appendCustomNumberingInTextFrame(named, *frame);
   } else {
-    doc.appendCustomNumbering(style);
+    doc.appendCustomNumbering(named);
   }
+  style.id = named.id;
+  style.name = std::move(named.name);
   return style.id;
 }
 

@@ -20,6 +20,10 @@ struct ListItemNumber {
   std::optional<nimbel::common::Style> marker_style;
 };
 
+// The level's four marker fonts as family names a word processor matches. The East Asian slot
+// may hold the marker's source font name; it names the ASCII font's source when both give one key.
+void name_level_fonts(nimbel::common::ListLevelStyle& level);
+
 // Registers a copy of a numbering style in the document (inside `frame` when given) and returns
 // the new id; 0 when the style has no level.
 int register_list_numbering_style(razizov::model::Doc& doc, nimbel::common::ListNumberingStyle& style,

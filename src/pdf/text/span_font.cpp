@@ -8,9 +8,9 @@ void apply_document_font(nimbel::common::TextSpan& span, const std::string& sour
   key.bold = span.style.bold;
   key.italic = span.style.italic;
   key.font_size = span.style.font_size;
+  span.style.source_font_name = source_name;
   const nimbel::common::FontInfo& record = fonts.get_font_info(key, span.source_font_identity);
   if (record.family.empty()) return;
-  span.style.source_font_name = source_name;
   span.style.font_family = record.family;
   span.style.matched_font_name = record.family;
   span.style.language = record.language;

@@ -20,17 +20,23 @@ constexpr char kVersion[] = "1.2.0";
 // A page image side above this many points is not made.
 constexpr float kMaxPageImageSide = 20000.0f;
 
+// The page at one pixel per point, the size its raster is resized to; 0 x 0 for a page too
+// small or too large.
+cv::Size point_size(const nimbel::common::Page& page) {
+  const bool sized = page.page_width >= 1.0f && page.page_height >= 1.0f &&
+                     page.page_width <= kMaxPageImageSide && page.page_height <= kMaxPageImageSide;
+  if (!sized) return {};
+  return {static_cast<int>(page.page_width), static_cast<int>(page.page_height)};
+}
+
 // The page raster, at one pixel per point when its scale says otherwise; empty without one.
 cv::Mat page_image(const nimbel::common::Page& page) {
   const cv::Mat raster = morvent::utils::VelCVUtils::image_object_to_mat_view(page.page_image);
   if (raster.empty() || page.image_scale == 1.0f) return raster;
-  const bool sized = page.page_width >= 1.0f && page.page_height >= 1.0f &&
-                     page.page_width <= kMaxPageImageSide && page.page_height <= kMaxPageImageSide;
-  if (!sized) return {};
+  const cv::Size size = point_size(page);
+  if (size.empty()) return {};
   cv::Mat resized;
-  cv::resize(raster, resized,
-             cv::Size(static_cast<int>(page.page_width), static_cast<int>(page.page_height)), 0, 0,
-             cv::INTER_LINEAR);
+  cv::resize(raster, resized, size, 0, 0, cv::INTER_LINEAR);
   return resized;
 }
 
@@ -71,8 +77,10 @@ bool VELJson::write_entry(const std::string& name, const void* data, std::size_t
 
 void VELJson::add_page_image(const nimbel::common::Page& page, MetricItem& metric) {
   const cv::Mat image = page_image(page);
-  metric.page_image_width = image.cols;
-  metric.page_image_height = image.rows;
+  // A result without an archive reads no page raster: its size is the one it would have had.
+  const cv::Size size = image.empty() ? point_size(page) : image.size();
+  metric.page_image_width = size.width;
+  metric.page_image_height = size.height;
   std::vector<unsigned char> png;
   if (!archive.is_open() || !morvent::utils::VelCVUtils::encode_image_by_mat(image, ".png", png)) {
     return;

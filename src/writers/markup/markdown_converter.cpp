@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "api/internal_convert_options.h"
+#include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "writers/markup/markdown_document.h"
 #include "writers/markup/markup_output.h"
@@ -14,19 +15,33 @@ Markdown::Markdown(const std::string& input, const std::string& password, const 
     : Converter(input, password, output, nimbel::common::ConvertType::kMarkdown, options),
       document_(std::make_unique<velmarkdown::Markdown>()) {}
 
-Markdown::~Markdown() = default;
+// The base discards an unwritten ".md" name; the name this converter claimed is the package's.
+// The save is the conversion's last step, so a package it wrote completes the conversion.
+Markdown::~Markdown() {
+  if (saved_) return;
+  try {
+    remove_unwritten_output(package_path());
+  } catch (const std::exception& error) {
+    log_format(kLogError, "Markdown package name not released: {}", error.what());
+  }
+}
+
+std::string Markdown::package_path() const {
+  return std::filesystem::path(output_path).replace_extension(".zip").string();
+}
 
 int Markdown::save_document() {
   if (!running) return base::kCancelled;
   if (base::per_page_output_requested(options)) return save_page_by_page();
   for (nimbel::common::Page& page : document.pages) WritePage(page);
-  return document_->Save(output_path);
+  const int result = document_->Save(output_path);
+  saved_ = result == base::kSuccess;
+  return result;
 }
 
 // Each page's package is saved from a fresh document; the image counter runs on.
 int Markdown::save_page_by_page() {
-  const std::string claimed = std::filesystem::path(output_path).replace_extension(".zip").string();
-  return save_pages_apart(document.pages, file_manager, claimed, ".zip",
+  return save_pages_apart(document.pages, file_manager, package_path(), ".zip",
                           [this](nimbel::common::Page& page, const std::string& package) {
                             document_ = std::make_unique<velmarkdown::Markdown>();
                             WritePage(page);

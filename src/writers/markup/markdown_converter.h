@@ -35,6 +35,8 @@ class Markdown : public morvent::common::Converter {
 
  private:
   int save_page_by_page();
+  // The zip package of a single output: the output path with ".zip".
+  std::string package_path() const;
 
   void WriteTextObjectToMd(const nimbel::common::TextObject& text);
   void WriteImageObjectToMd(const nimbel::common::ImageObject& image,
@@ -46,6 +48,7 @@ class Markdown : public morvent::common::Converter {
 
   std::unique_ptr<velmarkdown::Markdown> document_;
   std::int32_t image_counter_ = 0;  // number of the next image work file, over all pages
+  bool saved_ = false;              // the single package was written
 };
 
 }  // namespace morvent::conversion::markdown

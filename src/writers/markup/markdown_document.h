@@ -30,6 +30,9 @@ class Markdown {
   void AppendRawString(const std::string& markdown);
   std::shared_ptr<Paragraph_html> AppendParagraph_html();
 
+  // The image registry the document's blocks and table cells share.
+  std::shared_ptr<ImageInfo> GetImageInfo() const { return images_; }
+
   // The blocks' texts, concatenated.
   std::string Render() const;
   // Writes the package parent/stem.zip for `path` (parent/stem.ext) with the Markdown entry

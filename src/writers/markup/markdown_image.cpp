@@ -22,15 +22,15 @@ Image::Image(std::shared_ptr<ImageInfo> registry, const std::string& path, const
   img_.append_attribute("alt").set_value(alt.c_str());
 }
 
-std::string Image::GetImageLocalName(const std::string& path) {
+std::string ImageInfo::local_source(const std::string& path) {
   static const std::regex kWebAddress("^(http|https)://");
   if (path.empty()) return {};
   if (std::regex_search(path, kWebAddress)) return path;
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return {};
-  const std::string name = "image" + std::to_string(registry_->counter++) +
-                           std::filesystem::path(path).extension().string();
-  registry_->files[name] = path;
+  const std::string name =
+      "image" + std::to_string(counter++) + std::filesystem::path(path).extension().string();
+  files[name] = path;
   return "images/" + name;
 }
 

@@ -17,6 +17,10 @@ struct ImageInfo {
   // Local name ("image" + number + extension) -> source file, one entry per block, so two
   // blocks of one source both reach the package.
   std::map<std::string, std::string> files;
+
+  // "images/" + a new local name for an existing file (registered for the package), a web
+  // address unchanged, else empty: a missing file's path never reaches the output.
+  std::string local_source(const std::string& path);
 };
 
 // An image placed as an inline-HTML "img" in a "div".
@@ -26,9 +30,8 @@ class Image : public Basic {
   Image(std::shared_ptr<ImageInfo> registry, const std::string& path, const std::string& alt,
         int height, int width, const std::string& align);
 
-  // "images/" + a new local name for an existing file (registered for the package), a web
-  // address unchanged, else empty: a missing file's path never reaches the output.
-  std::string GetImageLocalName(const std::string& path);
+  // The "src" of `path` (ImageInfo::local_source).
+  std::string GetImageLocalName(const std::string& path) { return registry_->local_source(path); }
   // Empty without an "img".
   std::string GetString() override;
 

@@ -1,6 +1,7 @@
 #include "writers/markup/markdown_table.h"
 
 #include <set>
+#include <utility>
 
 #include "writers/markup/markdown_html_print.h"
 
@@ -12,11 +13,25 @@ void Tablecell::Render(pugi::xml_node row) const {
   td.append_attribute("colspan").set_value(info_->colspan);
   td.append_attribute("rowspan").set_value(info_->rowspan);
   td.append_attribute("style").set_value(cell_style_.c_str());
+  for (const ImageSrcInfo& image : images_) {
+    pugi::xml_node element = td.append_child("image");
+    element.append_attribute("src").set_value(image.src.c_str());
+    if (!image.alt.empty()) element.append_attribute("alt").set_value(image.alt.c_str());
+    if (image.height > 0) element.append_attribute("height").set_value(image.height);
+    if (image.width > 0) element.append_attribute("width").set_value(image.width);
+  }
   for (const std::string& text : texts_) {
     pugi::xml_node p = td.append_child("p");
     p.append_attribute("style").set_value("");
     p.text().set(text.c_str());
   }
+}
+
+void Tablecell::AppendImage(ImageInfo& registry, const std::string& path, const std::string& alt,
+                            int height, int width) {
+  if (height < 0 || width < 0) return;
+  std::string source = registry.local_source(path);
+  if (!source.empty()) images_.push_back({std::move(source), alt, height, width});
 }
 
 Table::Table(int rows, int cols) {

@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "writers/markup/markdown_image.h"
 #include "writers/markup/markdown_text_blocks.h"
 
 namespace velmarkdown {
@@ -22,10 +23,22 @@ struct Cell {
 // One cell of an HTML table block: its paragraphs and its style.
 class Tablecell {
  public:
+  // One image of the cell: its "src" and the attributes written when set.
+  struct ImageSrcInfo {
+    std::string src;
+    std::string alt;
+    int height = 0;
+    int width = 0;
+  };
+
   explicit Tablecell(const Cell& info) : info_(std::make_shared<Cell>(info)) {}
 
   // Adds the text as a further paragraph.
   void AppendText(const std::string& text) { texts_.push_back(text); }
+  // Adds an image file to the cell and registers it for the package; nothing for a negative
+  // size or a source that is neither an existing file nor a web address.
+  void AppendImage(ImageInfo& registry, const std::string& path, const std::string& alt,
+                   int height, int width);
   void SetTableCellStyle(const std::string& style) { cell_style_ = style; }
   std::shared_ptr<Cell> GetCellInfo() { return info_; }
   // Appends the cell's "td" to the row; nothing for a covered position.
@@ -33,6 +46,7 @@ class Tablecell {
 
  private:
   std::vector<std::string> texts_;
+  std::vector<ImageSrcInfo> images_;
   std::string cell_style_;
   std::shared_ptr<Cell> info_;
 };

@@ -126,9 +126,9 @@ void RTF::AppendParagraph(const nimbel::common::TextObject& text) {
 void RTF::ApppendTable(const nimbel::common::TableObject& table) {
   librtf::RTF_TABLECELL_FORMAT& cell = *emitter_.get_tablecellformat();
   for (librtf::RTF_BORDER_FORMAT* border : {&cell.left, &cell.right, &cell.top, &cell.bottom}) {
-    *border = {true, 0, kBorderWidth, 0, 0};
+    *border = {.on = true, .style = 0, .width = kBorderWidth};
   }
-  cell.shading = {true, 0, 0, 0, kWhite};
+  cell.shading = {.on = true, .background_colour = kWhite};
   const RtfTableRows rows(table);
   emitter_.write_rtf_table_box(rows.column_widths(), rows.row_heights(), rows.texts(), table.rect);
   emitter_.set_defaultformat();

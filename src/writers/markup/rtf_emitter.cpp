@@ -31,6 +31,11 @@ constexpr std::array<const char*, 5> kSectionBreaks = {"\\sbknone", "\\sbkcol", 
                                                        "\\sbkeven", "\\sbkodd"};
 constexpr std::array<const char*, 4> kParagraphBreaks = {"", "\\page", "\\column", "\\line"};
 constexpr std::array<const char*, 4> kAlignments = {"\\ql", "\\qc", "\\qr", "\\qj"};
+constexpr std::array<const char*, 4> kTabKinds = {"", "\\tqc", "\\tqr", "\\tqdec"};
+constexpr std::array<const char*, 7> kTabLeaders = {"",        "\\tldot", "\\tlmdot", "\\tlhyph",
+                                                    "\\tlul", "\\tlth",  "\\tleq"};
+constexpr std::array<const char*, 6> kBorderSides = {"",         "\\brdrt", "\\brdrb",
+                                                     "\\brdrl", "\\brdrr", "\\box"};
 constexpr std::array<const char*, 18> kUnderlines = {
     "\\ulnone",    "\\ul",        "\\uld",         "\\uldash",     "\\uldashd",  "\\uldashdd",
     "\\uldb",      "\\ulhwave",   "\\ulldash",     "\\ulth",       "\\ulthd",    "\\ulthdash",
@@ -76,6 +81,32 @@ std::string character_words(const RTF_PARAGRAPH_FORMAT& p) {
   return out += rtf_word(kUnderlines, p.underline);
 }
 
+// The tab stop, numbering, border and shading words of a paragraph, each when switched on.
+std::string paragraph_decorations(const RTF_PARAGRAPH_FORMAT& p) {
+  std::string out;
+  if (p.tab_stop_on) {
+    out += fmt::format("{}{}\\tx{}", rtf_word(kTabKinds, p.tab_kind),
+                       rtf_word(kTabLeaders, p.tab_leader), p.tab_position);
+  }
+  if (p.numbering_on) {
+    out += fmt::format("{{\\*\\pn\\pnlvl{}\\pnsp{}\\pntxtb {}}}", p.numbering_level,
+                       p.numbering_indent, p.bullet);
+  }
+  const RTF_BORDER_FORMAT& border = p.border;
+  if (border.on) {
+    out += fmt::format("{}{}\\brdrw{}\\brsp{}\\brdrcf{}", rtf_word(kBorderSides, border.side),
+                       Emitter::get_bordername(border.style), border.width, border.spacing,
+                       border.colour);
+  }
+  const RTF_SHADING_FORMAT& shading = p.shading;
+  if (shading.on) {
+    out += fmt::format("\\shading{}{}\\cfpat{}\\cbpat{}", shading.intensity,
+                       Emitter::get_shadingname(shading.pattern, false), shading.pattern_colour,
+                       shading.background_colour);
+  }
+  return out;
+}
+
 std::string paragraph_words(const RTF_PARAGRAPH_FORMAT& p) {
   std::string out;
   if (p.new_paragraph) out += "\\par";
@@ -83,7 +114,8 @@ std::string paragraph_words(const RTF_PARAGRAPH_FORMAT& p) {
   out += p.in_table ? "\\intbl" : "\\plain";
   out += "\\hyphpar\\overflow\\cwrap\n";
   out += rtf_word(kParagraphBreaks, p.break_kind);
-  return out += rtf_word(kAlignments, p.alignment);
+  out += rtf_word(kAlignments, p.alignment);
+  return out + paragraph_decorations(p);
 }
 
 }  // namespace
@@ -186,7 +218,12 @@ bool Emitter::write_sectionformat() {
   std::string out = "\n";
   if (s.new_section) out += "\\sect";
   if (s.default_section) out += "\\sectd";
+  if (s.page_number_on) out += fmt::format("\\pgnx{}\\pgny{}", s.page_number_x, s.page_number_y);
   out += rtf_word(kSectionBreaks, s.break_kind);
+  if (s.columns_on) {
+    out += fmt::format("\\cols{}\\colsx{}", s.column_count, s.column_spacing);
+    if (s.line_between_columns) out += "\\linebetcol";
+  }
   out += fmt::format(
       "\\pgwsxn{}\\pghsxn{}\\marglsxn{}\\margrsxn{}\\margtsxn{}\\margbsxn{}\\guttersxn{}"
       "\\headery{}\\footery{}",

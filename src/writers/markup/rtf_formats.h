@@ -8,6 +8,7 @@ namespace librtf {
 
 struct RTF_BORDER_FORMAT {
   bool on = false;
+  int side = 0;   // paragraphs: 1 top, 2 bottom, 3 left, 4 right, 5 box; cells leave it out
   int style = 0;  // index of get_bordername
   int width = 0;
   int colour = 0;
@@ -49,6 +50,13 @@ struct RTF_SECTION_FORMAT {
   int gutter = 0;
   int header_distance = 720;
   int footer_distance = 720;
+  bool page_number_on = false;  // writes the page-number position
+  int page_number_x = 720;
+  int page_number_y = 720;
+  bool columns_on = false;  // writes the column words
+  int column_count = 1;
+  int column_spacing = 720;
+  bool line_between_columns = false;
 };
 
 // A paragraph's format, its character format and its text (already in RTF form).
@@ -67,6 +75,16 @@ struct RTF_PARAGRAPH_FORMAT {
   bool has_text = false;
   bool tab_only = false;
   bool in_table = false;
+  bool tab_stop_on = false;  // writes the tab stop
+  int tab_position = 0;
+  int tab_kind = 0;    // 1 centre, 2 right, 3 decimal
+  int tab_leader = 0;  // 1 dots, 2 middle dots, 3 hyphens, 4 underline, 5 thick line, 6 equals
+  bool numbering_on = false;  // writes the numbering group
+  int numbering_level = 11;
+  int numbering_indent = 360;
+  char bullet = '\x95';
+  RTF_BORDER_FORMAT border;
+  RTF_SHADING_FORMAT shading;
   int animation = 0;
   bool bold = false;
   bool all_capitals = false;
@@ -103,10 +121,10 @@ struct RTF_TABLECELL_FORMAT {
   int vertical_alignment = 1;  // 0 top, 1 centre, 2 bottom
   int text_direction = 0;
   RTF_SHADING_FORMAT shading;
-  RTF_BORDER_FORMAT left{false, 0, 5, 0, 0};
-  RTF_BORDER_FORMAT right{false, 0, 5, 0, 0};
-  RTF_BORDER_FORMAT top{false, 0, 5, 0, 0};
-  RTF_BORDER_FORMAT bottom{false, 0, 5, 0, 0};
+  RTF_BORDER_FORMAT left{.width = 5};
+  RTF_BORDER_FORMAT right{.width = 5};
+  RTF_BORDER_FORMAT top{.width = 5};
+  RTF_BORDER_FORMAT bottom{.width = 5};
 };
 
 }  // namespace librtf

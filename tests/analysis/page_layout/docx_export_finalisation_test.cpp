@@ -143,6 +143,70 @@ TEST(DocxExportFinalisationTest, VisitsEveryParagraphOfThePage) {
   }
 }
 
+// Rotated or mostly vertical text is placed, not flowed: it loses its spaces and indents, and
+// vertical text is written without line spacing, indents or tab stops, left aligned and trimmed.
+TEST(DocxExportFinalisationTest, PositionedParagraphs) {
+  const auto spaced = [](float rotation, bool vertical) {
+    TextObject text = indented({AlignmentType::kCenter, 20, 10, 0, 2});
+    text.lines[0].spans[0].text = " \tab\n";
+    text.rotation = rotation;
+    text.lines[0].horizontal = text.lines[1].horizontal = !vertical;
+    text.space_before = 6;
+    text.space_after = 4;
+    return text;
+  };
+  struct Case {
+    const char* name;
+    TextObject text;
+    float before, left;
+    bool omitted;
+    AlignmentType alignment;
+  };
+  const Case cases[] = {
+      {"horizontal body text flows", spaced(0, false), 6, 20, false, AlignmentType::kCenter},
+      {"rotated body text", spaced(0.5f, false), 0, 0, false, AlignmentType::kCenter},
+      {"vertical body text", spaced(0, true), 0, 0, true, AlignmentType::kLeft},
+  };
+  for (const auto& c : cases) {
+    const TextObject out = finalized(c.text);
+    EXPECT_FLOAT_EQ(out.space_before, c.before) << c.name;
+    EXPECT_FLOAT_EQ(out.space_after, c.before == 0 ? 0 : 4) << c.name;
+    EXPECT_FLOAT_EQ(out.left_indent, c.left) << c.name;
+    EXPECT_EQ(out.suppress_spacing && out.suppress_indents && out.suppress_tabs, c.omitted) << c.name;
+    EXPECT_EQ(out.horizontal_alignment, c.alignment) << c.name;
+    EXPECT_EQ(out.lines[0].spans[0].text, c.omitted ? "ab" : " \tab\n") << c.name;
+  }
+
+  Page page;
+  page.header_objects.push_back(text_object(spaced(0, false)));
+  page.fat_objects.resize(1);
+  page.fat_objects[0].group_value = 0;  // members placed one by one
+  TextObject hanging = spaced(0, false);
+  hanging.hanging_indent = 9;
+  page.fat_objects[0].members.push_back(text_object(hanging));
+  PageLayout::finalize_docx_export_layout(page);
+  const TextObject& header = *page.header_objects[0].get_text();
+  EXPECT_FLOAT_EQ(header.space_before, 0);
+  EXPECT_FLOAT_EQ(header.left_indent, 0);
+  const TextObject& member = *page.fat_objects[0].members[0].get_text();
+  EXPECT_FLOAT_EQ(member.space_before, 0);
+  EXPECT_FLOAT_EQ(member.left_indent, 9) << "frame text keeps its hanging indent";
+}
+
+// A recognised page image full of paths runs to the bottom edge; its footer still sits where
+// the margin it had puts it.
+TEST(DocxExportFinalisationTest, BottomlessPageKeepsItsFooterDistance) {
+  Page page;
+  page.page_height = 842;
+  page.top_margin = 72;
+  page.bottom_margin = 36;
+  page.is_ocr_page = page.has_too_many_paths = true;
+  PageLayout::finalize_docx_export_layout(page);
+  EXPECT_FLOAT_EQ(page.bottom_margin, 0);
+  ASSERT_TRUE(page.footer_distance);
+  EXPECT_NEAR(*page.footer_distance, 24.661417f, 1e-4f);
+}
+
 // The list layout gives numbered items Word's indents of their level (left at the text, the
 // marker hanging before it); the export indent rule must not push them right by the hanging.
 TEST(DocxExportFinalisationTest, ListItemsKeepTheirLevelIndents) {

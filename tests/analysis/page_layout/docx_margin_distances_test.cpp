@@ -33,7 +33,8 @@ TEST(DocxMarginDistancesTest, HeaderAndFooterDistances) {
     page.top_margin = c.top;
     page.bottom_margin = c.bottom;
     if (c.footer.right != 0.0f) page.footer_objects.emplace_back(ObjectType::kParagraph, c.footer, 1.0f, 1);
-    PageLayoutPasses::settle_docx_margin_distances(page);
+    const float entry = PageLayoutPasses::settle_docx_bottom_margin(page);
+    PageLayoutPasses::settle_docx_margin_distances(page, entry);
     EXPECT_FLOAT_EQ(page.bottom_margin, c.bottom_out) << c.name;
     ASSERT_TRUE(page.header_distance && page.footer_distance) << c.name;
     EXPECT_NEAR(*page.header_distance, c.header_out, 1e-4f) << c.name;

@@ -111,6 +111,7 @@ TextObject text_lines(int lines, bool ocr) {
     line.rect = box;
     line.spans.push_back(text_span("text", box));
     line.spans.back().style.font_size = 12.0f;
+    line.spans.back().max_font_value = 12.0f;
     line.spans.back().is_ocr = ocr;
   }
   paragraph.rect = {110, 100, 160, 100.0f + 12.0f * static_cast<float>(lines)};
@@ -132,8 +133,29 @@ TEST(CellFontFitTest, SourceTextShrinksToTheWordLinesTheCellHolds) {
   for (const Case& c : cases) {
     TextObject paragraph = text_lines(2, c.ocr);
     TableParser::fit_docx_cell_text_font_size({100, 100, 200, 100 + c.cell_height}, &paragraph);
-    for (const auto& line : paragraph.lines) EXPECT_FLOAT_EQ(line.spans[0].style.font_size, c.size) << c.name;
+    for (const auto& line : paragraph.lines) {
+      EXPECT_FLOAT_EQ(line.spans[0].style.font_size, c.size) << c.name;
+      EXPECT_FLOAT_EQ(line.spans[0].max_font_value, c.size) << c.name;  // the glyph size scales along
+    }
   }
+}
+
+TEST(CellFontFitTest, TableCellFitsOnItsGridColumns) {
+  // Two columns 50 and 70 pt wide; the second column's stored box has lost its width.
+  TableObject table = grid_table({100, 100, 220, 140}, 2, 2);
+  table.width_of_cols = {50, 70};
+  table.cell_texts.resize(4);
+  table.table_cells[1].second = {150, 100, 150, 120};
+  table.cell_texts[1] = {text_lines(1, false), text_lines(1, false)};
+  TableParser::fit_docx_table_cell_text(table, 1);
+  // One-row cell, box 150..220 x 20 pt: 2 x 12 pt together are scaled by 20/24.
+  EXPECT_FLOAT_EQ(table.cell_texts[1][0].lines[0].spans[0].style.font_size, 10.0f);
+
+  // A cell two rows high fits each paragraph alone: 12 pt lines fit 20 pt.
+  table.table_cells[0] = {{1, 2, 1, 1}, {100, 100, 150, 120}};
+  table.cell_texts[0] = {text_lines(1, false), text_lines(1, false)};
+  TableParser::fit_docx_table_cell_text(table, 0);
+  EXPECT_FLOAT_EQ(table.cell_texts[0][1].lines[0].spans[0].style.font_size, 12.0f);
 }
 
 TEST(CellFontFitTest, ParagraphsOfOneCellShrinkTogether) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,6 +82,30 @@ TEST(DocxMakerLists, ListsOfOneChainOnThreePagesShareOneNumbering) {
   EXPECT_EQ(docx.select(kNumbering, "//w:num").size(), 1u);
 }
 
+// Lists of a fat object that is not one column each get a text frame of their own, and a chain
+// is registered once per frame: two frames, two numberings; the body list of the chain a third.
+TEST(DocxMakerLists, EachFrameRegistersTheChainOfItsLists) {
+  nimbel::common::Page page = page_with(1, {});
+  for (float top : {100.0f, 300.0f}) {
+    ListObject list = ordered_list({decimal_level("%1.")}, {at_level(0, 1), at_level(0, 2)});
+    list.chain_id = 0;
+    list.rect = {72.0f, top, 400.0f, top + 100.0f};
+    nimbel::common::FatObject& fat = page.fat_objects.emplace_back();
+    fat.group_value = 0;
+    fat.rect = list.rect;
+    fat.members.push_back(object_of(list));
+  }
+  ListObject body = ordered_list({decimal_level("%1.")}, {at_level(0, 3)});
+  body.chain_id = 0;
+  page.objects.push_back(object_of(body));
+  const SavedDocx docx(pages_of(std::move(page)));
+  const auto framed = docx.values(kBody, "//w:txbxContent/w:p/w:pPr/w:numPr/w:numId/@w:val");
+  const auto in_body = docx.values(kBody, "//w:body/w:p/w:pPr/w:numPr/w:numId/@w:val");
+  EXPECT_EQ(std::set<std::string>(framed.begin(), framed.end()).size(), 2u) << ::testing::PrintToString(framed);
+  ASSERT_EQ(in_body.size(), 1u);
+  EXPECT_EQ(std::count(framed.begin(), framed.end(), in_body.front()), 0);
+}
+
 TEST(DocxMakerLists, NumberPathThatJumpsRegistersItsStarts) {
   const ListObject list =
       ordered_list({decimal_level("%1."), decimal_level("%1.%2.")},
@@ -139,6 +164,30 @@ TEST(DocxMakerLists, MixedMarkerColoursGiveEachItemItsMarkerRun) {
   const SavedDocx docx(pages_of(page_with(1, {object_of(list)})));
   EXPECT_EQ(docx.values(kBody, "//w:body/w:p/w:pPr/w:rPr/w:color/@w:val"),
             (std::vector<std::string>{"ff0000", "0000ff"}));
+}
+
+// The check-box choice "□适用 √不适用" (applicable, not applicable) with "applicable" struck
+// through strikes the marker of the next item of a parenthesised Chinese counting list, whose
+// own marker is not struck; without the strike the level stays as it is.
+TEST(DocxMakerLists, StruckCheckBoxChoiceStrikesTheNextCountingMarker) {
+  for (const bool struck : {true, false}) {
+    nimbel::common::TextObject choice = text_of({"  \u25A1\u9002\u7528 ", "\u221A\u4E0D\u9002\u7528\t"});
+    choice.lines.front().spans.front().style.strike_through = struck;
+    nimbel::common::PageObject paragraph(ObjectType::kParagraph, choice.rect, 1.0f, -1);
+    *paragraph.get_text() = choice;
+    ListLevelStyle counting;
+    counting.num_fmt = LevelNumFmt::kChineseCounting;
+    counting.level_text = "\uFF08%1\uFF09";
+    const ListObject list = ordered_list({counting}, {at_level(0, 3, {3})});
+    const SavedDocx docx(pages_of(page_with(1, {paragraph, object_of(list)})));
+    const std::vector<std::string> ids = paragraph_numbering(docx);
+    ASSERT_EQ(ids.size(), 2u) << struck;
+    const auto abstract = docx.values(kNumbering, "//w:num[@w:numId='" + ids[1] + "']/w:abstractNumId/@w:val");
+    ASSERT_EQ(abstract.size(), 1u) << struck;
+    const auto strikes = docx.select(kNumbering, "//w:abstractNum[@w:abstractNumId='" + abstract.front() +
+                                                     "']/w:lvl[@w:ilvl='0']/w:rPr/w:strike");
+    EXPECT_EQ(strikes.size(), struck ? 1u : 0u) << struck;
+  }
 }
 
 TEST(DocxMakerLists, BookmarkedItemsOfAContentsEntryBecomeHeadings) {

@@ -126,5 +126,17 @@ TEST(DocxMakerRunStyleTest, EmphasisShadingAndUnderlines) {
   EXPECT_EQ(run.vertAlign, 1);
 }
 
+// A font no installed face matches is written by the family of its PDF name, not by its key.
+TEST(DocxMakerRunStyleTest, FontsNameTheSourceFamily) {
+  Style style;
+  style.font_family = "lmromanregular";
+  style.source_font_name = "LMRoman10-Regular";
+  const RunStyle run = styled(style);
+  EXPECT_EQ(run.ascii, "LM Roman 10");
+  EXPECT_EQ(run.eastAsia, "LM Roman 10");
+  EXPECT_EQ(run.hAnsi, "LM Roman 10");
+  EXPECT_EQ(run.cs, "LM Roman 10");
+}
+
 }  // namespace
 }  // namespace morvent::conversion::docx

@@ -80,6 +80,17 @@ TEST(DocxTextFrameGeometryTest, RotatedFrames) {
               "90 degrees, two lines");
 }
 
+// A fat-object member keeps only its rotated bounding box: a 100 x 10 pt line turned 30 degrees
+// anticlockwise (clockwise angle 330) fills 91.60 x 58.66 pt from (100, 100). Undone around the
+// centre (145.80, 129.33) that is 100 x 10 pt again, from x = 95.80; the frame is one font size
+// (10 pt) high there and 100 / cos 330 = 115.47 pt long.
+TEST(DocxTextFrameGeometryTest, RotatedMemberFrameUndoesTheRotatedBox) {
+  const TextObject member = text_with({100, 100, 191.60254f, 158.660254f}, 0.5235988f, {"label"}, 10);
+  expect_rect(DocxTextFrameGeometry::rotated_member_frame_rect(member), {1216676, 1578992, 2683145, 1705992},
+              "30 degrees anticlockwise");
+  EXPECT_EQ(DocxTextFrameGeometry::frame_rotation(member.rotation), 1800000);
+}
+
 TEST(DocxTextFrameGeometryTest, ShortRotatedCjkLabelGrows) {
   // Box 10 x 24 pt turned to 90 degrees: frame 34 pt long, 24 pt high. Two CJK characters in
   // 20 pt type need (2 + 0.55) x 20 = 51 pt and 1.25 x 20 = 25 pt around the middle 112 pt.

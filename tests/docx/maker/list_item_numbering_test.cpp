@@ -115,5 +115,34 @@ TEST(ListItemNumbering, LevelsAreClampedToTheWorkingStyle) {
   EXPECT_EQ(item.numbering_id, 1);  // a bullet level does not restart
 }
 
+// Marker fonts are registered by family names: the reader's key with its source PDF font name
+// in the East Asian slot, a standard-14 marker font, and an East Asian font of its own.
+TEST(ListItemNumbering, RegisteredLevelsNameFontFamilies) {
+  struct Case {
+    const char* name;
+    std::string ascii;
+    std::string east_asia;
+    std::string expected_ascii;
+    std::string expected_east_asia;
+  };
+  const Case cases[] = {
+      {"embedded font", "lmromanregular", "LMRoman10-Regular", "LM Roman 10", "LM Roman 10"},
+      {"standard-14 font", "arial", "Helvetica", "Arial", "Arial"},
+      {"other East Asian font", "lmromanregular", "SimSun", "lmromanregular", "SimSun"},
+  };
+  for (const Case& c : cases) {
+    ListLevelStyle bullet = level(LevelNumFmt::kBullet, "\u2022");
+    bullet.ascii_font = bullet.h_ansi_font = bullet.cs_font = c.ascii;
+    bullet.east_asia_font = c.east_asia;
+    Fixture f({bullet});
+    const auto& written = f.doc.numbering.definitions().back().levels.front();
+    EXPECT_EQ(written.asciiFont, c.expected_ascii) << c.name;
+    EXPECT_EQ(written.hAnsiFont, c.expected_ascii) << c.name;
+    EXPECT_EQ(written.csFont, c.expected_ascii) << c.name;
+    EXPECT_EQ(written.eastAsiaFont, c.expected_east_asia) << c.name;
+    EXPECT_EQ(f.list.numbering.levels.front().ascii_font, c.ascii) << c.name << ": the list keeps its keys";
+  }
+}
+
 }  // namespace
 }  // namespace morvent::conversion::docx

@@ -37,13 +37,14 @@ TEST_F(SpanFontTest, RecordWithANameReplacesTheFamilyAndKeepsTheSourceName) {
   EXPECT_EQ(span.style.language, FontLanguage::kLatin);
 }
 
-TEST_F(SpanFontTest, LookupWithoutANameLeavesTheStyle) {
+// The source name is kept either way: the DOCX writer names a font no face matches by it.
+TEST_F(SpanFontTest, LookupWithoutANameKeepsOnlyTheSourceName) {
   const font::FontManager fonts;
   TextSpan span = span_keyed("pdf-font-object:7|name:NoSuchFont");
   apply_document_font(span, "NoSuchFont", fonts);
   EXPECT_EQ(span.style.font_family, "arial");
   EXPECT_TRUE(span.style.matched_font_name.empty());
-  EXPECT_TRUE(span.style.source_font_name.empty());
+  EXPECT_EQ(span.style.source_font_name, "NoSuchFont");
   EXPECT_EQ(span.style.language, FontLanguage::kJapanese);
 }
 

@@ -81,7 +81,7 @@ TEST(JsonDocumentTest, PageObjectsBecomeContentItemsAndRecords) {
                 "]}],\"catalog\":{\"toc\":[{\"pos\":" + position +
                 ",\"paragraph_id\":2,\"page_id\":2,\"content\":\"T\",\"type\":\"title\"}]},"
                 "\"metrics\":[{\"angle\":90,\"page_id\":2,\"image_id\":\"page/page_2.png\","
-                "\"page_image_width\":0,\"page_image_height\":0}],\"detail\":[" +
+                "\"page_image_width\":595,\"page_image_height\":842}],\"detail\":[" +
                 detail(1, "H", "header") + "," + detail(2, "T", "title") + "," +
                 detail(3, "a\\\"b", "paragraph") + "," + detail(4, "2", "footer") + "]}");
 }

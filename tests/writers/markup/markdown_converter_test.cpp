@@ -202,12 +202,24 @@ TEST(MarkdownConverterTest, FailedAndCancelledSaves) {
     EXPECT_EQ(converter.save_document(), base::kOutputCreateFailed) << pages_apart;
     std::filesystem::create_directory(folder);
   }
-  Converter cancelled("in.pdf", "", folder, {});
-  cancelled.add_page(page_of(1, {}));
-  cancelled.cancel_now();
-  EXPECT_EQ(cancelled.save_document(), base::kCancelled);
-  EXPECT_FALSE(std::filesystem::exists(folder + "/in.zip") &&
-               std::filesystem::file_size(folder + "/in.zip") > 0);
+}
+
+// The package name claimed when the converter was made is released again when the
+// conversion does not complete: cancelled before the save, or ended before it.
+TEST(MarkdownConverterTest, UnfinishedConversionLeavesNoPackage) {
+  const morvent::testing::ScratchFolder scratch;
+  for (bool cancel : {true, false}) {
+    {
+      Converter converter("in.pdf", "", scratch.path(), {});
+      converter.add_page(page_of(1, {}));
+      EXPECT_TRUE(std::filesystem::exists(scratch.file("in.zip"))) << cancel;
+      if (cancel) {
+        converter.cancel_now();
+        EXPECT_EQ(converter.save_document(), base::kCancelled);
+      }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 0) << cancel;
+  }
 }
 
 }  // namespace

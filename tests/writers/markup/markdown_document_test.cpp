@@ -62,6 +62,45 @@ TEST(MarkdownDocumentTest, TwoBlocksOfOneImageBothReachThePackage) {
   EXPECT_NE(text.find("src=\"images/image1.jpg\""), std::string::npos);
 }
 
+// Cell images share the document's registry: they are numbered with the image blocks and
+// reach the package; a negative size or a missing file adds nothing and uses no number.
+TEST(MarkdownDocumentTest, TableCellImagesComeBeforeTheTextsAndReachThePackage) {
+  const morvent::testing::ScratchFolder scratch;
+  const std::string source = write_file(scratch, "cell.png");
+  Markdown document;
+  const auto table = document.AppendTable(1, 2);
+  ImageInfo& registry = *document.GetImageInfo();
+  table->GetCell(0, 0)->AppendText("a");
+  table->GetCell(0, 0)->AppendImage(registry, source, "", 10, 0);
+  table->GetCell(0, 0)->AppendText("b");
+  table->GetCell(0, 1)->AppendImage(registry, source, "x", -1, 5);
+  table->GetCell(0, 1)->AppendImage(registry, scratch.file("gone.png"), "x", 1, 5);
+  table->GetCell(0, 1)->AppendImage(registry, source, "x", 0, 5);
+  document.AppendImage(source, "", 0, 0, "left");
+  ASSERT_EQ(document.Save(scratch.file("out.md")), morvent::base::kSuccess);
+  EXPECT_EQ(zip_entry_names(scratch.file("out.zip")),
+            (std::vector<std::string>{"out.md", "images/image0.png", "images/image1.png",
+                                      "images/image2.png"}));
+  EXPECT_EQ(zip_entries(scratch.file("out.zip")).at("out.md"),
+            "<table>\n"
+            "\t<tr>\n"
+            "\t\t<td colspan=\"1\" rowspan=\"1\" style=\"\">\n"
+            "\t\t\t<image src=\"images/image0.png\" height=\"10\" />\n"
+            "\t\t\t<p style=\"\">a</p>\n"
+            "\t\t\t<p style=\"\">b</p>\n"
+            "\t\t</td>\n"
+            "\t\t<td colspan=\"1\" rowspan=\"1\" style=\"\">\n"
+            "\t\t\t<image src=\"images/image1.png\" alt=\"x\" width=\"5\" />\n"
+            "\t\t</td>\n"
+            "\t</tr>\n"
+            "</table>\n"
+            "  \n"
+            "<div style=\"text-align: left; display: block;\">\n"
+            "\t<img src=\"images/image2.png\" alt=\"\" />\n"
+            "</div>\n"
+            "  \n");
+}
+
 TEST(MarkdownDocumentTest, MissingImageFileLeavesNoTraceOfItsPath) {
   const morvent::testing::ScratchFolder scratch;
   Markdown document;

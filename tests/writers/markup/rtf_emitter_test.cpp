@@ -88,11 +88,92 @@ TEST(RtfEmitterTest, TextBoxAndSection) {
   EXPECT_NE(text.find("\\ulnone y}}}\n\n\\par}"), std::string::npos);
 }
 
+// Each switched-on decoration writes its words after the alignment word, in a fixed order.
+TEST(RtfEmitterTest, ParagraphDecorations) {
+  struct Case {
+    const char* name;
+    void (*set)(RTF_PARAGRAPH_FORMAT&);
+    const char* words;  // between "\\ql" and "\\fi0"
+  };
+  const Case cases[] = {
+      {"right tab with dots",
+       [](RTF_PARAGRAPH_FORMAT& p) {
+         p.tab_stop_on = true;
+         p.tab_position = 9000;
+         p.tab_kind = 2;
+         p.tab_leader = 1;
+       },
+       "\\tqr\\tldot\\tx9000"},
+      {"left tab, unknown leader",
+       [](RTF_PARAGRAPH_FORMAT& p) {
+         p.tab_stop_on = true;
+         p.tab_position = 720;
+         p.tab_leader = 7;
+       },
+       "\\tx720"},
+      {"default bullet", [](RTF_PARAGRAPH_FORMAT& p) { p.numbering_on = true; },
+       "{\\*\\pn\\pnlvl11\\pnsp360\\pntxtb \x95}"},
+      {"box border",
+       [](RTF_PARAGRAPH_FORMAT& p) {
+         p.border = {.on = true, .side = 5, .style = 3, .width = 15, .colour = 2, .spacing = 40};
+       },
+       "\\box\\brdrdb\\brdrw15\\brsp40\\brdrcf2"},
+      {"border without side or style",
+       [](RTF_PARAGRAPH_FORMAT& p) { p.border = {.on = true, .side = 6, .style = 18, .width = 5}; },
+       "\\brdrw5\\brsp0\\brdrcf0"},
+      {"shading",
+       [](RTF_PARAGRAPH_FORMAT& p) {
+         p.shading = {.on = true, .intensity = 2500, .pattern = 5, .pattern_colour = 1,
+                      .background_colour = 3};
+       },
+       "\\shading2500\\bgcross\\cfpat1\\cbpat3"},
+      {"all four",
+       [](RTF_PARAGRAPH_FORMAT& p) {
+         p.tab_stop_on = true;
+         p.tab_position = 100;
+         p.tab_kind = 3;
+         p.numbering_on = true;
+         p.bullet = '*';
+         p.border = {.on = true, .side = 1};
+         p.shading = {.on = true};
+       },
+       "\\tqdec\\tx100{\\*\\pn\\pnlvl11\\pnsp360\\pntxtb *}\\brdrt\\brdrs\\brdrw0\\brsp0\\brdrcf0"
+       "\\shading0\\cfpat0\\cbpat0"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = body_of([&c](Emitter& e) {
+      c.set(*e.get_paragraphformat());
+      e.start_paragraph("x", false, false, {});
+    });
+    EXPECT_NE(text.find(std::string("\\cwrap\n\\ql") + c.words + "\\fi0"), std::string::npos)
+        << c.name << ": " << text;
+  }
+}
+
+TEST(RtfEmitterTest, SectionPageNumberAndColumns) {
+  const std::string text = body_of([](Emitter& e) {
+    RTF_SECTION_FORMAT& s = *e.get_sectionformat();
+    s.page_number_on = true;
+    s.break_kind = 1;
+    s.columns_on = true;
+    s.column_count = 2;
+    e.write_sectionformat();
+    s.line_between_columns = true;
+    s.page_number_on = false;
+    s.break_kind = 0;
+    e.write_sectionformat();
+  });
+  EXPECT_EQ(text.rfind("\n\\sectd\\pgnx720\\pgny720\\sbkcol\\cols2\\colsx720\\pgwsxn12240", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("\n\\sectd\\sbknone\\cols2\\colsx720\\linebetcol\\pgwsxn12240"),
+            std::string::npos);
+}
+
 TEST(RtfEmitterTest, TableCellsAndPicture) {
   const std::string text = body_of([](Emitter& e) {
     EXPECT_EQ(e.write_rtf_table_box({}, {12}, {{"x"}}, {}), kRtfNothingToDo);
     e.get_tablecellformat()->bottom.on = true;
-    e.get_tablecellformat()->top = {true, 18, 5, 0, 0};
+    e.get_tablecellformat()->top = {.on = true, .style = 18, .width = 5};
     e.get_tablecellformat()->shading = {true, 0, 0, 0, 3};
     EXPECT_EQ(e.write_rtf_table_box({100, 50}, {12, 30}, {{"a", "{b}", "\xC3\xA9"}, {"c"}},
                                     {0, 0, 200, 50}),
