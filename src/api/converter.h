@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/merging/line_scales.h"
 #include "api/internal_convert_options.h"
 #include "model/file_manager.h"
 #include "model/result_type.h"
@@ -123,6 +124,11 @@ class Converter {
                                      std::vector<nimbel::common::Object>& objects,
                                      std::vector<base::PathSourceConsumptionEvent>* events,
                                      const base::PathSourceLineageLedger* ledger);
+  // Text that whole-page OCR of a DOCX page missed, read again from the raster. The row-gap and
+  // unclaimed-ink detectors it needs are not part of this build: it logs that it is not
+  // available and leaves the page unchanged.
+  void recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
+                                    const std::vector<nimbel::common::Object>& objects) const;
   // On an OCR page with image extraction: figures cropped into pictures without the text in
   // them, or, for an image-backed page, its raster with the text erased as the background.
   void process_ocr_image(nimbel::common::Page& page, std::vector<nimbel::common::Object>& objects);
@@ -173,6 +179,8 @@ class Converter {
   AIRunFunction ai_table_run = nullptr;
   AIResultFunction ai_table_result = nullptr;
   void* ocr_model = nullptr;
+  // Ink box of every OCR source line read so far, in page points, by source-line id.
+  utils::OcrInkRects ocr_ink_rects;
   // The source document's fonts, taken over when its pages are extracted.
   std::unique_ptr<font::FontManager> font_manager;
 

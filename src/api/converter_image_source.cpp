@@ -2,9 +2,11 @@
 // completion of a page that OCR reads.
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 #include <opencv2/imgproc.hpp>
 
+#include "ai/ocr_line_ink.h"
 #include "ai/ocr_spans.h"
 #include "ai/ordaxis_model.h"
 #include "analysis/spans/ocr_margin_split.h"
@@ -71,18 +73,31 @@ std::vector<TextSpan> host_ocr_spans(const cv::Mat& raster, const std::string& w
   return spans;
 }
 
+// The ink box of each OCR source line of `spans` (raster pixels), in page points, into `table`.
+void record_ocr_line_ink(const cv::Mat& raster, const std::vector<TextSpan>& spans,
+                         const model::OrdaxisModel::OcrAxisMap& axes, float scale,
+                         utils::OcrInkRects& table) {
+  std::unordered_map<utils::OcrLineInk::LineKey, nimbel::common::Rect> ink;
+  std::unordered_map<utils::OcrLineInk::LineKey, float> ink_normal_extents;
+  utils::OcrLineInk::measure_ocr_line_ink_rects(raster, spans, axes, ink, ink_normal_extents);
+  for (const auto& [key, r] : ink) {
+    table[key] = {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+  }
+}
+
 // The recognised spans in page points. The searchable PDF keeps the recogniser's line keys;
-// every other format gets source-line ids. Word output splits running margin lines at their
-// page number and drops lines recognised twice.
+// every other format gets source-line ids and the ink boxes of its lines. Word output splits
+// running margin lines at their page number and drops lines recognised twice.
 void add_ocr_spans(Page& page, const cv::Mat& raster, std::vector<TextSpan>& spans,
-                   model::OrdaxisModel::OcrAxisMap& axes, ConvertType type) {
+                   model::OrdaxisModel::OcrAxisMap& axes, ConvertType type, utils::OcrInkRects& ink_rects) {
   for (TextSpan& span : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(span);
+  const float scale = page.image_scale > 0.0f ? page.image_scale : 1.0f;
   if (type != ConvertType::kSearchablePdf) {
     OcrSpans::assign_ocr_source_line_ids(spans, std::uint64_t(page.number), axes);
-  }
-  const float scale = page.image_scale > 0.0f ? page.image_scale : 1.0f;
-  if (type == ConvertType::kDocx) {
-    utils::OcrMarginSplit::split_running_margin_ocr_spans(raster, page.page_height / scale, axes, spans);
+    if (type == ConvertType::kDocx) {
+      utils::OcrMarginSplit::split_running_margin_ocr_spans(raster, page.page_height / scale, axes, spans);
+    }
+    record_ocr_line_ink(raster, spans, axes, scale, ink_rects);
   }
   if (scale != 1.0f) OcrSpans::scale_ocr_spans(spans, scale);
   if (type == ConvertType::kDocx) utils::OcrSpanDuplicates::remove_colocated_duplicate_ocr_spans(spans);
@@ -125,7 +140,7 @@ int Converter::parse_image_original_data(Page& page) {
       const bool searchable = convert_type == ConvertType::kSearchablePdf;
       model::OrdaxisModel::get_instance().ocr(ocr_model, raster, spans, searchable ? nullptr : &axes);
     }
-    add_ocr_spans(page, raster, spans, axes, convert_type);
+    add_ocr_spans(page, raster, spans, axes, convert_type, ocr_ink_rects);
     if (options.ocr_mode == 3 || (source_is_image && options.ocr_mode != 0)) page.is_ocr_page = true;
   }
   page.page_image.rect = {0, 0, page.page_width, page.page_height};

@@ -17,6 +17,7 @@
 #include "morvent/error_code.h"
 #include "pdf/paths/pdf_path_utils.h"
 #include "pdf/paths/path_render.h"
+#include "pdf/text/right_to_left_spans.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::common {
@@ -177,10 +178,10 @@ void Converter::lay_out_page(Page& page, int page_index) {
   if (convert_type == ConvertType::kDocx) {
     const core::PageLayout::LineWidthMeasure line_width =
         DocxWidthPredictors::line_width_predictor(font_manager.get());
-    core::PageLayout::process_page_layout(convert_type, page, options.ocr && options.page_image_mode, nullptr,
+    core::PageLayout::process_page_layout(convert_type, page, options.ocr && options.page_image_mode, &ocr_ink_rects,
                                           &line_width);
   } else {
-    core::PageLayout::process_page_layout(convert_type, page, false, nullptr, nullptr);
+    core::PageLayout::process_page_layout(convert_type, page, false, &ocr_ink_rects, nullptr);
   }
   if (convert_type == ConvertType::kDocx && needs_pdf_source_object_index()) {
     for_each_laid_out_object(page, utils::TextPaintOrder::capture_page_object_text_source_paint_order);
@@ -193,6 +194,7 @@ void Converter::lay_out_page(Page& page, int page_index) {
 
 void Converter::finish_page_lines(Page& page) {
   if (options.formula) core::PDFLayout::process_formula_for_image(page);
+  for_each_laid_out_object(page, base::order_right_to_left_text);
 }
 
 int Converter::process_page(Page& page, int position, bool deferred) {

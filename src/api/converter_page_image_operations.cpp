@@ -173,7 +173,10 @@ void Converter::process_page_image_operations(
     std::erase_if(objects, is_header_or_footer);
   }
   if (cancel_requested()) return;
-  if (options.ocr && page.is_ocr_page) process_ocr_image(page, objects);
+  if (options.ocr && page.is_ocr_page) {
+    recover_docx_ocr_layout_gaps(page, objects);
+    process_ocr_image(page, objects);
+  }
   // Formats that keep the page's image layer keep its text as extracted.
   if (!keeps_image_layer(convert_type)) {
     utils::SymbolSpanPass::process_symbol_span(page, {options.extract_images, document_backdrop});

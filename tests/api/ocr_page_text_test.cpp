@@ -62,6 +62,7 @@ class OcrConverter : public morvent::common::Converter {
   int save_document() override { return morvent::base::kSuccess; }
   int extract() { return parse_document_original_data(); }
   const std::vector<Page>& pages() const { return document.pages; }
+  const morvent::utils::OcrInkRects& ink_rects() const { return ocr_ink_rects; }
 };
 
 class OcrPageTextTest : public morvent::base::testing::ReaderTest {
@@ -118,10 +119,17 @@ TEST_F(OcrPageTextTest, PicturedTextBecomesSpansInPagePoints) {
             << c.name << ": the recogniser's line key stays";
       } else {
         EXPECT_EQ(span.source_line_id >> 32, 1u) << c.name << ": page 1's source-line id";
+        const auto ink = converter.ink_rects().find(span.source_line_id);
+        ASSERT_NE(ink, converter.ink_rects().end()) << c.name << ": the line's ink is measured";
+        EXPECT_TRUE(ink->second.intersect(span.rect, 0.0f)) << c.name << ": ink in page points";
+        EXPECT_LE(ink->second.height(), span.rect.height() + 1.0f) << c.name;
       }
       EXPECT_GE(span.rect.left, -1.0f) << c.name;
       EXPECT_LE(span.rect.right, page.page_width + 1.0f) << c.name << ": in page points";
       EXPECT_LE(span.rect.bottom, page.page_height + 1.0f) << c.name;
+    }
+    if (c.type == ConvertType::kSearchablePdf) {
+      EXPECT_TRUE(converter.ink_rects().empty()) << c.name;
     }
     const std::optional<double> f1 = morvent::fixtures::word_f1(joined_lines(), text);
     ASSERT_TRUE(f1.has_value()) << c.name;

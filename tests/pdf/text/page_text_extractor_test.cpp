@@ -192,5 +192,15 @@ TEST_F(PageTextTest, CodePointAboveTheBasicPlaneIsOneChar) {
   EXPECT_EQ(spans[0].chars[1].code_point, 0x1D703u);
 }
 
+TEST_F(PageTextTest, AccentGlyphOverALetterBecomesOneComposedLetter) {
+  const std::vector<TextSpan> spans = extract(fixtures::spacing_accents_pdf());
+  EXPECT_EQ(span_texts(spans), (std::vector<std::string>{"B\xC3\xA9zier", "na\xC3\xAFve", "it\xC2\xB4s"}))
+      << "an accent beside its letter stays as drawn";
+  ASSERT_FALSE(spans.empty());
+  ASSERT_EQ(spans[0].chars.size(), 6u);
+  EXPECT_EQ(spans[0].chars[1].code_point, 0xE9u);
+  EXPECT_EQ(spans[0].char_count, 6);
+}
+
 }  // namespace
 }  // namespace morvent::base
