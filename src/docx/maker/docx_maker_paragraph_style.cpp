@@ -131,8 +131,13 @@ float tab_stop_cap(const TextObject& text) {
 void apply_tab_stops(Paragraph& paragraph, const TextObject& text) {
   if (text.suppress_tabs || text.tab_stops.empty()) return;
   const float cap = tab_stop_cap(text);
+  std::vector<int32_t> written;
   for (const float position : text.tab_stops) {
-    paragraph.appendTabStop(to_twips(std::min(cap, position)), nimbel::common::CatalogueTabType::kNone, "left");
+    const int32_t twips = to_twips(std::min(cap, position));
+    // Stops a fraction of a point apart round to one twip; Word needs it once.
+    if (std::find(written.begin(), written.end(), twips) != written.end()) continue;
+    written.push_back(twips);
+    paragraph.appendTabStop(twips, nimbel::common::CatalogueTabType::kNone, "left");
   }
 }
 

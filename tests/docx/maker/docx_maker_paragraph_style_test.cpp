@@ -106,6 +106,8 @@ TEST(DocxMakerParagraphStyleTest, TabStopsStayLeftOfTheClosingText) {
   EXPECT_EQ(tab_positions(styled(text)), (std::vector<int32_t>{2000, 7580}));
   text.right_indent = 0;
   EXPECT_EQ(tab_positions(styled(text)), (std::vector<int32_t>{2000, 10000})) << "no right indent";
+  text.tab_stops = {100, 100.02f, 500};
+  EXPECT_EQ(tab_positions(styled(text)), (std::vector<int32_t>{2000, 10000})) << "one stop per twip";
   text.suppress_tabs = true;
   EXPECT_TRUE(styled(text).tabStops.empty());
 }
