@@ -1,5 +1,8 @@
 #include "writers/spreadsheet/vel_txt.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 #include <fstream>
 
 #include "analysis/vel_algorithm.h"
@@ -17,6 +20,27 @@ constexpr char kRowCellSeparator[] = "  ";
 // Lines and paragraphs of a cell stay on one line.
 constexpr char kCellParagraphSeparator[] = " ";
 
+bool is_line_end_hyphen(UChar32 c) { return c == 0x2D || c == 0xAD || c == 0x2010 || c == 0x2011; }
+
+// Joins the next row's text to `joined` when `joined` ends in a hyphen after a letter or digit: a
+// word split across the rows (a letter before the hyphen, a lower-case letter after it) loses the
+// hyphen, any other such hyphen stays and the rows join directly. False when there is no such hyphen.
+bool join_at_hyphen(std::string& joined, std::string_view next) {
+  int32_t hyphen_start = static_cast<int32_t>(joined.size());
+  UChar32 hyphen = U_SENTINEL;
+  if (hyphen_start > 0) U8_PREV(joined.data(), 0, hyphen_start, hyphen);
+  int32_t before_start = hyphen_start;
+  UChar32 before = U_SENTINEL;
+  if (before_start > 0) U8_PREV(joined.data(), 0, before_start, before);
+  if (!is_line_end_hyphen(hyphen) || !u_isalnum(before)) return false;
+  int32_t offset = 0;
+  UChar32 first = U_SENTINEL;
+  if (!next.empty()) U8_NEXT(next.data(), offset, static_cast<int32_t>(next.size()), first);
+  if (u_isalpha(before) && u_islower(first)) joined.resize(static_cast<std::size_t>(hyphen_start));
+  joined += next;
+  return true;
+}
+
 }  // namespace
 
 void VELTxt::AppendParagraph(const std::string& paragraph, bool newline) {
@@ -26,23 +50,26 @@ void VELTxt::AppendParagraph(const std::string& paragraph, bool newline) {
 
 void VELTxt::AppendLineBreak(const std::string& line) { AppendParagraph(line, true); }
 
-std::string VELTxt::LinesText(const TextObject& text, std::string_view separator) {
+std::string VELTxt::LinesText(const TextObject& text, std::string_view separator,
+                              bool join_hyphenated) {
   // Lines on one visual row further apart than this share of their height are separate words.
   constexpr float kWordGapShare = 0.25f;
   std::string joined;
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const nimbel::common::TextLine& line = text.lines[i];
+    const std::string line_text = line.get_text();
     if (i > 0) {
       const nimbel::common::Rect& before = text.lines[i - 1].rect;
       const bool same_row = morvent::utils::VELAlgorithm::is_same_line(before, line.rect, line.horizontal);
       const float gap = line.rect.left - before.right;
       if (!same_row) {
+        if (join_hyphenated && join_at_hyphen(joined, line_text)) continue;
         joined += separator;
       } else if (gap > kWordGapShare * line.rect.height()) {
         joined += ' ';
       }
     }
-    joined += line.get_text();
+    joined += line_text;
   }
   return joined;
 }
@@ -53,8 +80,10 @@ std::string VELTxt::CellText(const TableObject& table, std::size_t cell,
   if (cell >= table.cell_texts.size()) return joined;
   const std::vector<TextObject>& paragraphs = table.cell_texts[cell];
   for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+    const std::string paragraph = LinesText(paragraphs[i], kCellParagraphSeparator, true);
+    if (i > 0 && join_at_hyphen(joined, paragraph)) continue;
     if (i > 0) joined += separator;
-    joined += LinesText(paragraphs[i], kCellParagraphSeparator);
+    joined += paragraph;
   }
   return joined;
 }

@@ -16,6 +16,11 @@ using morvent::testing::grid_table;
 TEST(VELTxtTest, TablesByRowAndByCell) {
   nimbel::common::TableObject two_paragraphs = grid_table({{"A", "B"}});
   two_paragraphs.cell_texts[0].push_back(morvent::testing::text_object({"A2", "A3"}));
+  nimbel::common::TableObject hyphenated = grid_table({{"", "B"}});
+  hyphenated.cell_texts[0].push_back(morvent::testing::text_object({"соответ-", "ственно"}));
+  nimbel::common::TableObject split_paragraphs = grid_table({{"ко-", "B"}});
+  split_paragraphs.cell_texts[0].push_back(morvent::testing::text_object({"манда", "Jean-"}));
+  split_paragraphs.cell_texts[0].push_back(morvent::testing::text_object({"Paul"}));
   struct Case {
     const char* name;
     nimbel::common::TableObject table;
@@ -30,6 +35,8 @@ TEST(VELTxtTest, TablesByRowAndByCell) {
       {"empty middle cell leaves no trace", grid_table({{"A", "", "C"}}), true, "A  C\n"},
       {"empty cells by cell", grid_table({{"A", ""}, {"", "D"}}), false, "A\nD\n"},
       {"paragraphs and lines joined by a space", two_paragraphs, true, "A A2 A3  B\n"},
+      {"hyphenated line break joins the word", hyphenated, true, "соответственно  B\n"},
+      {"paragraphs join at a hyphen", split_paragraphs, true, "команда Jean-Paul  B\n"},
   };
   for (const Case& c : cases) {
     VELTxt txt(false);
@@ -68,6 +75,33 @@ TEST(VELTxtTest, PiecesOfOneRowJoinAndRowsSplit) {
       {"no lines", lines_at({}), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(VELTxt::LinesText(c.text, "|"), c.expected) << c.name;
+}
+
+TEST(VELTxtTest, RowsEndingInAHyphenJoinTheNextRow) {
+  const nimbel::common::Rect first = {0, 0, 50, 10};
+  const nimbel::common::Rect second = {0, 12, 50, 22};
+  struct Case {
+    const char* name;
+    const char* above;
+    const char* below;
+    bool join_hyphenated;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"split Latin word", "hyphen-", "ation", true, "hyphenation"},
+      {"split Cyrillic word", "соответ-", "ственно.", true, "соответственно."},
+      {"hyphen U+2010", "соответ\u2010", "ственно", true, "соответственно"},
+      {"compound before a capital keeps its hyphen", "Jean-", "Paul", true, "Jean-Paul"},
+      {"hyphen after a digit", "KOI8-", "R", true, "KOI8-R"},
+      {"dash after a space", "A -", "b", true, "A -|b"},
+      {"en dash", "A\u2013", "b", true, "A\u2013|b"},
+      {"hyphen alone on its row", "-", "b", true, "-|b"},
+      {"rows kept apart unless asked", "соответ-", "ственно", false, "соответ-|ственно"},
+  };
+  for (const Case& c : cases) {
+    const nimbel::common::TextObject text = lines_at({{c.above, first}, {c.below, second}});
+    EXPECT_EQ(VELTxt::LinesText(text, "|", c.join_hyphenated), c.expected) << c.name;
+  }
 }
 
 TEST(VELTxtTest, SaveWritesTheMarkAndEmptiesTheBufferEvenWhenTheFileFails) {
