@@ -199,6 +199,12 @@ class Converter {
   void extract_native_page(nimbel::common::Page& page, PageCapture& capture);
   // True when the format keeps the page raster once the page is extracted.
   bool retains_page_image() const;
+  // The loaded page's line paths at one pixel per point, for ruled-table recognition, drawn
+  // into the page's second image over line_path_storage_; the second image is left as it was
+  // when nothing can be drawn.
+  void render_line_path_raster(nimbel::common::Page& page);
+  // Empties the page's second image, keeping its storage for the next page's line paths.
+  void release_line_path_raster(nimbel::common::Page& page);
   // Page analysis steps (converter_page_analysis.cpp).
   bool keeps_page_level_images() const;
   std::vector<nimbel::common::Object> take_layout_regions(int page_index);
@@ -218,6 +224,8 @@ class Converter {
 
   // Set when all four steps succeeded; otherwise the destructor discards an unwritten output.
   bool conversion_complete_ = false;
+  // Pixel storage of the line-path raster, handed from one page to the next.
+  std::vector<std::uint8_t> line_path_storage_;
   void set_up_ocr();
 };
 

@@ -129,6 +129,27 @@ int Converter::extract_page_content(Page& page, PageCapture& capture) {
   }
 }
 
+void Converter::render_line_path_raster(Page& page) {
+  nimbel::common::ImageObject raster;
+  raster.pixels = std::move(line_path_storage_);
+  if (PDFManager::render_path_only_image(raster)) {
+    page.second_image.pixels = std::move(raster.pixels);
+    page.second_image.width = raster.width;
+    page.second_image.height = raster.height;
+    page.second_image.channels = raster.channels;
+  }
+}
+
+void Converter::release_line_path_raster(Page& page) {
+  // Storage of an ordinary page size is kept for the next page: drawing over memory the
+  // process already holds is far cheaper than asking the system for fresh pages every time.
+  constexpr std::size_t kMaxKeptLinePathBytes = std::size_t{1} << 25;
+  if (!page.second_image.spilled && page.second_image.pixels.capacity() <= kMaxKeptLinePathBytes) {
+    line_path_storage_ = std::move(page.second_image.pixels);
+  }
+  utils::VelCVUtils::clear_image_object_data(page.second_image);
+}
+
 int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint& fingerprint,
                                 bool kept) {
   if (cancel_requested()) return base::kCancelled;
@@ -168,15 +189,12 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
     if (capture.index != nullptr) capture.index->release_live_object_lookup();
     capture_page_source_objects_for_format(page, page_index, std::move(capture.index));
   }
-  // The page's line paths at one pixel per point, for ruled-table recognition.
-  if (convert_type != ConvertType::kSearchablePdf) {
-    utils::VelCVUtils::mat_to_image_object(utils::VelCVUtils::render_table_path(), page.second_image, {});
-  }
+  if (convert_type != ConvertType::kSearchablePdf) render_line_path_raster(page);
   PDFManager::close_page();
   std::vector<nimbel::common::Object> objects;
   process_page_image_operations(page, objects, capture_sources ? &capture.events : nullptr,
                                 capture.ledger.get());
-  utils::VelCVUtils::clear_image_object_data(page.second_image);
+  release_line_path_raster(page);
   page_layout_objects.push_back(std::move(objects));
   capture_page_paths_for_format(page, page_index, &capture.events, std::move(capture.ledger));
   if (cancelled || cancel_requested()) return base::kCancelled;

@@ -24,6 +24,7 @@ struct TextSpan;
 struct TextLine;
 struct PageObject;
 struct Outline;
+struct ImageObject;
 }  // namespace nimbel::common
 
 namespace morvent::base {
@@ -89,6 +90,9 @@ class PDFManager {
   // The loaded page at one pixel per point (ceil of each side), BGRA on opaque white, drawn
   // path-only (kRenderPathOnly): forms and rule-like paths, no text, images or shadings.
   static cv::Mat render_path_only_image();
+  // The same drawing into `image` (BGRA, rect untouched) over its own pixel storage, which is
+  // reused when it is large enough; false, with `image` emptied, when nothing can be drawn.
+  static bool render_path_only_image(nimbel::common::ImageObject& image);
   // The loaded page as render_page_image draws it, kept BGRA (the engine's byte order).
   static cv::Mat render_page_bgra(int width, int height);
   // Every path of the loaded page, those inside forms included, and its annotations at

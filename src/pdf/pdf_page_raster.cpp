@@ -77,20 +77,38 @@ cv::Mat converted(const cv::Mat& bgra, int conversion) {
 }
 
 // The loaded page drawn by `draw(api, state, bitmap)` under the engine lock into a white
-// width x height bitmap over a matrix of our own, converted with `conversion` (or kKeepBgra).
+// bitmap over `pixels` (BGRA, of a size raster_size_allowed accepts); false when the engine
+// cannot make the bitmap.
+template <typename Draw>
+bool draw_loaded_page(ReaderState& state, cv::Mat& pixels, const Draw& draw) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  std::lock_guard lock(engine::engine_mutex());
+  const engine::ScopedBitmap bitmap = white_bitmap_over(api, pixels);
+  if (!bitmap) return false;
+  draw(api, state, bitmap.get());
+  return true;
+}
+
+// The loaded page drawn by `draw` into a white width x height matrix of our own, converted
+// with `conversion` (or kKeepBgra).
 template <typename Draw>
 cv::Mat render_loaded_page(int width, int height, int conversion, const Draw& draw) {
   ReaderState& state = reader_state();
   if (state.page.get() == nullptr || !raster_size_allowed(width, height)) return {};
   cv::Mat pixels(height, width, CV_8UC4);
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  {
-    std::lock_guard lock(engine::engine_mutex());
-    const engine::ScopedBitmap bitmap = white_bitmap_over(api, pixels);
-    if (!bitmap) return {};
-    draw(api, state, bitmap.get());
-  }
+  if (!draw_loaded_page(state, pixels, draw)) return {};
   return converted(pixels, conversion);
+}
+
+// The size of the path-only raster: one pixel per point, each side rounded up.
+cv::Size path_only_size() {
+  const ReaderState& state = reader_state();
+  return {static_cast<int>(std::ceil(state.page_width)), static_cast<int>(std::ceil(state.page_height))};
+}
+
+void draw_path_only(const engine::PdfiumApi*, ReaderState& state, engine::FPDF_BITMAP bitmap) {
+  const cv::Size size = path_only_size();
+  render_page_bitmap(bitmap, state.page.get(), 0, 0, size.width, size.height, 0, kRenderPathOnly);
 }
 
 // The loaded page with annotations and form fields, widgets without an appearance hidden.
@@ -118,14 +136,26 @@ cv::Mat PDFManager::render_page_bgra(int width, int height) {
 }
 
 cv::Mat PDFManager::render_path_only_image() {
-  const ReaderState& state = reader_state();
-  const auto width = static_cast<int>(std::ceil(state.page_width));
-  const auto height = static_cast<int>(std::ceil(state.page_height));
-  return render_loaded_page(width, height, kKeepBgra,
-                            [&](const engine::PdfiumApi*, ReaderState& loaded, engine::FPDF_BITMAP bitmap) {
-                              render_page_bitmap(bitmap, loaded.page.get(), 0, 0, width, height, 0,
-                                                 kRenderPathOnly);
-                            });
+  const cv::Size size = path_only_size();
+  return render_loaded_page(size.width, size.height, kKeepBgra, draw_path_only);
+}
+
+bool PDFManager::render_path_only_image(nimbel::common::ImageObject& image) {
+  ReaderState& state = reader_state();
+  const cv::Size size = path_only_size();
+  if (image.spilled) utils::VelCVUtils::clear_image_object_data(image);
+  if (state.page.get() != nullptr && raster_size_allowed(size.width, size.height)) {
+    image.pixels.resize(static_cast<std::size_t>(size.area()) * 4);
+    cv::Mat pixels(size, CV_8UC4, image.pixels.data());
+    if (draw_loaded_page(state, pixels, draw_path_only)) {
+      image.width = size.width;
+      image.height = size.height;
+      image.channels = 4;
+      return true;
+    }
+  }
+  utils::VelCVUtils::clear_image_object_data(image);
+  return false;
 }
 
 cv::Mat PDFManager::render_paths_image(int width, int height) {

@@ -32,8 +32,8 @@ void PDFManager::get_page_images(nimbel::common::Page& page, bool capture_advanc
   }
   if (!page.has_too_many_paths) return;
   nimbel::common::ImageObject vector_art;
-  if (utils::VelCVUtils::mat_to_image_object(render_path_only_image(), vector_art,
-                                             {0, 0, page.page_width, page.page_height})) {
+  if (render_path_only_image(vector_art)) {
+    vector_art.rect = {0, 0, page.page_width, page.page_height};
     page.images.push_back(std::move(vector_art));
   }
 }
