@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/lines/line_end_space.h"
 #include "analysis/vel_algorithm.h"
@@ -97,14 +100,25 @@ Char joining_space(const Char& last) {
   return space;
 }
 
+// The span's fields without its characters, text and overlays, which a copy would only drop.
+TextSpan bare_copy(TextSpan& span) {
+  std::vector<Char> chars = std::exchange(span.chars, {});
+  std::string text = std::exchange(span.text, {});
+  std::vector<nimbel::common::TextInlineOverlay> overlays = std::exchange(span.overlays, {});
+  TextSpan copy = span;
+  span.chars = std::move(chars);
+  span.text = std::move(text);
+  span.overlays = std::move(overlays);
+  return copy;
+}
+
 void append_space_span(TextLine& line) {
-  TextSpan space = line.spans.back();
-  const Char c = joining_space(space.chars.back());
+  const Char c = joining_space(line.spans.back().chars.back());
+  TextSpan space = bare_copy(line.spans.back());
   space.is_split_piece = false;
   space.tab_count = 0;
   space.source_font = nullptr;
   space.font_name.clear();
-  space.overlays.clear();
   space.line_rect = {};
   space.chars.assign(1, c);
   space.rect = c.box;
