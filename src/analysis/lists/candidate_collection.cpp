@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <regex>
 #include <string>
 
 #include "analysis/lists/dotted_checks.h"
@@ -30,17 +29,13 @@ void collectPatternMatches(std::string_view line, const NumberingOptions* option
                            std::vector<Candidate>& candidates) {
   if (line.size() > kMaxPatternLineBytes) return;
   for (const PatternSpec& row : buildPatterns(options)) {
-    const std::cregex_iterator end;
-    for (std::cregex_iterator it(line.data(), line.data() + line.size(), *row.pattern); it != end;
-         ++it) {
-      std::string token = it->str();
-      if (row.validator && !row.validator(token)) continue;
-      if (!isFormatEnabled(options, row.format)) continue;
-      const auto start = static_cast<std::uint64_t>(it->position());
+    forEachMatch(row, line, [&](std::size_t start, std::size_t length) {
+      std::string token(line.substr(start, length));
+      if (row.validator && !row.validator(token)) return;
+      if (!isFormatEnabled(options, row.format)) return;
       const bool suffixed = isSuffixed(row.format, token);
-      const std::uint64_t stop = start + token.size();
-      candidates.push_back({row.format, start, stop, row.priority, std::move(token), suffixed, -1});
-    }
+      candidates.push_back({row.format, start, start + length, row.priority, std::move(token), suffixed, -1});
+    });
   }
 }
 
