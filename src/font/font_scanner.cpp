@@ -156,7 +156,8 @@ bool FontScanner::parse_font_file(const std::string& path, std::vector<FontInfo>
                  kMaxFacesPerFile, path);
       break;
     }
-    face = open_ft_face(path, index + 1);
+    // Past the file's last face an open can only fail; it is not tried.
+    face = index + 1 < face->num_faces ? open_ft_face(path, index + 1) : nullptr;
   }
   return true;
 }
