@@ -4,6 +4,7 @@
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
+#include "utils/vel_cv_utils.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -79,6 +80,30 @@ TEST_F(ReaderTest, PathOnlyScopeRestoresEveryFlag) {
     EXPECT_EQ(testing::active_object_count(page), total - 4);
   }
   EXPECT_EQ(testing::active_object_count(page), total);
+}
+
+// Storage left from an earlier page, larger or smaller and full of ink, must not show through.
+TEST_F(ReaderTest, PathOnlyRasterDrawnIntoReusedStorageEqualsAFreshOne) {
+  ASSERT_EQ(PDFManager::load_document(fixtures::path_only_pdf(), ""), kReaderSuccess);
+  ASSERT_NE(PDFManager::load_page(0), nullptr);
+  const cv::Mat fresh = PDFManager::render_path_only_image();
+  ASSERT_FALSE(fresh.empty());
+  struct Case {
+    const char* name;
+    std::size_t stale_bytes;
+  };
+  const Case kCases[] = {{"empty", 0}, {"smaller", 1000}, {"larger", 612 * 792 * 4 + 4096}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    nimbel::common::ImageObject image;
+    image.pixels.assign(c.stale_bytes, 0);
+    ASSERT_TRUE(PDFManager::render_path_only_image(image));
+    ASSERT_EQ(cv::Size(image.width, image.height), fresh.size());
+    ASSERT_EQ(image.channels, 4);
+    const cv::Mat drawn = utils::VelCVUtils::image_object_to_mat_view(image);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(cv::norm(drawn, fresh, cv::NORM_INF), 0.0);
+  }
 }
 
 }  // namespace
