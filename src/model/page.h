@@ -28,15 +28,24 @@ struct Column {
   std::vector<PageObject> objects;
 };
 
+// How the DOCX maker writes a section.
+enum class SectionKind : int32_t {
+  kColumnLayout = 0,  // its columns, as Word columns
+  kAbsorbed = 1,      // its content went into another section's flow: nothing is written
+  kFlowContent = 2,   // its objects outside columns, in one flow
+};
+
 struct Section {
   int64_t merge_value = 0;  // 1: the page takes part in merging a contents list spread over pages
   int32_t section_value = 0;  // object count: boxes of the block, later the number of columns
   float top_offset = 0.0f;    // top of the columns' union minus the line the section closed at
   Rect rect;
   std::vector<Column> columns;
-  int64_t layout_value = 0;  // 1: a section made by the page layout
-  std::vector<PageObject> loose_objects;  // objects of the section in no column
-  int64_t trailing_value = 0;
+  // Flow content is closed by a continuous section break, so that a column layout after it
+  // starts a Word section of its own. Page layout sets it on every section it makes.
+  bool break_after_flow = false;
+  SectionKind kind = SectionKind::kColumnLayout;
+  std::vector<PageObject> loose_objects;  // objects of the section in no column: its flow content
 };
 
 // Everything known about one source page. Move-only: a page holds two rasters.

@@ -88,13 +88,14 @@ class PageLayout {
   // Replaces the blocks by merged runs of blocks whose column areas line up. A block whose areas
   // run right to left leaves the page in one block of one column (logged) and gives false.
   static bool merge_columns(std::vector<nimbel::common::Column>& blocks);
-  // A section of the block's column groups, with the given box count and flag 1.
+  // A column-layout section of the block's column groups, with the given box count and the
+  // break after flow content asked for.
   static nimbel::common::Section create_section(int count, const nimbel::common::Column& block, float y,
                                                 const nimbel::common::Page& page);
   // Appends the block's section when it is valid and has columns; the page's last section then
   // grows to the block's vertical extent.
   static void close_section(int count, nimbel::common::Column& block, float y, nimbel::common::Page& page,
-                            bool flag);
+                            bool break_after_flow);
   // Moves every layout object into the first column holding its centre (so an object on the
   // edge of two columns goes to the earlier one); an object in no column goes to the nearest
   // column, except images, which stay in the page's list. Each column is sorted by top edge.

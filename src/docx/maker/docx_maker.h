@@ -249,6 +249,7 @@ class DocxMaker {
   void bind_header_footer(const nimbel::common::Page& page,
                           razizov::model::SectionBreak& opening);
   void make_sections(const nimbel::common::Page& page);
+  void make_section(const nimbel::common::Section& section);
   void make_flow_objects(const std::vector<nimbel::common::PageObject>& objects);
   void make_page_drawings();
   void make_page_break_to_next(const nimbel::common::Page& page);

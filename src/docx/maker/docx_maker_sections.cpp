@@ -7,10 +7,11 @@ namespace morvent::conversion::docx {
 namespace {
 
 using nimbel::common::Section;
+using nimbel::common::SectionKind;
 
-// The page model records no section kind yet: every section is a column layout.
 bool is_single_column_layout(const std::vector<Section>& sections) {
-  return sections.size() == 1 && sections.front().columns.size() == 1;
+  return sections.size() == 1 && sections.front().columns.size() == 1 &&
+         sections.front().kind == SectionKind::kColumnLayout;
 }
 
 int column_width_twips(const nimbel::common::Column& column) {
@@ -85,7 +86,20 @@ void DocxMaker::make_sections(const nimbel::common::Page& page) {
     make_single_column(page.sections.front().columns.front());
     return;
   }
-  for (const Section& section : page.sections) make_multi_column(section.columns);
+  for (const Section& section : page.sections) make_section(section);
+}
+
+void DocxMaker::make_section(const Section& section) {
+  switch (section.kind) {
+    case SectionKind::kAbsorbed:
+      return;
+    case SectionKind::kFlowContent:
+      make_flow_objects(section.loose_objects);
+      if (section.break_after_flow) close_section_after_spacer(pages_[current_page_index_]);
+      return;
+    default:
+      make_multi_column(section.columns);
+  }
 }
 
 }  // namespace morvent::conversion::docx

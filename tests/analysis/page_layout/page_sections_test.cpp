@@ -53,7 +53,8 @@ TEST(PageSectionsTest, SingleObjectGivesOneColumnAnchoredAtTheLeftMargin) {
     ASSERT_EQ(page.sections.size(), 1u);
     const Rect expected{margin > 0 ? margin : 72, 100, 540, 200};
     EXPECT_EQ(column_rects(page.sections[0]), std::vector<Rect>{expected});
-    EXPECT_EQ(page.sections[0].layout_value, 1);
+    EXPECT_EQ(page.sections[0].kind, nimbel::common::SectionKind::kColumnLayout);
+    EXPECT_TRUE(page.sections[0].break_after_flow);
   }
 }
 

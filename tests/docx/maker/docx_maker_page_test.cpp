@@ -216,7 +216,6 @@ TEST(DocxMakerPageTest, EverySectionOfSeveralClosesItsOwnColumnSection) {
   std::vector<Page> pages;
   pages.push_back(page_of(1));
   nimbel::common::Section single;
-  single.layout_value = 1;  // made by page layout
   single.columns.push_back(column(72, 540, "single"));
   nimbel::common::Section pair;
   pair.columns = {column(72, 290, "left"), column(310, 540, "right")};
@@ -235,6 +234,61 @@ TEST(DocxMakerPageTest, EverySectionOfSeveralClosesItsOwnColumnSection) {
   EXPECT_EQ(breaks[1]->pageSetup.columnMode, 0);  // one width: no column settings
   EXPECT_EQ(breaks[2]->pageSetup.columnMode, 2);
   EXPECT_OOXML_VALID(dir.file("out.docx"));
+}
+
+nimbel::common::Section section_of(nimbel::common::SectionKind kind, std::vector<nimbel::common::Column> columns,
+                                   const std::vector<std::string>& flow = {}, bool break_after_flow = false) {
+  nimbel::common::Section section;
+  section.kind = kind;
+  section.columns = std::move(columns);
+  for (const std::string& text : flow) section.loose_objects.push_back(text_object(text));
+  section.break_after_flow = break_after_flow;
+  return section;
+}
+
+TEST(DocxMakerPageTest, EachSectionKindWritesWhatItHolds) {
+  using Kind = nimbel::common::SectionKind;
+  struct Case {
+    const char* name;
+    std::vector<nimbel::common::Section> sections;
+    Names body;  // the blocks after the page's opening spacer, spacer and break
+  };
+  std::vector<Case> cases;
+  cases.push_back({"one column layout takes the fast path",
+                   {section_of(Kind::kColumnLayout, {column(72, 540, "column")})},
+                   {"column"}});
+  cases.push_back({"a lone absorbed section writes nothing",
+                   {section_of(Kind::kAbsorbed, {column(72, 540, "column")})},
+                   {}});
+  cases.push_back({"flow content writes its objects outside columns",
+                   {section_of(Kind::kFlowContent, {column(72, 540, "column")}, {"one", "two"})},
+                   {"one", "two"}});
+  cases.push_back({"a break after flow content closes a section",
+                   {section_of(Kind::kFlowContent, {column(72, 540, "column")}, {"one"}, true)},
+                   {"one", "spacer", "break"}});
+  cases.push_back({"an unknown kind is a column layout",
+                   {section_of(static_cast<Kind>(7), {column(72, 540, "column")})},
+                   {"column", "spacer", "break"}});
+  cases.push_back({"absorbed, flow and columns",
+                   {section_of(Kind::kAbsorbed, {column(72, 540, "absorbed")}),
+                    section_of(Kind::kFlowContent, {}, {"flow"}, true),
+                    section_of(Kind::kColumnLayout, {column(72, 290, "left"), column(310, 540, "right")})},
+                   {"flow", "spacer", "break", "left", "column-break", "right", "spacer", "break"}});
+  for (Case& c : cases) {
+    std::vector<Page> pages;
+    pages.push_back(page_of(1));
+    pages.back().sections = std::move(c.sections);
+    const ScratchDir dir;
+    DocxMaker maker;
+    ASSERT_TRUE(save_pages(maker, pages, dir)) << c.name;
+    Names expected = {"spacer", "spacer", "break"};
+    expected.insert(expected.end(), c.body.begin(), c.body.end());
+    EXPECT_EQ(block_names(maker.document()), expected) << c.name;
+    for (const auto* section : section_breaks(maker.document())) {
+      EXPECT_EQ(section->pageSetup.pageWidth, 11906) << c.name;  // every break takes the page's setup
+    }
+    EXPECT_OOXML_VALID(dir.file("out.docx"));
+  }
 }
 
 TEST(DocxMakerPageTest, APageWithoutSectionsIsOneColumnOfItsObjects) {
