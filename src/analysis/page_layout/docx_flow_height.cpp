@@ -9,6 +9,7 @@
 #include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_line_metrics.h"
+#include "docx/evidence/table_height_estimate.h"
 
 namespace morvent::core {
 namespace {
@@ -118,6 +119,9 @@ int64_t estimate_docx_flow_object_height_twips_impl(const nimbel::common::PageOb
   const int64_t box = box_height_twips(object.rect);
   if (const auto* list = object.get_list()) return list_height(*list, box, raise_to_box);
   if (const auto* text = object.get_text()) return text_height(*text, box, raise_to_box);
+  if (const auto* table = object.get_table()) {
+    return std::max(box, conversion::docx::estimate_docx_table_height_twips(*table));
+  }
   return box;
 }
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/geometry/span_measures.h"
+#include "analysis/geometry/ocr_lines.h"
 #include "analysis/merging/flow_candidates.h"
 #include "analysis/page/header_footer_occlusion.h"
 #include "analysis/page_layout/margin_duplicates.h"
@@ -38,23 +38,6 @@ void send_to_margin(Page& page, PageObject& object) {
   if (!is_duplicate_margin_object(target, object)) target.push_back(std::move(object));
 }
 
-bool is_blank(std::uint32_t cp) {
-  return cp == 0 || cp == 9 || cp == 10 || cp == 13 || cp == 32 || cp == 0xA0 || cp == 0x200B || cp == 0x3000;
-}
-
-// OCR text only: native spans of the line hold nothing but blanks.
-bool is_ocr_line(const TextLine& line) {
-  bool has_ocr = false;
-  for (const auto& span : line.spans) {
-    if (utils::has_ocr_layout_provenance(span)) {
-      has_ocr = true;
-    } else if (!std::all_of(span.chars.begin(), span.chars.end(), [](const auto& c) { return is_blank(c.code_point); })) {
-      return false;
-    }
-  }
-  return has_ocr;
-}
-
 bool centres_nest(const Rect& a, const Rect& b) {
   return a.top < centre_y(b) && centre_y(b) < a.bottom && b.top < centre_y(a) && centre_y(a) < b.bottom;
 }
@@ -65,7 +48,7 @@ bool is_number_row_companion(const Page& page, const PageObject& object, const N
   if (object.type != ObjectType::kParagraph && object.type != ObjectType::kHeader && object.type != ObjectType::kFooter) {
     return false;
   }
-  if (!std::all_of(text->lines.begin(), text->lines.end(), is_ocr_line)) return false;
+  if (!std::all_of(text->lines.begin(), text->lines.end(), utils::is_ocr_only_line)) return false;
   const auto& side = in_header_half(page, object) ? numbers.header : numbers.footer;
   return std::any_of(side.begin(), side.end(), [&](const Rect& r) { return centres_nest(r, object.rect); });
 }

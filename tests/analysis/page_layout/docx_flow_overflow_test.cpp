@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "analysis/page_layout/docx_flow_builders.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_flow_spacer.h"
 #include "analysis/page_layout/page_layout.h"
+#include "docx/maker/docx_table_test_support.h"
 #include "model/page.h"
 
 namespace morvent::core {
@@ -122,6 +124,18 @@ TEST(DocxFlowOverflowTest, RebalanceShrinksLastSectionFirst) {
   }
 }
 
+// A page 200 pt tall with 20 pt margins and one column holding `object`.
+Page one_column_page(PageObject object) {
+  Page page;
+  page.page_height = 200;
+  page.top_margin = page.bottom_margin = 20;
+  Section& section = page.sections.emplace_back();
+  section.rect = {72, 20, 300, 180};
+  section.columns.push_back(column_at(20, 180));
+  section.columns[0].objects.push_back(std::move(object));
+  return page;
+}
+
 // A page 200 pt tall with 20 pt margins holds 3194 twips of flow (6 kept for rounding).
 TEST(DocxFlowOverflowTest, PageFlowFitsItsBody) {
   struct Case {
@@ -134,16 +148,38 @@ TEST(DocxFlowOverflowTest, PageFlowFitsItsBody) {
       {"overflows by the space before", 13, 10, 3.7f},  // 3120 + 200 - 3194 = 126 twips
   };
   for (const auto& c : cases) {
-    Page page;
-    page.page_height = 200;
-    page.top_margin = page.bottom_margin = 20;
-    Section& section = page.sections.emplace_back();
-    section.rect = {72, 20, 300, 180};
-    section.columns.push_back(column_at(20, 180));
-    section.columns[0].objects.push_back(body_text(30, c.lines, c.before));
+    Page page = one_column_page(body_text(30, c.lines, c.before));
     PageLayout::fit_docx_page_flow_to_export_sections(page);
-    EXPECT_NEAR(get_docx_flow_before_space(section.columns[0].objects[0]), c.before_out, 1e-4f) << c.name;
+    EXPECT_NEAR(get_docx_flow_before_space(page.sections[0].columns[0].objects[0]), c.before_out, 1e-4f) << c.name;
     EXPECT_FLOAT_EQ(page.bottom_margin, 20) << c.name;
+  }
+}
+
+// A one-cell table whose 140 pt box fits the body, but whose 14 exact lines of 12 pt make
+// Word draw it 168 pt tall: the 166 twips past the body's 3194 twips (3360 - 3194) come off
+// the bottom margin.
+TEST(DocxFlowOverflowTest, TablesGrownInWordLowerTheBottomMargin) {
+  using conversion::docx::testing::grid_table;
+  struct Case {
+    const char* name;
+    int lines;
+    float bottom_margin;
+  };
+  const Case cases[] = {
+      {"content fits the body", 13, 20},  // 13 x 240 = 3120 twips
+      {"content overflows the body", 14, 11.7f},
+  };
+  for (const auto& c : cases) {
+    nimbel::common::TableObject table = grid_table(1, 1);
+    table.rect = {72, 30, 122, 170};
+    table.height_of_rows = {140};
+    nimbel::common::TextObject& cell = table.cell_texts[0][0];
+    cell.line_spacing_type = TextLineSpacingType::kExact;
+    cell.line_spacing = 12;
+    cell.lines.resize(static_cast<std::size_t>(c.lines), cell.lines.front());
+    Page page = one_column_page(conversion::docx::testing::table_object(table));
+    PageLayout::fit_docx_page_flow_to_export_sections(page);
+    EXPECT_FLOAT_EQ(page.bottom_margin, c.bottom_margin) << c.name;
   }
 }
 
