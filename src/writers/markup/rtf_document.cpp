@@ -41,13 +41,6 @@ nimbel::common::Style deciding_style(const nimbel::common::TextObject& text) {
   return style;
 }
 
-// The object's lines, one paragraph each, so the box breaks where the source did.
-std::string box_text(const nimbel::common::TextObject& text) {
-  std::string lines = text.get_text(true);
-  if (!lines.empty()) lines.pop_back();
-  return lines;
-}
-
 }  // namespace
 
 RTF::RTF(const std::string& path) : path_(path) {
@@ -118,7 +111,7 @@ void RTF::AppendParagraph(const nimbel::common::TextObject& text) {
   const double size = std::isfinite(style.font_size) ? style.font_size : 0.0;
   paragraph.font_size = static_cast<int>(std::clamp(size, 0.0, kMaxFontSize) * kHalfPointsPerPoint);
   paragraph.horizontal_scale = style.horizontal_scale;
-  const std::string body = librtf::to_rtf_unicode(librtf::escape_rtf(box_text(text)));
+  const std::string body = librtf::to_rtf_unicode(librtf::escape_rtf(text_lines(text)));
   emitter_.start_paragraph(body.c_str(), true, true, text.rect);
   emitter_.set_defaultformat();
 }
@@ -130,7 +123,7 @@ void RTF::ApppendTable(const nimbel::common::TableObject& table) {
   }
   cell.shading = {.on = true, .background_colour = kWhite};
   const RtfTableRows rows(table);
-  emitter_.write_rtf_table_box(rows.column_widths(), rows.row_heights(), rows.texts(), table.rect);
+  emitter_.write_rtf_table_box(rows.column_widths(), rows.row_heights(), rows.cells(), table.rect);
   emitter_.set_defaultformat();
 }
 

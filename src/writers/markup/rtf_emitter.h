@@ -67,11 +67,12 @@ class Emitter {
   std::uint16_t end_tablerow();
   std::uint16_t start_tablecell(int right_edge);
   std::uint16_t end_tablecell();
-  // A table of `rows` (cell texts, UTF-8) inside a text box at `box` in points; widths and
-  // heights in points, the last width repeating for further cells.
+  // A table of `rows` inside a text box at `box` in points; widths and heights in points, the
+  // last width repeating for further columns. A cell spanning columns is one cell as wide as
+  // they are together.
   std::uint16_t write_rtf_table_box(const std::vector<int>& column_widths,
                                     const std::vector<int>& row_heights,
-                                    const std::vector<std::vector<std::string>>& rows,
+                                    const std::vector<std::vector<RtfCell>>& rows,
                                     nimbel::common::Rect box);
   // A PNG of width x height pixels as a picture shape over the edges (points).
   std::uint16_t load_image(const std::vector<std::uint8_t>& png, int width, int height,
@@ -89,7 +90,7 @@ class Emitter {
   bool write_documentformat();
   std::uint16_t write_rows(const std::vector<int>& column_widths,
                            const std::vector<int>& row_heights,
-                           const std::vector<std::vector<std::string>>& rows);
+                           const std::vector<std::vector<RtfCell>>& rows);
 
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -14,6 +14,7 @@ constexpr std::array<const char*, 18> kBorderNames = {
     "\\brdrdash",    "\\brdrhair",    "\\brdrinset",   "\\brdrdashsm",     "\\brdrdashd",
     "\\brdrdashdd",  "\\brdroutset",  "\\brdrtriple",  "\\brdrwavy",       "\\brdrwavydb",
     "\\brdrdashdotstr", "\\brdremboss", "\\brdrengrave"};
+constexpr std::array<const char*, 3> kVerticalMerges = {"", "\\clvmgf", "\\clvmrg"};
 constexpr std::array<const char*, 3> kRowAlignments = {"\\trql", "\\trqc", "\\trqr"};
 constexpr std::array<const char*, 3> kCellAlignments = {"\\clvertalt", "\\clvertalc",
                                                         "\\clvertalb"};
@@ -65,6 +66,7 @@ std::uint16_t Emitter::end_tablerow() {
 std::uint16_t Emitter::start_tablecell(int right_edge) {
   if (!file_) return kRtfNothingToDo;
   std::string out = "\n\\tcelld";
+  out += rtf_word(kVerticalMerges, cell_.vertical_merge);
   out += rtf_word(kCellAlignments, cell_.vertical_alignment);
   out += rtf_word(kTextDirections, cell_.text_direction);
   out += border_piece(cell_.bottom, "\\clbrdrb") + border_piece(cell_.left, "\\clbrdrl") +
@@ -86,19 +88,23 @@ std::uint16_t Emitter::end_tablecell() {
 
 std::uint16_t Emitter::write_rows(const std::vector<int>& column_widths,
                                   const std::vector<int>& row_heights,
-                                  const std::vector<std::vector<std::string>>& rows) {
+                                  const std::vector<std::vector<RtfCell>>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     // Rows past the heights take the last height.
     row_.height = Pt2Twip(row_heights[std::min(i, row_heights.size() - 1)]);
     std::uint16_t result = start_tablerow();
     if (result != kRtfSuccess) return result;
     long long edge = 0;
-    for (std::size_t j = 0; j < rows[i].size(); ++j) {
-      edge += column_widths[std::min(j, column_widths.size() - 1)];
+    std::size_t column = 0;
+    for (const RtfCell& cell : rows[i]) {
+      for (int spanned = 0; spanned < std::max(cell.columns, 1); ++spanned, ++column) {
+        edge += column_widths[std::min(column, column_widths.size() - 1)];
+      }
+      cell_.vertical_merge = cell.vertical_merge;
       if ((result = start_tablecell(Pt2Twip(static_cast<double>(edge)))) != kRtfSuccess) {
         return result;
       }
-      if (!write("\\intbl " + to_rtf_unicode(escape_rtf(rows[i][j])))) return kRtfTableFailed;
+      if (!write("\\intbl " + to_rtf_unicode(escape_rtf(cell.text)))) return kRtfTableFailed;
       if ((result = end_tablecell()) != kRtfSuccess) return result;
     }
     if ((result = end_tablerow()) != kRtfSuccess) return result;
@@ -108,7 +114,7 @@ std::uint16_t Emitter::write_rows(const std::vector<int>& column_widths,
 
 std::uint16_t Emitter::write_rtf_table_box(const std::vector<int>& column_widths,
                                            const std::vector<int>& row_heights,
-                                           const std::vector<std::vector<std::string>>& rows,
+                                           const std::vector<std::vector<RtfCell>>& rows,
                                            nimbel::common::Rect box) {
   if (column_widths.empty() || row_heights.empty() || rows.empty()) return kRtfNothingToDo;
   const std::string opening =

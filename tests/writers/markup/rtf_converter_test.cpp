@@ -91,8 +91,25 @@ TEST(RtfConverterTest, TextBoxesTakeTheLastLineStyle) {
             std::string::npos);
 }
 
-TEST(RtfConverterTest, TableTextsFollowTheCellsGridPositions) {
-  // Records out of row-major order, one merged over two rows, one outside the grid.
+// Each cell of the table as "merge word|right edge|text", in the order written.
+std::vector<std::string> cells_of(const std::string& rtf) {
+  std::vector<std::string> cells;
+  for (std::size_t at = rtf.find("\\tcelld"); at != std::string::npos;
+       at = rtf.find("\\tcelld", at + 1)) {
+    const std::string cell = rtf.substr(at, rtf.find("\n\\cell ", at) - at);
+    const std::size_t edge = cell.find("\\cellx") + 6;
+    const std::size_t text = cell.find("\\intbl ");
+    const std::string merge = cell.find("\\clvmgf") != std::string::npos   ? "first"
+                              : cell.find("\\clvmrg") != std::string::npos ? "merged"
+                                                                           : "";
+    cells.push_back(merge + "|" + cell.substr(edge, text - edge) + "|" + cell.substr(text + 7));
+  }
+  return cells;
+}
+
+TEST(RtfConverterTest, MergedCellsSpanTheirColumnsAndRows) {
+  // Records out of row-major order: M over two rows, W over two columns, one outside the grid;
+  // F holds two objects and W two lines.
   nimbel::common::TableObject table;
   table.rect = {0, 0, 300, 40};
   table.rows = 2;
@@ -104,17 +121,16 @@ TEST(RtfConverterTest, TableTextsFollowTheCellsGridPositions) {
   for (const char* text : {"F", "M", "W", "E", "X"}) {
     table.cell_texts.push_back({text_of(ObjectType::kParagraph, text)});
   }
+  table.cell_texts[0].push_back(text_of(ObjectType::kParagraph, "G"));
+  table.cell_texts[2][0].lines.push_back(table.cell_texts[2][0].lines[0]);
+  table.cell_texts[2][0].lines[1].spans[0].text = "V";
   std::vector<PageObject> objects;
   objects.push_back(object_of(table));
   const std::string rtf = rtf_of(pages_of(1, std::move(objects)));
-  std::string texts;
-  for (std::size_t at = rtf.find("\\intbl "); at != std::string::npos;
-       at = rtf.find("\\intbl ", at + 1)) {
-    texts += "[" + rtf.substr(at + 7, rtf.find('\n', at) - at - 7) + "]";
-  }
-  EXPECT_EQ(texts, "[M][W][][][E][F]");
-  EXPECT_NE(rtf.find("\\clcbpat3\\cellx2000"), std::string::npos);
-  EXPECT_NE(rtf.find("\\clcbpat3\\cellx6000"), std::string::npos);
+  // Edges: 100, 150 and 300 points are 2000, 3000 and 6000 twips.
+  const std::vector<std::string> expected = {"first|2000|M", "|6000|W\\par V",
+                                             "merged|2000|", "|3000|E", "|6000|F\\par G"};
+  EXPECT_EQ(cells_of(rtf), expected);
   EXPECT_EQ(rtf.find("X"), std::string::npos);
 }
 
