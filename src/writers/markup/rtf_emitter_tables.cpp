@@ -20,6 +20,9 @@ constexpr std::array<const char*, 3> kCellAlignments = {"\\clvertalt", "\\clvert
                                                         "\\clvertalb"};
 constexpr std::array<const char*, 5> kTextDirections = {"\\cltxlrtb", "\\cltxtbrl", "\\cltxbtlr",
                                                         "\\cltxlrtbv", "\\cltxtbrlv"};
+// A cell's lines are broken within its one paragraph: readers drop a paragraph mark in a cell of
+// a table inside a shape, running the lines together.
+constexpr std::string_view kCellLineBreak = "\\line ";
 // Picture sizes: twips per pixel, and pixels per inch of the goal size.
 constexpr int kTwipsPerPixel = 20;
 constexpr int kGoalPixelsPerInch = 96;
@@ -104,7 +107,9 @@ std::uint16_t Emitter::write_rows(const std::vector<int>& column_widths,
       if ((result = start_tablecell(Pt2Twip(static_cast<double>(edge)))) != kRtfSuccess) {
         return result;
       }
-      if (!write("\\intbl " + to_rtf_unicode(escape_rtf(cell.text)))) return kRtfTableFailed;
+      if (!write("\\intbl " + to_rtf_unicode(escape_rtf(cell.text, kCellLineBreak)))) {
+        return kRtfTableFailed;
+      }
       if ((result = end_tablecell()) != kRtfSuccess) return result;
     }
     if ((result = end_tablerow()) != kRtfSuccess) return result;

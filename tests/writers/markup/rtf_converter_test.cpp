@@ -128,8 +128,8 @@ TEST(RtfConverterTest, MergedCellsSpanTheirColumnsAndRows) {
   objects.push_back(object_of(table));
   const std::string rtf = rtf_of(pages_of(1, std::move(objects)));
   // Edges: 100, 150 and 300 points are 2000, 3000 and 6000 twips.
-  const std::vector<std::string> expected = {"first|2000|M", "|6000|W\\par V",
-                                             "merged|2000|", "|3000|E", "|6000|F\\par G"};
+  const std::vector<std::string> expected = {"first|2000|M", "|6000|W\\line V",
+                                             "merged|2000|", "|3000|E", "|6000|F\\line G"};
   EXPECT_EQ(cells_of(rtf), expected);
   EXPECT_EQ(rtf.find("X"), std::string::npos);
 }
