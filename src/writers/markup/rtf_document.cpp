@@ -64,6 +64,8 @@ int RTF::Finish() {
 }
 
 void RTF::AppendPage(const nimbel::common::Page& page) {
+  if (has_page_) emitter_.end_paragraph();
+  has_page_ = true;
   librtf::RTF_SECTION_FORMAT& section = *emitter_.get_sectionformat();
   section.new_section = page.number >= 2;
   section.default_section = true;

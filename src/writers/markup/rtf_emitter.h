@@ -55,6 +55,10 @@ class Emitter {
   RTF_TABLECELL_FORMAT* get_tablecellformat() { return &cell_; }
 
   bool write_sectionformat();
+  // Ends the paragraph that the shapes written since the last one are anchored to. Readers
+  // that find a picture among them otherwise anchor the rest to the first paragraph of the
+  // next section, a page further on.
+  bool end_paragraph() { return write("\n\\par"); }
   // Writes the paragraph (in the flow, or in a text box at `box` in points): kRtfSuccess,
   // kRtfParagraphFailed, or kRtfNothingToDo for a null text.
   std::uint16_t start_paragraph(const char* text, bool new_paragraph, bool in_box,

@@ -135,6 +135,8 @@ std::uint16_t Emitter::write_rtf_table_box(const std::vector<int>& column_widths
   return write("}}}\n") ? kRtfSuccess : kRtfNothingToDo;
 }
 
+// The picture does not wrap the text: readers that let it push the flow move the shapes written
+// after it to the next page.
 std::uint16_t Emitter::load_image(const std::vector<std::uint8_t>& png, int width, int height,
                                   double left, double top, double right, double bottom) {
   if (!file_) return kRtfNothingToDo;
@@ -142,7 +144,7 @@ std::uint16_t Emitter::load_image(const std::vector<std::uint8_t>& png, int widt
   const long long picture_height = static_cast<long long>(height) * kTwipsPerPixel;
   const std::string opening =
       fmt::format("\n{{\\shp{{\\*\\shpinst\\shpleft{}\\shptop{}\\shpright{}\\shpbottom{}"
-                  "\\shpbxpage\\shpbypage\\shpfhdr0\\shpwr1\\shpwrk0\\shpz0",
+                  "\\shpbxpage\\shpbypage\\shpfhdr0\\shpwr3\\shpwrk0\\shpz0",
                   Pt2Twip(left), Pt2Twip(top), Pt2Twip(right), Pt2Twip(bottom)) +
       rtf_property("shapeType", 1) + rtf_property("fBehindDocument", 1) + rtf_property("fFilled", 0) +
       rtf_property("fLine", 0) +

@@ -61,7 +61,7 @@ TEST(RtfConverterTest, HeaderAndOneSectionLinePerPage) {
                        0),
             0u);
   EXPECT_EQ(count_of(text, "\\sectd\\sbkpage"), 2);
-  EXPECT_EQ(count_of(text, "\n\\sect\\sectd\\sbkpage"), 1);
+  EXPECT_EQ(count_of(text, "\n\\par\n\\sect\\sectd\\sbkpage"), 1);
   EXPECT_EQ(text.substr(text.size() - 6), "\n\\par}");
 }
 

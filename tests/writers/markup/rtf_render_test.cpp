@@ -88,5 +88,34 @@ TEST(RtfRenderTest, WriterShowsTheTextOfAFramedPage) {
   EXPECT_GE(fixtures::word_f1(expected, *shown).value_or(0.0), 0.95) << *shown;
 }
 
+// Writer's text of one page of the PDF.
+std::string page_text(const std::string& pdf, int page) {
+  return fixtures::run_command("pdftotext -q -f " + std::to_string(page) + " -l " +
+                               std::to_string(page) + " '" + pdf + "' - 2>/dev/null");
+}
+
+TEST(RtfRenderTest, TextAfterAPictureStaysOnItsPage) {
+  if (!fixtures::have_tool("soffice") || !fixtures::have_tool("pdftotext")) {
+    GTEST_SKIP() << "LibreOffice Writer or pdftotext not installed";
+  }
+  const ScratchFolder scratch;
+  {
+    Converter converter("pictured.pdf", "", scratch.path(), {});
+    std::vector<nimbel::common::PageObject> first;
+    first.push_back(object_of(markup::testing::image_of(40, 60, {100, 100, 200, 250})));
+    first.push_back(object_of(text_of(ObjectType::kParagraph, "Caption kappa", {100, 260, 300, 280})));
+    std::vector<nimbel::common::PageObject> second;
+    second.push_back(object_of(text_of(ObjectType::kParagraph, "Closing zeta", {100, 100, 300, 120})));
+    converter.add_page(page_of(1, std::move(first)));
+    converter.add_page(page_of(2, std::move(second)));
+    ASSERT_EQ(converter.save_document(), base::kSuccess);
+  }
+  const std::string pdf = render(scratch, scratch.file("pictured.rtf"));
+  ASSERT_FALSE(pdf.empty()) << "soffice wrote no PDF";
+  EXPECT_NE(page_text(pdf, 1).find("Caption kappa"), std::string::npos) << page_text(pdf, 1);
+  EXPECT_EQ(page_text(pdf, 2).find("Caption"), std::string::npos) << page_text(pdf, 2);
+  EXPECT_NE(page_text(pdf, 2).find("Closing zeta"), std::string::npos) << page_text(pdf, 2);
+}
+
 }  // namespace
 }  // namespace morvent::conversion::rtf
