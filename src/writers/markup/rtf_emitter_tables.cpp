@@ -107,7 +107,9 @@ std::uint16_t Emitter::write_rows(const std::vector<int>& column_widths,
       if ((result = start_tablecell(Pt2Twip(static_cast<double>(edge)))) != kRtfSuccess) {
         return result;
       }
-      if (!write("\\intbl " + to_rtf_unicode(escape_rtf(cell.text, kCellLineBreak)))) {
+      // The source's size: at the reader's default a narrow cell breaks its words apart.
+      const std::string size = cell.font_size > 0 ? fmt::format("\\fs{}", cell.font_size) : "";
+      if (!write("\\intbl" + size + " " + to_rtf_unicode(escape_rtf(cell.text, kCellLineBreak)))) {
         return kRtfTableFailed;
       }
       if ((result = end_tablecell()) != kRtfSuccess) return result;

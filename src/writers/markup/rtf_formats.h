@@ -128,12 +128,13 @@ struct RTF_TABLECELL_FORMAT {
   RTF_BORDER_FORMAT bottom{.width = 5};
 };
 
-// One cell of a table row: its text (UTF-8), how many grid columns it spans and its place in
-// a run of vertically merged cells (as `RTF_TABLECELL_FORMAT::vertical_merge`).
+// One cell of a table row: its text (UTF-8), how many grid columns it spans, its place in a
+// run of vertically merged cells (as `RTF_TABLECELL_FORMAT::vertical_merge`) and its font size.
 struct RtfCell {
   std::string text;
   int columns = 1;
   int vertical_merge = 0;
+  int font_size = 0;  // half-points; 0 leaves the reader's default
 };
 
 }  // namespace librtf

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "writers/markup/rtf_object_text.h"
 #include "writers/markup/table_cell_grid.h"
 
 namespace velrtf {
@@ -35,6 +36,13 @@ std::string cell_text(const nimbel::common::TableObject& table, int record) {
   return text;
 }
 
+// The size of the first of the record's objects, in half-points; 0 without one.
+int cell_font_size(const nimbel::common::TableObject& table, int record) {
+  if (static_cast<std::size_t>(record) >= table.cell_texts.size()) return 0;
+  const auto& objects = table.cell_texts[static_cast<std::size_t>(record)];
+  return objects.empty() ? 0 : font_half_points(deciding_style(objects.front()));
+}
+
 // The cell at (row, col) of the grid; `col` moves past the columns it spans.
 librtf::RtfCell cell_at(const nimbel::common::TableObject& table, const TableCellGrid& grid,
                         int row, int& col) {
@@ -51,6 +59,7 @@ librtf::RtfCell cell_at(const nimbel::common::TableObject& table, const TableCel
   cell.columns = last_col - col + 1;
   if (grid.mark(row, col) == TableCellGrid::kFirst) {
     cell.text = cell_text(table, record);
+    cell.font_size = cell_font_size(table, record);
     cell.vertical_merge = last_row > row ? kMergeFirst : 0;
   } else {
     cell.vertical_merge = kMergedIntoAbove;
@@ -70,12 +79,6 @@ RtfTableRows::RtfTableRows(const nimbel::common::TableObject& table) {
   for (int r = 0; r < grid.rows(); ++r) {
     for (int c = 0; c < grid.cols();) cells_[r].push_back(cell_at(table, grid, r, c));
   }
-}
-
-std::string text_lines(const nimbel::common::TextObject& text) {
-  std::string lines = text.get_text(true);
-  if (!lines.empty()) lines.pop_back();
-  return lines;
 }
 
 }  // namespace velrtf

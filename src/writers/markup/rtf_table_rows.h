@@ -27,7 +27,4 @@ class RtfTableRows {
   std::vector<std::vector<librtf::RtfCell>> cells_;
 };
 
-// The object's lines, one per line of text (no line feed after the last).
-std::string text_lines(const nimbel::common::TextObject& text);
-
 }  // namespace velrtf

@@ -91,18 +91,20 @@ TEST(RtfConverterTest, TextBoxesTakeTheLastLineStyle) {
             std::string::npos);
 }
 
-// Each cell of the table as "merge word|right edge|text", in the order written.
+// Each cell of the table as "merge word|right edge|character words|text", in the order written.
 std::vector<std::string> cells_of(const std::string& rtf) {
   std::vector<std::string> cells;
   for (std::size_t at = rtf.find("\\tcelld"); at != std::string::npos;
        at = rtf.find("\\tcelld", at + 1)) {
     const std::string cell = rtf.substr(at, rtf.find("\n\\cell ", at) - at);
     const std::size_t edge = cell.find("\\cellx") + 6;
-    const std::size_t text = cell.find("\\intbl ");
+    const std::size_t words = cell.find("\\intbl") + 6;
+    const std::size_t text = cell.find(' ', words);
     const std::string merge = cell.find("\\clvmgf") != std::string::npos   ? "first"
                               : cell.find("\\clvmrg") != std::string::npos ? "merged"
                                                                            : "";
-    cells.push_back(merge + "|" + cell.substr(edge, text - edge) + "|" + cell.substr(text + 7));
+    cells.push_back(merge + "|" + cell.substr(edge, words - 6 - edge) + "|" +
+                    cell.substr(words, text - words) + "|" + cell.substr(text + 1));
   }
   return cells;
 }
@@ -124,12 +126,15 @@ TEST(RtfConverterTest, MergedCellsSpanTheirColumnsAndRows) {
   table.cell_texts[0].push_back(text_of(ObjectType::kParagraph, "G"));
   table.cell_texts[2][0].lines.push_back(table.cell_texts[2][0].lines[0]);
   table.cell_texts[2][0].lines[1].spans[0].text = "V";
+  table.cell_texts[3][0].lines[0].spans[0].style.font_size = 10.0f;
   std::vector<PageObject> objects;
   objects.push_back(object_of(table));
   const std::string rtf = rtf_of(pages_of(1, std::move(objects)));
-  // Edges: 100, 150 and 300 points are 2000, 3000 and 6000 twips.
-  const std::vector<std::string> expected = {"first|2000|M", "|6000|W\\line V",
-                                             "merged|2000|", "|3000|E", "|6000|F\\line G"};
+  // Edges: 100, 150 and 300 points are 2000, 3000 and 6000 twips; 12 point text is 19
+  // half-points, 10 points 16.
+  const std::vector<std::string> expected = {
+      "first|2000|\\fs19|M", "|6000|\\fs19|W\\line V", "merged|2000||",
+      "|3000|\\fs16|E",      "|6000|\\fs19|F\\line G"};
   EXPECT_EQ(cells_of(rtf), expected);
   EXPECT_EQ(rtf.find("X"), std::string::npos);
 }
