@@ -1,7 +1,5 @@
 #include "writers/markup/rtf_document.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "model/vel_logger.h"
