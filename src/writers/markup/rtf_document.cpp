@@ -1,12 +1,11 @@
 #include "writers/markup/rtf_document.h"
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "utils/vel_cv_utils.h"
+#include "writers/markup/rtf_object_text.h"
 #include "writers/markup/rtf_table_rows.h"
 #include "writers/markup/rtf_text.h"
 
@@ -19,9 +18,6 @@ constexpr const char* kFonts = "Times New Roman;Arial;";
 constexpr const char* kColours = "0;0;0;255;0;0;192;192;192;255;255;255";
 constexpr int kWhite = 3;
 constexpr int kBorderWidth = 5;
-// Font sizes in half-points per point of the span's size.
-constexpr double kHalfPointsPerPoint = 1.6;
-constexpr double kMaxFontSize = 1e6;
 
 librtf::RTF_DOCUMENT_FORMAT document_format() {
   librtf::RTF_DOCUMENT_FORMAT format;
@@ -30,22 +26,6 @@ librtf::RTF_DOCUMENT_FORMAT document_format() {
   format.margin_top = 144;
   format.margin_bottom = 144;
   return format;
-}
-
-// The style of the first span of the last line that has spans; the default style without one.
-nimbel::common::Style deciding_style(const nimbel::common::TextObject& text) {
-  nimbel::common::Style style;
-  for (const auto& line : text.lines) {
-    if (!line.spans.empty()) style = line.spans.front().style;
-  }
-  return style;
-}
-
-// The object's lines, one paragraph each, so the box breaks where the source did.
-std::string box_text(const nimbel::common::TextObject& text) {
-  std::string lines = text.get_text(true);
-  if (!lines.empty()) lines.pop_back();
-  return lines;
 }
 
 }  // namespace
@@ -71,6 +51,8 @@ int RTF::Finish() {
 }
 
 void RTF::AppendPage(const nimbel::common::Page& page) {
+  if (has_page_) emitter_.end_paragraph();
+  has_page_ = true;
   librtf::RTF_SECTION_FORMAT& section = *emitter_.get_sectionformat();
   section.new_section = page.number >= 2;
   section.default_section = true;
@@ -115,10 +97,9 @@ void RTF::AppendParagraph(const nimbel::common::TextObject& text) {
   paragraph.bold = style.bold;
   paragraph.italic = style.italic;
   paragraph.strike = style.strike_through;
-  const double size = std::isfinite(style.font_size) ? style.font_size : 0.0;
-  paragraph.font_size = static_cast<int>(std::clamp(size, 0.0, kMaxFontSize) * kHalfPointsPerPoint);
+  paragraph.font_size = font_half_points(style);
   paragraph.horizontal_scale = style.horizontal_scale;
-  const std::string body = librtf::to_rtf_unicode(librtf::escape_rtf(box_text(text)));
+  const std::string body = librtf::to_rtf_unicode(librtf::escape_rtf(text_lines(text)));
   emitter_.start_paragraph(body.c_str(), true, true, text.rect);
   emitter_.set_defaultformat();
 }
@@ -130,7 +111,7 @@ void RTF::ApppendTable(const nimbel::common::TableObject& table) {
   }
   cell.shading = {.on = true, .background_colour = kWhite};
   const RtfTableRows rows(table);
-  emitter_.write_rtf_table_box(rows.column_widths(), rows.row_heights(), rows.texts(), table.rect);
+  emitter_.write_rtf_table_box(rows.column_widths(), rows.row_heights(), rows.cells(), table.rect);
   emitter_.set_defaultformat();
 }
 

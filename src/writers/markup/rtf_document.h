@@ -31,6 +31,7 @@ class RTF {
   std::string path_;
   librtf::Emitter emitter_;
   std::uint16_t opened_ = 0;
+  bool has_page_ = false;
 };
 
 }  // namespace velrtf

@@ -55,6 +55,10 @@ class Emitter {
   RTF_TABLECELL_FORMAT* get_tablecellformat() { return &cell_; }
 
   bool write_sectionformat();
+  // Ends the paragraph that the shapes written since the last one are anchored to. Readers
+  // that find a picture among them otherwise anchor the rest to the first paragraph of the
+  // next section, a page further on.
+  bool end_paragraph() { return write("\n\\par"); }
   // Writes the paragraph (in the flow, or in a text box at `box` in points): kRtfSuccess,
   // kRtfParagraphFailed, or kRtfNothingToDo for a null text.
   std::uint16_t start_paragraph(const char* text, bool new_paragraph, bool in_box,
@@ -67,11 +71,12 @@ class Emitter {
   std::uint16_t end_tablerow();
   std::uint16_t start_tablecell(int right_edge);
   std::uint16_t end_tablecell();
-  // A table of `rows` (cell texts, UTF-8) inside a text box at `box` in points; widths and
-  // heights in points, the last width repeating for further cells.
+  // A table of `rows` inside a text box at `box` in points; widths and heights in points, the
+  // last width repeating for further columns. A cell spanning columns is one cell as wide as
+  // they are together.
   std::uint16_t write_rtf_table_box(const std::vector<int>& column_widths,
                                     const std::vector<int>& row_heights,
-                                    const std::vector<std::vector<std::string>>& rows,
+                                    const std::vector<std::vector<RtfCell>>& rows,
                                     nimbel::common::Rect box);
   // A PNG of width x height pixels as a picture shape over the edges (points).
   std::uint16_t load_image(const std::vector<std::uint8_t>& png, int width, int height,
@@ -89,7 +94,7 @@ class Emitter {
   bool write_documentformat();
   std::uint16_t write_rows(const std::vector<int>& column_widths,
                            const std::vector<int>& row_heights,
-                           const std::vector<std::vector<std::string>>& rows);
+                           const std::vector<std::vector<RtfCell>>& rows);
 
   struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }

@@ -14,11 +14,15 @@ constexpr std::array<const char*, 18> kBorderNames = {
     "\\brdrdash",    "\\brdrhair",    "\\brdrinset",   "\\brdrdashsm",     "\\brdrdashd",
     "\\brdrdashdd",  "\\brdroutset",  "\\brdrtriple",  "\\brdrwavy",       "\\brdrwavydb",
     "\\brdrdashdotstr", "\\brdremboss", "\\brdrengrave"};
+constexpr std::array<const char*, 3> kVerticalMerges = {"", "\\clvmgf", "\\clvmrg"};
 constexpr std::array<const char*, 3> kRowAlignments = {"\\trql", "\\trqc", "\\trqr"};
 constexpr std::array<const char*, 3> kCellAlignments = {"\\clvertalt", "\\clvertalc",
                                                         "\\clvertalb"};
 constexpr std::array<const char*, 5> kTextDirections = {"\\cltxlrtb", "\\cltxtbrl", "\\cltxbtlr",
                                                         "\\cltxlrtbv", "\\cltxtbrlv"};
+// A cell's lines are broken within its one paragraph: readers drop a paragraph mark in a cell of
+// a table inside a shape, running the lines together.
+constexpr std::string_view kCellLineBreak = "\\line ";
 // Picture sizes: twips per pixel, and pixels per inch of the goal size.
 constexpr int kTwipsPerPixel = 20;
 constexpr int kGoalPixelsPerInch = 96;
@@ -65,6 +69,7 @@ std::uint16_t Emitter::end_tablerow() {
 std::uint16_t Emitter::start_tablecell(int right_edge) {
   if (!file_) return kRtfNothingToDo;
   std::string out = "\n\\tcelld";
+  out += rtf_word(kVerticalMerges, cell_.vertical_merge);
   out += rtf_word(kCellAlignments, cell_.vertical_alignment);
   out += rtf_word(kTextDirections, cell_.text_direction);
   out += border_piece(cell_.bottom, "\\clbrdrb") + border_piece(cell_.left, "\\clbrdrl") +
@@ -86,19 +91,27 @@ std::uint16_t Emitter::end_tablecell() {
 
 std::uint16_t Emitter::write_rows(const std::vector<int>& column_widths,
                                   const std::vector<int>& row_heights,
-                                  const std::vector<std::vector<std::string>>& rows) {
+                                  const std::vector<std::vector<RtfCell>>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     // Rows past the heights take the last height.
     row_.height = Pt2Twip(row_heights[std::min(i, row_heights.size() - 1)]);
     std::uint16_t result = start_tablerow();
     if (result != kRtfSuccess) return result;
     long long edge = 0;
-    for (std::size_t j = 0; j < rows[i].size(); ++j) {
-      edge += column_widths[std::min(j, column_widths.size() - 1)];
+    std::size_t column = 0;
+    for (const RtfCell& cell : rows[i]) {
+      for (int spanned = 0; spanned < std::max(cell.columns, 1); ++spanned, ++column) {
+        edge += column_widths[std::min(column, column_widths.size() - 1)];
+      }
+      cell_.vertical_merge = cell.vertical_merge;
       if ((result = start_tablecell(Pt2Twip(static_cast<double>(edge)))) != kRtfSuccess) {
         return result;
       }
-      if (!write("\\intbl " + to_rtf_unicode(escape_rtf(rows[i][j])))) return kRtfTableFailed;
+      // The source's size: at the reader's default a narrow cell breaks its words apart.
+      const std::string size = cell.font_size > 0 ? fmt::format("\\fs{}", cell.font_size) : "";
+      if (!write("\\intbl" + size + " " + to_rtf_unicode(escape_rtf(cell.text, kCellLineBreak)))) {
+        return kRtfTableFailed;
+      }
       if ((result = end_tablecell()) != kRtfSuccess) return result;
     }
     if ((result = end_tablerow()) != kRtfSuccess) return result;
@@ -108,7 +121,7 @@ std::uint16_t Emitter::write_rows(const std::vector<int>& column_widths,
 
 std::uint16_t Emitter::write_rtf_table_box(const std::vector<int>& column_widths,
                                            const std::vector<int>& row_heights,
-                                           const std::vector<std::vector<std::string>>& rows,
+                                           const std::vector<std::vector<RtfCell>>& rows,
                                            nimbel::common::Rect box) {
   if (column_widths.empty() || row_heights.empty() || rows.empty()) return kRtfNothingToDo;
   const std::string opening =
@@ -124,6 +137,8 @@ std::uint16_t Emitter::write_rtf_table_box(const std::vector<int>& column_widths
   return write("}}}\n") ? kRtfSuccess : kRtfNothingToDo;
 }
 
+// The picture does not wrap the text: readers that let it push the flow move the shapes written
+// after it to the next page.
 std::uint16_t Emitter::load_image(const std::vector<std::uint8_t>& png, int width, int height,
                                   double left, double top, double right, double bottom) {
   if (!file_) return kRtfNothingToDo;
@@ -131,7 +146,7 @@ std::uint16_t Emitter::load_image(const std::vector<std::uint8_t>& png, int widt
   const long long picture_height = static_cast<long long>(height) * kTwipsPerPixel;
   const std::string opening =
       fmt::format("\n{{\\shp{{\\*\\shpinst\\shpleft{}\\shptop{}\\shpright{}\\shpbottom{}"
-                  "\\shpbxpage\\shpbypage\\shpfhdr0\\shpwr1\\shpwrk0\\shpz0",
+                  "\\shpbxpage\\shpbypage\\shpfhdr0\\shpwr3\\shpwrk0\\shpz0",
                   Pt2Twip(left), Pt2Twip(top), Pt2Twip(right), Pt2Twip(bottom)) +
       rtf_property("shapeType", 1) + rtf_property("fBehindDocument", 1) + rtf_property("fFilled", 0) +
       rtf_property("fLine", 0) +

@@ -118,6 +118,7 @@ struct RTF_TABLEROW_FORMAT {
 };
 
 struct RTF_TABLECELL_FORMAT {
+  int vertical_merge = 0;      // 0 none, 1 first cell of a merged run, 2 cell merged into it
   int vertical_alignment = 1;  // 0 top, 1 centre, 2 bottom
   int text_direction = 0;
   RTF_SHADING_FORMAT shading;
@@ -125,6 +126,15 @@ struct RTF_TABLECELL_FORMAT {
   RTF_BORDER_FORMAT right{.width = 5};
   RTF_BORDER_FORMAT top{.width = 5};
   RTF_BORDER_FORMAT bottom{.width = 5};
+};
+
+// One cell of a table row: its text (UTF-8), how many grid columns it spans, its place in a
+// run of vertically merged cells (as `RTF_TABLECELL_FORMAT::vertical_merge`) and its font size.
+struct RtfCell {
+  std::string text;
+  int columns = 1;
+  int vertical_merge = 0;
+  int font_size = 0;  // half-points; 0 leaves the reader's default
 };
 
 }  // namespace librtf

@@ -27,7 +27,7 @@ void append_unit(std::string& out, unsigned unit) {
 
 }  // namespace
 
-std::string escape_rtf(const std::string& text) {
+std::string escape_rtf(const std::string& text, std::string_view line_feed) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -35,7 +35,7 @@ std::string escape_rtf(const std::string& text) {
       out += '\\';
       out += c;
     } else if (c == '\n') {
-      out += "\\par ";
+      out += line_feed;
     } else {
       out += c;
     }

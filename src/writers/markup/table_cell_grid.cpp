@@ -23,7 +23,7 @@ TableCellGrid::TableCellGrid(const nimbel::common::TableObject& table) {
   rows_ = table.rows;
   cols_ = table.cols;
   marks_.assign(static_cast<std::size_t>(positions), kFree);
-  records_.assign(static_cast<std::size_t>(positions), -1);
+  owners_.assign(static_cast<std::size_t>(positions), -1);
   for (std::size_t i = 0; i < table.table_cells.size(); ++i) {
     const nimbel::common::CellPosition& cell = table.table_cells[i].first;
     if (!place(cell, static_cast<int>(i))) {
@@ -47,10 +47,12 @@ bool TableCellGrid::place(const nimbel::common::CellPosition& cell, int record) 
     }
   }
   for (int r = r0; r <= r1; ++r) {
-    for (int c = c0; c <= c1; ++c) marks_[index(r, c)] = kCovered;
+    for (int c = c0; c <= c1; ++c) {
+      marks_[index(r, c)] = kCovered;
+      owners_[index(r, c)] = record;
+    }
   }
   marks_[index(r0, c0)] = kFirst;
-  records_[index(r0, c0)] = record;
   return true;
 }
 

@@ -23,7 +23,11 @@ class TableCellGrid {
   Mark mark(int row, int col) const { return marks_[index(row, col)]; }
   // The index in the table's cell records of the record whose first position this is; -1 at
   // any other position.
-  int record(int row, int col) const { return records_[index(row, col)]; }
+  int record(int row, int col) const {
+    return mark(row, col) == kFirst ? owners_[index(row, col)] : -1;
+  }
+  // The index of the record that covers this position, first or not; -1 at a free one.
+  int owner(int row, int col) const { return owners_[index(row, col)]; }
 
  private:
   std::size_t index(int row, int col) const {
@@ -36,7 +40,7 @@ class TableCellGrid {
   int rows_ = 0;
   int cols_ = 0;
   std::vector<Mark> marks_;
-  std::vector<int> records_;
+  std::vector<int> owners_;
 };
 
 }  // namespace morvent::conversion

@@ -61,7 +61,7 @@ TEST(RtfConverterTest, HeaderAndOneSectionLinePerPage) {
                        0),
             0u);
   EXPECT_EQ(count_of(text, "\\sectd\\sbkpage"), 2);
-  EXPECT_EQ(count_of(text, "\n\\sect\\sectd\\sbkpage"), 1);
+  EXPECT_EQ(count_of(text, "\n\\par\n\\sect\\sectd\\sbkpage"), 1);
   EXPECT_EQ(text.substr(text.size() - 6), "\n\\par}");
 }
 
@@ -91,8 +91,27 @@ TEST(RtfConverterTest, TextBoxesTakeTheLastLineStyle) {
             std::string::npos);
 }
 
-TEST(RtfConverterTest, TableTextsFollowTheCellsGridPositions) {
-  // Records out of row-major order, one merged over two rows, one outside the grid.
+// Each cell of the table as "merge word|right edge|character words|text", in the order written.
+std::vector<std::string> cells_of(const std::string& rtf) {
+  std::vector<std::string> cells;
+  for (std::size_t at = rtf.find("\\tcelld"); at != std::string::npos;
+       at = rtf.find("\\tcelld", at + 1)) {
+    const std::string cell = rtf.substr(at, rtf.find("\n\\cell ", at) - at);
+    const std::size_t edge = cell.find("\\cellx") + 6;
+    const std::size_t words = cell.find("\\intbl") + 6;
+    const std::size_t text = cell.find(' ', words);
+    const std::string merge = cell.find("\\clvmgf") != std::string::npos   ? "first"
+                              : cell.find("\\clvmrg") != std::string::npos ? "merged"
+                                                                           : "";
+    cells.push_back(merge + "|" + cell.substr(edge, words - 6 - edge) + "|" +
+                    cell.substr(words, text - words) + "|" + cell.substr(text + 1));
+  }
+  return cells;
+}
+
+TEST(RtfConverterTest, MergedCellsSpanTheirColumnsAndRows) {
+  // Records out of row-major order: M over two rows, W over two columns, one outside the grid;
+  // F holds two objects and W two lines.
   nimbel::common::TableObject table;
   table.rect = {0, 0, 300, 40};
   table.rows = 2;
@@ -104,17 +123,19 @@ TEST(RtfConverterTest, TableTextsFollowTheCellsGridPositions) {
   for (const char* text : {"F", "M", "W", "E", "X"}) {
     table.cell_texts.push_back({text_of(ObjectType::kParagraph, text)});
   }
+  table.cell_texts[0].push_back(text_of(ObjectType::kParagraph, "G"));
+  table.cell_texts[2][0].lines.push_back(table.cell_texts[2][0].lines[0]);
+  table.cell_texts[2][0].lines[1].spans[0].text = "V";
+  table.cell_texts[3][0].lines[0].spans[0].style.font_size = 10.0f;
   std::vector<PageObject> objects;
   objects.push_back(object_of(table));
   const std::string rtf = rtf_of(pages_of(1, std::move(objects)));
-  std::string texts;
-  for (std::size_t at = rtf.find("\\intbl "); at != std::string::npos;
-       at = rtf.find("\\intbl ", at + 1)) {
-    texts += "[" + rtf.substr(at + 7, rtf.find('\n', at) - at - 7) + "]";
-  }
-  EXPECT_EQ(texts, "[M][W][][][E][F]");
-  EXPECT_NE(rtf.find("\\clcbpat3\\cellx2000"), std::string::npos);
-  EXPECT_NE(rtf.find("\\clcbpat3\\cellx6000"), std::string::npos);
+  // Edges: 100, 150 and 300 points are 2000, 3000 and 6000 twips; 12 point text is 19
+  // half-points, 10 points 16.
+  const std::vector<std::string> expected = {
+      "first|2000|\\fs19|M", "|6000|\\fs19|W\\line V", "merged|2000||",
+      "|3000|\\fs16|E",      "|6000|\\fs19|F\\line G"};
+  EXPECT_EQ(cells_of(rtf), expected);
   EXPECT_EQ(rtf.find("X"), std::string::npos);
 }
 

@@ -171,11 +171,11 @@ TEST(RtfEmitterTest, SectionPageNumberAndColumns) {
 
 TEST(RtfEmitterTest, TableCellsAndPicture) {
   const std::string text = body_of([](Emitter& e) {
-    EXPECT_EQ(e.write_rtf_table_box({}, {12}, {{"x"}}, {}), kRtfNothingToDo);
+    EXPECT_EQ(e.write_rtf_table_box({}, {12}, {{{"x"}}}, {}), kRtfNothingToDo);
     e.get_tablecellformat()->bottom.on = true;
     e.get_tablecellformat()->top = {.on = true, .style = 18, .width = 5};
     e.get_tablecellformat()->shading = {true, 0, 0, 0, 3};
-    EXPECT_EQ(e.write_rtf_table_box({100, 50}, {12, 30}, {{"a", "{b}", "\xC3\xA9"}, {"c"}},
+    EXPECT_EQ(e.write_rtf_table_box({100, 50}, {12, 30}, {{{"a"}, {"{b}"}, {"\xC3\xA9"}}, {{"c"}}},
                                     {0, 0, 200, 50}),
               kRtfSuccess);
     EXPECT_EQ(e.load_image({0x0A, 0xFF}, 100, 50, 1, 2, 3, 4), kRtfSuccess);
