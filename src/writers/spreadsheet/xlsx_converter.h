@@ -8,6 +8,11 @@
 #include "api/converter.h"
 #include "writers/spreadsheet/vel_txt.h"
 #include "writers/spreadsheet/vel_xlsx.h"
+#include "writers/spreadsheet/xlsx_visual_markers.h"
+
+namespace cv {
+class Mat;
+}
 
 namespace morvent::conversion::xlsx {
 
@@ -37,6 +42,11 @@ class Xlsx : public morvent::common::Converter {
   // Horizontal and vertical picture scale showing an image at 1.5 pixels per page point.
   static std::pair<double, double> get_xlsx_image_scale(const nimbel::common::ImageObject& image);
 
+  // Pages are laid out on a grid of cells that follows their geometry: XLSX in sheet mode 1
+  // or 2 with `sheet_visual_layout`; the document variant is sheet mode 2.
+  bool use_visual_layout() const;
+  bool use_visual_document_layout() const;
+
  protected:
   // Sheet modes: a sheet (CSV: a file) per table, per page, or one for the document.
   static constexpr int kSheetPerTable = 0;
@@ -58,6 +68,14 @@ class Xlsx : public morvent::common::Converter {
   // Widens the pending table column widths from the table numbered `table_index`.
   void update_table_col_width();
 
+  // Visual layout (xlsx_visual_page.cpp): writes the page from sheet row `start_row` on the
+  // grid of its own column boundaries, or of the document's when given with two or more
+  // values; returns the number of sheet rows it used. Consumes the page's captured lists.
+  unsigned int make_visual_page(nimbel::common::Page& page, int page_index, int start_row,
+                                const std::vector<float>* document_x_boundaries);
+  // Column boundaries shared by all pages of sheet mode 2; empty with fewer than two pages.
+  std::vector<float> make_visual_document_x_boundaries();
+
   int current_row = 0;
   int current_col = 0;
   int col_base = 0;
@@ -70,6 +88,14 @@ class Xlsx : public morvent::common::Converter {
   std::vector<float> object_col_widths;
   std::vector<float> table_col_widths;
   std::vector<float> row_heights;
+  // Per page (by index) for the visual layout: background paths and fills, rendered line art
+  // and other path groups, text markers, and the page raster.
+  std::vector<std::vector<nimbel::common::PathObject>> captured_paths;
+  std::vector<std::vector<nimbel::common::Fill>> captured_fills;
+  std::vector<std::vector<nimbel::common::ImageObject>> line_art_images;
+  std::vector<std::vector<nimbel::common::ImageObject>> path_group_images;
+  std::vector<std::vector<XlsxVisualTextMarker>> text_markers;
+  std::vector<nimbel::common::ImageObject> page_rasters;
   std::unique_ptr<veltxt::VELTxt> txt;
   std::unique_ptr<velxlsx::VELXlsx> xlsx;
 
@@ -88,6 +114,13 @@ class Xlsx : public morvent::common::Converter {
   // The CSV file named after the input's stem and `suffix`, with the "(n)" counter.
   std::string csv_path(const std::string& suffix) const;
   int save_pages();
+  // Writes one page of the visual layout; sheet mode 2 moves the running row past it.
+  void save_visual_page(nimbel::common::Page& page, int page_index, int& running_row,
+                        const std::vector<float>& document_x_boundaries);
+  // The page raster for joining overlapping pictures: its captured entry, else its own image.
+  cv::Mat visual_page_raster(const nimbel::common::Page& page, int page_index) const;
+  // A list's items or a contents object's entries one per row from (row, col).
+  void write_visual_entries(const nimbel::common::PageObject& object, int row, int col);
   // Removes what this step wrote, and the output sub-folder it made when left empty.
   int abandon_output();
 
