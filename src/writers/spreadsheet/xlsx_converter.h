@@ -30,6 +30,18 @@ class Xlsx : public morvent::common::Converter {
   // 0; 1 when cancelled (the files this step wrote are removed); 8 or 9 when the workbook or a
   // CSV file cannot be written.
   int save_document() override;
+  // Visual layout capture (xlsx_visual_capture.cpp): the page's background paths and fills,
+  // coloured bands behind text found on its raster, and its raster when backgrounds show.
+  void capture_page_paths_for_format(
+      nimbel::common::Page& page, int page_index,
+      const std::vector<base::PathSourceConsumptionEvent>* events,
+      std::unique_ptr<base::PathSourceLineageLedger>&& ledger) override;
+  // 1 when the group is kept here (background paths, a text marker, a rendered picture); 0
+  // leaves it to the caller.
+  int try_handle_path_group_for_format(nimbel::common::Page& page,
+                                       const nimbel::common::PathGroup& group, int page_index,
+                                       int path_index,
+                                       const std::vector<nimbel::common::Object>& regions) override;
 
   // Keeps only the tables of a page: other objects, emptied columns and sections, loose images.
   static void filter_page_content(nimbel::common::Page& page);
@@ -121,6 +133,11 @@ class Xlsx : public morvent::common::Converter {
   cv::Mat visual_page_raster(const nimbel::common::Page& page, int page_index) const;
   // A list's items or a contents object's entries one per row from (row, col).
   void write_visual_entries(const nimbel::common::PageObject& object, int row, int col);
+  // Gives every per-page list of the visual layout an entry for `page_index`.
+  void reserve_capture_entries(int page_index);
+  // Coloured bands behind the text of an image-backed page, found on its raster.
+  void capture_raster_backgrounds(const nimbel::common::Page& page, const cv::Mat& raster,
+                                  std::vector<nimbel::common::Fill>& fills) const;
   // Removes what this step wrote, and the output sub-folder it made when left empty.
   int abandon_output();
 
