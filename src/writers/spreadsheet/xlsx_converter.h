@@ -16,6 +16,13 @@ class Mat;
 
 namespace morvent::conversion::xlsx {
 
+// Objects a visual page creates for its layout; pointers into them stay valid while it lives.
+struct VisualPageObjects {
+  std::vector<nimbel::common::PageObject> page_figures;
+  std::vector<nimbel::common::PageObject> captured_figures;
+  std::vector<nimbel::common::PageObject> expanded;
+};
+
 // The XLSX and CSV converter: the analysed pages as one workbook, or as CSV files when
 // `sheet_csv` is set. `sheet_mode` divides the output: 0 a sheet (CSV: a file) per table, 1 per
 // page, 2 one for the document. The objects of each section's columns are written downwards
@@ -129,6 +136,12 @@ class Xlsx : public morvent::common::Converter {
   // Writes one page of the visual layout; sheet mode 2 moves the running row past it.
   void save_visual_page(nimbel::common::Page& page, int page_index, int& running_row,
                         const std::vector<float>& document_x_boundaries);
+  // The page objects the visual layout writes, figures of the page's images and its captured
+  // pictures, and contents split into paragraphs, joined where pictures overlap, in stacking
+  // and reading order. Points into `owned`.
+  std::vector<nimbel::common::PageObject*> gather_visual_objects(nimbel::common::Page& page,
+                                                                 int page_index,
+                                                                 VisualPageObjects& owned);
   // The page raster for joining overlapping pictures: its captured entry, else its own image.
   cv::Mat visual_page_raster(const nimbel::common::Page& page, int page_index) const;
   // A list's items or a contents object's entries one per row from (row, col).

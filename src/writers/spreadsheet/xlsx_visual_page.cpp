@@ -141,14 +141,15 @@ bool owns(const std::vector<PageObject>& owned, const PageObject* object) {
   return !owned.empty() && object >= owned.data() && object < owned.data() + owned.size();
 }
 
-// What the placement loop needs beside the grid.
-struct VisualTextContext {
-  const std::vector<PageObject>& expanded;
-  const std::unordered_set<const PageObject*>& covered;
-  const std::unordered_set<const PageObject*>& block_members;
-  VisualJoinedTexts joined;
-  int content_column = -1;
-};
+// Rows from the object's row band, columns from its own rectangle; first ones at least 0.
+VisualCellSpan visual_cell_span(const VisualPageGrid& grid, const PageObject& object,
+                                const Rect& rect) {
+  const Rect snapped = VisualRows::snap_to_text_row_band(object, rect, grid.band_rects);
+  const auto [first_row, last_row] = VisualRows::visual_row_span_for(object, snapped, grid.rows);
+  const auto [first_col, last_col] =
+      VisualBoundaries::boundary_span_for(grid.columns, rect.left, rect.right);
+  return {std::max(first_row, 0), last_row, std::max(first_col, 0), last_col};
+}
 
 }  // namespace
 
@@ -188,34 +189,36 @@ void Xlsx::write_visual_entries(const PageObject& object, int row, int col) {
   }
 }
 
-unsigned int Xlsx::make_visual_page(Page& page, int page_index, int start_row,
-                                    const std::vector<float>* document_x_boundaries) {
+std::vector<PageObject*> Xlsx::gather_visual_objects(Page& page, int page_index,
+                                                    VisualPageObjects& owned) {
   const Rect page_rect{0.0f, 0.0f, page.page_width, page.page_height};
   std::vector<PageObject*> objects = VisualColumns::collect_visual_objects(page);
-  std::vector<PageObject> page_figures;
-  add_figures(page.images, page_figures);
-  append_pointers(page_figures, objects);
+  add_figures(page.images, owned.page_figures);
+  append_pointers(owned.page_figures, objects);
   VisualImageMerge::merge_overlapping_images(
       objects, page_rect, [&] { return visual_page_raster(page, page_index); });
   if (ImageObject* raster = entry_of(page_rasters, page_index)) *raster = ImageObject();
-
-  std::vector<PageObject> captured_figures;
-  std::vector<ImageObject>* line_art = entry_of(line_art_images, page_index);
-  std::vector<ImageObject>* groups = entry_of(path_group_images, page_index);
-  for (std::vector<ImageObject>* images : {line_art, groups}) {
+  for (auto* images : {entry_of(line_art_images, page_index), entry_of(path_group_images, page_index)}) {
     if (images == nullptr) continue;
-    add_figures(*images, captured_figures);
+    add_figures(*images, owned.captured_figures);
     images->clear();
   }
-  append_pointers(captured_figures, objects);
+  append_pointers(owned.captured_figures, objects);
+  VisualColumns::expand_visual_catalogue_objects(objects, owned.expanded);
+  sort_visual_objects(objects);
+  return objects;
+}
+
+unsigned int Xlsx::make_visual_page(Page& page, int page_index, int start_row,
+                                    const std::vector<float>* document_x_boundaries) {
+  const Rect page_rect{0.0f, 0.0f, page.page_width, page.page_height};
+  VisualPageObjects owned;
+  const std::vector<PageObject*> objects = gather_visual_objects(page, page_index, owned);
   VisualPageGrid grid(*xlsx, start_row);
   if (auto* markers = entry_of(text_markers, page_index)) {
     grid.markers = std::move(*markers);
     markers->clear();
   }
-  std::vector<PageObject> expanded;
-  VisualColumns::expand_visual_catalogue_objects(objects, expanded);
-  sort_visual_objects(objects);
   if (objects.empty() || !page_rect.valid()) return 0;
 
   std::unordered_set<const PageObject*> covered;
@@ -223,7 +226,7 @@ unsigned int Xlsx::make_visual_page(Page& page, int page_index, int start_row,
       page, objects, entry_of(captured_paths, page_index), entry_of(captured_fills, page_index),
       &covered);
   grid.columns = VisualColumns::build_visual_page_x_boundaries(page, objects, grid.backgrounds,
-                                                               !expanded.empty());
+                                                               !owned.expanded.empty());
   VisualRowLayout rows =
       VisualRows::build_visual_row_boundaries(objects, covered, grid.backgrounds, page_rect);
   grid.rows = std::move(rows.rows);
@@ -235,36 +238,30 @@ unsigned int Xlsx::make_visual_page(Page& page, int page_index, int start_row,
 
   const std::unordered_set<const PageObject*> block_members =
       stable_block_members(objects, page_rect);
-  VisualTextContext text{expanded, covered, block_members,
-                         VisualTextPlacement::join_row_texts(objects, expanded, block_members, grid),
-                         VisualTextPlacement::content_column(
-                             VisualBoundaries::visual_page_content_left(objects, page_rect),
-                             grid.columns)};
+  const VisualJoinedTexts joined =
+      VisualTextPlacement::join_row_texts(objects, owned.expanded, block_members, grid);
+  const int content_column = VisualTextPlacement::content_column(
+      VisualBoundaries::visual_page_content_left(objects, page_rect), grid.columns);
   add_table_spans(grid, objects);
   set_grid_sizes(grid);
   paint_backgrounds(grid);
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    PageObject& object = *objects[i];
-    if (text.joined.merged_away[i] || !object.rect.valid() || covered.contains(&object)) continue;
-    const TextObject* own = object.get_text();
-    std::optional<TextObject> block_text;
-    const std::optional<TextObject>& merged = text.joined.merged[i];
-    if (!merged && own != nullptr && block_members.contains(&object)) {
-      block_text = *own;
-      block_text->horizontal_alignment = nimbel::common::AlignmentType::kLeft;
+    const PageObject& object = *objects[i];
+    if (joined.merged_away[i] || !object.rect.valid() || covered.contains(&object)) continue;
+    std::optional<TextObject> text = joined.merged[i];
+    if (!text && object.get_text() != nullptr) {
+      text = *object.get_text();
+      if (block_members.contains(&object)) {
+        text->horizontal_alignment = nimbel::common::AlignmentType::kLeft;
+      }
     }
-    const TextObject* written = merged ? &*merged : block_text ? &*block_text : own;
-    const Rect rect = merged ? merged->rect : object.rect;
-    const Rect snapped = VisualRows::snap_to_text_row_band(object, rect, grid.band_rects);
-    const auto [first_row, last_row] = VisualRows::visual_row_span_for(object, snapped, grid.rows);
-    const auto [first_col, last_col] =
-        VisualBoundaries::boundary_span_for(grid.columns, rect.left, rect.right);
-    const VisualCellSpan span{std::max(first_row, 0), last_row, std::max(first_col, 0), last_col};
+    const Rect rect = joined.merged[i] ? joined.merged[i]->rect : object.rect;
+    const VisualCellSpan span = visual_cell_span(grid, object, rect);
     if (const nimbel::common::TableObject* table = object.get_table()) {
       VisualTableWriter::write_table(grid, *table, span.first_row, span.first_col);
-    } else if (written != nullptr) {
-      VisualTextPlacement::write_text(grid, *written, rect, span, text.content_column,
-                                      owns(expanded, &object));
+    } else if (text) {
+      VisualTextPlacement::write_text(grid, *text, rect, span, content_column,
+                                      owns(owned.expanded, &object));
     } else if (object.get_catalogue() != nullptr || object.get_list() != nullptr) {
       write_visual_entries(object, start_row + span.first_row, span.first_col);
     } else if (const ImageObject* image = object.get_image()) {
