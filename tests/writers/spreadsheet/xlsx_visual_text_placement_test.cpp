@@ -17,10 +17,20 @@ using nimbel::common::Rect;
 using nimbel::common::TextObject;
 using Cells = std::map<std::string, std::string>;
 
-// A one-line text of 10 pt type.
+// A one-line text of 10 pt type, its glyphs side by side across the rectangle.
 PageObject label(const std::string& text, const Rect& rect, int z_order = -1) {
   PageObject object = testing::text_page_object(text, rect);
-  object.get_text()->lines[0].spans[0].style.font_size = 10;
+  nimbel::common::TextSpan& span = object.get_text()->lines[0].spans[0];
+  span.style.font_size = 10;
+  const float width = rect.width() / static_cast<float>(std::max<std::size_t>(text.size(), 1));
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    nimbel::common::Char glyph;
+    glyph.code_point = static_cast<unsigned char>(text[i]);
+    glyph.box = {rect.left + width * static_cast<float>(i), rect.top,
+                 rect.left + width * static_cast<float>(i + 1), rect.bottom};
+    glyph.origin = {glyph.box.left, rect.bottom};
+    span.chars.push_back(glyph);
+  }
   object.tag = z_order;
   return object;
 }
