@@ -14,7 +14,7 @@
 
 namespace morvent::conversion::xlsx {
 
-// Page rows and sheet columns a table's rectangle covers.
+// Page rows and sheet columns a rectangle covers, all inclusive.
 struct VisualTableGridSpan {
   int first_row = 0;
   int last_row = 0;

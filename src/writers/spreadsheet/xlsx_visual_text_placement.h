@@ -14,12 +14,7 @@
 namespace morvent::conversion::xlsx {
 
 // Page rows and sheet columns an object is written to.
-struct VisualCellSpan {
-  int first_row = 0;
-  int last_row = 0;
-  int first_col = 0;
-  int last_col = 0;
-};
+using VisualCellSpan = VisualTableGridSpan;
 
 // The single-line texts joined with their row neighbours, by visual-object index: the joined
 // text at the group's first member, and the members that went into another's text.
