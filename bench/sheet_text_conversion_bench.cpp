@@ -37,7 +37,8 @@ long page_total(const std::vector<std::string>& documents) {
 
 // Every corpus document converted once per iteration on one thread; `pages_per_second` counts
 // the pages converted.
-void run_corpus(benchmark::State& state, Entry entry, const std::string& extension) {
+void run_corpus(benchmark::State& state, Entry entry, const std::string& extension,
+                CConvertOptions options = host_options()) {
   Zorv_Initialize(nullptr);
   const morvent::testing::ScratchFolder output;
   const std::vector<std::string> documents = corpus();
@@ -48,7 +49,7 @@ void run_corpus(benchmark::State& state, Entry entry, const std::string& extensi
     for (const std::string& path : documents) {
       const std::string out = output.file("out" + extension);
       std::filesystem::remove(out);
-      if (entry(path.c_str(), "", out.c_str(), host_options(), nullptr) != 0) ++failures;
+      if (entry(path.c_str(), "", out.c_str(), options, nullptr) != 0) ++failures;
     }
     pages += total;
   }
@@ -63,6 +64,15 @@ BENCHMARK(BM_TxtCorpus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteration
 
 void BM_XlsxCorpus(benchmark::State& state) { run_corpus(state, Zorv_StartPDFToExcel, ".xlsx"); }
 BENCHMARK(BM_XlsxCorpus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Each page laid out as its own sheet on a grid that follows the page.
+void BM_XlsxVisualCorpus(benchmark::State& state) {
+  CConvertOptions options = host_options();
+  options.sheet_visual_layout = true;
+  options.sheet_mode = 1;
+  run_corpus(state, Zorv_StartPDFToExcel, ".xlsx", options);
+}
+BENCHMARK(BM_XlsxVisualCorpus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 // The same documents through pdftotext, the text extractor the word checks compare with.
 void BM_PdftotextCorpus(benchmark::State& state) {

@@ -100,6 +100,22 @@ void VELXlsx::MergeRange(int first_row, int last_row, int first_col, int last_co
   TryMergeRange(first_row, last_row, first_col, last_col, format);
 }
 
+void VELXlsx::SetRangeBackground(int first_row, int last_row, int first_col, int last_col,
+                                 const nimbel::common::Color& fill) {
+  if (last_col < first_col || last_row < first_row || fill.a == 0 ||
+      !can_write(first_row, first_col)) {
+    return;
+  }
+  lxw_format* format = new_format();
+  XlsxFormats::set_fill(format, &fill);
+  for (int row = first_row; row <= last_row; ++row) {
+    for (int col = first_col; col <= last_col; ++col) {
+      worksheet_write_blank(worksheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
+                            format);
+    }
+  }
+}
+
 void VELXlsx::AppendImage(int row, int col, const nimbel::common::ImageObject& image,
                           int x_offset, int y_offset, double x_scale, double y_scale) {
   if (!can_write(row, col)) return;

@@ -46,6 +46,10 @@ class VELXlsx {
   // TryMergeRange with a solid fill of `fill` when given with non-zero alpha.
   void MergeRange(int first_row, int last_row, int first_col, int last_col,
                   const nimbel::common::Color* fill);
+  // Every cell of the inclusive range blank with a solid fill of `fill`; nothing for an empty
+  // or negative range or a transparent colour.
+  void SetRangeBackground(int first_row, int last_row, int first_col, int last_col,
+                          const nimbel::common::Color& fill);
   // One text object into one cell: a single run as a string or, for a numeric text (unless
   // force_string), a number; several runs as a rich string.
   void AppendParagraph(int row, int col, const nimbel::common::TextObject& text,

@@ -24,8 +24,9 @@ Xlsx::~Xlsx() = default;
 
 int Xlsx::save_document() {
   if (!running) return abandon_output();
-  // Only tables are written when there are any; otherwise the pages' text is.
-  if (have_table()) {
+  // Only tables are written when there are any; otherwise the pages' text is. The visual
+  // layout writes everything.
+  if (have_table() && !use_visual_layout()) {
     for (Page& page : document.pages) filter_page_content(page);
   }
   if (csv()) {
@@ -33,10 +34,10 @@ int Xlsx::save_document() {
   } else {
     xlsx = std::make_unique<velxlsx::VELXlsx>(output_path);
     append_sheet(sheet_index);
-    update_table_col_width();
+    if (!use_visual_layout()) update_table_col_width();
   }
   if (save_pages() == base::kCancelled) return abandon_output();
-  process_layout();
+  if (!use_visual_layout()) process_layout();
   if (csv() && options.sheet_mode == kSheetPerDocument) save_csv(output_path);
   if (xlsx) {
     const int closed = xlsx->Close();
@@ -46,17 +47,27 @@ int Xlsx::save_document() {
 }
 
 int Xlsx::save_pages() {
+  std::vector<float> document_x_boundaries;
+  if (use_visual_document_layout()) {
+    for (Page& page : document.pages) process_page_header_footer(page);
+    document_x_boundaries = make_visual_document_x_boundaries();
+  }
+  int running_row = 0;
   for (std::size_t i = 0; i < document.pages.size(); ++i) {
     if (cancel_requested()) return base::kCancelled;
     Page& page = document.pages[i];
     current_page = static_cast<int>(i);
     if (i > 0 && !csv() && options.sheet_mode == kSheetPerPage) {
-      process_layout();
+      if (!options.sheet_visual_layout) process_layout();
       append_sheet(++sheet_index);
     }
-    process_page_image(page);
+    if (!use_visual_layout()) process_page_image(page);
     if (options.sheet_visual_layout && !csv() && options.sheet_mode != kSheetPerDocument) {
       process_page_header_footer(page);
+    }
+    if (use_visual_layout()) {
+      save_visual_page(page, static_cast<int>(i), running_row, document_x_boundaries);
+      continue;
     }
     for (nimbel::common::Section& section : page.sections) {
       make_multi_column(section.columns);
@@ -68,6 +79,25 @@ int Xlsx::save_pages() {
     }
   }
   return base::kSuccess;
+}
+
+void Xlsx::save_visual_page(Page& page, int page_index, int& running_row,
+                            const std::vector<float>& document_x_boundaries) {
+  // Blank sheet rows between two pages of one sheet.
+  constexpr int kPageGapRows = 2;
+  if (!use_visual_document_layout()) {
+    make_visual_page(page, page_index, 0, nullptr);
+    return;
+  }
+  const unsigned int used = make_visual_page(
+      page, page_index, running_row,
+      document_x_boundaries.empty() ? nullptr : &document_x_boundaries);
+  running_row += static_cast<int>(used);
+  if (static_cast<std::size_t>(page_index) + 1 < document.pages.size()) {
+    running_row += kPageGapRows;
+  }
+  current_row = running_row;
+  max_col = std::max(max_col, static_cast<int>(document_x_boundaries.size()) - 2);
 }
 
 void Xlsx::append_sheet(int number) { xlsx->AppendSheet(sheet_prefix + std::to_string(number)); }

@@ -8,8 +8,20 @@
 #include "api/converter.h"
 #include "writers/spreadsheet/vel_txt.h"
 #include "writers/spreadsheet/vel_xlsx.h"
+#include "writers/spreadsheet/xlsx_visual_markers.h"
+
+namespace cv {
+class Mat;
+}
 
 namespace morvent::conversion::xlsx {
+
+// Objects a visual page creates for its layout; pointers into them stay valid while it lives.
+struct VisualPageObjects {
+  std::vector<nimbel::common::PageObject> page_figures;
+  std::vector<nimbel::common::PageObject> captured_figures;
+  std::vector<nimbel::common::PageObject> expanded;
+};
 
 // The XLSX and CSV converter: the analysed pages as one workbook, or as CSV files when
 // `sheet_csv` is set. `sheet_mode` divides the output: 0 a sheet (CSV: a file) per table, 1 per
@@ -25,6 +37,18 @@ class Xlsx : public morvent::common::Converter {
   // 0; 1 when cancelled (the files this step wrote are removed); 8 or 9 when the workbook or a
   // CSV file cannot be written.
   int save_document() override;
+  // Visual layout capture (xlsx_visual_capture.cpp): the page's background paths and fills,
+  // coloured bands behind text found on its raster, and its raster when backgrounds show.
+  void capture_page_paths_for_format(
+      nimbel::common::Page& page, int page_index,
+      const std::vector<base::PathSourceConsumptionEvent>* events,
+      std::unique_ptr<base::PathSourceLineageLedger>&& ledger) override;
+  // 1 when the group is kept here (background paths, a text marker, a rendered picture); 0
+  // leaves it to the caller.
+  int try_handle_path_group_for_format(nimbel::common::Page& page,
+                                       const nimbel::common::PathGroup& group, int page_index,
+                                       int path_index,
+                                       const std::vector<nimbel::common::Object>& regions) override;
 
   // Keeps only the tables of a page: other objects, emptied columns and sections, loose images.
   static void filter_page_content(nimbel::common::Page& page);
@@ -36,6 +60,11 @@ class Xlsx : public morvent::common::Converter {
   static void process_page_image(nimbel::common::Page& page);
   // Horizontal and vertical picture scale showing an image at 1.5 pixels per page point.
   static std::pair<double, double> get_xlsx_image_scale(const nimbel::common::ImageObject& image);
+
+  // Pages are laid out on a grid of cells that follows their geometry: XLSX in sheet mode 1
+  // or 2 with `sheet_visual_layout`; the document variant is sheet mode 2.
+  bool use_visual_layout() const;
+  bool use_visual_document_layout() const;
 
  protected:
   // Sheet modes: a sheet (CSV: a file) per table, per page, or one for the document.
@@ -58,6 +87,14 @@ class Xlsx : public morvent::common::Converter {
   // Widens the pending table column widths from the table numbered `table_index`.
   void update_table_col_width();
 
+  // Visual layout (xlsx_visual_page.cpp): writes the page from sheet row `start_row` on the
+  // grid of its own column boundaries, or of the document's when given with two or more
+  // values; returns the number of sheet rows it used. Consumes the page's captured lists.
+  unsigned int make_visual_page(nimbel::common::Page& page, int page_index, int start_row,
+                                const std::vector<float>* document_x_boundaries);
+  // Column boundaries shared by all pages of sheet mode 2; empty with fewer than two pages.
+  std::vector<float> make_visual_document_x_boundaries();
+
   int current_row = 0;
   int current_col = 0;
   int col_base = 0;
@@ -70,6 +107,14 @@ class Xlsx : public morvent::common::Converter {
   std::vector<float> object_col_widths;
   std::vector<float> table_col_widths;
   std::vector<float> row_heights;
+  // Per page (by index) for the visual layout: background paths and fills, rendered line art
+  // and other path groups, text markers, and the page raster.
+  std::vector<std::vector<nimbel::common::PathObject>> captured_paths;
+  std::vector<std::vector<nimbel::common::Fill>> captured_fills;
+  std::vector<std::vector<nimbel::common::ImageObject>> line_art_images;
+  std::vector<std::vector<nimbel::common::ImageObject>> path_group_images;
+  std::vector<std::vector<XlsxVisualTextMarker>> text_markers;
+  std::vector<nimbel::common::ImageObject> page_rasters;
   std::unique_ptr<veltxt::VELTxt> txt;
   std::unique_ptr<velxlsx::VELXlsx> xlsx;
 
@@ -88,6 +133,24 @@ class Xlsx : public morvent::common::Converter {
   // The CSV file named after the input's stem and `suffix`, with the "(n)" counter.
   std::string csv_path(const std::string& suffix) const;
   int save_pages();
+  // Writes one page of the visual layout; sheet mode 2 moves the running row past it.
+  void save_visual_page(nimbel::common::Page& page, int page_index, int& running_row,
+                        const std::vector<float>& document_x_boundaries);
+  // The page objects the visual layout writes, figures of the page's images and its captured
+  // pictures, and contents split into paragraphs, joined where pictures overlap, in stacking
+  // and reading order. Points into `owned`.
+  std::vector<nimbel::common::PageObject*> gather_visual_objects(nimbel::common::Page& page,
+                                                                 int page_index,
+                                                                 VisualPageObjects& owned);
+  // The page raster for joining overlapping pictures: its captured entry, else its own image.
+  cv::Mat visual_page_raster(const nimbel::common::Page& page, int page_index) const;
+  // A list's items or a contents object's entries one per row from (row, col).
+  void write_visual_entries(const nimbel::common::PageObject& object, int row, int col);
+  // Gives every per-page list of the visual layout an entry for `page_index`.
+  void reserve_capture_entries(int page_index);
+  // Coloured bands behind the text of an image-backed page, found on its raster.
+  void capture_raster_backgrounds(const nimbel::common::Page& page, const cv::Mat& raster,
+                                  std::vector<nimbel::common::Fill>& fills) const;
   // Removes what this step wrote, and the output sub-folder it made when left empty.
   int abandon_output();
 

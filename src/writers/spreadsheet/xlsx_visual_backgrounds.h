@@ -4,9 +4,11 @@
 // tests that keep or refuse a fill, the colour behind a rectangle, and the mapping between
 // page points and the pixels of the page raster.
 
+#include <unordered_set>
 #include <vector>
 
 #include "model/geometry.h"
+#include "model/page.h"
 #include "writers/spreadsheet/xlsx_visual_background.h"
 
 namespace cv {
@@ -33,6 +35,21 @@ struct VisualImageSize {
 
 class VisualBackgrounds {
  public:
+  // An opaque, unstroked, nonzero-winding fill with plain paint over a finite box.
+  static bool is_simple_xlsx_background_fill(const nimbel::common::PathObject& path);
+  // The page's raster at one pixel per point, BGR; empty when the page holds none.
+  static cv::Mat get_visual_page_image(const nimbel::common::Page& page);
+  // The page's backgrounds: captured paths, relevant captured and annotation fills, its own
+  // rectangular or page-wide fills, and on an image-backed page the uniform coloured images
+  // under content (put into `covered` when given). Paper and duplicates are left out.
+  static std::vector<VisualBackground> collect_visual_backgrounds(
+      const nimbel::common::Page& page, const std::vector<nimbel::common::PageObject*>& objects,
+      const std::vector<nimbel::common::PathObject>* paths,
+      const std::vector<nimbel::common::Fill>* fills,
+      std::unordered_set<const nimbel::common::PageObject*>* covered);
+  // The path is a simple fill that is a rectangle or covers at least 0.9 of the page.
+  static bool is_page_background_path(const nimbel::common::PathObject& path,
+                                      const nimbel::common::Rect& page);
   // A light, nearly grey fill covering nearly the whole page: the sheet of paper itself.
   static bool is_xlsx_paper_background(const nimbel::common::Rect& rect,
                                        const nimbel::common::Rect& page_rect,

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +103,37 @@ class PageConverter : public Base {
  private:
   static inline int checks_left_ = 0;
 };
+
+// The shared string texts in order, and the cells of a sheet as "ref=text" for string cells.
+inline std::vector<std::string> shared_strings(const std::string& xml) {
+  std::vector<std::string> texts;
+  for (std::size_t at = xml.find("<si>"); at != std::string::npos; at = xml.find("<si>", at + 1)) {
+    std::string text;
+    const std::size_t end = xml.find("</si>", at);
+    for (std::size_t t = xml.find("<t", at); t < end; t = xml.find("<t", t + 1)) {
+      const std::size_t open = xml.find('>', t) + 1;
+      text += xml.substr(open, xml.find("</t>", open) - open);
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+inline std::map<std::string, std::string> string_cells(const std::string& sheet,
+                                                const std::vector<std::string>& strings) {
+  std::map<std::string, std::string> cells;
+  const std::string marker = "<c r=\"";
+  for (std::size_t at = sheet.find(marker); at != std::string::npos; at = sheet.find(marker, at + 1)) {
+    const std::size_t ref_end = sheet.find('"', at + marker.size());
+    const std::string ref = sheet.substr(at + marker.size(), ref_end - at - marker.size());
+    const std::size_t close = sheet.find('>', at);
+    const std::string head = sheet.substr(at, close - at);
+    if (head.find("t=\"s\"") == std::string::npos || sheet[close - 1] == '/') continue;
+    const std::size_t v = sheet.find("<v>", close) + 3;
+    cells[ref] = strings[std::stoul(sheet.substr(v, sheet.find("</v>", v) - v))];
+  }
+  return cells;
+}
 
 inline std::string file_text(const std::string& path) {
   std::ifstream file(path, std::ios::binary);

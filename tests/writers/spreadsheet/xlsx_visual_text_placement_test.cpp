@@ -1,0 +1,150 @@
+#include "writers/spreadsheet/xlsx_visual_text_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "../../api/scratch_folder.h"
+#include "fixtures/zip_reader.h"
+#include "morvent/error_code.h"
+#include "sheet_test_support.h"
+
+namespace morvent::conversion::xlsx {
+namespace {
+
+using nimbel::common::PageObject;
+using nimbel::common::Rect;
+using nimbel::common::TextObject;
+using Cells = std::map<std::string, std::string>;
+
+// A one-line text of 10 pt type, its glyphs side by side across the rectangle.
+PageObject label(const std::string& text, const Rect& rect, int z_order = -1) {
+  PageObject object = testing::text_page_object(text, rect);
+  nimbel::common::TextSpan& span = object.get_text()->lines[0].spans[0];
+  span.style.font_size = 10;
+  const float width = rect.width() / static_cast<float>(std::max<std::size_t>(text.size(), 1));
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    nimbel::common::Char glyph;
+    glyph.code_point = static_cast<unsigned char>(text[i]);
+    glyph.box = {rect.left + width * static_cast<float>(i), rect.top,
+                 rect.left + width * static_cast<float>(i + 1), rect.bottom};
+    glyph.origin = {glyph.box.left, rect.bottom};
+    span.chars.push_back(glyph);
+  }
+  object.tag = z_order;
+  return object;
+}
+
+std::vector<PageObject*> pointers(std::vector<PageObject>& objects) {
+  std::vector<PageObject*> out;
+  for (PageObject& object : objects) out.push_back(&object);
+  return out;
+}
+
+TEST(VisualTextPlacementTest, SideBySideLabelsOfOneRowJoinWithSpacesForTheGap) {
+  struct Case {
+    const char* name;
+    Rect first;
+    Rect second;
+    int second_z_order;
+    const char* joined;  // null: not joined
+  };
+  const Case cases[] = {
+      // Gap 3 pt, 10 pt type: round(3 / 5) = 1 space.
+      {"3 pt apart", {100, 100, 140, 110}, {143, 100, 183, 110}, -1, "Name Value"},
+      // Gap 30 pt: round(30 / 5) = 6 spaces; the second text reaches into the next column.
+      {"30 pt apart", {0, 100, 200, 110}, {230, 100, 430, 110}, -1, "Name      Value"},
+      // Overlap 10 pt > 0.2 x 40.
+      {"overlapping", {100, 100, 140, 110}, {130, 100, 180, 110}, -1, nullptr},
+      {"other z-order", {100, 100, 140, 110}, {143, 100, 183, 110}, 4, nullptr},
+  };
+  const testing::ScratchFolder scratch;
+  velxlsx::VELXlsx writer(scratch.file("join.xlsx"));
+  for (const Case& c : cases) {
+    std::vector<PageObject> objects{label("Name", c.first), label("Value", c.second, c.second_z_order)};
+    VisualPageGrid grid(writer, 0);
+    grid.columns = {0, 300, 600};
+    grid.rows = {0, 100, 110, 800};
+    const VisualJoinedTexts joined =
+        VisualTextPlacement::join_row_texts(pointers(objects), {}, {&objects[0]}, grid);
+    if (c.joined == nullptr) {
+      EXPECT_FALSE(joined.merged[0] || joined.merged[1]) << c.name;
+      EXPECT_FALSE(joined.merged_away[1]) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(joined.merged[0]) << c.name;
+    EXPECT_EQ(joined.merged[0]->get_text(false), c.joined) << c.name;
+    EXPECT_EQ(joined.merged[0]->horizontal_alignment, nimbel::common::AlignmentType::kLeft)
+        << c.name << ": the first label belongs to a stable block";
+    EXPECT_TRUE(joined.merged_away[1]) << c.name;
+    EXPECT_FALSE(joined.merged_away[0]) << c.name;
+  }
+}
+
+TEST(VisualTextPlacementTest, SpacesStandForTheGapAtHalfTheTypeSize) {
+  EXPECT_EQ(VisualTextPlacement::join_space_count(3, 10), 1);
+  EXPECT_EQ(VisualTextPlacement::join_space_count(1.5f, 10), 1);   // rounds to 0
+  EXPECT_EQ(VisualTextPlacement::join_space_count(30, 10), 6);
+  EXPECT_EQ(VisualTextPlacement::join_space_count(200, 10), 12);  // at most 12
+  EXPECT_EQ(VisualTextPlacement::join_space_count(8, 1), 4);      // spaces of at least 2 pt
+}
+
+TEST(VisualTextPlacementTest, ContentColumnIsTheBoundaryAtTheContentLeftEdge) {
+  const std::vector<float> columns{0, 72, 300, 612};
+  EXPECT_EQ(VisualTextPlacement::content_column(72.5f, columns), 1);
+  EXPECT_EQ(VisualTextPlacement::content_column(74.0f, columns), -1);   // 2 pt off
+  EXPECT_EQ(VisualTextPlacement::content_column(612.0f, columns), -1);  // the last boundary
+  EXPECT_EQ(VisualTextPlacement::content_column(std::nullopt, columns), -1);
+}
+
+// The indent of the alignment of a cell's format in styles.xml.
+int indent_of(const std::map<std::string, std::string>& parts, const std::string& ref) {
+  const std::string& sheet = parts.at("xl/worksheets/sheet1.xml");
+  std::smatch match;
+  if (!std::regex_search(sheet, match, std::regex("<c r=\"" + ref + "\" s=\"(\\d+)\""))) return 0;
+  const std::string& styles = parts.at("xl/styles.xml");
+  std::size_t at = styles.find("<cellXfs");
+  for (int i = 0; i <= std::stoi(match.str(1)); ++i) at = styles.find("<xf ", at + 1);
+  const std::string xf = styles.substr(at, styles.find("</xf>", at) - at);
+  return std::regex_search(xf, match, std::regex("indent=\"(\\d+)\"")) ? std::stoi(match.str(1)) : 0;
+}
+
+TEST(VisualTextPlacementTest, TextsStartInTheirColumnStayOutOfTablesAndIndentFromTheContentEdge) {
+  const testing::ScratchFolder scratch;
+  const std::string path = scratch.file("texts.xlsx");
+  {
+    velxlsx::VELXlsx writer(path);
+    writer.AppendSheet("Page1");
+    VisualPageGrid grid(writer, 0);
+    grid.columns = {0, 100, 200, 300, 400};
+    grid.rows = {0, 20, 40, 60, 80, 100, 120, 140, 160};
+    grid.row_heights.assign(8, 20.0f);
+    grid.table_spans.push_back({4, 6, 2, 3});
+    const auto write = [&](const char* text, const Rect& rect, VisualCellSpan span) {
+      const PageObject object = label(text, rect);
+      VisualTextPlacement::write_text(grid, *object.get_text(), rect, span, 1, false);
+    };
+    // 2 pt of the first column, at most a character: it starts in column B.
+    write("moved", {98, 0, 180, 10}, {0, 0, 0, 1});
+    // Begins above the table and reaches into it: its rows end above the table's first row.
+    write("above", {100, 40, 290, 110}, {2, 5, 1, 2});
+    // Left of the table inside its rows: its columns end before the table's first column.
+    write("caption", {0, 80, 290, 110}, {4, 5, 0, 2});
+    // 30 pt right of the content column's boundary at 100, 10 pt type: round(45 / 15) = 3.
+    write("indented", {130, 140, 190, 150}, {7, 7, 1, 1});
+    ASSERT_EQ(writer.Close(), base::kSuccess);
+  }
+  auto parts = fixtures::zip_entries(path);
+  const std::string& sheet = parts["xl/worksheets/sheet1.xml"];
+  const std::vector<std::string> strings = testing::shared_strings(parts["xl/sharedStrings.xml"]);
+  EXPECT_EQ(testing::string_cells(sheet, strings),
+            (Cells{{"B1", "moved"}, {"B3", "above"}, {"A5", "caption"}, {"B8", "indented"}}));
+  EXPECT_NE(sheet.find("<mergeCell ref=\"B3:C4\"/>"), std::string::npos) << sheet;
+  EXPECT_NE(sheet.find("<mergeCell ref=\"A5:B6\"/>"), std::string::npos) << sheet;
+  EXPECT_EQ(sheet.find("<mergeCell ref=\"B1"), std::string::npos) << "one cell, no merge";
+  EXPECT_EQ(indent_of(parts, "B8"), 3);
+  EXPECT_EQ(indent_of(parts, "B3"), 0);
+}
+
+}  // namespace
+}  // namespace morvent::conversion::xlsx
