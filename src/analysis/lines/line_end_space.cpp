@@ -1,21 +1,52 @@
 #include "analysis/lines/line_end_space.h"
 
+#include <utility>
+
+#include "model/code_point_classes.h"
+
 namespace morvent::utils {
 namespace {
 
 using nimbel::common::Char;
 
-bool is_latin_letter(uint32_t cp) {
-  return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0x17F);
+// A letter of an alphabet that separates its words by spaces: Latin with its extensions
+// (Vietnamese among them), Greek, Cyrillic, Armenian and Georgian. A line that wraps after
+// such a letter ends a word, so the joined lines need a space.
+bool is_word_letter(uint32_t cp) {
+  constexpr std::pair<uint32_t, uint32_t> kAlphabets[] = {
+      {0x0370, 0x03FF},  // Greek and Coptic
+      {0x0400, 0x052F},  // Cyrillic and its supplement
+      {0x0531, 0x058F},  // Armenian
+      {0x10A0, 0x10FF},  // Georgian
+      {0x1F00, 0x1FFF},  // Greek extended (polytonic)
+  };
+  if (::utils::classify_codepoint(cp) == ::utils::Script::kLatin) return true;
+  for (const auto& [first, last] : kAlphabets) {
+    if (cp >= first && cp <= last) return true;
+  }
+  return false;
 }
 
-// The character before the line's last one, in the same span or ending the previous span.
-const Char* previous_char(const nimbel::common::TextLine& line) {
-  const auto& last = line.spans.back().chars;
-  if (last.size() > 1) return &last[last.size() - 2];
-  if (line.spans.size() < 2) return nullptr;
-  const auto& before = line.spans[line.spans.size() - 2].chars;
-  return before.empty() ? nullptr : &before.back();
+// Quotation marks that close a quote; German and Polish close with U+201C and U+2018.
+bool is_closing_quote(uint32_t cp) {
+  switch (cp) {
+    case '"': case '\'': case 0x2018: case 0x2019: case 0x201C: case 0x201D: case 0x00AB: case 0x00BB:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool is_closer(uint32_t cp) { return need_add_space_char(static_cast<wchar_t>(cp)) || is_closing_quote(cp); }
+
+// The last character of the line before its closing punctuation and quotes ("word!\u201C").
+const Char* last_char_before_closers(const nimbel::common::TextLine& line) {
+  for (auto span = line.spans.rbegin(); span != line.spans.rend(); ++span) {
+    for (auto c = span->chars.rbegin(); c != span->chars.rend(); ++c) {
+      if (!is_closer(c->code_point)) return &*c;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -32,10 +63,10 @@ bool need_add_space_char(wchar_t code_point) {
 bool is_line_need_last_space(const nimbel::common::TextLine& line) {
   if (!line.horizontal || line.spans.empty() || line.spans.back().chars.empty()) return false;
   const uint32_t c = line.spans.back().chars.back().code_point;
-  if (c == ' ' || is_latin_letter(c)) return true;
-  if (!need_add_space_char(static_cast<wchar_t>(c))) return false;
-  const Char* before = previous_char(line);
-  return before != nullptr && is_latin_letter(before->code_point);
+  if (c == ' ' || is_word_letter(c)) return true;
+  if (!is_closer(c)) return false;
+  const Char* before = last_char_before_closers(line);
+  return before != nullptr && is_word_letter(before->code_point);
 }
 
 }  // namespace morvent::utils

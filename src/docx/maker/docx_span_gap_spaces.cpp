@@ -1,7 +1,10 @@
 #include "docx/maker/docx_span_gap_spaces.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 
 #include "model/text_code_points.h"
 
@@ -12,7 +15,10 @@ using nimbel::common::Char;
 using nimbel::common::TextSpan;
 
 // A gap of at least this share of the larger font size is a word gap; kerning stays below it.
-constexpr float kWordGapShare = 0.2f;
+// Between pen positions (advance edge to origin) a thin space already counts; between ink
+// boxes the glyphs' side bearings widen every gap, so the share is larger.
+constexpr float kPenWordGapShare = 0.1f;
+constexpr float kInkWordGapShare = 0.2f;
 // Scripts from here on (CJK and later blocks) set no spaces between words.
 constexpr std::uint32_t kFirstSpacelessScript = 0x2E80;
 
@@ -29,11 +35,39 @@ bool same_row(const TextSpan& a, const TextSpan& b) {
   return std::min(a.rect.bottom, b.rect.bottom) > std::max(a.rect.top, b.rect.top);
 }
 
+// A glyph read from the page knows its pen advance (origin to advance edge); its ink box sits
+// inside it, narrower by the side bearings, so narrow glyphs such as "(" and "'" show an ink
+// gap where the pen has none. Glyphs without an advance (OCR) have only their ink boxes.
+struct PenExtent {
+  float left = std::numeric_limits<float>::infinity();
+  float right = -std::numeric_limits<float>::infinity();
+};
+
+// The extent of the span's visible glyphs by their pen advances, in whatever order the
+// glyphs are stored; none when one of them has no advance.
+std::optional<PenExtent> pen_extent(const TextSpan& span) {
+  PenExtent extent;
+  for (const Char& c : span.chars) {
+    if (is_blank(c.code_point)) continue;
+    if (!std::isfinite(c.char_value) || !std::isfinite(c.origin.x)) return std::nullopt;
+    extent.left = std::min(extent.left, c.origin.x);
+    extent.right = std::max(extent.right, c.char_value);
+  }
+  return extent;
+}
+
+bool is_word_gap(const TextSpan& a, const TextSpan& b, float size) {
+  const std::optional<PenExtent> left = pen_extent(a);
+  const std::optional<PenExtent> right = pen_extent(b);
+  if (left && right) return right->left - left->right >= kPenWordGapShare * size;
+  return b.rect.left - a.rect.right >= kInkWordGapShare * size;
+}
+
 bool needs_gap_space(const TextSpan& a, const TextSpan& b) {
   if (a.chars.empty() || b.chars.empty() || b.tab_count > 0 || !a.rect.valid() || !b.rect.valid()) return false;
   if (!takes_space(a.chars.back().code_point) || !takes_space(b.chars.front().code_point)) return false;
   const float size = std::max(a.style.font_size, b.style.font_size);
-  return size > 0.0f && same_row(a, b) && b.rect.left - a.rect.right >= kWordGapShare * size;
+  return size > 0.0f && same_row(a, b) && is_word_gap(a, b, size);
 }
 
 void append_space(TextSpan& span, float gap_right) {

@@ -124,22 +124,36 @@ TEST(DocxMakerRunsTest, ParagraphContent) {
 
 class DocxMakerRunsConversionTest : public morvent::base::testing::ReaderTest {};
 
-// A word that a kerned source line draws in pieces arrives in one w:t of the flowing body; the
-// red text after it keeps a run of its own.
-TEST_F(DocxMakerRunsConversionTest, KernedWordArrivesInOneRun) {
+// The texts of the body's runs after a flowing conversion of `pdf`.
+std::vector<std::string> body_run_texts(const std::string& pdf) {
   const morvent::testing::ScratchFolder scratch;
-  const std::string docx = scratch.file("kerned.docx");
+  const std::string docx = scratch.file("runs.docx");
   CConvertOptions options{};
   options.layout_mode = 1;
-  ASSERT_EQ(Zorv_StartPDFToWord(fixtures::kerned_words_pdf().c_str(), "", docx.c_str(), options, nullptr), 0);
+  EXPECT_EQ(Zorv_StartPDFToWord(pdf.c_str(), "", docx.c_str(), options, nullptr), 0);
   EXPECT_OOXML_VALID(docx);
   pugi::xml_document xml;
   xml.load_string(fixtures::zip_entries(docx).at("word/document.xml").c_str());
   std::vector<std::string> texts;
   for (const auto& node : xml.select_nodes("/w:document/w:body/w:p/w:r/w:t")) texts.emplace_back(node.node().text().get());
+  return texts;
+}
+
+// A word that a kerned source line draws in pieces arrives in one w:t of the flowing body; the
+// red text after it keeps a run of its own.
+TEST_F(DocxMakerRunsConversionTest, KernedWordArrivesInOneRun) {
+  const std::vector<std::string> texts = body_run_texts(fixtures::kerned_words_pdf());
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], "It replaces the ");
   EXPECT_EQ(texts[1], "red words");
+}
+
+// Coloured pieces of a line of code that the source sets edge to edge stay together: the wide
+// side bearings of "(" and the quote are no word gap.
+TEST_F(DocxMakerRunsConversionTest, CodePiecesSetEdgeToEdgeGetNoSpace) {
+  std::string text;
+  for (const std::string& piece : body_run_texts(fixtures::coloured_code_pdf())) text += piece;
+  EXPECT_EQ(text, "add(\"x\")");
 }
 
 }  // namespace

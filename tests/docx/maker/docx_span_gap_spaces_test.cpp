@@ -34,6 +34,24 @@ TextSpan ascii(const std::string& text, float left, float right, float top = 100
   return span(std::vector<std::uint32_t>(text.begin(), text.end()), text, {left, top, right, top + 12.0f});
 }
 
+// A span read from the page: each glyph's pen cell of `cell` points holds its ink box inset by
+// `bearing` on both sides.
+TextSpan drawn(const std::string& text, float left, float cell, float bearing) {
+  TextSpan s;
+  s.text = text;
+  s.style.font_size = 12.0f;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    Char c;
+    c.code_point = c.char_code = static_cast<unsigned char>(text[i]);
+    c.origin = {left + cell * static_cast<float>(i), 110.0f};
+    c.char_value = c.origin.x + cell;
+    c.box = {c.origin.x + bearing, 100.0f, c.char_value - bearing, 112.0f};
+    s.chars.push_back(c);
+  }
+  s.rect = {s.chars.front().box.left, 100.0f, s.chars.back().box.right, 112.0f};
+  return s;
+}
+
 TEST(DocxSpanGapSpacesTest, WordGapsBetweenSpansBecomeSpaces) {
   struct Case {
     const char* name;
@@ -54,6 +72,11 @@ TEST(DocxSpanGapSpacesTest, WordGapsBetweenSpansBecomeSpaces) {
       {"ideographs", {span({0x4E2D}, "\xE4\xB8\xAD", {0, 100, 12, 112}), span({0x6587}, "\xE6\x96\x87", {20, 100, 32, 112})},
        {"\xE4\xB8\xAD", "\xE6\x96\x87"}},
       {"three spans", {ascii("x", 0, 10), ascii("=", 14, 20), ascii("y", 24, 30)}, {"x ", "= ", "y"}},
+      // Glyphs with a pen advance: a word gap is 0.1 x 12 = 1.2 pt between pen cells, whatever
+      // their ink boxes show.
+      {"narrow glyphs touch at the pen", {drawn("add(", 0, 5, 1.5f), drawn("'xy'", 20, 5, 1.5f)}, {"add(", "'xy'"}},
+      {"thin space between pen cells", {drawn("160", 0, 6, 0.5f), drawn("km", 20, 6, 0.5f)}, {"160 ", "km"}},
+      {"kern between pen cells", {drawn("T", 0, 8, 0.5f), drawn("o", 9, 6, 0.5f)}, {"T", "o"}},
   };
   for (const Case& c : cases) {
     TextLine line;
