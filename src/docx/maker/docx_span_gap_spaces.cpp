@@ -29,20 +29,29 @@ bool same_row(const TextSpan& a, const TextSpan& b) {
   return std::min(a.rect.bottom, b.rect.bottom) > std::max(a.rect.top, b.rect.top);
 }
 
+// The horizontal gap between two boxes of one row, whichever side of the first the second lies
+// (a right-to-left line holds its spans in reading order, from right to left).
+float gap_between(const nimbel::common::Rect& a, const nimbel::common::Rect& b) {
+  return std::max(b.left - a.right, a.left - b.right);
+}
+
 bool needs_gap_space(const TextSpan& a, const TextSpan& b) {
   if (a.chars.empty() || b.chars.empty() || b.tab_count > 0 || !a.rect.valid() || !b.rect.valid()) return false;
   if (!takes_space(a.chars.back().code_point) || !takes_space(b.chars.front().code_point)) return false;
   const float size = std::max(a.style.font_size, b.style.font_size);
-  return size > 0.0f && same_row(a, b) && b.rect.left - a.rect.right >= kWordGapShare * size;
+  return size > 0.0f && same_row(a, b) && gap_between(a.rect, b.rect) >= kWordGapShare * size;
 }
 
-void append_space(TextSpan& span, float gap_right) {
+// The space fills the gap from the span's last glyph to the next span.
+void append_space(TextSpan& span, const TextSpan& next) {
   Char space = span.chars.back();
   space.char_code = space.code_point = space.alt_code = ' ';
   space.generated = true;
   space.hyphen = false;
-  space.box.left = span.chars.back().box.right;
-  space.box.right = gap_right;
+  const nimbel::common::Rect& last = span.chars.back().box;
+  const bool next_on_right = next.rect.left >= span.rect.right;
+  space.box.left = next_on_right ? last.right : next.rect.right;
+  space.box.right = next_on_right ? next.rect.left : last.left;
   span.chars.push_back(space);
   span.text += ' ';
 }
@@ -52,7 +61,7 @@ void append_space(TextSpan& span, float gap_right) {
 void add_docx_span_gap_spaces(nimbel::common::TextLine& line) {
   if (!line.horizontal) return;
   for (std::size_t i = 0; i + 1 < line.spans.size(); ++i) {
-    if (needs_gap_space(line.spans[i], line.spans[i + 1])) append_space(line.spans[i], line.spans[i + 1].rect.left);
+    if (needs_gap_space(line.spans[i], line.spans[i + 1])) append_space(line.spans[i], line.spans[i + 1]);
   }
 }
 
