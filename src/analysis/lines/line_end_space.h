@@ -6,8 +6,8 @@ namespace morvent::utils {
 
 // Closing punctuation after which a joined line needs a space: ! ) , . : ; ? ] }
 bool need_add_space_char(wchar_t code_point);
-// Joining this horizontal line to the next needs a space: it ends in a space or a Latin
-// letter, or in closing punctuation right after a Latin letter.
+// Joining this horizontal line to the next needs a space: it ends in a space or a Latin, Arabic
+// or Hebrew letter, or in closing punctuation right after such a letter.
 bool is_line_need_last_space(const nimbel::common::TextLine& line);
 
 }  // namespace morvent::utils

@@ -161,6 +161,8 @@ TEST(LineEndSpaceTest, ClosingPunctuationLooksAtTheLetterBefore) {
       {"full stop after a letter span", {U"a", U"."}, true, true},
       {"lone full stop", {U"."}, true, false},
       {"ideograph", {U"\u4e2d"}, true, false},
+      {"Arabic letter", {U"\u0643\u062a\u0628"}, true, true},
+      {"Hebrew letter and full stop", {U"\u05e9."}, true, true},
       {"vertical line", {U"word"}, false, false},
   };
   for (const Case& c : cases) {
