@@ -9,6 +9,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct Glyph {
   std::size_t index = 0;  // in the span's chars
   uint32_t code_point = kObjectReplacement;
   Rect box;
-  float centre = 0.0f;
+  float place = 0.0f;  // position along the line
 };
 
 UCharDirection direction_of(uint32_t code_point) { return u_charDirection(static_cast<UChar32>(code_point)); }
@@ -47,6 +48,21 @@ bool is_blank(uint32_t code_point) { return code_point == 0xA0 || direction_of(c
 
 float centre_x(const Rect& box) { return (box.left + box.right) / 2; }
 
+// An origin within a box's width of the box, so one that was never set is not taken.
+bool has_origin(const Char& c) {
+  const float width = c.box.right - c.box.left;
+  return c.box.valid() && std::isfinite(c.origin.x) && c.origin.x >= c.box.left - width &&
+         c.origin.x <= c.box.right + width;
+}
+
+// Where a glyph stands in the line: its origin, the pen position it was drawn from (cursive
+// glyphs overlap, so their boxes' centres may come out of order); the centre of the box of a
+// blank, which lies in the gap it stands for, and of a glyph without a known origin.
+float place_of(const Char& c) {
+  if (!c.generated && !is_blank(c.code_point) && has_origin(c)) return c.origin.x;
+  return c.box.valid() ? centre_x(c.box) : c.origin.x;
+}
+
 std::vector<Glyph> glyphs_of(const std::vector<TextSpan>& spans) {
   std::vector<Glyph> glyphs;
   for (std::size_t s = 0; s < spans.size(); ++s) {
@@ -54,7 +70,7 @@ std::vector<Glyph> glyphs_of(const std::vector<TextSpan>& spans) {
     if (span.chars.empty()) glyphs.push_back({s, 0, kObjectReplacement, span.rect, centre_x(span.rect)});
     for (std::size_t i = 0; i < span.chars.size(); ++i) {
       const Char& c = span.chars[i];
-      glyphs.push_back({s, i, c.code_point, c.box, c.box.valid() ? centre_x(c.box) : c.origin.x});
+      glyphs.push_back({s, i, c.code_point, c.box, place_of(c)});
     }
   }
   return glyphs;
@@ -182,7 +198,11 @@ std::vector<TextSpan> reading_order(std::vector<TextSpan> spans) {
   if (std::none_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return is_right_to_left(g.code_point); })) {
     return spans;
   }
-  std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) { return a.centre < b.centre; });
+  std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) {
+    // A blank drawn with no width at the start of a glyph goes before it.
+    if (a.place == b.place) return is_blank(a.code_point) && !is_blank(b.code_point);
+    return a.place < b.place;
+  });
   turn_right_to_left_glyph_pieces(glyphs);
   place_marks_by_their_bases(glyphs);
   // Blanks after the last glyph (the space that joins the line to the next) stay at the end.

@@ -42,6 +42,7 @@ TextLine drawn(const std::vector<std::vector<std::vector<uint32_t>>>& spans) {
         Char c;
         c.code_point = code_point;
         c.box = slot(k);
+        c.origin = {c.box.left, c.box.bottom};
         span.chars.push_back(c);
         span.rect.union_rect(c.box, false);
       }
@@ -95,10 +96,29 @@ TEST(RightToLeftLineTest, MarkFollowsItsBaseOnEitherSideOfItsCentre) {
     shadda.code_point = kShadda;
     shadda.box.left += shift;
     shadda.box.right = shadda.box.left + 3.0f;
+    shadda.origin.x = shadda.box.left;
     line.spans[0].chars.push_back(shadda);
     order_right_to_left_line(line);
     EXPECT_EQ(code_points(line), (std::vector<uint32_t>{kAlef, kBeh, kShadda})) << shift;
   }
+}
+
+TEST(RightToLeftLineTest, GlyphsArePlacedByTheirOriginsAndABlankWithoutWidthBeforeTheGlyphAtIt) {
+  // Beh, a space, then the word lam-meem drawn meem first; meem's box reaches under lam (its
+  // centre right of lam's), and the space, given after meem, has no width at meem's origin.
+  const auto glyph = [](uint32_t code_point, float origin, float left, float right) {
+    Char c;
+    c.code_point = code_point;
+    c.origin = {origin, 112.0f};
+    c.box = {left, 100.0f, right, 112.0f};
+    return c;
+  };
+  TextLine line;
+  line.spans.resize(1);
+  line.spans[0].chars = {glyph(kBeh, 0.0f, 0.0f, 8.0f), glyph(kMeem, 20.0f, 20.5f, 50.0f),
+                         glyph(' ', 20.0f, 20.0f, 20.0f), glyph(kLam, 30.0f, 30.0f, 38.0f)};
+  order_right_to_left_line(line);
+  EXPECT_EQ(code_points(line), (std::vector<uint32_t>{kLam, kMeem, ' ', kBeh}));
 }
 
 TEST(RightToLeftLineTest, SpansWhoseGlyphsPartAreCutAndKeepTheirBoxes) {
