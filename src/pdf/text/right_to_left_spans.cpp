@@ -96,12 +96,37 @@ void turn_right_to_left_glyph_pieces(std::vector<Glyph>& visual) {
   }
 }
 
-float horizontal_overlap(const Rect& a, const Rect& b) { return std::min(a.right, b.right) - std::max(a.left, b.left); }
+// Glyph boxes closer than this share of their height are touching: no word gap lies between.
+constexpr float kTouchingShare = 0.1f;
+
+bool is_letter_glyph(const Glyph& g) { return !is_blank(g.code_point) && !is_mark(g.code_point); }
+
+// A blank without width between two letters whose boxes touch is no gap between words (the
+// engine puts one where a mark moves the pen back inside a word): it is left out.
+void drop_blanks_inside_words(std::vector<Glyph>& visual) {
+  std::vector<Glyph> kept;
+  kept.reserve(visual.size());
+  for (std::size_t k = 0; k < visual.size(); ++k) {
+    const Glyph& g = visual[k];
+    if (!is_blank(g.code_point) || g.box.left != g.box.right) {
+      kept.push_back(g);
+      continue;
+    }
+    const auto before = std::find_if(visual.rbegin() + static_cast<std::ptrdiff_t>(visual.size() - k), visual.rend(),
+                                     is_letter_glyph);
+    const auto after = std::find_if(visual.begin() + static_cast<std::ptrdiff_t>(k + 1), visual.end(), is_letter_glyph);
+    const bool touching = before != visual.rend() && after != visual.end() &&
+                          after->box.left - before->box.right <
+                              kTouchingShare * std::max(before->box.height(), after->box.height());
+    if (!touching) kept.push_back(g);
+  }
+  visual = std::move(kept);
+}
 
 // A non-spacing mark (a vowel sign, a shadda) is drawn over its base letter, so its centre may
 // fall on either side of the base's. In the visual sequence the marks go to the base's trailing
 // side (left of a right-to-left letter, right of a left-to-right one): the reordering then puts
-// them after their base, as they are typed. The base is the neighbour the marks overlap more.
+// them after their base, as they are typed. The base is the neighbour whose centre is nearer.
 void place_marks_by_their_bases(std::vector<Glyph>& visual) {
   for (std::size_t first = 0; first < visual.size();) {
     if (!is_mark(visual[first].code_point)) {
@@ -113,9 +138,9 @@ void place_marks_by_their_bases(std::vector<Glyph>& visual) {
     if (first == 0 && end == visual.size()) return;
     Rect marks;
     for (std::size_t k = first; k < end; ++k) marks.union_rect(visual[k].box, false);
+    const auto distance = [&marks](const Glyph& g) { return std::fabs(centre_x(g.box) - centre_x(marks)); };
     const bool base_on_left =
-        end == visual.size() ||
-        (first > 0 && horizontal_overlap(visual[first - 1].box, marks) >= horizontal_overlap(visual[end].box, marks));
+        end == visual.size() || (first > 0 && distance(visual[first - 1]) <= distance(visual[end]));
     const auto at = [&visual](std::size_t k) { return visual.begin() + static_cast<std::ptrdiff_t>(k); };
     const bool base_right_to_left = is_right_to_left(visual[base_on_left ? first - 1 : end].code_point);
     if (base_on_left && base_right_to_left) std::rotate(at(first - 1), at(first), at(end));
@@ -204,6 +229,7 @@ std::vector<TextSpan> reading_order(std::vector<TextSpan> spans) {
     return a.place < b.place;
   });
   turn_right_to_left_glyph_pieces(glyphs);
+  drop_blanks_inside_words(glyphs);
   place_marks_by_their_bases(glyphs);
   // Blanks after the last glyph (the space that joins the line to the next) stay at the end.
   std::size_t blanks = 0;

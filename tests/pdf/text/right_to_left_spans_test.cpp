@@ -19,6 +19,8 @@ constexpr uint32_t kBeh = 0x628;
 constexpr uint32_t kTeh = 0x62A;
 constexpr uint32_t kLam = 0x644;
 constexpr uint32_t kMeem = 0x645;
+constexpr uint32_t kNoon = 0x646;
+constexpr uint32_t kYeh = 0x64A;
 constexpr uint32_t kAlefHamza = 0x623;
 constexpr uint32_t kShadda = 0x651;
 constexpr uint32_t kShin = 0x5E9;  // Hebrew
@@ -59,6 +61,22 @@ std::vector<uint32_t> code_points(const TextLine& line) {
     for (const Char& c : span.chars) out.push_back(c.code_point);
   }
   return out;
+}
+
+Char glyph(uint32_t code_point, float origin, float left, float right) {
+  Char c;
+  c.code_point = code_point;
+  c.origin = {origin, 112.0f};
+  c.box = {left, 100.0f, right, 112.0f};
+  return c;
+}
+
+TextLine line_of(const std::vector<Char>& chars) {
+  TextLine line;
+  line.spans.resize(1);
+  line.spans[0].chars = chars;
+  for (const Char& c : chars) line.spans[0].rect.union_rect(c.box, false);
+  return line;
 }
 
 TEST(RightToLeftLineTest, VisualOrderBecomesReadingOrder) {
@@ -106,19 +124,19 @@ TEST(RightToLeftLineTest, MarkFollowsItsBaseOnEitherSideOfItsCentre) {
 TEST(RightToLeftLineTest, GlyphsArePlacedByTheirOriginsAndABlankWithoutWidthBeforeTheGlyphAtIt) {
   // Beh, a space, then the word lam-meem drawn meem first; meem's box reaches under lam (its
   // centre right of lam's), and the space, given after meem, has no width at meem's origin.
-  const auto glyph = [](uint32_t code_point, float origin, float left, float right) {
-    Char c;
-    c.code_point = code_point;
-    c.origin = {origin, 112.0f};
-    c.box = {left, 100.0f, right, 112.0f};
-    return c;
-  };
-  TextLine line;
-  line.spans.resize(1);
-  line.spans[0].chars = {glyph(kBeh, 0.0f, 0.0f, 8.0f), glyph(kMeem, 20.0f, 20.5f, 50.0f),
-                         glyph(' ', 20.0f, 20.0f, 20.0f), glyph(kLam, 30.0f, 30.0f, 38.0f)};
+  TextLine line = line_of({glyph(kBeh, 0.0f, 0.0f, 8.0f), glyph(kMeem, 20.0f, 20.5f, 50.0f),
+                           glyph(' ', 20.0f, 20.0f, 20.0f), glyph(kLam, 30.0f, 30.0f, 38.0f)});
   order_right_to_left_line(line);
   EXPECT_EQ(code_points(line), (std::vector<uint32_t>{kLam, kMeem, ' ', kBeh}));
+}
+
+TEST(RightToLeftLineTest, ABlankWithoutWidthBetweenTouchingLettersIsNoWordGap) {
+  // Beh, yeh with a shadda and noon touch; the engine put a blank without width at yeh's origin.
+  TextLine line = line_of({glyph(kNoon, 0.0f, 0.5f, 7.0f), glyph(kShadda, 4.0f, 4.8f, 8.0f),
+                           glyph(' ', 6.5f, 6.5f, 6.5f), glyph(kYeh, 6.5f, 6.0f, 10.0f), glyph(kBeh, 9.5f, 9.5f, 12.0f)});
+  order_right_to_left_line(line);
+  EXPECT_EQ(code_points(line), (std::vector<uint32_t>{kBeh, kYeh, kShadda, kNoon}));
+  EXPECT_EQ(line.spans[0].char_count, 4);
 }
 
 TEST(RightToLeftLineTest, SpansWhoseGlyphsPartAreCutAndKeepTheirBoxes) {
