@@ -42,16 +42,16 @@ bool needs_gap_space(const TextSpan& a, const TextSpan& b) {
   return size > 0.0f && same_row(a, b) && gap_between(a.rect, b.rect) >= kWordGapShare * size;
 }
 
-// The space fills the gap from the span's last glyph to the next span.
+// The space fills the gap between the span (from its last glyph when the next span lies on its
+// right) and the next span.
 void append_space(TextSpan& span, const TextSpan& next) {
   Char space = span.chars.back();
   space.char_code = space.code_point = space.alt_code = ' ';
   space.generated = true;
   space.hyphen = false;
-  const nimbel::common::Rect& last = span.chars.back().box;
   const bool next_on_right = next.rect.left >= span.rect.right;
-  space.box.left = next_on_right ? last.right : next.rect.right;
-  space.box.right = next_on_right ? next.rect.left : last.left;
+  space.box.left = next_on_right ? span.chars.back().box.right : next.rect.right;
+  space.box.right = next_on_right ? next.rect.left : span.rect.left;
   span.chars.push_back(space);
   span.text += ' ';
 }
