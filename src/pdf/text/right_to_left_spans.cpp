@@ -101,8 +101,8 @@ constexpr float kTouchingShare = 0.1f;
 
 bool is_letter_glyph(const Glyph& g) { return !is_blank(g.code_point) && !is_mark(g.code_point); }
 
-// A blank without width between two letters whose boxes touch is no gap between words (the
-// engine puts one where a mark moves the pen back inside a word): it is left out.
+// A blank without width between two right-to-left letters whose boxes touch is no gap between
+// words (the engine puts one where a mark moves the pen back inside a word): it is left out.
 void drop_blanks_inside_words(std::vector<Glyph>& visual) {
   std::vector<Glyph> kept;
   kept.reserve(visual.size());
@@ -115,7 +115,8 @@ void drop_blanks_inside_words(std::vector<Glyph>& visual) {
     const auto before = std::find_if(visual.rbegin() + static_cast<std::ptrdiff_t>(visual.size() - k), visual.rend(),
                                      is_letter_glyph);
     const auto after = std::find_if(visual.begin() + static_cast<std::ptrdiff_t>(k + 1), visual.end(), is_letter_glyph);
-    const bool touching = before != visual.rend() && after != visual.end() &&
+    const bool touching = before != visual.rend() && after != visual.end() && is_right_to_left(before->code_point) &&
+                          is_right_to_left(after->code_point) &&
                           after->box.left - before->box.right <
                               kTouchingShare * std::max(before->box.height(), after->box.height());
     if (!touching) kept.push_back(g);
@@ -220,7 +221,8 @@ bool starts_at_tab(const TextSpan& span) { return span.is_split_piece || span.ta
 // The spans of one tab-delimited part of a line, in reading order.
 std::vector<TextSpan> reading_order(std::vector<TextSpan> spans) {
   std::vector<Glyph> glyphs = glyphs_of(spans);
-  if (std::none_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return is_right_to_left(g.code_point); })) {
+  const bool placed = std::all_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return std::isfinite(g.place); });
+  if (!placed || std::none_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return is_right_to_left(g.code_point); })) {
     return spans;
   }
   std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -137,6 +138,14 @@ TEST(RightToLeftLineTest, ABlankWithoutWidthBetweenTouchingLettersIsNoWordGap) {
   order_right_to_left_line(line);
   EXPECT_EQ(code_points(line), (std::vector<uint32_t>{kBeh, kYeh, kShadda, kNoon}));
   EXPECT_EQ(line.spans[0].char_count, 4);
+}
+
+TEST(RightToLeftLineTest, ALineWithAGlyphOfNoKnownPlaceStaysAsItIs) {
+  TextLine line = drawn({{{kBeh}, {kAlef}}});
+  line.spans[0].chars[1].box = {};
+  line.spans[0].chars[1].origin.x = NAN;
+  order_right_to_left_line(line);
+  EXPECT_EQ(code_points(line), (std::vector<uint32_t>{kBeh, kAlef}));
 }
 
 TEST(RightToLeftLineTest, SpansWhoseGlyphsPartAreCutAndKeepTheirBoxes) {
