@@ -10,7 +10,7 @@ namespace {
 using nimbel::common::Char;
 
 // A letter of an alphabet that separates its words by spaces: Latin with its extensions
-// (Vietnamese among them), Greek, Cyrillic, Armenian and Georgian. A line that wraps after
+// (Vietnamese among them), Greek, Cyrillic, Armenian, Georgian, Arabic and Hebrew. A line that wraps after
 // such a letter ends a word, so the joined lines need a space.
 bool is_word_letter(uint32_t cp) {
   constexpr std::pair<uint32_t, uint32_t> kAlphabets[] = {
@@ -20,7 +20,10 @@ bool is_word_letter(uint32_t cp) {
       {0x10A0, 0x10FF},  // Georgian
       {0x1F00, 0x1FFF},  // Greek extended (polytonic)
   };
-  if (::utils::classify_codepoint(cp) == ::utils::Script::kLatin) return true;
+  const ::utils::Script script = ::utils::classify_codepoint(cp);
+  if (script == ::utils::Script::kLatin || script == ::utils::Script::kArabic || script == ::utils::Script::kHebrew) {
+    return true;
+  }
   for (const auto& [first, last] : kAlphabets) {
     if (cp >= first && cp <= last) return true;
   }

@@ -56,11 +56,18 @@ std::optional<PenExtent> pen_extent(const TextSpan& span) {
   return extent;
 }
 
+// The horizontal gap between two extents of one row, whichever side of the first the second
+// lies (a right-to-left line holds its spans in reading order, from right to left).
+template <typename Extent>
+float gap_between(const Extent& a, const Extent& b) {
+  return std::max(b.left - a.right, a.left - b.right);
+}
+
 bool is_word_gap(const TextSpan& a, const TextSpan& b, float size) {
-  const std::optional<PenExtent> left = pen_extent(a);
-  const std::optional<PenExtent> right = pen_extent(b);
-  if (left && right) return right->left - left->right >= kPenWordGapShare * size;
-  return b.rect.left - a.rect.right >= kInkWordGapShare * size;
+  const std::optional<PenExtent> first = pen_extent(a);
+  const std::optional<PenExtent> second = pen_extent(b);
+  if (first && second) return gap_between(*first, *second) >= kPenWordGapShare * size;
+  return gap_between(a.rect, b.rect) >= kInkWordGapShare * size;
 }
 
 bool needs_gap_space(const TextSpan& a, const TextSpan& b) {
@@ -70,13 +77,16 @@ bool needs_gap_space(const TextSpan& a, const TextSpan& b) {
   return size > 0.0f && same_row(a, b) && is_word_gap(a, b, size);
 }
 
-void append_space(TextSpan& span, float gap_right) {
+// The space fills the gap between the span (from its last glyph when the next span lies on its
+// right) and the next span.
+void append_space(TextSpan& span, const TextSpan& next) {
   Char space = span.chars.back();
   space.char_code = space.code_point = space.alt_code = ' ';
   space.generated = true;
   space.hyphen = false;
-  space.box.left = span.chars.back().box.right;
-  space.box.right = gap_right;
+  const bool next_on_right = next.rect.left >= span.rect.right;
+  space.box.left = next_on_right ? span.chars.back().box.right : next.rect.right;
+  space.box.right = next_on_right ? next.rect.left : span.rect.left;
   span.chars.push_back(space);
   span.text += ' ';
 }
@@ -86,7 +96,7 @@ void append_space(TextSpan& span, float gap_right) {
 void add_docx_span_gap_spaces(nimbel::common::TextLine& line) {
   if (!line.horizontal) return;
   for (std::size_t i = 0; i + 1 < line.spans.size(); ++i) {
-    if (needs_gap_space(line.spans[i], line.spans[i + 1])) append_space(line.spans[i], line.spans[i + 1].rect.left);
+    if (needs_gap_space(line.spans[i], line.spans[i + 1])) append_space(line.spans[i], line.spans[i + 1]);
   }
 }
 

@@ -1,11 +1,15 @@
 #include "pdf/text/right_to_left_spans.h"
 
+#include "model/catalogue_object.h"
 #include "model/span_text.h"
+#include "model/text_geometry.h"
 
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -13,94 +17,269 @@ namespace morvent::base {
 namespace {
 
 using nimbel::common::Char;
+using nimbel::common::Rect;
+using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
 
-constexpr uint32_t kLastBasicPlaneCodePoint = 0xFFFF;
+// Stands in the text given to the algorithm for a span without glyphs (an inline image) and
+// for a value that is no Unicode scalar: a neutral that goes with its neighbours.
+constexpr uint32_t kObjectReplacement = 0xFFFC;
+
+// One glyph of a line, or a whole span that has no glyphs.
+struct Glyph {
+  std::size_t span = 0;
+  std::size_t index = 0;  // in the span's chars
+  uint32_t code_point = kObjectReplacement;
+  Rect box;
+  float place = 0.0f;  // position along the line
+};
+
+UCharDirection direction_of(uint32_t code_point) { return u_charDirection(static_cast<UChar32>(code_point)); }
 
 bool is_right_to_left(uint32_t code_point) {
-  const UCharDirection direction = u_charDirection(static_cast<UChar32>(code_point));
+  const UCharDirection direction = direction_of(code_point);
   return direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
 }
 
-bool needs_logical_order(const TextSpan& span) {
-  bool right_to_left = false;
-  for (const Char& c : span.chars) {
-    if (c.code_point > kLastBasicPlaneCodePoint) return false;
-    right_to_left = right_to_left || is_right_to_left(c.code_point);
-  }
-  return right_to_left;
+bool is_mark(uint32_t code_point) { return direction_of(code_point) == U_DIR_NON_SPACING_MARK; }
+
+bool is_blank(uint32_t code_point) { return code_point == 0xA0 || direction_of(code_point) == U_WHITE_SPACE_NEUTRAL; }
+
+float centre_x(const Rect& box) { return (box.left + box.right) / 2; }
+
+// An origin within a box's width of the box, so one that was never set is not taken.
+bool has_origin(const Char& c) {
+  const float width = c.box.right - c.box.left;
+  return c.box.valid() && std::isfinite(c.origin.x) && c.origin.x >= c.box.left - width &&
+         c.origin.x <= c.box.right + width;
 }
 
-float centre_x(const Char& c) { return c.box.valid() ? (c.box.left + c.box.right) / 2 : c.origin.x; }
+// Where a glyph stands in the line: its origin, the pen position it was drawn from (cursive
+// glyphs overlap, so their boxes' centres may come out of order); the centre of the box of a
+// blank, which lies in the gap it stands for, and of a glyph without a known origin.
+float place_of(const Char& c) {
+  if (!c.generated && !is_blank(c.code_point) && has_origin(c)) return c.origin.x;
+  return c.box.valid() ? centre_x(c.box) : c.origin.x;
+}
 
-bool same_glyph(const Char& a, const Char& b) {
-  return a.box.left == b.box.left && a.box.top == b.box.top && a.box.right == b.box.right &&
-         a.box.bottom == b.box.bottom;
+std::vector<Glyph> glyphs_of(const std::vector<TextSpan>& spans) {
+  std::vector<Glyph> glyphs;
+  for (std::size_t s = 0; s < spans.size(); ++s) {
+    const TextSpan& span = spans[s];
+    if (span.chars.empty()) glyphs.push_back({s, 0, kObjectReplacement, span.rect, centre_x(span.rect)});
+    for (std::size_t i = 0; i < span.chars.size(); ++i) {
+      const Char& c = span.chars[i];
+      glyphs.push_back({s, i, c.code_point, c.box, place_of(c)});
+    }
+  }
+  return glyphs;
+}
+
+bool same_box(const Rect& a, const Rect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 // The code points of one right-to-left glyph (a ligature such as lam-alef) follow each other in
 // reading order; in the visual sequence they are turned round, so that the reordering puts them
 // back.
-void turn_right_to_left_glyph_pieces(std::vector<Char>& visual) {
+void turn_right_to_left_glyph_pieces(std::vector<Glyph>& visual) {
   for (std::size_t first = 0; first < visual.size();) {
     std::size_t end = first + 1;
-    while (end < visual.size() && same_glyph(visual[first], visual[end])) ++end;
-    const bool right_to_left = std::all_of(visual.begin() + static_cast<std::ptrdiff_t>(first),
-                                           visual.begin() + static_cast<std::ptrdiff_t>(end),
-                                           [](const Char& c) { return is_right_to_left(c.code_point); });
-    if (end - first > 1 && right_to_left) {
-      std::reverse(visual.begin() + static_cast<std::ptrdiff_t>(first), visual.begin() + static_cast<std::ptrdiff_t>(end));
+    while (end < visual.size() && same_box(visual[first].box, visual[end].box)) ++end;
+    const auto begin_it = visual.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto end_it = visual.begin() + static_cast<std::ptrdiff_t>(end);
+    if (end - first > 1 && std::all_of(begin_it, end_it, [](const Glyph& g) { return is_right_to_left(g.code_point); })) {
+      std::reverse(begin_it, end_it);
     }
     first = end;
   }
+}
+
+// Glyph boxes closer than this share of their height are touching: no word gap lies between.
+constexpr float kTouchingShare = 0.1f;
+
+bool is_letter_glyph(const Glyph& g) { return !is_blank(g.code_point) && !is_mark(g.code_point); }
+
+// A blank without width between two right-to-left letters whose boxes touch is no gap between
+// words (the engine puts one where a mark moves the pen back inside a word): it is left out.
+void drop_blanks_inside_words(std::vector<Glyph>& visual) {
+  std::vector<Glyph> kept;
+  kept.reserve(visual.size());
+  for (std::size_t k = 0; k < visual.size(); ++k) {
+    const Glyph& g = visual[k];
+    if (!is_blank(g.code_point) || g.box.left != g.box.right) {
+      kept.push_back(g);
+      continue;
+    }
+    const auto before = std::find_if(visual.rbegin() + static_cast<std::ptrdiff_t>(visual.size() - k), visual.rend(),
+                                     is_letter_glyph);
+    const auto after = std::find_if(visual.begin() + static_cast<std::ptrdiff_t>(k + 1), visual.end(), is_letter_glyph);
+    const bool touching = before != visual.rend() && after != visual.end() && is_right_to_left(before->code_point) &&
+                          is_right_to_left(after->code_point) &&
+                          after->box.left - before->box.right <
+                              kTouchingShare * std::max(before->box.height(), after->box.height());
+    if (!touching) kept.push_back(g);
+  }
+  visual = std::move(kept);
+}
+
+// A non-spacing mark (a vowel sign, a shadda) is drawn over its base letter, so its centre may
+// fall on either side of the base's. In the visual sequence the marks go to the base's trailing
+// side (left of a right-to-left letter, right of a left-to-right one): the reordering then puts
+// them after their base, as they are typed. The base is the neighbour whose centre is nearer.
+void place_marks_by_their_bases(std::vector<Glyph>& visual) {
+  for (std::size_t first = 0; first < visual.size();) {
+    if (!is_mark(visual[first].code_point)) {
+      ++first;
+      continue;
+    }
+    std::size_t end = first + 1;
+    while (end < visual.size() && is_mark(visual[end].code_point)) ++end;
+    if (first == 0 && end == visual.size()) return;
+    Rect marks;
+    for (std::size_t k = first; k < end; ++k) marks.union_rect(visual[k].box, false);
+    const auto distance = [&marks](const Glyph& g) { return std::fabs(centre_x(g.box) - centre_x(marks)); };
+    const bool base_on_left =
+        end == visual.size() || (first > 0 && distance(visual[first - 1]) <= distance(visual[end]));
+    const auto at = [&visual](std::size_t k) { return visual.begin() + static_cast<std::ptrdiff_t>(k); };
+    const bool base_right_to_left = is_right_to_left(visual[base_on_left ? first - 1 : end].code_point);
+    if (base_on_left && base_right_to_left) std::rotate(at(first - 1), at(first), at(end));
+    if (!base_on_left && !base_right_to_left) std::rotate(at(first), at(end), at(end + 1));
+    first = base_on_left ? end : end + 1;
+  }
+}
+
+// Right-to-left when right-to-left letters are at least as many as left-to-right ones.
+UBiDiLevel paragraph_level(const std::vector<Glyph>& glyphs) {
+  std::size_t right_to_left = 0;
+  std::size_t left_to_right = 0;
+  for (const Glyph& g : glyphs) {
+    if (is_right_to_left(g.code_point)) ++right_to_left;
+    if (direction_of(g.code_point) == U_LEFT_TO_RIGHT) ++left_to_right;
+  }
+  return right_to_left >= left_to_right ? UBIDI_RTL : UBIDI_LTR;
 }
 
 struct BidiDeleter {
   void operator()(UBiDi* bidi) const { ubidi_close(bidi); }
 };
 
-// Logical order of `chars`, given in visual order; empty when the algorithm fails.
-std::vector<Char> logical_order(const std::vector<Char>& chars) {
+// The glyphs in logical order, given in visual order; empty when the algorithm fails.
+std::vector<Glyph> logical_order(const std::vector<Glyph>& visual, UBiDiLevel level) {
   std::vector<UChar> text;
-  text.reserve(chars.size());
-  for (const Char& c : chars) text.push_back(static_cast<UChar>(c.code_point));
+  std::vector<std::size_t> glyph_of_unit;
+  for (std::size_t k = 0; k < visual.size(); ++k) {
+    UChar32 c = static_cast<UChar32>(visual[k].code_point);
+    if (visual[k].code_point > 0x10FFFF || U_IS_SURROGATE(c)) c = kObjectReplacement;
+    UChar units[2];
+    int32_t length = 0;
+    U16_APPEND_UNSAFE(units, length, c);
+    text.insert(text.end(), units, units + length);
+    glyph_of_unit.insert(glyph_of_unit.end(), static_cast<std::size_t>(length), k);
+  }
   const auto length = static_cast<int32_t>(text.size());
   UErrorCode status = U_ZERO_ERROR;
   std::unique_ptr<UBiDi, BidiDeleter> bidi(ubidi_openSized(length, 0, &status));
   if (U_FAILURE(status)) return {};
   ubidi_setInverse(bidi.get(), true);
-  ubidi_setPara(bidi.get(), text.data(), length, UBIDI_RTL, nullptr, &status);
+  ubidi_setPara(bidi.get(), text.data(), length, level, nullptr, &status);
   std::vector<int32_t> map(text.size());
   ubidi_getVisualMap(bidi.get(), map.data(), &status);
   if (U_FAILURE(status)) return {};
-  std::vector<Char> ordered;
-  ordered.reserve(chars.size());
-  for (const int32_t index : map) {
-    if (index < 0 || index >= length) return {};
-    ordered.push_back(chars[static_cast<std::size_t>(index)]);
+  std::vector<Glyph> ordered;
+  ordered.reserve(visual.size());
+  std::vector<bool> taken(visual.size(), false);
+  for (const int32_t unit : map) {
+    if (unit < 0 || unit >= length) return {};
+    const std::size_t k = glyph_of_unit[static_cast<std::size_t>(unit)];
+    if (taken[k]) continue;  // the other half of a surrogate pair
+    taken[k] = true;
+    ordered.push_back(visual[k]);
   }
+  return ordered.size() == visual.size() ? ordered : std::vector<Glyph>{};
+}
+
+// The span of `source` holding the glyphs `first` to `end` of `logical`, in that order.
+TextSpan piece_of(const TextSpan& source, const std::vector<Glyph>& logical, std::size_t first, std::size_t end,
+                  bool first_piece) {
+  TextSpan piece = source;
+  if (source.chars.empty()) return piece;
+  piece.chars.clear();
+  for (std::size_t k = first; k < end; ++k) piece.chars.push_back(source.chars[logical[k].index]);
+  utils::set_span_text(piece);
+  if (piece.chars.size() == source.chars.size()) return piece;
+  piece.char_count = static_cast<int32_t>(piece.chars.size());
+  const Rect box = nimbel::common::text_geometry::union_of_boxes(piece.chars, [](const Char& c) { return c.box; });
+  if (box.valid()) piece.rect = box;
+  if (!first_piece) piece.overlays.clear();
+  return piece;
+}
+
+bool starts_at_tab(const TextSpan& span) { return span.is_split_piece || span.tab_count > 0; }
+
+// The spans of one tab-delimited part of a line, in reading order.
+std::vector<TextSpan> reading_order(std::vector<TextSpan> spans) {
+  std::vector<Glyph> glyphs = glyphs_of(spans);
+  const bool placed = std::all_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return std::isfinite(g.place); });
+  if (!placed || std::none_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return is_right_to_left(g.code_point); })) {
+    return spans;
+  }
+  std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) {
+    // A blank drawn with no width at the start of a glyph goes before it.
+    if (a.place == b.place) return is_blank(a.code_point) && !is_blank(b.code_point);
+    return a.place < b.place;
+  });
+  turn_right_to_left_glyph_pieces(glyphs);
+  drop_blanks_inside_words(glyphs);
+  place_marks_by_their_bases(glyphs);
+  // Blanks after the last glyph (the space that joins the line to the next) stay at the end.
+  std::size_t blanks = 0;
+  while (blanks < glyphs.size() && is_blank(glyphs[glyphs.size() - 1 - blanks].code_point)) ++blanks;
+  const std::vector<Glyph> trailing(glyphs.end() - static_cast<std::ptrdiff_t>(blanks), glyphs.end());
+  glyphs.resize(glyphs.size() - blanks);
+  std::vector<Glyph> logical = logical_order(glyphs, paragraph_level(glyphs));
+  if (logical.empty()) return spans;
+  logical.insert(logical.end(), trailing.begin(), trailing.end());
+  std::vector<TextSpan> ordered;
+  std::vector<bool> cut(spans.size(), false);
+  for (std::size_t first = 0; first < logical.size();) {
+    const std::size_t span = logical[first].span;
+    std::size_t end = first + 1;
+    while (end < logical.size() && logical[end].span == span) ++end;
+    ordered.push_back(piece_of(spans[span], logical, first, end, !cut[span]));
+    cut[span] = true;
+    first = end;
+  }
+  const int32_t tabs = spans.front().tab_count;
+  const bool tab_mark = spans.front().is_split_piece;
+  for (TextSpan& span : ordered) {
+    span.tab_count = 0;
+    span.is_split_piece = false;
+  }
+  ordered.front().tab_count = tabs;
+  ordered.front().is_split_piece = tab_mark;
   return ordered;
 }
 
 void order_lines(TextObject& text) {
-  for (nimbel::common::TextLine& line : text.lines) order_right_to_left_spans(line.spans);
+  for (TextLine& line : text.lines) order_right_to_left_line(line);
 }
 
 }  // namespace
 
-void order_right_to_left_spans(std::vector<TextSpan>& spans) {
-  for (TextSpan& span : spans) {
-    if (!needs_logical_order(span)) continue;
-    std::vector<Char> visual = span.chars;
-    std::stable_sort(visual.begin(), visual.end(),
-                     [](const Char& a, const Char& b) { return centre_x(a) < centre_x(b); });
-    turn_right_to_left_glyph_pieces(visual);
-    std::vector<Char> ordered = logical_order(visual);
-    if (ordered.size() != span.chars.size()) continue;
-    span.chars = std::move(ordered);
-    utils::set_span_text(span);
+void order_right_to_left_line(TextLine& line) {
+  if (!line.horizontal || line.spans.empty()) return;
+  std::vector<TextSpan> ordered;
+  for (std::size_t first = 0; first < line.spans.size();) {
+    std::size_t end = first + 1;
+    while (end < line.spans.size() && !starts_at_tab(line.spans[end])) ++end;
+    std::vector<TextSpan> part(std::make_move_iterator(line.spans.begin() + static_cast<std::ptrdiff_t>(first)),
+                               std::make_move_iterator(line.spans.begin() + static_cast<std::ptrdiff_t>(end)));
+    for (TextSpan& span : reading_order(std::move(part))) ordered.push_back(std::move(span));
+    first = end;
   }
+  line.spans = std::move(ordered);
 }
 
 void order_right_to_left_text(nimbel::common::PageObject& object) {
@@ -112,6 +291,9 @@ void order_right_to_left_text(nimbel::common::PageObject& object) {
     for (std::vector<TextObject>& cell : table->cell_texts) {
       for (TextObject& text : cell) order_lines(text);
     }
+  }
+  if (nimbel::common::CatalogueObject* catalogue = object.get_catalogue()) {
+    for (auto& entry : catalogue->entries) order_lines(entry.text);
   }
 }
 

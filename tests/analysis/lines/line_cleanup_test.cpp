@@ -169,6 +169,8 @@ TEST(LineEndSpaceTest, ClosingPunctuationLooksAtTheLetterBefore) {
       {"exclamation inside quotes", {U"gesagt", U"!\u201c"}, true, true},
       {"numbered item closed", {U"(1)."}, true, false},
       {"ideograph", {U"\u4e2d"}, true, false},
+      {"Arabic letter", {U"\u0643\u062a\u0628"}, true, true},
+      {"Hebrew letter and full stop", {U"\u05e9."}, true, true},
       {"vertical line", {U"word"}, false, false},
   };
   for (const Case& c : cases) {

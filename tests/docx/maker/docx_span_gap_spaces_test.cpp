@@ -68,7 +68,8 @@ TEST(DocxSpanGapSpacesTest, WordGapsBetweenSpansBecomeSpaces) {
       {"second span starts with a space", {ascii("a", 0, 10), ascii(" b", 20, 30)}, {"a", " b"}},
       {"a tab comes first", {ascii("a", 0, 10), tabbed}, {"a", "b"}},
       {"spans on different rows", {ascii("a", 0, 10), ascii("b", 20, 30, 120)}, {"a", "b"}},
-      {"right-to-left order", {ascii("a", 50, 60), ascii("b", 0, 10)}, {"a", "b"}},
+      {"right-to-left reading order", {ascii("a", 50, 60), ascii("b", 0, 10)}, {"a ", "b"}},
+      {"right-to-left kerning gap of 2 pt", {ascii("a", 12, 20), ascii("b", 0, 10)}, {"a", "b"}},
       {"ideographs", {span({0x4E2D}, "\xE4\xB8\xAD", {0, 100, 12, 112}), span({0x6587}, "\xE6\x96\x87", {20, 100, 32, 112})},
        {"\xE4\xB8\xAD", "\xE6\x96\x87"}},
       {"three spans", {ascii("x", 0, 10), ascii("=", 14, 20), ascii("y", 24, 30)}, {"x ", "= ", "y"}},
@@ -92,14 +93,18 @@ TEST(DocxSpanGapSpacesTest, WordGapsBetweenSpansBecomeSpaces) {
 }
 
 TEST(DocxSpanGapSpacesTest, TheSpaceFillsTheGap) {
-  TextLine line;
-  line.spans = {ascii("2", 0, 10), ascii("Go", 20, 30)};
-  add_docx_span_gap_spaces(line);
-  const Char& space = line.spans[0].chars.back();
-  EXPECT_EQ(space.code_point, 0x20u);
-  EXPECT_TRUE(space.generated);
-  EXPECT_FLOAT_EQ(space.box.left, 10.0f);
-  EXPECT_FLOAT_EQ(space.box.right, 20.0f);
+  // Left to right, and right to left (a line in reading order holds its spans from the right).
+  for (const bool right_to_left : {false, true}) {
+    TextLine line;
+    line.spans = {ascii("2", 0, 10), ascii("Go", 20, 30)};
+    if (right_to_left) std::swap(line.spans[0], line.spans[1]);
+    add_docx_span_gap_spaces(line);
+    const Char& space = line.spans[0].chars.back();
+    EXPECT_EQ(space.code_point, 0x20u);
+    EXPECT_TRUE(space.generated);
+    EXPECT_FLOAT_EQ(space.box.left, 10.0f) << right_to_left;
+    EXPECT_FLOAT_EQ(space.box.right, 20.0f) << right_to_left;
+  }
 }
 
 }  // namespace
