@@ -1,5 +1,6 @@
 #include "fixtures/bullet_font.h"
 #include "fixtures/damaged_copies.h"
+#include "fixtures/fixture_paths.h"
 #include "fixtures/image_fixtures.h"
 #include "fixtures/object_index_fixtures.h"
 #include "fixtures/path_fixtures.h"
@@ -87,14 +88,14 @@ std::vector<Source> fixture_sources() {
 // The corpus files with the page counts of their manifest; empty without the corpus.
 std::vector<Source> corpus_sources() {
   std::vector<Source> sources;
-  std::ifstream manifest(std::string(MORVENT_CORPUS_DIR) + "/MANIFEST.tsv");
+  std::ifstream manifest(fixtures::corpus_dir().string() + "/MANIFEST.tsv");
   std::string line;
   std::getline(manifest, line);  // column names
   while (std::getline(manifest, line)) {
     std::istringstream row(line);
     std::string name, pages;
     if (std::getline(row, name, '\t') && std::getline(row, pages, '\t')) {
-      sources.push_back({name, std::string(MORVENT_CORPUS_DIR) + "/" + name, std::stoi(pages)});
+      sources.push_back({name, fixtures::corpus_dir().string() + "/" + name, std::stoi(pages)});
     }
   }
   return sources;
@@ -237,7 +238,7 @@ TEST_F(ReaderFuzzTest, DamagedFixturePdfsNeverBreakTheReader) {
 
 TEST_F(ReaderFuzzTest, DamagedCorpusPdfsNeverBreakTheReader) {
   const std::vector<Source> sources = corpus_sources();
-  if (sources.empty()) GTEST_SKIP() << "no corpus at " << MORVENT_CORPUS_DIR;
+  if (sources.empty()) GTEST_SKIP() << "no corpus at " << fixtures::corpus_dir().string();
   read_all(sources, {24, false});
 }
 
