@@ -123,7 +123,7 @@ struct TextInlineOverlay {
 
 // A run of glyphs with one style.
 struct TextSpan {
-  bool is_split_piece = false;  // later piece of a split OCR running-margin span; also a leading-tab mark
+  bool is_split_piece = false;  // later piece of a split OCR running-margin span; also a tab-stop mark
   bool is_ocr = false;
   const void* source_font = nullptr;  // not owned; OCR spans hold their line key here
   uint64_t source_line_id = 0;
