@@ -237,24 +237,25 @@ TEST(TabStopsTest, PredictedPenMarksOcrSpansBeyondIt) {
 TEST(TabStopsTest, DocxColumnTabIsKeptOnceWithAStopAtItsColumn) {
   const struct Case {
     const char* name;
-    TextSpan right;
+    std::vector<TextSpan> spans;  // the last one is marked
     bool predictor;
+    float stop;
   } cases[] = {
-      {"tab boundary on one source line", ocr_span(U"cd", 40), false},
-      {"beyond the predicted pen", ocr_span(U"cd", 40, 2), true},
+      {"tab boundary on one source line", {ocr_span(U"ab", 0), ocr_span(U"cd", 40)}, false, 40},
+      {"beyond the predicted pen", {ocr_span(U"ab", 0), ocr_span(U" ", 10), ocr_span(U"cd", 20)}, true, 20},
   };
   for (const Case& c : cases) {
-    TextSpan right = c.right;
-    right.leading_tab = 1;
-    right.leading_tab_count = 1;
-    TextObject text = paragraph_of({line_of({ocr_span(U"ab", 0), right})});
+    std::vector<TextSpan> spans = c.spans;
+    spans.back().leading_tab = 1;
+    spans.back().leading_tab_count = 1;
+    TextObject text = paragraph_of({line_of(spans)});
     text.horizontal_alignment = nimbel::common::AlignmentType::kLeft;
     const DocxTabAdvancePredictor predictor{[](const TextSpan&) { return 2.0f; }};
     parse(text, ConvertType::kDocx, c.predictor ? &predictor : nullptr, true);
-    const TextSpan& tabbed = text.lines[0].spans[1];
+    const TextSpan& tabbed = text.lines[0].spans.back();
     EXPECT_EQ(tabbed.leading_tab, 1) << c.name;
     EXPECT_EQ(tabbed.tabs_before(), 1) << c.name;
-    EXPECT_EQ(text.tab_stops, (std::set<float>{40})) << c.name;
+    EXPECT_EQ(text.tab_stops, (std::set<float>{c.stop})) << c.name;
   }
 }
 

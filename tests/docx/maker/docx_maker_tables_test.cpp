@@ -418,6 +418,7 @@ TEST(DocxMakerTablesTest, ColumnTabsOfOcrCellsReachTheWordCells) {
   for (std::size_t r = 0; r < 4; ++r) {
     auto& [position, box] = table.table_cells[r];
     box.right = 172;
+    table.merged_rects[r].right = 172;
     nimbel::common::TextObject paragraph;
     paragraph.lines.push_back(spaced_ocr_line(box.top + 5.0f, &position));
     paragraph.rect = paragraph.lines[0].rect;
