@@ -47,7 +47,7 @@ float line_width(const TextLine& line, const font::FontManager* fonts) {
   float sum = 0.0f;
   for (const TextSpan& span : line.spans) {
     if (is_blank_span(span)) continue;
-    if (span.chars.empty() || span.is_split_piece) return 0.0f;
+    if (span.chars.empty() || span.is_split_piece || span.has_leading_tab()) return 0.0f;
     const FontInfo* face = DocxWidthPredictors::find_span_face(span, fonts);
     if (face == nullptr) return 0.0f;
     const float width = DocxWidthPredictors::predict_docx_rendered_width(span, *face);

@@ -137,6 +137,7 @@ TextSpan make_piece(const TextSpan& span, std::size_t begin, std::size_t end, Sc
   if (!first) {
     piece.is_split_piece = false;
     piece.split_piece = 0;
+    piece.clear_leading_tab();
   }
   piece.overlays.clear();
   return piece;

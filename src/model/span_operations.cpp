@@ -156,6 +156,11 @@ std::vector<TextSpan> TextSpan::split(const Rect& band) const {
       result.push_back(std::move(piece));
     }
   }
+  // The column tab stays before the leftmost piece.
+  if (!result.empty()) {
+    result.front().leading_tab = leading_tab;
+    result.front().leading_tab_count = leading_tab_count;
+  }
   return result;
 }
 
@@ -169,9 +174,27 @@ void TextSpan::merge(TextSpan& other) {
   }
   chars.insert(chars.end(), other.chars.begin(), other.chars.end());
   reconcile_extraction_values(*this, other);
+  // One column tab leads the merged span.
+  if (!has_leading_tab()) {
+    leading_tab = other.leading_tab;
+    leading_tab_count = other.leading_tab_count;
+  }
   cleanup(true);
   other.chars.clear();
   other.rect = Rect{};
+}
+
+int32_t TextSpan::tabs_before() const {
+  return std::max(tab_count, 0) + (leading_tab != 0 ? std::max(leading_tab_count, 0) : 0);
+}
+
+bool TextSpan::begins_at_tab() const { return is_split_piece || tabs_before() > 0; }
+
+bool TextSpan::has_leading_tab() const { return leading_tab != 0 || leading_tab_count != 0; }
+
+void TextSpan::clear_leading_tab() {
+  leading_tab = 0;
+  leading_tab_count = 0;
 }
 
 bool TextSpan::is_all_for_char(unsigned int cp) const {

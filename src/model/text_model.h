@@ -123,7 +123,7 @@ struct TextInlineOverlay {
 
 // A run of glyphs with one style.
 struct TextSpan {
-  bool is_split_piece = false;  // later piece of a split OCR running-margin span; also a leading-tab mark
+  bool is_split_piece = false;  // later piece of a split OCR running-margin span; also a tab-stop mark
   bool is_ocr = false;
   const void* source_font = nullptr;  // not owned; OCR spans hold their line key here
   uint64_t source_line_id = 0;
@@ -132,6 +132,8 @@ struct TextSpan {
   float max_font_value = -1.0f;
   int32_t tab_count = 0;  // 0 in split pieces
   int32_t split_piece = 0;
+  uint8_t leading_tab = 0;        // a table column tab precedes the span in Word output
+  int32_t leading_tab_count = 0;  // tabs of that column mark
   Style style;
   Rect rect;
   Rect line_rect;  // box of the OCR source line; may be invalid
@@ -153,6 +155,12 @@ struct TextSpan {
   std::vector<TextSpan> split(const Rect& band) const;
   void merge(TextSpan& other);
   bool is_all_for_char(unsigned int cp) const;
+  // Tabs written before the span: its tab-stop tabs and its column-tab mark.
+  int32_t tabs_before() const;
+  // The span starts at a tab: a tab-stop mark, tab-stop tabs or a column tab.
+  bool begins_at_tab() const;
+  bool has_leading_tab() const;
+  void clear_leading_tab();
 };
 
 struct TextLine {

@@ -31,6 +31,7 @@ struct TextObject : Object {
   bool auto_space_de = false;
   bool auto_space_dn = false;
   bool fills_container = false;  // a single line that spans its container
+  uint8_t vote_excluded = 0;     // kept out of a table column's alignment vote
   float rotation = 0.0f;         // radians; 0 for upright text
   Rect frame_rect;               // output rectangle when the text is written as a Word text frame
   int32_t min_source_order = -1;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -172,6 +173,42 @@ TEST(SpanSplitTest, GlyphsGoByTheirBoxCentre) {
     EXPECT_TRUE(piece.is_ocr);
     EXPECT_TRUE(piece.style.bold);
     EXPECT_EQ(piece.font_name, "F");
+  }
+}
+
+// A column tab leads the leftmost piece of a split span, and a merged span once.
+TEST(SpanSplitTest, ColumnTabStaysBeforeTheFirstPiece) {
+  TextSpan span = test::span_of("abc", {0, 0, 30, 10});
+  span.leading_tab = 1;
+  span.leading_tab_count = 1;
+  const std::vector<TextSpan> pieces = span.split({10, 0, 20, 10});
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].tabs_before(), 1);
+  EXPECT_EQ(pieces[1].tabs_before(), 0);
+  EXPECT_EQ(pieces[2].tabs_before(), 0);
+  const std::vector<TextSpan> whole = span.split({5, 0, 40, 10});
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_EQ(whole[0].leading_tab_count, 1) << "all glyphs in the band's piece";
+}
+
+TEST(SpanMergeTest, MergedSpanKeepsOneColumnTab) {
+  const struct Case {
+    const char* name;
+    int own;
+    int other;
+  } cases[] = {{"own tab", 1, 0}, {"other's tab", 0, 1}, {"both", 1, 1}, {"none", 0, 0}};
+  for (const Case& c : cases) {
+    TextSpan span = test::span_of("a", {0, 0, 10, 10});
+    TextSpan other = test::span_of("b", {10, 0, 20, 10});
+    span.leading_tab = static_cast<uint8_t>(c.own);
+    span.leading_tab_count = c.own;
+    other.leading_tab = static_cast<uint8_t>(c.other);
+    other.leading_tab_count = c.other;
+    span.tab_count = 2;
+    span.merge(other);
+    EXPECT_EQ(span.leading_tab_count, std::max(c.own, c.other)) << c.name;
+    EXPECT_EQ(span.tabs_before(), 2 + std::max(c.own, c.other)) << c.name;
+    EXPECT_TRUE(span.begins_at_tab()) << c.name;
   }
 }
 

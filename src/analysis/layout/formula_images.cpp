@@ -33,6 +33,7 @@ TextSpan image_span(const TextObject& formula, const Rect& rect, float line_heig
   span.overlays.clear();
   span.is_split_piece = false;
   span.tab_count = 0;
+  span.clear_leading_tab();
   span.max_font_value = line_height;
   span.style.line_height = line_height;
   span.style.baseline_shift = 0.0f;

@@ -116,6 +116,7 @@ bool take_side(const TextSpan& span, float boundary, bool left_side, TextSpan& p
   if (piece.chars.empty()) return false;
   piece.is_split_piece = false;
   piece.tab_count = 0;
+  piece.clear_leading_tab();
   piece.text.clear();
   piece.cleanup(false);
   utils::set_span_text(piece);

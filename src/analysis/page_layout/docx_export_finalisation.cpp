@@ -46,7 +46,7 @@ void visit_docx_text_objects(PageObject& object, Step step) {
 bool follows_tab(const TextObject& text) {
   return std::any_of(text.lines.begin(), text.lines.end(), [](const auto& line) {
     return std::any_of(line.spans.begin(), line.spans.end(),
-                       [](const auto& span) { return span.is_split_piece || span.tab_count > 0; });
+                       [](const auto& span) { return span.begins_at_tab(); });
   });
 }
 

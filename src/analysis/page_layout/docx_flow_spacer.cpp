@@ -239,6 +239,7 @@ nimbel::common::PageObject make_docx_flow_spacer_object(const nimbel::common::Co
   run.is_split_piece = false;
   run.is_ocr = false;
   run.tab_count = 0;
+  run.clear_leading_tab();
   run.char_count = 0;
   run.source_index = -1;
   run.max_font_value = height;

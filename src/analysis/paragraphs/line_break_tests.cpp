@@ -86,8 +86,6 @@ float measured(float end, float start) {
   return std::isfinite(end) && std::isfinite(start) && end > start ? end - start : 0.0f;
 }
 
-bool span_begins_at_tab(const TextSpan& s) { return s.is_split_piece || s.tab_count > 0; }
-
 Char joining_space(const Char& last) {
   Char space;
   space.char_code = 32;
@@ -117,6 +115,7 @@ void append_space_span(TextLine& line) {
   TextSpan space = bare_copy(line.spans.back());
   space.is_split_piece = false;
   space.tab_count = 0;
+  space.clear_leading_tab();
   space.source_font = nullptr;
   space.font_name.clear();
   space.line_rect = {};
@@ -212,7 +211,7 @@ float first_docx_line_break_unit_advance(const TextLine& line) {
   float end = 0.0f;
   bool space_seen = false;
   for (const TextSpan& s : line.spans) {
-    if (first != nullptr && span_begins_at_tab(s)) break;
+    if (first != nullptr && s.begins_at_tab()) break;
     for (const Char& c : s.chars) {
       const uint32_t cp = c.code_point;
       if (cp == 0x00 || cp == 0x09 || cp == 0x0A || cp == 0x0D) continue;

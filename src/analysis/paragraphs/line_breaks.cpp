@@ -41,9 +41,8 @@ void break_by_line_ends(const Rect& container, const TextObject& text, std::vect
 }
 
 bool keeps_tab_break(const TextLine& line) {
-  return line.line_end_flag != 0 && std::any_of(line.spans.begin(), line.spans.end(), [](const TextSpan& s) {
-           return s.is_split_piece || s.tab_count > 0;
-         });
+  return line.line_end_flag != 0 &&
+         std::any_of(line.spans.begin(), line.spans.end(), [](const TextSpan& s) { return s.begins_at_tab(); });
 }
 
 bool fills_cell(const Rect& container, const TextLine& line) {

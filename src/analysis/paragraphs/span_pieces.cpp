@@ -18,6 +18,7 @@ TextSpan empty_span_copy(const TextSpan& span, bool fresh) {
   if (fresh) {
     piece.is_split_piece = false;
     piece.tab_count = 0;
+    piece.clear_leading_tab();
     piece.overlays.clear();
   }
   return piece;

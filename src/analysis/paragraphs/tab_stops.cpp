@@ -81,7 +81,7 @@ void add_line_stops(const TabContext& ctx, const TextLine& line) {
       continue;
     }
     if (!ctx.boundary(line, r, s)) continue;
-    if (ctx.type == ConvertType::kDocx && s.tab_count > 0) continue;
+    if (ctx.type == ConvertType::kDocx && s.tabs_before() > 0) continue;
     add_jump_stop(ctx, s, gap);
   }
 }
@@ -101,6 +101,7 @@ int32_t tabs_between(const std::set<float>& stops, float previous_offset, float 
 void count_code_tabs(const TabContext& ctx, TextLine& line) {
   for (std::size_t i = 0; i < line.spans.size(); ++i) {
     TextSpan& s = line.spans[i];
+    if (s.has_leading_tab()) continue;
     if (i > 0 && !ctx.searchable_pdf() && span_boundary_has_authored_layout_space(line.spans[i - 1], s)) continue;
     const float previous_right = i == 0 ? ctx.text.rect.left : line.spans[i - 1].rect.right;
     const float d = s.rect.left - previous_right;
@@ -117,7 +118,7 @@ void count_tabs(const TabContext& ctx, TextLine& line) {
     const float d = s.rect.left - r.rect.right;
     if (ctx.searchable_pdf()) {
       if (!(d > kFixedTabGap && d > kTabGapEm * s.style.font_size)) continue;
-    } else if (!ctx.boundary(line, r, s) || s.tab_count > 0 || s.is_split_piece) {
+    } else if (!ctx.boundary(line, r, s) || s.begins_at_tab()) {
       continue;
     }
     s.tab_count = tabs_between(ctx.text.tab_stops, r.rect.right - ctx.container.left, s.rect.left - ctx.container.left);

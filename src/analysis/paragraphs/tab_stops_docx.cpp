@@ -89,13 +89,13 @@ class PenTracker {
       return;
     }
     const float em = is_positive(s.style.font_size) ? s.style.font_size : c->box.height();
-    if (index > 0 && !s.is_split_piece && s.tab_count == 0 && explicit_tabs == 0 && is_positive(em) &&
+    if (index > 0 && !s.begins_at_tab() && explicit_tabs == 0 && is_positive(em) &&
         c->box.left > pen_ + kPenSlackEm * em) {
       s.is_split_piece = true;
       s.tab_count = 1;
     }
     const float width = s.rect.right - c->box.left;
-    const bool tabbed = s.is_split_piece || s.tab_count > 0 || explicit_tabs > 0;
+    const bool tabbed = s.begins_at_tab() || explicit_tabs > 0;
     advance_to(std::isfinite(width) && width >= 0.0f ? (tabbed ? std::max(pen_, c->box.left) : pen_) + width : kLost);
   }
 
@@ -146,13 +146,13 @@ void mark_line(const Rect& container, TextObject& text, TextLine& line, const Do
   for (std::size_t i = 0; i < line.spans.size(); ++i) {
     TextSpan& s = line.spans[i];
     const auto explicit_tabs = static_cast<int32_t>(std::count_if(s.chars.begin(), s.chars.end(), is_tab_char));
-    if (i > 0 && is_docx_tab_boundary(line, line.spans[i - 1], s, ocr_tab_gaps)) {
+    if (i > 0 && !s.has_leading_tab() && is_docx_tab_boundary(line, line.spans[i - 1], s, ocr_tab_gaps)) {
       s.is_split_piece = true;
       s.tab_count = 1;
     }
     pen.step(s, i, explicit_tabs);
     s.tab_count = std::max({s.tab_count, explicit_tabs, s.is_split_piece ? 1 : 0});
-    if (s.tab_count <= 0) continue;
+    if (s.tabs_before() <= 0) continue;
     if (const Char* anchor = tab_anchor(line, i, explicit_tabs)) insert_anchor_stop(container, *anchor, text.tab_stops);
   }
 }

@@ -49,8 +49,8 @@ void write_back(const std::vector<TextLine>& work, const std::vector<TextLine*>&
     for (std::size_t k = 0; k < line.spans.size(); ++k) {
       const auto& from = work[i].spans[k];
       auto& to = line.spans[k];
-      to.is_split_piece = from.is_split_piece;
-      to.tab_count = from.tab_count;
+      to.leading_tab = from.leading_tab;
+      to.leading_tab_count = from.leading_tab_count;
       to.chars = from.chars;
       to.text = from.text;
       to.rect = from.rect;

@@ -40,11 +40,9 @@ float edge_tolerance(float font_size) {
   return std::max(kEdgeEm * font_size, kEdgeMin);
 }
 
-bool is_marked(const TextSpan& span) { return span.is_split_piece || span.tab_count != 0; }
-
 void mark_tab(TextSpan& span) {
-  span.is_split_piece = true;
-  span.tab_count = 1;
+  span.leading_tab = 1;
+  span.leading_tab_count = 1;
 }
 
 int mark_compact_boundaries(TabContext& context, const std::vector<CompactBoundary>& boundaries) {
@@ -62,7 +60,7 @@ int mark_compact_boundaries(TabContext& context, const std::vector<CompactBounda
       }
     }
     TextSpan& span = context.lines[own.line].spans[own.span];
-    if (static_cast<int>(lines.size()) < support || is_marked(span)) continue;
+    if (static_cast<int>(lines.size()) < support || span.has_leading_tab()) continue;
     mark_tab(span);
     ++marked;
   }
@@ -226,7 +224,7 @@ bool trim_authored_spaces(TextSpan& span, bool at_end) {
 bool apply_guide(TextLine& line, const AuthoredSpaceBoundary& guide) {
   TextSpan previous = line.spans[guide.span - 1];
   TextSpan span = line.spans[guide.span];
-  if (is_marked(span)) return false;
+  if (span.has_leading_tab()) return false;
   if (guide.previous_ends_with_spaces && !trim_authored_spaces(previous, true)) return false;
   if (guide.starts_with_spaces && !trim_authored_spaces(span, false)) return false;
   mark_tab(span);

@@ -132,7 +132,7 @@ const Char* CellTabGaps::last_visible_glyph(const TextSpan& span) {
 bool CellTabGaps::is_plain_span(const TextSpan& span) {
   constexpr float kUpright = 0.001f;
   return span.rect.valid() && first_visible_glyph(span) != nullptr && !has_source_provenance(span) &&
-         !span.is_split_piece && span.tab_count == 0 && span.overlays.empty() && std::fabs(span.rotation) <= kUpright &&
+         !span.has_leading_tab() && span.overlays.empty() && std::fabs(span.rotation) <= kUpright &&
          span.orientation != nimbel::common::Orientation::kVertical && std::isfinite(span.style.font_size) &&
          span.style.font_size > 0.0f;
 }

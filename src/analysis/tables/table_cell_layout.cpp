@@ -115,21 +115,22 @@ bool is_header_cell(const TableObject& table, std::size_t cell) {
   return table.table_cells[cell].first.start_row == 1 && table.rows >= 2;
 }
 
-// Adds the cell's common alignment to its column group's vote; a cell whose paragraphs
-// disagree does not vote.
+// Adds the common alignment of the cell's voting paragraphs to its column group's vote; a cell
+// whose voting paragraphs disagree, or that has none, does not vote.
 void cast_alignment_vote(const TableObject& table, std::size_t cell, std::map<CellAlignmentGroupKey, AlignmentVote>& votes) {
   const std::vector<TextObject>& paragraphs = table.cell_texts[cell];
-  if (paragraphs.empty()) return;
-  const AlignmentType common = paragraphs.front().horizontal_alignment;
-  if (std::any_of(paragraphs.begin(), paragraphs.end(),
-                  [common](const TextObject& p) { return p.horizontal_alignment != common; })) {
-    return;
+  std::vector<AlignmentType> voting;
+  for (const TextObject& p : paragraphs) {
+    if (p.vote_excluded == 0) voting.push_back(p.horizontal_alignment);
   }
+  if (voting.empty()) return;
+  const AlignmentType common = voting.front();
+  if (std::any_of(voting.begin(), voting.end(), [common](AlignmentType a) { return a != common; })) return;
   const bool multi_line = std::any_of(paragraphs.begin(), paragraphs.end(),
                                       [](const TextObject& p) { return shown_line_count(p) >= 2; });
   const auto& position = table.table_cells[cell].first;
   AlignmentVote& vote = votes[{position.start_col, position.end_col, multi_line ? 1 : 0}];
-  vote.counts[common] += table.rows == 1 ? static_cast<int>(paragraphs.size()) : 1;
+  vote.counts[common] += table.rows == 1 ? static_cast<int>(voting.size()) : 1;
   vote.cells.push_back(cell);
 }
 

@@ -47,7 +47,7 @@ bool is_whitespace(uint32_t cp) {
 }
 
 bool is_unmarked_ocr_span(const TextSpan& span) {
-  return !has_source_provenance(span) && !span.is_split_piece && span.tab_count == 0 && span.overlays.empty() &&
+  return !has_source_provenance(span) && !span.has_leading_tab() && span.overlays.empty() &&
          is_upright(span.rotation) && !span.chars.empty();
 }
 
@@ -148,6 +148,7 @@ TextLine upright_line(const TextLine& source) {
     span.orientation = nimbel::common::Orientation::kHorizontal;
     span.is_split_piece = false;
     span.tab_count = 0;
+    span.clear_leading_tab();
     span.style.char_spacing = 0.0f;
     span.style.has_char_spacing = false;
     invalidate_font_plan_metrics(span);

@@ -66,7 +66,7 @@ class HeaderFooterHash {
   void feed_span(const nimbel::common::TextSpan& span) {
     const nimbel::common::Style& style = span.style;
     feed_string(span.text);
-    feed_int(span.tab_count);
+    feed_int(span.tabs_before());
     feed_rect(span.rect);
     feed_flag(style.bold), feed_flag(style.italic), feed_flag(style.underline);
     feed_flag(style.strike_through), feed_flag(style.superscript), feed_flag(style.subscript);

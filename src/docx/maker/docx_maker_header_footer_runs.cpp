@@ -81,7 +81,7 @@ void DocxMaker::append_band_line_runs(Paragraph& paragraph, const TextLine& line
     const bool linked = docx_span_link(span).has_value();
     if (!linked && drop_break_placeholder && j + 1 == line.spans.size() && span_is_zero_width_space_only(span)) continue;
     if (links.take(span)) continue;
-    for (int32_t t = 0; t < span.tab_count; ++t) paragraph.appendTab();
+    for (int32_t t = 0; t < span.tabs_before(); ++t) paragraph.appendTab();
     Text& run = paragraph.appendRun();
     set_docx_run_text(run, span);
     set_text_style(run, span, true, latin_line || docx_latin_only_ocr_run(span));

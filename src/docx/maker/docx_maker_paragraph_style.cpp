@@ -104,7 +104,7 @@ struct TerminalTabRun {
 
 TerminalTabRun terminal_tab_run(const nimbel::common::TextLine& line) {
   const auto led = std::find_if(line.spans.rbegin(), line.spans.rend(),
-                                [](const auto& span) { return span.tab_count > 0; });
+                                [](const auto& span) { return span.tabs_before() > 0; });
   TerminalTabRun run;
   if (led == line.spans.rend()) return run;
   for (auto span = led.base() - 1; span != line.spans.end(); ++span) {

@@ -25,7 +25,7 @@ using razizov::model::Text;
 namespace {
 
 bool is_blank_span(const TextSpan& span, const TextObject& text) {
-  return span.text.empty() && span.chars.empty() && span.tab_count <= 0 && span.overlays.empty() &&
+  return span.text.empty() && span.chars.empty() && span.tabs_before() <= 0 && span.overlays.empty() &&
          !docx_span_inline_image_index_valid(span, text);
 }
 
@@ -98,7 +98,7 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
     return;
   }
   validate_resolved_font_plan(span);
-  for (int32_t t = 0; t < span.tab_count; ++t) paragraph.appendTab();
+  for (int32_t t = 0; t < span.tabs_before(); ++t) paragraph.appendTab();
   if (has_fraction_overlay(span)) {
     emit_text_inline_overlays(paragraph, span);
     return;
@@ -117,7 +117,7 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
 void DocxMaker::flush_hyperlink_span(const std::vector<const TextSpan*>& spans, Hyperlink& hyperlink) {
   for (const TextSpan* span : spans) {
     validate_resolved_font_plan(*span);
-    for (int32_t t = 0; t < span->tab_count; ++t) hyperlink.emplaceChild<razizov::model::Tab>();
+    for (int32_t t = 0; t < span->tabs_before(); ++t) hyperlink.emplaceChild<razizov::model::Tab>();
     Text& child = hyperlink.emplaceChild<Text>();
     set_docx_run_text(child, *span);
     set_text_style(child, *span, true, docx_latin_only_ocr_run(*span));

@@ -71,7 +71,7 @@ bool is_word_gap(const TextSpan& a, const TextSpan& b, float size) {
 }
 
 bool needs_gap_space(const TextSpan& a, const TextSpan& b) {
-  if (a.chars.empty() || b.chars.empty() || b.tab_count > 0 || !a.rect.valid() || !b.rect.valid()) return false;
+  if (a.chars.empty() || b.chars.empty() || b.tabs_before() > 0 || !a.rect.valid() || !b.rect.valid()) return false;
   if (!takes_space(a.chars.back().code_point) || !takes_space(b.chars.front().code_point)) return false;
   const float size = std::max(a.style.font_size, b.style.font_size);
   return size > 0.0f && same_row(a, b) && is_word_gap(a, b, size);

@@ -39,7 +39,7 @@ float predicted_run_width(const nimbel::common::TextSpan& span) {
 bool span_is_zero_width_space_only(const nimbel::common::TextSpan& span) {
   constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
   const std::string_view text = span.text;
-  if (text.empty() || text.size() % kZeroWidthSpace.size() != 0 || span.tab_count > 0) return false;
+  if (text.empty() || text.size() % kZeroWidthSpace.size() != 0 || span.tabs_before() > 0) return false;
   for (std::size_t pos = 0; pos < text.size(); pos += kZeroWidthSpace.size()) {
     if (text.substr(pos, kZeroWidthSpace.size()) != kZeroWidthSpace) return false;
   }

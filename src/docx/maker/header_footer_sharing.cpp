@@ -50,7 +50,7 @@ bool same_overlay(const TextInlineOverlay& a, const TextInlineOverlay& b) {
 }
 
 bool same_span(const TextSpan& a, const TextSpan& b) {
-  return a.text == b.text && a.tab_count == b.tab_count && a.is_ocr == b.is_ocr &&
+  return a.text == b.text && a.tabs_before() == b.tabs_before() && a.is_ocr == b.is_ocr &&
          a.source_line_id == b.source_line_id && a.image_index == b.image_index && same(a.rect, b.rect) &&
          a.style == b.style && a.style.has_char_spacing == b.style.has_char_spacing && same_plan(a.font_plan, b.font_plan) &&
          same_list(a.chars, b.chars, same_char) && same_list(a.overlays, b.overlays, same_overlay);

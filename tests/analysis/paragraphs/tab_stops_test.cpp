@@ -232,6 +232,46 @@ TEST(TabStopsTest, PredictedPenMarksOcrSpansBeyondIt) {
   }
 }
 
+// A table column tab marked before the paragraph layout: neither cleared with the OCR tab
+// marks nor doubled by a tab boundary or the pen, and its column gets a stop.
+TEST(TabStopsTest, DocxColumnTabIsKeptOnceWithAStopAtItsColumn) {
+  const struct Case {
+    const char* name;
+    std::vector<TextSpan> spans;  // the last one is marked
+    bool predictor;
+    float stop;
+  } cases[] = {
+      {"tab boundary on one source line", {ocr_span(U"ab", 0), ocr_span(U"cd", 40)}, false, 40},
+      {"beyond the predicted pen", {ocr_span(U"ab", 0), ocr_span(U" ", 10), ocr_span(U"cd", 20)}, true, 20},
+  };
+  for (const Case& c : cases) {
+    std::vector<TextSpan> spans = c.spans;
+    spans.back().leading_tab = 1;
+    spans.back().leading_tab_count = 1;
+    TextObject text = paragraph_of({line_of(spans)});
+    text.horizontal_alignment = nimbel::common::AlignmentType::kLeft;
+    const DocxTabAdvancePredictor predictor{[](const TextSpan&) { return 2.0f; }};
+    parse(text, ConvertType::kDocx, c.predictor ? &predictor : nullptr, true);
+    const TextSpan& tabbed = text.lines[0].spans.back();
+    EXPECT_EQ(tabbed.leading_tab, 1) << c.name;
+    EXPECT_EQ(tabbed.tabs_before(), 1) << c.name;
+    EXPECT_EQ(text.tab_stops, (std::set<float>{c.stop})) << c.name;
+  }
+}
+
+// Pieces of a column-tab span cut at its spaces: the tab stays before the first piece only.
+TEST(TabStopsTest, DocxColumnTabStaysOnTheFirstPieceOfACutSpan) {
+  TextSpan right = ocr_span(U"cd ef", 40);
+  right.leading_tab = 1;
+  right.leading_tab_count = 1;
+  TextObject text = paragraph_of({line_of({ocr_span(U"ab", 0), right})});
+  parse(text, ConvertType::kDocx, nullptr, true);
+  const auto& spans = text.lines[0].spans;
+  ASSERT_EQ(span_texts(text.lines[0]), (std::vector<std::u32string>{U"ab", U"cd", U" ", U"ef"}));
+  EXPECT_EQ(spans[1].leading_tab, 1);
+  for (std::size_t i : {0u, 2u, 3u}) EXPECT_FALSE(spans[i].has_leading_tab()) << i;
+}
+
 TEST(TabStopsTest, OcrTabBoundaryNeedsOneSourceLineAndNoPaintInTheGap) {
   const struct Case {
     const char* name;

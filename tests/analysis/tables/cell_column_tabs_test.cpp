@@ -1,6 +1,7 @@
 // Column tabs in OCR cell text: gaps recurring at one x across the lines of a column of cells.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ using morvent::core::TableParser;
 using morvent::testing::grid_table;
 using morvent::testing::text_span;
 using nimbel::common::AlignmentType;
+using nimbel::common::ConvertType;
 using nimbel::common::Rect;
 using nimbel::common::TableObject;
 using nimbel::common::TextLine;
@@ -47,12 +49,14 @@ TEST(CellColumnTabsTest, AuthoredSpaceGapAtOneXBecomesATab) {
   EXPECT_EQ(TableParser::mark_docx_stable_cell_column_tabs(&lines, &alignments), 3);
   for (const TextLine& line : lines) {
     const TextSpan& tabbed = line.spans[2];
-    EXPECT_TRUE(tabbed.is_split_piece);
-    EXPECT_EQ(tabbed.tab_count, 1);
+    EXPECT_EQ(tabbed.leading_tab, 1);
+    EXPECT_EQ(tabbed.leading_tab_count, 1);
+    EXPECT_FALSE(tabbed.is_split_piece);  // the paragraph tab-stop marks stay untouched
+    EXPECT_EQ(tabbed.tab_count, 0);
     EXPECT_EQ(tabbed.text, "ef");  // the spaces that made the gap are gone
     EXPECT_EQ(tabbed.char_count, 2);
     EXPECT_FLOAT_EQ(tabbed.rect.left, 90.0f);
-    EXPECT_EQ(line.spans[1].tab_count, 0);
+    EXPECT_FALSE(line.spans[1].has_leading_tab());
     EXPECT_EQ(line.rect, (Rect{10, line.rect.top, 110, line.rect.top + 10}));
   }
 }
@@ -81,7 +85,7 @@ TEST(CellColumnTabsTest, LinesThatCannotTakeTabsAreLeftAlone) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
       for (std::size_t k = 0; k < lines[i].spans.size(); ++k) {
         EXPECT_EQ(lines[i].spans[k].text, c.lines[i].spans[k].text) << c.name;
-        EXPECT_EQ(lines[i].spans[k].tab_count, 0) << c.name;
+        EXPECT_FALSE(lines[i].spans[k].has_leading_tab()) << c.name;
       }
     }
   }
@@ -101,9 +105,9 @@ TEST(CellColumnTabsTest, CompactGapNeedsTwoLinesAtTheSameEdges) {
   std::vector<TextLine> lines{compact_line(100, 80), compact_line(115, 80), compact_line(130, 95)};
   const std::vector<AlignmentType> alignments(3, AlignmentType::kLeft);
   EXPECT_EQ(TableParser::mark_docx_stable_cell_column_tabs(&lines, &alignments), 2);
-  EXPECT_EQ(lines[0].spans[2].tab_count, 1);
-  EXPECT_EQ(lines[1].spans[2].tab_count, 1);
-  EXPECT_EQ(lines[2].spans[2].tab_count, 0);  // its gap lies elsewhere
+  EXPECT_EQ(lines[0].spans[2].leading_tab_count, 1);
+  EXPECT_EQ(lines[1].spans[2].leading_tab_count, 1);
+  EXPECT_FALSE(lines[2].spans[2].has_leading_tab());  // its gap lies elsewhere
   EXPECT_EQ(lines[0].spans[2].text, "34");
 }
 
@@ -125,7 +129,7 @@ TableObject spaced_column() {
 bool third_span_tabbed(const TableObject& table, std::size_t cell) {
   for (const TextLine& line : table.cell_texts[cell][0].lines) {
     for (const TextSpan& span : line.spans) {
-      if (span.tab_count == 1 && span.text == "ef") return true;
+      if (span.tabs_before() == 1 && span.leading_tab == 1 && span.text == "ef") return true;
     }
   }
   return false;
@@ -137,6 +141,24 @@ TEST(CellColumnTabsTest, TablePassGroupsBodyCellsByColumnsApartFromTheHeader) {
   EXPECT_FALSE(third_span_tabbed(table, 0)) << "a header cell is grouped alone";
   for (std::size_t r = 1; r < 4; ++r) EXPECT_TRUE(third_span_tabbed(table, r)) << "body cell " << r;
   EXPECT_EQ(table.cell_texts[1][0].lines[0].rect, (Rect{10, 115, 110, 125}));
+}
+
+// The paragraph tab-stop analysis of the cell layout runs after the marking: the column tab
+// stays, is not doubled, and the paragraph gets a stop at its column.
+TEST(CellColumnTabsTest, WordCellLayoutKeepsTheColumnTabOnceWithAStopAtItsColumn) {
+  TableObject table = spaced_column();
+  for (auto& cell : table.cell_texts) {
+    for (TextLine& line : cell[0].lines) {
+      for (TextSpan& span : line.spans) span.source_font = &line;  // one OCR source line key per line
+    }
+  }
+  TableParser::process_layout({0, 0, 600, 800}, 0, ConvertType::kDocx, &table);
+  EXPECT_FALSE(third_span_tabbed(table, 0));
+  for (std::size_t r = 1; r < 4; ++r) {
+    EXPECT_TRUE(third_span_tabbed(table, r)) << "body cell " << r;
+    // "ef" starts at 90; the shrunken cell box starts at 1.
+    EXPECT_EQ(table.cell_texts[r][0].tab_stops, (std::set<float>{89})) << "body cell " << r;
+  }
 }
 
 }  // namespace

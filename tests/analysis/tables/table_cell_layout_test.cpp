@@ -102,6 +102,27 @@ TEST(TableCellLayoutTest, ColumnVoteAppliesAClearMajorityOnly) {
   }
 }
 
+// A cell whose only paragraph is kept out of the vote takes no part: the 2:2 tie becomes 2:1.
+TEST(TableCellLayoutTest, ParagraphsKeptOutOfTheVoteDoNotCount) {
+  TableObject table = column_of_cells(2);
+  table.cell_texts[4][0].vote_excluded = 1;
+  TableParser::process_layout(kContainer, 0, ConvertType::kDocx, &table);
+  EXPECT_EQ(table.cell_texts[3][0].horizontal_alignment, AlignmentType::kRight);
+  EXPECT_NE(table.cell_texts[4][0].horizontal_alignment, AlignmentType::kRight) << "not in the vote's cells";
+
+  // A kept-out right-edge paragraph beside "none" does not stop that cell from voting left, so
+  // the cell is among the vote's cells and takes the winner.
+  TableObject mixed = column_of_cells(2);
+  TextObject aside = one_line("x", {285, 165, 297, 175});
+  aside.vote_excluded = 1;
+  mixed.cell_texts[3].push_back(aside);
+  mixed.cell_texts[4][0].vote_excluded = 1;
+  TableParser::process_layout(kContainer, 0, ConvertType::kDocx, &mixed);
+  ASSERT_EQ(mixed.cell_texts[3].size(), 2u);
+  EXPECT_EQ(mixed.cell_texts[3][0].get_text(false), "none");
+  EXPECT_EQ(mixed.cell_texts[3][0].horizontal_alignment, AlignmentType::kRight);
+}
+
 // `lines` lines of 12 pt text, from the source document unless `ocr`.
 TextObject text_lines(int lines, bool ocr) {
   TextObject paragraph;

@@ -56,6 +56,7 @@ std::vector<TextObject> column(int count) {
 
 TEST(UprightVerticalCellsTest, StackedGlyphsBecomeOneCentredParagraph) {
   std::vector<TextObject> paragraphs = column(4);
+  paragraphs[1].lines[0].spans[0].tab_count = 1;  // a tab the paragraph layout found
   ASSERT_TRUE(TableParser::reconstruct_docx_upright_vertical_cell_text(kMerged, kCell, &paragraphs));
   ASSERT_EQ(paragraphs.size(), 1u);
   const TextObject& p = paragraphs[0];
@@ -64,6 +65,7 @@ TEST(UprightVerticalCellsTest, StackedGlyphsBecomeOneCentredParagraph) {
   for (std::size_t i = 0; i < 4; ++i) {
     ASSERT_EQ(p.lines[i].spans.size(), 1u);
     EXPECT_EQ(p.lines[i].spans[0].chars.size(), 1u) << "space dropped, line " << i;
+    EXPECT_EQ(p.lines[i].spans[0].tabs_before(), 0) << "no tab before a centred glyph, line " << i;
     EXPECT_FLOAT_EQ(p.lines[i].rect.top, 106.0f + 12.0f * static_cast<float>(i)) << "top to bottom, line " << i;
   }
   EXPECT_EQ(p.line_spacing_type, nimbel::common::TextLineSpacingType::kExact);
@@ -86,10 +88,14 @@ TEST(UprightVerticalCellsTest, AnythingElseIsLeftUnchanged) {
   source[0] = glyph_paragraph(kHan, 101, 142, false);
   std::vector<TextObject> uneven = column(4);
   uneven[0] = glyph_paragraph(kHan, 101, 146);  // a 16 pt step among 12 pt ones
+  std::vector<TextObject> column_tab = column(4);
+  column_tab[3].lines[0].spans[0].leading_tab = 1;
+  column_tab[3].lines[0].spans[0].leading_tab_count = 1;
   const Case cases[] = {
       {"three glyphs", column(3), kMerged},       {"a Latin letter", latin, kMerged},
       {"a glyph off the column", off_column, kMerged}, {"text from the document", source, kMerged},
       {"uneven pitch", uneven, kMerged},          {"a single-row cell", column(4), {1, 1, 1, 1}},
+      {"a column-tab mark", column_tab, kMerged},
   };
   for (const Case& c : cases) {
     std::vector<TextObject> paragraphs = c.paragraphs;

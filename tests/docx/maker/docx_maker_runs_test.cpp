@@ -30,6 +30,12 @@ TextSpan with_tabs(TextSpan s, int tabs) {
   return s;
 }
 
+TextSpan after_column_tab(TextSpan s) {
+  s.leading_tab = 1;
+  s.leading_tab_count = 1;
+  return s;
+}
+
 TextSpan in_family(TextSpan s, std::string family) {
   s.style.font_family = std::move(family);
   return s;
@@ -102,6 +108,12 @@ TEST(DocxMakerRunsTest, ParagraphContent) {
       {"tab-led links", text_of({line({with_tabs(linked("p. 4", "mailto:a@b.example"), 1)})}), true,
        {"link(mailto:a@b.example)[tab, run:p. 4]"}},
       {"span holding only a tab", text_of({line({with_tabs(span(""), 1), span("x")})}), true, {"tab", "run:x"}},
+      {"table column tab before its span", text_of({line({span("a"), after_column_tab(span("b"))})}), true,
+       {"run:a", "tab", "run:b"}},
+      {"column tab after a tab-stop tab", text_of({line({span("a"), with_tabs(after_column_tab(span("b")), 1)})}),
+       true, {"run:a", "tab", "tab", "run:b"}},
+      {"column-tab link", text_of({line({after_column_tab(linked("p. 4", "mailto:a@b.example"))})}), true,
+       {"link(mailto:a@b.example)[tab, run:p. 4]"}},
       {"empty span skipped", text_of({line({span(""), span("x")})}), true, {"run:x"}},
       {"Wingdings ASCII becomes symbols", text_of({line({in_family(span("AB"), "Wingdings")})}), true,
        {"sym:F041 sym:F042"}},

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/tables/table_parser.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_table_borders.h"
 #include "docx/model/table.h"
@@ -380,6 +381,61 @@ TEST(DocxMakerTablesTest, ASavedThreeByFourTableIsOneValidWordTable) {
   EXPECT_EQ(docx.select("word/document.xml", "//w:tbl/w:tblGrid/w:gridCol").size(), 4u);
   const auto texts = docx.values("word/document.xml", "//w:tbl/w:tr[2]/w:tc/w:p/w:r/w:t");
   EXPECT_EQ(texts, (std::vector<std::string>{"r2c1", "r2c2", "r2c3", "r2c4"}));
+}
+
+// An OCR line of a cell at 72: "ab", "cd", then "ef" after six authored spaces; glyphs 5 pt
+// wide, 10 pt type, so the gap from "d" (ends at 96) to "e" (starts at 126) is 30 pt, over 2.5 em.
+nimbel::common::TextLine spaced_ocr_line(float top, const void* line_key) {
+  nimbel::common::TextLine line;
+  const auto ocr = [&](const std::string& text, float left) {
+    nimbel::common::TextSpan& span = line.spans.emplace_back();
+    span.text = text;
+    span.style.font_size = 10.0f;
+    span.source_font = line_key;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      nimbel::common::Char& c = span.chars.emplace_back();
+      c.code_point = static_cast<unsigned char>(text[i]);
+      const float x = left + 5.0f * static_cast<float>(i);
+      c.box = {x, top, x + 5.0f, top + 10.0f};
+      c.origin = {x, top + 10.0f};
+    }
+    span.char_count = static_cast<int32_t>(text.size());
+    span.rect = {left, top, left + 5.0f * static_cast<float>(text.size()), top + 10.0f};
+    line.rect.union_rect(span.rect, false);
+  };
+  ocr("ab", 76);
+  ocr("cd", 86);
+  ocr("      ef", 96);
+  return line;
+}
+
+// OCR body cells of one column whose third span starts at one x after authored spaces: after
+// the Word cell layout each body cell paragraph holds "abcd", a tab, "ef", with a stop at "ef".
+TEST(DocxMakerTablesTest, ColumnTabsOfOcrCellsReachTheWordCells) {
+  TableObject table = grid_table(4, 1);
+  table.width_of_cols = {100};
+  table.rect.right = 172;
+  for (std::size_t r = 0; r < 4; ++r) {
+    auto& [position, box] = table.table_cells[r];
+    box.right = 172;
+    table.merged_rects[r].right = 172;
+    nimbel::common::TextObject paragraph;
+    paragraph.lines.push_back(spaced_ocr_line(box.top + 5.0f, &position));
+    paragraph.rect = paragraph.lines[0].rect;
+    table.cell_texts[r] = {paragraph};
+  }
+  morvent::core::TableParser::process_layout({72, 72, 540, 770}, 72, nimbel::common::ConvertType::kDocx, &table);
+  const SavedDocx docx(pages_of(page_with(1, {table_object(table)})));
+  for (int row = 2; row <= 4; ++row) {
+    const std::string paragraph = "//w:tbl/w:tr[" + std::to_string(row) + "]/w:tc/w:p";
+    EXPECT_EQ(docx.values("word/document.xml", paragraph + "/w:r/w:t"), (std::vector<std::string>{"abcd", "ef"}))
+        << row;
+    EXPECT_EQ(docx.select("word/document.xml", paragraph + "/w:r[2]/w:tab").size(), 1u) << row;
+    // "ef" at 126 in a cell whose shrunken box starts at 73: a stop 53 pt (1060 twips) in.
+    EXPECT_EQ(docx.values("word/document.xml", paragraph + "/w:pPr/w:tabs/w:tab/@w:pos"),
+              (std::vector<std::string>{"1060"}))
+        << row;
+  }
 }
 
 }  // namespace
