@@ -9,6 +9,7 @@
 #include "utils/vel_cv_utils.h"
 #include "writers/spreadsheet/xlsx_visual_backgrounds.h"
 #include "writers/spreadsheet/xlsx_visual_boundaries.h"
+#include "writers/spreadsheet/xlsx_visual_geometry.h"
 
 namespace morvent::conversion::xlsx {
 namespace {
@@ -19,19 +20,10 @@ using nimbel::common::Rect;
 using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 
-float area(const Rect& r) { return r.width() * r.height(); }
-
 bool is_near_white(const Color& color) {
   constexpr unsigned char kTolerance = 8;
   constexpr float kLuminance = 0.95f;
   return utils::NearWhiteText::is_near_white(color, kTolerance, kLuminance);
-}
-
-bool centre_within(const Rect& inner, const Rect& outer, float margin) {
-  const float cx = (inner.left + inner.right) * 0.5f;
-  const float cy = (inner.top + inner.bottom) * 0.5f;
-  return cx >= outer.left - margin && cx <= outer.right + margin && cy >= outer.top - margin &&
-         cy <= outer.bottom + margin;
 }
 
 using LineVisitor = std::function<bool(const TextLine&)>;

@@ -5,20 +5,12 @@
 #include <opencv2/imgproc.hpp>
 
 #include "writers/spreadsheet/xlsx_visual_boundaries.h"
+#include "writers/spreadsheet/xlsx_visual_geometry.h"
 
 namespace morvent::conversion::xlsx {
 namespace {
 using nimbel::common::Color;
 using nimbel::common::Rect;
-
-float area(const Rect& r) { return r.width() * r.height(); }
-
-bool centre_within(const Rect& inner, const Rect& outer, float margin) {
-  const float cx = (inner.left + inner.right) * 0.5f;
-  const float cy = (inner.top + inner.bottom) * 0.5f;
-  return outer.left - margin <= cx && cx <= outer.right + margin && outer.top - margin <= cy &&
-         cy <= outer.bottom + margin;
-}
 
 // Covers closer than this count as equal.
 constexpr float kCoverTie = 0.001f;

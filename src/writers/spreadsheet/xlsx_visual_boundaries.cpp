@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "writers/spreadsheet/xlsx_visual_geometry.h"
+
 namespace morvent::conversion::xlsx {
 namespace {
 using nimbel::common::PageObject;
@@ -46,8 +48,6 @@ CoordinateAccumulator& at_line(std::vector<CoordinateAccumulator>& lines, int in
   const int last = static_cast<int>(lines.size()) - 1;
   return lines[static_cast<std::size_t>(std::clamp(index, 0, last))];
 }
-
-float area(const Rect& rect) { return rect.width() * rect.height(); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "writers/spreadsheet/xlsx_converter.h"
 #include "writers/spreadsheet/xlsx_visual_backgrounds.h"
 #include "writers/spreadsheet/xlsx_visual_boundaries.h"
+#include "writers/spreadsheet/xlsx_visual_geometry.h"
 
 namespace morvent::conversion::xlsx {
 namespace {
@@ -25,8 +26,6 @@ constexpr int kGroupHandled = 1;
 constexpr int kGroupNotHandled = 0;
 // The kind of a fill found on the page raster.
 constexpr nimbel::common::ShapeType kRasterBackground = nimbel::common::ShapeType::kUnclassified;
-
-float area(const Rect& r) { return r.width() * r.height(); }
 
 bool is_drawn_fill(const Fill& fill) {
   return VisualBoundaries::is_finite_ordered(fill.rect) && fill.color.a != 0;

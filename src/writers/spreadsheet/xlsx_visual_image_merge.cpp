@@ -10,14 +10,13 @@
 
 #include "utils/vel_cv_utils.h"
 #include "writers/spreadsheet/xlsx_visual_backgrounds.h"
+#include "writers/spreadsheet/xlsx_visual_geometry.h"
 
 namespace morvent::conversion::xlsx {
 namespace {
 using nimbel::common::ImageObject;
 using nimbel::common::PageObject;
 using nimbel::common::Rect;
-
-float area(const Rect& r) { return r.width() * r.height(); }
 
 std::vector<PageObject*> merge_candidates(const std::vector<PageObject*>& objects) {
   std::vector<PageObject*> candidates;
