@@ -9,27 +9,6 @@ namespace {
 
 using nimbel::common::Char;
 
-// A letter of an alphabet that separates its words by spaces: Latin with its extensions
-// (Vietnamese among them), Greek, Cyrillic, Armenian, Georgian, Arabic and Hebrew. A line that wraps after
-// such a letter ends a word, so the joined lines need a space.
-bool is_word_letter(uint32_t cp) {
-  constexpr std::pair<uint32_t, uint32_t> kAlphabets[] = {
-      {0x0370, 0x03FF},  // Greek and Coptic
-      {0x0400, 0x052F},  // Cyrillic and its supplement
-      {0x0531, 0x058F},  // Armenian
-      {0x10A0, 0x10FF},  // Georgian
-      {0x1F00, 0x1FFF},  // Greek extended (polytonic)
-  };
-  const ::utils::Script script = ::utils::classify_codepoint(cp);
-  if (script == ::utils::Script::kLatin || script == ::utils::Script::kArabic || script == ::utils::Script::kHebrew) {
-    return true;
-  }
-  for (const auto& [first, last] : kAlphabets) {
-    if (cp >= first && cp <= last) return true;
-  }
-  return false;
-}
-
 // Quotation marks that close a quote; German and Polish close with U+201C and U+2018.
 bool is_closing_quote(uint32_t cp) {
   switch (cp) {
@@ -54,6 +33,24 @@ const Char* last_char_before_closers(const nimbel::common::TextLine& line) {
 
 }  // namespace
 
+bool is_space_separated_letter(uint32_t cp) {
+  constexpr std::pair<uint32_t, uint32_t> kAlphabets[] = {
+      {0x0370, 0x03FF},  // Greek and Coptic
+      {0x0400, 0x052F},  // Cyrillic and its supplement
+      {0x0531, 0x058F},  // Armenian
+      {0x10A0, 0x10FF},  // Georgian
+      {0x1F00, 0x1FFF},  // Greek extended (polytonic)
+  };
+  const ::utils::Script script = ::utils::classify_codepoint(cp);
+  if (script == ::utils::Script::kLatin || script == ::utils::Script::kArabic || script == ::utils::Script::kHebrew) {
+    return true;
+  }
+  for (const auto& [first, last] : kAlphabets) {
+    if (cp >= first && cp <= last) return true;
+  }
+  return false;
+}
+
 bool need_add_space_char(wchar_t code_point) {
   switch (code_point) {
     case L'!': case L')': case L',': case L'.': case L':': case L';': case L'?': case L']': case L'}':
@@ -66,10 +63,10 @@ bool need_add_space_char(wchar_t code_point) {
 bool is_line_need_last_space(const nimbel::common::TextLine& line) {
   if (!line.horizontal || line.spans.empty() || line.spans.back().chars.empty()) return false;
   const uint32_t c = line.spans.back().chars.back().code_point;
-  if (c == ' ' || is_word_letter(c)) return true;
+  if (c == ' ' || is_space_separated_letter(c)) return true;
   if (!is_closer(c)) return false;
   const Char* before = last_char_before_closers(line);
-  return before != nullptr && is_word_letter(before->code_point);
+  return before != nullptr && is_space_separated_letter(before->code_point);
 }
 
 }  // namespace morvent::utils

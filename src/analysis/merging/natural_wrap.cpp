@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/geometry/layout_chars.h"
+#include "analysis/lines/line_end_space.h"
 #include "analysis/merging/non_blank_text.h"
 
 namespace morvent::utils {
@@ -67,7 +68,7 @@ struct WrapUnitWalk {
 }  // namespace
 
 bool NaturalWrap::is_space_delimited_character(wchar_t c) {
-  return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= 0x00C0 && c <= 0x017F);
+  return is_space_separated_letter(static_cast<uint32_t>(c));
 }
 
 float first_source_wrap_unit_advance(const nimbel::common::TextLine& line) {

@@ -7,12 +7,12 @@ namespace morvent::utils {
 
 class NaturalWrap {
  public:
-  // A Latin letter: A-Z, a-z or U+00C0-U+017F, the letters whose words are set apart by spaces.
+  // A letter of an alphabet whose words are set apart by spaces (Latin, Greek, Cyrillic...).
   static bool is_space_delimited_character(wchar_t c);
 
   // The first wrap unit of `below` (its first word, or its first character when that is not a
-  // Latin letter) would not have fitted after the text of `above` inside the container, so the
-  // break between the two lines was a wrap and not a paragraph end.
+  // letter of a space-separated alphabet) would not have fitted after the text of `above` inside
+  // the container, so the break between the two lines was a wrap and not a paragraph end.
   static bool source_boundary_requires_natural_wrap(const nimbel::common::TextLine& above,
                                                     const nimbel::common::TextLine& below,
                                                     const nimbel::common::Rect& container);

@@ -7,8 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include <unicode/uchar.h>
+
 #include "analysis/lines/line_end_space.h"
-#include "analysis/vel_algorithm.h"
 #include "font/font_adjuster.h"
 #include "model/span_text.h"
 
@@ -23,9 +24,7 @@ constexpr uint32_t kSoftHyphen = 0xAD;
 // The joining space sits this far right of the last glyph's box.
 constexpr float kSpaceOffset = 0.000001f;
 
-bool is_latin_letter(uint32_t cp) {
-  return utils::VELAlgorithm::is_space_delimited_character(static_cast<wchar_t>(cp));
-}
+
 bool is_ascii_letter(uint32_t cp) { return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'); }
 bool is_ascii_digit(uint32_t cp) { return cp >= '0' && cp <= '9'; }
 
@@ -168,10 +167,12 @@ bool is_ascii_split_word_hyphenation(const TextLine& a, const TextLine& b) {
   ReverseChars chars(a);
   const Char* h = last_char_not(chars, is_line_end_white);
   if (h == nullptr || !is_split_hyphen(*h)) return false;
+  // A word split at the line end: a letter before the hyphen, a lower-case letter (of any cased
+  // alphabet) after it.
   const Char* p = chars.next();
   const Char* f = first_visible_char(b);
-  return p != nullptr && is_latin_letter(p->code_point) && f != nullptr && f->code_point >= 'a' &&
-         f->code_point <= 'z';
+  return p != nullptr && utils::is_space_separated_letter(p->code_point) && f != nullptr &&
+         u_islower(static_cast<UChar32>(f->code_point));
 }
 
 bool needs_docx_reference_line_end_space(const TextLine& a, const TextLine& b) {
@@ -194,12 +195,13 @@ bool needs_docx_soft_line_separator_space(const TextLine& a, const TextLine& b) 
   if (solidus == nullptr || solidus->code_point != '/') return false;
   const Char* before = last_char_not(chars, is_break_blank);
   const Char* f = first_visible_char(b);
-  return before != nullptr && is_latin_letter(before->code_point) && f != nullptr && is_latin_letter(f->code_point);
+  return before != nullptr && utils::is_space_separated_letter(before->code_point) && f != nullptr &&
+         utils::is_space_separated_letter(f->code_point);
 }
 
 bool needs_docx_reflow_line_boundary_space(const TextLine& a, const TextLine& b) {
   if (a.line_end_flag != 0 || is_ascii_split_word_hyphenation(a, b)) return false;
-  const auto word_char = [](uint32_t cp) { return is_ascii_digit(cp) || is_latin_letter(cp); };
+  const auto word_char = [](uint32_t cp) { return is_ascii_digit(cp) || utils::is_space_separated_letter(cp); };
   ReverseChars chars(a);
   const Char* c = last_char_not(chars, [](uint32_t cp) { return is_break_blank(cp) || is_trailing_closer(cp); });
   const Char* f = first_visible_char(b);
@@ -226,7 +228,7 @@ float first_docx_line_break_unit_advance(const TextLine& line) {
         space_seen = true;
       } else if (space_seen) {
         return measured(end, first->origin.x);
-      } else if (!is_latin_letter(first->code_point)) {
+      } else if (!utils::is_space_separated_letter(first->code_point)) {
         if (std::isfinite(c.origin.x) && std::isfinite(first->origin.x) && c.origin.x > first->origin.x) {
           return c.origin.x - first->origin.x;
         }

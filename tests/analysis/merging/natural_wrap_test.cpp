@@ -65,10 +65,10 @@ TEST(NaturalWrap, IdeographBoundaryCountsTheDisplacedLastGlyph) {
 }
 
 TEST(NaturalWrap, SpaceDelimitedCharacters) {
-  for (wchar_t c : {L'A', L'z', wchar_t{0x00C0}, wchar_t{0x017F}}) {
+  for (wchar_t c : {L'A', L'z', wchar_t{0x00C0}, wchar_t{0x017F}, wchar_t{0x0180}, wchar_t{0x03B1}, wchar_t{0x0436}}) {
     EXPECT_TRUE(NaturalWrap::is_space_delimited_character(c)) << static_cast<int>(c);
   }
-  for (wchar_t c : {L'0', L'@', wchar_t{0x00BF}, wchar_t{0x0180}, wchar_t{0x4E2D}}) {
+  for (wchar_t c : {L'0', L'@', wchar_t{0x00BF}, wchar_t{0x00D7}, wchar_t{0x0E01}, wchar_t{0x4E2D}}) {
     EXPECT_FALSE(NaturalWrap::is_space_delimited_character(c)) << static_cast<int>(c);
   }
 }

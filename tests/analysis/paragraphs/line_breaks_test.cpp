@@ -94,15 +94,36 @@ TEST(LineBreaksTest, DocxBreaksWhereTheNextWordWouldHaveFitted) {
 }
 
 TEST(LineBreaksTest, DocxSplitWordKeepsJoinedWithASoftHyphen) {
-  TextObject text = paragraph_of({words(0, {U"inter-"}), words(1, {U"national"})});
-  TextParser::parse_line_break(kContainer, ConvertType::kDocx, &text, false);
-  EXPECT_EQ(breaks(text), (std::vector<int>{0, 0}));
-  ASSERT_EQ(text.lines[0].spans.size(), 1u);
-  const auto& hyphen = text.lines[0].spans[0].chars.back();
-  EXPECT_EQ(hyphen.code_point, 0xADu);
-  EXPECT_EQ(hyphen.char_code, 0xADu);
-  EXPECT_EQ(hyphen.alt_code, 0xADu);
-  EXPECT_EQ(text.lines[0].spans[0].text, "inter\u00AD");
+  const struct Case {
+    std::u32string first;
+    std::u32string next;
+    const char* joined;
+  } cases[] = {
+      {U"inter-", U"national", "inter\u00AD"},
+      {U"\u0441\u043E\u043E\u0442\u0432\u0435\u0442-", U"\u0441\u0442\u0432\u0435\u043D\u043D\u043E",
+       "\u0441\u043E\u043E\u0442\u0432\u0435\u0442\u00AD"},
+      {U"\u03BB\u03CC\u03B3\u03BF-", U"\u03C2", "\u03BB\u03CC\u03B3\u03BF\u00AD"},
+  };
+  for (const Case& c : cases) {
+    TextObject text = paragraph_of({words(0, {c.first}), words(1, {c.next})});
+    TextParser::parse_line_break(kContainer, ConvertType::kDocx, &text, false);
+    EXPECT_EQ(breaks(text), (std::vector<int>{0, 0})) << c.joined;
+    ASSERT_EQ(text.lines[0].spans.size(), 1u) << c.joined;
+    const auto& hyphen = text.lines[0].spans[0].chars.back();
+    EXPECT_EQ(hyphen.code_point, 0xADu);
+    EXPECT_EQ(hyphen.char_code, 0xADu);
+    EXPECT_EQ(hyphen.alt_code, 0xADu);
+    EXPECT_EQ(text.lines[0].spans[0].text, c.joined);
+  }
+}
+
+// A hyphen before a capital or a digit is a real one: it stays.
+TEST(LineBreaksTest, DocxHyphenBeforeACapitalOrDigitStays) {
+  for (const std::u32string next : {U"Based", U"\u0421\u0421\u0421\u0420", U"19"}) {
+    TextObject text = paragraph_of({words(0, {U"COVID-"}), words(1, {next})});
+    TextParser::parse_line_break(kContainer, ConvertType::kDocx, &text, false);
+    EXPECT_EQ(text.lines[0].spans[0].chars.back().code_point, static_cast<uint32_t>('-'));
+  }
 }
 
 // Lines whose geometry finds no break: whether the join needs a space.
