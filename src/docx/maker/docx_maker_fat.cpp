@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "analysis/page_layout/margin_measures.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/emu_rect.h"
+#include "docx/maker/text_frame_fit.h"
 
 namespace morvent::conversion::docx {
 
@@ -17,6 +19,20 @@ bool fat_rect_usable(const Rect& r) {
          std::min(r.left, r.right) >= kMinimumEdge && r.top >= kMinimumEdge;
 }
 
+// The frame of the fat object's text: its box is ink, so it reaches out to where the members'
+// glyph pens end, and a word processor neither wraps nor clips the last glyph of a line.
+Rect single_column_frame_rect(const FatObject& fat) {
+  Rect rect = fat.second_rect.valid() ? fat.second_rect : fat.rect;
+  for (const nimbel::common::PageObject& member : fat.members) {
+    if (member.get_image() != nullptr) continue;
+    if (const auto pen = core::docx_object_pen_extent(member)) {
+      rect.left = std::min(rect.left, pen->first);
+      rect.right = std::max(rect.right, pen->second);
+    }
+  }
+  return rect;
+}
+
 }  // namespace
 
 void DocxMaker::make_fat(const FatObject& fat) {
@@ -24,8 +40,10 @@ void DocxMaker::make_fat(const FatObject& fat) {
   if (!fat_rect_usable(fat.rect) || fat.members.empty()) return;
   const bool has_non_image = std::any_of(fat.members.begin(), fat.members.end(),
                                          [](const auto& member) { return member.get_image() == nullptr; });
-  if (has_non_image && fat.group_value == 1) make_single_column_fat(fat);
+  const bool shared_frame = has_non_image && fat.group_value == 1;
+  if (shared_frame) make_single_column_fat(fat);
   for (const nimbel::common::PageObject& member : fat.members) make_fat_member(fat, member);
+  if (shared_frame) fit_text_frame_height(*single_column_fat_frame_);
 }
 
 void DocxMaker::make_fat_member(const FatObject& fat, const nimbel::common::PageObject& member) {
@@ -48,9 +66,8 @@ void DocxMaker::make_fat_member(const FatObject& fat, const nimbel::common::Page
 
 // Opens the frame that holds the text of a single-column fat object.
 void DocxMaker::make_single_column_fat(const FatObject& fat) {
-  const Rect& rect = fat.second_rect.valid() ? fat.second_rect : fat.rect;
   razizov::model::TextFrame& frame =
-      append_text_frame(*page_anchor_paragraph_, emu_rect(rect), false, "", "", false);
+      append_text_frame(*page_anchor_paragraph_, emu_rect(single_column_frame_rect(fat)), false, "", "", false);
   if (const auto height = docx_fat_text_anchor_relative_height(fat)) frame.zOrder = *height;
   single_column_fat_frame_ = &frame;
 }

@@ -5,6 +5,7 @@
 #include "docx/maker/docx_text_frame_geometry.h"
 #include "docx/maker/docx_text_predicates.h"
 #include "docx/maker/emu_rect.h"
+#include "docx/maker/text_frame_fit.h"
 
 // Text frames of rotated, vertical and fat-object text, anchored to the page.
 namespace morvent::conversion::docx {
@@ -62,6 +63,7 @@ void DocxMaker::make_main_text_frame(const TextObject& text, bool keep_line_brea
   TextFrame& frame = append_text_block_frame(rect, text, keep_line_breaks, vertical);
   if (!vertical) frame.rotation = DocxTextFrameGeometry::frame_rotation(text.rotation);
   fill_frame_paragraph(frame.appendParagraph(), text, true);
+  fit_text_frame_height(frame);
 }
 
 void DocxMaker::make_text(const FatObject& fat, const TextObject* text, bool keep_line_breaks) {
@@ -77,6 +79,7 @@ void DocxMaker::make_text(const FatObject& fat, const TextObject* text, bool kee
   TextFrame& frame = append_text_block_frame(rect, *text, keep_line_breaks, vertical);
   if (text->rotation != 0.0f) frame.rotation = DocxTextFrameGeometry::frame_rotation(text->rotation);
   fill_frame_paragraph(frame.appendParagraph(), *text, keep_line_breaks);
+  fit_text_frame_height(frame);
 }
 
 }  // namespace morvent::conversion::docx

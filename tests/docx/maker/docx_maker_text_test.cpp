@@ -130,5 +130,50 @@ TEST(DocxMakerTextTest, CaptionUnderAPictureGetsItsLabelLineHeight) {
   }
 }
 
+// A one-line paragraph whose glyphs are `advance` apart with ink 4 pt inside each pen.
+TextObject pen_line(const std::string& text, float left, float top, float size, float advance) {
+  nimbel::common::TextSpan words = span(text);
+  words.style.font_size = size;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    nimbel::common::Char c;
+    c.code_point = static_cast<unsigned char>(text[i]);
+    c.origin = {left + advance * static_cast<float>(i), top + size};
+    c.box = {c.origin.x + 4, top, c.origin.x + advance - 4, top + size * 0.7f};
+    c.char_value = c.origin.x + advance;
+    words.chars.push_back(c);
+  }
+  TextObject paragraph = text_of({line({words})}, {left + 4, top, left + advance * text.size() - 4, top + size * 0.7f});
+  paragraph.lines.front().rect = paragraph.rect;
+  paragraph.line_spacing_type = nimbel::common::TextLineSpacingType::kExact;
+  paragraph.line_spacing = size;
+  return paragraph;
+}
+
+// The shared frame of a fat object's text is sized from ink; it must hold the glyph pens (or the
+// last letter wraps) and every line box (or the word processor hides the last lines).
+TEST(DocxMakerTextTest, SharedFatFrameHoldsItsPensAndLines) {
+  const TextObject title = pen_line("Berlin", 100, 500, 60, 48);
+  const TextObject credit = pen_line("Photos", 102, 548, 12, 8);
+  Page page = page_with(1, {});
+  nimbel::common::FatObject fat;
+  fat.group_value = 1;
+  fat.rect = {104, 500, 384, 557};
+  fat.members.push_back(page_object(title));
+  fat.members.push_back(page_object(credit));
+  page.fat_objects.push_back(fat);
+  const WrittenPage written(std::move(page));
+  const pugi::xml_node box = written.paragraph("Berlin").parent();
+  ASSERT_STREQ(box.name(), "w:txbxContent");
+  long long twips = 0;
+  for (pugi::xml_node p : box.children("w:p")) {
+    const pugi::xml_node spacing = p.child("w:pPr").child("w:spacing");
+    twips += spacing.attribute("w:before").as_llong() + spacing.attribute("w:after").as_llong() +
+             spacing.attribute("w:line").as_llong();
+  }
+  const pugi::xml_node extent = written.body.select_node(".//wp:anchor[.//w:t='Berlin']/wp:extent").node();
+  EXPECT_GE(extent.attribute("cx").as_llong(), (388 - 100) * 12700LL);
+  EXPECT_GE(extent.attribute("cy").as_llong(), twips * 635);
+}
+
 }  // namespace
 }  // namespace morvent::conversion::docx
