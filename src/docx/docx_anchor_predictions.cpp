@@ -1,17 +1,30 @@
 #include "docx/docx_anchor_predictions.h"
 
-#include "docx/docx_source_images.h"
+#include <algorithm>
+#include <limits>
+
 #include "docx/maker/docx_image_layer.h"
+#include "docx/maker/docx_text_predicates.h"
 #include "docx/maker/docx_units.h"
 
 namespace morvent::conversion::docx {
 
 namespace {
 
-using nimbel::common::ImageObject;
+constexpr std::uint8_t kBodyScope = 1;
+constexpr std::uint8_t kDrawingZDomain = 1;  // DrawingML relativeHeight
+constexpr std::uint8_t kVmlZDomain = 2;      // VML z-index, not comparable with relativeHeight
+constexpr std::int32_t kTextFrameZStep = 1024;
+constexpr std::int32_t kTextFrameZOffset = 10240000;
 
-WordLayerFact known_fact(WordLayerPlane plane, std::int32_t relative_height) {
+using Predictions = std::vector<WordAnchorBarrierPredictionRecord>;
+
+WordLayerFact known_fact(std::uint8_t container, std::uint8_t z_domain, WordLayerPlane plane,
+                         std::int32_t relative_height) {
   WordLayerFact fact;
+  fact.scope = kBodyScope;
+  fact.container = container;
+  fact.z_domain = z_domain;
   fact.plane = static_cast<std::uint8_t>(plane);
   fact.relative_height = relative_height;
   fact.scope_known = fact.container_known = fact.z_domain_known = true;
@@ -19,37 +32,72 @@ WordLayerFact known_fact(WordLayerPlane plane, std::int32_t relative_height) {
   return fact;
 }
 
-void append_image(std::vector<WordAnchorBarrierPredictionRecord>& out, const ImageObject& image) {
-  if (image.skip || image.wrap_type == nimbel::common::ImageWrapType::kInline) return;
-  WordAnchorBarrierPredictionRecord record;
-  record.token = image.source_output_token;
-  record.kind = WordAnchorBarrierKind::kAnchoredPicture;
-  record.layer = known_fact(docx_image_layer_plane(image.wrap_type, SourceOutputPlacement::kBody),
-                            docx_image_relative_height(image));
-  record.rect = {image.rect.left, image.rect.top, image.rect.right, image.rect.bottom};
-  record.anchored = true;
-  out.push_back(record);
+SourceOutputRect points_of(const razizov::model::RectEmu& rect) {
+  return {emu_to_points(rect.left), emu_to_points(rect.top), emu_to_points(rect.right), emu_to_points(rect.bottom)};
+}
+
+void append_output(Predictions& out, const SourceOutputManifestRecord& record) {
+  if (!record.anchored || !record.savable) return;
+  WordAnchorBarrierPredictionRecord prediction;
+  prediction.token = record.token;
+  prediction.kind = record.kind == SourceOutputKind::kDrawingPathGroup ? WordAnchorBarrierKind::kDrawingPathGroup
+                                                                       : WordAnchorBarrierKind::kAnchoredPicture;
+  prediction.layer = known_fact(static_cast<std::uint8_t>(record.container), kDrawingZDomain,
+                                record.behind_text ? WordLayerPlane::kBehindText : WordLayerPlane::kInFrontOfText,
+                                record.relative_height);
+  prediction.rect = points_of(record.rect);
+  prediction.anchored = true;
+  out.push_back(prediction);
+}
+
+void append_vml_shape(Predictions& out, const razizov::model::VmlPathShapeProperties& shape) {
+  if (shape.path.empty()) return;
+  WordAnchorBarrierPredictionRecord prediction;
+  prediction.kind = WordAnchorBarrierKind::kVmlPathShape;
+  prediction.layer = known_fact(0, kVmlZDomain, shape.zIndex < 0 ? WordLayerPlane::kBehindText : WordLayerPlane::kInFrontOfText,
+                                shape.zIndex);
+  prediction.rect = points_of(shape.frame);
+  prediction.anchored = true;
+  out.push_back(prediction);
+}
+
+void append_text_frames(Predictions& out, const std::vector<nimbel::common::PageObject>& objects,
+                        std::int32_t& z_counter) {
+  for (const auto& object : objects) {
+    const nimbel::common::TextObject* text = object.get_text();
+    if (text == nullptr || text->lines.empty() || !docx_text_uses_main_text_frame(*text) ||
+        docx_text_uses_vertical_text_frame(*text)) {
+      continue;
+    }
+    std::int32_t height = 0;
+    if (const auto own = docx_text_anchor_relative_height(*text)) {
+      height = *own;
+    } else {
+      height = kTextFrameZOffset + z_counter;
+      z_counter = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{z_counter} + kTextFrameZStep,
+                                                                   std::numeric_limits<std::int32_t>::max()));
+    }
+    WordAnchorBarrierPredictionRecord prediction;
+    prediction.kind = WordAnchorBarrierKind::kCounterTextFrame;
+    prediction.layer = known_fact(0, kDrawingZDomain, WordLayerPlane::kInFrontOfText, height);
+    prediction.rect = {text->rect.left, text->rect.top, text->rect.right, text->rect.bottom};
+    prediction.anchored = true;
+    out.push_back(prediction);
+  }
 }
 
 }  // namespace
 
-std::vector<WordAnchorBarrierPredictionRecord> make_predicted_word_anchor_barriers(
-    nimbel::common::Page& page, const std::vector<ImageObject>& path_visual_images,
-    const std::vector<razizov::model::DrawingPathGroupProperties>& groups, const std::vector<std::uint64_t>& tokens) {
-  std::vector<WordAnchorBarrierPredictionRecord> out;
-  for (const ImageObject* image : collect_body_occluder_images(page)) append_image(out, *image);
-  for (const ImageObject& image : path_visual_images) append_image(out, image);
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    const auto& group = groups[i];
-    WordAnchorBarrierPredictionRecord record;
-    record.token = i < tokens.size() ? tokens[i] : 0;
-    record.kind = WordAnchorBarrierKind::kDrawingPathGroup;
-    record.layer = known_fact(group.behindDoc ? WordLayerPlane::kBehindText : WordLayerPlane::kInFrontOfText,
-                              group.relativeHeight);
-    record.rect = {emu_to_points(group.frame.left), emu_to_points(group.frame.top), emu_to_points(group.frame.right),
-                   emu_to_points(group.frame.bottom)};
-    record.anchored = true;
-    out.push_back(record);
+Predictions make_predicted_word_anchor_barriers(const nimbel::common::Page& page,
+                                                const std::vector<SourceOutputManifestRecord>& manifest,
+                                                const std::vector<razizov::model::VmlPathShapeProperties>& vml_shapes,
+                                                std::int32_t& z_counter) {
+  Predictions out;
+  for (const SourceOutputManifestRecord& record : manifest) append_output(out, record);
+  for (const auto& shape : vml_shapes) append_vml_shape(out, shape);
+  append_text_frames(out, page.objects, z_counter);
+  for (const auto& section : page.sections) {
+    for (const auto& column : section.columns) append_text_frames(out, column.objects, z_counter);
   }
   return out;
 }

@@ -3,17 +3,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "docx/drawing/source_output_ownership.h"
 #include "docx/drawing/word_layer_order.h"
-#include "docx/model/drawing_path_group.h"
+#include "docx/model/vml_path_shape.h"
 #include "model/page.h"
 
 namespace morvent::conversion::docx {
 
-// The floating Word anchors the maker will write for the page's images (body images, then the
-// path-visual pictures) and drawing path groups, with their planes and relativeHeights as the
-// maker sets them. Skipped images and inline images are left out.
+// The floating Word anchors the maker will write for the page: the anchored savable outputs of
+// its manifest, its VML shapes, and the text frames of rotated text among its objects. A frame
+// without a relativeHeight of its own takes the running z counter plus 10240000, and the
+// counter moves on by 1024.
 std::vector<WordAnchorBarrierPredictionRecord> make_predicted_word_anchor_barriers(
-    nimbel::common::Page& page, const std::vector<nimbel::common::ImageObject>& path_visual_images,
-    const std::vector<razizov::model::DrawingPathGroupProperties>& groups, const std::vector<std::uint64_t>& tokens);
+    const nimbel::common::Page& page, const std::vector<SourceOutputManifestRecord>& manifest,
+    const std::vector<razizov::model::VmlPathShapeProperties>& vml_shapes, std::int32_t& z_counter);
 
 }  // namespace morvent::conversion::docx

@@ -8,6 +8,7 @@
 #include "analysis/page_numbers/page_num_series.h"
 #include "api/converter.h"
 #include "docx/docx_output_inputs.h"
+#include "docx/docx_output_manifest.h"
 #include "docx/drawing/source_drawing_groups.h"
 #include "docx/drawing/source_output_ownership.h"
 #include "docx/drawing/word_layer_order.h"
@@ -74,7 +75,7 @@ class Docx : public morvent::common::Converter {
   // Preparation steps (docx_document_preparation.cpp).
   void reconcile_source_body_image_layer_planes();
   void mark_header_footer_output_placements();
-  void arbitrate_source_layer_planes();
+  void build_source_output_manifest();
   void build_source_drawing_group_plans();
   void apply_source_drawing_group_output();
   void rebuild_suppressed_source_output_tokens();
@@ -84,7 +85,9 @@ class Docx : public morvent::common::Converter {
   std::size_t apply_layer_plane_demotions(std::size_t position,
                                           const std::vector<WordAnchorBarrierPredictionRecord>& predictions,
                                           const std::vector<bool>& mask);
-  std::vector<WordAnchorBarrierPredictionRecord> predict_word_anchors(std::size_t position);
+  // Advances `z_counter` past the page's counter-numbered text frames.
+  PredictedPageOutputs predict_page_outputs(std::size_t position, const SourcePageOutputOwnershipState* ownership,
+                                            std::int32_t& z_counter);
 
  private:
   int save_page_by_page(const std::string& language);

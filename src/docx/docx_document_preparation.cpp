@@ -3,6 +3,7 @@
 
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_numbers/page_number_series.h"
+#include "api/internal_convert_options.h"
 #include "docx/docx_anchor_predictions.h"
 #include "docx/docx_converter.h"
 #include "docx/docx_layer_switches.h"
@@ -21,6 +22,8 @@ namespace {
 using nimbel::common::ImageObject;
 using nimbel::common::ImageWrapType;
 using Predictions = std::vector<WordAnchorBarrierPredictionRecord>;
+
+constexpr std::int32_t kWordOverlayZBase = 0x0F000000;
 
 template <typename T>
 const std::vector<T>& entry_or_empty(const std::vector<std::vector<T>>& lists, std::size_t position) {
@@ -52,6 +55,15 @@ void log_layer_order_violations(const Predictions& predictions, const std::vecto
   }
 }
 
+// The page's manifest, predicted anchors, their inventory and its tables, in place of earlier ones.
+void record_page_output_prediction(SourcePageOutputOwnershipState& ownership, PredictedPageOutputs prediction,
+                                   const nimbel::common::Page& page, int page_number) {
+  ownership.body_inventory = make_predicted_word_body_inventory(prediction.manifest, prediction.anchors);
+  ownership.manifest = std::move(prediction.manifest.records);
+  ownership.anchor_predictions = std::move(prediction.anchors);
+  ownership.content_barriers = make_predicted_word_document_content_barriers(page, page_number);
+}
+
 }  // namespace
 
 int Docx::prepare_document_for_save() {
@@ -63,7 +75,7 @@ int Docx::prepare_document_for_save() {
   }
   reconcile_source_body_image_layer_planes();
   mark_header_footer_output_placements();
-  arbitrate_source_layer_planes();
+  build_source_output_manifest();
   build_source_drawing_group_plans();
   apply_source_drawing_group_output();
   rebuild_suppressed_source_output_tokens();
@@ -153,36 +165,48 @@ std::size_t Docx::apply_layer_plane_demotions(std::size_t position, const Predic
   return changes;
 }
 
-Predictions Docx::predict_word_anchors(std::size_t position) {
-  return make_predicted_word_anchor_barriers(document.pages[position],
-                                             entry_or_empty(output_inputs.path_visual_images, position),
-                                             entry_or_empty(output_inputs.drawing_path_groups, position),
-                                             entry_or_empty(output_inputs.drawing_path_group_tokens, position));
+PredictedPageOutputs Docx::predict_page_outputs(std::size_t position, const SourcePageOutputOwnershipState* ownership,
+                                                std::int32_t& z_counter) {
+  PredictedPageOutputs prediction;
+  nimbel::common::Page& page = document.pages[position];
+  if (ownership != nullptr) {
+    prediction.manifest = make_source_output_manifest(
+        page, entry_or_empty(output_inputs.path_visual_images, position),
+        entry_or_empty(output_inputs.drawing_path_groups, position),
+        entry_or_empty(output_inputs.drawing_path_group_tokens, position), *ownership);
+  }
+  prediction.anchors = make_predicted_word_anchor_barriers(
+      page, prediction.manifest.records, entry_or_empty(output_inputs.vml_path_shapes, position), z_counter);
+  return prediction;
 }
 
-void Docx::arbitrate_source_layer_planes() {
+void Docx::build_source_output_manifest() {
+  std::int32_t z_counter = kWordOverlayZBase;
   for (std::size_t position = 0; position < document.pages.size(); ++position) {
-    const base::PdfPageObjectIndex* index =
-        position < source_pages.size() ? source_pages[position].object_index.get() : nullptr;
-    const int page_number = document.pages[position].number;
-    Predictions predictions = predict_word_anchors(position);
-    std::vector<bool> untrustworthy = collect_untrustworthy_order_predictions(predictions, index);
+    if (base::per_page_output_requested(options)) z_counter = kWordOverlayZBase;
+    SourcePageState* state = position < source_pages.size() ? &source_pages[position] : nullptr;
+    SourcePageOutputOwnershipState* ownership = state != nullptr && state->ownership.valid ? &state->ownership : nullptr;
+    const int page_number = ownership != nullptr ? ownership->page_number : document.pages[position].number;
+    const base::PdfPageObjectIndex* index = state != nullptr ? state->object_index.get() : nullptr;
+    const std::int32_t page_z_counter = z_counter;
+    PredictedPageOutputs prediction = predict_page_outputs(position, ownership, z_counter);
+    std::vector<bool> untrustworthy = collect_untrustworthy_order_predictions(prediction.anchors, index);
     if (layer_plane_arbitration_enabled()) {
       const std::vector<bool> mask =
-          plan_layer_plane_demotions(predictions, untrustworthy, collect_front_plane_pinned_tokens(position));
-      const std::size_t demoted = mask.empty() ? 0 : apply_layer_plane_demotions(position, predictions, mask);
+          plan_layer_plane_demotions(prediction.anchors, untrustworthy, collect_front_plane_pinned_tokens(position));
+      const std::size_t demoted = mask.empty() ? 0 : apply_layer_plane_demotions(position, prediction.anchors, mask);
       if (demoted > 0) {
-        predictions = predict_word_anchors(position);
-        untrustworthy = collect_untrustworthy_order_predictions(predictions, index);
+        // The page is predicted again from the same counter, so later pages number alike.
+        z_counter = page_z_counter;
+        prediction = predict_page_outputs(position, ownership, z_counter);
+        untrustworthy = collect_untrustworthy_order_predictions(prediction.anchors, index);
         log_format(kLogDebug, "layer-plane-arbitration page={} demoted={} anchors={}", page_number, demoted,
-                   predictions.size());
+                   prediction.anchors.size());
       }
     }
-    if (layer_order_audit_enabled()) log_layer_order_violations(predictions, untrustworthy, page_number);
-    if (position < source_pages.size() && source_pages[position].ownership.valid) {
-      SourcePageOutputOwnershipState& ownership = source_pages[position].ownership;
-      ownership.body_inventory = make_predicted_word_body_inventory(ownership, predictions);
-      ownership.anchor_predictions = std::move(predictions);
+    if (layer_order_audit_enabled()) log_layer_order_violations(prediction.anchors, untrustworthy, page_number);
+    if (ownership != nullptr) {
+      record_page_output_prediction(*ownership, std::move(prediction), document.pages[position], page_number);
     }
   }
 }

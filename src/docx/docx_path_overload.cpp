@@ -11,6 +11,7 @@ namespace {
 
 using nimbel::common::ImageObject;
 using nimbel::common::PathGroup;
+using nimbel::common::Rect;
 
 std::vector<PathOverloadUnit> make_units(const PagePathTarget& target, const std::vector<PathGroup>& groups) {
   std::vector<PathOverloadUnit> units;
@@ -20,6 +21,44 @@ std::vector<PathOverloadUnit> make_units(const PagePathTarget& target, const std
     ordinal += std::max(1, static_cast<int>(group.paths.size()));
   }
   return units;
+}
+
+float area(const Rect& rect) { return rect.width() * rect.height(); }
+
+// The page image that may stand for a visual unit: a grouped image with pixels, not a path
+// picture, annotation or OCR background, whose box holds the bounds; the smallest one.
+const ImageObject* grouped_image_containing(const nimbel::common::Page& page, const Rect& bounds) {
+  constexpr std::uint32_t kGroupSource = 8;
+  const ImageObject* chosen = nullptr;
+  for (const ImageObject& image : page.images) {
+    if ((image.source_kind & kGroupSource) == 0 || image.path_visual_fallback || image.is_annotation ||
+        image.is_background || !image.rect.valid(-1.0f) || !image.has_data() || !image.rect.contain_rect(bounds)) {
+      continue;
+    }
+    if (chosen == nullptr || area(image.rect) < area(chosen->rect)) chosen = &image;
+  }
+  return chosen;
+}
+
+// Visual units clear of text that a grouped page image already shows are left to that image;
+// the number adopted.
+int adopt_visual_units(const PagePathTarget& target, std::vector<PathOverloadUnit>& units) {
+  int adopted = 0;
+  for (PathOverloadUnit& unit : units) {
+    if (unit.overload_class != PathOverloadUnit::kVisual || unit.decision.overlaps_text ||
+        unit.decision.overlaps_image) {
+      continue;
+    }
+    const Rect bounds = path_group_visual_bounds(unit.group);
+    if (!bounds.valid(-1.0f)) continue;
+    if (adopt_visual_image_for_path_group(grouped_image_containing(target.page, bounds), unit.group,
+                                          target.ownership)) {
+      unit.consumed = true;
+      unit.merge_candidate = false;
+      ++adopted;
+    }
+  }
+  return adopted;
 }
 
 // Emits the units; false when one cannot be emitted.
@@ -44,6 +83,7 @@ bool apply_path_overload_fallback(PagePathTarget& target, const std::vector<Path
   roll_back_page_paths(target, snapshot);
   prepare_page_path_mapping(target, groups);
   std::vector<PathOverloadUnit> units = make_units(target, groups);
+  const int adopted = adopt_visual_units(target, units);
   settle_path_overload_merge_candidates(units);
   std::vector<PathOverloadUnit> merged;
   for (bool behind : {true, false}) {
@@ -53,7 +93,7 @@ bool apply_path_overload_fallback(PagePathTarget& target, const std::vector<Path
   const PagePathMeasure after = measure_page_paths(target, snapshot);
   const bool cheaper = after.cost + 2 * after.visuals < before.cost + 2 * before.visuals &&
                        after.visuals + after.added <= before.visuals + before.added;
-  if (emitted && !merged.empty() && cheaper) return true;
+  if (emitted && (!merged.empty() || adopted > 0) && cheaper) return true;
   roll_back_page_paths(target, snapshot);
   return false;
 }

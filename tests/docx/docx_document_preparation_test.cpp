@@ -25,15 +25,36 @@ using nimbel::common::ImageWrapType;
 constexpr std::uint64_t kImageToken = (1ull << 32) | 1;
 constexpr std::uint64_t kGroupToken = (1ull << 32) | 2;
 constexpr const char* kViolation =
-    "layer-order-violation page=1 later_kind=2 later_container=0 later_z=251668480 later_plane=0 "
-    "earlier_kind=0 earlier_container=0 earlier_z=251663360 earlier_plane=2 overlap_permille=1000 "
+    "layer-order-violation page=1 later_kind=2 later_container=3 later_z=251668480 later_plane=0 "
+    "earlier_kind=0 earlier_container=1 earlier_z=251663360 earlier_plane=2 overlap_permille=1000 "
     "later_area=40000";
+
+// A page's ownership state that owns the given body outputs.
+void own_outputs(PathHookConverter& converter, int page_number, const std::vector<std::uint64_t>& tokens) {
+  const auto position = static_cast<std::size_t>(page_number - 1);
+  if (converter.source_pages.size() <= position) converter.source_pages.resize(position + 1);
+  auto& state = converter.source_pages[position];
+  state.page_index = static_cast<int>(position);
+  state.page_number = page_number;
+  state.ownership = build_source_page_output_ownership_state(page_number);
+  for (std::uint64_t token : tokens) state.ownership.records.push_back({token, SourceOutputKind::kImage, {}, 0});
+}
+
+// A rotated text object, written as a text frame numbered from the z counter.
+nimbel::common::PageObject counter_text_frame() {
+  nimbel::common::PageObject object = text_object("rotated", {300, 400, 400, 420});
+  object.get_text()->rotation = 90.0f;
+  return object;
+}
 
 // One page: an image in front of the text painted at order 5, and a drawing behind the text
 // painted over it at order 10, so Word would stack them against the source.
 void add_contradicting_page(PathHookConverter& converter) {
   nimbel::common::Page page = page_of(1);
   ImageObject image;
+  image.pixels = {0, 0, 0};
+  image.width = image.height = 1;
+  image.channels = 3;
   image.rect = {100, 100, 200, 200};
   image.wrap_type = ImageWrapType::kInFrontOfText;
   image.source_output_token = kImageToken;
@@ -41,11 +62,13 @@ void add_contradicting_page(PathHookConverter& converter) {
   page.images.push_back(image);
   converter.document.pages.push_back(std::move(page));
   razizov::model::DrawingPathGroupProperties group;
+  group.shapes.emplace_back();
   group.frame = {50 * 12700, 50 * 12700, 250 * 12700, 250 * 12700};
   group.behindDoc = true;
   group.relativeHeight = 0x0F000000 + 10 * 1024;
   converter.output_inputs.drawing_path_groups = {{group}};
   converter.output_inputs.drawing_path_group_tokens = {{kGroupToken}};
+  own_outputs(converter, 1, {kImageToken, kGroupToken});
 }
 
 std::size_t count_of(const std::string& text, const std::string& what) {
@@ -170,6 +193,116 @@ TEST(DocxDocumentPreparationTest, AnImageCoveringEarlierTextGoesInFrontAndIsPinn
   // Painted after the text under it: in front, and kept there although the drawing over it
   // would otherwise demote it.
   EXPECT_EQ(converter.document.pages[0].images[0].wrap_type, ImageWrapType::kInFrontOfText);
+}
+
+TEST(DocxDocumentPreparationTest, EveryPageRecordsItsManifestAnchorsInventoryAndTables) {
+  const morvent::testing::ScratchFolder scratch;
+  PathHookConverter converter(scratch.path());
+  add_contradicting_page(converter);
+  nimbel::common::PageObject table(nimbel::common::ObjectType::kStandardTable, {60, 500, 500, 600}, 1.0f, 0);
+  auto payload = std::make_unique<nimbel::common::TableObject>();
+  payload->rows = payload->cols = 2;
+  payload->rect = {60, 500, 500, 600};
+  table.payload = std::move(payload);
+  converter.document.pages[0].objects.push_back(std::move(table));
+  ASSERT_EQ(converter.prepare_document_for_save(), base::kSuccess);
+  const SourcePageOutputOwnershipState& ownership = converter.source_pages[0].ownership;
+  ASSERT_EQ(ownership.manifest.size(), 2u);
+  EXPECT_EQ(ownership.manifest[0].token, kImageToken);
+  EXPECT_EQ(ownership.manifest[0].container, SourceOutputContainer::kPageFloating);
+  EXPECT_EQ(ownership.manifest[0].rect.left, 100 * 12700);
+  EXPECT_EQ(ownership.manifest[1].token, kGroupToken);
+  EXPECT_EQ(ownership.manifest[1].kind, SourceOutputKind::kDrawingPathGroup);
+  EXPECT_EQ(ownership.manifest[1].index, 1);
+  // The predictions are those after the arbitration moved the image behind the text.
+  ASSERT_EQ(ownership.anchor_predictions.size(), 2u);
+  EXPECT_EQ(ownership.anchor_predictions[0].layer.plane, 1);
+  EXPECT_TRUE(ownership.body_inventory.exact);
+  ASSERT_EQ(ownership.content_barriers.size(), 1u);
+  EXPECT_EQ(ownership.content_barriers[0].rect.top, 500.0);
+
+  // An owned output the page does not emit makes the manifest, and so the inventory, inexact.
+  PathHookConverter missing(scratch.path());
+  add_contradicting_page(missing);
+  missing.source_pages[0].ownership.records.push_back({(1ull << 32) | 3, SourceOutputKind::kImage, {}, 0});
+  missing.prepare_document_for_save();
+  EXPECT_FALSE(missing.source_pages[0].ownership.body_inventory.exact);
+}
+
+// The relativeHeight predicted for the counter-numbered text frame of each page.
+std::vector<std::int32_t> counter_frame_heights(const PathHookConverter& converter) {
+  std::vector<std::int32_t> heights;
+  for (const auto& state : converter.source_pages) {
+    for (const auto& prediction : state.ownership.anchor_predictions) {
+      if (prediction.kind == WordAnchorBarrierKind::kCounterTextFrame) heights.push_back(prediction.layer.relative_height);
+    }
+  }
+  return heights;
+}
+
+TEST(DocxDocumentPreparationTest, TheZCounterRunsOnAcrossPagesAndRestartsPerPageInOnePagePerOutput) {
+  constexpr std::int32_t kFirstFrame = 0x0F000000 + 10240000;
+  struct Case {
+    const char* name;
+    bool per_page;
+    bool contradicting_first_page;  // arbitration predicts page 1 again
+    std::vector<std::int32_t> heights;
+  };
+  const Case cases[] = {
+      {"one document", false, false, {kFirstFrame, kFirstFrame + 1024, kFirstFrame + 2048}},
+      {"one document, page 1 arbitrated", false, true, {kFirstFrame, kFirstFrame + 1024, kFirstFrame + 2048}},
+      {"one output per page", true, false, {kFirstFrame, kFirstFrame, kFirstFrame}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const morvent::testing::ScratchFolder scratch;
+    PathHookConverter converter(scratch.path());
+    converter.options.per_page_output = c.per_page;
+    if (c.contradicting_first_page) {
+      add_contradicting_page(converter);
+    } else {
+      converter.document.pages.push_back(page_of(1));
+      own_outputs(converter, 1, {});
+    }
+    for (int number = 2; number <= 3; ++number) {
+      converter.document.pages.push_back(page_of(number));
+      own_outputs(converter, number, {});
+    }
+    for (auto& page : converter.document.pages) page.objects.push_back(counter_text_frame());
+    ASSERT_EQ(converter.prepare_document_for_save(), base::kSuccess);
+    EXPECT_EQ(counter_frame_heights(converter), c.heights);
+    if (c.contradicting_first_page) {
+      EXPECT_EQ(converter.document.pages[0].images[0].wrap_type, ImageWrapType::kBehindText);
+    }
+  }
+}
+
+TEST(DocxDocumentPreparationTest, ImageBackedOcrPagesGetNoPageNumberSeries) {
+  struct Case {
+    const char* name;
+    bool ocr;
+    bool page_image_mode;
+    bool series;
+  };
+  const Case cases[] = {{"no OCR", false, false, true},
+                        {"OCR on text pages", true, false, true},
+                        {"image-backed pages without OCR", false, true, true},
+                        {"OCR on image-backed pages", true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const morvent::testing::ScratchFolder scratch;
+    PathHookConverter converter(scratch.path());
+    converter.options.ocr = c.ocr;
+    converter.options.page_image_mode = c.page_image_mode;
+    for (int number = 1; number <= 4; ++number) {
+      nimbel::common::Page page = page_of(number);
+      page.footer_objects.push_back(text_object(std::to_string(number), {290, 800, 305, 812}));
+      converter.document.pages.push_back(std::move(page));
+    }
+    ASSERT_EQ(converter.prepare_document_for_save(), base::kSuccess);
+    ASSERT_NE(converter.page_number_series, nullptr);
+    EXPECT_EQ(!converter.page_number_series->series.empty(), c.series);
+  }
 }
 
 }  // namespace

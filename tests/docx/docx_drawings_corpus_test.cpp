@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <opencv2/core.hpp>
+#include <opencv2/imgcodecs.hpp>
 #include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/ooxml_validate.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/zip_reader.h"
 #include "morvent/morvent_c.h"
 #include "pdf/pdf_manager.h"
@@ -49,9 +52,10 @@ std::vector<std::vector<PdfSourceObjectBBox>> source_boxes(const std::string& pa
 
 // The document, or only the pages `pages` names ("26"), as out.docx in the scratch folder.
 std::string convert(const std::string& name, const morvent::testing::ScratchFolder& scratch,
-                    const std::string& pages = "") {
+                    const std::string& pages = "", bool annotations = false) {
   CConvertOptions options{};
   options.extract_images = true;
+  options.extract_annotations = annotations;
   std::strncpy(options.page_ranges, pages.c_str(), sizeof options.page_ranges - 1);
   const std::string output = scratch.file("out.docx");
   const std::string input = (morvent::fixtures::corpus_dir() / name).string();
@@ -147,6 +151,67 @@ TEST_F(DocxDrawingsCorpusTest, VectorDiagramsBecomeDrawingsAtTheirDrawnPlace) {
   }
   EXPECT_GE(groups, 3);
   EXPECT_OOXML_VALID(docx);
+}
+
+// Page 1 of the PDF as a grey raster of one pixel per point; empty when it cannot be made.
+cv::Mat first_page_raster(const std::string& pdf, const std::string& stem, const std::string& page = "1") {
+  morvent::fixtures::run_command("pdftoppm -r 72 -gray -singlefile -f " + page + " -l " + page + " -png '" + pdf +
+                                 "' '" + stem + "' 2>&1");
+  return cv::imread(stem + ".png", cv::IMREAD_GRAYSCALE);
+}
+
+// The share of pixels darker than paper inside the drawing's frame.
+double inked_share(const cv::Mat& page, const Drawing& drawing) {
+  const cv::Rect frame(static_cast<int>(drawing.left), static_cast<int>(drawing.top), static_cast<int>(drawing.width),
+                       static_cast<int>(drawing.height));
+  const cv::Mat region = page(frame & cv::Rect(0, 0, page.cols, page.rows));
+  if (region.empty()) return 0.0;
+  return static_cast<double>(cv::countNonZero(region < 200)) / static_cast<double>(region.total());
+}
+
+// Figures of a page reach the DOCX as pictures or vector groups where the source page shows
+// ink, and LibreOffice draws ink there too.
+TEST_F(DocxDrawingsCorpusTest, FiguresReachTheDocumentWhereTheyAreDrawnAndLibreOfficeDrawsThem) {
+  using morvent::fixtures::have_tool;
+  if (!have_tool("soffice") || !have_tool("pdftoppm")) {
+    GTEST_SKIP() << "soffice or pdftoppm not installed (libreoffice-writer, poppler-utils)";
+  }
+  struct Case {
+    const char* name;
+    const char* pdf;
+    const char* page;
+    std::size_t figures;
+  };
+  // The MetaPost figures of the article are appearances of its file-attachment annotations.
+  const Case cases[] = {{"MetaPost figures", "tb88henderson.pdf", "4", 4},
+                        {"overprinted squares and striped panel", "reportlab-userguide.pdf", "26", 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const morvent::testing::ScratchFolder scratch;
+    const std::string docx = convert(c.pdf, scratch, c.page, true);
+    ASSERT_FALSE(docx.empty());
+    EXPECT_OOXML_VALID(docx);
+    std::vector<Drawing> figures;
+    for (const Drawing& drawing : drawings_of(docx)) {
+      if ((drawing.picture || drawing.vector_group) && drawing.width >= 36 && drawing.height >= 36) {
+        figures.push_back(drawing);
+      }
+    }
+    EXPECT_GE(figures.size(), c.figures);
+    const std::string source = (morvent::fixtures::corpus_dir() / c.pdf).string();
+    const cv::Mat source_page = first_page_raster(source, scratch.file("source"), c.page);
+    ASSERT_FALSE(source_page.empty());
+    morvent::fixtures::run_command("timeout 180 soffice -env:UserInstallation=file://" + scratch.file("profile") +
+                                   " --headless --norestore --convert-to pdf --outdir '" + scratch.path() + "' '" +
+                                   docx + "' 2>&1");
+    const cv::Mat rendered_page = first_page_raster(scratch.file("out.pdf"), scratch.file("rendered"));
+    ASSERT_FALSE(rendered_page.empty()) << "LibreOffice made no PDF";
+    for (const Drawing& figure : figures) {
+      SCOPED_TRACE("figure at " + std::to_string(figure.left) + ", " + std::to_string(figure.top));
+      EXPECT_GT(inked_share(source_page, figure), 0.01);
+      EXPECT_GT(inked_share(rendered_page, figure), 0.01);
+    }
+  }
 }
 
 }  // namespace

@@ -146,6 +146,48 @@ TEST(DocxPagePathsTest, OverloadFallbackKeyIsReadOnEveryPage) {
   ::unsetenv("VORERO_DOCX_PATH_SVG_OVERLOAD_FALLBACK");
 }
 
+TEST(DocxPagePathsTest, ACrowdedPageLeavesAPictureOnlyGroupToTheGroupedImageShowingIt) {
+  static constexpr std::uint32_t kMaskedSource = 500;
+  struct Case {
+    const char* name;
+    nimbel::common::Rect image_box;
+    std::vector<std::uint32_t> image_sources;
+    bool pictured;  // a picture of the page owns the masked path
+  };
+  const Case cases[] = {
+      {"the image shows the path", {480, 700, 560, 780}, {kMaskedSource, 501}, false},
+      {"the image does not show the path", {480, 700, 560, 780}, {501}, true},
+      {"the image does not hold the path's area", {500, 700, 520, 780}, {kMaskedSource}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<PathObject> paths = crowded_paths();
+    PathObject masked = rect_path({490, 710, 550, 770}, 900);
+    masked.has_soft_mask = true;  // DrawingML cannot hold it
+    masked.source_object_id = kMaskedSource;
+    paths.push_back(masked);
+    OnePage one(std::move(paths), text_index({}));
+    auto& ownership = one.converter.source_pages[0].ownership;
+    nimbel::common::ImageObject image;
+    image.rect = c.image_box;
+    image.source_kind = 8;  // a group of sources
+    image.source_object_ids = c.image_sources;
+    image.pixels = {0, 0, 0};
+    image.width = image.height = 1;
+    image.channels = 3;
+    image.source_output_token = register_source_image_output(ownership, image);
+    one.page.images.push_back(image);
+    ASSERT_EQ(one.handle(), 1);
+    EXPECT_TRUE(one.groups().empty());
+    EXPECT_EQ(one.visuals().size(), 1u);  // the squares, merged
+    const bool pictured = std::any_of(ownership.records.begin(), ownership.records.end(), [](const auto& record) {
+      return record.kind == SourceOutputKind::kPathVisual &&
+             std::find(record.source_ids.begin(), record.source_ids.end(), kMaskedSource) != record.source_ids.end();
+    });
+    EXPECT_EQ(pictured, c.pictured);
+  }
+}
+
 TEST(DocxPagePathsTest, TextPaintedInsideAGroupSplitsItIntoPaintRuns) {
   const Rect text_box{100, 100, 300, 120};
   // Two overlapping paths that group together, one painted before the text and one after.

@@ -18,6 +18,7 @@ class PathHookConverter : public Docx {
   using Docx::captured_path_components;
   using Docx::document;
   using Docx::make_word_body_emission_contracts;
+  using Docx::options;
   using Docx::output_inputs;
   using Docx::page_number_series;
   using Docx::source_pages;

@@ -32,7 +32,9 @@ void append_path_overload_units(std::vector<PathOverloadUnit>& units, const nimb
       decide_path_group_stacking(path_group_visual_bounds(group), group, ordinal, index);
   const auto runs = plan_path_group_paint_runs(group, decision, index);
   if (!runs) {
-    units.push_back({group, decision, ordinal, true, false, PathOverloadUnit::kSurvivesRaster});
+    const int overload_class = map_path_group_to_drawing_group(group, decision).success ? PathOverloadUnit::kSurvivesRaster
+                                                                                        : PathOverloadUnit::kVisual;
+    units.push_back({group, decision, ordinal, true, false, overload_class});
     return;
   }
   int run_ordinal = ordinal;

@@ -11,6 +11,7 @@ namespace morvent::conversion::docx {
 struct PathOverloadUnit {
   static constexpr int kSurvivesRaster = 0;  // a picture keeps the group's meaning
   static constexpr int kPaintRun = 2;        // a run of a group split by text painted inside it
+  static constexpr int kVisual = 3;          // DrawingML cannot hold it: it is a picture anyway
   nimbel::common::PathGroup group;
   PathStackingDecision decision;
   int ordinal = 0;
@@ -20,7 +21,8 @@ struct PathOverloadUnit {
 };
 
 // One unit per paint run of the group (one for a group that is not split); only whole groups
-// are merge candidates, since a picture of a run would lose the text painted between runs.
+// are merge candidates, since a picture of a run would lose the text painted between runs. A
+// whole group that cannot be mapped to DrawingML is of the visual class.
 void append_path_overload_units(std::vector<PathOverloadUnit>& units, const nimbel::common::PathGroup& group,
                                 int ordinal, const base::PdfPageObjectIndex* index);
 

@@ -1,5 +1,6 @@
 #include "docx/drawing/source_output_ownership.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,19 @@ std::uint64_t register_source_path_output(SourcePageOutputOwnershipState& state,
   return register_output(state, kind, std::move(ids));
 }
 
+bool adopt_visual_image_for_path_group(const nimbel::common::ImageObject* image, const nimbel::common::PathGroup& group,
+                                       const SourcePageOutputOwnershipState* state) {
+  if (image == nullptr || group.paths.empty()) return false;
+  const auto& sources = image->source_object_ids;
+  const bool shown = std::all_of(group.paths.begin(), group.paths.end(), [&sources](const auto& path) {
+    return path.source_object_id != 0 && std::find(sources.begin(), sources.end(), path.source_object_id) != sources.end();
+  });
+  if (!shown || state == nullptr) return shown;
+  return state->valid && std::any_of(state->records.begin(), state->records.end(), [image](const auto& record) {
+           return record.token != 0 && record.token == image->source_output_token;
+         });
+}
+
 void record_source_output_placement(SourcePageOutputOwnershipState& state, std::uint64_t token,
                                     SourceOutputPlacement placement) {
   if (!state.valid || token == 0 || placement == SourceOutputPlacement::kBody) return;
@@ -53,18 +67,20 @@ void record_source_output_placement(SourcePageOutputOwnershipState& state, std::
 }
 
 WordBodyEmissionInventory make_predicted_word_body_inventory(
-    const SourcePageOutputOwnershipState& state, const std::vector<WordAnchorBarrierPredictionRecord>& predictions) {
+    const SourceOutputManifestBuildResult& manifest, const std::vector<WordAnchorBarrierPredictionRecord>& predictions) {
   WordBodyEmissionInventory inventory;
+  inventory.blockers = manifest.blockers;
   std::unordered_map<std::uint64_t, int> predicted;
   for (const auto& prediction : predictions) {
     if (prediction.token == 0) continue;
     ++inventory.anchors;
     if (prediction.anchored) ++predicted[prediction.token];
   }
-  std::unordered_set<std::uint64_t> owned;
-  for (const auto& record : state.records) {
-    if (record.placement != 0) continue;
-    owned.insert(record.token);
+  std::unordered_set<std::uint64_t> listed;
+  for (const auto& record : manifest.records) {
+    if (record.token == 0) continue;
+    listed.insert(record.token);
+    if (record.placement != 0 || !record.savable || !record.anchored) continue;
     ++inventory.outputs;
     const auto found = predicted.find(record.token);
     if (found == predicted.end() || found->second != 1) {
@@ -72,18 +88,18 @@ WordBodyEmissionInventory make_predicted_word_body_inventory(
     }
   }
   for (const auto& prediction : predictions) {
-    if (prediction.token != 0 && !owned.contains(prediction.token)) {
+    if (prediction.token != 0 && !listed.contains(prediction.token)) {
       inventory.blockers.push_back("anchor-without-output:" + std::to_string(prediction.token));
     }
   }
-  inventory.exact = state.valid && inventory.blockers.empty();
+  inventory.exact = manifest.exact && inventory.blockers.empty();
   return inventory;
 }
 
 WordBodyEmissionContract make_expected_word_body_emission_contract(const SourcePageOutputOwnershipState& state) {
   WordBodyEmissionContract contract;
   contract.page_number = state.page_number;
-  contract.blockers.push_back("source-output-manifest-unbuilt");
+  contract.blockers.push_back("word-body-order-unpredicted");
   contract.exact = false;
   return contract;
 }
