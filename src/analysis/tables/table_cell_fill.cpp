@@ -59,7 +59,9 @@ constexpr float kWordGapFontSizes = 0.2f;
 
 bool continues_word(const Char& previous, const Char& c, float font_size) {
   if (previous.code_point == ' ' || c.code_point == ' ' || !previous.box.valid() || !c.box.valid()) return false;
-  return c.box.left - previous.box.right < kWordGapFontSizes * std::max(font_size, 1.0f);
+  // Either order: right-to-left text runs leftwards.
+  const float gap = std::max(c.box.left - previous.box.right, previous.box.left - c.box.right);
+  return gap < kWordGapFontSizes * std::max(font_size, 1.0f);
 }
 
 // The cell most glyphs of the word lie in (the earliest of equal counts); a cell wins over none.

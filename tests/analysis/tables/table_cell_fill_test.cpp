@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ using nimbel::common::TextSpan;
 
 // One 10 pt line whose glyphs are 5 pt wide and start at the given lefts.
 TextSpan span_at(const std::string& text, const std::vector<float>& lefts) {
-  TextSpan span = testing::text_span(text, {lefts.front(), 100.0f, lefts.back() + 5.0f, 110.0f});
+  const auto [first, last] = std::minmax_element(lefts.begin(), lefts.end());
+  TextSpan span = testing::text_span(text, {*first, 100.0f, *last + 5.0f, 110.0f});
   for (std::size_t i = 0; i < text.size(); ++i) {
     span.chars[i].box = {lefts[i], 100.0f, lefts[i] + 5.0f, 110.0f};
     span.chars[i].origin = {lefts[i], 110.0f};
@@ -48,6 +50,8 @@ TEST(TableCellFillTest, SpansSplitBetweenWordsAndNeverInsideOne) {
       {"word across the edge stays whole", "Mark", evenly(45.0f, 4), {"Mark"}},
       {"words on both sides split at the space", "ab cd", evenly(35.0f, 5), {"ab ", "cd"}},
       {"a wide gap parts glyphs without a space", "1234", {35.0f, 40.0f, 60.0f, 65.0f}, {"12", "34"}},
+      // Pieces keep run order; the clean-up puts each piece's glyphs left to right.
+      {"right-to-left glyphs part at a wide gap", "1234", {65.0f, 60.0f, 40.0f, 35.0f}, {"21", "43"}},
       {"second word moves whole to its cell", "ab Mark", {20.0f, 25.0f, 30.0f, 45.0f, 50.0f, 55.0f, 60.0f},
        {"ab ", "Mark"}},
   };
