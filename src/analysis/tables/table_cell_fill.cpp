@@ -79,7 +79,7 @@ int word_cell(const std::vector<int>& cells, std::size_t first, std::size_t last
     if ((a.first >= 0) != (b.first >= 0)) return a.first >= 0;
     return a.second > b.second;
   };
-  return std::min_element(counts.begin(), counts.end(), [&](const auto& a, const auto& b) { return better(a, b); })->first;
+  return std::min_element(counts.begin(), counts.end(), better)->first;
 }
 
 // A word whose glyphs straddle a cell edge moves whole into one cell: a grid line that crosses
@@ -88,7 +88,10 @@ void keep_words_whole(const TextSpan& span, std::vector<int>& cells) {
   std::size_t first = 0;
   for (std::size_t i = 1; i <= cells.size(); ++i) {
     if (i < cells.size() && continues_word(span.chars[i - 1], span.chars[i], span.style.font_size)) continue;
-    if (i - first > 1) std::fill(cells.begin() + static_cast<long>(first), cells.begin() + static_cast<long>(i), word_cell(cells, first, i));
+    if (i - first > 1) {
+      const int cell = word_cell(cells, first, i);
+      std::fill(cells.begin() + static_cast<long>(first), cells.begin() + static_cast<long>(i), cell);
+    }
     first = i;
   }
 }
