@@ -64,4 +64,16 @@ void BM_AnalyseCorpus(benchmark::State& state) {
 }
 BENCHMARK(BM_AnalyseCorpus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
+// One benchmark per corpus document, registered at start-up, so that the slow ones show.
+const bool kPerDocumentRegistered = [] {
+  for (const std::string& name : morvent::fixtures::corpus_files()) {
+    if (name.empty()) continue;
+    const std::string path = (morvent::fixtures::corpus_dir() / name).string();
+    benchmark::RegisterBenchmark(("BM_AnalyseCorpusDocument/" + name).c_str(), [path](benchmark::State& state) {
+      run_analysis(state, {path});
+    })->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+  }
+  return true;
+}();
+
 }  // namespace

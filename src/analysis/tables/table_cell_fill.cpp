@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "analysis/layout/pdf_layout.h"
 #include "analysis/lines/object_lines.h"
@@ -50,25 +52,69 @@ Point glyph_point(const Char& c) {
   return c.code_point == ' ' ? Point{c.box.left, centre.y} : centre;
 }
 
+// Marks glyphs without a box; they stay with the run before them.
+constexpr int kUnlocated = -2;
+// Two touching glyphs closer than this share of the font size belong to one word.
+constexpr float kWordGapFontSizes = 0.2f;
+
+bool continues_word(const Char& previous, const Char& c, float font_size) {
+  if (previous.code_point == ' ' || c.code_point == ' ' || !previous.box.valid() || !c.box.valid()) return false;
+  // Either order: right-to-left text runs leftwards.
+  const float gap = std::max(c.box.left - previous.box.right, previous.box.left - c.box.right);
+  return gap < kWordGapFontSizes * std::max(font_size, 1.0f);
+}
+
+// The cell most glyphs of the word lie in (the earliest of equal counts); a cell wins over none.
+int word_cell(const std::vector<int>& cells, std::size_t first, std::size_t last) {
+  std::vector<std::pair<int, long>> counts;  // cell and glyphs, in order of first appearance
+  for (std::size_t i = first; i < last; ++i) {
+    auto entry = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == cells[i]; });
+    if (entry == counts.end()) {
+      counts.emplace_back(cells[i], 1);
+    } else {
+      ++entry->second;
+    }
+  }
+  const auto better = [](const std::pair<int, long>& a, const std::pair<int, long>& b) {
+    if ((a.first >= 0) != (b.first >= 0)) return a.first >= 0;
+    return a.second > b.second;
+  };
+  return std::min_element(counts.begin(), counts.end(), better)->first;
+}
+
+// A word whose glyphs straddle a cell edge moves whole into one cell: a grid line that crosses
+// a word (a merged cell seen as two) must not tear it apart.
+void keep_words_whole(const TextSpan& span, std::vector<int>& cells) {
+  std::size_t first = 0;
+  for (std::size_t i = 1; i <= cells.size(); ++i) {
+    if (i < cells.size() && continues_word(span.chars[i - 1], span.chars[i], span.style.font_size)) continue;
+    if (i - first > 1) {
+      const int cell = word_cell(cells, first, i);
+      std::fill(cells.begin() + static_cast<long>(first), cells.begin() + static_cast<long>(i), cell);
+    }
+    first = i;
+  }
+}
+
 // The span's pieces per run of glyphs in one cell; empty when it stays whole.
 std::vector<TextSpan> cell_pieces(const TableObject& table, const TextSpan& span) {
   std::vector<int> cells;
-  int current = -2;  // glyphs without a box stay with the run before them
-  bool several = false;
-  int first_located = -2;
+  int current = kUnlocated;
   for (const Char& c : span.chars) {
-    if (c.box.valid()) {
-      current = cell_at(table, glyph_point(c));
-      if (first_located == -2) first_located = current;
-      several = several || current != first_located;
-    }
+    if (c.box.valid()) current = cell_at(table, glyph_point(c));
     cells.push_back(current);
   }
+  keep_words_whole(span, cells);
+  const auto located = [](int cell) { return cell != kUnlocated; };
+  const auto first_located = std::find_if(cells.begin(), cells.end(), located);
+  const bool several = first_located != cells.end() && std::any_of(first_located, cells.end(), [&](int cell) {
+                         return located(cell) && cell != *first_located;
+                       });
   if (!several) return {};
   std::vector<TextSpan> pieces;
   for (std::size_t start = 0; start < cells.size();) {
     std::size_t end = start;
-    while (end < cells.size() && (cells[end] == cells[start] || cells[end] == -2)) ++end;
+    while (end < cells.size() && (cells[end] == cells[start] || cells[end] == kUnlocated)) ++end;
     TextSpan piece = span;
     piece.text.clear();
     piece.chars.assign(span.chars.begin() + static_cast<long>(start), span.chars.begin() + static_cast<long>(end));

@@ -19,7 +19,8 @@ struct CellColourSource {
 };
 
 // Cuts every span whose located glyphs fall into more than one cell into one piece per run of
-// glyphs in the same cell (glyphs in no cell form runs of their own).
+// glyphs in the same cell (glyphs in no cell form runs of their own). A word, glyphs that touch,
+// is never cut: it goes whole to the cell that holds most of its glyphs.
 void split_spans_at_cells(const nimbel::common::TableObject& table, std::vector<nimbel::common::TextSpan>& spans);
 // Each cell takes its spans from `spans` as paragraphs (decorated by the page's rules and
 // shapes) and a background colour unless the recognizer gave one.

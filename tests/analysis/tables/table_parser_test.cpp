@@ -150,9 +150,10 @@ TEST_F(TableParserTest, HostGridBecomesATableWithItsCellText) {
   EXPECT_TRUE(page_.spans.empty());
 }
 
-TEST_F(TableParserTest, SpanAcrossTwoCellsIsSplitBetweenThem) {
+TEST_F(TableParserTest, SpanAcrossTwoCellsIsSplitBetweenItsWords) {
   g_host.json = kTwoCellAnswer;
-  std::vector<TextSpan> spans{text_span("abcd", {40, 25, 80, 35})};
+  // Glyphs 8 pt wide: "ab" and the space lie left of the cell edge at x = 60, "cd" right of it.
+  std::vector<TextSpan> spans{text_span("ab cd", {40, 25, 80, 35})};
   parse(spans);
   ASSERT_EQ(page_.objects.size(), 1u);
   const nimbel::common::TableObject* table = page_.objects[0].get_table();
