@@ -91,4 +91,22 @@ TEST(TableColumnSplitTest, FullHeightRuleWithTextOnBothSidesInTwoRowsAddsAColumn
   EXPECT_EQ(short_rule.cols, 1);
 }
 
+// A rule through the top two of three rows (a smaller table's rule inside a large cell) adds the
+// column but leaves the bottom row's cell whole, spanning both columns.
+TEST(TableColumnSplitTest, RuleCutsOnlyTheCellsItRunsThrough) {
+  const std::vector<nimbel::common::TextSpan> two_rows{text_span("ab", {10, 2, 20, 8}), text_span("cd", {60, 2, 70, 8}),
+                                                       text_span("ef", {10, 12, 20, 18}),
+                                                       text_span("gh", {60, 12, 70, 18})};
+  TableObject table = grid_table({0, 0, 90, 30}, 3, 1);
+  split_table_columns_by_path_lines(table, {rule(45, 0, 45, 20)}, two_rows);
+  EXPECT_EQ(table.cols, 2);
+  ASSERT_EQ(table.table_cells.size(), 5u);
+  EXPECT_EQ(table.table_cells[3].second, (Rect{45, 10, 90, 20}));
+  const auto& [bottom, bottom_box] = table.table_cells[4];
+  EXPECT_EQ(bottom_box, (Rect{0, 20, 90, 30}));
+  EXPECT_EQ(bottom.start_row, 3);
+  EXPECT_EQ(bottom.start_col, 1);
+  EXPECT_EQ(bottom.end_col, 2);
+}
+
 }  // namespace
