@@ -16,6 +16,8 @@ using nimbel::common::TableObject;
 
 // New lines closer than this (points) to a cell edge do not cut it.
 constexpr float kCutMargin = 3.0f;
+// A new line cuts a cell when it runs along at least this share of the cell.
+constexpr float kCutCoverage = 0.8f;
 // Slack (points) of rule positions and extents, and the distance at which rules count once.
 constexpr float kRuleSlack = 2.0f;
 
@@ -46,14 +48,18 @@ std::vector<int32_t> extents_between(const std::vector<float>& boundaries) {
   return extents;
 }
 
-std::vector<float> with_lines(std::vector<float> boundaries, const std::vector<float>& added) {
-  boundaries.insert(boundaries.end(), added.begin(), added.end());
+std::vector<float> with_lines(std::vector<float> boundaries, const std::vector<GridRule>& added) {
+  for (const GridRule& rule : added) boundaries.push_back(rule.at);
   std::sort(boundaries.begin(), boundaries.end());
   return boundaries;
 }
 
 bool near_any(const std::vector<float>& values, float v, float distance) {
   return std::any_of(values.begin(), values.end(), [&](float w) { return std::fabs(w - v) <= distance; });
+}
+
+bool near_any(const std::vector<GridRule>& rules, float v, float distance) {
+  return std::any_of(rules.begin(), rules.end(), [&](const GridRule& rule) { return std::fabs(rule.at - v) <= distance; });
 }
 
 int count_crossing_rules(const TableObject& table, const std::vector<nimbel::common::PathObject>& lines, float at,
@@ -90,14 +96,19 @@ std::vector<Rect> visible_glyph_boxes(const std::vector<nimbel::common::TextSpan
   return boxes;
 }
 
-void cut_cells(TableObject& table, const std::vector<float>& added, const std::vector<float>& boundaries, bool rows) {
+void cut_cells(TableObject& table, const std::vector<GridRule>& added, const std::vector<float>& boundaries,
+               bool rows) {
   std::vector<std::pair<nimbel::common::CellPosition, Rect>> cells;
   for (const auto& [position, box] : table.table_cells) {
     const float low = rows ? box.top : box.left;
     const float high = rows ? box.bottom : box.right;
+    const float along_low = rows ? box.left : box.top;
+    const float along_high = rows ? box.right : box.bottom;
     std::vector<float> edges{low, high};
-    for (float v : added) {
-      if (v > low + kCutMargin && v < high - kCutMargin) edges.push_back(v);
+    for (const GridRule& rule : added) {
+      const float run = std::min(rule.to, along_high) - std::max(rule.from, along_low);
+      const bool across = run >= kCutCoverage * (along_high - along_low);
+      if (across && rule.at > low + kCutMargin && rule.at < high - kCutMargin) edges.push_back(rule.at);
     }
     std::sort(edges.begin(), edges.end());
     for (std::size_t i = 1; i < edges.size(); ++i) {

@@ -43,10 +43,21 @@ std::vector<StdCellContour> measured_contours(const cv::Mat& binary) {
   return result;
 }
 
-// Drops slivers and the frame: a contour over 85% of the crop that reaches the crop's border or
-// encloses other contours (the margin inside the border). A large cell that encloses nothing (the
-// body of a drawing frame) stays a cell; dropped, the grid's columns would cut it into one cell per
-// column.
+// The box around the contours that `outer` encloses; all zero when it encloses none.
+Rect enclosed_extent(const StdCellContour& outer, const std::vector<StdCellContour>& contours) {
+  Rect extent;
+  for (const StdCellContour& other : contours) {
+    if (&other != &outer && other.area() < outer.area() && outer.box().contain_rect(other.box())) {
+      extent.union_rect(other.box(), true);
+    }
+  }
+  return extent;
+}
+
+// Drops slivers and the frame: a contour over 85% of the crop that reaches the crop's border, or
+// the margin inside the border, whose enclosed contours fill it nearly all. A large cell that
+// encloses nothing, or a smaller table inside it (the body of a drawing frame), stays a cell;
+// dropped, the grid's columns would cut it into one cell per column.
 void drop_slivers_and_frame(std::vector<StdCellContour>& contours, const cv::Size& size) {
   constexpr float kMinSide = 3.0f;
   constexpr float kMaxAreaShare = 0.85f;
@@ -56,15 +67,13 @@ void drop_slivers_and_frame(std::vector<StdCellContour>& contours, const cv::Siz
     return c.left <= 0.0f || c.top <= 0.0f || c.right >= static_cast<float>(size.width) ||
            c.bottom >= static_cast<float>(size.height);
   };
-  const auto encloses_another = [&](const StdCellContour& c) {
-    return std::any_of(contours.begin(), contours.end(), [&](const StdCellContour& other) {
-      return &other != &c && other.area() < c.area() && c.left <= other.left && c.top <= other.top &&
-             other.right <= c.right && other.bottom <= c.bottom;
-    });
+  const auto is_margin = [&](const StdCellContour& c) {
+    const Rect extent = enclosed_extent(c, contours);
+    return extent.width() * extent.height() > kMaxAreaShare * c.area();
   };
   std::vector<StdCellContour> kept;
   for (const StdCellContour& c : contours) {
-    const bool frame = static_cast<double>(c.area()) > max_area && (reaches_border(c) || encloses_another(c));
+    const bool frame = static_cast<double>(c.area()) > max_area && (reaches_border(c) || is_margin(c));
     if (std::min(c.right - c.left, c.bottom - c.top) > kMinSide && !frame) kept.push_back(c);
   }
   contours = std::move(kept);

@@ -115,7 +115,7 @@ struct RowRuleLimits {
 
 bool is_row_rule(const TableObject& t, const std::vector<float>& rows, const RowRuleLimits& limits,
                  const PathObject& path, const std::vector<PathObject>& lines, const std::vector<Rect>& glyphs,
-                 float* y_out) {
+                 GridRule* rule) {
   const Rect& r = t.rect;
   float y = 0.0f;
   float x_min = 0.0f;
@@ -128,13 +128,13 @@ bool is_row_rule(const TableObject& t, const std::vector<float>& rows, const Row
   }
   const std::size_t k = band_after(rows, y);
   if (k == 0 || y - rows[k - 1] < limits.min_gap || rows[k] - y < limits.min_gap) return false;
-  *y_out = y;
+  *rule = {y, x_min, x_max};
   return count_crossing_rules(t, lines, y, true) > std::min(t.cols, 2) ||
          text_on_both_sides_of_row_line(glyphs, r, rows[k - 1], rows[k], y, rule_tolerance(path));
 }
 
-// A vertical rule through at least half the table: its x.
-bool vertical_rule_x(const Rect& r, const PathObject& path, float* x, float* tolerance) {
+// A vertical rule through at least half the table: its x and vertical extent.
+bool vertical_rule(const Rect& r, const PathObject& path, GridRule* rule, float* tolerance) {
   const Rect area{std::max(0.0f, r.left - kColumnSearchMargin), std::max(0.0f, r.top - kColumnSearchMargin),
                   r.right + kColumnSearchMargin, r.bottom + kColumnSearchMargin};
   const Rect& box = path.bbox;
@@ -142,8 +142,8 @@ bool vertical_rule_x(const Rect& r, const PathObject& path, float* x, float* tol
   Point a;
   Point b;
   if (!line_endpoints(path, &a, &b, tolerance) || std::fabs(a.x - b.x) > *tolerance) return false;
-  *x = (a.x + b.x) * 0.5f;
-  if (!(*x > r.left + kInnerMargin && *x < r.right - kInnerMargin)) return false;
+  *rule = {(a.x + b.x) * 0.5f, std::min(a.y, b.y), std::max(a.y, b.y)};
+  if (!(rule->at > r.left + kInnerMargin && rule->at < r.right - kInnerMargin)) return false;
   return overlap(r.top, r.bottom, std::min(a.y, b.y), std::max(a.y, b.y)) >= 0.5f * r.height();
 }
 
@@ -207,11 +207,11 @@ void split_table_rows_by_path_lines(TableObject& table, const std::vector<PathOb
   const RowRuleLimits limits{std::max(0.35f * m, 4.0f), std::clamp(0.2f * m, 2.0f, 6.0f),
                              std::clamp(0.02f * table.rect.width(), 3.0f, 10.0f), spanning};
   const std::vector<Rect> glyphs = visible_glyph_boxes(spans);
-  std::vector<float> added;
+  std::vector<GridRule> added;
   for (const PathObject& path : lines) {
-    float y = 0.0f;
-    if (is_row_rule(table, rows, limits, path, lines, glyphs, &y) && !near_any(added, y, kDistinctLine)) {
-      added.push_back(y);
+    GridRule rule;
+    if (is_row_rule(table, rows, limits, path, lines, glyphs, &rule) && !near_any(added, rule.at, kDistinctLine)) {
+      added.push_back(rule);
     }
   }
   if (added.empty()) return;
@@ -231,11 +231,12 @@ void split_table_columns_by_path_lines(TableObject& table, const std::vector<Pat
   const float snap = std::clamp(0.4f * m, 3.0f, 8.0f);
   const std::vector<Rect> glyphs = visible_glyph_boxes(spans);
   std::vector<std::vector<float>> snapped(columns.size());
-  std::vector<float> added;
+  std::vector<GridRule> added;
   for (const PathObject& path : lines) {
-    float x = 0.0f;
+    GridRule rule;
     float tolerance = 1.0f;
-    if (!vertical_rule_x(table.rect, path, &x, &tolerance)) continue;
+    if (!vertical_rule(table.rect, path, &rule, &tolerance)) continue;
+    const float x = rule.at;
     if (columns.size() > 2) {
       const std::size_t inner = nearest_inner(columns, x);
       if (std::fabs(columns[inner] - x) <= snap) {
@@ -247,7 +248,7 @@ void split_table_columns_by_path_lines(TableObject& table, const std::vector<Pat
     if (k == 0 || x - columns[k - 1] < min_gap || columns[k] - x < min_gap || near_any(added, x, kDistinctLine)) continue;
     if (count_crossing_rules(table, lines, x, false) > std::min(table.rows, 2) ||
         text_on_both_sides_of_column_line(glyphs, table, columns[k - 1], columns[k], x, tolerance)) {
-      added.push_back(x);
+      added.push_back(rule);
     }
   }
   const bool moved = columns.size() > 2 && move_boundaries(columns, snapped, std::max(0.35f * m, 4.0f));

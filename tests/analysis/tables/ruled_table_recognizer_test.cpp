@@ -53,25 +53,33 @@ TEST(RuledTableRecognizer, ThreeByFourRasterGivesPageCells) {
   EXPECT_EQ(table.table_cells.back().second.bottom, rect.bottom);
 }
 
-// A drawing frame: a body over 85% of the frame above a title block of 2 rows by 4 columns. The
-// body stays one cell across the title block's columns.
+// A drawing frame: a body over 85% of the frame above a title block of 2 rows by 4 columns, the
+// body empty or holding a small table of 2 rows by 2 columns in its upper half. The body stays one
+// cell across the title block's columns, so its text is not cut at them.
 TEST(RuledTableRecognizer, TheBodyOfADrawingFrameIsOneCell) {
-  cv::Mat raster(400, 300, CV_8UC3, cv::Scalar(255, 255, 255));
-  const cv::Scalar ink(0, 0, 0);
-  cv::rectangle(raster, cv::Rect(5, 5, 290, 390), ink, 2);
-  cv::line(raster, {5, 365}, {295, 365}, ink, 2);
-  cv::line(raster, {5, 380}, {295, 380}, ink, 2);
-  for (int x : {60, 130, 210}) cv::line(raster, {x, 365}, {x, 395}, ink, 2);
-  TableObject table = table_at({0.0f, 0.0f, 300.0f, 400.0f});
-  ASSERT_TRUE(RuledTableRecognizer::predict_std_table(raster, table));
-  EXPECT_EQ(table.rows, 3);
-  EXPECT_EQ(table.cols, 4);
-  ASSERT_EQ(table.table_cells.size(), 9u);
-  const CellPosition body = table.table_cells.front().first;
-  EXPECT_EQ(body.start_row, 1);
-  EXPECT_EQ(body.end_row, 1);
-  EXPECT_EQ(body.start_col, 1);
-  EXPECT_EQ(body.end_col, 4);
+  for (const bool small_table : {false, true}) {
+    cv::Mat raster(400, 300, CV_8UC3, cv::Scalar(255, 255, 255));
+    const cv::Scalar ink(0, 0, 0);
+    cv::rectangle(raster, cv::Rect(5, 5, 290, 390), ink, 2);
+    cv::line(raster, {5, 365}, {295, 365}, ink, 2);
+    cv::line(raster, {5, 380}, {295, 380}, ink, 2);
+    for (int x : {60, 130, 210}) cv::line(raster, {x, 365}, {x, 395}, ink, 2);
+    if (small_table) {
+      cv::rectangle(raster, cv::Rect(30, 40, 240, 120), ink, 2);
+      cv::line(raster, {30, 100}, {270, 100}, ink, 2);
+      cv::line(raster, {100, 40}, {100, 160}, ink, 2);
+    }
+    TableObject table = table_at({0.0f, 0.0f, 300.0f, 400.0f});
+    ASSERT_TRUE(RuledTableRecognizer::predict_std_table(raster, table)) << small_table;
+    EXPECT_EQ(table.rows, 3) << small_table;
+    EXPECT_EQ(table.cols, 4) << small_table;
+    ASSERT_EQ(table.table_cells.size(), 9u) << small_table;
+    const CellPosition body = table.table_cells.front().first;
+    EXPECT_EQ(body.start_row, 1) << small_table;
+    EXPECT_EQ(body.end_row, 1) << small_table;
+    EXPECT_EQ(body.start_col, 1) << small_table;
+    EXPECT_EQ(body.end_col, 4) << small_table;
+  }
 }
 
 TEST(RuledTableRecognizer, HostileRastersGiveNoTable) {

@@ -62,6 +62,11 @@ TEST(TableRowSplitTest, RulesThatDoNotSplit) {
   }
 }
 
+// Text left and right of x 45 in the top two rows of a 90 x 30 table.
+const std::vector<nimbel::common::TextSpan> kTwoTextRows{text_span("ab", {10, 2, 20, 8}), text_span("cd", {60, 2, 70, 8}),
+                                                         text_span("ef", {10, 12, 20, 18}),
+                                                         text_span("gh", {60, 12, 70, 18})};
+
 TEST(TableColumnSplitTest, RuleNearABoundaryMovesIt) {
   TableObject table = grid_table({0, 0, 100, 30}, 3, 2);  // median row height 10: snap 4
   split_table_columns_by_path_lines(table, {rule(53, 0, 53, 30)}, {});
@@ -72,11 +77,8 @@ TEST(TableColumnSplitTest, RuleNearABoundaryMovesIt) {
 }
 
 TEST(TableColumnSplitTest, FullHeightRuleWithTextOnBothSidesInTwoRowsAddsAColumn) {
-  const std::vector<nimbel::common::TextSpan> two_rows{text_span("ab", {10, 2, 20, 8}), text_span("cd", {60, 2, 70, 8}),
-                                                       text_span("ef", {10, 12, 20, 18}),
-                                                       text_span("gh", {60, 12, 70, 18})};
   TableObject table = grid_table({0, 0, 90, 30}, 3, 1);
-  split_table_columns_by_path_lines(table, {rule(45, 0, 45, 30)}, two_rows);
+  split_table_columns_by_path_lines(table, {rule(45, 0, 45, 30)}, kTwoTextRows);
   EXPECT_EQ(table.cols, 2);
   EXPECT_EQ(table.width_of_cols, (std::vector<int32_t>{45, 45}));
   ASSERT_EQ(table.table_cells.size(), 6u);
@@ -84,11 +86,26 @@ TEST(TableColumnSplitTest, FullHeightRuleWithTextOnBothSidesInTwoRowsAddsAColumn
   EXPECT_EQ(table.table_cells[1].second, (Rect{45, 0, 90, 10}));
 
   TableObject one_row = grid_table({0, 0, 90, 30}, 3, 1);
-  split_table_columns_by_path_lines(one_row, {rule(45, 0, 45, 30)}, {two_rows[0], two_rows[1]});
+  split_table_columns_by_path_lines(one_row, {rule(45, 0, 45, 30)}, {kTwoTextRows[0], kTwoTextRows[1]});
   EXPECT_EQ(one_row.cols, 1);
   TableObject short_rule = grid_table({0, 0, 90, 30}, 3, 1);
-  split_table_columns_by_path_lines(short_rule, {rule(45, 0, 45, 10)}, two_rows);  // one row of three
+  split_table_columns_by_path_lines(short_rule, {rule(45, 0, 45, 10)}, kTwoTextRows);  // one row of three
   EXPECT_EQ(short_rule.cols, 1);
+}
+
+// A rule through the top two of three rows (a smaller table's rule inside a large cell) adds the
+// column but leaves the bottom row's cell whole, spanning both columns.
+TEST(TableColumnSplitTest, RuleCutsOnlyTheCellsItRunsThrough) {
+  TableObject table = grid_table({0, 0, 90, 30}, 3, 1);
+  split_table_columns_by_path_lines(table, {rule(45, 0, 45, 20)}, kTwoTextRows);
+  EXPECT_EQ(table.cols, 2);
+  ASSERT_EQ(table.table_cells.size(), 5u);
+  EXPECT_EQ(table.table_cells[3].second, (Rect{45, 10, 90, 20}));
+  const auto& [bottom, bottom_box] = table.table_cells[4];
+  EXPECT_EQ(bottom_box, (Rect{0, 20, 90, 30}));
+  EXPECT_EQ(bottom.start_row, 3);
+  EXPECT_EQ(bottom.start_col, 1);
+  EXPECT_EQ(bottom.end_col, 2);
 }
 
 }  // namespace
