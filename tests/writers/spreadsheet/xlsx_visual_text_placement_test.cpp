@@ -89,14 +89,6 @@ TEST(VisualTextPlacementTest, SpacesStandForTheGapAtHalfTheTypeSize) {
   EXPECT_EQ(VisualTextPlacement::join_space_count(8, 1), 4);      // spaces of at least 2 pt
 }
 
-TEST(VisualTextPlacementTest, ContentColumnIsTheBoundaryAtTheContentLeftEdge) {
-  const std::vector<float> columns{0, 72, 300, 612};
-  EXPECT_EQ(VisualTextPlacement::content_column(72.5f, columns), 1);
-  EXPECT_EQ(VisualTextPlacement::content_column(74.0f, columns), -1);   // 2 pt off
-  EXPECT_EQ(VisualTextPlacement::content_column(612.0f, columns), -1);  // the last boundary
-  EXPECT_EQ(VisualTextPlacement::content_column(std::nullopt, columns), -1);
-}
-
 // The indent of the alignment of a cell's format in styles.xml.
 int indent_of(const std::map<std::string, std::string>& parts, const std::string& ref) {
   const std::string& sheet = parts.at("xl/worksheets/sheet1.xml");
@@ -109,7 +101,7 @@ int indent_of(const std::map<std::string, std::string>& parts, const std::string
   return std::regex_search(xf, match, std::regex("indent=\"(\\d+)\"")) ? std::stoi(match.str(1)) : 0;
 }
 
-TEST(VisualTextPlacementTest, TextsStartInTheirColumnStayOutOfTablesAndIndentFromTheContentEdge) {
+TEST(VisualTextPlacementTest, TextsStartInTheirColumnStayOutOfTablesAndIndentFromTheColumnEdge) {
   const testing::ScratchFolder scratch;
   const std::string path = scratch.file("texts.xlsx");
   {
@@ -122,7 +114,7 @@ TEST(VisualTextPlacementTest, TextsStartInTheirColumnStayOutOfTablesAndIndentFro
     grid.table_spans.push_back({4, 6, 2, 3});
     const auto write = [&](const char* text, const Rect& rect, VisualCellSpan span) {
       const PageObject object = label(text, rect);
-      VisualTextPlacement::write_text(grid, *object.get_text(), rect, span, 1, false);
+      VisualTextPlacement::write_text(grid, *object.get_text(), rect, span, false);
     };
     // 2 pt of the first column, at most a character: it starts in column B.
     write("moved", {98, 0, 180, 10}, {0, 0, 0, 1});
@@ -130,20 +122,24 @@ TEST(VisualTextPlacementTest, TextsStartInTheirColumnStayOutOfTablesAndIndentFro
     write("above", {100, 40, 290, 110}, {2, 5, 1, 2});
     // Left of the table inside its rows: its columns end before the table's first column.
     write("caption", {0, 80, 290, 110}, {4, 5, 0, 2});
-    // 30 pt right of the content column's boundary at 100, 10 pt type: round(45 / 15) = 3.
+    // 30 pt right of its column's boundary at 100, 10 pt type: round(45 / 15) = 3.
     write("indented", {130, 140, 190, 150}, {7, 7, 1, 1});
+    // A label alone 50 pt into the column from 300: round(75 / 15) = 5, wherever the column is.
+    write("alone", {350, 20, 390, 30}, {1, 1, 3, 3});
     ASSERT_EQ(writer.Close(), base::kSuccess);
   }
   auto parts = fixtures::zip_entries(path);
   const std::string& sheet = parts["xl/worksheets/sheet1.xml"];
   const std::vector<std::string> strings = testing::shared_strings(parts["xl/sharedStrings.xml"]);
   EXPECT_EQ(testing::string_cells(sheet, strings),
-            (Cells{{"B1", "moved"}, {"B3", "above"}, {"A5", "caption"}, {"B8", "indented"}}));
+            (Cells{{"B1", "moved"}, {"D2", "alone"}, {"B3", "above"}, {"A5", "caption"}, {"B8", "indented"}}));
   EXPECT_NE(sheet.find("<mergeCell ref=\"B3:C4\"/>"), std::string::npos) << sheet;
   EXPECT_NE(sheet.find("<mergeCell ref=\"A5:B6\"/>"), std::string::npos) << sheet;
   EXPECT_EQ(sheet.find("<mergeCell ref=\"B1"), std::string::npos) << "one cell, no merge";
   EXPECT_EQ(indent_of(parts, "B8"), 3);
+  EXPECT_EQ(indent_of(parts, "D2"), 5);
   EXPECT_EQ(indent_of(parts, "B3"), 0);
+  EXPECT_EQ(indent_of(parts, "A5"), 0);
 }
 
 }  // namespace
