@@ -15,6 +15,8 @@ using nimbel::common::TextObject;
 
 constexpr float kPixelsPerPoint = 1.5f;
 constexpr int kMaxIndentLevel = 15;
+// Smallest width of a character, for texts without sized spans.
+constexpr float kSmallestEntry = 3.5f;
 
 float largest_font_size(const TextObject& text) {
   float size = 0.0f;
@@ -34,7 +36,6 @@ float boundary(const std::vector<float>& list, int index) {
 // about one character of it, starts in the next column.
 int start_column(const std::vector<float>& columns, const Rect& rect, int first_col,
                  const TextObject& text) {
-  constexpr float kSmallestEntry = 3.5f;
   if (first_col + 2 >= static_cast<int>(columns.size())) return first_col;
   const float x1 = boundary(columns, first_col + 1);
   const float entered = x1 - rect.left;
@@ -94,6 +95,26 @@ int column_indent(const std::vector<float>& columns, const TextObject& text, con
   return std::clamp(static_cast<int>(std::lround(d * kPixelsPerPoint / unit)), 0, kMaxIndentLevel);
 }
 
+// Centred or right-aligned text whose cells are centred or ended elsewhere than the text itself
+// (its columns reach past it on one side) would move by that difference: it is written left
+// aligned instead and indented to where it begins. Differences up to one font size stay.
+std::optional<TextObject> left_aligned_off_its_cells(const std::vector<float>& columns, const TextObject& text,
+                                                     const Rect& rect, const VisualCellSpan& span) {
+  if (span.last_col + 1 >= static_cast<int>(columns.size())) return std::nullopt;
+  const float cells_left = boundary(columns, span.first_col);
+  const float cells_right = boundary(columns, span.last_col + 1);
+  float moved = 0.0f;
+  if (text.horizontal_alignment == AlignmentType::kCenter) {
+    moved = (cells_left + cells_right - rect.left - rect.right) * 0.5f;
+  } else if (text.horizontal_alignment == AlignmentType::kRight) {
+    moved = cells_right - rect.right;
+  }
+  if (!(std::fabs(moved) > std::max(largest_font_size(text), kSmallestEntry))) return std::nullopt;
+  TextObject left = text;
+  left.horizontal_alignment = AlignmentType::kLeft;
+  return left;
+}
+
 int pixel_offset(float points) {
   return std::max(static_cast<int>(std::lround(points * kPixelsPerPoint)), 0);
 }
@@ -110,11 +131,13 @@ XlsxTextMarkerPlacement cell_under(const VisualPageGrid& grid, const Rect& rect)
 
 }  // namespace
 
-void VisualTextPlacement::write_text(VisualPageGrid& grid, const TextObject& text,
+void VisualTextPlacement::write_text(VisualPageGrid& grid, const TextObject& source_text,
                                      const Rect& rect, VisualCellSpan span, bool force_string) {
-  span.first_col = start_column(grid.columns, rect, span.first_col, text);
+  span.first_col = start_column(grid.columns, rect, span.first_col, source_text);
   span.last_col = std::max(span.last_col, span.first_col);
   keep_out_of_tables(grid.table_spans, span);
+  const std::optional<TextObject> realigned = left_aligned_off_its_cells(grid.columns, source_text, rect, span);
+  const TextObject& text = realigned ? *realigned : source_text;
   grid.ensure_rows_height(span.first_row, span.last_row,
                           VisualTextHeights::visual_text_minimum_height(grid.resolver, {text}));
   const nimbel::common::Color* colour =
