@@ -37,8 +37,9 @@ class VisualTextPlacement {
       const std::unordered_set<const nimbel::common::PageObject*>& left_aligned,
       const VisualPageGrid& grid);
   // One text into the cells of `span` (rows and first column at least 0): moved off a column it
-  // barely enters, kept out of the tables' cells, indented to where it begins inside its first
-  // column, rows grown to fit it, its markers claimed.
+  // barely enters, kept out of the tables' cells, left aligned when centred or right aligned on
+  // cells that reach past it on one side, indented to where it begins inside its first column,
+  // rows grown to fit it, its markers claimed.
   static void write_text(VisualPageGrid& grid, const nimbel::common::TextObject& text,
                          const nimbel::common::Rect& rect, VisualCellSpan span, bool force_string);
   // The picture at the cell under its top-left corner, offset inside it, at its own size.

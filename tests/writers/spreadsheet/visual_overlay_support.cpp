@@ -61,7 +61,8 @@ std::vector<Anchor> unique_anchors(const std::vector<WordBox>& source, const std
     const auto other = in_rendered.find(text);
     if (seen.first != 1 || other == in_rendered.end() || other->second.first != 1) continue;
     const WordBox& to = *other->second.second;
-    anchors.push_back({seen.second, to.centre_x() - seen.second->centre_x(), to.centre_y() - seen.second->centre_y()});
+    const WordBox& from = *seen.second;
+    anchors.push_back({&from, to.centre_x() - from.centre_x(), to.centre_y() - from.centre_y()});
   }
   return anchors;
 }
@@ -72,8 +73,9 @@ std::pair<double, double> expected_centre(const std::vector<Anchor>& anchors, co
   const Anchor* nearest = nullptr;
   double best = 0;
   for (const Anchor& anchor : anchors) {
-    const double apart = std::hypot(anchor.from->centre_x() - word.centre_x(), anchor.from->centre_y() - word.centre_y()) +
-                         (anchor.from->line == word.line ? 0.0 : 1e6);
+    const double apart =
+        std::hypot(anchor.from->centre_x() - word.centre_x(), anchor.from->centre_y() - word.centre_y()) +
+        (anchor.from->line == word.line ? 0.0 : 1e6);
     if (nearest == nullptr || apart < best) {
       nearest = &anchor;
       best = apart;
@@ -144,7 +146,8 @@ std::vector<bool> line_starts(const std::vector<WordBox>& source) {
 }
 
 void fit_maps(Overlay& overlay, const std::vector<WordBox>& source, const std::vector<WordBox>& rendered,
-              const std::vector<int>& match, const std::vector<bool>& starts, const OverlayTolerance& tolerance) {
+              const std::vector<int>& match, const std::vector<bool>& starts,
+              const OverlayTolerance& tolerance) {
   std::vector<std::pair<double, double>> xs, ys;
   double height = 0;
   for (std::size_t s = 0; s < source.size(); ++s) {
@@ -188,8 +191,8 @@ std::vector<bool> inside_rendered_page(const Overlay& overlay, const std::vector
   for (std::size_t s = 0; s < source.size(); ++s) {
     const Extent& line = lines[source[s].line];
     const WordBox& first = source[line.first];
-    const double left = match[line.first] >= 0 ? rendered.words[static_cast<std::size_t>(match[line.first])].left
-                                               : overlay.x(first.left);
+    const int shown = match[line.first];
+    const double left = shown >= 0 ? rendered.words[static_cast<std::size_t>(shown)].left : overlay.x(first.left);
     const double top = overlay.y(line.top);
     inside[s] = left >= -kEdgeSlack && left + (line.right - first.left) <= rendered.width + kEdgeSlack &&
                 top >= -kEdgeSlack && top + (line.bottom - line.top) <= rendered.height + kEdgeSlack;
@@ -253,7 +256,8 @@ void check_rows(Overlay& overlay, const std::vector<SourceLine>& lines, const st
 }
 
 // Down the page: of two lines sharing a stretch of the page's width, the upper one shows higher.
-void check_line_order(Overlay& overlay, const std::vector<SourceLine>& lines, const std::vector<WordBox>& source) {
+void check_line_order(Overlay& overlay, const std::vector<SourceLine>& lines,
+                      const std::vector<WordBox>& source) {
   for (const SourceLine& upper : lines) {
     for (const SourceLine& lower : lines) {
       const bool shares_width = std::min(upper.right, lower.right) > std::max(upper.left, lower.left);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -40,22 +39,25 @@ std::string render_single_page_sheets(const ScratchFolder& scratch, const std::s
               " --headless --norestore --convert-to "
               "'pdf:calc_pdf_Export:{\"SinglePageSheets\":{\"type\":\"boolean\",\"value\":\"true\"}}'"
               " --outdir '" + scratch.path() + "' '" + xlsx + "' >/dev/null 2>&1");
-  const std::string pdf = (std::filesystem::path(scratch.path()) / std::filesystem::path(xlsx).stem()).string() + ".pdf";
+  const std::string pdf =
+      (std::filesystem::path(scratch.path()) / std::filesystem::path(xlsx).stem()).string() + ".pdf";
   return std::filesystem::exists(pdf) ? pdf : std::string();
 }
 
 void print(const char* name, const Overlay& overlay) {
-  std::printf("%s: map x %.3f*x%+.1f y %.3f*y%+.1f; %d words matched, %d off the rendered page, %d missing, "
-              "%d extra, %d misplaced; %d of %d lines whole, %d split, %d swapped\n",
-              name, overlay.x.scale, overlay.x.shift, overlay.y.scale, overlay.y.shift,
-              overlay.matched, overlay.off_page.count, overlay.missing.count, overlay.extra.count, overlay.misplaced.count,
+  std::printf("%s: map x %.3f*x%+.1f y %.3f*y%+.1f; %d words matched, %d off the rendered page, "
+              "%d missing, %d extra, %d misplaced; %d of %d lines whole, %d split, %d swapped\n",
+              name, overlay.x.scale, overlay.x.shift, overlay.y.scale, overlay.y.shift, overlay.matched,
+              overlay.off_page.count, overlay.missing.count, overlay.extra.count, overlay.misplaced.count,
               overlay.whole_lines, overlay.source_lines, overlay.split_rows.count, overlay.swapped.count);
 }
 
 class VisualOverlayTest : public base::testing::ReaderTest {
  protected:
   void SetUp() override {
-    if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice Calc or pdftotext not installed";
+    if (!have_tool("soffice") || !have_tool("pdftotext")) {
+      GTEST_SKIP() << "LibreOffice Calc or pdftotext not installed";
+    }
     ReaderTest::SetUp();
   }
 
