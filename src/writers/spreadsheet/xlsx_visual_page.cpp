@@ -240,8 +240,6 @@ unsigned int Xlsx::make_visual_page(Page& page, int page_index, int start_row,
       stable_block_members(objects, page_rect);
   const VisualJoinedTexts joined =
       VisualTextPlacement::join_row_texts(objects, owned.expanded, block_members, grid);
-  const int content_column = VisualTextPlacement::content_column(
-      VisualBoundaries::visual_page_content_left(objects, page_rect), grid.columns);
   add_table_spans(grid, objects);
   set_grid_sizes(grid);
   paint_backgrounds(grid);
@@ -260,8 +258,7 @@ unsigned int Xlsx::make_visual_page(Page& page, int page_index, int start_row,
     if (const nimbel::common::TableObject* table = object.get_table()) {
       VisualTableWriter::write_table(grid, *table, span.first_row, span.first_col);
     } else if (text) {
-      VisualTextPlacement::write_text(grid, *text, rect, span, content_column,
-                                      owns(owned.expanded, &object));
+      VisualTextPlacement::write_text(grid, *text, rect, span, owns(owned.expanded, &object));
     } else if (object.get_catalogue() != nullptr || object.get_list() != nullptr) {
       write_visual_entries(object, start_row + span.first_row, span.first_col);
     } else if (const ImageObject* image = object.get_image()) {

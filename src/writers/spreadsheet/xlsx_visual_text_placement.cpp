@@ -15,7 +15,8 @@ using nimbel::common::TextObject;
 
 constexpr float kPixelsPerPoint = 1.5f;
 constexpr int kMaxIndentLevel = 15;
-constexpr float kSameBoundary = 1.0f;
+// Smallest width of a character, for texts without sized spans.
+constexpr float kSmallestEntry = 3.5f;
 
 float largest_font_size(const TextObject& text) {
   float size = 0.0f;
@@ -35,7 +36,6 @@ float boundary(const std::vector<float>& list, int index) {
 // about one character of it, starts in the next column.
 int start_column(const std::vector<float>& columns, const Rect& rect, int first_col,
                  const TextObject& text) {
-  constexpr float kSmallestEntry = 3.5f;
   if (first_col + 2 >= static_cast<int>(columns.size())) return first_col;
   const float x1 = boundary(columns, first_col + 1);
   const float entered = x1 - rect.left;
@@ -80,19 +80,39 @@ float text_left_edge(const TextObject& text, const Rect& rect) {
   return std::isfinite(left) ? left : rect.left;
 }
 
-int content_indent(const std::vector<float>& columns, const TextObject& text, const Rect& rect,
-                   int col, int content_column) {
-  if (col != content_column || content_column + 1 >= static_cast<int>(columns.size()) ||
-      text.lines.empty() ||
+// A left-aligned text that begins inside its first column rather than at its boundary is indented
+// there, so that a label standing alone (no column boundary of its own) keeps its place.
+int column_indent(const std::vector<float>& columns, const TextObject& text, const Rect& rect, int col) {
+  if (col + 1 >= static_cast<int>(columns.size()) || text.lines.empty() ||
       (text.horizontal_alignment != AlignmentType::kUndetermined &&
        text.horizontal_alignment != AlignmentType::kLeft)) {
     return 0;
   }
-  const float d = text_left_edge(text, rect) - boundary(columns, content_column);
+  const float d = text_left_edge(text, rect) - boundary(columns, col);
   const float size = largest_font_size(text);
   if (!(d > 1.0f) || !(size > 0.0f)) return 0;
   const float unit = std::max(size * kPixelsPerPoint, 8.0f);
   return std::clamp(static_cast<int>(std::lround(d * kPixelsPerPoint / unit)), 0, kMaxIndentLevel);
+}
+
+// Centred or right-aligned text whose cells are centred or ended elsewhere than the text itself
+// (its columns reach past it on one side) would move by that difference: it is written left
+// aligned instead and indented to where it begins. Differences up to one font size stay.
+std::optional<TextObject> left_aligned_off_its_cells(const std::vector<float>& columns, const TextObject& text,
+                                                     const Rect& rect, const VisualCellSpan& span) {
+  if (span.last_col + 1 >= static_cast<int>(columns.size())) return std::nullopt;
+  const float cells_left = boundary(columns, span.first_col);
+  const float cells_right = boundary(columns, span.last_col + 1);
+  float moved = 0.0f;
+  if (text.horizontal_alignment == AlignmentType::kCenter) {
+    moved = (cells_left + cells_right - rect.left - rect.right) * 0.5f;
+  } else if (text.horizontal_alignment == AlignmentType::kRight) {
+    moved = cells_right - rect.right;
+  }
+  if (!(std::fabs(moved) > std::max(largest_font_size(text), kSmallestEntry))) return std::nullopt;
+  TextObject left = text;
+  left.horizontal_alignment = AlignmentType::kLeft;
+  return left;
 }
 
 int pixel_offset(float points) {
@@ -111,26 +131,13 @@ XlsxTextMarkerPlacement cell_under(const VisualPageGrid& grid, const Rect& rect)
 
 }  // namespace
 
-int VisualTextPlacement::content_column(const std::optional<float>& content_left,
-                                        const std::vector<float>& columns) {
-  if (!content_left || columns.empty()) return -1;
-  const float x = *content_left;
-  const auto above = std::lower_bound(columns.begin(), columns.end(), x);
-  std::size_t nearest = std::min(static_cast<std::size_t>(above - columns.begin()),
-                                 columns.size() - 1);
-  if (above != columns.begin() && (above == columns.end() || x - *(above - 1) <= *above - x)) {
-    nearest = static_cast<std::size_t>(above - columns.begin()) - 1;
-  }
-  if (nearest + 1 == columns.size() || std::fabs(columns[nearest] - x) > kSameBoundary) return -1;
-  return static_cast<int>(nearest);
-}
-
-void VisualTextPlacement::write_text(VisualPageGrid& grid, const TextObject& text,
-                                     const Rect& rect, VisualCellSpan span, int content_col,
-                                     bool force_string) {
-  span.first_col = start_column(grid.columns, rect, span.first_col, text);
+void VisualTextPlacement::write_text(VisualPageGrid& grid, const TextObject& source_text,
+                                     const Rect& rect, VisualCellSpan span, bool force_string) {
+  span.first_col = start_column(grid.columns, rect, span.first_col, source_text);
   span.last_col = std::max(span.last_col, span.first_col);
   keep_out_of_tables(grid.table_spans, span);
+  const std::optional<TextObject> realigned = left_aligned_off_its_cells(grid.columns, source_text, rect, span);
+  const TextObject& text = realigned ? *realigned : source_text;
   grid.ensure_rows_height(span.first_row, span.last_row,
                           VisualTextHeights::visual_text_minimum_height(grid.resolver, {text}));
   const nimbel::common::Color* colour =
@@ -146,7 +153,7 @@ void VisualTextPlacement::write_text(VisualPageGrid& grid, const TextObject& tex
         text, span.first_row, span.last_row, span.first_col, text.vertical_alignment,
         boundary(grid.columns, span.first_col), context);
   }
-  const int indent = content_indent(grid.columns, text, rect, span.first_col, content_col);
+  const int indent = column_indent(grid.columns, text, rect, span.first_col);
   grid.writer.AppendParagraph(grid.start_row + span.first_row, span.first_col, text, nullptr,
                               colour, force_string, std::max(indent, marker_indent));
 }

@@ -36,14 +36,12 @@ class VisualTextPlacement {
       const std::vector<nimbel::common::PageObject>& expanded,
       const std::unordered_set<const nimbel::common::PageObject*>& left_aligned,
       const VisualPageGrid& grid);
-  // The column whose left boundary lies within 1 pt of the page's content left edge; -1 none.
-  static int content_column(const std::optional<float>& content_left,
-                            const std::vector<float>& columns);
   // One text into the cells of `span` (rows and first column at least 0): moved off a column it
-  // barely enters, kept out of the tables' cells, rows grown to fit it, its markers claimed.
+  // barely enters, kept out of the tables' cells, left aligned when centred or right aligned on
+  // cells that reach past it on one side, indented to where it begins inside its first column,
+  // rows grown to fit it, its markers claimed.
   static void write_text(VisualPageGrid& grid, const nimbel::common::TextObject& text,
-                         const nimbel::common::Rect& rect, VisualCellSpan span,
-                         int content_column, bool force_string);
+                         const nimbel::common::Rect& rect, VisualCellSpan span, bool force_string);
   // The picture at the cell under its top-left corner, offset inside it, at its own size.
   static void write_image(VisualPageGrid& grid, const nimbel::common::ImageObject& image);
   // Every marker picture of the page: in the cell of the text that claimed it, else at the cell

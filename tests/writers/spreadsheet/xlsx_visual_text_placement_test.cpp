@@ -12,6 +12,7 @@
 namespace morvent::conversion::xlsx {
 namespace {
 
+using nimbel::common::AlignmentType;
 using nimbel::common::PageObject;
 using nimbel::common::Rect;
 using nimbel::common::TextObject;
@@ -74,7 +75,7 @@ TEST(VisualTextPlacementTest, SideBySideLabelsOfOneRowJoinWithSpacesForTheGap) {
     }
     ASSERT_TRUE(joined.merged[0]) << c.name;
     EXPECT_EQ(joined.merged[0]->get_text(false), c.joined) << c.name;
-    EXPECT_EQ(joined.merged[0]->horizontal_alignment, nimbel::common::AlignmentType::kLeft)
+    EXPECT_EQ(joined.merged[0]->horizontal_alignment, AlignmentType::kLeft)
         << c.name << ": the first label belongs to a stable block";
     EXPECT_TRUE(joined.merged_away[1]) << c.name;
     EXPECT_FALSE(joined.merged_away[0]) << c.name;
@@ -89,27 +90,25 @@ TEST(VisualTextPlacementTest, SpacesStandForTheGapAtHalfTheTypeSize) {
   EXPECT_EQ(VisualTextPlacement::join_space_count(8, 1), 4);      // spaces of at least 2 pt
 }
 
-TEST(VisualTextPlacementTest, ContentColumnIsTheBoundaryAtTheContentLeftEdge) {
-  const std::vector<float> columns{0, 72, 300, 612};
-  EXPECT_EQ(VisualTextPlacement::content_column(72.5f, columns), 1);
-  EXPECT_EQ(VisualTextPlacement::content_column(74.0f, columns), -1);   // 2 pt off
-  EXPECT_EQ(VisualTextPlacement::content_column(612.0f, columns), -1);  // the last boundary
-  EXPECT_EQ(VisualTextPlacement::content_column(std::nullopt, columns), -1);
-}
-
-// The indent of the alignment of a cell's format in styles.xml.
-int indent_of(const std::map<std::string, std::string>& parts, const std::string& ref) {
+// An attribute of the alignment of a cell's format in styles.xml; empty when it has none.
+std::string alignment_of(const std::map<std::string, std::string>& parts, const std::string& ref,
+                         const std::string& attribute) {
   const std::string& sheet = parts.at("xl/worksheets/sheet1.xml");
   std::smatch match;
-  if (!std::regex_search(sheet, match, std::regex("<c r=\"" + ref + "\" s=\"(\\d+)\""))) return 0;
+  if (!std::regex_search(sheet, match, std::regex("<c r=\"" + ref + "\" s=\"(\\d+)\""))) return {};
   const std::string& styles = parts.at("xl/styles.xml");
   std::size_t at = styles.find("<cellXfs");
   for (int i = 0; i <= std::stoi(match.str(1)); ++i) at = styles.find("<xf ", at + 1);
   const std::string xf = styles.substr(at, styles.find("</xf>", at) - at);
-  return std::regex_search(xf, match, std::regex("indent=\"(\\d+)\"")) ? std::stoi(match.str(1)) : 0;
+  return std::regex_search(xf, match, std::regex(" " + attribute + "=\"(\\w+)\"")) ? match.str(1) : std::string();
 }
 
-TEST(VisualTextPlacementTest, TextsStartInTheirColumnStayOutOfTablesAndIndentFromTheContentEdge) {
+int indent_of(const std::map<std::string, std::string>& parts, const std::string& ref) {
+  const std::string indent = alignment_of(parts, ref, "indent");
+  return indent.empty() ? 0 : std::stoi(indent);
+}
+
+TEST(VisualTextPlacementTest, TextsStartInTheirColumnStayOutOfTablesAndIndentFromTheColumnEdge) {
   const testing::ScratchFolder scratch;
   const std::string path = scratch.file("texts.xlsx");
   {
@@ -120,9 +119,11 @@ TEST(VisualTextPlacementTest, TextsStartInTheirColumnStayOutOfTablesAndIndentFro
     grid.rows = {0, 20, 40, 60, 80, 100, 120, 140, 160};
     grid.row_heights.assign(8, 20.0f);
     grid.table_spans.push_back({4, 6, 2, 3});
-    const auto write = [&](const char* text, const Rect& rect, VisualCellSpan span) {
-      const PageObject object = label(text, rect);
-      VisualTextPlacement::write_text(grid, *object.get_text(), rect, span, 1, false);
+    const auto write = [&](const char* text, const Rect& rect, VisualCellSpan span,
+                           AlignmentType alignment = AlignmentType::kLeft) {
+      PageObject object = label(text, rect);
+      object.get_text()->horizontal_alignment = alignment;
+      VisualTextPlacement::write_text(grid, *object.get_text(), rect, span, false);
     };
     // 2 pt of the first column, at most a character: it starts in column B.
     write("moved", {98, 0, 180, 10}, {0, 0, 0, 1});
@@ -130,20 +131,37 @@ TEST(VisualTextPlacementTest, TextsStartInTheirColumnStayOutOfTablesAndIndentFro
     write("above", {100, 40, 290, 110}, {2, 5, 1, 2});
     // Left of the table inside its rows: its columns end before the table's first column.
     write("caption", {0, 80, 290, 110}, {4, 5, 0, 2});
-    // 30 pt right of the content column's boundary at 100, 10 pt type: round(45 / 15) = 3.
+    // 30 pt right of its column's boundary at 100, 10 pt type: round(45 / 15) = 3.
     write("indented", {130, 140, 190, 150}, {7, 7, 1, 1});
+    // A label alone 50 pt into the column from 300: round(75 / 15) = 5, wherever the column is.
+    write("alone", {350, 20, 390, 30}, {1, 1, 3, 3});
+    // Centred on its cells (100 to 300): stays centred. Centred 70 pt left of its cells' centre
+    // at 300: left aligned, indented round(15 / 15) = 1 from 200.
+    write("title", {150, 160, 250, 170}, {8, 8, 1, 2}, AlignmentType::kCenter);
+    write("off centre", {210, 0, 250, 10}, {0, 0, 2, 3}, AlignmentType::kCenter);
     ASSERT_EQ(writer.Close(), base::kSuccess);
   }
   auto parts = fixtures::zip_entries(path);
   const std::string& sheet = parts["xl/worksheets/sheet1.xml"];
   const std::vector<std::string> strings = testing::shared_strings(parts["xl/sharedStrings.xml"]);
   EXPECT_EQ(testing::string_cells(sheet, strings),
-            (Cells{{"B1", "moved"}, {"B3", "above"}, {"A5", "caption"}, {"B8", "indented"}}));
+            (Cells{{"B1", "moved"},
+                   {"C1", "off centre"},
+                   {"D2", "alone"},
+                   {"B3", "above"},
+                   {"A5", "caption"},
+                   {"B8", "indented"},
+                   {"B9", "title"}}));
   EXPECT_NE(sheet.find("<mergeCell ref=\"B3:C4\"/>"), std::string::npos) << sheet;
   EXPECT_NE(sheet.find("<mergeCell ref=\"A5:B6\"/>"), std::string::npos) << sheet;
   EXPECT_EQ(sheet.find("<mergeCell ref=\"B1"), std::string::npos) << "one cell, no merge";
   EXPECT_EQ(indent_of(parts, "B8"), 3);
+  EXPECT_EQ(indent_of(parts, "D2"), 5);
   EXPECT_EQ(indent_of(parts, "B3"), 0);
+  EXPECT_EQ(indent_of(parts, "A5"), 0);
+  EXPECT_EQ(alignment_of(parts, "B9", "horizontal"), "center");
+  EXPECT_EQ(alignment_of(parts, "C1", "horizontal"), "left");
+  EXPECT_EQ(indent_of(parts, "C1"), 1);
 }
 
 }  // namespace
