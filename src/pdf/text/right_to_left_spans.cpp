@@ -2,6 +2,7 @@
 
 #include "model/catalogue_object.h"
 #include "model/span_text.h"
+#include "model/text_direction.h"
 #include "model/text_geometry.h"
 
 #include <unicode/ubidi.h>
@@ -37,10 +38,7 @@ struct Glyph {
 
 UCharDirection direction_of(uint32_t code_point) { return u_charDirection(static_cast<UChar32>(code_point)); }
 
-bool is_right_to_left(uint32_t code_point) {
-  const UCharDirection direction = direction_of(code_point);
-  return direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
-}
+bool is_right_to_left(uint32_t code_point) { return utils::is_right_to_left_letter(code_point); }
 
 bool is_mark(uint32_t code_point) { return direction_of(code_point) == U_DIR_NON_SPACING_MARK; }
 
@@ -76,6 +74,39 @@ std::vector<Glyph> glyphs_of(const std::vector<TextSpan>& spans) {
   return glyphs;
 }
 
+// Glyph boxes closer than this share of their height are touching: no word gap lies between.
+constexpr float kTouchingShare = 0.1f;
+
+bool is_letter_glyph(const Glyph& g) { return !is_blank(g.code_point) && !is_mark(g.code_point); }
+
+// A blank drawn without width stands at one end of the word gap it belongs to, where the pen
+// was after the glyph before it in the content stream, which may be inside the next glyph's
+// origin. It is placed at the middle of the free room between the letter boxes around it,
+// unless a letter's box covers it.
+void place_blanks_in_their_gaps(std::vector<Glyph>& glyphs) {
+  float height = 0.0f;
+  for (const Glyph& g : glyphs) {
+    if (is_letter_glyph(g) && g.box.valid()) height = std::max(height, g.box.height());
+  }
+  const float reach = kTouchingShare * height;
+  for (Glyph& blank : glyphs) {
+    if (!is_blank(blank.code_point) || !std::isfinite(blank.box.left) || blank.box.left != blank.box.right) continue;
+    const float x = blank.box.left;
+    float gap_left = -INFINITY;
+    float gap_right = INFINITY;
+    bool covered = false;
+    for (const Glyph& g : glyphs) {
+      if (!is_letter_glyph(g) || !g.box.valid()) continue;
+      if (g.box.right <= x + reach) gap_left = std::max(gap_left, g.box.right);
+      if (g.box.left >= x - reach) gap_right = std::min(gap_right, g.box.left);
+      covered = covered || (g.box.left < x - reach && g.box.right > x + reach);
+    }
+    if (!covered && std::isfinite(gap_left) && std::isfinite(gap_right) && gap_left < gap_right) {
+      blank.place = (gap_left + gap_right) / 2;
+    }
+  }
+}
+
 bool same_box(const Rect& a, const Rect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -95,11 +126,6 @@ void turn_right_to_left_glyph_pieces(std::vector<Glyph>& visual) {
     first = end;
   }
 }
-
-// Glyph boxes closer than this share of their height are touching: no word gap lies between.
-constexpr float kTouchingShare = 0.1f;
-
-bool is_letter_glyph(const Glyph& g) { return !is_blank(g.code_point) && !is_mark(g.code_point); }
 
 // A blank without width between two right-to-left letters whose boxes touch is no gap between
 // words (the engine puts one where a mark moves the pen back inside a word): it is left out.
@@ -150,15 +176,10 @@ void place_marks_by_their_bases(std::vector<Glyph>& visual) {
   }
 }
 
-// Right-to-left when right-to-left letters are at least as many as left-to-right ones.
 UBiDiLevel paragraph_level(const std::vector<Glyph>& glyphs) {
-  std::size_t right_to_left = 0;
-  std::size_t left_to_right = 0;
-  for (const Glyph& g : glyphs) {
-    if (is_right_to_left(g.code_point)) ++right_to_left;
-    if (direction_of(g.code_point) == U_LEFT_TO_RIGHT) ++left_to_right;
-  }
-  return right_to_left >= left_to_right ? UBIDI_RTL : UBIDI_LTR;
+  utils::StrongLetters letters;
+  for (const Glyph& g : glyphs) letters.add(g.code_point);
+  return letters.reads_right_to_left() ? UBIDI_RTL : UBIDI_LTR;
 }
 
 struct BidiDeleter {
@@ -225,6 +246,7 @@ std::vector<TextSpan> reading_order(std::vector<TextSpan> spans) {
   if (!placed || std::none_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return is_right_to_left(g.code_point); })) {
     return spans;
   }
+  place_blanks_in_their_gaps(glyphs);
   std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) {
     // A blank drawn with no width at the start of a glyph goes before it.
     if (a.place == b.place) return is_blank(a.code_point) && !is_blank(b.code_point);
