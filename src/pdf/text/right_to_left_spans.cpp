@@ -176,6 +176,52 @@ void place_marks_by_their_bases(std::vector<Glyph>& visual) {
   }
 }
 
+// A right-to-left letter joins no glyph of another script or a sign, so beside one of them a
+// gap of this share of the taller box is a word gap, drawn as a move of the pen without a
+// blank; the side bearings of signs such as ":" and ")" leave less.
+constexpr float kDirectionChangeGapShare = 0.3f;
+
+bool is_direction_change_gap(const Glyph& a, const Glyph& b) {
+  const bool change = is_letter_glyph(a) && is_letter_glyph(b) && a.code_point != kObjectReplacement &&
+                      b.code_point != kObjectReplacement &&
+                      is_right_to_left(a.code_point) != is_right_to_left(b.code_point);
+  return change && a.box.valid() && b.box.valid() &&
+         b.box.left - a.box.right >= kDirectionChangeGapShare * std::max(a.box.height(), b.box.height());
+}
+
+// A blank that fills the gap between two glyphs, given to the span of `owner`.
+Glyph blank_between(std::vector<TextSpan>& spans, const Glyph& a, const Glyph& b, const Glyph& owner) {
+  std::vector<Char>& chars = spans[owner.span].chars;
+  Char blank = chars[owner.index];
+  blank.char_code = blank.code_point = blank.alt_code = ' ';
+  blank.generated = true;
+  blank.hyphen = false;
+  blank.box.left = a.box.right;
+  blank.box.right = b.box.left;
+  blank.origin.x = blank.box.left;
+  blank.char_value = blank.box.right;
+  chars.push_back(blank);
+  return {owner.span, chars.size() - 1, blank.code_point, blank.box, centre_x(blank.box)};
+}
+
+// Puts a blank into every such word gap that has none. It goes to the
+// span of the glyph that reads in the line's direction, the side the blank joins in reading
+// order.
+void add_blanks_at_direction_changes(std::vector<TextSpan>& spans, std::vector<Glyph>& visual, bool right_to_left) {
+  std::vector<Glyph> filled;
+  filled.reserve(visual.size());
+  for (std::size_t k = 0; k < visual.size(); ++k) {
+    filled.push_back(visual[k]);
+    if (k + 1 == visual.size() || !is_direction_change_gap(visual[k], visual[k + 1])) continue;
+    const Glyph& a = visual[k];
+    const Glyph& b = visual[k + 1];
+    const Glyph& owner = is_right_to_left(a.code_point) == right_to_left ? a : b;
+    if (spans[owner.span].chars.empty()) continue;
+    filled.push_back(blank_between(spans, a, b, owner));
+  }
+  visual = std::move(filled);
+}
+
 UBiDiLevel paragraph_level(const std::vector<Glyph>& glyphs) {
   utils::StrongLetters letters;
   for (const Glyph& g : glyphs) letters.add(g.code_point);
@@ -260,7 +306,9 @@ std::vector<TextSpan> reading_order(std::vector<TextSpan> spans) {
   while (blanks < glyphs.size() && is_blank(glyphs[glyphs.size() - 1 - blanks].code_point)) ++blanks;
   const std::vector<Glyph> trailing(glyphs.end() - static_cast<std::ptrdiff_t>(blanks), glyphs.end());
   glyphs.resize(glyphs.size() - blanks);
-  std::vector<Glyph> logical = logical_order(glyphs, paragraph_level(glyphs));
+  const UBiDiLevel level = paragraph_level(glyphs);
+  add_blanks_at_direction_changes(spans, glyphs, level == UBIDI_RTL);
+  std::vector<Glyph> logical = logical_order(glyphs, level);
   if (logical.empty()) return spans;
   logical.insert(logical.end(), trailing.begin(), trailing.end());
   std::vector<TextSpan> ordered;
