@@ -26,11 +26,23 @@ bool is_right_to_left_text(std::string_view utf8) {
   return letters.reads_right_to_left();
 }
 
+namespace {
+
+void add_line(StrongLetters& letters, const nimbel::common::TextLine& line) {
+  for (const nimbel::common::TextSpan& span : line.spans) letters.add(span.text);
+}
+
+}  // namespace
+
+bool is_right_to_left_text(const nimbel::common::TextLine& line) {
+  StrongLetters letters;
+  add_line(letters, line);
+  return letters.reads_right_to_left();
+}
+
 bool is_right_to_left_text(const nimbel::common::TextObject& text) {
   StrongLetters letters;
-  for (const nimbel::common::TextLine& line : text.lines) {
-    for (const nimbel::common::TextSpan& span : line.spans) letters.add(span.text);
-  }
+  for (const nimbel::common::TextLine& line : text.lines) add_line(letters, line);
   return letters.reads_right_to_left();
 }
 

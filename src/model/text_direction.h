@@ -25,7 +25,8 @@ struct StrongLetters {
 };
 
 bool is_right_to_left_text(std::string_view utf8);
-// The text of all spans of all lines.
+// The text of all spans of the line, or of all lines.
+bool is_right_to_left_text(const nimbel::common::TextLine& line);
 bool is_right_to_left_text(const nimbel::common::TextObject& text);
 
 }  // namespace morvent::utils
