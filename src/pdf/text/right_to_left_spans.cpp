@@ -4,6 +4,7 @@
 #include "model/span_text.h"
 #include "model/text_direction.h"
 #include "model/text_geometry.h"
+#include "pdf/text/mirrored_brackets.h"
 
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
@@ -34,6 +35,7 @@ struct Glyph {
   uint32_t code_point = kObjectReplacement;
   Rect box;
   float place = 0.0f;  // position along the line
+  bool reads_right_to_left = false;  // its level after reordering is odd
 };
 
 UCharDirection direction_of(uint32_t code_point) { return u_charDirection(static_cast<UChar32>(code_point)); }
@@ -253,7 +255,8 @@ std::vector<Glyph> logical_order(const std::vector<Glyph>& visual, UBiDiLevel le
   ubidi_setPara(bidi.get(), text.data(), length, level, nullptr, &status);
   std::vector<int32_t> map(text.size());
   ubidi_getVisualMap(bidi.get(), map.data(), &status);
-  if (U_FAILURE(status)) return {};
+  const UBiDiLevel* levels = ubidi_getLevels(bidi.get(), &status);
+  if (U_FAILURE(status) || levels == nullptr) return {};
   std::vector<Glyph> ordered;
   ordered.reserve(visual.size());
   std::vector<bool> taken(visual.size(), false);
@@ -263,8 +266,22 @@ std::vector<Glyph> logical_order(const std::vector<Glyph>& visual, UBiDiLevel le
     if (taken[k]) continue;  // the other half of a surrogate pair
     taken[k] = true;
     ordered.push_back(visual[k]);
+    ordered.back().reads_right_to_left = (levels[unit] & 1) != 0;
   }
   return ordered.size() == visual.size() ? ordered : std::vector<Glyph>{};
+}
+
+// Brackets of the line given as their drawn shapes are turned into the characters read.
+void mirror_brackets_given_as_drawn(std::vector<TextSpan>& spans, const std::vector<Glyph>& logical) {
+  std::vector<const Glyph*> brackets;
+  std::vector<uint32_t> code_points;
+  for (const Glyph& g : logical) {
+    if (!g.reads_right_to_left || !MirroredBrackets::is_bracket(g.code_point) || spans[g.span].chars.empty()) continue;
+    brackets.push_back(&g);
+    code_points.push_back(g.code_point);
+  }
+  if (!MirroredBrackets::given_as_drawn(code_points)) return;
+  for (const Glyph* g : brackets) spans[g->span].chars[g->index].code_point = MirroredBrackets::mirrored(g->code_point);
 }
 
 // The span of `source` holding the glyphs `first` to `end` of `logical`, in that order.
@@ -310,6 +327,7 @@ std::vector<TextSpan> reading_order(std::vector<TextSpan> spans) {
   add_blanks_at_direction_changes(spans, glyphs, level == UBIDI_RTL);
   std::vector<Glyph> logical = logical_order(glyphs, level);
   if (logical.empty()) return spans;
+  mirror_brackets_given_as_drawn(spans, logical);
   logical.insert(logical.end(), trailing.begin(), trailing.end());
   std::vector<TextSpan> ordered;
   std::vector<bool> cut(spans.size(), false);

@@ -168,6 +168,28 @@ TEST(RightToLeftLineTest, AGapBesideARightToLeftLetterWithoutABlankGetsOne) {
   }
 }
 
+TEST(RightToLeftLineTest, BracketsGivenAsTheirDrawnShapesAreMirrored) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<uint32_t>> drawn;  // glyphs from left to right
+    std::vector<uint32_t> read;
+  };
+  const Case cases[] = {
+      // "(beh)" read right to left shows ")" at its right end.
+      {"codes of the shapes drawn", {{'('}, {kBeh}, {')'}}, {'(', kBeh, ')'}},
+      {"codes of the characters typed", {{')'}, {kBeh}, {'('}}, {'(', kBeh, ')'}},
+      {"a lone bracket stays", {{')'}, {kAlef}}, {kAlef, ')'}},
+      {"brackets that would not all pair stay", {{'('}, {kBeh}, {'('}, {kAlef}, {')'}}, {')', kAlef, '(', kBeh, '('}},
+      {"brackets of a left-to-right run stay", {{'f'}, {'('}, {'x'}, {')'}, {kBeh}, {kAlef}},
+       {kAlef, kBeh, 'f', '(', 'x', ')'}},
+  };
+  for (const Case& c : cases) {
+    TextLine line = drawn({c.drawn});
+    order_right_to_left_line(line);
+    EXPECT_EQ(code_points(line), c.read) << c.name;
+  }
+}
+
 TEST(RightToLeftLineTest, ABlankWithoutWidthBetweenTouchingLettersIsNoWordGap) {
   // Beh, yeh with a shadda and noon touch; the engine put a blank without width at yeh's origin.
   TextLine line = line_of({glyph(kNoon, 0.0f, 0.5f, 7.0f), glyph(kShadda, 4.0f, 4.8f, 8.0f),
