@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace morvent::base {
@@ -81,31 +83,59 @@ constexpr float kTouchingShare = 0.1f;
 
 bool is_letter_glyph(const Glyph& g) { return !is_blank(g.code_point) && !is_mark(g.code_point); }
 
+// The letter boxes of a line, for the room around a point.
+class LetterBoxes {
+ public:
+  explicit LetterBoxes(const std::vector<Glyph>& glyphs) {
+    for (const Glyph& g : glyphs) {
+      if (!is_letter_glyph(g) || !g.box.valid()) continue;
+      boxes_.push_back(g.box);
+      rights_.push_back(g.box.right);
+      height_ = std::max(height_, g.box.height());
+    }
+    std::sort(boxes_.begin(), boxes_.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
+    std::sort(rights_.begin(), rights_.end());
+    float reach = -INFINITY;
+    for (const Rect& box : boxes_) {
+      reach = std::max(reach, box.right);
+      right_reach_.push_back(reach);
+    }
+  }
+
+  float height() const { return height_; }
+
+  // The free room between the boxes around `x`, boxes within `reach` of it counting as beside
+  // it; none when a box covers it.
+  std::optional<std::pair<float, float>> room_around(float x, float reach) const {
+    const auto right_end = std::upper_bound(rights_.begin(), rights_.end(), x + reach);
+    const auto from_left = std::lower_bound(boxes_.begin(), boxes_.end(), x - reach,
+                                            [](const Rect& box, float value) { return box.left < value; });
+    const auto before = static_cast<std::size_t>(from_left - boxes_.begin());
+    const bool covered = before > 0 && right_reach_[before - 1] > x + reach;
+    if (covered || right_end == rights_.begin() || from_left == boxes_.end()) return std::nullopt;
+    const float left = *(right_end - 1);
+    const float right = from_left->left;
+    if (!(left < right)) return std::nullopt;
+    return std::make_pair(left, right);
+  }
+
+ private:
+  std::vector<Rect> boxes_;         // by left edge
+  std::vector<float> right_reach_;  // the largest right edge of the boxes up to each one
+  std::vector<float> rights_;       // right edges, ascending
+  float height_ = 0.0f;
+};
+
 // A blank drawn without width stands at one end of the word gap it belongs to, where the pen
 // was after the glyph before it in the content stream, which may be inside the next glyph's
 // origin. It is placed at the middle of the free room between the letter boxes around it,
 // unless a letter's box covers it.
 void place_blanks_in_their_gaps(std::vector<Glyph>& glyphs) {
-  float height = 0.0f;
-  for (const Glyph& g : glyphs) {
-    if (is_letter_glyph(g) && g.box.valid()) height = std::max(height, g.box.height());
-  }
-  const float reach = kTouchingShare * height;
+  const LetterBoxes letters(glyphs);
+  const float reach = kTouchingShare * letters.height();
   for (Glyph& blank : glyphs) {
     if (!is_blank(blank.code_point) || !std::isfinite(blank.box.left) || blank.box.left != blank.box.right) continue;
-    const float x = blank.box.left;
-    float gap_left = -INFINITY;
-    float gap_right = INFINITY;
-    bool covered = false;
-    for (const Glyph& g : glyphs) {
-      if (!is_letter_glyph(g) || !g.box.valid()) continue;
-      if (g.box.right <= x + reach) gap_left = std::max(gap_left, g.box.right);
-      if (g.box.left >= x - reach) gap_right = std::min(gap_right, g.box.left);
-      covered = covered || (g.box.left < x - reach && g.box.right > x + reach);
-    }
-    if (!covered && std::isfinite(gap_left) && std::isfinite(gap_right) && gap_left < gap_right) {
-      blank.place = (gap_left + gap_right) / 2;
-    }
+    if (const auto room = letters.room_around(blank.box.left, reach)) blank.place = (room->first + room->second) / 2;
   }
 }
 

@@ -180,8 +180,8 @@ TEST(RightToLeftLineTest, BracketsGivenAsTheirDrawnShapesAreMirrored) {
       {"codes of the characters typed", {{')'}, {kBeh}, {'('}}, {'(', kBeh, ')'}},
       {"a lone bracket stays", {{')'}, {kAlef}}, {kAlef, ')'}},
       {"brackets that would not all pair stay", {{'('}, {kBeh}, {'('}, {kAlef}, {')'}}, {')', kAlef, '(', kBeh, '('}},
-      {"brackets of a left-to-right run stay", {{'f'}, {'('}, {'x'}, {')'}, {kBeh}, {kAlef}},
-       {kAlef, kBeh, 'f', '(', 'x', ')'}},
+      {"brackets inside a left-to-right run stay", {{'f'}, {'('}, {'x'}, {')'}, {'y'}, {kBeh}, {kAlef}, {kNoon}},
+       {kNoon, kAlef, kBeh, 'f', '(', 'x', ')', 'y'}},
   };
   for (const Case& c : cases) {
     TextLine line = drawn({c.drawn});
