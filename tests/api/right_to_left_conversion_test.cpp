@@ -110,12 +110,11 @@ TEST_F(RightToLeftConversionTest, HtmlParagraphsReadRightToLeftInOrder) {
     ++paragraphs;
     const std::string tag = page.substr(at, page.find('>', at) - at);
     EXPECT_NE(tag.find("dir=\"rtl\""), std::string::npos) << tag;
-    // The text between the tags of the paragraph.
-    bool in_tag = false;
-    for (std::size_t k = at; k < end && end != std::string::npos; ++k) {
-      if (page[k] == '<') in_tag = true;
-      if (!in_tag) text += page[k];
-      if (page[k] == '>') in_tag = false;
+    // The text between the tags of the paragraph; the line breaks and indents that lay out
+    // the markup are no text (the paragraph's font size is 0).
+    for (std::size_t k = page.find('>', at); k != std::string::npos && k < end; k = page.find('>', k + 1)) {
+      const std::string piece = page.substr(k + 1, page.find('<', k) - k - 1);
+      if (piece.find('\n') == std::string::npos || piece.find_first_not_of(" \t\n") != std::string::npos) text += piece;
     }
     text += '\n';
   }
