@@ -1,5 +1,5 @@
 // A page of Arabic drawn in visual order, as typesetters draw it, keeps its words in reading
-// order in the text and Word outputs.
+// order in the text, Word and HTML outputs, and the Word and HTML paragraphs read right to left.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,6 +73,53 @@ TEST_F(RightToLeftConversionTest, WordDocumentReadsEveryLineInOrder) {
   ASSERT_TRUE(convert("docx", pdf, docx));
   EXPECT_OOXML_VALID(docx);
   expect_lines_in_reading_order(docx_text(docx));
+}
+
+TEST_F(RightToLeftConversionTest, WordParagraphsAndArabicRunsReadRightToLeft) {
+  const std::string docx = scratch.file("arabic.docx");
+  ASSERT_TRUE(convert("docx", pdf, docx));
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(morvent::fixtures::zip_entries(docx)["word/document.xml"].c_str()));
+  std::size_t arabic_paragraphs = 0;
+  for (const auto& found : document.select_nodes("//w:body//w:p[.//w:t]")) {
+    const pugi::xml_node paragraph = found.node();
+    ++arabic_paragraphs;
+    EXPECT_TRUE(paragraph.select_node("w:pPr/w:bidi")) << docx_text(docx);
+    // Runs of Arabic letters are marked; the runs of the number and the Latin word are not.
+    for (const auto& run : paragraph.select_nodes(".//w:r[w:t]")) {
+      const std::string text = run.node().child("w:t").text().get();
+      const bool latin_or_digits = text.find_first_of("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") !=
+                                   std::string::npos;
+      if (text.find_first_not_of(' ') == std::string::npos) continue;
+      EXPECT_EQ(static_cast<bool>(run.node().select_node("w:rPr/w:rtl")), !latin_or_digits) << text;
+    }
+  }
+  EXPECT_GT(arabic_paragraphs, 0u);
+}
+
+TEST_F(RightToLeftConversionTest, HtmlParagraphsReadRightToLeftInOrder) {
+  const std::string html = scratch.file("arabic.html");
+  ASSERT_TRUE(convert("html", pdf, html));
+  std::ifstream in(html);
+  const std::string page(std::istreambuf_iterator<char>(in), {});
+  std::string text;
+  std::size_t paragraphs = 0;
+  for (std::size_t at = page.find("<p"); at != std::string::npos; at = page.find("<p", at + 1)) {
+    const std::size_t end = page.find("</p>", at);
+    if (page.compare(at, 3, "<p ") != 0 && page.compare(at, 3, "<p>") != 0) continue;
+    ++paragraphs;
+    const std::string tag = page.substr(at, page.find('>', at) - at);
+    EXPECT_NE(tag.find("dir=\"rtl\""), std::string::npos) << tag;
+    // The text between the tags of the paragraph; the line breaks and indents that lay out
+    // the markup are no text (the paragraph's font size is 0).
+    for (std::size_t k = page.find('>', at); k != std::string::npos && k < end; k = page.find('>', k + 1)) {
+      const std::string piece = page.substr(k + 1, page.find('<', k) - k - 1);
+      if (piece.find('\n') == std::string::npos || piece.find_first_not_of(" \t\n") != std::string::npos) text += piece;
+    }
+    text += '\n';
+  }
+  EXPECT_GT(paragraphs, 0u);
+  expect_lines_in_reading_order(text);
 }
 
 }  // namespace

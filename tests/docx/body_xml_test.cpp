@@ -98,6 +98,7 @@ TEST(BodyXml, RunPropertiesInSchemaOrderWithPartValues) {
   rich.scalePercent = 90;
   rich.position = 3;
   rich.vertAlign = 0;
+  rich.rtl = true;
   rich.lang = "de-DE";
   rich.alpha = 0.25;
   RunStyle no_east_asia;
@@ -120,7 +121,7 @@ TEST(BodyXml, RunPropertiesInSchemaOrderWithPartValues) {
           <w:spacing w:val="-10"/><w:w w:val="90"/><w:position w:val="3"/><w:sz w:val="24"/>
           <w:highlight w:val="yellow"/><w:u w:val="single"/>
           <w:shd w:val="clear" w:color="auto" w:fill="00FF00"/><w:vertAlign w:val="superscript"/>
-          <w:lang w:val="de-DE"/>
+          <w:rtl/><w:lang w:val="de-DE"/>
           <w14:textFill><w14:solidFill><w14:srgbClr w14:val="FF0000"><w14:alpha w14:val="75000"/>
           </w14:srgbClr></w14:solidFill></w14:textFill>)")},
   };
@@ -241,6 +242,7 @@ TEST(BodyXml, ParagraphPropertiesInSchemaOrder) {
   paragraph.style.styleId = "Body";
   paragraph.style.jc = 3;
   paragraph.style.autoSpaceDE = false;
+  paragraph.style.bidi = true;
   paragraph.style.overflowPunct = true;
   paragraph.style.widowControl = true;
   paragraph.style.pageBreakBefore = true;
@@ -277,6 +279,7 @@ TEST(BodyXml, ParagraphPropertiesInSchemaOrder) {
       <w:tabs><w:tab w:pos="567" w:val="left"/><w:tab w:pos="9000" w:val="right" w:leader="dot"/></w:tabs>
       <w:overflowPunct w:val="1"/>
       <w:autoSpaceDE w:val="0"/>
+      <w:bidi/>
       <w:spacing w:lineRule="auto" w:line="276" w:before="120" w:afterAutospacing="true"/>
       <w:ind w:left="720" w:hangingChars="200"/>
       <w:jc w:val="both"/>

@@ -7,6 +7,7 @@
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_units.h"
 #include "font/word_family_name.h"
+#include "model/text_direction.h"
 
 // Paragraph properties of every text paragraph, and the text frames that hold them.
 namespace morvent::conversion::docx {
@@ -152,6 +153,25 @@ std::int32_t jc_value(AlignmentType alignment) {
   }
 }
 
+// A paragraph of right-to-left text reads from the right: its tab-free lines are laid out by
+// Word from the right edge, so the sides measured on the page (alignment, left and right
+// indents) are swapped into start and end. A first-line or hanging indent was measured at the
+// left, the end side, and is dropped. Lines with tabs keep the page's left-to-right layout.
+void apply_right_to_left(ParagraphStyle& style, const TextObject& text) {
+  const bool tabbed = std::any_of(text.lines.begin(), text.lines.end(), [](const nimbel::common::TextLine& line) {
+    return std::any_of(line.spans.begin(), line.spans.end(),
+                       [](const nimbel::common::TextSpan& span) { return span.begins_at_tab(); });
+  });
+  if (tabbed || !morvent::utils::is_right_to_left_text(text)) return;
+  style.bidi = true;
+  constexpr std::int32_t kStart = 0;
+  constexpr std::int32_t kEnd = static_cast<std::int32_t>(AlignmentType::kRight);
+  if (style.jc == kStart || style.jc == kEnd) style.jc = kStart + kEnd - *style.jc;
+  std::swap(style.indentLeft, style.indentRight);
+  style.indentFirstLine.reset();
+  style.indentHanging.reset();
+}
+
 }  // namespace
 
 void DocxMaker::set_paragraph_style(Paragraph& paragraph, const TextObject& text) {
@@ -176,6 +196,7 @@ void DocxMaker::set_paragraph_style(Paragraph& paragraph, const TextObject& text
     style.indentFirstLine.reset();
     style.indentHanging.reset();
   }
+  apply_right_to_left(style, text);
 }
 
 void DocxMaker::reset_paragraph_format(Paragraph& paragraph) { paragraph.style = fresh_paragraph_style(); }

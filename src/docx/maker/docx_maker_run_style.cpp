@@ -7,6 +7,7 @@
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
 #include "font/word_family_name.h"
+#include "model/text_direction.h"
 #include "model/vel_logger.h"
 #include "utils/color_text.h"
 
@@ -135,6 +136,7 @@ void DocxMaker::set_text_style(razizov::model::Text& run, const nimbel::common::
                                bool apply_spacing, bool latin_only_ocr) const {
   set_text_style(run, span.style, span.font_plan.horizontal_scale, span.font_plan.spacing_twips, apply_spacing,
                  latin_only_ocr, !is_ocr_span(span), predicted_run_width(span));
+  run.style.rtl = morvent::utils::is_right_to_left_text(span.text);
 }
 
 bool DocxMaker::validate_resolved_font_plan(const nimbel::common::TextSpan& span) {

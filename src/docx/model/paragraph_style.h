@@ -31,6 +31,7 @@ struct ParagraphStyle {
   std::optional<std::int32_t> jc;  // AlignmentType numbering: 1 center, 2 right, 3 justify
   std::optional<bool> autoSpaceDE;
   std::optional<bool> autoSpaceDN;
+  bool bidi = false;  // right-to-left paragraph: start and end sides are the right and the left
   std::optional<bool> widowControl;
   std::optional<bool> overflowPunct;
   bool pageBreakBefore = false;

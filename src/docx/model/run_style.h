@@ -38,6 +38,7 @@ struct RunStyle {
   std::optional<std::int32_t> characterSpacing;  // twips, may be negative
   std::optional<std::int32_t> position;          // half-points, positive raises
   std::optional<std::int32_t> vertAlign;         // 0 superscript, any other value subscript
+  bool rtl = false;                              // the run reads right to left
 
   bool operator==(const RunStyle&) const = default;
 };

@@ -146,6 +146,7 @@ void append_paragraph_pPr(pugi::xml_node pPr, const model::Paragraph& paragraph,
   append_on_off(pPr, "w:overflowPunct", s.overflowPunct);
   append_on_off(pPr, "w:autoSpaceDE", s.autoSpaceDE);
   append_on_off(pPr, "w:autoSpaceDN", s.autoSpaceDN);
+  if (s.bidi) pPr.append_child("w:bidi");
   append_spacing(pPr, s, spacing);
   append_indent(pPr, s);
   if (s.jc) set_attr(pPr.append_child("w:jc"), "w:val", alignment_name(*s.jc));

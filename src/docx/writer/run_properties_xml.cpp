@@ -109,6 +109,7 @@ void append_run_style_rPr(pugi::xml_node rPr, const RunStyle& s, bool complexScr
     set_attr(shd, "w:fill", *s.shadingFill);
   }
   if (s.vertAlign) append_val(rPr, "w:vertAlign", *s.vertAlign == 0 ? "superscript" : "subscript");
+  if (s.rtl) rPr.append_child("w:rtl");
   append_language(rPr, s);
   append_text_fill(rPr, s);
 }

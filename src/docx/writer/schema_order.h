@@ -7,7 +7,8 @@ namespace razizov::serialize::detail {
 inline constexpr const char* kPPrOrder[] = {
     "w:pStyle",      "w:keepNext",    "w:keepLines",   "w:pageBreakBefore", "w:framePr",
     "w:widowControl", "w:numPr",      "w:pBdr",        "w:shd",             "w:tabs",
-    "w:overflowPunct", "w:autoSpaceDE", "w:autoSpaceDN", "w:spacing",       "w:ind",
+    "w:overflowPunct", "w:autoSpaceDE", "w:autoSpaceDN", "w:bidi",          "w:spacing",
+    "w:ind",
     "w:jc",          "w:textDirection", "w:outlineLvl", "w:rPr",            "w:sectPr",
     "w:pPrChange",
 };
@@ -15,7 +16,8 @@ inline constexpr const char* kPPrOrder[] = {
 inline constexpr const char* kRPrOrder[] = {
     "w:rStyle", "w:rFonts", "w:b",  "w:bCs",       "w:i",         "w:iCs",
     "w:strike", "w:color",  "w:spacing", "w:w",    "w:position",  "w:sz",
-    "w:szCs",   "w:highlight", "w:u", "w:shd",     "w:vertAlign", "w:lang",
+    "w:szCs",   "w:highlight", "w:u", "w:shd",     "w:vertAlign", "w:rtl",
+    "w:lang",
 };
 
 inline constexpr const char* kSectPrOrder[] = {

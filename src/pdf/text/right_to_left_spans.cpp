@@ -2,7 +2,9 @@
 
 #include "model/catalogue_object.h"
 #include "model/span_text.h"
+#include "model/text_direction.h"
 #include "model/text_geometry.h"
+#include "pdf/text/mirrored_brackets.h"
 
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace morvent::base {
@@ -33,14 +37,12 @@ struct Glyph {
   uint32_t code_point = kObjectReplacement;
   Rect box;
   float place = 0.0f;  // position along the line
+  bool reads_right_to_left = false;  // its level after reordering is odd
 };
 
 UCharDirection direction_of(uint32_t code_point) { return u_charDirection(static_cast<UChar32>(code_point)); }
 
-bool is_right_to_left(uint32_t code_point) {
-  const UCharDirection direction = direction_of(code_point);
-  return direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC;
-}
+bool is_right_to_left(uint32_t code_point) { return utils::is_right_to_left_letter(code_point); }
 
 bool is_mark(uint32_t code_point) { return direction_of(code_point) == U_DIR_NON_SPACING_MARK; }
 
@@ -76,6 +78,67 @@ std::vector<Glyph> glyphs_of(const std::vector<TextSpan>& spans) {
   return glyphs;
 }
 
+// Glyph boxes closer than this share of their height are touching: no word gap lies between.
+constexpr float kTouchingShare = 0.1f;
+
+bool is_letter_glyph(const Glyph& g) { return !is_blank(g.code_point) && !is_mark(g.code_point); }
+
+// The letter boxes of a line, for the room around a point.
+class LetterBoxes {
+ public:
+  explicit LetterBoxes(const std::vector<Glyph>& glyphs) {
+    for (const Glyph& g : glyphs) {
+      if (!is_letter_glyph(g) || !g.box.valid()) continue;
+      boxes_.push_back(g.box);
+      rights_.push_back(g.box.right);
+      height_ = std::max(height_, g.box.height());
+    }
+    std::sort(boxes_.begin(), boxes_.end(), [](const Rect& a, const Rect& b) { return a.left < b.left; });
+    std::sort(rights_.begin(), rights_.end());
+    float reach = -INFINITY;
+    for (const Rect& box : boxes_) {
+      reach = std::max(reach, box.right);
+      right_reach_.push_back(reach);
+    }
+  }
+
+  float height() const { return height_; }
+
+  // The free room between the boxes around `x`, boxes within `reach` of it counting as beside
+  // it; none when a box covers it.
+  std::optional<std::pair<float, float>> room_around(float x, float reach) const {
+    const auto right_end = std::upper_bound(rights_.begin(), rights_.end(), x + reach);
+    const auto from_left = std::lower_bound(boxes_.begin(), boxes_.end(), x - reach,
+                                            [](const Rect& box, float value) { return box.left < value; });
+    const auto before = static_cast<std::size_t>(from_left - boxes_.begin());
+    const bool covered = before > 0 && right_reach_[before - 1] > x + reach;
+    if (covered || right_end == rights_.begin() || from_left == boxes_.end()) return std::nullopt;
+    const float left = *(right_end - 1);
+    const float right = from_left->left;
+    if (!(left < right)) return std::nullopt;
+    return std::make_pair(left, right);
+  }
+
+ private:
+  std::vector<Rect> boxes_;         // by left edge
+  std::vector<float> right_reach_;  // the largest right edge of the boxes up to each one
+  std::vector<float> rights_;       // right edges, ascending
+  float height_ = 0.0f;
+};
+
+// A blank drawn without width stands at one end of the word gap it belongs to, where the pen
+// was after the glyph before it in the content stream, which may be inside the next glyph's
+// origin. It is placed at the middle of the free room between the letter boxes around it,
+// unless a letter's box covers it.
+void place_blanks_in_their_gaps(std::vector<Glyph>& glyphs) {
+  const LetterBoxes letters(glyphs);
+  const float reach = kTouchingShare * letters.height();
+  for (Glyph& blank : glyphs) {
+    if (!is_blank(blank.code_point) || !std::isfinite(blank.box.left) || blank.box.left != blank.box.right) continue;
+    if (const auto room = letters.room_around(blank.box.left, reach)) blank.place = (room->first + room->second) / 2;
+  }
+}
+
 bool same_box(const Rect& a, const Rect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -95,11 +158,6 @@ void turn_right_to_left_glyph_pieces(std::vector<Glyph>& visual) {
     first = end;
   }
 }
-
-// Glyph boxes closer than this share of their height are touching: no word gap lies between.
-constexpr float kTouchingShare = 0.1f;
-
-bool is_letter_glyph(const Glyph& g) { return !is_blank(g.code_point) && !is_mark(g.code_point); }
 
 // A blank without width between two right-to-left letters whose boxes touch is no gap between
 // words (the engine puts one where a mark moves the pen back inside a word): it is left out.
@@ -150,15 +208,56 @@ void place_marks_by_their_bases(std::vector<Glyph>& visual) {
   }
 }
 
-// Right-to-left when right-to-left letters are at least as many as left-to-right ones.
-UBiDiLevel paragraph_level(const std::vector<Glyph>& glyphs) {
-  std::size_t right_to_left = 0;
-  std::size_t left_to_right = 0;
-  for (const Glyph& g : glyphs) {
-    if (is_right_to_left(g.code_point)) ++right_to_left;
-    if (direction_of(g.code_point) == U_LEFT_TO_RIGHT) ++left_to_right;
+// A right-to-left letter joins no glyph of another script or a sign, so beside one of them a
+// gap of this share of the taller box is a word gap, drawn as a move of the pen without a
+// blank; the side bearings of signs such as ":" and ")" leave less.
+constexpr float kDirectionChangeGapShare = 0.3f;
+
+bool is_direction_change_gap(const Glyph& a, const Glyph& b) {
+  const bool change = is_letter_glyph(a) && is_letter_glyph(b) && a.code_point != kObjectReplacement &&
+                      b.code_point != kObjectReplacement &&
+                      is_right_to_left(a.code_point) != is_right_to_left(b.code_point);
+  return change && a.box.valid() && b.box.valid() &&
+         b.box.left - a.box.right >= kDirectionChangeGapShare * std::max(a.box.height(), b.box.height());
+}
+
+// A blank that fills the gap between two glyphs, given to the span of `owner`.
+Glyph blank_between(std::vector<TextSpan>& spans, const Glyph& a, const Glyph& b, const Glyph& owner) {
+  std::vector<Char>& chars = spans[owner.span].chars;
+  Char blank = chars[owner.index];
+  blank.char_code = blank.code_point = blank.alt_code = ' ';
+  blank.generated = true;
+  blank.hyphen = false;
+  blank.box.left = a.box.right;
+  blank.box.right = b.box.left;
+  blank.origin.x = blank.box.left;
+  blank.char_value = blank.box.right;
+  chars.push_back(blank);
+  return {owner.span, chars.size() - 1, blank.code_point, blank.box, centre_x(blank.box)};
+}
+
+// Puts a blank into every such word gap that has none. It goes to the
+// span of the glyph that reads in the line's direction, the side the blank joins in reading
+// order.
+void add_blanks_at_direction_changes(std::vector<TextSpan>& spans, std::vector<Glyph>& visual, bool right_to_left) {
+  std::vector<Glyph> filled;
+  filled.reserve(visual.size());
+  for (std::size_t k = 0; k < visual.size(); ++k) {
+    filled.push_back(visual[k]);
+    if (k + 1 == visual.size() || !is_direction_change_gap(visual[k], visual[k + 1])) continue;
+    const Glyph& a = visual[k];
+    const Glyph& b = visual[k + 1];
+    const Glyph& owner = is_right_to_left(a.code_point) == right_to_left ? a : b;
+    if (spans[owner.span].chars.empty()) continue;
+    filled.push_back(blank_between(spans, a, b, owner));
   }
-  return right_to_left >= left_to_right ? UBIDI_RTL : UBIDI_LTR;
+  visual = std::move(filled);
+}
+
+UBiDiLevel paragraph_level(const std::vector<Glyph>& glyphs) {
+  utils::StrongLetters letters;
+  for (const Glyph& g : glyphs) letters.add(g.code_point);
+  return letters.reads_right_to_left() ? UBIDI_RTL : UBIDI_LTR;
 }
 
 struct BidiDeleter {
@@ -186,7 +285,8 @@ std::vector<Glyph> logical_order(const std::vector<Glyph>& visual, UBiDiLevel le
   ubidi_setPara(bidi.get(), text.data(), length, level, nullptr, &status);
   std::vector<int32_t> map(text.size());
   ubidi_getVisualMap(bidi.get(), map.data(), &status);
-  if (U_FAILURE(status)) return {};
+  const UBiDiLevel* levels = ubidi_getLevels(bidi.get(), &status);
+  if (U_FAILURE(status) || levels == nullptr) return {};
   std::vector<Glyph> ordered;
   ordered.reserve(visual.size());
   std::vector<bool> taken(visual.size(), false);
@@ -196,8 +296,22 @@ std::vector<Glyph> logical_order(const std::vector<Glyph>& visual, UBiDiLevel le
     if (taken[k]) continue;  // the other half of a surrogate pair
     taken[k] = true;
     ordered.push_back(visual[k]);
+    ordered.back().reads_right_to_left = (levels[unit] & 1) != 0;
   }
   return ordered.size() == visual.size() ? ordered : std::vector<Glyph>{};
+}
+
+// Brackets of the line given as their drawn shapes are turned into the characters read.
+void mirror_brackets_given_as_drawn(std::vector<TextSpan>& spans, const std::vector<Glyph>& logical) {
+  std::vector<const Glyph*> brackets;
+  std::vector<uint32_t> code_points;
+  for (const Glyph& g : logical) {
+    if (!g.reads_right_to_left || !MirroredBrackets::is_bracket(g.code_point) || spans[g.span].chars.empty()) continue;
+    brackets.push_back(&g);
+    code_points.push_back(g.code_point);
+  }
+  if (!MirroredBrackets::given_as_drawn(code_points)) return;
+  for (const Glyph* g : brackets) spans[g->span].chars[g->index].code_point = MirroredBrackets::mirrored(g->code_point);
 }
 
 // The span of `source` holding the glyphs `first` to `end` of `logical`, in that order.
@@ -225,6 +339,7 @@ std::vector<TextSpan> reading_order(std::vector<TextSpan> spans) {
   if (!placed || std::none_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return is_right_to_left(g.code_point); })) {
     return spans;
   }
+  place_blanks_in_their_gaps(glyphs);
   std::stable_sort(glyphs.begin(), glyphs.end(), [](const Glyph& a, const Glyph& b) {
     // A blank drawn with no width at the start of a glyph goes before it.
     if (a.place == b.place) return is_blank(a.code_point) && !is_blank(b.code_point);
@@ -238,8 +353,11 @@ std::vector<TextSpan> reading_order(std::vector<TextSpan> spans) {
   while (blanks < glyphs.size() && is_blank(glyphs[glyphs.size() - 1 - blanks].code_point)) ++blanks;
   const std::vector<Glyph> trailing(glyphs.end() - static_cast<std::ptrdiff_t>(blanks), glyphs.end());
   glyphs.resize(glyphs.size() - blanks);
-  std::vector<Glyph> logical = logical_order(glyphs, paragraph_level(glyphs));
+  const UBiDiLevel level = paragraph_level(glyphs);
+  add_blanks_at_direction_changes(spans, glyphs, level == UBIDI_RTL);
+  std::vector<Glyph> logical = logical_order(glyphs, level);
   if (logical.empty()) return spans;
+  mirror_brackets_given_as_drawn(spans, logical);
   logical.insert(logical.end(), trailing.begin(), trailing.end());
   std::vector<TextSpan> ordered;
   std::vector<bool> cut(spans.size(), false);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "model/text_direction.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "utils/vel_cv_utils.h"
@@ -92,6 +93,7 @@ void RTF::AppendSecitons(const std::vector<nimbel::common::Section>& sections) {
 void RTF::AppendParagraph(const nimbel::common::TextObject& text) {
   librtf::RTF_PARAGRAPH_FORMAT& paragraph = *emitter_.get_paragraphformat();
   paragraph.alignment = static_cast<int>(text.horizontal_alignment);
+  paragraph.right_to_left = morvent::utils::is_right_to_left_text(text);
   paragraph.line_spacing = librtf::round_twips(text.line_spacing);
   const nimbel::common::Style style = deciding_style(text);
   paragraph.bold = style.bold;

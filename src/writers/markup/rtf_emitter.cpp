@@ -78,7 +78,13 @@ std::string character_words(const RTF_PARAGRAPH_FORMAT& p) {
          on_off(p.small_capitals, "\\scaps") + on_off(p.strike, "\\strike");
   if (p.subscript) out += "\\sub";
   if (p.superscript) out += "\\super";
-  return out += rtf_word(kUnderlines, p.underline);
+  out += rtf_word(kUnderlines, p.underline);
+  // Right-to-left characters take the associated font, size, bold and italic.
+  if (p.right_to_left) {
+    out += fmt::format("\\rtlch\\af{}\\afs{}{}{}", p.font, p.font_size, on_off(p.bold, "\\ab"),
+                       on_off(p.italic, "\\ai"));
+  }
+  return out;
 }
 
 // The tab stop, numbering, border and shading words of a paragraph, each when switched on.
@@ -115,6 +121,7 @@ std::string paragraph_words(const RTF_PARAGRAPH_FORMAT& p) {
   out += "\\hyphpar\\overflow\\cwrap\n";
   out += rtf_word(kParagraphBreaks, p.break_kind);
   out += rtf_word(kAlignments, p.alignment);
+  if (p.right_to_left) out += "\\rtlpar";
   return out + paragraph_decorations(p);
 }
 

@@ -65,6 +65,7 @@ struct RTF_PARAGRAPH_FORMAT {
   bool new_paragraph = false;
   bool default_paragraph = true;
   int alignment = 0;  // 0 left, 1 centre, 2 right, 3 justified
+  bool right_to_left = false;  // the paragraph and its characters read right to left
   int first_line_indent = 0;
   int left_indent = 0;
   int right_indent = 0;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "model/text_direction.h"
 #include "writers/presentation/html_css.h"
 #include "writers/presentation/html_safe_text.h"
 
@@ -13,6 +14,12 @@ std::string flow_paragraph_style(const nimbel::common::TextObject& text) {
   const bool in_points = text.line_spacing_type == nimbel::common::TextLineSpacingType::kExact;
   return "padding-top: " + HtmlCss::fixed(text.space_before) + "pt;" + "line-height:" +
          HtmlCss::fixed(text.line_spacing) + (in_points ? "pt;" : ";") + "font-size: 0;";
+}
+
+// Right-to-left text is marked so a browser lays it out from the right, as read.
+template <typename Text>
+void set_direction(HtmlElement& paragraph, const Text& text) {
+  if (morvent::utils::is_right_to_left_text(text)) paragraph.SetCommonAttribute("dir", "rtl");
 }
 
 nimbel::common::Rect moved(const nimbel::common::Rect& rect, const nimbel::common::Rect& offset) {
@@ -30,6 +37,7 @@ void HtmlText::append_text(HtmlElement parent, const nimbel::common::TextObject&
       for (const auto& span : line.spans) append_span(paragraph, span);
     }
     paragraph.SetStyle(flow_paragraph_style(text));
+    set_direction(paragraph, text);
     return;
   }
   for (const auto& line : text.lines) {
@@ -37,6 +45,7 @@ void HtmlText::append_text(HtmlElement parent, const nimbel::common::TextObject&
     for (const auto& span : line.spans) append_span(paragraph, span);
     paragraph.SetStyle(HtmlCss::object_location_to_css(moved(line.rect, offset), false) +
                        "font-size: 0;");
+    set_direction(paragraph, line);
   }
 }
 
@@ -74,6 +83,7 @@ void HtmlText::append_plain_lines(HtmlElement parent, const nimbel::common::Text
       element.SetText(span.text);
     }
     if (absolute) paragraph.SetStyle(HtmlCss::object_location_to_css(line.rect, false));
+    set_direction(paragraph, line);
   }
 }
 

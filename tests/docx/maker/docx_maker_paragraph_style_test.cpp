@@ -91,6 +91,41 @@ TEST(DocxMakerParagraphStyleTest, SpacingIndentsAndAlignment) {
   EXPECT_EQ(style.spacingBefore, 120) << "paragraph spacing stays";
 }
 
+TEST(DocxMakerParagraphStyleTest, RightToLeftTextSwapsItsSidesIntoStartAndEnd) {
+  struct Case {
+    const char* name;
+    AlignmentType alignment;
+    int32_t jc;
+  };
+  // Word reads jc 0 ("start") of a bidi paragraph as the right side, 2 ("end") as the left.
+  const Case cases[] = {
+      {"right aligned", AlignmentType::kRight, 0},
+      {"left aligned", AlignmentType::kLeft, 2},
+      {"centred", AlignmentType::kCenter, 1},
+      {"justified", AlignmentType::kJustify, 3},
+  };
+  for (const Case& c : cases) {
+    TextObject text = text_of({line({span("\u0646\u0642\u0627\u0637 Un")})});
+    text.left_indent = 10;
+    text.right_indent = 5;
+    text.has_first_line_indent = true;
+    text.horizontal_alignment = c.alignment;
+    const ParagraphStyle style = styled(text);
+    EXPECT_TRUE(style.bidi) << c.name;
+    EXPECT_EQ(style.jc, c.jc) << c.name;
+    EXPECT_EQ(style.indentLeft, 100) << c.name << ": start, the right side";
+    EXPECT_EQ(style.indentRight, 200) << c.name;
+    EXPECT_FALSE(style.indentFirstLine) << c.name << ": measured at the left, the end side";
+  }
+  TextObject latin = text_of({line({span("Un \u0646")})});
+  latin.horizontal_alignment = AlignmentType::kRight;
+  EXPECT_FALSE(styled(latin).bidi);
+  EXPECT_EQ(styled(latin).jc, 2);
+  TextObject tabbed = text_of({line({span("\u0646\u0642"), span("\u0627\u0637")})});
+  tabbed.lines[0].spans[1].tab_count = 1;
+  EXPECT_FALSE(styled(tabbed).bidi) << "tabbed lines keep the page's left-to-right layout";
+}
+
 TEST(DocxMakerParagraphStyleTest, TabStopsStayLeftOfTheClosingText) {
   // A 400 pt paragraph whose last line ends with a tab and two digits in 10 pt type with
   // 5 pt glyph boxes: each counts 10 pt, so stops are capped at 400 - 20 - 1 = 379 pt.

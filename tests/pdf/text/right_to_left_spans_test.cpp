@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -129,6 +130,64 @@ TEST(RightToLeftLineTest, GlyphsArePlacedByTheirOriginsAndABlankWithoutWidthBefo
                            glyph(' ', 20.0f, 20.0f, 20.0f), glyph(kLam, 30.0f, 30.0f, 38.0f)});
   order_right_to_left_line(line);
   EXPECT_EQ(code_points(line), (std::vector<uint32_t>{kLam, kMeem, ' ', kBeh}));
+}
+
+TEST(RightToLeftLineTest, ABlankWithoutWidthAtTheNextWordsEdgeStandsInTheGapBeforeIt) {
+  // Alef-lam, then alef-hamza and noon with a shadda; the blank was left at the shadda's origin,
+  // past noon's origin and just inside noon's box. The gap between lam and noon is 14.07-19.25.
+  TextLine line = line_of({glyph(kLam, 8.0f, 8.0f, 9.6f), glyph(kAlef, 11.76f, 12.52f, 14.07f),
+                           glyph(kNoon, 18.48f, 19.25f, 25.29f), glyph(' ', 19.27f, 19.27f, 19.27f),
+                           glyph(kShadda, 19.27f, 20.1f, 23.59f), glyph(kAlefHamza, 26.01f, 26.01f, 29.03f)});
+  order_right_to_left_line(line);
+  EXPECT_EQ(code_points(line), (std::vector<uint32_t>{kAlefHamza, kNoon, kShadda, ' ', kAlef, kLam}));
+}
+
+TEST(RightToLeftLineTest, AGapBesideARightToLeftLetterWithoutABlankGetsOne) {
+  // Drawn left to right: "U" and "2" (a Latin word), a 6 pt gap, then beh alef; then, after a
+  // gap of 1 pt (side bearings, no word gap), ")" and yeh. No blank is drawn.
+  struct Case {
+    const char* name;
+    std::vector<Char> drawn;
+    std::vector<uint32_t> read;
+  };
+  const Case cases[] = {
+      {"word gap before a Latin word",
+       {glyph('U', 0.0f, 0.0f, 8.0f), glyph('2', 8.0f, 8.0f, 12.0f), glyph(kAlef, 18.0f, 18.0f, 20.0f),
+        glyph(kBeh, 20.0f, 20.0f, 28.0f)},
+       {kBeh, kAlef, ' ', 'U', '2'}},
+      {"word gap before a sign", {glyph(')', 0.0f, 0.0f, 3.0f), glyph(kAlef, 9.0f, 9.0f, 11.0f)}, {kAlef, ' ', ')'}},
+      {"side bearing only", {glyph(')', 0.0f, 0.0f, 3.0f), glyph(kYeh, 4.0f, 4.0f, 11.0f)}, {kYeh, ')'}},
+  };
+  for (const Case& c : cases) {
+    TextLine line = line_of(c.drawn);
+    order_right_to_left_line(line);
+    EXPECT_EQ(code_points(line), c.read) << c.name;
+    const std::string& text = line.spans[0].text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), ' '), std::count(c.read.begin(), c.read.end(), uint32_t{' '}))
+        << c.name;
+  }
+}
+
+TEST(RightToLeftLineTest, BracketsGivenAsTheirDrawnShapesAreMirrored) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<uint32_t>> drawn;  // glyphs from left to right
+    std::vector<uint32_t> read;
+  };
+  const Case cases[] = {
+      // "(beh)" read right to left shows ")" at its right end.
+      {"codes of the shapes drawn", {{'('}, {kBeh}, {')'}}, {'(', kBeh, ')'}},
+      {"codes of the characters typed", {{')'}, {kBeh}, {'('}}, {'(', kBeh, ')'}},
+      {"a lone bracket stays", {{')'}, {kAlef}}, {kAlef, ')'}},
+      {"brackets that would not all pair stay", {{'('}, {kBeh}, {'('}, {kAlef}, {')'}}, {')', kAlef, '(', kBeh, '('}},
+      {"brackets inside a left-to-right run stay", {{'f'}, {'('}, {'x'}, {')'}, {'y'}, {kBeh}, {kAlef}, {kNoon}},
+       {kNoon, kAlef, kBeh, 'f', '(', 'x', ')', 'y'}},
+  };
+  for (const Case& c : cases) {
+    TextLine line = drawn({c.drawn});
+    order_right_to_left_line(line);
+    EXPECT_EQ(code_points(line), c.read) << c.name;
+  }
 }
 
 TEST(RightToLeftLineTest, ABlankWithoutWidthBetweenTouchingLettersIsNoWordGap) {

@@ -55,6 +55,23 @@ TEST(RtfEmitterTest, DefaultParagraphIsByteExact) {
             "\\i0\\outl0\\shad0\\scaps0\\strike0\\ulnone x\n\\par}");
 }
 
+TEST(RtfEmitterTest, RightToLeftParagraphIsByteExact) {
+  // Right aligned as on the page; the right-to-left characters take the paragraph's font,
+  // size and bold through the associated words.
+  EXPECT_EQ(body_of([](Emitter& e) {
+              RTF_PARAGRAPH_FORMAT& p = *e.get_paragraphformat();
+              p.right_to_left = true;
+              p.alignment = 2;
+              p.font = 1;
+              p.font_size = 28;
+              p.bold = true;
+              EXPECT_EQ(e.start_paragraph("x", false, false, {}), kRtfSuccess);
+            }),
+            "\n\\pard\\plain\\hyphpar\\overflow\\cwrap\n\\qr\\rtlpar\\fi0\\li0\\ri0\\sb0\\sa0\\sl0"
+            "\\animtext0\\expndtw0\\kerning0\\charscalex100\\f1\\fs28\\cf0\\b\\caps0\\striked0"
+            "\\i0\\outl0\\shad0\\scaps0\\strike0\\ulnone\\rtlch\\af1\\afs28\\ab\\ai0 x\n\\par}");
+}
+
 TEST(RtfEmitterTest, FontListAndWordsOutsideTheirTables) {
   const std::string text = body_of(
       [](Emitter& e) {
