@@ -107,6 +107,24 @@ TEST(MorventHostTest, ConvertExitsZeroOnlyOnSuccess) {
   EXPECT_FALSE(std::filesystem::exists(output)) << "a failed conversion left its output";
 }
 
+// A second run to the same OUT replaces the file; nothing is written beside it.
+TEST(MorventHostTest, ConvertReplacesAnEarlierOutput) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const morvent::testing::ScratchFolder scratch;
+  const std::string output = scratch.file("report.txt");
+  {
+    std::ofstream earlier(output);
+    earlier << "earlier run";
+  }
+  ASSERT_EQ(run_host("convert --to txt " + quoted(morvent::fixtures::sample_pdf()) + " " + quoted(output)).exit_status, 0);
+  std::ifstream written(output);
+  const std::string text{std::istreambuf_iterator<char>(written), std::istreambuf_iterator<char>()};
+  EXPECT_NE(text.find("Morvent sample document"), std::string::npos) << text;
+  const auto entries = std::distance(std::filesystem::directory_iterator(std::filesystem::path(output).parent_path()),
+                                     std::filesystem::directory_iterator());
+  EXPECT_EQ(entries, 1);
+}
+
 // The document part of a DOCX without the content of its text boxes.
 std::string docx_body_text(const std::string& path) {
   std::string xml = morvent::fixtures::zip_entries(path)["word/document.xml"];

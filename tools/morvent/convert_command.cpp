@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,7 @@ constexpr NamedCode kOCRLanguages[] = {
 constexpr int kMaxOCRLanguages = 32;
 
 constexpr const char* kConvertUsage =
-    "usage: morvent convert --to FORMAT [options] IN OUT\n"
+    "usage: morvent convert --to FORMAT [options] IN OUT   (an existing file OUT is replaced)\n"
     "  FORMAT: docx xlsx csv pptx html image md rtf txt json pdf ofd\n"
     "  --password P        password of the input PDF\n"
     "  --pages R           page ranges, for example 1-3,5 (default: every page)\n"
@@ -228,6 +229,16 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
   return true;
 }
 
+// OUT names the file to write: a file an earlier run left there is replaced, since the library
+// keeps an existing file and writes beside it under another name.
+bool clear_previous_output(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return true;
+  if (std::filesystem::remove(path, error)) return true;
+  std::fprintf(stderr, "morvent: '%s' cannot be replaced: %s\n", path.c_str(), error.message().c_str());
+  return false;
+}
+
 }  // namespace
 
 int run_convert(int argc, char** argv) {
@@ -236,6 +247,7 @@ int run_convert(int argc, char** argv) {
     std::fputs(kConvertUsage, stderr);
     return 2;
   }
+  if (!clear_previous_output(request.output)) return 1;
   struct sigaction action {};
   action.sa_handler = on_interrupt;
   sigemptyset(&action.sa_mask);
