@@ -130,12 +130,13 @@ std::vector<std::string> missing_words(const std::vector<std::string>& expected,
 
 class DocxCorpusConversionTest : public ::testing::TestWithParam<std::string> {};
 
-// Every corpus PDF converts with result 0 into a schema-valid package, in bounded memory. The
-// bound catches memory that grows with the page count (page rasters kept for every page went
-// past 2 GB); the lower peak the library aims at is measured by the corpus report.
+// Every corpus PDF converts with result 0 into a schema-valid package, the host peaking under
+// 300 MB resident. The highest peaks in the sanitizer build are near 250 MB: the 134-page
+// manual's document model at saving and the cover's large masked photos (over 300 MB while such
+// a photo was drawn in one piece).
 TEST_P(DocxCorpusConversionTest, ConvertsThroughTheHost) {
   MORVENT_SKIP_WITHOUT_ENGINE();
-  constexpr long kPeakLimitKb = 1024L * 1024;
+  constexpr long kPeakLimitKb = 300L * 1024;
   const std::string name = GetParam();
   ASSERT_FALSE(name.empty()) << "no corpus in " << morvent::fixtures::corpus_dir();
   const ScratchFolder scratch;

@@ -1,7 +1,7 @@
 #include "pdf/images/image_provenance.h"
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
 namespace morvent::base {
 namespace {
@@ -33,16 +33,22 @@ std::uint32_t source_kind_bit_of(ImageLikeKind kind) {
   return 0;
 }
 
+FigureRaster make_figure_raster(int rows, int cols, int type) {
+  FigureRaster figure;
+  nimbel::common::ImageObject& image = figure.image;
+  image.width = cols;
+  image.height = rows;
+  image.channels = CV_MAT_CN(type);
+  image.pixels.resize(static_cast<std::size_t>(rows) * cols * CV_ELEM_SIZE(type));
+  figure.pixels = cv::Mat(rows, cols, type, image.pixels.data());
+  return figure;
+}
+
 nimbel::common::ImageObject make_figure_image(const cv::Mat& raster) {
-  nimbel::common::ImageObject image;
-  if (raster.empty()) return image;
-  const cv::Mat dense = raster.isContinuous() ? raster : raster.clone();
-  image.width = dense.cols;
-  image.height = dense.rows;
-  image.channels = dense.channels();
-  image.pixels.resize(dense.total() * dense.elemSize());
-  std::memcpy(image.pixels.data(), dense.data, image.pixels.size());
-  return image;
+  if (raster.empty()) return {};
+  FigureRaster figure = make_figure_raster(raster.rows, raster.cols, raster.type());
+  raster.copyTo(figure.pixels);
+  return std::move(figure.image);
 }
 
 nimbel::common::ImageObject make_page_image(nimbel::common::ImageObject image,

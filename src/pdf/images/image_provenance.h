@@ -9,7 +9,16 @@
 
 namespace morvent::base {
 
-// A figure image holding the raster's pixels (rows x columns x channels bytes, row after row).
+// A figure image with room for rows x cols pixels of the 8-bit `type` (rows x columns x channels
+// bytes, row after row) and a matrix over those pixels, to draw into without a copy. The matrix
+// stays valid while the image (moved or not) keeps its pixels.
+struct FigureRaster {
+  nimbel::common::ImageObject image;
+  cv::Mat pixels;
+};
+FigureRaster make_figure_raster(int rows, int cols, int type);
+
+// A figure image holding a copy of the raster's pixels.
 nimbel::common::ImageObject make_figure_image(const cv::Mat& raster);
 
 // The image stamped with one record: its rect, layer index, path and compositing flags and

@@ -12,6 +12,58 @@
 
 namespace morvent::base {
 
+namespace {
+
+// The engine's scratch rasters for one drawn image (a masked image takes a BGRA raster and a
+// mask as large as the area drawn) grow with the area of a call, so a large region is drawn in
+// bands of about this many pixels.
+constexpr std::int64_t kBandPixels = std::int64_t{1} << 20;
+// A band is at least this many times its margin high, so the rows drawn twice stay a small share.
+constexpr int kBandRowsPerMarginRow = 4;
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+
+// The page raster of `page_size` pixels drawn over a transparent fill into `pixels`, whose first
+// pixel is `origin` in the page raster; false when the engine gives no bitmap.
+bool render_into(engine::FPDF_PAGE page, PixelSize page_size, cv::Point origin, cv::Mat& pixels) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  const engine::ScopedBitmap bitmap(api->FPDFBitmap_CreateEx(
+      pixels.cols, pixels.rows, engine::kFpdfBitmapBgra, pixels.data, static_cast<int>(pixels.step)));
+  if (!bitmap) {
+    log_format(kLogDebug, "bitmap buffer is null.");
+    return false;
+  }
+  api->FPDFBitmap_FillRect(bitmap.get(), 0, 0, pixels.cols, pixels.rows, 0x00000000);
+  api->FPDF_RenderPageBitmap(bitmap.get(), page, -origin.x, -origin.y, page_size.width,
+                             page_size.height, 0, 0);
+  return true;
+}
+
+// `region` of the page raster drawn into `out` (of the region's size) band by band, each band
+// drawn with `margin` rows above and below (cut off the region) into one scratch raster and only
+// its own rows kept.
+bool render_in_bands(engine::FPDF_PAGE page, PixelSize page_size, const cv::Rect& region,
+                     int margin, cv::Mat& out) {
+  const auto band_rows = static_cast<int>(std::max<std::int64_t>(
+      {1, kBandPixels / region.width, std::int64_t{kBandRowsPerMarginRow} * margin}));
+  if (band_rows >= region.height) return render_into(page, page_size, region.tl(), out);
+  cv::Mat scratch(band_rows + 2 * margin, region.width, CV_8UC4);
+  for (int top = 0; top < region.height; top += band_rows) {
+    const int rows = std::min(band_rows, region.height - top);
+    const int above = std::min(margin, top);
+    const int below = std::min(margin, region.height - top - rows);
+    cv::Mat drawn = scratch.rowRange(0, above + rows + below);
+    if (!render_into(page, page_size, {region.x, region.y + top - above}, drawn)) return false;
+    drawn.rowRange(above, above + rows).copyTo(out.rowRange(top, top + rows));
+  }
+  return true;
+}
+
+}  // namespace
+
 cv::Mat copy_bitmap(engine::FPDF_BITMAP bitmap, int width, int height) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   const auto* buffer = static_cast<const unsigned char*>(api->FPDFBitmap_GetBuffer(bitmap));
@@ -50,31 +102,37 @@ cv::Rect pixel_region(const nimbel::common::Rect& rect, double scale, int raster
           static_cast<int>(std::min<double>(height, raster_height - y))};
 }
 
-cv::Mat render_page_region(engine::FPDF_PAGE page, double scale, const cv::Rect& region) {
-  if (page == nullptr || region.width < 1 || region.height < 1 || !(scale > 0.0)) return {};
+bool region_within_raster_bound(const cv::Rect& region) {
+  if (region.width < 1 || region.height < 1) return false;
   if (static_cast<std::int64_t>(region.width) * region.height > kMaxRasterPixels) {
     log_format(kLogWarning, "Raster of {}x{} pixels refused: over the bound of {} pixels.",
                region.width, region.height, kMaxRasterPixels);
-    return {};
+    return false;
+  }
+  return true;
+}
+
+bool render_page_region_into(engine::FPDF_PAGE page, double scale, const cv::Rect& region,
+                             int band_margin, cv::Mat& out) {
+  if (page == nullptr || !(scale > 0.0) || out.type() != CV_8UC4 || out.size() != region.size()) {
+    return false;
   }
   const PageSize size = engine_page_size(page);
-  const int page_width = scaled_side(size.width, scale);
-  const int page_height = scaled_side(size.height, scale);
-  if (page_width < 1 || page_height < 1 || page_width == INT_MAX || page_height == INT_MAX) return {};
+  const PixelSize page_size{scaled_side(size.width, scale), scaled_side(size.height, scale)};
+  if (page_size.width < 1 || page_size.height < 1 || page_size.width == INT_MAX ||
+      page_size.height == INT_MAX) {
+    return false;
+  }
   ScopedActiveFlags oversized;
   switch_oversized_images_off(page, oversized);
-  const engine::ScopedBitmap bitmap = engine::create_bitmap(region.width, region.height, true);
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  if (!bitmap) {
-    log_format(kLogDebug, "bitmap buffer is null.");
-    return {};
-  }
-  api->FPDFBitmap_FillRect(bitmap.get(), 0, 0, region.width, region.height, 0x00000000);
-  api->FPDF_RenderPageBitmap(bitmap.get(), page, -region.x, -region.y, page_width, page_height,
-                             0, 0);
-  cv::Mat out = copy_bitmap(bitmap.get(), region.width, region.height);
-  if (out.empty()) log_format(kLogDebug, "bitmap buffer is null.");
-  return out;
+  return band_margin == kWholeRegion ? render_into(page, page_size, region.tl(), out)
+                                      : render_in_bands(page, page_size, region, band_margin, out);
+}
+
+cv::Mat render_page_region(engine::FPDF_PAGE page, double scale, const cv::Rect& region) {
+  if (page == nullptr || !(scale > 0.0) || !region_within_raster_bound(region)) return {};
+  cv::Mat out(region.height, region.width, CV_8UC4);
+  return render_page_region_into(page, scale, region, kWholeRegion, out) ? out : cv::Mat();
 }
 
 }  // namespace morvent::base

@@ -33,11 +33,26 @@ cv::Mat copy_bitmap(engine::FPDF_BITMAP bitmap, int width, int height);
 // Side in pixels of a page side of `points` at `scale`: ceil(points x scale).
 int scaled_side(float points, double scale);
 
+// Whether `region` is non-empty and within kMaxRasterPixels; a region over the bound is logged.
+bool region_within_raster_bound(const cv::Rect& region);
+
 // The page's active objects, annotations left out and images over the source bound switched
 // off for the while, drawn at `scale` pixels per point onto a
 // transparent 8-bit BGRA raster, of which only `region` (in the page raster's pixels) is
 // rendered and returned. Empty when the region is empty or over kMaxRasterPixels, or when the
 // engine gives no bitmap. Call under the engine lock.
 cv::Mat render_page_region(engine::FPDF_PAGE page, double scale, const cv::Rect& region);
+
+// `band_margin` of render_page_region_into for drawing the region in one engine call.
+inline constexpr int kWholeRegion = -1;
+
+// The same drawing into `out`, a BGRA matrix of the region's size (a figure's pixels, say);
+// false when nothing was drawn. Call under the engine lock. With a `band_margin` of 0 or more a
+// large region is drawn in bands, which bounds the engine's own scratch rasters: the engine
+// resamples an image differently next to the edge of the area drawn, so each band is drawn with
+// that many more rows above and below, which are dropped. The pixels equal those of one call
+// when the margin covers the resampling reach of every image in the region.
+bool render_page_region_into(engine::FPDF_PAGE page, double scale, const cv::Rect& region,
+                             int band_margin, cv::Mat& out);
 
 }  // namespace morvent::base

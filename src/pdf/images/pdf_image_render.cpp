@@ -7,22 +7,28 @@
 #include "pdf/images/page_region_raster.h"
 #include "pdf/images/pdf_image.h"
 #include "pdf/images/source_raster_cache.h"
+#include "utils/vel_cv_utils.h"
 
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace morvent::base {
 namespace {
 
 using nimbel::common::ImageObject;
+using utils::VelCVUtils;
 
 // Object rasters are drawn at this many times the Word page scale.
 constexpr float kObjectRasterFactor = 2.5f;
 // Largest alpha of a raster that still counts as painting nothing (a tenth of 255).
 constexpr double kVisibleAlpha = 25.5;
+// How many times coarser than its image a soft mask is assumed to be at most, for the margins of
+// banded drawing.
+constexpr double kMaskCoarseness = 2.0;
 // Longest side of the virtual page raster an own-resolution image is cut from.
 constexpr double kMaxPageRasterSide = 1 << 20;
 
@@ -50,41 +56,66 @@ double own_resolution_scale(const ImageLike& like, const PageSize& page) {
   return longest > kMaxPageRasterSide || !(scale > 0.0) ? 0.0 : scale;
 }
 
-cv::Mat opaque_to_bgr(cv::Mat raster) {
-  if (raster.empty()) return raster;
-  std::vector<cv::Mat> channels;
-  cv::split(raster, channels);
-  double smallest_alpha = 0;
-  cv::minMaxLoc(channels[3], &smallest_alpha);
-  if (smallest_alpha < 255.0) return raster;
-  cv::Mat bgr;
-  cv::cvtColor(raster, bgr, cv::COLOR_BGRA2BGR);
-  return bgr;
+struct AlphaRange {
+  double smallest = 0;
+  double largest = 0;
+};
+
+// Smallest and largest alpha of a BGRA raster, read through one channel-sized copy.
+AlphaRange alpha_range(const cv::Mat& bgra) {
+  cv::Mat alpha;
+  cv::extractChannel(bgra, alpha, 3);
+  AlphaRange range;
+  cv::minMaxLoc(alpha, &range.smallest, &range.largest);
+  return range;
 }
 
-// Only the record's branch drawn over `region` at `scale`; flags restored on return.
-cv::Mat render_record(engine::FPDF_PAGE page, const ImageLike& like, double scale,
-                      const cv::Rect& region) {
+// The figure itself unless every pixel is opaque; then its BGR copy.
+ImageObject opaque_to_bgr(ImageObject figure) {
+  const cv::Mat bgra = VelCVUtils::image_object_to_mat_view(figure);
+  if (bgra.empty() || alpha_range(bgra).smallest < 255.0) return figure;
+  FigureRaster bgr = make_figure_raster(bgra.rows, bgra.cols, CV_8UC3);
+  cv::cvtColor(bgra, bgr.pixels, cv::COLOR_BGRA2BGR);
+  return std::move(bgr.image);
+}
+
+// Only the record's branch drawn over `region` at `scale` straight into a BGRA figure (without
+// pixels when nothing was drawn), whole or in bands with `band_margin`; flags restored on return.
+ImageObject render_record(engine::FPDF_PAGE page, const ImageLike& like, double scale,
+                          const cv::Rect& region, int band_margin) {
+  if (!region_within_raster_bound(region)) return {};
   ScopedActiveFlags flags;
   if (!select_object_branches(page, {{&like.ancestor_forms, like.object}}, flags)) return {};
-  return render_page_region(page, scale, region);
+  FigureRaster figure = make_figure_raster(region.height, region.width, CV_8UC4);
+  if (!render_page_region_into(page, scale, region, band_margin, figure.pixels)) return {};
+  return std::move(figure.image);
 }
 
-cv::Mat render_own_resolution(engine::FPDF_PAGE page, const ImageLike& like, double scale) {
+// Rows beyond a band that cover the engine's resampling of the image: a source pixel spans at
+// most `stretch` raster pixels along either axis (the image may be turned), the filter reaches two
+// source pixels, and a soft mask may be up to kMaskCoarseness times coarser than the image.
+int own_resolution_band_margin(const ImageLike& like, const cv::Rect& region) {
+  const double stretch = static_cast<double>(std::max(region.width, region.height)) /
+                         std::min(like.pixel_width, like.pixel_height);
+  return static_cast<int>(std::ceil(2.0 * kMaskCoarseness * std::max(1.0, stretch))) + 1;
+}
+
+ImageObject render_own_resolution(engine::FPDF_PAGE page, const ImageLike& like, double scale) {
   const cv::Rect region(static_cast<int>(std::floor(like.rect.left * scale)),
                         static_cast<int>(std::floor(like.rect.top * scale)),
                         static_cast<int>(std::ceil(like.rect.width() * scale)),
                         static_cast<int>(std::ceil(like.rect.height() * scale)));
-  return opaque_to_bgr(render_record(page, like, scale, region));
+  return opaque_to_bgr(
+      render_record(page, like, scale, region, own_resolution_band_margin(like, region)));
 }
 
 // The record drawn at `factor` times the Word page scale, cut to the pixel region of its box.
-cv::Mat render_page_sized(engine::FPDF_PAGE page, const ImageLike& like, float factor) {
+ImageObject render_page_sized(engine::FPDF_PAGE page, const ImageLike& like, float factor) {
   const PageSize size = engine_page_size(page);
   const double scale = static_cast<double>(word_page_scale(page)) * factor;
   const cv::Rect region = pixel_region(like.rect, scale, scaled_side(size.width, scale),
                                        scaled_side(size.height, scale));
-  return render_record(page, like, scale, region);
+  return render_record(page, like, scale, region, kWholeRegion);
 }
 
 }  // namespace
@@ -97,14 +128,10 @@ float word_page_scale(engine::FPDF_PAGE page) {
 bool image_pixmap_paints_visible_ink(const cv::Mat& raster) {
   if (raster.empty()) return false;
   if (raster.channels() < 4) return true;
-  cv::Mat alpha;
-  cv::extractChannel(raster, alpha, 3);
-  double largest = 0;
-  cv::minMaxLoc(alpha, nullptr, &largest);
-  return largest >= kVisibleAlpha;
+  return alpha_range(raster).largest >= kVisibleAlpha;
 }
 
-cv::Mat PDFImage::make_image_pixmap(engine::FPDF_PAGE page, const ImageLike& like, float factor) {
+ImageObject PDFImage::make_image_figure(engine::FPDF_PAGE page, const ImageLike& like, float factor) {
   if (page == nullptr || like.object == nullptr) return {};
   std::lock_guard lock(engine::engine_mutex());
   if (renders_at_own_resolution(like)) {
@@ -129,14 +156,14 @@ std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
         continue;
       }
     }
-    const cv::Mat raster = make_image_pixmap(page, like, kObjectRasterFactor);
-    if (raster.empty()) continue;
-    const bool ink = image_pixmap_paints_visible_ink(raster);
+    ImageObject figure = make_image_figure(page, like, kObjectRasterFactor);
+    if (figure.pixels.empty()) continue;
+    const bool ink = image_pixmap_paints_visible_ink(VelCVUtils::image_object_to_mat_view(figure));
     if (key) {
-      ImageObject kept = cache.store(*key, ink ? make_figure_image(raster) : ImageObject(), ink);
+      ImageObject kept = cache.store(*key, ink ? std::move(figure) : ImageObject(), ink);
       if (ink) out.push_back(make_page_image(std::move(kept), like));
     } else if (ink) {
-      out.push_back(make_page_image(make_figure_image(raster), like));
+      out.push_back(make_page_image(std::move(figure), like));
     }
   }
   return out;

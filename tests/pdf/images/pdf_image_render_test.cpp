@@ -7,6 +7,7 @@
 #include "pdf/images/page_region_raster.h"
 #include "pdf/images/source_raster_cache.h"
 #include "pdf/pdf_manager.h"
+#include "utils/vel_cv_utils.h"
 #include "pdf/reader_test_support.h"
 
 #include <gmock/gmock.h>
@@ -152,6 +153,28 @@ TEST_F(ReaderTest, HugeImagesAreSkippedOrRenderedAtABoundedSize) {
                                            "pixels"),
                   // ceil(100 s)^2 <= 2^24 with s = 50 x sqrt(2^24 / 25e6) x 0.999: 4092 x 4092.
                   ::testing::HasSubstr("records=1 images=1 pixels=16744464 page=612x792")));
+}
+
+// The 2000 x 2400 raster of the stretched masked image is drawn in bands; the margins around each
+// band make it equal, pixel for pixel, to the image drawn in one engine call.
+TEST_F(ReaderTest, BandedImageRasterEqualsTheImageDrawnAtOnce) {
+  engine::FPDF_PAGE page = load(fixtures::stretched_masked_image_pdf(), 0);
+  ASSERT_NE(page, nullptr);
+  const std::vector<ImageLike> likes = collect(page, true);
+  ASSERT_EQ(likes.size(), 1u);
+  const std::vector<ImageObject> images = PDFImage::render_images(page, likes);
+  ASSERT_EQ(images.size(), 1u);
+  const cv::Mat banded = utils::VelCVUtils::image_object_to_mat_view(images.front()).clone();
+  PDFImage::clear_source_raster_cache();
+  // 4 px/pt over the box 50..550 x 92..692 (top down): 2000 x 2400 pixels from 200, 368.
+  cv::Mat whole;
+  {
+    std::lock_guard lock(engine::engine_mutex());
+    whole = render_page_region(page, 4.0, {200, 368, 2000, 2400});
+  }
+  ASSERT_EQ(banded.size(), whole.size());
+  ASSERT_EQ(banded.type(), whole.type()) << "the mask keeps the alpha channel";
+  EXPECT_EQ(cv::norm(banded, whole, cv::NORM_INF), 0.0);
 }
 
 // Points the temporary folder (TMPDIR) at `folder` for one scope.
