@@ -3,6 +3,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/core.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "docx_test_support.h"
 #include "fixtures/shell_command.h"
 #include "floating_content_support.h"
+#include "maker/docx_maker_test_support.h"
 #include "maker/docx_table_test_support.h"
 
 namespace razizov::testing {
@@ -208,6 +210,39 @@ TEST(LibreOfficeRender, AMadeTableShowsItsCellsRowByRow) {
       EXPECT_LT(text.find("r" + std::to_string(r) + "c" + std::to_string(c)), line_end) << text;
     }
   }
+}
+
+// A page that follows one with a much larger top margin fills its own body: its 60 exact
+// 12 pt lines (720 pt) fit below its 20 pt top margin, not below the 200 pt one of page 1.
+TEST(LibreOfficeRender, APageWithItsOwnMarginsKeepsItsContentOnOnePage) {
+  RenderedDocument rendered;
+  if (tools_missing(rendered)) {
+    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+  }
+  using morvent::conversion::docx::testing::page_of;
+  using morvent::conversion::docx::testing::text_object;
+  std::vector<nimbel::common::Page> pages;
+  pages.push_back(page_of(1));
+  pages.push_back(page_of(2));
+  pages[0].top_margin = 200;
+  pages[0].objects.push_back(text_object("first"));
+  pages[1].top_margin = 20;
+  for (int n = 1; n <= 60; ++n) {
+    nimbel::common::PageObject line = text_object("line" + std::to_string(n));
+    line.get_text()->line_spacing_type = nimbel::common::TextLineSpacingType::kExact;
+    line.get_text()->line_spacing = 12;
+    line.get_text()->lines[0].spans[0].style.font_size = 10;
+    pages[1].objects.push_back(std::move(line));
+  }
+  morvent::conversion::docx::DocxMaker maker;
+  maker.set_pages(pages);
+  ASSERT_TRUE(maker.save(rendered.dir.file("render.docx"), "en-US"));
+  convert(rendered);
+  const std::string text = pdf_text(rendered);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2) << text;
+  const std::size_t second_page = text.find('\f') + 1;
+  EXPECT_GE(text.find("line1\n"), second_page) << text;
+  EXPECT_LT(text.find("line60"), text.find('\f', second_page)) << text;
 }
 
 }  // namespace

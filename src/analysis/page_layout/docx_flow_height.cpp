@@ -9,6 +9,7 @@
 #include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_line_metrics.h"
+#include "analysis/page_layout/docx_paragraph_policies.h"
 #include "docx/evidence/table_height_estimate.h"
 
 namespace morvent::core {
@@ -96,8 +97,10 @@ int64_t text_height(const TextObject& text, int64_t box, bool raise_to_box) {
   const bool exact = rule == TextLineSpacingType::kExact;
   const bool counts_lines = rule == TextLineSpacingType::kMultiple || rule == TextLineSpacingType::kAtLeast;
   if (text.lines.empty() || (!exact && !counts_lines)) return box;
-  if (exact && !is_positive_finite(text.line_spacing)) return box;
-  const float height = resolve_docx_flow_line_height(&text);
+  // An exact paragraph without a usable height is written with the one the finaliser gives it.
+  const bool unmeasured = exact && !is_positive_finite(text.line_spacing);
+  const float height =
+      unmeasured ? resolve_docx_unmeasured_exact_line_height(text) : resolve_docx_flow_line_height(&text);
   const auto pitch = is_positive_finite(height) ? docx_twips(height) : std::nullopt;
   if (!pitch || *pitch <= 0) return box;
   int64_t lines = 0;

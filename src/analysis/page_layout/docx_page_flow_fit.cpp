@@ -52,13 +52,18 @@ int64_t source_overrun(const Page& page, int64_t limit) {
   return overrun;
 }
 
+// Every page carries a footer story, and a footer takes at least 1 mm above the page bottom
+// in Word renderers even when it is empty and the bottom margin is smaller.
+constexpr float kSmallestFooterPoints = 72.0f / 25.4f;
+
 }  // namespace
 
 void PageLayout::fit_docx_page_flow_to_export_sections(Page& page) {
   if (page.page_height <= 0.0f) return;
   const float top = std::max(page.top_margin, 0.0f);
   const float bottom = std::max(page.bottom_margin, 0.0f);
-  const auto body = docx_twips(std::max(page.page_height - top - bottom, 0.0f));
+  const float flow_bottom = std::max(bottom, kSmallestFooterPoints);
+  const auto body = docx_twips(std::max(page.page_height - top - flow_bottom, 0.0f));
   const auto top_twips = docx_twips(top);
   if (!body || !top_twips) return;
   const int64_t available = *body - docx_flow_rounding_reserve_twips(page);

@@ -75,12 +75,16 @@ void finalize_docx_paragraph_spacing(nimbel::common::TextObject& text) {
   }
   text.line_spacing_type = TextLineSpacingType::kExact;
   if (is_positive_finite(text.line_spacing)) return;
+  text.line_spacing = resolve_docx_unmeasured_exact_line_height(text);
+}
+
+float resolve_docx_unmeasured_exact_line_height(const nimbel::common::TextObject& text) {
   // Unmeasured text keeps its source's line pitch, or for one line the height the flow placed
   // it with, never less than its largest font size: a shorter exact line hides the glyphs.
   float pitch = source_line_pitch(text);
   if (!is_positive_finite(pitch)) pitch = resolve_docx_flow_line_height(&text);
   pitch = std::max(pitch, largest_font_size(text));
-  text.line_spacing = is_positive_finite(pitch) ? pitch : kFallbackExactPoints;
+  return is_positive_finite(pitch) ? pitch : kFallbackExactPoints;
 }
 
 }  // namespace morvent::core

@@ -22,4 +22,8 @@ bool resolve_docx_word_line_box_extents(int32_t rule, int64_t ascent, int64_t de
 // unusable value.
 void finalize_docx_paragraph_spacing(nimbel::common::TextObject& text);
 
+// The exact line height that finalize_docx_paragraph_spacing gives a paragraph without a usable
+// one, so that flow estimates made before it count the height the writer will emit.
+float resolve_docx_unmeasured_exact_line_height(const nimbel::common::TextObject& text);
+
 }  // namespace morvent::core

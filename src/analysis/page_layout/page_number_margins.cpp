@@ -42,13 +42,25 @@ bool centres_nest(const Rect& a, const Rect& b) {
   return a.top < centre_y(b) && centre_y(b) < a.bottom && b.top < centre_y(a) && centre_y(a) < b.bottom;
 }
 
+// Header and footer bands only lie in the outer quarters of the page.
+constexpr float kMarginBandShare = 0.25f;
+
+// One native line wholly inside the outer quarter of its half: running text beside a page
+// number, which the layout analysis here does not label as a header or footer.
+bool is_native_running_line(const Page& page, const PageObject& object) {
+  if (object.get_text()->lines.size() != 1) return false;
+  const float band = kMarginBandShare * page.page_height;
+  return object.rect.bottom < band || object.rect.top > page.page_height - band;
+}
+
 bool is_number_row_companion(const Page& page, const PageObject& object, const NumberRects& numbers) {
   const auto* text = object.get_text();
   if (text == nullptr || text->lines.empty() || !object.rect.valid() || !is_upright(object)) return false;
   if (object.type != ObjectType::kParagraph && object.type != ObjectType::kHeader && object.type != ObjectType::kFooter) {
     return false;
   }
-  if (!std::all_of(text->lines.begin(), text->lines.end(), utils::is_ocr_only_line)) return false;
+  const bool ocr_only = std::all_of(text->lines.begin(), text->lines.end(), utils::is_ocr_only_line);
+  if (!ocr_only && !is_native_running_line(page, object)) return false;
   const auto& side = in_header_half(page, object) ? numbers.header : numbers.footer;
   return std::any_of(side.begin(), side.end(), [&](const Rect& r) { return centres_nest(r, object.rect); });
 }

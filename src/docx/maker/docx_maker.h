@@ -253,6 +253,7 @@ class DocxMaker {
   void make_flow_objects(const std::vector<nimbel::common::PageObject>& objects);
   void make_page_drawings();
   void make_page_break_to_next(const nimbel::common::Page& page);
+  razizov::model::SectionType opening_section_type() const;
   void make_fat_member(const nimbel::common::FatObject& fat,
                        const nimbel::common::PageObject& member);
   const nimbel::common::Page* next_page() const;

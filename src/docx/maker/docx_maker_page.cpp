@@ -23,6 +23,21 @@ bool same_ceiled_size(const Page& a, const Page& b) {
          ceiled_twips(a.page_height) == ceiled_twips(b.page_height);
 }
 
+bool same_margins(const Page& a, const Page& b) {
+  return twips(a.top_margin) == twips(b.top_margin) && twips(a.bottom_margin) == twips(b.bottom_margin) &&
+         twips(a.left_margin) == twips(b.left_margin) && twips(a.right_margin) == twips(b.right_margin);
+}
+
+// How `page` follows `previous` of the same size. Renderers take a page's margins only from a
+// section that starts the page, so a page with other margins opens with a next-page section
+// break; otherwise a page-break paragraph ends the previous page.
+enum class PageStart { kBySize, kPageBreak, kNextPageSection };
+
+PageStart page_start(const Page& previous, const Page& page) {
+  if (!same_ceiled_size(previous, page)) return PageStart::kBySize;
+  return same_margins(previous, page) ? PageStart::kPageBreak : PageStart::kNextPageSection;
+}
+
 // One twip high: no space before or after, an exact line of 1.
 void apply_spacer_format(Paragraph& paragraph) {
   paragraph.style = razizov::model::ParagraphStyle{};
@@ -84,11 +99,20 @@ void DocxMaker::apply_page_number_restart(SectionBreak& opening) {
   const auto format = word_page_number_format(first->match.format);
   if (!format || first->match.page_number < 1) return;
   int start = first->match.page_number;
-  if (current_page_index_ > 0 && same_ceiled_size(pages_[current_page_index_ - 1], pages_[current_page_index_])) {
+  // The page-break paragraph before this page belongs to its section and starts on the page before.
+  if (current_page_index_ > 0 &&
+      page_start(pages_[current_page_index_ - 1], pages_[current_page_index_]) == PageStart::kPageBreak) {
     --start;
   }
   opening.pageSetup.pageNumberFormat = format;
   opening.pageSetup.pageNumberStart = start;
+}
+
+SectionType DocxMaker::opening_section_type() const {
+  if (current_page_index_ < 1) return SectionType::kContinuous;
+  const auto index = static_cast<std::size_t>(current_page_index_);
+  return page_start(pages_[index - 1], pages_[index]) == PageStart::kNextPageSection ? SectionType::kNextPage
+                                                                                       : SectionType::kContinuous;
 }
 
 const Page* DocxMaker::next_page() const {
@@ -101,7 +125,7 @@ void DocxMaker::make_page(Page& page) {
   begin_page_state(page);
   page_anchor_paragraph_ = &append_spacer_paragraph();
   current_paragraph_ = &append_spacer_paragraph();
-  SectionBreak& opening = current_paragraph_->insertSectionBreak(doc_, SectionType::kContinuous);
+  SectionBreak& opening = current_paragraph_->insertSectionBreak(doc_, opening_section_type());
   apply_page_number_restart(opening);
   bind_header_footer(page, opening);
   set_page_size_margin(page, opening);
@@ -124,7 +148,7 @@ void DocxMaker::make_page_break_to_next(const Page& page) {
   const Page* next = next_page();
   if (next == nullptr) return;
   close_section_after_spacer(page);
-  if (same_ceiled_size(page, *next)) apply_spacer_format(doc_.appendPageBreak());
+  if (page_start(page, *next) == PageStart::kPageBreak) apply_spacer_format(doc_.appendPageBreak());
 }
 
 }  // namespace morvent::conversion::docx

@@ -61,13 +61,20 @@ TEST(PageLayoutPassesTest, DocxPageNumbersMoveToTheMarginOfTheirHalf) {
   ocr_companion.get_text()->lines[0].spans[0].is_ocr = true;
   page.objects.push_back(std::move(ocr_companion));
   page.objects.push_back(text_at(U"Native", 400, 397, 6, 5));
+  // Native running text on a page number's row moves only within the outer quarter (top <= 200).
+  page.objects.push_back(text_at(U"Running", 60, 20, 7, 5));
+  PageObject two_lines = text_at(U"Two", 400, 21, 7, 5);
+  two_lines.get_text()->lines.push_back(two_lines.get_text()->lines[0]);
+  page.objects.push_back(std::move(two_lines));
   PageLayoutPasses::move_docx_page_numbers_to_margins(page);
   ASSERT_EQ(page.footer_objects.size(), 2u);
   EXPECT_EQ(first_line_text(page.footer_objects[0]), U"3");
   EXPECT_EQ(first_line_text(page.footer_objects[1]), U"Report");
-  ASSERT_EQ(page.header_objects.size(), 1u);
-  ASSERT_EQ(page.objects.size(), 1u);
+  ASSERT_EQ(page.header_objects.size(), 2u);
+  EXPECT_EQ(first_line_text(page.header_objects[1]), U"Running");
+  ASSERT_EQ(page.objects.size(), 2u);
   EXPECT_EQ(first_line_text(page.objects[0]), U"Native");
+  EXPECT_EQ(first_line_text(page.objects[1]), U"Two");
 }
 
 TEST(PageLayoutPassesTest, DocxCaptionsBelowInlineImagesFloatInFrames) {

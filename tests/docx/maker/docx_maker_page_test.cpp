@@ -23,7 +23,7 @@ bool save_pages(DocxMaker& maker, std::vector<Page>& pages, const ScratchDir& di
   return maker.save(dir.file(name), "");
 }
 
-TEST(DocxMakerPageTest, TwoA4PagesGiveOneSectionEachAndAPageBreakBetween) {
+TEST(DocxMakerPageTest, TwoA4PagesGiveOneSectionEachAndTheSecondStartsANewPage) {
   std::vector<Page> pages;
   pages.push_back(page_of(1));
   pages.back().objects.push_back(text_object("one"));
@@ -35,13 +35,19 @@ TEST(DocxMakerPageTest, TwoA4PagesGiveOneSectionEachAndAPageBreakBetween) {
   DocxMaker maker;
   ASSERT_TRUE(save_pages(maker, pages, dir));
 
-  const Names expected = {"spacer", "spacer", "break", "one", "spacer", "break", "page-break",
+  // Page 2 has other margins, so its opening break starts the new page instead of a page break.
+  const Names expected = {"spacer", "spacer", "break", "one", "spacer", "break",
                           "spacer", "spacer", "break", "two"};
   EXPECT_EQ(block_names(maker.document()), expected);
-  for (const auto* section : section_breaks(maker.document())) {
-    EXPECT_EQ(section->pageSetup.sectionType, razizov::model::SectionType::kContinuous);
-    EXPECT_EQ(section->pageSetup.pageWidth, 11906);
-    EXPECT_EQ(section->pageSetup.pageHeight, 16838);
+  const auto breaks = section_breaks(maker.document());
+  ASSERT_EQ(breaks.size(), 3u);
+  const razizov::model::SectionType types[] = {razizov::model::SectionType::kContinuous,
+                                               razizov::model::SectionType::kContinuous,
+                                               razizov::model::SectionType::kNextPage};
+  for (std::size_t i = 0; i < breaks.size(); ++i) {
+    EXPECT_EQ(breaks[i]->pageSetup.sectionType, types[i]) << i;
+    EXPECT_EQ(breaks[i]->pageSetup.pageWidth, 11906);
+    EXPECT_EQ(breaks[i]->pageSetup.pageHeight, 16838);
   }
   // The final section comes from page 2.
   const auto& final_setup = maker.document().finalPageSetup;
@@ -54,27 +60,34 @@ TEST(DocxMakerPageTest, TwoA4PagesGiveOneSectionEachAndAPageBreakBetween) {
   EXPECT_OOXML_VALID(dir.file("out.docx"));
 }
 
-TEST(DocxMakerPageTest, APageOfAnotherSizeFollowsWithoutAPageBreak) {
+TEST(DocxMakerPageTest, OnlyAPageOfTheSameSizeAndMarginsFollowsAPageBreak) {
   struct Case {
     const char* name;
-    float next_width, next_height;
+    float next_width, next_height, next_top_margin;
     bool page_break;
+    razizov::model::SectionType opening;
   };
+  using razizov::model::SectionType;
   const Case cases[] = {
-      {"landscape", kA4Height, kA4Width, false},
-      {"same size once ceiled", 595.9f, 841.1f, true},
-      {"a point wider", 596.5f, kA4Height, false},
+      {"landscape", kA4Height, kA4Width, 54, false, SectionType::kContinuous},
+      {"same size once ceiled", 595.9f, 841.1f, 54, true, SectionType::kContinuous},
+      {"a point wider", 596.5f, kA4Height, 54, false, SectionType::kContinuous},
+      {"same size, another top margin", kA4Width, kA4Height, 20, false, SectionType::kNextPage},
   };
   for (const Case& c : cases) {
     std::vector<Page> pages;
     pages.push_back(page_of(1));
     pages.push_back(page_of(2, c.next_width, c.next_height));
+    pages.back().top_margin = c.next_top_margin;
     const ScratchDir dir;
     DocxMaker maker;
     ASSERT_TRUE(save_pages(maker, pages, dir)) << c.name;
     const Names names = block_names(maker.document());
     EXPECT_EQ(std::count(names.begin(), names.end(), "page-break"), c.page_break ? 1 : 0)
         << c.name;
+    const auto breaks = section_breaks(maker.document());
+    ASSERT_EQ(breaks.size(), 3u) << c.name;
+    EXPECT_EQ(breaks[2]->pageSetup.sectionType, c.opening) << c.name;
     EXPECT_OOXML_VALID(dir.file("out.docx"));
   }
 }
@@ -113,27 +126,31 @@ TEST(DocxMakerPageTest, TheFirstSeriesOnAPageRestartsItsPageNumbers) {
   struct Case {
     const char* name;
     float previous_width;  // of page index 2
+    float top_margin;      // of page index 3; page index 2 has 54
     PageNumValueFormat format;
     int value;
     std::optional<PageNumberFormat> written_format;
     std::optional<int> written_start;
   };
   const Case cases[] = {
-      {"lower roman after another size", kA4Height, PageNumValueFormat::kLowerRoman, 4,
+      {"lower roman after another size", kA4Height, 54, PageNumValueFormat::kLowerRoman, 4,
        PageNumberFormat::kLowerRoman, 4},
-      {"same size before it counts the break page", kA4Width, PageNumValueFormat::kLowerRoman, 4,
+      {"same size before it counts the break page", kA4Width, 54, PageNumValueFormat::kLowerRoman, 4,
        PageNumberFormat::kLowerRoman, 3},
-      {"upper roman", kA4Height, PageNumValueFormat::kUpperRoman, 7, PageNumberFormat::kUpperRoman,
+      {"a next-page section starts on the page", kA4Width, 20, PageNumValueFormat::kLowerRoman, 4,
+       PageNumberFormat::kLowerRoman, 4},
+      {"upper roman", kA4Height, 54, PageNumValueFormat::kUpperRoman, 7, PageNumberFormat::kUpperRoman,
        7},
-      {"decimal", kA4Height, PageNumValueFormat::kArabic, 2, PageNumberFormat::kDecimal, 2},
-      {"value 0 writes no restart", kA4Height, PageNumValueFormat::kArabic, 0, std::nullopt,
+      {"decimal", kA4Height, 54, PageNumValueFormat::kArabic, 2, PageNumberFormat::kDecimal, 2},
+      {"value 0 writes no restart", kA4Height, 54, PageNumValueFormat::kArabic, 0, std::nullopt,
        std::nullopt},
-      {"unknown format writes no restart", kA4Height, static_cast<PageNumValueFormat>(3), 4,
+      {"unknown format writes no restart", kA4Height, 54, static_cast<PageNumValueFormat>(3), 4,
        std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     std::vector<Page> pages;
     for (int n = 1; n <= 4; ++n) pages.push_back(page_of(n, n == 3 ? c.previous_width : kA4Width));
+    pages[3].top_margin = c.top_margin;
     common::FooterPageNumCandidate first;
     first.page_index = 3;
     first.in_footer = true;
