@@ -87,8 +87,11 @@ void append_text_fill(pugi::xml_node rPr, const RunStyle& s) {
 
 void append_run_style_rPr(pugi::xml_node rPr, const RunStyle& s, bool complexScriptSize) {
   append_fonts(rPr, s);
+  // A right-to-left run is laid out with the complex-script weight, slant and size.
   if (s.bold) rPr.append_child("w:b");
+  if (s.bold && s.rtl) rPr.append_child("w:bCs");
   if (s.italic) rPr.append_child("w:i");
+  if (s.italic && s.rtl) rPr.append_child("w:iCs");
   if (s.strike) append_val(rPr, "w:strike", "true");
   if (has_text(s.color)) append_val(rPr, "w:color", *s.color);
   if (s.characterSpacing) append_val(rPr, "w:spacing", *s.characterSpacing);
@@ -96,7 +99,7 @@ void append_run_style_rPr(pugi::xml_node rPr, const RunStyle& s, bool complexScr
   if (s.position) append_val(rPr, "w:position", *s.position);
   if (s.sizePt) {
     append_val(rPr, "w:sz", half_points(*s.sizePt));
-    if (complexScriptSize) append_val(rPr, "w:szCs", half_points(*s.sizePt));
+    if (complexScriptSize || s.rtl) append_val(rPr, "w:szCs", half_points(*s.sizePt));
   }
   if (s.highlight || s.highlightColor) {
     append_val(rPr, "w:highlight", s.highlightColor.value_or("yellow"));
