@@ -24,7 +24,6 @@ constexpr uint32_t kSoftHyphen = 0xAD;
 // The joining space sits this far right of the last glyph's box.
 constexpr float kSpaceOffset = 0.000001f;
 
-
 bool is_ascii_letter(uint32_t cp) { return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'); }
 bool is_ascii_digit(uint32_t cp) { return cp >= '0' && cp <= '9'; }
 
