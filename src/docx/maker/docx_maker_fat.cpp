@@ -19,16 +19,11 @@ bool fat_rect_usable(const Rect& r) {
          std::min(r.left, r.right) >= kMinimumEdge && r.top >= kMinimumEdge;
 }
 
-// The frame of the fat object's text: its box is ink, so it reaches out to where the members'
-// glyph pens end, and a word processor neither wraps nor clips the last glyph of a line.
+// The frame of the fat object's text: its box is ink, so it reaches out to the members' glyph pens.
 Rect single_column_frame_rect(const FatObject& fat) {
   Rect rect = fat.second_rect.valid() ? fat.second_rect : fat.rect;
   for (const nimbel::common::PageObject& member : fat.members) {
-    if (member.get_image() != nullptr) continue;
-    if (const auto pen = core::docx_object_pen_extent(member)) {
-      rect.left = std::min(rect.left, pen->first);
-      rect.right = std::max(rect.right, pen->second);
-    }
+    if (member.get_image() == nullptr) widen_to_pen_extent(rect, core::docx_object_pen_extent(member));
   }
   return rect;
 }

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "analysis/page_layout/margin_measures.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_text_frame_geometry.h"
@@ -28,10 +26,7 @@ RectEmu member_frame_rect(const TextObject& text) {
   // Without a frame from page layout the text's box is its ink: the frame reaches out to where
   // the glyphs' pens end, so a word processor does not wrap or clip the last glyph.
   nimbel::common::Rect rect = text.rect;
-  if (const auto pen = core::docx_text_pen_extent(text); pen && rect.valid()) {
-    rect.left = std::min(rect.left, pen->first);
-    rect.right = std::max(rect.right, pen->second);
-  }
+  if (rect.valid()) widen_to_pen_extent(rect, core::docx_text_pen_extent(text));
   return emu_rect(rect);
 }
 

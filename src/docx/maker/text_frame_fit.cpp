@@ -41,6 +41,12 @@ std::optional<std::int64_t> fixed_pitch_content_height_twips(const razizov::mode
   return total;
 }
 
+void widen_to_pen_extent(nimbel::common::Rect& rect, const std::optional<std::pair<float, float>>& pen) {
+  if (!pen) return;
+  rect.left = std::min(rect.left, pen->first);
+  rect.right = std::max(rect.right, pen->second);
+}
+
 void fit_text_frame_height(razizov::model::TextFrame& frame) {
   const auto height = fixed_pitch_content_height_twips(frame);
   if (!height || *height <= 0) return;

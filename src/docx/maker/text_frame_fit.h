@@ -2,11 +2,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
+
+#include "model/geometry.h"
 
 #include "docx/model/text_box_content.h"
 #include "docx/model/text_frame.h"
 
 namespace morvent::conversion::docx {
+
+// Widens a frame sized from ink to where the glyphs' pens end (`pen`: left and right), so a word
+// processor neither wraps nor clips the last glyph of a line.
+void widen_to_pen_extent(nimbel::common::Rect& rect, const std::optional<std::pair<float, float>>& pen);
 
 // The height in twips the paragraphs of a frame take at their fixed line pitch (rule "exact" or
 // "atLeast"): spacing before and after plus one pitch per line, a line ending at each line break.
