@@ -2,6 +2,8 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
+
 namespace morvent::base {
 namespace {
 
@@ -37,6 +39,23 @@ bool MirroredBrackets::given_as_drawn(const std::vector<std::uint32_t>& brackets
   for (const std::uint32_t bracket : brackets) turned.push_back(mirrored(bracket));
   const std::size_t pairs_turned = closed_pairs(turned);
   return 2 * pairs_turned == brackets.size() && closed_pairs(brackets) < pairs_turned;
+}
+
+bool MirroredBrackets::given_as_one_code(const std::vector<std::uint32_t>& brackets) {
+  return !brackets.empty() && brackets.size() % 2 == 0 &&
+         std::all_of(brackets.begin(), brackets.end(), [&](std::uint32_t b) { return b == brackets.front(); });
+}
+
+std::vector<std::uint32_t> MirroredBrackets::as_read(const std::vector<std::uint32_t>& brackets) {
+  std::vector<std::uint32_t> read = brackets;
+  if (given_as_drawn(brackets)) {
+    for (std::uint32_t& bracket : read) bracket = mirrored(bracket);
+  } else if (given_as_one_code(brackets)) {
+    const std::uint32_t opening =
+        bracket_type(brackets.front()) == U_BPT_OPEN ? brackets.front() : mirrored(brackets.front());
+    for (std::size_t k = 0; k < read.size(); ++k) read[k] = k % 2 == 0 ? opening : mirrored(opening);
+  }
+  return read;
 }
 
 }  // namespace morvent::base

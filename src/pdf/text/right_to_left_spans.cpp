@@ -301,8 +301,8 @@ std::vector<Glyph> logical_order(const std::vector<Glyph>& visual, UBiDiLevel le
   return ordered.size() == visual.size() ? ordered : std::vector<Glyph>{};
 }
 
-// Brackets of the line given as their drawn shapes are turned into the characters read.
-void mirror_brackets_given_as_drawn(std::vector<TextSpan>& spans, const std::vector<Glyph>& logical) {
+// The right-to-left brackets of the line are given the characters they read as.
+void read_right_to_left_brackets(std::vector<TextSpan>& spans, const std::vector<Glyph>& logical) {
   std::vector<const Glyph*> brackets;
   std::vector<uint32_t> code_points;
   for (const Glyph& g : logical) {
@@ -310,8 +310,8 @@ void mirror_brackets_given_as_drawn(std::vector<TextSpan>& spans, const std::vec
     brackets.push_back(&g);
     code_points.push_back(g.code_point);
   }
-  if (!MirroredBrackets::given_as_drawn(code_points)) return;
-  for (const Glyph* g : brackets) spans[g->span].chars[g->index].code_point = MirroredBrackets::mirrored(g->code_point);
+  const std::vector<uint32_t> read = MirroredBrackets::as_read(code_points);
+  for (std::size_t k = 0; k < brackets.size(); ++k) spans[brackets[k]->span].chars[brackets[k]->index].code_point = read[k];
 }
 
 // The span of `source` holding the glyphs `first` to `end` of `logical`, in that order.
@@ -357,7 +357,7 @@ std::vector<TextSpan> reading_order(std::vector<TextSpan> spans) {
   add_blanks_at_direction_changes(spans, glyphs, level == UBIDI_RTL);
   std::vector<Glyph> logical = logical_order(glyphs, level);
   if (logical.empty()) return spans;
-  mirror_brackets_given_as_drawn(spans, logical);
+  read_right_to_left_brackets(spans, logical);
   logical.insert(logical.end(), trailing.begin(), trailing.end());
   std::vector<TextSpan> ordered;
   std::vector<bool> cut(spans.size(), false);

@@ -179,6 +179,10 @@ TEST(RightToLeftLineTest, BracketsGivenAsTheirDrawnShapesAreMirrored) {
       {"codes of the shapes drawn", {{'('}, {kBeh}, {')'}}, {'(', kBeh, ')'}},
       {"codes of the characters typed", {{')'}, {kBeh}, {'('}}, {'(', kBeh, ')'}},
       {"a lone bracket stays", {{')'}, {kAlef}}, {kAlef, ')'}},
+      // Both ends of "(Un)" given as "(" around a left-to-right run.
+      {"brackets given as one code open and close in turn",
+       {{kAlef}, {' '}, {'('}, {'U'}, {'n'}, {'('}, {' '}, {kBeh}, {' '}, {'('}, {'x'}, {'('}, {' '}, {kNoon}},
+       {kNoon, ' ', '(', 'x', ')', ' ', kBeh, ' ', '(', 'U', 'n', ')', ' ', kAlef}},
       {"brackets that would not all pair stay", {{'('}, {kBeh}, {'('}, {kAlef}, {')'}}, {')', kAlef, '(', kBeh, '('}},
       {"brackets inside a left-to-right run stay", {{'f'}, {'('}, {'x'}, {')'}, {'y'}, {kBeh}, {kAlef}, {kNoon}},
        {kNoon, kAlef, kBeh, 'f', '(', 'x', ')', 'y'}},
