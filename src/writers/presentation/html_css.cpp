@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "font/word_family_name.h"
 #include "writers/presentation/html_safe_text.h"
 
 namespace velhtml {
@@ -12,7 +13,7 @@ std::string HtmlCss::text_style_to_css(const nimbel::common::Style& style) {
   if (style.bold) css += "font-weight: bold;";
   if (style.italic) css += "font-style: italic;";
   if (style.has_background) css += "background-color: " + rgba(style.background_color) + ";";
-  css += "font-family: '" + HtmlSafeText::css_string(style.font_family) + "'; ";
+  css += "font-family: '" + HtmlSafeText::css_string(font::WordFamilyName::of(style)) + "'; ";
   return css + "color: " + rgba(style.color) + ";";
 }
 

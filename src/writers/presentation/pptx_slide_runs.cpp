@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "docx/maker/docx_link_target.h"
+#include "font/word_family_name.h"
 #include "writers/presentation/pptx_slide_writer.h"
 #include "writers/presentation/pptx_units.h"
 
@@ -40,7 +41,7 @@ void write_run_properties(pugi::xml_node properties, const Style& style) {
     properties.append_child("a:highlight").append_child("a:srgbClr").append_attribute("val") =
         hex_color(style.background_color).c_str();
   }
-  properties.append_child("a:latin").append_attribute("typeface") = style.font_family.c_str();
+  properties.append_child("a:latin").append_attribute("typeface") = font::WordFamilyName::of(style).c_str();
 }
 
 // The relationship target of a link span; none for a plain span and for a link whose target

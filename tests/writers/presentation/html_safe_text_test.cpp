@@ -32,8 +32,9 @@ TEST(HtmlSafeTextTest, FontFamilyCannotEndItsString) {
     nimbel::common::Style style;
     style.font_family = c.family;
     const std::string css = HtmlCss::text_style_to_css(style);
-    const std::size_t open = css.find('\'');
-    EXPECT_EQ(css.find('\'', open + 1), open + 1 + c.escaped.size()) << c.name;
+    const std::size_t close = css.find('\'', css.find('\'') + 1);
+    EXPECT_EQ(css.compare(close, 9, "'; color:"), 0) << c.name;
+    EXPECT_EQ(css.find('\'', close + 1), std::string::npos) << c.name;
   }
 }
 
