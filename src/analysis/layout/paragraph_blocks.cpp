@@ -16,14 +16,6 @@ using nimbel::common::Rect;
 
 float vertical_overlap(const Rect& a, const Rect& b) { return std::min(a.bottom, b.bottom) - std::max(a.top, b.top); }
 
-// Two boxes on one row: they overlap by at least 90 % of the smaller height.
-bool share_row(const Rect& a, const Rect& b) {
-  constexpr float kSameRowShare = 0.9f;
-  const float smaller = std::min(a.height(), b.height());
-  const float overlap = vertical_overlap(a, b);
-  return smaller > 0.0f && overlap > 0.0f && overlap >= kSameRowShare * smaller;
-}
-
 // A box that overlaps the row's height by at least half of the smaller of the two, and starts
 // less than a row height right of the row's end, continues the row: it is a further span of the
 // same line. A box further right sits beyond a gutter or a wide gap.
@@ -75,6 +67,23 @@ void cut_block(const Rect& block, const std::vector<Rect>& lines, const Rect& re
   close();
 }
 
+// The gap from box `i` down to the nearest box wholly below it that shares some of its width:
+// the next line of the same column. Consecutive boxes in row order are no such pair on a page
+// whose columns do not keep a common baseline grid. None when that box is further below than
+// two heights of the taller box: the gap then parts blocks, not lines. Boxes are sorted by top.
+std::optional<float> gap_to_line_below(const std::vector<Rect>& sorted, std::size_t i) {
+  constexpr float kMaxLineGapHeights = 2.0f;
+  const Rect& line = sorted[i];
+  for (std::size_t j = i + 1; j < sorted.size(); ++j) {
+    const Rect& below = sorted[j];
+    if (below.top <= line.bottom || below.right <= line.left || below.left >= line.right) continue;
+    const float gap = below.top - line.bottom;
+    if (gap > kMaxLineGapHeights * std::max(line.height(), below.height())) return std::nullopt;
+    return gap;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int get_theta_line_gap_y(const std::vector<Rect>& lines) {
@@ -88,13 +97,10 @@ int get_theta_line_gap_y(const std::vector<Rect>& lines) {
     return std::pair{a.top, a.left} < std::pair{b.top, b.left};
   });
   std::map<int, int> tally;
-  for (std::size_t i = 0; i + 1 < sorted.size(); ++i) {
-    const Rect& a = sorted[i];
-    const Rect& b = sorted[i + 1];
-    if (share_row(a, b)) continue;
-    const float gap = b.top - a.bottom;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    const std::optional<float> gap = gap_to_line_below(sorted, i);
     // Gaps beyond any int range cannot be a line gap.
-    if (gap > 0.0f && gap < 1e9f) ++tally[static_cast<int>(gap)];
+    if (gap && *gap < 1e9f) ++tally[static_cast<int>(*gap)];
   }
   int best = -1;
   int best_count = 0;

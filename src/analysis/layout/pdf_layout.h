@@ -51,7 +51,8 @@ class PDFLayout {
 };
 
 // The gap tolerance for cutting line boxes into blocks: the most frequent whole-point gap between
-// consecutive rows (the smallest on a tie) plus one, 9 when there is none.
+// a box and the nearest box wholly below it with some width in common, when no more than two
+// heights of the taller box (the smallest gap on a tie), plus one; 9 when there is none.
 int get_theta_line_gap_y(const std::vector<nimbel::common::Rect>& lines);
 
 // Appends the union of each leaf's boxes, depth first.

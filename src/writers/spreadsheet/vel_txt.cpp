@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "analysis/text/span_word_gaps.h"
 #include "analysis/vel_algorithm.h"
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
@@ -41,6 +42,16 @@ bool join_at_hyphen(std::string& joined, std::string_view next) {
   return true;
 }
 
+// The line's span texts, with a space between spans that the page sets a word gap apart.
+std::string line_text(const nimbel::common::TextLine& line) {
+  std::string text;
+  for (std::size_t i = 0; i < line.spans.size(); ++i) {
+    if (i > 0 && line.horizontal && morvent::utils::needs_word_space(line.spans[i - 1], line.spans[i])) text += ' ';
+    text += line.spans[i].text;
+  }
+  return text;
+}
+
 }  // namespace
 
 void VELTxt::AppendParagraph(const std::string& paragraph, bool newline) {
@@ -57,19 +68,19 @@ std::string VELTxt::LinesText(const TextObject& text, std::string_view separator
   std::string joined;
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const nimbel::common::TextLine& line = text.lines[i];
-    const std::string line_text = line.get_text();
+    const std::string text_of_line = line_text(line);
     if (i > 0) {
       const nimbel::common::Rect& before = text.lines[i - 1].rect;
       const bool same_row = morvent::utils::VELAlgorithm::is_same_line(before, line.rect, line.horizontal);
       const float gap = line.rect.left - before.right;
       if (!same_row) {
-        if (join_hyphenated && join_at_hyphen(joined, line_text)) continue;
+        if (join_hyphenated && join_at_hyphen(joined, text_of_line)) continue;
         joined += separator;
       } else if (gap > kWordGapShare * line.rect.height()) {
         joined += ' ';
       }
     }
-    joined += line_text;
+    joined += text_of_line;
   }
   return joined;
 }

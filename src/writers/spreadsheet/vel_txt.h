@@ -28,7 +28,7 @@ class VELTxt {
 
   // The text of the object's lines, `separator` between lines on different rows. Pieces of one
   // visual row (a lowered letter, a gap in a row) join directly, or with a space across a
-  // word-sized gap. Lines carry no space at their ends. With `join_hyphenated`, a row ending in a
+  // word-sized gap; so do the spans of a line. Lines carry no space at their ends. With `join_hyphenated`, a row ending in a
   // hyphen after a letter or digit joins the next row directly, without the hyphen when a word
   // was split (a letter before it, a lower-case letter after it).
   static std::string LinesText(const nimbel::common::TextObject& text, std::string_view separator,

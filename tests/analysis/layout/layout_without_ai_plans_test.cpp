@@ -50,7 +50,8 @@ std::string describe(const std::vector<Object>& objects) {
 }
 
 std::string page_name(const ::testing::TestParamInfo<LayoutPage>& info) {
-  constexpr const char* kNames[] = {"HeadingAndBody", "TwoColumns", "BoxedNote", "CaptionedFigure", "RuledTable"};
+  constexpr const char* kNames[] = {"HeadingAndBody", "TwoColumns",    "BoxedNote",    "CaptionedFigure",
+                                    "RuledTable",     "LabelledTable", "OffsetColumns"};
   return kNames[static_cast<int>(info.param)];
 }
 
@@ -99,7 +100,8 @@ TEST_P(LayoutPlanTest, RuledGridIsTheOnlyTable) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, LayoutPlanTest,
                          ::testing::Values(LayoutPage::kHeadingAndBody, LayoutPage::kTwoColumns, LayoutPage::kBoxedNote,
-                                           LayoutPage::kCaptionedFigure, LayoutPage::kRuledTable),
+                                           LayoutPage::kCaptionedFigure, LayoutPage::kRuledTable,
+                                           LayoutPage::kOffsetColumns),
                          page_name);
 
 }  // namespace

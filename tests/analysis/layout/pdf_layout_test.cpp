@@ -40,6 +40,13 @@ TEST(PDFLayoutTest, LineGapThresholdIsTheCommonestGapPlusOne) {
       {"unsorted", {{0, 40, 100, 50}, {0, 0, 100, 10}, {0, 20, 100, 30}}, 11},
       {"one line", {{0, 0, 100, 10}}, 9},
       {"overlapping rows only", {{0, 0, 100, 10}, {120, 1, 200, 11}}, 9},
+      // Left column at tops 0, 14, ..., 84 (gap 4); right column at tops 11, 25, 39. In row order
+      // the columns alternate with steps of 1 (left to right) and -7 (right to left) before the
+      // left column runs on alone: steps between the columns are no line gaps, 4 three times.
+      {"columns without a common baseline grid",
+       {{0, 0, 100, 10}, {0, 14, 100, 24}, {0, 28, 100, 38}, {0, 42, 100, 52}, {0, 56, 100, 66}, {0, 70, 100, 80},
+        {0, 84, 100, 94}, {120, 11, 220, 21}, {120, 25, 220, 35}, {120, 39, 220, 49}},
+       5},
   };
   for (const Case& c : cases) EXPECT_EQ(get_theta_line_gap_y(c.lines), c.threshold) << c.name;
 }

@@ -77,6 +77,47 @@ TEST(VELTxtTest, PiecesOfOneRowJoinAndRowsSplit) {
   for (const Case& c : cases) EXPECT_EQ(VELTxt::LinesText(c.text, "|"), c.expected) << c.name;
 }
 
+// A 10 pt span whose characters share its box evenly (glyphs without a pen advance).
+nimbel::common::TextSpan inked(const std::string& text, nimbel::common::Rect rect) {
+  nimbel::common::TextSpan span;
+  span.text = text;
+  span.rect = rect;
+  span.style.font_size = 10.0f;
+  const float width = rect.width() / static_cast<float>(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    nimbel::common::Char c;
+    c.code_point = c.char_code = static_cast<unsigned char>(text[i]);
+    c.box = {rect.left + width * static_cast<float>(i), rect.top, rect.left + width * static_cast<float>(i + 1),
+             rect.bottom};
+    span.chars.push_back(c);
+  }
+  return span;
+}
+
+TEST(VELTxtTest, SpansOfALineAWordGapApartGetASpace) {
+  struct Case {
+    const char* name;
+    std::vector<nimbel::common::TextSpan> spans;
+    const char* expected;
+  };
+  // At 10 pt a word gap between ink boxes is at least 0.2 x 10 = 2 pt.
+  const Case cases[] = {
+      {"raised mark after a comma, then a word",
+       {inked("CTAN,", {0, 2, 25, 12}), inked("1", {26, 0, 29, 6}), inked("the", {34, 2, 50, 12})}, "CTAN,1 the"},
+      {"lowered piece beside the next, rows apart", {inked("V", {0, 20, 6, 26}), inked("f", {10, 8, 16, 18})}, "V f"},
+      {"kerned pieces", {inked("T", {0, 0, 6, 10}), inked("o", {7, 3, 12, 10})}, "To"},
+      {"a blank already there", {inked("a ", {0, 0, 10, 10}), inked("b", {20, 0, 30, 10})}, "a b"},
+  };
+  for (const Case& c : cases) {
+    nimbel::common::TextObject text;
+    nimbel::common::TextLine line;
+    line.spans = c.spans;
+    for (const nimbel::common::TextSpan& span : c.spans) line.rect.union_rect(span.rect, false);
+    text.lines.push_back(line);
+    EXPECT_EQ(VELTxt::LinesText(text, "|"), c.expected) << c.name;
+  }
+}
+
 TEST(VELTxtTest, RowsEndingInAHyphenJoinTheNextRow) {
   const nimbel::common::Rect first = {0, 0, 50, 10};
   const nimbel::common::Rect second = {0, 12, 50, 22};
