@@ -33,7 +33,10 @@ int Converter::process_pages() {
         utils::PunctuationHanging::source_line_end_punctuation_hanging_decision(document.pages);
   }
   collect_bookmarks(document);
-  if (docx) core::PageLayout::propagate_docx_footer_bands(document.pages);
+  if (docx) {
+    core::PageLayout::mark_running_margin_objects(document.pages);
+    core::PageLayout::propagate_docx_footer_bands(document.pages);
+  }
   int position = 0;
   for (Page& page : document.pages) {
     ++position;

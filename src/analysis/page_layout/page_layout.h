@@ -102,6 +102,10 @@ class PageLayout {
   static void distribute_objects_to_columns(nimbel::common::Page& page);
 
   // DOCX document passes over all pages.
+  // Before the pages are laid out: one- and two-line texts of the top or bottom tenth of the
+  // page whose words (page numbers aside) recur at the same height on another page become
+  // header or footer objects, so that the band pass moves them.
+  static void mark_running_margin_objects(std::vector<nimbel::common::Page>& pages);
   // Before the pages are laid out: a page without a footer band of its own takes the band of an
   // earlier or later page of exactly the same size when its unconfirmed objects there sit in
   // that band; they become footer objects.
