@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "api/converter.h"
 #include "fixtures/corpus_text.h"
 #include "morvent/error_code.h"
 #include "pdf/reader_test_support.h"
+#include "processing_converter.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -16,19 +16,8 @@ namespace {
 using morvent::base::InternalConvertOptions;
 using nimbel::common::ConvertType;
 using nimbel::common::Page;
+using morvent::testing::ProcessingConverter;
 using nimbel::common::PageObject;
-
-// Extraction and document processing only.
-class ProcessingConverter : public morvent::common::Converter {
- public:
-  ProcessingConverter(const std::string& input, const std::string& output, ConvertType type,
-                      const InternalConvertOptions& options)
-      : Converter(input, "", output, type, options) {}
-
-  int save_document() override { return morvent::base::kSuccess; }
-  int extract() { return parse_document_original_data(); }
-  std::vector<Page>& pages() { return document.pages; }
-};
 
 // The texts of the band's objects without white space, so that word spacing does not matter.
 std::string band_text(const std::vector<PageObject>& band) {
