@@ -7,6 +7,7 @@
 #include "analysis/page/catalogue_page_merge.h"
 #include "analysis/page/plain_page_fallback.h"
 #include "analysis/page/punctuation_hanging.h"
+#include "analysis/page_layout/page_layout.h"
 #include "api/converter.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
@@ -32,6 +33,10 @@ int Converter::process_pages() {
         utils::PunctuationHanging::source_line_end_punctuation_hanging_decision(document.pages);
   }
   collect_bookmarks(document);
+  if (docx) {
+    core::PageLayout::mark_running_margin_objects(document.pages);
+    core::PageLayout::propagate_docx_footer_bands(document.pages);
+  }
   int position = 0;
   for (Page& page : document.pages) {
     ++position;
@@ -52,6 +57,7 @@ int Converter::process_pages() {
 }
 
 void Converter::run_docx_document_passes() {
+  core::PageLayout::unify_docx_page_margins(document.pages);
   for (Page& page : document.pages) finish_page_lines(page);
   merge_catalogue_pages();
 }

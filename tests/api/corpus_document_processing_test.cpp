@@ -5,34 +5,22 @@
 #include <vector>
 
 #include "analysis/page/text_paint_order.h"
-#include "api/converter.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/page_object_spans.h"
 #include "morvent/error_code.h"
 #include "pdf/reader_test_support.h"
+#include "processing_converter.h"
 #include "scratch_folder.h"
 
 namespace {
 
 using morvent::base::InternalConvertOptions;
+using morvent::testing::ProcessingConverter;
 using nimbel::common::ConvertType;
 using nimbel::common::Page;
 using nimbel::common::PageObject;
 
 constexpr double kMinWordF1 = 0.95;
-
-// Extraction and document processing only, for the given format.
-class ProcessingConverter : public morvent::common::Converter {
- public:
-  ProcessingConverter(const std::string& input, const std::string& output, ConvertType type,
-                      const InternalConvertOptions& options)
-      : Converter(input, "", output, type, options) {}
-
-  int save_document() override { return morvent::base::kSuccess; }
-  bool needs_pdf_source_object_index() const override { return true; }
-  int extract() { return parse_document_original_data(); }
-  std::vector<Page>& pages() { return document.pages; }
-};
 
 // The spans of every text object the laid-out page holds: bands, frames and sections.
 std::vector<nimbel::common::TextSpan> laid_out_spans(Page& page) {

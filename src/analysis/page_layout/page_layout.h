@@ -101,6 +101,21 @@ class PageLayout {
   // column, except images, which stay in the page's list. Each column is sorted by top edge.
   static void distribute_objects_to_columns(nimbel::common::Page& page);
 
+  // DOCX document passes over all pages.
+  // Before the pages are laid out: one- and two-line texts of the top or bottom tenth of the
+  // page whose words (page numbers aside) recur at the same height on another page become
+  // header or footer objects, so that the band pass moves them.
+  static void mark_running_margin_objects(std::vector<nimbel::common::Page>& pages);
+  // Before the pages are laid out: a page without a footer band of its own takes the band of an
+  // earlier or later page of exactly the same size when its unconfirmed objects there sit in
+  // that band; they become footer objects.
+  static void propagate_docx_footer_bands(std::vector<nimbel::common::Page>& pages);
+  // After the pages are laid out: pages of one sheet size share the smallest left and right
+  // margins found among them (a size whose pages hold only one-line paragraphs first gets
+  // right = left), and the content of the outer columns keeps its place on the page through
+  // its indents and tab stops.
+  static void unify_docx_page_margins(std::vector<nimbel::common::Page>& pages);
+
   // DOCX export.
   // The last DOCX layout pass of a page: the header and footer distances are settled, and every
   // paragraph of the section columns, text frames, body, header and footer gets Word's indents,
