@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "analysis/merging/line_scales.h"
@@ -150,6 +151,33 @@ class Converter {
   void drop_document_page_backdrop(nimbel::common::Page& page, int page_index);
   // Joins a table of contents spread over pages into its first page and removes the others.
   void merge_catalogue_pages();
+  // DOCX line fitting (converter_docx_line_fitting.cpp). The fitting engine is not part of this
+  // build: each step logs that it is not available and changes nothing.
+  // Binds one catalogue face to every span of the document; false when a span gets none.
+  bool resolve_document_text_span_fonts(bool final_plan);
+  // Source-to-Word width ratios of the page's text, per font pair.
+  void collect_docx_font_pair_widths(const nimbel::common::Page& page);
+  // One horizontal scale per font pair from the collected ratios.
+  void finalize_docx_font_pair_scales();
+  // Fits every text line of the page to its source width for the output format.
+  void process_textline_layout(nimbel::common::Page& page);
+  // OCR text passes over the document (converter_ocr_text_passes.cpp); not part of this build:
+  // each logs that it is not available and changes nothing.
+  // The one font face of the document's OCR text, in the OCR language the converter set up.
+  void resolve_ocr_document_font_plan();
+  // Repeated spacing of OCR running headers and footers repaired across pages.
+  void normalize_ocr_running_margin_text();
+  // Visually equal OCR font sizes of the page made equal.
+  void resolve_ocr_shared_fontsizes(nimbel::common::Page& page);
+  // The body font size of OCR text from its line heights across pages.
+  void unify_docx_ocr_body_fontsize_by_height();
+  // DOCX preparation passes (converter_docx_preparation.cpp); not part of this build: each logs
+  // that it is not available and changes nothing.
+  // Lists that continue one another across objects and pages share a chain; the second pass
+  // settles each chain's marker levels.
+  void assign_docx_list_chain_ids(bool second_pass);
+  // Annotation symbols of the page moved into its text as inline runs.
+  void inline_docx_annotation_symbol_controls(nimbel::common::Page& page);
   const std::string& input_path() const { return document.name_a; }
   const std::string& password() const { return document.name_b; }
 
@@ -170,6 +198,15 @@ class Converter {
   std::vector<std::vector<nimbel::common::Object>> page_layout_objects;
   std::optional<nimbel::common::Color> document_backdrop;
   bool backdrop_resolved = false;
+  // Source-to-Word width ratios of one font pair, gathered over the document by DOCX line fitting.
+  struct DocxFontPairScaleSamples {
+    std::vector<double> ratios;
+    nimbel::common::Style style;  // of the first sample's measured run
+    bool has_style = false;
+  };
+  // Keyed by font pair; cleared before the DOCX page analysis.
+  std::unordered_map<std::string, DocxFontPairScaleSamples> font_pair_width_samples;
+  std::unordered_map<std::string, std::int32_t> font_pair_scales;  // horizontal scale percent
   CancelFunction cancel_callback = nullptr;
   ProgressFunction progress_callback = nullptr;
   AIRunFunction ai_ocr_run = nullptr;
@@ -211,9 +248,11 @@ class Converter {
   int render_page_paths(nimbel::common::Page& page, int page_index,
                         const std::vector<nimbel::common::Object>& regions);
   void lay_out_page(nimbel::common::Page& page, int page_index);
+  // Line fitting, formula images and bookmark targets of a laid-out page.
   void finish_page_lines(nimbel::common::Page& page);
-  // Document passes of the DOCX output (converter_document_processing.cpp).
-  void run_docx_document_passes();
+  // Document passes of the DOCX output (converter_document_processing.cpp): 0, or 60 when the
+  // document's span fonts cannot be resolved.
+  int run_docx_document_passes();
   // True for the formats that keep the page's image under its text (searchable PDF, OFD).
   static bool keeps_image_layer(nimbel::common::ConvertType type);
   // The page's layout objects by the host layout service (or the layout model), de-duplicated,

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "analysis/layout/pdf_layout.h"
+#include "analysis/page/bookmark_targets.h"
 #include "analysis/page/catalogue_page_merge.h"
+#include "analysis/page/line_pitch_cap.h"
 #include "analysis/page/plain_page_fallback.h"
 #include "analysis/page/punctuation_hanging.h"
 #include "analysis/page_layout/page_layout.h"
@@ -23,6 +25,7 @@ void Converter::collect_bookmarks(nimbel::common::Document& document) {
     const auto entry = document.page_points.find(page.number - 1);
     if (entry == document.page_points.end()) continue;
     page.bookmark_points.insert(page.bookmark_points.end(), entry->second.begin(), entry->second.end());
+    utils::BookmarkTargets::bind_bookmarks_for_objects(page);
   }
 }
 
@@ -32,8 +35,11 @@ int Converter::process_pages() {
     hanging_punctuation_decision =
         utils::PunctuationHanging::source_line_end_punctuation_hanging_decision(document.pages);
   }
+  if (options.ocr) resolve_ocr_document_font_plan();
   collect_bookmarks(document);
   if (docx) {
+    font_pair_width_samples.clear();
+    font_pair_scales.clear();
     core::PageLayout::mark_running_margin_objects(document.pages);
     core::PageLayout::propagate_docx_footer_bands(document.pages);
   }
@@ -52,14 +58,24 @@ int Converter::process_pages() {
     }
     if (code != base::kSuccess) return code;
   }
-  if (docx) run_docx_document_passes();
-  return base::kSuccess;
+  return docx ? run_docx_document_passes() : base::kSuccess;
 }
 
-void Converter::run_docx_document_passes() {
+int Converter::run_docx_document_passes() {
   core::PageLayout::unify_docx_page_margins(document.pages);
+  normalize_ocr_running_margin_text();
+  if (!resolve_document_text_span_fonts(true)) return base::kInternalPrecondition;
+  for (Page& page : document.pages) utils::LinePitchCap::cap_page_font_sizes_to_line_pitch(page, font_manager.get());
+  for (const Page& page : document.pages) collect_docx_font_pair_widths(page);
+  finalize_docx_font_pair_scales();
+  assign_docx_list_chain_ids(false);
+  for (Page& page : document.pages) resolve_ocr_shared_fontsizes(page);
+  if (options.ocr) unify_docx_ocr_body_fontsize_by_height();
   for (Page& page : document.pages) finish_page_lines(page);
   merge_catalogue_pages();
+  assign_docx_list_chain_ids(true);
+  for (Page& page : document.pages) inline_docx_annotation_symbol_controls(page);
+  return base::kSuccess;
 }
 
 void Converter::merge_catalogue_pages() {

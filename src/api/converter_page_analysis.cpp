@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/layout/pdf_layout.h"
+#include "analysis/page/bookmark_targets.h"
 #include "analysis/page/figure_placement.h"
 #include "analysis/page/inline_figures.h"
 #include "analysis/page/text_paint_order.h"
@@ -193,7 +194,9 @@ void Converter::lay_out_page(Page& page, int page_index) {
 }
 
 void Converter::finish_page_lines(Page& page) {
+  process_textline_layout(page);
   if (options.formula) core::PDFLayout::process_formula_for_image(page);
+  utils::BookmarkTargets::bind_bookmarks_for_objects(page);
   for_each_laid_out_object(page, base::order_right_to_left_text);
 }
 
