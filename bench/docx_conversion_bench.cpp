@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "api/scratch_folder.h"
+#include "fixtures/fixture_paths.h"
 #include "fixtures/text_fixtures.h"
 #include "morvent/morvent_c.h"
 
@@ -56,7 +57,7 @@ void run_conversions(benchmark::State& state, const std::vector<std::string>& do
 
 std::vector<std::string> corpus() {
   std::vector<std::string> paths;
-  for (const auto& entry : std::filesystem::directory_iterator(MORVENT_CORPUS_DIR)) {
+  for (const auto& entry : std::filesystem::directory_iterator(morvent::fixtures::corpus_dir())) {
     if (entry.path().extension() == ".pdf") paths.push_back(entry.path().string());
   }
   return paths;

@@ -8,6 +8,7 @@
 #include "extract_only_converter.h"
 #include "api/scratch_folder.h"
 #include "fixtures/image_fixtures.h"
+#include "fixtures/fixture_paths.h"
 #include "fixtures/text_fixtures.h"
 #include "morvent/error_code.h"
 #include "pdf/pdf_manager.h"
@@ -57,7 +58,7 @@ BENCHMARK(BM_ImagePages)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 void BM_Corpus(benchmark::State& state) {
   std::vector<std::string> documents;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(MORVENT_CORPUS_DIR, error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(morvent::fixtures::corpus_dir(), error)) {
     if (entry.path().extension() == ".pdf") documents.push_back(entry.path().string());
   }
   if (documents.empty()) {

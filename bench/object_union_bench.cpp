@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/object_union/object_union.h"
+#include "fixtures/fixture_paths.h"
 #include "model/page.h"
 #include "pdf/pdf_manager.h"
 
@@ -64,7 +65,7 @@ BENCHMARK(BM_ObjectUnionOverlappingObjects)->Unit(benchmark::kMillisecond)->UseR
 
 void BM_ObjectUnionDenseRealPage(benchmark::State& state) {
   base::PDFManager::init();
-  const std::string path = std::string(MORVENT_CORPUS_DIR) + "/reportlab-userguide.pdf";
+  const std::string path = (morvent::fixtures::corpus_dir() / "reportlab-userguide.pdf").string();
   Page source;
   nimbel::common::Document document;
   if (base::PDFManager::load_document(path, "") != 0 || base::PDFManager::load_page(5) == nullptr) {

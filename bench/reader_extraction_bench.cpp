@@ -1,3 +1,4 @@
+#include "fixtures/fixture_paths.h"
 #include "fixtures/font_fixtures.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/raw_pdf.h"
@@ -66,7 +67,7 @@ void report_pages(benchmark::State& state, std::int64_t pages) {
 std::vector<std::string> corpus_files() {
   std::vector<std::string> files;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(MORVENT_CORPUS_DIR, error)) {
+  for (const auto& entry : std::filesystem::directory_iterator(morvent::fixtures::corpus_dir(), error)) {
     if (entry.path().extension() == ".pdf") files.push_back(entry.path().string());
   }
   std::sort(files.begin(), files.end());

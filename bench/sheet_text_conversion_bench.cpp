@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_paths.h"
 #include "api/scratch_folder.h"
 #include "morvent/morvent_c.h"
 
@@ -14,7 +15,7 @@ using Entry = int (*)(const char*, const char*, const char*, CConvertOptions, CC
 
 std::vector<std::string> corpus() {
   std::vector<std::string> paths;
-  for (const auto& entry : std::filesystem::directory_iterator(MORVENT_CORPUS_DIR)) {
+  for (const auto& entry : std::filesystem::directory_iterator(morvent::fixtures::corpus_dir())) {
     if (entry.path().extension() == ".pdf") paths.push_back(entry.path().string());
   }
   return paths;

@@ -16,6 +16,11 @@ namespace morvent::utils {
 namespace {
 
 constexpr int kCompressionLevel = 6;
+// Whole entries from this size on are probed: a sample of this size from their middle is deflated
+// fast, and when that saves under 1/kWorthwhileSavingDivisor of it, the entry is stored.
+constexpr std::size_t kProbedEntrySize = 256 * 1024;
+constexpr std::size_t kProbeSampleSize = 64 * 1024;
+constexpr std::size_t kWorthwhileSavingDivisor = 32;
 constexpr uLong kUtf8NameFlag = 0x800;  // general purpose bit 11: the name is UTF-8
 constexpr std::size_t kReadBlockSize = 65536;
 
@@ -30,6 +35,17 @@ zip_fileinfo fixed_time_info() {
 bool is_ascii(const std::string& text) {
   return std::all_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool deflating_pays(const unsigned char* data, std::size_t size) {
+  if (size < kProbedEntrySize) return true;
+  const unsigned char* sample = data + (size - kProbeSampleSize) / 2;
+  std::vector<unsigned char> packed(compressBound(kProbeSampleSize));
+  uLongf packed_size = packed.size();
+  if (compress2(packed.data(), &packed_size, sample, kProbeSampleSize, Z_BEST_SPEED) != Z_OK) {
+    return true;
+  }
+  return packed_size < kProbeSampleSize - kProbeSampleSize / kWorthwhileSavingDivisor;
 }
 
 zipFile handle(void* archive) { return static_cast<zipFile>(archive); }
@@ -69,14 +85,24 @@ bool ZipWriter::open(const std::string& path) {
   return true;
 }
 
-bool ZipWriter::entry_open(const std::string& name) {
+bool ZipWriter::entry_open(const std::string& name) { return open_entry(name, false); }
+
+bool ZipWriter::write_entry(const std::string& name, const void* data, std::size_t size) {
+  if (size > 0 && data == nullptr) return fail();
+  const bool stored = size > 0 && !deflating_pays(static_cast<const unsigned char*>(data), size);
+  return open_entry(name, stored) && entry_write(data, size) && entry_close();
+}
+
+bool ZipWriter::open_entry(const std::string& name, bool stored) {
   if (archive_ == nullptr || name.empty()) return fail();
   if (entry_open_ && !entry_close()) return false;
   const zip_fileinfo info = fixed_time_info();
   const uLong flags = is_ascii(name) ? 0 : kUtf8NameFlag;
-  const int status = zipOpenNewFileInZip4_64(
-      handle(archive_), name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-      kCompressionLevel, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 0, flags, 0);
+  const int method = stored ? 0 : Z_DEFLATED;  // 0: stored as it is
+  const int level = stored ? Z_NO_COMPRESSION : kCompressionLevel;
+  const int status = zipOpenNewFileInZip4_64(handle(archive_), name.c_str(), &info, nullptr, 0, nullptr, 0,
+                                             nullptr, method, level, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                             Z_DEFAULT_STRATEGY, nullptr, 0, 0, flags, 0);
   if (status != ZIP_OK) {
     log_format(kLogWarning, "Cannot start the zip entry {}", name);
     return fail();

@@ -6,9 +6,10 @@
 
 namespace morvent::utils {
 
-// Writes one zip archive. Entries are deflated, carry a fixed DOS time stamp (1980-01-01
-// 00:00:00) and no extra fields, so equal inputs give byte-identical archives. Entry names
-// are stored as UTF-8. Move-only; an archive still open at destruction is finished then.
+// Writes one zip archive. Entries are deflated (a whole entry whose data would not shrink is
+// stored), carry a fixed DOS time stamp (1980-01-01 00:00:00) and no extra fields, so equal
+// inputs give byte-identical archives. Entry names are stored as UTF-8. Move-only; an archive
+// still open at destruction is finished then.
 class ZipWriter {
  public:
   ZipWriter() = default;
@@ -22,6 +23,9 @@ class ZipWriter {
   bool open(const std::string& path);
   // Starts a deflated entry; an entry still open is closed first.
   bool entry_open(const std::string& name);
+  // Writes a whole entry: open, data, close. Large data that deflating would barely shrink
+  // (already compressed pictures), judged on a sample, is stored instead.
+  bool write_entry(const std::string& name, const void* data, std::size_t size);
   bool entry_write(const void* data, std::size_t size);
   bool entry_close();
   // Finishes the archive. False when any step since `open` failed.
@@ -31,6 +35,7 @@ class ZipWriter {
 
  private:
   bool fail();
+  bool open_entry(const std::string& name, bool stored);
 
   void* archive_ = nullptr;  // minizip's zipFile
   bool entry_open_ = false;

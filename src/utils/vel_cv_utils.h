@@ -35,6 +35,8 @@ class VelCVUtils : public PageImageExport,
   // and bottom up) clamped to the matrix; empty for a rect that is invalid, has a negative
   // side, or leaves nothing.
   static cv::Mat image_crop(const cv::Mat& matrix, const nimbel::common::Rect& rect);
+  // The same part as a view sharing the matrix's pixels, for a reader that writes nothing.
+  static cv::Mat image_crop_view(const cv::Mat& matrix, const nimbel::common::Rect& rect);
 
   // Copies the matrix's pixels (8-bit, 1, 3 or 4 channels), size and channel count into the
   // image, and `rect` as its rectangle when valid. False, with the image unchanged, for an

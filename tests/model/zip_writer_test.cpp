@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,41 @@ TEST(ZipWriterTest, EntriesReadBackExactlyWithFixedTimeAndNoExtraFields) {
     EXPECT_EQ(entries[i].dos_date, 0x00210000u) << expected[i].first;
     EXPECT_EQ(entries[i].extra_size, 0u) << expected[i].first;
     EXPECT_EQ(entries[i].method, static_cast<unsigned long>(Z_DEFLATED)) << expected[i].first;
+  }
+}
+
+std::string random_bytes(std::size_t size) {
+  std::mt19937 generator(5);
+  std::string bytes(size, '\0');
+  for (char& byte : bytes) byte = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+TEST(ZipWriterTest, WholeEntriesThatWouldNotShrinkAreStored) {
+  struct Case {
+    const char* name;
+    std::string data;
+    unsigned long method;
+  };
+  const Case cases[] = {
+      {"media/random_1MiB.png", random_bytes(1 << 20), 0},
+      {"media/patterned_1MiB.png", patterned_bytes(1 << 20), Z_DEFLATED},
+      {"media/random_100KiB.bin", random_bytes(100 * 1024), Z_DEFLATED},
+      {"media/empty.png", "", Z_DEFLATED},
+  };
+  ScratchDir dir;
+  ZipWriter writer;
+  ASSERT_TRUE(writer.open((dir.path / "w.zip").string()));
+  for (const Case& c : cases) ASSERT_TRUE(writer.write_entry(c.name, c.data.data(), c.data.size())) << c.name;
+  ASSERT_TRUE(writer.close());
+
+  const std::vector<ReadEntry> entries = read_zip(dir.path / "w.zip");
+  ASSERT_EQ(entries.size(), std::size(cases));
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].name, cases[i].name);
+    EXPECT_EQ(entries[i].method, cases[i].method) << cases[i].name;
+    EXPECT_TRUE(entries[i].data == cases[i].data) << cases[i].name;
+    EXPECT_EQ(entries[i].dos_date, 0x00210000u) << cases[i].name;
   }
 }
 

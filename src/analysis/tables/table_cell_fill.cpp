@@ -191,7 +191,7 @@ Rect in_pixels(const Rect& box, float points_per_pixel) {
 Color cell_background(const Rect& cell, const CellColourSource& colours) {
   if (colours.transparent) return kNoFill;
   const Rect box = colours.scanned ? in_pixels(cell, colours.points_per_pixel) : cell;
-  const cv::Mat crop = utils::VelCVUtils::image_crop(colours.raster, box);
+  const cv::Mat crop = utils::VelCVUtils::image_crop_view(colours.raster, box);
   if (crop.empty()) return kOpaqueWhite;  // nothing to sample: the cell counts as white
   if (!colours.scanned) return utils::VelCVUtils::get_main_color(crop);
   Color colour = utils::VelCVUtils::sample_scan_cell_background(crop);

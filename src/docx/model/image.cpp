@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <fstream>
-#include <iterator>
 #include <utility>
 
 #include "docx/model/paragraph.h"
@@ -20,10 +19,13 @@ Image::Image(std::vector<std::uint8_t> data, std::string ext, std::int64_t width
 
 std::optional<Image::FileData> Image::read_file(const std::string& path) {
   const std::filesystem::path file = morvent::utils::StringUtils::u8str_to_path(path);
-  std::ifstream stream(file, std::ios::binary);
+  std::ifstream stream(file, std::ios::binary | std::ios::ate);
   FileData data;
-  if (stream) {
-    data.bytes.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  const std::streamoff size = stream ? static_cast<std::streamoff>(stream.tellg()) : 0;
+  if (size > 0) {
+    data.bytes.resize(static_cast<std::size_t>(size));
+    stream.seekg(0);
+    if (!stream.read(reinterpret_cast<char*>(data.bytes.data()), size)) data.bytes.clear();
   }
   if (data.bytes.empty()) {
     morvent::log_format(morvent::kLogError, "docx: picture {} cannot be read; left out", path);

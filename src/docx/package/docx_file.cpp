@@ -18,7 +18,7 @@ namespace razizov::opc {
 namespace {
 
 constexpr int kTempNameAttempts = 64;
-// The zip writer deflates every entry at this level.
+// The zip writer deflates entries at this level.
 constexpr int kZipWriterLevel = 6;
 
 // Creates an unused hidden file in the folder of `path` exclusively (a short name, whatever
@@ -50,7 +50,7 @@ class EntryWriter {
   // Writes one entry unless an earlier one failed; returns whether this one succeeded.
   bool write(const std::string& name, const void* data, std::size_t size) {
     if (!ok_) return false;
-    ok_ = zip_.entry_open(name) && zip_.entry_write(data, size) && zip_.entry_close();
+    ok_ = zip_.write_entry(name, data, size);
     if (!ok_) morvent::log_format(morvent::kLogError, "docx: cannot write entry {}", name);
     return ok_;
   }

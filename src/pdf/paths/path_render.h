@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <opencv2/core.hpp>
 #include <string>
 #include <vector>
@@ -75,6 +76,12 @@ class PDFPathRender {
                                           bool as_group);
 
  private:
+  // The paths drawn at `scale` (bounded to the raster budget) onto the transparent BGRA canvas
+  // that `canvas_of(rows, cols)` provides; false when nothing could be drawn or nothing visible
+  // was.
+  static bool draw_path_objects(const std::vector<nimbel::common::PathObject>& paths,
+                                const nimbel::common::Rect& rect, float scale, bool as_group,
+                                const std::function<cv::Mat(int, int)>& canvas_of);
   // The SVG text; `origin` is the group box whose top-left corner becomes the canvas origin,
   // or null for page coordinates (the list form, whose path lines are indented).
   static std::string wrap_paths_to_svg(const std::vector<nimbel::common::PathObject>& paths,

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <limits>
 #include <opencv2/core.hpp>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "utils/vel_cv_utils.h"
 #include "model/vel_logger.h"
 #include "pdf/paths/float_guards.h"
 #include "pdf/paths/path_render.h"
@@ -86,13 +89,13 @@ float group_image_scale(const Rect& box, std::uint64_t budget_bytes, float scale
 
 }  // namespace
 
-cv::Mat PDFPathRender::render_path_objects_to_mat(const std::vector<PathObject>& paths,
-                                                  const Rect& rect, float scale, bool as_group) {
+bool PDFPathRender::draw_path_objects(const std::vector<PathObject>& paths, const Rect& rect, float scale,
+                                      bool as_group, const std::function<cv::Mat(int, int)>& canvas_of) {
   const CanvasSpan span(rect);
   const float used_scale = bounded_scale(span, scale);
   const std::optional<int> width = raster_side(span.x, used_scale);
   const std::optional<int> height = raster_side(span.y, used_scale);
-  if (!width || !height) return {};
+  if (!width || !height) return false;
 
   const std::int32_t svg_width = truncate_to_int32(span.x).value_or(0);
   const std::int32_t svg_height = truncate_to_int32(span.y).value_or(0);
@@ -101,20 +104,30 @@ cv::Mat PDFPathRender::render_path_objects_to_mat(const std::vector<PathObject>&
   const std::optional<SvgDocument> document = read_svg_document(svg);
   if (!document) {
     log_format(kLogDebug, "Failed to load SVG");
-    return {};
+    return false;
   }
 
-  cv::Mat canvas(*height, *width, CV_8UC4, cv::Scalar::all(0));
+  cv::Mat canvas = canvas_of(*height, *width);
   const SvgRasteriser rasteriser;
   if (!rasteriser.ready()) {
     log_format(kLogDebug, "Failed to init rasterizer");
-    return {};
+    return false;
   }
   if (canvas.empty() || !rasteriser.draw(*document, canvas)) {
     log_format(kLogDebug, "Render path objects to mat failed.");
-    return {};
+    return false;
   }
-  return has_visible_pixel(canvas) ? canvas : cv::Mat();
+  return has_visible_pixel(canvas);
+}
+
+cv::Mat PDFPathRender::render_path_objects_to_mat(const std::vector<PathObject>& paths,
+                                                  const Rect& rect, float scale, bool as_group) {
+  cv::Mat canvas;
+  const auto zeroed_mat = [&canvas](int rows, int cols) {
+    canvas = cv::Mat(rows, cols, CV_8UC4, cv::Scalar::all(0));
+    return canvas;
+  };
+  return draw_path_objects(paths, rect, scale, as_group, zeroed_mat) ? canvas : cv::Mat();
 }
 
 cv::Mat PDFPathRender::render_path_objects_to_mat(const PathGroup& group, float scale) {
@@ -132,11 +145,19 @@ ImageObject PDFPathRender::render_path_group_to_image_object(const PathGroup& gr
 ImageObject PDFPathRender::render_path_group_to_image_object(const PathGroup& group,
                                                              std::uint64_t budget_bytes,
                                                              float scale) {
+  // Drawn straight into the image's own pixels, which start transparent.
   ImageObject image;
-  const cv::Mat raster =
-      render_path_objects_to_mat(group, group_image_scale(group.bbox, budget_bytes, scale));
-  if (raster.empty()) return image;
-  utils::VelCVUtils::mat_to_image_object(raster, image, Rect{});
+  const auto image_pixels = [&image](int rows, int cols) {
+    image.pixels.assign(static_cast<std::size_t>(rows) * cols * 4, 0);
+    image.width = cols;
+    image.height = rows;
+    image.channels = 4;
+    return cv::Mat(rows, cols, CV_8UC4, image.pixels.data());
+  };
+  if (!draw_path_objects(group.paths, group.bbox, group_image_scale(group.bbox, budget_bytes, scale), true,
+                         image_pixels)) {
+    return {};
+  }
   image.is_path = true;
   image.rect = group.bbox;
   image.tag = static_cast<std::int32_t>(group.layer_index);

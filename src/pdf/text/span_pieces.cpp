@@ -57,6 +57,16 @@ void finish_piece(engine::FPDF_TEXTPAGE text_page, TextSpan piece, const std::ve
   out.push_back(std::move(piece));
 }
 
+// The span's copy without its chars, the start of every piece cut from it; the span's chars are
+// not copied on the way.
+TextSpan empty_piece_of(TextSpan& span) {
+  std::vector<Char> chars = std::move(span.chars);
+  span.chars.clear();
+  TextSpan piece = span;
+  span.chars = std::move(chars);
+  return piece;
+}
+
 }  // namespace
 
 std::vector<TextSpan> pieces_by_text_object(engine::FPDF_TEXTPAGE text_page, std::vector<RectSpan>& rects,
@@ -64,15 +74,13 @@ std::vector<TextSpan> pieces_by_text_object(engine::FPDF_TEXTPAGE text_page, std
   std::vector<TextSpan> out;
   out.reserve(rects.size());
   for (RectSpan& r : rects) {
-    TextSpan piece = r.span;
-    piece.chars.clear();
+    const TextSpan empty = empty_piece_of(r.span);
+    TextSpan piece = empty;
     engine::FPDF_PAGEOBJECT current = nullptr;
     for (const Char& c : r.span.chars) {
       engine::FPDF_PAGEOBJECT source = char_source(c, entries);
       if (source != nullptr && current != nullptr && source != current && !piece.chars.empty()) {
-        finish_piece(text_page, piece, entries, out);
-        piece = r.span;
-        piece.chars.clear();
+        finish_piece(text_page, std::exchange(piece, empty), entries, out);
       }
       if (source != nullptr) current = source;
       piece.chars.push_back(c);

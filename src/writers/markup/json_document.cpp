@@ -69,8 +69,7 @@ bool VELJson::ensure_archive() {
 
 bool VELJson::write_entry(const std::string& name, const void* data, std::size_t size) {
   if (!archive.is_open()) return false;
-  const bool written =
-      archive.entry_open(name) && archive.entry_write(data, size) && archive.entry_close();
+  const bool written = archive.write_entry(name, data, size);
   archive_failed = archive_failed || !written;
   return written;
 }

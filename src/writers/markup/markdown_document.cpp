@@ -22,7 +22,7 @@ bool read_file(const std::string& path, std::string& bytes) {
 }
 
 bool write_entry(ZipWriter& zip, const std::string& name, const std::string& bytes) {
-  return zip.entry_open(name) && zip.entry_write(bytes.data(), bytes.size()) && zip.entry_close();
+  return zip.write_entry(name, bytes.data(), bytes.size());
 }
 
 // The Markdown entry, then every registered image; false at the first that fails.

@@ -24,7 +24,7 @@ std::string serialise(const pugi::xml_document& part) {
 }
 
 bool write_entry(ZipWriter& zip, const std::string& name, const std::string& bytes) {
-  return zip.entry_open(name) && zip.entry_write(bytes.data(), bytes.size()) && zip.entry_close();
+  return zip.write_entry(name, bytes.data(), bytes.size());
 }
 
 bool read_file(const std::string& path, std::string& bytes) {
