@@ -1,5 +1,6 @@
 #include "utils/page_scale.h"
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/image_provenance.h"
 #include "pdf/images/image_raster_placement.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 namespace morvent::base {
@@ -37,12 +39,24 @@ bool renders_at_own_resolution(const ImageLike& like) {
          like.rect.valid();
 }
 
+// Pixels per point of the image's own resolution: its pixel counts over the lengths on the page
+// of its two sides (a turned or clipped image too), else over its box's sides.
+double pixels_per_point(const ImageLike& like) {
+  if (const auto own = engine::object_matrix(like.object)) {
+    const TextMatrix& holder = like.matrix;
+    const double width = std::hypot(holder.a * own->a + holder.c * own->b, holder.b * own->a + holder.d * own->b);
+    const double height = std::hypot(holder.a * own->c + holder.c * own->d, holder.b * own->c + holder.d * own->d);
+    if (width > 0.0 && height > 0.0) return std::max(like.pixel_width / width, like.pixel_height / height);
+  }
+  return std::max(like.pixel_width / like.rect.width(), like.pixel_height / like.rect.height());
+}
+
 // Pixels per point at which the image keeps its own resolution over its box, lowered so that
 // neither the raster nor the page it is cut from exceeds its bound (0 when none fits).
 double own_resolution_scale(const ImageLike& like, const PageSize& page) {
   const double width = like.rect.width();
   const double height = like.rect.height();
-  double scale = std::max(like.pixel_width / width, like.pixel_height / height);
+  double scale = pixels_per_point(like);
   const double pixels = std::ceil(width * scale) * std::ceil(height * scale);
   if (pixels > static_cast<double>(kMaxRasterPixels)) {
     const double bounded = scale * std::sqrt(static_cast<double>(kMaxRasterPixels) / pixels) * 0.999;

@@ -103,6 +103,20 @@ TEST_F(ReaderTest, OwnResolutionImageKeepsItsPixelsColoursAndProvenance) {
   EXPECT_FALSE(image.is_path);
 }
 
+TEST_F(ReaderTest, QuarterTurnedImageKeepsItsOwnResolution) {
+  engine::FPDF_PAGE page = load(fixtures::turned_image_pdf(), 0);
+  ASSERT_NE(page, nullptr);
+  const std::vector<ImageLike> likes = collect(page, false);
+  ASSERT_EQ(likes.size(), 1u);
+  const std::vector<ImageObject> images = PDFImage::render_images(page, likes);
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images.front().width, fixtures::kRedBlueHeight);
+  EXPECT_EQ(images.front().height, fixtures::kRedBlueWidth);
+  const cv::Mat pixels = pixels_of(images.front());
+  EXPECT_EQ(pixels.at<cv::Vec3b>(50, 15), cv::Vec3b(0, 0, 255)) << "the image's left half runs up from the bottom";
+  EXPECT_EQ(pixels.at<cv::Vec3b>(10, 15), cv::Vec3b(255, 0, 0));
+}
+
 TEST_F(ReaderTest, FullyTransparentImageGivesNoImage) {
   engine::FPDF_PAGE page = load(fixtures::transparent_image_pdf(), 0);
   ASSERT_NE(page, nullptr);
