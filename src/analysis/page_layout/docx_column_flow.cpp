@@ -28,10 +28,18 @@ struct FlowTail {
 
 std::optional<int64_t> flagged(int64_t value, bool flag) { return flag ? std::optional<int64_t>(value) : std::nullopt; }
 
+// The ink offsets between an object's box and its source ink, and a list's drift from Word's
+// pitch, count only where Word's line box was measured from verified font metrics too: a
+// leading taken from the source box alone already spans them.
+std::optional<int64_t> ink_top_offset(const DocxFlowSpacerContext& c) {
+  return flagged(c.source_ink_top_offset_twips, c.has_source_ink_top_offset && c.has_first_ink_top_gap);
+}
+
 FlowTail tail_of(const DocxFlowSpacerContext& c) {
+  const bool measured = c.has_last_ink_bottom_gap;
   return {flagged(c.bottom_leading_twips, c.has_bottom_leading),
-          flagged(c.source_ink_bottom_offset_twips, c.has_source_ink_bottom_offset),
-          flagged(c.list_baseline_drift_twips, c.has_list_baseline_drift),
+          flagged(c.source_ink_bottom_offset_twips, c.has_source_ink_bottom_offset && measured),
+          flagged(c.list_baseline_drift_twips, c.has_list_baseline_drift && measured),
           flagged(c.single_glyph_extra_twips, c.has_single_glyph_extra), c.exact_ocr_flow};
 }
 
@@ -153,9 +161,10 @@ class ColumnFlow {
     const bool skipped = !usable || (object.get_list() != nullptr && previous_ && previous_->exact_ocr_flow &&
                                      c.exact_ocr_flow);
     int64_t bt = before;
-    if (!skipped && c.has_source_ink_top_offset && !(previous_ && !previous_->ink_bottom_offset)) {
+    const auto ink_top = ink_top_offset(c);
+    if (!skipped && ink_top && !(previous_ && !previous_->ink_bottom_offset)) {
       if (previous_) bt += *previous_->ink_bottom_offset;
-      bt += c.source_ink_top_offset_twips;
+      bt += *ink_top;
     }
     int64_t gap = std::max<int64_t>(bt, 0);
     if (const auto by_baselines = baseline_gap(c); usable && by_baselines) {

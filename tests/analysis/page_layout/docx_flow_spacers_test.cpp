@@ -36,6 +36,16 @@ PageObject line_block(float ink_top, bool frozen) {
   return text_object(paragraph({line_of({run})}, TextLineSpacingType::kExact, 12));
 }
 
+// The same block in a box 3 pt taller than its glyph ink, as font boxes make it.
+PageObject boxed_line_block(float ink_top) {
+  PageObject object = line_block(ink_top, false);
+  auto& text = *object.get_text();
+  text.lines[0].rect.top -= 3;
+  text.rect.top -= 3;
+  object.rect = text.rect;
+  return object;
+}
+
 PageObject with_before(PageObject object, float before) {
   set_docx_flow_before_space(object, before);
   return object;
@@ -85,6 +95,8 @@ TEST(DocxFlowSpacersTest, ColumnGapBecomesLineSpacersAndABeforeSpace) {
   Case cases[] = {
       {"250 twips", with_before(line_block(100, false), 12.5f), {12}, 0.5f},
       {"10 twips", with_before(line_block(100, false), 0.5f), {}, 0.5f},
+      {"ink below the box counts only with Word's box measured", with_before(boxed_line_block(100), 12.5f), {12},
+       0.5f},
       {"a table takes the rest as a spacer",
        with_before(conversion::docx::testing::table_object(table), 12.5f), {12, 0.5f}, 0},
       {"no line height: one spacer", with_before(in_flow_image({72, 100, 200, 150}), 12.5f), {12.5f}, 0},
