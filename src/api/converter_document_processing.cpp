@@ -7,7 +7,6 @@
 #include "analysis/page/catalogue_page_merge.h"
 #include "analysis/page/plain_page_fallback.h"
 #include "analysis/page/punctuation_hanging.h"
-#include "analysis/page_layout/page_layout.h"
 #include "api/converter.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
@@ -55,7 +54,6 @@ int Converter::process_pages() {
 void Converter::run_docx_document_passes() {
   for (Page& page : document.pages) finish_page_lines(page);
   merge_catalogue_pages();
-  for (Page& page : document.pages) core::PageLayout::materialize_docx_flow_spacers(page, ocr_ink_rects);
 }
 
 void Converter::merge_catalogue_pages() {
