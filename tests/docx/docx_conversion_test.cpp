@@ -22,9 +22,11 @@
 #include "../api/scratch_folder.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/full_page_fixtures.h"
+#include "fixtures/layout_page_fixtures.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/page_number_fixtures.h"
 #include "fixtures/pdf_fixtures.h"
+#include "fixtures/pdf_word_boxes.h"
 #include "fixtures/shell_command.h"
 #include "fixtures/zip_reader.h"
 #include "morvent/morvent_c.h"
@@ -429,6 +431,31 @@ TEST_F(DocxConversionEndToEndTest, RunningPageNumbersBecomeFooterFields) {
     const std::string text = run_command("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
                                          " '" + rendered + "' - 2>/dev/null");
     EXPECT_NE(text.find("Page " + std::to_string(page) + " of 3"), std::string::npos) << text;
+  }
+}
+
+// Blocks far apart on the source page start at the same height in a word processor: the flow
+// between them is made of spacer paragraphs of the source's gaps.
+TEST_F(DocxConversionEndToEndTest, SpreadBlocksKeepTheirSourceHeightsInAWordProcessor) {
+  using morvent::fixtures::LayoutPage;
+  const std::string input = morvent::fixtures::generated(
+      "spread_blocks.pdf", [](const std::string& path) { return write_layout_page(path, LayoutPage::kSpreadBlocks); });
+  ASSERT_FALSE(input.empty());
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("spread.docx");
+  ASSERT_EQ(convert(input, docx), 0);
+  EXPECT_OOXML_VALID(docx);
+  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  const auto source = morvent::fixtures::pdf_page_words(input, 1);
+  const auto shown = morvent::fixtures::pdf_page_words(render_in_word_processor(scratch, docx), 1);
+  ASSERT_FALSE(shown.words.empty());
+  for (const std::string first : {"Spread", "Rule", "Closing"}) {
+    const auto at = [&](const morvent::fixtures::PageWords& page) {
+      return std::find_if(page.words.begin(), page.words.end(), [&](const auto& w) { return w.text == first; });
+    };
+    ASSERT_NE(at(source), source.words.end()) << first;
+    ASSERT_NE(at(shown), shown.words.end()) << first;
+    EXPECT_NEAR(at(shown)->top, at(source)->top, 3.0) << first;
   }
 }
 

@@ -10,9 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/page_layout/page_layout.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/model/document.h"
 #include "docx_test_support.h"
+#include "fixtures/ooxml_validate.h"
+#include "fixtures/pdf_word_boxes.h"
 #include "fixtures/shell_command.h"
 #include "floating_content_support.h"
 #include "maker/docx_maker_test_support.h"
@@ -243,6 +246,52 @@ TEST(LibreOfficeRender, APageWithItsOwnMarginsKeepsItsContentOnOnePage) {
   const std::size_t second_page = text.find('\f') + 1;
   EXPECT_GE(text.find("line1\n"), second_page) << text;
   EXPECT_LT(text.find("line60"), text.find('\f', second_page)) << text;
+}
+
+// Blocks far apart on a page reach the word processor at their page heights: the flow pass
+// turns the distances between them into spacer paragraphs of exact height.
+TEST(LibreOfficeRender, FlowSpacersKeepBlocksAtTheirPageHeights) {
+  RenderedDocument rendered;
+  if (tools_missing(rendered)) {
+    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+  }
+  using morvent::conversion::docx::testing::page_of;
+  using morvent::conversion::docx::testing::text_object;
+  const float tops[] = {130, 410, 705};
+  std::vector<nimbel::common::Page> pages;
+  pages.push_back(page_of(1));
+  nimbel::common::Page& page = pages.back();
+  page.top_margin = 72;
+  nimbel::common::Section& section = page.sections.emplace_back();
+  section.rect = {72, 72, 559, 800};
+  nimbel::common::Column& column = section.columns.emplace_back();
+  column.rect = section.rect;
+  float previous_bottom = page.top_margin;
+  for (std::size_t i = 0; i < std::size(tops); ++i) {
+    nimbel::common::PageObject block = text_object("Block" + std::to_string(i), {72, tops[i], 300, tops[i] + 12});
+    nimbel::common::TextObject& text = *block.get_text();
+    text.line_spacing_type = nimbel::common::TextLineSpacingType::kExact;
+    text.line_spacing = 12;
+    text.lines[0].spans[0].style.font_size = 10;
+    text.space_before = block.space_before = tops[i] - previous_bottom;
+    previous_bottom = tops[i] + 12;
+    column.objects.push_back(std::move(block));
+  }
+  morvent::core::PageLayout::materialize_docx_flow_spacers(page, {});
+  ASSERT_GT(page.sections[0].columns[0].objects.size(), std::size(tops)) << "spacers between the blocks";
+
+  morvent::conversion::docx::DocxMaker maker;
+  maker.set_pages(pages);
+  ASSERT_TRUE(maker.save(rendered.dir.file("render.docx"), "en-US"));
+  EXPECT_OOXML_VALID(rendered.dir.file("render.docx"));
+  convert(rendered);
+  const auto shown = morvent::fixtures::pdf_page_words(rendered.pdf, 1);
+  for (std::size_t i = 0; i < std::size(tops); ++i) {
+    const std::string name = "Block" + std::to_string(i);
+    const auto word = std::find_if(shown.words.begin(), shown.words.end(), [&](const auto& w) { return w.text == name; });
+    ASSERT_NE(word, shown.words.end()) << name;
+    EXPECT_NEAR(word->top, tops[i], 3.0) << name;
+  }
 }
 
 }  // namespace

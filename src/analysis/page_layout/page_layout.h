@@ -125,6 +125,11 @@ class PageLayout {
   // and spaces before shrink, last section first; what tables add beyond their source boxes
   // lowers the bottom margin.
   static void fit_docx_page_flow_to_export_sections(nimbel::common::Page& page);
+  // Makes Word's flow start every object of the page's section columns and single-column
+  // text frames where the source had it: spacer paragraphs of exact height replace the spaces
+  // before, the top margin drops so that the first line boxes fit, and the whitespace shrinks
+  // again where the flow would leave the page body. ink holds the OCR source-line ink boxes.
+  static void materialize_docx_flow_spacers(nimbel::common::Page& page, const utils::OcrInkRects& ink);
 
   // List levels and items from measured geometry (list_layout_evidence.cpp). Positions are
   // measured from the container's left edge.

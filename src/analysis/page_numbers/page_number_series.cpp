@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "analysis/page_layout/docx_flow_spacer.h"
 #include "analysis/page_numbers/page_number_candidates.h"
 #include "analysis/vel_algorithm.h"
 #include "model/vel_logger.h"
@@ -189,6 +190,21 @@ void clear_body_flow(PageObject& object) {
   }
 }
 
+bool is_flow_spacer(const PageObject& object) {
+  const auto* text = object.get_text();
+  return text != nullptr && core::is_docx_flow_spacer(*text);
+}
+
+// Spacer paragraphs that kept the place of an object leaving the end of a flow would only push
+// the page's flow on: they leave with it.
+void drop_trailing_flow_spacers(std::vector<PageObject>& list, std::size_t position) {
+  const auto rest = list.begin() + static_cast<std::ptrdiff_t>(position);
+  if (!std::all_of(rest, list.end(), is_flow_spacer)) return;
+  auto first = rest;
+  while (first != list.begin() && is_flow_spacer(*(first - 1))) --first;
+  list.erase(first, list.end());
+}
+
 // Moves a body member's object to the end of the header (upper half) or footer list.
 void move_body_member(Page& page, FooterPageNumCandidate& m, std::vector<PageNumSeries>& series) {
   std::size_t position = 0;
@@ -201,6 +217,7 @@ void move_body_member(Page& page, FooterPageNumCandidate& m, std::vector<PageNum
   band.push_back(std::move((*list)[position]));
   clear_body_flow(band.back());
   list->erase(list->begin() + static_cast<std::ptrdiff_t>(position));
+  drop_trailing_flow_spacers(*list, position);
   const FooterPageNumCandidate moved = m;
   m.in_header = to_header;
   m.in_footer = !to_header;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/page_layout/docx_flow_spacer.h"
 #include "analysis/page_numbers/page_number_candidates.h"
 
 namespace morvent::conversion::common {
@@ -262,6 +263,39 @@ TEST(PageNumberSeriesTest, FatObjectMembersAreCandidates) {
   EXPECT_EQ(series[0].format, PageNumValueFormat::kLowerRoman);
   EXPECT_TRUE(pages[1].fat_objects[0].members.empty());
   EXPECT_EQ(pages[1].footer_objects.size(), 1u);
+}
+
+// Spacer paragraphs holding a body number's place at the end of the flow leave with it; before
+// further body text they keep that text where it was.
+TEST(PageNumberSeriesTest, SpacersBeforeABodyNumberEndingTheFlowLeaveWithIt) {
+  struct Case {
+    const char* name;
+    bool body_after;
+    std::size_t kept;
+  };
+  const Case cases[] = {{"number ends the flow", false, 1}, {"body text follows", true, 4}};
+  for (const auto& c : cases) {
+    std::vector<Page> pages;
+    for (const char* number : {"3", "4"}) {
+      Page page = blank_page();
+      nimbel::common::Column& column = page.sections.emplace_back().columns.emplace_back();
+      column.rect = {72, 72, 528, 780};
+      column.objects.push_back(text_object({"Body."}, {72, 100, 500, 112}));
+      const PageObject number_object = text_object({number}, kFooterBox);
+      for (float top : {700.0f, 730.0f}) {
+        column.objects.push_back(
+            morvent::core::make_docx_flow_spacer_object(column, number_object, {}, top, 30.0f));
+      }
+      column.objects.push_back(number_object);
+      if (c.body_after) column.objects.push_back(text_object({"More body."}, {72, 780, 500, 792}));
+      pages.push_back(std::move(page));
+    }
+    ASSERT_EQ(detect_header_footer_page_numbers(pages).size(), 1u) << c.name;
+    for (const Page& page : pages) {
+      EXPECT_EQ(page.footer_objects.size(), 1u) << c.name;
+      EXPECT_EQ(page.sections[0].columns[0].objects.size(), c.kept) << c.name;
+    }
+  }
 }
 
 }  // namespace
