@@ -74,7 +74,10 @@ int Converter::run_docx_document_passes() {
   for (Page& page : document.pages) finish_page_lines(page);
   merge_catalogue_pages();
   assign_docx_list_chain_ids(true);
-  for (Page& page : document.pages) inline_docx_annotation_symbol_controls(page);
+  for (Page& page : document.pages) {
+    inline_docx_annotation_symbol_controls(page);
+    core::PageLayout::materialize_docx_flow_spacers(page, ocr_ink_rects);
+  }
   return base::kSuccess;
 }
 

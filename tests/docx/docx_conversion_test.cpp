@@ -359,8 +359,9 @@ TEST_F(DocxConversionEndToEndTest, ACorpusTableKeepsItsShadingAndGrid) {
   if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
   const std::string rendered =
       run_command("pdftotext -layout '" + render_in_word_processor(scratch, docx) + "' - 2>/dev/null");
-  // The second row's cells side by side (the logo table above has no "13").
-  EXPECT_TRUE(std::regex_search(rendered, std::regex(R"((^|\s)12 +13 +14(\s|$))"))) << rendered;
+  // The second row's cells side by side (the logo table above has no "13"); text drawn beside
+  // the table may run up to them on the rendered line.
+  EXPECT_TRUE(std::regex_search(rendered, std::regex(R"((^|[^0-9])12 +13 +14([^0-9]|$))"))) << rendered;
 }
 
 // Dotted contents lines become contents entries: a right tab with a dot leader between the title
