@@ -11,15 +11,24 @@ using nimbel::common::Page;
 using nimbel::common::PageObject;
 using nimbel::common::Point;
 
+// A running head or foot is written once for many pages, outside the body: no anchor there.
+bool is_running_margin(const PageObject& object) {
+  return object.type == nimbel::common::ObjectType::kHeader || object.type == nimbel::common::ObjectType::kFooter;
+}
+
 std::vector<PageObject*> objects_by_top(Page& page) {
   std::vector<PageObject*> objects;
   for (nimbel::common::Section& section : page.sections) {
     for (nimbel::common::Column& column : section.columns) {
-      for (PageObject& object : column.objects) objects.push_back(&object);
+      for (PageObject& object : column.objects) {
+        if (!is_running_margin(object)) objects.push_back(&object);
+      }
     }
   }
   for (nimbel::common::FatObject& fat : page.fat_objects) {
-    for (PageObject& object : fat.members) objects.push_back(&object);
+    for (PageObject& object : fat.members) {
+      if (!is_running_margin(object)) objects.push_back(&object);
+    }
   }
   std::stable_sort(objects.begin(), objects.end(),
                    [](const PageObject* a, const PageObject* b) { return a->rect.top < b->rect.top; });

@@ -63,6 +63,16 @@ TEST(BookmarkTargetsTest, ADestinationMarksTheFirstObjectReachingBelowIt) {
   }
 }
 
+TEST(BookmarkTargetsTest, ARunningHeadAboveTheBodyIsPassedOver) {
+  Page page = page_with_objects();
+  page.sections.front().columns.front().objects.emplace_back(ObjectType::kHeader,
+                                                             nimbel::common::Rect{50, 20, 500, 40}, 1.0f, 3);
+  page.bookmark_points = {Point{0.0f, 0.0f}};
+  BookmarkTargets::bind_bookmarks_for_objects(page);
+  EXPECT_FALSE(page.sections.front().columns.front().objects.back().is_bookmark_target);
+  EXPECT_TRUE(object_of(page, kTable).is_bookmark_target);
+}
+
 TEST(BookmarkTargetsTest, TheLastDestinationOnAnObjectStays) {
   Page page = page_with_objects();
   page.bookmark_points = {Point{10.0f, 600.0f}, Point{20.0f, 580.0f}};
