@@ -195,6 +195,15 @@ class DocxMaker {
   void fill_frame_paragraph(razizov::model::Paragraph& paragraph,
                             const nimbel::common::TextObject& text, bool keep_line_breaks);
   // The bookmark of a bookmark target, with the heading style of its outline level.
+  // The target's bookmark around nothing at the paragraph's start; the name, empty when the object
+  // is no bookmark target.
+  std::string append_bookmark_anchor(razizov::model::Paragraph& paragraph, const nimbel::common::Object& target);
+  // A bookmark of that name unless the document has one already.
+  void write_bookmark(razizov::model::Paragraph& paragraph, const std::string& name);
+  // Destinations of the page that no written object took are anchored at the page's start, so
+  // that no link into the page is left without its target.
+  void anchor_remaining_page_bookmarks();
+  // The anchor, and the heading style of the contents level that links to it.
   void append_bookmark(razizov::model::Paragraph& paragraph, const nimbel::common::Object& target);
   float label_line_height(const nimbel::common::TextObject& text) const;
   razizov::model::Paragraph& text_frame_anchor();
@@ -274,6 +283,7 @@ class DocxMaker {
 
   int current_page_index_ = 0;
   int next_bookmark_id_ = 0;
+  std::set<std::string> written_bookmarks_;
   int current_page_number_ = 0;
   float current_page_height_ = 0.0f;
   std::string temp_path_;

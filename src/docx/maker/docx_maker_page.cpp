@@ -140,6 +140,7 @@ void DocxMaker::make_page(Page& page) {
       make_image(&image, SourceOutputContainer::kPageFloating, nullptr, 0);
     }
   }
+  anchor_remaining_page_bookmarks();
   make_page_break_to_next(page);
   last_non_image_fat_member_ = nullptr;
 }

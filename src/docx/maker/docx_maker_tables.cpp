@@ -110,6 +110,14 @@ void close_restart_tops(Table& word, const TableObject& table) {
   }
 }
 
+// The first paragraph of the table's top-left cell, where the table's bookmark is anchored.
+Paragraph* top_left_paragraph(Table& word) {
+  if (word.rows.empty() || word.rows.front().cells.empty()) return nullptr;
+  razizov::model::BlockList& blocks = word.rows.front().cells.front().blocks;
+  if (blocks.empty() || blocks.front()->kind() != razizov::model::BlockKind::kParagraph) return nullptr;
+  return static_cast<Paragraph*>(blocks.front().get());
+}
+
 void fill_empty_cells(Table& word) {
   for (auto& row : word.rows) {
     for (TableCell& cell : row.cells) {
@@ -195,6 +203,7 @@ void DocxMaker::make_table_by_simple_table_object(Table& word, TableObject* tabl
   style_continuation_cells(word, *table, index);
   close_restart_tops(word, *table);
   fill_empty_cells(word);
+  if (Paragraph* anchor = top_left_paragraph(word)) append_bookmark_anchor(*anchor, *table);
   set_row_heights(word, *table);
 }
 

@@ -86,12 +86,30 @@ void DocxMaker::style_text_paragraph(Paragraph& paragraph, const TextObject& tex
   if (label > 0.0f) paragraph.setLineSpacingExactly(to_twips(label));
 }
 
-void DocxMaker::append_bookmark(Paragraph& paragraph, const nimbel::common::Object& target) {
-  if (!target.is_bookmark_target) return;
-  const std::string name = docx_bookmark_name(current_page_number_, target.bookmark_point);
+std::string DocxMaker::append_bookmark_anchor(Paragraph& paragraph, const nimbel::common::Object& target) {
+  if (!target.is_bookmark_target) return {};
+  std::string name = docx_bookmark_name(current_page_number_, target.bookmark_point);
+  write_bookmark(paragraph, name);
+  return name;
+}
+
+void DocxMaker::write_bookmark(Paragraph& paragraph, const std::string& name) {
+  if (!written_bookmarks_.insert(name).second) return;
   paragraph.appendBookmarkStart(name, next_bookmark_id_);
   paragraph.appendBookmarkEnd(next_bookmark_id_);
   ++next_bookmark_id_;
+}
+
+void DocxMaker::anchor_remaining_page_bookmarks() {
+  if (page_anchor_paragraph_ == nullptr) return;
+  for (const nimbel::common::Point& destination : current_bookmark_points_) {
+    write_bookmark(*page_anchor_paragraph_, docx_bookmark_name(current_page_number_, destination));
+  }
+}
+
+void DocxMaker::append_bookmark(Paragraph& paragraph, const nimbel::common::Object& target) {
+  const std::string name = append_bookmark_anchor(paragraph, target);
+  if (name.empty()) return;
   const auto outline = bookmark_outline_levels_.find(name);
   if (outline == bookmark_outline_levels_.end()) return;
   const int level = docx_heading_level(outline->second);

@@ -34,6 +34,7 @@ RectEmu member_frame_rect(const TextObject& text) {
 
 void DocxMaker::fill_frame_paragraph(Paragraph& paragraph, const TextObject& text, bool keep_line_breaks) {
   style_text_paragraph(paragraph, text);
+  append_bookmark_anchor(paragraph, text);
   set_paragraph_text(paragraph, text, keep_line_breaks);
 }
 

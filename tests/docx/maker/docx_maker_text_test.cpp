@@ -75,6 +75,22 @@ TEST(DocxMakerTextTest, BookmarkNamedAfterPageAndDestination) {
   EXPECT_FALSE(p.child("w:pPr").child("w:pStyle")) << "no outline entry, no heading style";
 }
 
+TEST(DocxMakerTextTest, DestinationsNoObjectTookAreAnchoredOnceAtThePageStart) {
+  TextObject title = text_of({line({span("Results")})});
+  title.is_bookmark_target = true;
+  title.bookmark_point = {72, 540.5f};
+  Page page = page_with(3, {title});
+  // The title's own destination, one whose object was not written, and that one again.
+  page.bookmark_points = {{72, 540.5f}, {0, 0}, {0, 0}};
+  const WrittenPage written(std::move(page));
+  std::vector<std::string> names;
+  for (pugi::xpath_node start : written.body.select_nodes(".//w:bookmarkStart")) {
+    names.emplace_back(start.node().attribute("w:name").value());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"_bookmark_2_0_0", "_bookmark_2_72_540.5"}));
+  EXPECT_TRUE(written.paragraph("Results").child("w:bookmarkStart"));
+}
+
 TEST(DocxMakerTextTest, EastAsianLanguageExceptInLatinOnlyOcrLines) {
   nimbel::common::TextSpan ocr = span("Scanned words");
   ocr.is_ocr = true;
