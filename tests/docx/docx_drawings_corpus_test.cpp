@@ -106,6 +106,7 @@ bool within(double value, double expected, double ratio) { return std::fabs(valu
 class DocxDrawingsCorpusTest : public base::testing::ReaderTest {};
 
 TEST_F(DocxDrawingsCorpusTest, RasterImagesKeepTheirDrawnSize) {
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir());
   const std::string name = "tb88henderson.pdf";
   const morvent::testing::ScratchFolder scratch;
   const std::string docx = convert(name, scratch);
@@ -128,6 +129,7 @@ TEST_F(DocxDrawingsCorpusTest, RasterImagesKeepTheirDrawnSize) {
 }
 
 TEST_F(DocxDrawingsCorpusTest, VectorDiagramsBecomeDrawingsAtTheirDrawnPlace) {
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir());
   // Page 26 of the user guide: overprinted squares and a striped panel, all vector paths.
   const std::string name = "reportlab-userguide.pdf";
   const morvent::testing::ScratchFolder scratch;
@@ -172,6 +174,7 @@ double inked_share(const cv::Mat& page, const Drawing& drawing) {
 // Figures of a page reach the DOCX as pictures or vector groups where the source page shows
 // ink, and LibreOffice draws ink there too.
 TEST_F(DocxDrawingsCorpusTest, FiguresReachTheDocumentWhereTheyAreDrawnAndLibreOfficeDrawsThem) {
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir());
   using morvent::fixtures::have_tool;
   if (!have_tool("soffice") || !have_tool("pdftoppm")) {
     GTEST_SKIP() << "soffice or pdftoppm not installed (libreoffice-writer, poppler-utils)";

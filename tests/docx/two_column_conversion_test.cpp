@@ -76,7 +76,7 @@ class CorpusTwoColumnConversionTest : public morvent::base::testing::ReaderTest 
 // before the right one.
 TEST_F(CorpusTwoColumnConversionTest, AJournalArticleKeepsItsColumnsAndReadingOrder) {
   const std::filesystem::path input = morvent::fixtures::corpus_dir() / "tb88henderson.pdf";
-  if (!std::filesystem::exists(input)) GTEST_SKIP() << input << " is not in the corpus";
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(input);
   const ScratchFolder scratch;
   const ConvertedBody body = convert_body(input.string(), scratch);
   EXPECT_TRUE(body.two_column_section);
