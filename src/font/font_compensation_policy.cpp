@@ -1,4 +1,5 @@
 #include "font/font_compensation_policy.h"
+#include "model/ooxml_units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,7 @@ namespace font {
 
 std::pair<int32_t, int32_t> FontCompensationPolicy::resolve_docx_tracking_serialization(
     const DocxTrackingSerializationEvidence& evidence) {
-  constexpr float kTwipsPerPoint = 20.0f;
+  using nimbel::common::kTwipsPerPoint;
   constexpr float kTightSpacingShare = 0.025f;  // of the font size
   constexpr int32_t kScaleFloor = 32;           // the scale must stay above this
   const std::pair<int32_t, int32_t> unchanged{evidence.scale, evidence.spacing};

@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
+#include "docx/maker/docx_units.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/shell_command.h"
@@ -28,8 +29,6 @@ namespace {
 
 using base::PdfSourceObjectBBox;
 using base::PdfSourceObjectType;
-
-constexpr double kEmuPerPoint = 12700.0;
 
 // The boxes of the document's source objects of one type, page by page.
 std::vector<std::vector<PdfSourceObjectBBox>> source_boxes(const std::string& path, PdfSourceObjectType type) {
@@ -87,10 +86,10 @@ std::vector<Drawing> drawings_of(const std::string& docx) {
       pugi::xml_node frame = hit.node();
       Drawing drawing;
       drawing.page = breaks / 2;
-      drawing.width = attr(frame.child("wp:extent"), "cx") / kEmuPerPoint;
-      drawing.height = attr(frame.child("wp:extent"), "cy") / kEmuPerPoint;
-      drawing.left = frame.child("wp:positionH").child("wp:posOffset").text().as_llong() / kEmuPerPoint;
-      drawing.top = frame.child("wp:positionV").child("wp:posOffset").text().as_llong() / kEmuPerPoint;
+      drawing.width = emu_to_points(attr(frame.child("wp:extent"), "cx"));
+      drawing.height = emu_to_points(attr(frame.child("wp:extent"), "cy"));
+      drawing.left = emu_to_points(frame.child("wp:positionH").child("wp:posOffset").text().as_llong());
+      drawing.top = emu_to_points(frame.child("wp:positionV").child("wp:posOffset").text().as_llong());
       drawing.picture = !frame.select_nodes(".//pic:pic").empty();
       drawing.vector_group = !frame.select_nodes(".//wpg:wgp//a:custGeom").empty();
       drawing.description = frame.child("wp:docPr").attribute("descr").value();
