@@ -25,6 +25,8 @@ constexpr const char* kUsage =
     "  help                                   print this text\n"
     "Exit status 0 on success, 1 when the library reports a failure, 2 on a usage error.\n";
 
+constexpr const char* kPagesUsage = "usage: morvent pages IN [PASSWORD]\n";
+
 bool is_one_of(const char* argument, std::initializer_list<const char*> names) {
   for (const char* name : names) {
     if (std::strcmp(argument, name) == 0) return true;
@@ -41,11 +43,11 @@ int run_version() {
 
 int run_pages(int argc, char** argv) {
   if (argc == 1 && is_one_of(argv[0], {"--help", "-h"})) {
-    std::fputs("usage: morvent pages IN [PASSWORD]\n", results());
+    std::fputs(kPagesUsage, results());
     return 0;
   }
   if (argc < 1 || argc > 2) {
-    std::fputs("usage: morvent pages IN [PASSWORD]\n", stderr);
+    std::fputs(kPagesUsage, stderr);
     return 2;
   }
   const std::string path = argv[0];
