@@ -143,7 +143,6 @@ void DocxMaker::set_text_style(razizov::model::Text& run, const nimbel::common::
 }
 
 bool DocxMaker::validate_resolved_font_plan(const nimbel::common::TextSpan& span) {
-  if (span.text.empty() || span.style.font_family == "Wingdings") return true;
   if (font::FontAdjuster::resolved_font_plan_matches_span(span)) return true;
   const auto& plan = span.font_plan;
   log_format(kLogDebug,
