@@ -38,16 +38,20 @@ float nominal_advance_72(const FontInfo& face, uint32_t cp) {
 
 }  // namespace
 
+float renderer_advance_72(const FontInfo& face, uint32_t code_point, float size, FontRendererProfile profile,
+                          bool cjk_face, bool east_asia_hint) {
+  const std::optional<CharMetrics> metrics = face.char_metrics.find(code_point);
+  return metrics ? FontAdjuster::advance_72_for_renderer(code_point, *metrics, size, profile, cjk_face, east_asia_hint)
+                 : FontAdjuster::fallback_advance_72_for_renderer(code_point, size, profile);
+}
+
 float FontAdjuster::compute_font_span_width(const std::vector<Char>& chars, const FontInfo& face, float /*unused*/,
                                             float size, FontRendererProfile profile, bool east_asia_hint) {
   const bool cjk_face = is_cjk_designed_face(face);
   float sum = 0.0f;
   for (const Char& c : chars) {
     if (c.code_point == '\t') continue;
-    const uint32_t cp = measured_code_point(c.code_point);
-    const std::optional<CharMetrics> metrics = face.char_metrics.find(cp);
-    sum += metrics ? advance_72_for_renderer(cp, *metrics, size, profile, cjk_face, east_asia_hint)
-                   : fallback_advance_72_for_renderer(cp, size, profile);
+    sum += renderer_advance_72(face, measured_code_point(c.code_point), size, profile, cjk_face, east_asia_hint);
   }
   return sum;
 }
@@ -65,13 +69,8 @@ float FontAdjuster::predict_docx_glyph_width_72(const TextSpan& span, const Font
   for (std::size_t i = 0; i < end; ++i) {
     if (is_left_out(span.chars[i].code_point, filter)) continue;
     const uint32_t cp = measured_code_point(span.chars[i].code_point);
-    if (mode == GlyphAdvanceMode::kNominal) {
-      sum += nominal_advance_72(face, cp);
-      continue;
-    }
-    const std::optional<CharMetrics> metrics = face.char_metrics.find(cp);
-    sum += metrics ? advance_72_for_renderer(cp, *metrics, size, profile, cjk_face, hint)
-                   : fallback_advance_72_for_renderer(cp, size, profile);
+    sum += mode == GlyphAdvanceMode::kNominal ? nominal_advance_72(face, cp)
+                                              : renderer_advance_72(face, cp, size, profile, cjk_face, hint);
   }
   return sum;
 }

@@ -74,11 +74,7 @@ float per_code_point_width_72(const std::vector<uint32_t>& code_points, const Fo
                               FontRendererProfile profile, bool east_asia_hint) {
   const bool cjk_face = FontAdjuster::is_cjk_designed_face(face);
   float sum = 0.0f;
-  for (uint32_t cp : code_points) {
-    const std::optional<CharMetrics> metrics = face.char_metrics.find(cp);
-    sum += metrics ? FontAdjuster::advance_72_for_renderer(cp, *metrics, size, profile, cjk_face, east_asia_hint)
-                   : FontAdjuster::fallback_advance_72_for_renderer(cp, size, profile);
-  }
+  for (uint32_t cp : code_points) sum += renderer_advance_72(face, cp, size, profile, cjk_face, east_asia_hint);
   return sum;
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "font/font_info.h"
+#include "font/renderer_profiles.h"
 #include "model/style_font_names.h"
 #include "model/text_model.h"
 
@@ -72,5 +74,10 @@ inline SpacingSlots spacing_slots(const std::vector<nimbel::common::Char>& chars
 inline uint32_t measured_code_point(uint32_t code_point) {
   return code_point == kSoftHyphen ? kHyphenMinus : code_point;
 }
+
+// The advance at 72 pt of a code point under the profile: from the face's metrics when it has
+// them, else the em-based fallback (word_glyph_widths.cpp).
+float renderer_advance_72(const nimbel::common::FontInfo& face, uint32_t code_point, float size,
+                          FontRendererProfile profile, bool cjk_face, bool east_asia_hint);
 
 }  // namespace font
