@@ -1,26 +1,156 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "font/font_info.h"
+#include "font/renderer_profiles.h"
 #include "model/text_model.h"
 
 namespace font {
 
-// Adjusts the output font measures of spans.
+// The font substitution and width compensation engine: output faces, names and measures of spans.
 class FontAdjuster {
  public:
-  FontAdjuster() = delete;
-
-  // Clears the span's DOCX character spacing: spacing 0, horizontal scale 100 when below 1,
-  // and `exact` stored as the flag that the spacing is an exact value to be written.
-  static void clear_docx_character_spacing(nimbel::common::TextSpan& span, bool exact);
+  FontAdjuster() = default;
+  virtual ~FontAdjuster() = default;
+  FontAdjuster(const FontAdjuster&) = default;
+  FontAdjuster& operator=(const FontAdjuster&) = default;
 
   // OCR text tests (font_adjuster_ocr_text.cpp): at least one Latin letter and no letter of
   // another script; spaces, digits, punctuation, symbols and marks are neutral.
   static bool is_latin_only_ocr_span(const nimbel::common::TextSpan& span);
   static bool is_latin_only_ocr_text_line(const nimbel::common::TextLine& line);
 
-  // True when the span's stored font plan still fits it: no plan, or a plan measured for the
-  // span's own font family.
+  // Name keys for source fonts (font_name_normalisation.cpp): subset tags, style words, vendor
+  // suffixes, native CJK family names and the standard-14 PDF names. All functions but the
+  // catalogue lookup are pure.
+  // Drops a subset tag ("ABCDEF+"); keeps bytes >= 0x80 and ASCII letters lower-cased.
+  static std::string normalize_font_name(std::string_view name);
+  // Cuts one trailing style word, then "mt", then "std" or "ps"; never empties the name.
+  static std::string extract_font_family(const std::string& name);
+  // True for one of the style words above, in any case ("Bold", "semibold").
+  static bool is_style_word(std::string_view word);
+  // The normalized name with every trailing style word and vendor suffix removed.
+  static std::string canonical_family_key(std::string_view name);
+  // Text after the first '+', ASCII letters and digits lower-cased, one style word cut.
+  static std::string symbol_family_key(std::string_view name);
+  static bool is_symbol_charset_family(std::string_view name);
+  // The Latin family of a native CJK family name, else the name without its subset tag.
+  static std::string map_cjk_font_name(const std::string& name);
+  // True for a Latin family name of the CJK table above ("SimSun", "MingLiU").
+  static bool is_cjk_latin_family(std::string_view name);
+  // The font name inside a source-font identity key.
+  static std::string source_family_name(std::string_view key);
+  // The Word family (with style words) of a standard-14 or metric-compatible PostScript name,
+  // else the name without everything up to its first '+'.
+  static std::string map_base14_font_name(const std::string& name);
+  // The Word family alone ("Arial" for "Helvetica-Bold") of such a name; empty for any other.
+  static std::string base14_family(std::string_view name);
+  // One of the fourteen standard PDF font names, exactly.
+  static bool is_base14_font(std::string_view name);
+  // The catalogue face whose physical id (ResolvedFaceId::physical_id) is `id`, or null; the
+  // positions found are kept per thread.
+  static const nimbel::common::FontInfo* find_resolved_font_face(std::string_view id);
+
+  // Renderer profiles and Word width prediction (word_width_prediction.cpp,
+  // word_glyph_widths.cpp). Sizes are quantised to half points; a superscript or subscript run
+  // is predicted at two thirds of its width; a width that cannot be predicted is 0.
+  static float quantized_docx_font_size(float size);
+  static int32_t renderer_ppem_from_font_size(float size);
+  static bool is_cjk_designed_face(const nimbel::common::FontInfo& face);
+  static FontRendererProfile renderer_profile_for_docx_span(const nimbel::common::TextSpan& span,
+                                                            bool use_context);
+  static float advance_72_for_renderer(uint32_t code_point, const nimbel::common::CharMetrics& metrics,
+                                       float size, FontRendererProfile profile, bool cjk_face,
+                                       bool east_asia_hint);
+  static float fallback_advance_72_for_renderer(uint32_t code_point, float size,
+                                                FontRendererProfile profile);
+  // Sum of the advances at 72 pt (TAB skipped); the caller scales by size / 72.
+  static float compute_font_span_width(const std::vector<nimbel::common::Char>& chars,
+                                       const nimbel::common::FontInfo& face, float unused, float size,
+                                       FontRendererProfile profile, bool east_asia_hint);
+  static DocxTargetRunWidths predict_docx_target_run_widths(const nimbel::common::TextSpan& span,
+                                                            const nimbel::common::FontInfo& face,
+                                                            GlyphWidthCharFilter filter,
+                                                            FontRendererProfile profile);
+  static float predict_docx_shaped_glyph_width(const nimbel::common::TextSpan& span,
+                                               const nimbel::common::FontInfo& face,
+                                               GlyphWidthCharFilter filter, FontRendererProfile profile);
+  static float predict_docx_glyph_width_72(const nimbel::common::TextSpan& span,
+                                           const nimbel::common::FontInfo& face, GlyphWidthCharFilter filter,
+                                           GlyphAdvanceMode mode, FontRendererProfile profile);
+  static float predict_docx_glyph_width(const nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face,
+                                        GlyphWidthCharFilter filter, GlyphAdvanceMode mode,
+                                        FontRendererProfile profile);
+  static float predict_docx_scaled_glyph_width(const nimbel::common::TextSpan& span,
+                                               const nimbel::common::FontInfo& face, int32_t scale,
+                                               GlyphWidthCharFilter filter, GlyphAdvanceMode mode,
+                                               FontRendererProfile profile);
+  static float predict_docx_word_compatible_run_width(const nimbel::common::TextSpan& span,
+                                                      const nimbel::common::FontInfo& face,
+                                                      GlyphWidthCharFilter filter, FontRendererProfile profile);
+  static DocxTargetRunGeometry predict_docx_target_run_geometry(const nimbel::common::TextSpan& span,
+                                                                const nimbel::common::FontInfo& face,
+                                                                GlyphWidthCharFilter filter,
+                                                                FontRendererProfile profile);
+  // The run at the span's scale plus its character spacing.
+  static DocxRenderedWidth predict_docx_rendered_width(const nimbel::common::TextSpan& span,
+                                                       const nimbel::common::FontInfo& face);
+  static int32_t serialize_docx_horizontal_scale(const nimbel::common::TextSpan& span, float ratio,
+                                                 int32_t fallback);
+  static float effective_docx_horizontal_scale(const nimbel::common::TextSpan& span, int32_t scale);
+
+  // Resolved font plans on spans (resolved_font_plans.cpp): bind the face identity, finalise the
+  // measured plan, check it before writing; a legacy plan when no face can be verified.
+  static bool bind_resolved_font_plan_identity(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face);
+  static bool finalize_resolved_font_plan(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face,
+                                          FontRendererProfile profile);
   static bool resolved_font_plan_matches_span(const nimbel::common::TextSpan& span);
+  static bool use_legacy_metric_fallback(nimbel::common::TextSpan& span, const nimbel::common::FontInfo* face,
+                                         const std::string& reason);
+  static bool is_legacy_metric_fallback(const nimbel::common::TextSpan& span);
+  // Drops everything of the plan but its identity (profile, face and measured family).
+  static void invalidate_resolved_font_plan_metrics(nimbel::common::TextSpan& span);
+
+  // Span metric adjustment (span_metric_adjustment.cpp): scale, spacing and the word-gap flag
+  // of a style, kept consistent with the span's plan.
+  // Fits the span to `target_width` (its scale to `scale_target_width` when that is positive)
+  // less `inset`, measured in `face`.
+  void adjust_span_metrics(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face, float target_width,
+                           float scale_target_width, int unused_count, float inset, bool unused_flag,
+                           FontRendererProfile profile);
+  virtual int32_t compute_font_scale(float target_width, float natural_width, int32_t fallback_scale);
+  virtual float compute_char_space(float target_width, float natural_width, int32_t scale, int32_t slots,
+                                   float font_size, nimbel::common::FontLanguage language);
+  static void apply_docx_horizontal_metrics(nimbel::common::Style& style, double scale, float spacing,
+                                            bool word_gap_spacing);
+  static void apply_docx_horizontal_metrics(nimbel::common::TextSpan& span, double scale, float spacing,
+                                            bool word_gap_spacing);
+  static void apply_docx_character_spacing(nimbel::common::TextSpan& span, float spacing, bool word_gap_spacing);
+  static void clear_docx_character_spacing(nimbel::common::TextSpan& span, bool word_gap_spacing);
+  static void apply_docx_horizontal_scale(nimbel::common::Style& style, double scale);
+  // OCR spans are always written at 100 % width; spans of PDF text keep their scale.
+  static void normalize_ocr_span_horizontal_scale(nimbel::common::TextSpan& span);
+  // Short raised spans of a line (one to three characters, a circled number or a smaller size)
+  // become superscripts at the size of the span before them.
+  static void normalize_superscript_font_metrics(nimbel::common::TextLine& line);
+  static void normalize_superscript_font_metrics(std::vector<nimbel::common::TextLine>& lines);
+
+  // Source width prediction for PDF spans (source_width_prediction.cpp), from the source font's
+  // record; 0 when the width cannot be predicted.
+  static float predict_pdf_source_nominal_glyph_width(const nimbel::common::TextSpan& span,
+                                                      const nimbel::common::FontInfo& font);
+  static float predict_pdf_source_nominal_non_space_glyph_width(const nimbel::common::TextSpan& span,
+                                                                const nimbel::common::FontInfo& font);
+  static float predict_pdf_source_nominal_glyph_advance(uint32_t code_point, float size,
+                                                        const nimbel::common::FontInfo& font);
+  static float predict_pdf_source_glyph_width(const nimbel::common::TextSpan& span,
+                                              const nimbel::common::FontInfo& font);
+  static float predict_pdf_source_non_space_glyph_width(const nimbel::common::TextSpan& span,
+                                                        const nimbel::common::FontInfo& font);
 };
 
 }  // namespace font

@@ -1,4 +1,4 @@
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 
 #include "model/text_model.h"
 
@@ -273,12 +273,6 @@ bool FontAdjuster::is_base14_font(std::string_view name) {
     if (name == standard) return true;
   }
   return false;
-}
-
-void FontAdjuster::normalize_ocr_span_horizontal_scale(nimbel::common::TextSpan& span) {
-  if (span.is_ocr || span.source_font != nullptr || span.source_line_id != 0) {
-    span.style.horizontal_scale = 100;
-  }
 }
 
 }  // namespace font

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "font/font_data_base.h"
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 #include "model/text_model.h"
 
 namespace font {

@@ -1,4 +1,4 @@
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 
 #include "model/text_model.h"
 

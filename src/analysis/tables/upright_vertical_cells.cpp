@@ -10,8 +10,8 @@
 
 #include "analysis/lines/glyph_box_union.h"
 #include "analysis/tables/cell_text_provenance.h"
-#include "analysis/tables/font_plan_invalidation.h"
 #include "analysis/tables/table_parser.h"
+#include "font/font_adjuster.h"
 #include "model/code_point_classes.h"
 #include "model/rotation_tolerance.h"
 #include "model/span_text.h"
@@ -151,7 +151,7 @@ TextLine upright_line(const TextLine& source) {
     span.clear_leading_tab();
     span.style.char_spacing = 0.0f;
     span.style.has_char_spacing = false;
-    invalidate_font_plan_metrics(span);
+    font::FontAdjuster::invalidate_resolved_font_plan_metrics(span);
     utils::set_span_text(span);
     span.rect = utils::get_max_rect(span.chars, &Char::box);
     span.char_count = static_cast<int32_t>(span.chars.size());

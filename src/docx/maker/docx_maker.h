@@ -120,7 +120,7 @@ class DocxMaker {
                           const nimbel::common::TextObject& text, bool keep_line_breaks);
   void set_text_style(razizov::model::Text& run, const nimbel::common::Style& style, int scale,
                       int spacing, bool apply_spacing, bool latin_only_ocr, bool resolve_tracking,
-                      float predicted_width) const;
+                      float natural_advance) const;
   void set_text_style(razizov::model::Text& run, const nimbel::common::TextSpan& span,
                       bool apply_spacing, bool latin_only_ocr) const;
   void flush_hyperlink_span(const std::vector<const nimbel::common::TextSpan*>& spans,

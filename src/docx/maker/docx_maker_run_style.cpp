@@ -104,16 +104,19 @@ void apply_position(RunStyle& run, const Style& style) {
 // Scale and spacing as written: tight tracking turned into scale, the scale kept in Word's
 // range of 1 to 600 percent.
 void apply_tracking(RunStyle& run, const Style& style, int scale, int spacing, bool apply_spacing,
-                    bool resolve_tracking, float predicted_width) {
+                    bool resolve_tracking, float natural_advance) {
   // The page model keeps no flag that forbids spacing, so spacing always applies here.
   if (apply_spacing && resolve_tracking) {
-    std::tie(scale, spacing) = font::FontCompensationPolicy::resolve_docx_tracking_serialization(
-        {scale, spacing, style.font_size, predicted_width});
+    const font::DocxTrackingSerialization tracking = font::FontCompensationPolicy::resolve_docx_tracking_serialization(
+        {scale, spacing, style.font_size, natural_advance});
+    scale = tracking.horizontal_scale;
+    spacing = tracking.spacing_twips;
   }
   constexpr int kNaturalScale = 100;
-  constexpr int kMinScale = 1;
-  constexpr int kMaxScale = 600;
-  if (scale != kNaturalScale) run.scalePercent = std::clamp(scale, kMinScale, kMaxScale);
+  if (scale != kNaturalScale) {
+    run.scalePercent = std::clamp(scale, font::FontCompensationPolicy::SERIALIZED_SCALE_MIN,
+                                  font::FontCompensationPolicy::SERIALIZED_SCALE_MAX);
+  }
   if (apply_spacing && spacing != 0) run.characterSpacing = spacing;
 }
 
@@ -121,13 +124,13 @@ void apply_tracking(RunStyle& run, const Style& style, int scale, int spacing, b
 
 void DocxMaker::set_text_style(razizov::model::Text& run, const Style& style, int scale, int spacing,
                                bool apply_spacing, bool latin_only_ocr, bool resolve_tracking,
-                               float predicted_width) const {
+                               float natural_advance) const {
   RunStyle& properties = run.style;
   apply_fonts(properties, style, latin_only_ocr);
   apply_language(properties, style.language, latin_only_ocr, language_);
   apply_colour(properties, style.color);
   properties.sizePt = style.font_size;
-  apply_tracking(properties, style, scale, spacing, apply_spacing, resolve_tracking, predicted_width);
+  apply_tracking(properties, style, scale, spacing, apply_spacing, resolve_tracking, natural_advance);
   apply_position(properties, style);
   apply_emphasis(properties, style);
 }
@@ -135,12 +138,11 @@ void DocxMaker::set_text_style(razizov::model::Text& run, const Style& style, in
 void DocxMaker::set_text_style(razizov::model::Text& run, const nimbel::common::TextSpan& span,
                                bool apply_spacing, bool latin_only_ocr) const {
   set_text_style(run, span.style, span.font_plan.horizontal_scale, span.font_plan.spacing_twips, apply_spacing,
-                 latin_only_ocr, !is_ocr_span(span), predicted_run_width(span));
+                 latin_only_ocr, !is_ocr_span(span), plan_natural_advance(span));
   run.style.rtl = morvent::utils::is_right_to_left_text(span.text);
 }
 
 bool DocxMaker::validate_resolved_font_plan(const nimbel::common::TextSpan& span) {
-  if (span.text.empty() || span.style.font_family == "Wingdings") return true;
   if (font::FontAdjuster::resolved_font_plan_matches_span(span)) return true;
   const auto& plan = span.font_plan;
   log_format(kLogDebug,
