@@ -4,12 +4,15 @@
 #include <limits>
 #include <vector>
 
+#include "model/ooxml_units.h"
+
 // Width compensation: how a width difference between the source and Word becomes a horizontal
 // scale (integer percent) and character spacing (twips). Callers measure and pack the widths
 // into an evidence record; the policy answers with a small result record. Widths are points.
 namespace font {
 
-inline constexpr double kTwipsPerPoint = 20.0;
+// Twips per point as a floating-point factor, so that integer twips divide exactly.
+inline constexpr double kTwipsPerPoint = nimbel::common::kTwipsPerPoint;
 
 // A reflowed line whose scale and per-slot spacing are solved together.
 struct DocxFlowLineMetricEvidence {

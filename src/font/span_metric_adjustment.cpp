@@ -11,6 +11,7 @@
 #include "font/font_scanner.h"
 #include "font/positive_finite.h"
 #include "font/word_width_terms.h"
+#include "model/rotation_tolerance.h"
 
 namespace font {
 namespace {
@@ -21,9 +22,9 @@ using nimbel::common::Rect;
 using nimbel::common::Style;
 using nimbel::common::TextLine;
 using nimbel::common::TextSpan;
+using nimbel::common::kRotationTolerance;
 
 constexpr int32_t kNaturalScale = 100;
-constexpr float kRotationTolerance = 0.001f;  // radians
 
 // The OCR flag or one of the two OCR keys.
 bool has_ocr_layout_provenance(const TextSpan& span) {

@@ -10,6 +10,7 @@
 #include "analysis/merging/vertical_text_merge.h"
 #include "analysis/page_layout/flow_text_split.h"
 #include "analysis/page_layout/page_layout_passes.h"
+#include "model/rotation_tolerance.h"
 
 namespace morvent::core {
 namespace {
@@ -22,7 +23,6 @@ using nimbel::common::Page;
 using nimbel::common::PageObject;
 using nimbel::common::Rect;
 
-constexpr float kRotationLimit = 0.001f;
 // A frame text this wide (share of the page content) with this many lines takes the page
 // content as its container.
 constexpr float kWideTextShare = 0.55f;
@@ -80,7 +80,7 @@ bool members_flow(const std::vector<PageObject>& members) {
   Rect previous;
   for (const PageObject& member : members) {
     if (member.get_image() != nullptr) continue;
-    if (!is_flow_payload(member) || std::fabs(rotation_of(member)) > kRotationLimit) return false;
+    if (!is_flow_payload(member) || std::fabs(rotation_of(member)) > nimbel::common::kRotationTolerance) return false;
     const bool on_image = member.rect.valid() && std::any_of(images.begin(), images.end(), [&](const Rect& image) {
                             return member.rect.intersect(image, 0.0f);
                           });

@@ -13,6 +13,7 @@
 #include "analysis/tables/table_parser.h"
 #include "font/font_adjuster.h"
 #include "model/code_point_classes.h"
+#include "model/rotation_tolerance.h"
 #include "model/span_text.h"
 #include "model/text_object.h"
 
@@ -25,7 +26,6 @@ using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
 
-constexpr float kUpright = 0.001f;
 
 // One stacked glyph: the line that holds it and the glyph's box and type.
 struct UprightVerticalSourceRow {
@@ -40,7 +40,7 @@ struct UprightVerticalSourceRow {
   float centre_x() const { return (box.left + box.right) / 2.0f; }
 };
 
-bool is_upright(float rotation) { return std::fabs(rotation) <= kUpright; }
+bool is_upright(float rotation) { return std::fabs(rotation) <= nimbel::common::kRotationTolerance; }
 
 bool is_whitespace(uint32_t cp) {
   return cp == 0 || cp == 9 || cp == 10 || cp == 13 || cp == 0xA0 || std::iswspace(static_cast<wint_t>(cp)) != 0;

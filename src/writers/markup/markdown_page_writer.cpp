@@ -109,7 +109,7 @@ void Markdown::WriteListObjectToMd(const nimbel::common::ListObject& list) {
 void Markdown::WriteCatalogueObjectToTxt(const nimbel::common::CatalogueObject& catalogue) {
   for (const auto& entry : catalogue.entries) {
     document_->AppendRawString(velmarkdown::MarkdownEscape::link(
-        entry.text.get_text(false), "#" + UnicodeToUTF8(entry.title)));
+        entry.text.get_text(false), '#' + UnicodeToUTF8(entry.title)));
   }
 }
 

@@ -75,7 +75,7 @@ int Xlsx::save_pages() {
       col_base = 0;
     }
     if (csv() && options.sheet_mode == kSheetPerPage) {
-      save_csv(csv_path("_" + std::to_string(page.number)));
+      save_csv(csv_path('_' + std::to_string(page.number)));
     }
   }
   return base::kSuccess;

@@ -163,7 +163,7 @@ void Xlsx::make_table(nimbel::common::TableObject* table) {
     return;
   }
   txt->AppendParagraph(veltxt::CsvText::Table(*table), false);
-  if (options.sheet_mode == kSheetPerTable) save_csv(csv_path("_" + std::to_string(table_index)));
+  if (options.sheet_mode == kSheetPerTable) save_csv(csv_path('_' + std::to_string(table_index)));
 }
 
 void Xlsx::make_list(nimbel::common::ListObject* list) {
