@@ -1,6 +1,13 @@
 #include "writers/presentation/html_text.h"
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "analysis/text/object_text.h"
 
 #include "model/text_direction.h"
 #include "writers/presentation/html_css.h"
@@ -27,14 +34,46 @@ nimbel::common::Rect moved(const nimbel::common::Rect& rect, const nimbel::commo
           rect.bottom - offset.top};
 }
 
+// The serializer starts every element on a line of its own unless text comes before it; an empty
+// text before a second inline element keeps it on the line, so no white space falls between the
+// spans of a word ("19" "\u00B1" "3" read as one word, not three).
+void keep_on_one_line(HtmlElement parent) {
+  if (parent.node().last_child()) parent.node().append_child(pugi::node_pcdata);
+}
+
+// The span texts of flowing text, row by row: each row's last span also carries what joins the
+// next row to it (a space, or nothing where a split word's hyphen is dropped).
+std::vector<std::vector<std::string>> flowing_span_texts(const nimbel::common::TextObject& text) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& line : text.lines) rows.push_back(morvent::utils::line_span_texts(line));
+  std::string joined;
+  for (std::size_t l = 0; l < rows.size(); ++l) {
+    std::string row;
+    for (const std::string& piece : rows[l]) row += piece;
+    if (l > 0 && !rows[l - 1].empty()) {
+      const morvent::utils::LineJoin join = morvent::utils::line_join(text.lines[l - 1], text.lines[l], joined, row, " ", true);
+      std::string& last = rows[l - 1].back();
+      last.resize(last.size() - std::min(join.drop_bytes, last.size()));
+      last += join.insert;
+      joined.resize(joined.size() - join.drop_bytes);
+      joined += join.insert;
+    }
+    joined += row;
+  }
+  return rows;
+}
+
 }  // namespace
 
 void HtmlText::append_text(HtmlElement parent, const nimbel::common::TextObject& text,
                            const nimbel::common::Rect& offset, bool absolute) {
   if (!absolute) {
     HtmlElement paragraph(parent.node(), HtmlElementType::kP);
-    for (const auto& line : text.lines) {
-      for (const auto& span : line.spans) append_span(paragraph, span);
+    const std::vector<std::vector<std::string>> rows = flowing_span_texts(text);
+    for (std::size_t l = 0; l < text.lines.size(); ++l) {
+      for (std::size_t k = 0; k < text.lines[l].spans.size(); ++k) {
+        append_span(paragraph, text.lines[l].spans[k], rows[l][k]);
+      }
     }
     paragraph.SetStyle(flow_paragraph_style(text));
     set_direction(paragraph, text);
@@ -42,16 +81,18 @@ void HtmlText::append_text(HtmlElement parent, const nimbel::common::TextObject&
   }
   for (const auto& line : text.lines) {
     HtmlElement paragraph(parent.node(), HtmlElementType::kP);
-    for (const auto& span : line.spans) append_span(paragraph, span);
+    const std::vector<std::string> texts = morvent::utils::line_span_texts(line);
+    for (std::size_t k = 0; k < line.spans.size(); ++k) append_span(paragraph, line.spans[k], texts[k]);
     paragraph.SetStyle(HtmlCss::object_location_to_css(moved(line.rect, offset), false) +
                        "font-size: 0;");
     set_direction(paragraph, line);
   }
 }
 
-void HtmlText::append_span(HtmlElement line, const nimbel::common::TextSpan& span) {
+void HtmlText::append_span(HtmlElement line, const nimbel::common::TextSpan& span, const std::string& text) {
   const std::optional<std::string> href =
       span.style.hyperlink ? HtmlSafeText::link_href(span.style.link_target) : std::nullopt;
+  keep_on_one_line(line);
   HtmlElement holder = line;
   if (href) {
     holder = HtmlElement(line.node(), HtmlElementType::kA);
@@ -60,7 +101,7 @@ void HtmlText::append_span(HtmlElement line, const nimbel::common::TextSpan& spa
   }
   HtmlElement element(holder.node(), HtmlElementType::kSpan);
   element.SetStyle(HtmlCss::text_style_to_css(span.style) + "line-height: 1;");
-  element.SetText(span.text);
+  element.SetText(text);
 }
 
 void HtmlText::append_list(HtmlElement parent, const nimbel::common::ListObject& list,
@@ -77,10 +118,12 @@ void HtmlText::append_plain_lines(HtmlElement parent, const nimbel::common::Text
                                   bool absolute) {
   for (const auto& line : text.lines) {
     HtmlElement paragraph(parent.node(), HtmlElementType::kP);
-    for (const auto& span : line.spans) {
+    const std::vector<std::string> texts = morvent::utils::line_span_texts(line);
+    for (std::size_t k = 0; k < line.spans.size(); ++k) {
+      keep_on_one_line(paragraph);
       HtmlElement element(paragraph.node(), HtmlElementType::kSpan);
-      element.SetStyle(HtmlCss::text_style_to_css(span.style));
-      element.SetText(span.text);
+      element.SetStyle(HtmlCss::text_style_to_css(line.spans[k].style));
+      element.SetText(texts[k]);
     }
     if (absolute) paragraph.SetStyle(HtmlCss::object_location_to_css(line.rect, false));
     set_direction(paragraph, line);

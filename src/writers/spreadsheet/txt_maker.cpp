@@ -1,5 +1,7 @@
 #include "writers/spreadsheet/txt_maker.h"
 
+#include "analysis/text/object_text.h"
+
 namespace morvent::conversion {
 
 using nimbel::common::PageObject;
@@ -23,7 +25,7 @@ void TxtMaker::make_page_objects(const std::vector<PageObject>& objects) {
 }
 
 void TxtMaker::make_text(const nimbel::common::TextObject* text) {
-  if (text != nullptr) txt.AppendParagraph(veltxt::VELTxt::LinesText(*text, "\n"), true);
+  if (text != nullptr) txt.AppendParagraph(morvent::utils::object_reading_text(*text, "\n"), true);
 }
 
 void TxtMaker::make_table(const nimbel::common::TableObject* table) {
