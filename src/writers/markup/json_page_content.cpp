@@ -43,6 +43,10 @@ void VELJson::AppendSections(const nimbel::common::Page& page, Value& page_objec
       for (const auto& object : column.objects) append_page_object(object, content, std::nullopt);
     }
   }
+  // Text set apart from the flow (turned text, annotations, text frames) follows it.
+  for (const auto& frame : page.fat_objects) {
+    for (const auto& object : frame.members) append_page_object(object, content, std::nullopt);
+  }
   for (const auto& object : page.footer_objects) {
     append_page_object(object, content, ObjectType::kFooter);
   }

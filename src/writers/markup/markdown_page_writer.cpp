@@ -47,6 +47,10 @@ void Markdown::WritePage(nimbel::common::Page& page) {
       for (const nimbel::common::PageObject& object : column.objects) WritePageObject(object, page);
     }
   }
+  // Text set apart from the flow (turned text, annotations, text frames) follows it.
+  for (const nimbel::common::FatObject& frame : page.fat_objects) {
+    for (const nimbel::common::PageObject& object : frame.members) WritePageObject(object, page);
+  }
   WritePageEnd(page.number);
 }
 

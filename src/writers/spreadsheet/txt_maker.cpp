@@ -8,6 +8,8 @@ using nimbel::common::PageObject;
 
 void TxtMaker::make_page(const nimbel::common::Page& page) {
   for (const nimbel::common::Section& section : page.sections) make_columns(section.columns);
+  // Text set apart from the flow (turned text, annotations, text frames) follows it.
+  for (const nimbel::common::FatObject& frame : page.fat_objects) make_page_objects(frame.members);
   txt.AppendLineBreak("");
 }
 
