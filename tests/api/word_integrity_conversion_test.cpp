@@ -30,7 +30,8 @@ struct Format {
   const char* name;
   const char* written;
 };
-constexpr Format kFormats[] = {{"docx", "docx"}, {"txt", "txt"}, {"html", "html"}, {"md", "zip"}, {"xlsx", "xlsx"}};
+constexpr Format kFormats[] = {{"docx", "docx"}, {"txt", "txt"},  {"html", "html"},
+                               {"md", "zip"},    {"xlsx", "xlsx"}, {"pptx", "pptx"}};
 
 class WordIntegrityConversionTest : public ::testing::Test {
  protected:
@@ -42,7 +43,8 @@ class WordIntegrityConversionTest : public ::testing::Test {
                                    "' >/dev/null 2>&1");
     const std::string written = scratch.file(std::filesystem::path(pdf).stem().string() + "." + format.written);
     if (!std::filesystem::exists(written)) return {};
-    if (format.name == std::string("docx") || format.name == std::string("xlsx")) EXPECT_OOXML_VALID(written);
+    const std::string name = format.name;
+    if (name == "docx" || name == "xlsx" || name == "pptx") EXPECT_OOXML_VALID(written);
     return morvent::fixtures::output_text(written);
   }
 

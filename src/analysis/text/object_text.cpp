@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -78,6 +79,26 @@ LineJoin line_join(const nimbel::common::TextLine& line, const nimbel::common::T
     if (const std::optional<std::size_t> hyphen = hyphen_join(joined, next_text)) return {*hyphen, {}};
   }
   return {0, separator_needed(row_separator, joined, next_text) ? row_separator : std::string_view{}};
+}
+
+std::vector<std::vector<std::string>> running_span_texts(const nimbel::common::TextObject& text) {
+  std::vector<std::vector<std::string>> rows;
+  for (const auto& line : text.lines) rows.push_back(line_span_texts(line));
+  std::string joined;
+  for (std::size_t l = 0; l < rows.size(); ++l) {
+    std::string row;
+    for (const std::string& piece : rows[l]) row += piece;
+    if (l > 0 && !rows[l - 1].empty()) {
+      const LineJoin join = line_join(text.lines[l - 1], text.lines[l], joined, row, kSpace, true);
+      std::string& last = rows[l - 1].back();
+      last.resize(last.size() - std::min(join.drop_bytes, last.size()));
+      last += join.insert;
+      joined.resize(joined.size() - join.drop_bytes);
+      joined += join.insert;
+    }
+    joined += row;
+  }
+  return rows;
 }
 
 std::string object_reading_text(const nimbel::common::TextObject& text, std::string_view row_separator,

@@ -9,8 +9,8 @@
 
 namespace morvent::utils {
 
-// The text of text objects as a reader reads it, for the outputs that write text rather than
-// positioned glyphs (plain text, cells, Markdown, JSON, flowing HTML).
+// The text of text objects as a reader reads it, for the outputs that write text or runs rather
+// than positioned glyphs (plain text and cells, Markdown, JSON, RTF, HTML, slides, workbooks).
 
 // The texts of the line's spans, a space after each span that the page sets a word gap before
 // the next one.
@@ -30,6 +30,11 @@ struct LineJoin {
 // before it, a lower-case letter after it).
 LineJoin line_join(const nimbel::common::TextLine& line, const nimbel::common::TextLine& next, std::string_view joined,
                    std::string_view next_text, std::string_view row_separator, bool join_hyphenated);
+
+// The span texts of the object's lines as running text, line by line: each line's last span
+// also carries what joins the next line to it (a space, or a split word's hyphen taken off),
+// as `line_join` joins rows with a single space and hyphens.
+std::vector<std::vector<std::string>> running_span_texts(const nimbel::common::TextObject& text);
 
 // The object's lines joined as `line_join` joins them.
 std::string object_reading_text(const nimbel::common::TextObject& text, std::string_view row_separator,

@@ -1,6 +1,5 @@
 #include "writers/presentation/html_text.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,35 +40,13 @@ void keep_on_one_line(HtmlElement parent) {
   if (parent.node().last_child()) parent.node().append_child(pugi::node_pcdata);
 }
 
-// The span texts of flowing text, row by row: each row's last span also carries what joins the
-// next row to it (a space, or nothing where a split word's hyphen is dropped).
-std::vector<std::vector<std::string>> flowing_span_texts(const nimbel::common::TextObject& text) {
-  std::vector<std::vector<std::string>> rows;
-  for (const auto& line : text.lines) rows.push_back(morvent::utils::line_span_texts(line));
-  std::string joined;
-  for (std::size_t l = 0; l < rows.size(); ++l) {
-    std::string row;
-    for (const std::string& piece : rows[l]) row += piece;
-    if (l > 0 && !rows[l - 1].empty()) {
-      const morvent::utils::LineJoin join = morvent::utils::line_join(text.lines[l - 1], text.lines[l], joined, row, " ", true);
-      std::string& last = rows[l - 1].back();
-      last.resize(last.size() - std::min(join.drop_bytes, last.size()));
-      last += join.insert;
-      joined.resize(joined.size() - join.drop_bytes);
-      joined += join.insert;
-    }
-    joined += row;
-  }
-  return rows;
-}
-
 }  // namespace
 
 void HtmlText::append_text(HtmlElement parent, const nimbel::common::TextObject& text,
                            const nimbel::common::Rect& offset, bool absolute) {
   if (!absolute) {
     HtmlElement paragraph(parent.node(), HtmlElementType::kP);
-    const std::vector<std::vector<std::string>> rows = flowing_span_texts(text);
+    const std::vector<std::vector<std::string>> rows = morvent::utils::running_span_texts(text);
     for (std::size_t l = 0; l < text.lines.size(); ++l) {
       for (std::size_t k = 0; k < text.lines[l].spans.size(); ++k) {
         append_span(paragraph, text.lines[l].spans[k], rows[l][k]);
