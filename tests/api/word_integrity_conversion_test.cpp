@@ -74,6 +74,14 @@ bool holds_run(const Words& words, const Words& part) {
   return std::search(words.begin(), words.end(), part.begin(), part.end()) != words.end();
 }
 
+// The table's cells in row order, without its caption (which each writer places by its own rule).
+std::string table_text() {
+  const std::vector<std::string> cells = morvent::fixtures::data_table_cells();
+  std::string text;
+  for (std::size_t k = 1; k < cells.size(); ++k) text += cells[k] + "\n";
+  return text;
+}
+
 // Tables: the output holds the reference's words (bag-of-words F1 1) and every cell's words
 // one after the other; the order of the cells is the table recognizer's.
 void expect_whole_cells(const Format& format, const std::string& reference, const std::string& text) {
@@ -81,6 +89,17 @@ void expect_whole_cells(const Format& format, const std::string& reference, cons
   const Words words = words_of(text);
   for (const std::string& cell : morvent::fixtures::data_table_cells()) {
     EXPECT_TRUE(holds_run(words, words_of(cell))) << format.name << ": " << cell;
+  }
+}
+
+// The output holds `tables` copies of the table's cells, each copy read in row order.
+void expect_tables_in_row_order(const Format& format, const std::string& text, int tables) {
+  const Words expected = words_of(table_text());
+  Words words = words_of(text);
+  for (int table = 0; table < tables; ++table) {
+    const auto at = std::search(words.begin(), words.end(), expected.begin(), expected.end());
+    ASSERT_NE(at, words.end()) << format.name << ", table " << table + 1 << "\n" << text;
+    words.erase(words.begin(), at + static_cast<std::ptrdiff_t>(expected.size()));
   }
 }
 
@@ -100,23 +119,24 @@ TEST_F(WordIntegrityConversionTest, TableValuesChangingFontInsideWordsStayWhole)
   for_each_format(morvent::fixtures::data_table_pdf(), expect_whole_cells);
 }
 
+// A ruled table is recognised; its cells keep the words that change font inside them. A
+// workbook of a document with tables holds only its tables (a sheet per table).
+TEST_F(WordIntegrityConversionTest, RecognisedTableCellsKeepTheirWordsWhole) {
+  for_each_format(morvent::fixtures::ruled_data_table_pdf(),
+                  [](const Format& format, const std::string& reference, const std::string& text) {
+                    const bool only_tables = format.name == std::string("xlsx");
+                    EXPECT_EQ(morvent::fixtures::word_f1(only_tables ? table_text() : reference, text), 1.0)
+                        << format.name << "\n" << text;
+                    expect_tables_in_row_order(format, text, 1);
+                  });
+}
+
 // Turned text is read along its own lines, row after row of the landscape table.
 TEST_F(WordIntegrityConversionTest, QuarterTurnedTablesAreReadRowByRow) {
-  const Words expected = words_of([] {
-    std::string cells;
-    for (const std::string& cell : morvent::fixtures::data_table_cells()) cells += cell + " ";
-    return cells;
-  }());
   for_each_format(morvent::fixtures::rotated_data_tables_pdf(),
-                  [&expected](const Format& format, const std::string& reference, const std::string& text) {
+                  [](const Format& format, const std::string& reference, const std::string& text) {
                     expect_whole_cells(format, reference, text);
-                    // Both pages hold the table, each read from its caption on in row order.
-                    Words words = words_of(text);
-                    for (int page = 0; page < 2; ++page) {
-                      const auto at = std::search(words.begin(), words.end(), expected.begin(), expected.end());
-                      ASSERT_NE(at, words.end()) << format.name << ", table " << page + 1 << "\n" << text;
-                      words.erase(words.begin(), at + static_cast<std::ptrdiff_t>(expected.size()));
-                    }
+                    expect_tables_in_row_order(format, text, 2);
                   });
 }
 
