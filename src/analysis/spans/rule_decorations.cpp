@@ -227,7 +227,8 @@ bool is_decoration_rule_group(const std::vector<PathObject>& paths, const std::v
     const PathObject& path = paths[static_cast<std::size_t>(index)];
     if (!is_horizontal_rule(path)) return false;
     const float y = middle_y(path);
-    const bool known = std::any_of(rows.begin(), rows.end(), [y](float row) { return std::fabs(row - y) <= kSameRowTolerance; });
+    const bool known =
+        std::any_of(rows.begin(), rows.end(), [y](float row) { return std::fabs(row - y) <= kSameRowTolerance; });
     if (!known) rows.push_back(y);
   }
   return rows.size() <= 2;

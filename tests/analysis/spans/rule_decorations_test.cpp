@@ -146,7 +146,8 @@ TEST(RuleDecorationsTest, UsedRulesLeaveTheListWithoutASink) {
 // A 10 pt line over x 0..`width` with its glyphs on the baseline y = 8 and no descenders: the
 // line box ends at the baseline.
 std::vector<TextLine> line_on_baseline(float width = 100) {
-  nimbel::common::TextSpan span = testing::text_span(std::u32string(static_cast<std::size_t>(width / 10), U'a'), 0, 0, 8, 10);
+  const std::u32string text(static_cast<std::size_t>(width / 10), U'a');
+  nimbel::common::TextSpan span = testing::text_span(text, 0, 0, 8, 10);
   span.style.font_size = 10;
   for (nimbel::common::Char& glyph : span.chars) glyph.origin = {glyph.box.left, 8};
   return {testing::line({span}, span.rect)};
