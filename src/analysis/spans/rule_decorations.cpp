@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -32,10 +33,10 @@ using nimbel::common::TextSpan;
 constexpr float kMiddleBandInset = 0.3f;
 // Where the underline zone starts, as a share of the line height below the line top.
 constexpr float kUnderlineZoneStart = 0.8f;
-// Depth of the descender band below the baseline, as a share of the font size: a line without
-// descenders ends at its baseline, yet its underline (the second rule of a double one above
-// all) lies lower.
-constexpr float kDescenderBand = 0.3f;
+// The descender band reaches the fonts' descent below the baseline, at most this share of the
+// font size: a line without descenders ends at its baseline, yet its underline (the second rule
+// of a double one above all) lies lower. A fraction bar lies deeper below its numerator.
+constexpr float kMaxDescenderShare = 0.3f;
 // A strike-through rule may be at most this share of the middle band's height thick.
 constexpr float kStrikeThicknessShare = 0.8f;
 // No decoration is thicker than this share of the font size.
@@ -51,10 +52,6 @@ constexpr float kLongRuleCoverage = 0.95f;
 // than the group pass.
 constexpr float kShortUnderlineCoverageIsolated = 0.6f;
 constexpr float kShortUnderlineCoverageGrouped = 0.75f;
-// A line starting less than this share of the font size below a rule, over this share of the
-// shorter of the two, is separated by the rule from the line above.
-constexpr float kSeparatorGap = 0.25f;
-constexpr float kSeparatedShare = 0.5f;
 // Ends of stacked rules closer than this (points) make one double rule.
 constexpr float kStackedRuleTolerance = 1.0f;
 // Rules whose middles lie this close (points) form one row.
@@ -66,6 +63,8 @@ constexpr float kMaxHighlightHeight = 1.6f;
 // A fill covering this share of a cell's area is the cell's shading.
 constexpr float kCellShadingShare = 0.8f;
 constexpr int kOpaque = 255;
+// Colours whose channels differ by at most this many levels look the same.
+constexpr int kSameColourLevels = 40;
 
 // Where decorations of one text line may lie.
 struct LineBands {
@@ -81,18 +80,23 @@ float largest_font_size(const TextLine& line) {
   return size;
 }
 
-// The lowest glyph origin in the lower half of the line box; none when no glyph has one there.
-std::optional<float> baseline_of(const TextLine& line) {
+// The foot of the line's descender band: its lowest baseline (glyph origins in the lower half
+// of the line box) plus its fonts' deepest descent; none without either.
+std::optional<float> descender_foot(const TextLine& line, float font_size) {
   const Rect& box = line.rect;
   const float lower_half = box.top + 0.5f * box.height();
   std::optional<float> baseline;
+  float depth = 0.0f;
   for (const TextSpan& span : line.spans) {
     for (const Char& glyph : span.chars) {
       const float y = glyph.origin.y;
-      if (y > lower_half && y <= box.bottom + box.height() && (!baseline || y > *baseline)) baseline = y;
+      if (y <= lower_half || y > box.bottom + box.height()) continue;
+      baseline = std::max(baseline.value_or(y), y);
+      depth = std::max(depth, -glyph.descent);
     }
   }
-  return baseline;
+  if (!baseline || !(depth > 0.0f)) return std::nullopt;
+  return *baseline + std::min(depth, kMaxDescenderShare * font_size);
 }
 
 LineBands bands_of(const TextLine& line, float underline_extent) {
@@ -103,9 +107,7 @@ LineBands bands_of(const TextLine& line, float underline_extent) {
   bands.font_size = largest_font_size(line);
   bands.middle = {box.left, box.top + kMiddleBandInset * h, box.right, box.bottom - kMiddleBandInset * h};
   float foot = box.bottom + underline_extent;
-  if (const std::optional<float> baseline = baseline_of(line)) {
-    foot = std::max(foot, *baseline + kDescenderBand * bands.font_size);
-  }
+  if (const std::optional<float> descender = descender_foot(line, bands.font_size)) foot = std::max(foot, *descender);
   bands.underline = {box.left, box.top + kUnderlineZoneStart * h, box.right, foot};
   return bands;
 }
@@ -153,20 +155,6 @@ std::optional<ShapeType> decoration_kind(const PathObject& path, const LineBands
   return ShapeType::kUnderline;
 }
 
-// Another line starts right below the rule, on its extent: the rule is a fraction bar or a rule
-// between lines, not an underline.
-bool separates_lines(const PathObject& rule, std::size_t line, const std::vector<TextLine>& lines,
-                     float font_size) {
-  const Rect& box = rule.bbox;
-  for (std::size_t k = 0; k < lines.size(); ++k) {
-    const Rect& other = lines[k].rect;
-    if (k == line || other.top < box.top || other.top > box.bottom + kSeparatorGap * font_size) continue;
-    const float overlap = std::min(other.right, box.right) - std::max(other.left, box.left);
-    if (overlap >= kSeparatedShare * std::min(other.width(), box.width())) return true;
-  }
-  return false;
-}
-
 // The second rule of a double decoration doubles the stroke its twin made on the same line;
 // true when it did.
 bool doubles_earlier_stroke(const Stroke& stroke, std::vector<Stroke>& strokes, std::size_t first_new) {
@@ -193,7 +181,7 @@ bool decorate_lines(const PathObject& path, const std::vector<TextLine>& lines,
   bool used = false;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const std::optional<ShapeType> kind = decoration_kind(path, bands[k], short_underline_coverage);
-    if (!kind || (*kind == ShapeType::kUnderline && separates_lines(path, k, lines, bands[k].font_size))) continue;
+    if (!kind) continue;
     std::vector<Point> ends = LineSegmentQueries::get_endpoints_for_line_segment(path);
     if (ends.size() < 2) continue;
     if (ends[1].x < ends[0].x) std::swap(ends[0], ends[1]);
@@ -264,17 +252,26 @@ bool painted_over(const PathObject& fill, const Char& glyph) {
          fill.source_paint_order_first > static_cast<std::uint32_t>(glyph.source_order);
 }
 
-// The fill lies behind at least one visible glyph of the line and over none.
+// Text in about the fill's own colour would vanish on it: the fill paints the letters (through
+// a text clip) or hides them, it does not highlight them.
+bool same_colour_as_text(const nimbel::common::Color& fill, const nimbel::common::Color& text) {
+  return std::abs(fill.r - text.r) <= kSameColourLevels && std::abs(fill.g - text.g) <= kSameColourLevels &&
+         std::abs(fill.b - text.b) <= kSameColourLevels;
+}
+
+// The fill lies behind at least one visible glyph of the line and over none, and the glyphs it
+// lies behind stay visible on it.
 bool lies_behind_glyphs(const PathObject& fill, const TextLine& line) {
   bool behind = false;
   for (const TextSpan& span : line.spans) {
+    const bool vanishes = same_colour_as_text(fill.fill_color, span.style.color);
     for (const Char& glyph : span.chars) {
       const float centre = 0.5f * (glyph.box.left + glyph.box.right);
       if (!glyph.box.valid() || is_blank_code_point(glyph.code_point, BlankSet::kWordSpaces) ||
           centre < fill.bbox.left || centre > fill.bbox.right) {
         continue;
       }
-      if (painted_over(fill, glyph)) return false;
+      if (vanishes || painted_over(fill, glyph)) return false;
       behind = true;
     }
   }

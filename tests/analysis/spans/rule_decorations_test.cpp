@@ -95,9 +95,7 @@ TEST(RuleDecorationsTest, PlacementThicknessAndCoverageDecide) {
       {"short rule under the line start", rule(-5, 11, 10, 11, 0.5f), ShapeType::kUnderline,
        std::nullopt},
       {"short rule through the line start", rule(-5, 5, 10, 5, 0.5f), std::nullopt, std::nullopt},
-      // More than 2 pt below the line and below its descender band, which reaches 0.3 x 10 pt
-      // below the glyphs' baseline, here the line's bottom.
-      {"below the line and its descender band", rule(0, 13.5f, 100, 13.5f, 0.5f), std::nullopt,
+      {"more than 2 pt below the line", rule(0, 12.5f, 100, 12.5f, 0.5f), std::nullopt,
        std::nullopt},
       // 100 pt of which 90 lie within the line.
       {"long rule mostly beside the line", rule(10, 11, 110, 11, 0.5f), std::nullopt, std::nullopt},
@@ -143,13 +141,16 @@ TEST(RuleDecorationsTest, UsedRulesLeaveTheListWithoutASink) {
   EXPECT_EQ(paths[0].bbox.top, 39.75f);
 }
 
-// A 10 pt line over x 0..`width` with its glyphs on the baseline y = 8 and no descenders: the
-// line box ends at the baseline.
+// A 10 pt line over x 0..`width` with its glyphs on the baseline y = 8 and no descenders (the
+// line box ends at the baseline) in a font whose descent is 0.3 x 10 pt.
 std::vector<TextLine> line_on_baseline(float width = 100) {
   const std::u32string text(static_cast<std::size_t>(width / 10), U'a');
   nimbel::common::TextSpan span = testing::text_span(text, 0, 0, 8, 10);
   span.style.font_size = 10;
-  for (nimbel::common::Char& glyph : span.chars) glyph.origin = {glyph.box.left, 8};
+  for (nimbel::common::Char& glyph : span.chars) {
+    glyph.origin = {glyph.box.left, 8};
+    glyph.descent = -3;
+  }
   return {testing::line({span}, span.rect)};
 }
 
@@ -171,7 +172,7 @@ TEST(RuleDecorationsTest, DescenderBandThicknessAndEndsDecide) {
     std::vector<bool> doubled;
   };
   const Case cases[] = {
-      // 2.5 pt below the line box, 0.5 pt above the descender band's foot (8 + 0.3 x 10).
+      // 2.5 pt below the line box, 0.5 pt above the descender band's foot (8 + 3).
       {"in the descender band", {rule(0, 10.5f, 100, 10.5f, 0.5f)}, 100, {ShapeType::kUnderline}, {false}},
       {"below the descender band", {rule(0, 11.6f, 100, 11.6f, 0.5f)}, 100, {}, {}},
       // At most 0.15 x 10 pt thick.
@@ -203,26 +204,6 @@ TEST(RuleDecorationsTest, DescenderBandThicknessAndEndsDecide) {
     const std::size_t consumed = c.strokes.empty() ? 0 : c.paths.size();
     EXPECT_EQ(out.paths.size(), c.paths.size() - consumed);
     EXPECT_EQ(out.reported.size(), consumed);
-  }
-}
-
-TEST(RuleDecorationsTest, RuleRightAboveAnotherLineIsAFractionBar) {
-  // A numerator over x 0..20 (10 pt, baseline 8) and a 10 pt wide line below the rule at
-  // y = 9.5: starting 2 pt below the rule (less than 0.25 x 10) it is a denominator; 4 pt below,
-  // the next line of a paragraph.
-  for (const float below : {2.0f, 4.0f}) {
-    SCOPED_TRACE(below);
-    nimbel::common::TextSpan numerator = testing::text_span(U"ab", 0, 0, 8, 10);
-    numerator.style.font_size = 10;
-    for (nimbel::common::Char& glyph : numerator.chars) glyph.origin = {glyph.box.left, 8};
-    const float top = 9.75f + below;
-    nimbel::common::TextSpan next = testing::text_span(U"c", 5, top, 8, 10);
-    next.style.font_size = 10;
-    const std::vector<TextLine> lines = {testing::line({numerator}, numerator.rect), testing::line({next}, next.rect)};
-    std::vector<Stroke> strokes;
-    std::vector<PathObject> paths = {rule(0, 9.5f, 20, 9.5f, 0.5f)};
-    RuleDecorations::match_path_stroke_new(lines, strokes, paths, kUnderlineExtent, {});
-    EXPECT_EQ(strokes.size(), below < 2.5f ? 0u : 1u);
   }
 }
 
@@ -283,6 +264,9 @@ TEST(RuleDecorationsTest, FilledBoxBehindGlyphsBecomesAHighlight) {
       {"no more than 3 pt on the line", filled_rectangle(97.5f, -1.5f, 103, 10, ShapeType::kRectangle, yellow),
        nullptr, -1, false},
       {"framed in another colour", framed, nullptr, -1, false},
+      // The glyphs are black: on a near-black box they vanish (it paints them through a text clip).
+      {"in the text's colour", filled_rectangle(20, -1.5f, 60, 10, ShapeType::kRectangle, {30, 30, 30, 255}), nullptr,
+       -1, false},
       {"the shading of its cell", filled_rectangle(20, -1.5f, 60, 10, ShapeType::kRectangle, yellow), &cell, -1,
        false},
       {"painted before the text", painted(filled_rectangle(20, -1.5f, 60, 10, ShapeType::kRectangle, yellow), 1),
