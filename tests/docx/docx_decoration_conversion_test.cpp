@@ -130,7 +130,7 @@ struct MarkedWord {
   RunMarks marks;
 };
 
-// The body's words in order; a word split over runs takes each piece's marks in turn.
+// The body's words in order; a word split over runs of different marks is marked "mixed".
 std::vector<MarkedWord> marked_words(const pugi::xml_document& xml) {
   std::vector<MarkedWord> words;
   for (const pugi::xpath_node& paragraph : xml.select_nodes("//w:p")) {
@@ -144,6 +144,7 @@ std::vector<MarkedWord> marked_words(const pugi::xml_document& xml) {
           continue;
         }
         if (!open) words.push_back({"", marks});
+        if (!(words.back().marks == marks)) words.back().marks = {"mixed", "", false, false, "", ""};
         words.back().text += text[i];
         open = true;
       }
