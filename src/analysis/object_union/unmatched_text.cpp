@@ -52,7 +52,7 @@ void ObjectUnion::process_unmatched_spans(Page& page, std::vector<TextSpan>& spa
   std::vector<TextLine> lines = type == ConvertType::kDocx
                                     ? build_unmatched_text_lines(spans, page.paths.line_segments, snapshot)
                                     : plain_lines(spans);
-  match_page_strokes(lines, page, on_path_consumed);
+  match_page_decorations(lines, page, on_path_consumed);
   apply_page_shapes(lines, page);
   spans.clear();
   for (TextLine& line : lines) {
@@ -64,7 +64,7 @@ void ObjectUnion::process_other_spans(Page& page, std::vector<TextSpan>& spans,
                                       const PathConsumedCallback& on_path_consumed) {
   if (spans.empty()) return;
   std::vector<TextLine> lines = utils::RotatedLines::merge_spans_to_lines(spans, page.page_width, page.page_height);
-  match_page_strokes(lines, page, on_path_consumed);
+  match_page_decorations(lines, page, on_path_consumed);
   apply_page_shapes(lines, page);
   utils::RotatedLines::clean_up_lines(lines, page.page_width, page.page_height);
   nimbel::common::FatObject block;
