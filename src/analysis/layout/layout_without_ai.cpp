@@ -1,7 +1,12 @@
 #include <cmath>
 
+#include "analysis/layout/figure_column_tables.h"
+#include "analysis/layout/filled_cell_rules.h"
 #include "analysis/layout/pdf_layout.h"
+#include "analysis/layout/rule_framed_tables.h"
+#include "analysis/layout/text_cell_rows.h"
 #include "analysis/lines/band_order.h"
+#include "pdf/paths/line_segment_lists.h"
 #include "pdf/paths/pdf_path_algorithm.h"
 
 namespace morvent::core {
@@ -12,18 +17,18 @@ using nimbel::common::ObjectType;
 using nimbel::common::Rect;
 using nimbel::common::TextSpan;
 
+bool overlaps_vertically(const Rect& a, const Rect& b) {
+  return std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 0.0f && a.height() > 0.0f && b.height() > 0.0f;
+}
+
+}  // namespace
+
 bool is_layout_span(const TextSpan& span) {
   // Spans turned by more than this (radians) take no part in the layout.
   constexpr float kMaxRotation = 0.001f;
   return span.rect.valid() && span.orientation == nimbel::common::Orientation::kHorizontal &&
          std::fabs(span.rotation) <= kMaxRotation;
 }
-
-bool overlaps_vertically(const Rect& a, const Rect& b) {
-  return std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 0.0f && a.height() > 0.0f && b.height() > 0.0f;
-}
-
-}  // namespace
 
 std::vector<Rect> PDFLayout::compose_lines_without_ai(const std::vector<TextSpan>& spans) {
   std::vector<Rect> lines;
@@ -46,10 +51,20 @@ std::vector<Object> PDFLayout::compose_paragraph_without_ai(const nimbel::common
   return paragraphs;
 }
 
-std::vector<Object> PDFLayout::compose_table_without_ai(std::vector<nimbel::common::PathObject>& line_paths) {
+std::vector<Object> PDFLayout::compose_table_without_ai(std::vector<nimbel::common::PathObject>& line_paths,
+                                                       const std::vector<nimbel::common::PathObject>& other_paths) {
+  std::vector<nimbel::common::PathObject> cell_rules = FilledCellRules::rules_of(other_paths);
+  std::vector<nimbel::common::PathGroup> groups;
+  if (cell_rules.empty()) {
+    if (line_paths.empty()) return {};
+    groups = base::PDFPathAlgorithm::find_table_borders(line_paths);
+  } else {
+    base::LineSegmentLists::sort_path_objects_for_h_default(line_paths, true);
+    cell_rules.insert(cell_rules.begin(), line_paths.begin(), line_paths.end());
+    groups = base::PDFPathAlgorithm::find_table_borders(cell_rules);
+  }
   std::vector<Object> tables;
-  if (line_paths.empty()) return tables;
-  for (const auto& group : base::PDFPathAlgorithm::find_table_borders(line_paths)) {
+  for (const auto& group : groups) {
     if (group.paths.empty()) continue;
     Rect box = group.paths.front().bbox;
     for (const auto& path : group.paths) {
@@ -58,6 +73,20 @@ std::vector<Object> PDFLayout::compose_table_without_ai(std::vector<nimbel::comm
     }
     tables.emplace_back(ObjectType::kStandardTable, box, 1.0f, -1);
   }
+  return tables;
+}
+
+std::vector<Object> PDFLayout::compose_borderless_table_without_ai(const nimbel::common::Page& page,
+                                                                   const std::vector<Object>& ruled_tables) {
+  std::vector<Rect> taken;
+  for (const Object& table : ruled_tables) taken.push_back(table.rect);
+  const std::vector<Rect> framed =
+      RuleFramedTables::find(TextCellRows::rows_of(page.spans, taken), page.paths.line_segments);
+  taken.insert(taken.end(), framed.begin(), framed.end());
+  std::vector<Rect> boxes = framed;
+  for (const Rect& box : FigureColumnTables::find(TextCellRows::rows_of(page.spans, taken))) boxes.push_back(box);
+  std::vector<Object> tables;
+  for (const Rect& box : boxes) tables.emplace_back(ObjectType::kUnstandardTable, box, 1.0f, -1);
   return tables;
 }
 

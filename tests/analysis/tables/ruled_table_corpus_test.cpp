@@ -58,7 +58,7 @@ std::vector<Recognized> recognize_ruled_regions() {
   PDFManager::get_page_paths(page, nullptr, nullptr);
   const cv::Mat raster = utils::PageImageExport::render_table_path();
   std::vector<Recognized> result;
-  for (const nimbel::common::Object& region : core::PDFLayout::compose_table_without_ai(page.paths.line_segments)) {
+  for (const nimbel::common::Object& region : core::PDFLayout::compose_table_without_ai(page.paths.line_segments, page.paths.non_line_paths)) {
     const cv::Mat crop = utils::VelCVUtils::image_crop(raster, region.rect);
     Recognized r;
     r.type = utils::RuledTableClassifier::classify_table_type(crop, region.rect, &page.paths.line_segments);
