@@ -20,6 +20,11 @@ constexpr float kAlignTolerance = 3.0f;
 // Share of the figure rows whose figures must cover a column.
 constexpr float kColumnShare = 0.3f;
 constexpr std::size_t kMinFigureColumns = 2;
+// Most words of a row label.
+constexpr int kMaxStubWords = 6;
+// Without labels in most rows, a table needs this many figure columns: two columns of bare
+// numbers are a listing of data.
+constexpr std::size_t kMinColumnsWithoutStub = 3;
 
 // The table part of a row: its last run of two figures or more, and the label before it.
 struct FigureRun {
@@ -27,6 +32,12 @@ struct FigureRun {
   std::size_t end = 0;    // one past its last
   std::optional<std::size_t> stub;
 };
+
+// The label before a run of figures: a short text, not a line of a text column beside it.
+std::optional<std::size_t> stub_of(const TextCellRow& row, std::size_t first_figure) {
+  if (first_figure == 0 || row.cells[first_figure - 1].words > kMaxStubWords) return std::nullopt;
+  return first_figure - 1;
+}
 
 std::optional<FigureRun> figure_run(const TextCellRow& row) {
   std::optional<FigureRun> found;
@@ -37,7 +48,7 @@ std::optional<FigureRun> figure_run(const TextCellRow& row) {
     }
     std::size_t e = i;
     while (e < row.cells.size() && row.cells[e].figure) ++e;
-    if (e - i >= 2) found = FigureRun{i, e, i > 0 ? std::optional<std::size_t>(i - 1) : std::nullopt};
+    if (e - i >= 2) found = FigureRun{i, e, stub_of(row, i)};
     i = e;
   }
   return found;
@@ -47,6 +58,7 @@ struct Block {
   std::size_t first = 0;
   std::size_t last = 0;
   std::vector<std::size_t> figure_rows;
+  std::size_t labelled_rows = 0;  // figure rows with a label before their figures
   float stub_left = 0.0f;
   float figures_left = 0.0f;
   float figures_right = 0.0f;
@@ -66,6 +78,7 @@ void take_figure_row(Block& block, const std::vector<TextCellRow>& rows, std::si
   block.figures_right = first ? right : std::max(block.figures_right, right);
   block.stub_left = first ? stub : std::min(block.stub_left, stub);
   block.figure_rows.push_back(index);
+  block.labelled_rows += run.stub ? 1 : 0;
   block.last = index;
 }
 
@@ -117,7 +130,9 @@ bool has_figure_columns(const Block& block, const std::vector<TextCellRow>& rows
     figures.emplace_back();
     for (std::size_t i = run->first; i < run->end; ++i) figures.back().push_back(rows[index].cells[i].box);
   }
-  return column_runs(figures, block.figures_left, block.figures_right, kColumnShare).size() >= kMinFigureColumns;
+  const bool labelled = 2 * block.labelled_rows >= block.figure_rows.size();
+  return column_runs(figures, block.figures_left, block.figures_right, kColumnShare).size() >=
+         (labelled ? kMinFigureColumns : kMinColumnsWithoutStub);
 }
 
 // The row's cells within the table's extent, when it reads as a header: short cells, two or

@@ -13,7 +13,7 @@ using nimbel::common::PathObject;
 using nimbel::common::Rect;
 
 // Rules whose ends lie this close (points) have one extent.
-constexpr float kExtentTolerance = 4.0f;
+constexpr float kExtentTolerance = 2.0f;
 // A row with one cell this wide against the rules is running text, not a table row.
 constexpr float kProseWidthShare = 0.6f;
 // Most words a table cell holds, as the median over the cells of the framed rows.
@@ -21,8 +21,9 @@ constexpr int kMaxMedianWords = 4;
 constexpr std::size_t kMinRows = 3;
 // Share of the framed rows that must hold two cells or more.
 constexpr float kMinMultiCellShare = 0.6f;
-// Share of the multi-cell rows whose cells must cover a column.
-constexpr float kColumnShare = 0.1f;
+// Share of the multi-cell rows whose cells must cover a column: columns run through the table,
+// where the pieces of a formula under a fraction bar stand wherever they fall.
+constexpr float kColumnShare = 0.5f;
 
 struct Rule {
   float y = 0.0f;
@@ -106,7 +107,10 @@ bool holds_table(const FramedRows& framed, const Rule& frame) {
     multi.emplace_back();
     for (const TextCell& cell : row) multi.back().push_back(cell.box);
   }
-  if (static_cast<float>(multi.size()) < kMinMultiCellShare * static_cast<float>(framed.rows.size())) return false;
+  if (multi.size() < kMinRows ||
+      static_cast<float>(multi.size()) < kMinMultiCellShare * static_cast<float>(framed.rows.size())) {
+    return false;
+  }
   if (median_words(framed.rows) > kMaxMedianWords) return false;
   return column_runs(multi, frame.left, frame.right, kColumnShare).size() >= 2;
 }

@@ -190,7 +190,10 @@ void StreamTableCells::parse_stream_table_cells(const std::vector<Rect>& rects, 
   if (grid.col_bounds.empty()) return;
   std::vector<StreamCell> cells = stream_cells(merged, grid, height);
   resolve_same_row_overlapping_cells(cells, grid);
-  if (final_pass) detail::span_header_rows(cells, grid, rules.horizontal);
+  if (final_pass) {
+    detail::span_header_columns(cells, grid, rules.horizontal);
+    detail::span_header_rows(cells, grid, rules.horizontal);
+  }
   sort_stream_cells(cells, grid, table);
 }
 
