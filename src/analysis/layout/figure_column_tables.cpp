@@ -163,9 +163,17 @@ Rect table_box(const Block& block, const std::vector<TextCellRow>& rows, std::si
   return box;
 }
 
+bool crossed_by_rule(const Rect& box, const std::vector<nimbel::common::PathObject>& line_segments) {
+  return std::any_of(line_segments.begin(), line_segments.end(), [&](const nimbel::common::PathObject& rule) {
+    return rule.bbox.left < box.right && rule.bbox.right > box.left && rule.bbox.top < box.bottom &&
+           rule.bbox.bottom > box.top;
+  });
+}
+
 }  // namespace
 
-std::vector<Rect> FigureColumnTables::find(const std::vector<TextCellRow>& rows) {
+std::vector<Rect> FigureColumnTables::find(const std::vector<TextCellRow>& rows,
+                                           const std::vector<nimbel::common::PathObject>& line_segments) {
   std::vector<Rect> tables;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const std::optional<FigureRun> run = figure_run(rows[i]);
@@ -178,7 +186,8 @@ std::vector<Rect> FigureColumnTables::find(const std::vector<TextCellRow>& rows)
            header_cells(block, rows[top - 1])) {
       --top;
     }
-    tables.push_back(table_box(block, rows, top));
+    const Rect box = table_box(block, rows, top);
+    if (!crossed_by_rule(box, line_segments)) tables.push_back(box);
     i = block.last;
   }
   return tables;

@@ -125,7 +125,21 @@ void emit_merged(float cross, Intervals intervals, bool horizontal, std::vector<
   }
 }
 
+// The cells fill their grid: a few coloured cells of a table drawn otherwise are no grid.
+bool fills_its_box(const std::vector<Rect>& cells) {
+  // Share of the grid's box the cells and the gaps between them leave uncovered at most.
+  constexpr float kMinFilledShare = 0.85f;
+  Rect box = cells.front();
+  float area = 0.0f;
+  for (const Rect& cell : cells) {
+    box.union_rect(cell, false);
+    area += cell.width() * cell.height();
+  }
+  return area >= kMinFilledShare * box.width() * box.height();
+}
+
 void append_group_rules(const std::vector<Rect>& cells, std::vector<PathObject>& out) {
+  if (!fills_its_box(cells)) return;
   std::vector<float> xs, ys;
   for (const Rect& cell : cells) {
     xs.insert(xs.end(), {cell.left, cell.right});
@@ -147,10 +161,12 @@ void append_group_rules(const std::vector<Rect>& cells, std::vector<PathObject>&
 
 }  // namespace
 
-std::vector<PathObject> FilledCellRules::rules_of(const std::vector<PathObject>& paths) {
+std::vector<PathObject> FilledCellRules::rules_of(const std::vector<PathObject>& paths, const std::vector<Rect>& ruled) {
   std::vector<Rect> boxes;
   for (const PathObject& path : paths) {
-    if (is_cell_fill(path)) boxes.push_back(path.bbox);
+    const auto meets = [&](const Rect& table) { return overlap(path.bbox.left, path.bbox.right, table.left, table.right) > 0.0f &&
+                                                       overlap(path.bbox.top, path.bbox.bottom, table.top, table.bottom) > 0.0f; };
+    if (is_cell_fill(path) && std::none_of(ruled.begin(), ruled.end(), meets)) boxes.push_back(path.bbox);
   }
   std::vector<PathObject> rules;
   if (boxes.size() < kMinCells || boxes.size() > kMaxCells) return rules;

@@ -13,10 +13,12 @@ class FilledCellRules {
   // Neighbouring cells this far apart (points) or closer share an edge.
   static constexpr float kMaxCellGap = 3.0f;
 
-  // The rules of every grid of at least two by two filled rectangles among `paths`, as
-  // two-point stroked lines (one per run of collinear cell edges). They are evidence for table
-  // detection only: no source path stands behind them and nothing draws them.
-  static std::vector<nimbel::common::PathObject> rules_of(const std::vector<nimbel::common::PathObject>& paths);
+  // The rules of every grid of at least two by two filled rectangles among `paths` that meet
+  // none of the `ruled` boxes (tables whose rules are drawn), as two-point stroked lines (one
+  // per run of collinear cell edges). They are evidence for table detection only: no source
+  // path stands behind them and nothing draws them.
+  static std::vector<nimbel::common::PathObject> rules_of(const std::vector<nimbel::common::PathObject>& paths,
+                                                          const std::vector<nimbel::common::Rect>& ruled);
 };
 
 }  // namespace morvent::core

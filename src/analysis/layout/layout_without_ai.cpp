@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/layout/figure_column_tables.h"
@@ -19,6 +20,25 @@ using nimbel::common::TextSpan;
 
 bool overlaps_vertically(const Rect& a, const Rect& b) {
   return std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 0.0f && a.height() > 0.0f && b.height() > 0.0f;
+}
+
+// A drawing frame around the page body, such as a frame with a title block at its foot: its
+// rules leave one stretch without any horizontal rule across most of its height. A reader sees
+// the page's text and tables inside it, not a table.
+bool is_body_frame(const nimbel::common::PathGroup& group, const Rect& box) {
+  // Frames stand this many points tall at least; the empty stretch takes this share of them.
+  constexpr float kMinFrameHeight = 300.0f;
+  constexpr float kEmptyShare = 0.6f;
+  if (box.height() < kMinFrameHeight) return false;
+  std::vector<float> ys;
+  for (const nimbel::common::PathObject& rule : base::LineSegmentLists::get_horizontal_line_segments(group.paths, true)) {
+    ys.push_back((rule.bbox.top + rule.bbox.bottom) / 2.0f);
+  }
+  std::sort(ys.begin(), ys.end());
+  for (std::size_t i = 1; i < ys.size(); ++i) {
+    if (ys[i] - ys[i - 1] >= kEmptyShare * box.height()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -51,19 +71,9 @@ std::vector<Object> PDFLayout::compose_paragraph_without_ai(const nimbel::common
   return paragraphs;
 }
 
-std::vector<Object> PDFLayout::compose_table_without_ai(std::vector<nimbel::common::PathObject>& line_paths,
-                                                       const std::vector<nimbel::common::PathObject>& other_paths) {
-  std::vector<nimbel::common::PathObject> cell_rules = FilledCellRules::rules_of(other_paths);
-  std::vector<nimbel::common::PathGroup> groups;
-  if (cell_rules.empty()) {
-    if (line_paths.empty()) return {};
-    groups = base::PDFPathAlgorithm::find_table_borders(line_paths);
-  } else {
-    base::LineSegmentLists::sort_path_objects_for_h_default(line_paths, true);
-    cell_rules.insert(cell_rules.begin(), line_paths.begin(), line_paths.end());
-    groups = base::PDFPathAlgorithm::find_table_borders(cell_rules);
-  }
-  std::vector<Object> tables;
+namespace {
+
+void append_border_tables(const std::vector<nimbel::common::PathGroup>& groups, std::vector<Object>& tables) {
   for (const auto& group : groups) {
     if (group.paths.empty()) continue;
     Rect box = group.paths.front().bbox;
@@ -71,8 +81,20 @@ std::vector<Object> PDFLayout::compose_table_without_ai(std::vector<nimbel::comm
       box = {std::min(box.left, path.bbox.left), std::min(box.top, path.bbox.top),
              std::max(box.right, path.bbox.right), std::max(box.bottom, path.bbox.bottom)};
     }
-    tables.emplace_back(ObjectType::kStandardTable, box, 1.0f, -1);
+    if (!is_body_frame(group, box)) tables.emplace_back(ObjectType::kStandardTable, box, 1.0f, -1);
   }
+}
+
+}  // namespace
+
+std::vector<Object> PDFLayout::compose_table_without_ai(std::vector<nimbel::common::PathObject>& line_paths,
+                                                       const std::vector<nimbel::common::PathObject>& other_paths) {
+  std::vector<Object> tables;
+  if (!line_paths.empty()) append_border_tables(base::PDFPathAlgorithm::find_table_borders(line_paths), tables);
+  std::vector<Rect> ruled;
+  for (const Object& table : tables) ruled.push_back(table.rect);
+  std::vector<nimbel::common::PathObject> cell_rules = FilledCellRules::rules_of(other_paths, ruled);
+  if (!cell_rules.empty()) append_border_tables(base::PDFPathAlgorithm::find_table_borders(cell_rules), tables);
   return tables;
 }
 
@@ -84,7 +106,7 @@ std::vector<Object> PDFLayout::compose_borderless_table_without_ai(const nimbel:
       RuleFramedTables::find(TextCellRows::rows_of(page.spans, taken), page.paths.line_segments);
   taken.insert(taken.end(), framed.begin(), framed.end());
   std::vector<Rect> boxes = framed;
-  for (const Rect& box : FigureColumnTables::find(TextCellRows::rows_of(page.spans, taken))) boxes.push_back(box);
+  for (const Rect& box : FigureColumnTables::find(TextCellRows::rows_of(page.spans, taken), page.paths.line_segments)) boxes.push_back(box);
   std::vector<Object> tables;
   for (const Rect& box : boxes) tables.emplace_back(ObjectType::kUnstandardTable, box, 1.0f, -1);
   return tables;

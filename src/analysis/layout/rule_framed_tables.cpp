@@ -115,6 +115,15 @@ bool holds_table(const FramedRows& framed, const Rule& frame) {
   return column_runs(multi, frame.left, frame.right, kColumnShare).size() >= 2;
 }
 
+// A vertical rule inside the frame makes it a ruled grid, not a table ruled only across.
+bool has_vertical_rule(const Rect& frame, const std::vector<PathObject>& line_segments) {
+  return std::any_of(line_segments.begin(), line_segments.end(), [&](const PathObject& path) {
+    return base::LineSegmentQueries::get_line_segment_type(path) == nimbel::common::LineSegmentType::kVertical &&
+           path.bbox.left < frame.right && path.bbox.right > frame.left && path.bbox.top < frame.bottom &&
+           path.bbox.bottom > frame.top;
+  });
+}
+
 }  // namespace
 
 std::vector<Rect> RuleFramedTables::find(const std::vector<TextCellRow>& rows,
@@ -138,8 +147,9 @@ std::vector<Rect> RuleFramedTables::find(const std::vector<TextCellRow>& rows,
     for (std::size_t i = top; i <= bottom; ++i) used[i] = used[i] || same_extent(rules[top], rules[i]);
     const Rule& first = rules[top];
     const Rule& last = rules[bottom];
-    tables.push_back({std::min(first.left, last.left), first.y - first.half_thickness, std::max(first.right, last.right),
-                      last.y + last.half_thickness});
+    const Rect frame{std::min(first.left, last.left), first.y - first.half_thickness, std::max(first.right, last.right),
+                     last.y + last.half_thickness};
+    if (!has_vertical_rule(frame, line_segments)) tables.push_back(frame);
   }
   return tables;
 }

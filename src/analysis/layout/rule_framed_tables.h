@@ -15,7 +15,8 @@ class RuleFramedTables {
   // Horizontal rules shorter than this (points) frame no table.
   static constexpr float kMinRuleLength = 60.0f;
 
-  // The box of each such table: from its first to its last rule, as wide as the rules.
+  // The box of each such table: from its first to its last rule, as wide as the rules. A frame
+  // that a vertical rule enters is a ruled grid and left out.
   static std::vector<nimbel::common::Rect> find(const std::vector<TextCellRow>& rows,
                                                 const std::vector<nimbel::common::PathObject>& line_segments);
 };

@@ -246,11 +246,19 @@ void join(TableObject& into, TableObject& from) {
   for (auto& link : from.links) into.links.push_back(std::move(link));
 }
 
+// Rows as tall as this share of the page hold a page's body, not a table's row.
+bool has_page_high_row(const TableObject& table, const Page& page) {
+  constexpr float kMaxRowShare = 0.4f;
+  return std::any_of(table.height_of_rows.begin(), table.height_of_rows.end(),
+                     [&](int32_t h) { return static_cast<float>(h) > kMaxRowShare * page.page_height; });
+}
+
 bool joinable(const TableObject& open, const Page& page, const PageObject& head) {
   const TableObject* table = head.get_table();
   return table != nullptr && table->rect.top <= kHeadShare * page.page_height && same_columns(open, *table) &&
          table->rows == static_cast<int32_t>(table->height_of_rows.size()) &&
-         open.rows == static_cast<int32_t>(open.height_of_rows.size());
+         open.rows == static_cast<int32_t>(open.height_of_rows.size()) && !has_page_high_row(open, page) &&
+         !has_page_high_row(*table, page);
 }
 
 }  // namespace

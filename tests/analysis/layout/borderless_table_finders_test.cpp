@@ -1,6 +1,8 @@
 // The two finders of tables without a grid of rules, on rows of cells laid out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "analysis/layout/figure_column_tables.h"
 #include "analysis/layout/rule_framed_tables.h"
 
@@ -42,15 +44,28 @@ TEST(FigureColumnTablesTest, RowsEndingInFigureColumnsUnderAHeaderAreATable) {
                                    row(100, {{270, 300, 1, true}, {370, 400, 1, true}})};
   const std::vector<TextCellRow> body = figure_rows(114, 4, {300, 400});
   rows.insert(rows.end(), body.begin(), body.end());
-  const std::vector<Rect> tables = FigureColumnTables::find(rows);
+  const std::vector<Rect> tables = FigureColumnTables::find(rows, {});
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0], (Rect{72, 100, 400, 166}));
 }
 
-TEST(FigureColumnTablesTest, ListsAndTextWithNumbersAreNoTable) {
+PathObject rule(float x0, float y0, float x1, float y1) {
+  PathObject path;
+  path.shape_type = ShapeType::kLine;
+  path.has_stroke = true;
+  path.stroke_width = 0.5f;
+  path.commands = {{ShapeType::kMoveTo, {{x0, y0}}}, {ShapeType::kLineTo, {{x1, y1}}}};
+  path.bbox = {std::min(x0, x1) - 0.25f, std::min(y0, y1) - 0.25f, std::max(x0, x1) + 0.25f, std::max(y0, y1) + 0.25f};
+  return path;
+}
+
+PathObject rule(float y, float left = 72, float right = 523) { return rule(left, y, right, y); }
+
+TEST(FigureColumnTablesTest, ListsTextWithNumbersAndRuledFiguresAreNoTable) {
   struct Case {
     const char* name;
     std::vector<TextCellRow> rows;
+    std::vector<PathObject> rules;
   };
   std::vector<TextCellRow> contents, listing, prices;
   for (int i = 0; i < 5; ++i) {
@@ -59,22 +74,15 @@ TEST(FigureColumnTablesTest, ListsAndTextWithNumbersAreNoTable) {
     listing.push_back(row(top, {{300, 320, 1, true}, {340, 380, 1, true}}));
     prices.push_back(row(top, {{100, 160, 1, false}, {280, 300, 1, true}}));
   }
-  const Case cases[] = {{"contents entries", contents}, {"two columns of bare numbers", listing},
-                        {"price list", prices}, {"two figure rows", figure_rows(100, 2, {300, 400})}};
+  const Case cases[] = {{"contents entries", contents, {}},
+                        {"two columns of bare numbers", listing, {}},
+                        {"price list", prices, {}},
+                        {"two figure rows", figure_rows(100, 2, {300, 400}), {}},
+                        {"figures between the rules of a grid", figure_rows(100, 4, {300, 400}), {rule(340, 96, 340, 160)}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(FigureColumnTables::find(c.rows).empty());
+    EXPECT_TRUE(FigureColumnTables::find(c.rows, c.rules).empty());
   }
-}
-
-PathObject rule(float y, float left = 72, float right = 523) {
-  PathObject path;
-  path.shape_type = ShapeType::kLine;
-  path.has_stroke = true;
-  path.stroke_width = 0.5f;
-  path.commands = {{ShapeType::kMoveTo, {{left, y}}}, {ShapeType::kLineTo, {{right, y}}}};
-  path.bbox = {left, y - 0.25f, right, y + 0.25f};
-  return path;
 }
 
 // Rows of three short text cells in columns, 14 points apart.
@@ -109,6 +117,7 @@ TEST(RuleFramedTablesTest, ColumnsBetweenRulesOfOneExtentAreATable) {
       {"rules of other extents", rows, {rule(96), rule(172, 72, 400)}},
       {"running text between the rules", prose, {rule(96), rule(172)}},
       {"scattered pieces", scattered, {rule(96), rule(172)}},
+      {"a grid with a vertical rule", rows, {rule(96), rule(112), rule(172), rule(240, 96, 240, 172)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

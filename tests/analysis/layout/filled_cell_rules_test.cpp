@@ -38,7 +38,7 @@ TEST(FilledCellRulesTest, GridsOfFilledCellsGiveTheirRules) {
   // Two by two cells 100 x 20, 1.5 points apart: the rule between them runs through the gap.
   const std::vector<PathObject> grid = {cell(0, 0, 99.25f, 19.25f), cell(100.75f, 0, 200, 19.25f),
                                         cell(0, 20.75f, 99.25f, 40), cell(100.75f, 20.75f, 200, 40)};
-  const std::vector<PathObject> rules = FilledCellRules::rules_of(grid);
+  const std::vector<PathObject> rules = FilledCellRules::rules_of(grid, {});
   EXPECT_EQ(positions(rules, true), (std::vector<float>{0, 20, 40}));
   EXPECT_EQ(positions(rules, false), (std::vector<float>{0, 100, 200}));
   for (const PathObject& rule : rules) {
@@ -58,7 +58,7 @@ TEST(FilledCellRulesTest, GridsOfFilledCellsGiveTheirRules) {
   };
   for (const Case& c : none) {
     SCOPED_TRACE(c.name);
-    EXPECT_TRUE(FilledCellRules::rules_of(c.paths).empty());
+    EXPECT_TRUE(FilledCellRules::rules_of(c.paths, {}).empty());
   }
 }
 
