@@ -163,7 +163,13 @@ std::vector<Object> Converter::ai_layout_objects(Page& page) {
     utils::ObjectDedupe::object_unique_preserving_image_text_layers(objects);
   }
   if (layout_scale != 1.0f) utils::ObjectDedupe::object_scale(objects, layout_scale);
+  const bool no_layout = objects.empty();
   process_traditional_tables(objects, page);
+  // Without a layout result the page's own evidence finds its tables, as in the rule layout.
+  if (no_layout) {
+    std::vector<Object> borderless = PDFLayout::compose_borderless_table_without_ai(page, objects);
+    objects.insert(objects.end(), std::make_move_iterator(borderless.begin()), std::make_move_iterator(borderless.end()));
+  }
   return objects;
 }
 

@@ -128,9 +128,13 @@ bool has_vertical_rule(const Rect& frame, const std::vector<PathObject>& line_se
 
 std::vector<Rect> RuleFramedTables::find(const std::vector<TextCellRow>& rows,
                                          const std::vector<PathObject>& line_segments) {
+  // A page ruled more densely than this is a drawing: its rules frame no table, and pairing
+  // them would take time growing with the square of their number.
+  constexpr std::size_t kMaxRules = 1000;
   const std::vector<Rule> rules = horizontal_rules(line_segments);
-  std::vector<bool> used(rules.size(), false);
   std::vector<Rect> tables;
+  if (rules.size() > kMaxRules) return tables;
+  std::vector<bool> used(rules.size(), false);
   for (std::size_t top = 0; top < rules.size(); ++top) {
     if (used[top]) continue;
     // Extend the frame rule by rule while the stretches between them hold table rows.

@@ -221,6 +221,24 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TableShapeTest,
                                            ShapeCase{"ContinuedOnNextPage", TableShape::kContinuedOnNextPage}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With AI layout asked for and no layout model installed, the page's own evidence still finds
+// the table.
+class TableWithoutLayoutModelTest : public morvent::base::testing::ReaderTest {};
+
+TEST_F(TableWithoutLayoutModelTest, TheTableIsFoundAsWithoutAI) {
+  const std::string input = morvent::fixtures::table_shape_pdf(TableShape::kBooktabs);
+  ASSERT_FALSE(input.empty());
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("table.docx");
+  CConvertOptions options = host_options(true);
+  options.ai_layout = true;
+  ASSERT_EQ(Zorv_StartPDFToWord(input.c_str(), "", docx.c_str(), options, nullptr), 0);
+  const pugi::xml_document xml = document_xml(docx);
+  const pugi::xpath_node_set tables = xml.select_nodes("//w:tbl");
+  ASSERT_EQ(tables.size(), 1u);
+  expect_same_grid(seen_grid(morvent::fixtures::seen_table(TableShape::kBooktabs)), docx_grid(tables.first().node()));
+}
+
 struct LookalikeCase {
   const char* name;
   TableLookalike page;
