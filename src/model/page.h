@@ -90,6 +90,9 @@ struct Page {
   std::vector<PathGroup> path_groups;
   std::vector<Section> sections;
   CompositeStyle annotations;
+  // The body starts with rows of a table that began on the previous page and was joined there:
+  // the previous page's end flows on into this page.
+  bool continues_previous_table = false;
 };
 
 // Points per pixel of a raster with longer_side_pixels on the longer page side.

@@ -149,7 +149,10 @@ void DocxMaker::make_page_break_to_next(const Page& page) {
   const Page* next = next_page();
   if (next == nullptr) return;
   close_section_after_spacer(page);
-  if (page_start(page, *next) == PageStart::kPageBreak) apply_spacer_format(doc_.appendPageBreak());
+  // A table joined across the break flows on onto the next page by itself.
+  if (page_start(page, *next) == PageStart::kPageBreak && !next->continues_previous_table) {
+    apply_spacer_format(doc_.appendPageBreak());
+  }
 }
 
 }  // namespace morvent::conversion::docx

@@ -22,6 +22,7 @@ using nimbel::common::Rect;
 constexpr std::size_t kMinimumBorderPaths = 4;
 constexpr std::size_t kMinimumRowsOrColumns = 3;
 constexpr float kFrameSlack = 3.0f;  // how far widths and ends may stray from the frame
+constexpr float kLevelTolerance = 1.5f;  // rules whose centres lie this close stand level
 
 bool crosses(const PathObject& a, const PathObject& b) {
   const Point p = LineSegmentQueries::get_intersection_point(a, b, PDFPathAlgorithm::kCrossingTolerance);
@@ -95,6 +96,21 @@ std::size_t distinct_centres(const std::vector<PathObject>& rules, bool vertical
   return centres.size();
 }
 
+float centre_y(const Rect& box) { return box.top + (box.bottom - box.top) * 0.5f; }
+
+// Width of the rules that lie level with `y`: a rule drawn in pieces (each cell's edge in its
+// own colour) is as wide as its pieces together.
+float level_width(const std::vector<PathObject>& rules, float y) {
+  float left = FLT_MAX;
+  float right = -FLT_MAX;
+  for (const PathObject& rule : rules) {
+    if (std::fabs(centre_y(rule.bbox) - y) > kLevelTolerance) continue;
+    left = std::min(left, rule.bbox.left);
+    right = std::max(right, rule.bbox.right);
+  }
+  return right > left ? right - left : 0.0f;
+}
+
 bool passes_border_test(const PathGroup& group) {
   if (group.paths.size() < kMinimumBorderPaths) return false;
   const std::vector<PathObject> h = LineSegmentLists::get_horizontal_line_segments(group.paths, true);
@@ -113,7 +129,7 @@ bool passes_border_test(const PathGroup& group) {
       bottom = rule.bbox.bottom;
       bottom_rule = rule.bbox;
     }
-    longest = std::max(longest, LineSegmentQueries::get_line_length_for_line_segment(rule));
+    longest = std::max(longest, level_width(h, centre_y(rule.bbox)));
   }
   float v_top = FLT_MAX;
   float v_bottom = -FLT_MAX;
@@ -121,8 +137,8 @@ bool passes_border_test(const PathGroup& group) {
     v_top = std::min(v_top, rule.bbox.top);
     v_bottom = std::max(v_bottom, rule.bbox.bottom);
   }
-  const float top_width = top_rule.width();
-  const float bottom_width = bottom_rule.width();
+  const float top_width = level_width(h, centre_y(top_rule));
+  const float bottom_width = level_width(h, centre_y(bottom_rule));
   if (std::fabs(top_width - bottom_width) > kFrameSlack ||
       std::fabs(top_width - longest) > kFrameSlack ||
       std::fabs(bottom_width - longest) > kFrameSlack) {
