@@ -6,7 +6,7 @@
 #include "docx/docx_source_images.h"
 #include "docx/drawing/path_group_stacking.h"
 #include "docx/evidence/word_overlay_z_order.h"
-#include "pdf/paths/path_render.h"
+#include "pdf/paths/path_picture_budget.h"
 #include "pdf/source/pdf_page_object_index.h"
 #include "utils/vel_cv_utils.h"
 
@@ -93,7 +93,7 @@ std::optional<ImageObject> make_path_group_fallback_image(PagePathTarget& target
     token = register_source_path_output(*target.ownership, SourceOutputKind::kPathVisual, group);
     if (token == 0) return std::nullopt;
   }
-  ImageObject image = base::PDFPathRender::render_path_group_to_image_object(group);
+  ImageObject image = base::PathPictureBudget::draw(group);
   // Group rasters live until the document is saved: one of 64 KiB or more waits in its spill file.
   constexpr std::uint64_t kPathRasterSpillFactor = 512;
   utils::VelCVUtils::spill_image_object_data(image, kPathRasterSpillFactor);

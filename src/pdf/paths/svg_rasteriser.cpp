@@ -101,8 +101,16 @@ SpanPaint paint_of(const SvgPaint& paint, cv::Mat& canvas) {
   return {&canvas, paint.b, paint.g, paint.r, static_cast<unsigned>(std::lround(alpha))};
 }
 
-// Source-over of the paint at `source_alpha` onto one pixel, both with straight alpha.
+// Source-over of the paint at `source_alpha` onto one pixel, both with straight alpha. Over a
+// transparent pixel the sum below is the paint itself at that alpha.
 void blend_pixel(std::uint8_t* pixel, const SpanPaint& paint, unsigned source_alpha) {
+  if (pixel[3] == 0) {
+    pixel[0] = static_cast<std::uint8_t>(paint.b);
+    pixel[1] = static_cast<std::uint8_t>(paint.g);
+    pixel[2] = static_cast<std::uint8_t>(paint.r);
+    pixel[3] = static_cast<std::uint8_t>(source_alpha);
+    return;
+  }
   const unsigned kept_alpha = div255(pixel[3] * (255 - source_alpha));
   const unsigned alpha = source_alpha + kept_alpha;
   const auto mix = [&](unsigned paint_channel, unsigned canvas_channel) {
