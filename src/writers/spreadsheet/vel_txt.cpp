@@ -9,6 +9,7 @@
 #include "analysis/vel_algorithm.h"
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
+#include "model/xml_chars.h"
 
 namespace veltxt {
 namespace {
@@ -118,7 +119,7 @@ void VELTxt::AppendTable(const TableObject* table, bool row_mode) {
 
 bool VELTxt::Save(const std::string& path) {
   std::string content = bom ? kByteOrderMark : "";
-  content += text;
+  content += morvent::utils::xml_safe_text(text);
   text.clear();
   std::ofstream file(morvent::utils::StringUtils::u8str_to_path(path),
                      std::ios::binary | std::ios::trunc);
