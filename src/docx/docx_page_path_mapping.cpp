@@ -179,8 +179,9 @@ bool append_group_as_drawing_or_visual_fallback(PagePathTarget& target, const Pa
   if (decision.kind != PathStackingDecision::kPaintRuns) return append_drawing(target, group, decision);
   const auto runs = plan_path_group_paint_runs(group, decision, target.index);
   // Each run must hold fewer paths than its group, so the split ends; a plan that does not
-  // shrink is drawn as one picture.
-  const bool shrinking = runs && std::all_of(runs->begin(), runs->end(), [&group](const PathGroup& run) {
+  // shrink, or that would give more pictures than a page may have, is drawn as one picture.
+  const bool shrinking = runs && runs->size() <= base::PathPictureBudget::kMaxPicturesPerPage &&
+                         std::all_of(runs->begin(), runs->end(), [&group](const PathGroup& run) {
                            return !run.paths.empty() && run.paths.size() < group.paths.size();
                          });
   if (!shrinking) return append_path_group_fallback_image(target, group, decision.behind_text, decision.relative_height);

@@ -18,6 +18,7 @@
 #include "model/vel_logger.h"
 #include "model/xml_chars.h"
 #include "morvent/morvent_c.h"
+#include "pdf/paths/path_picture_budget.h"
 #include "pdf/reader_test_support.h"
 #include "scratch_folder.h"
 
@@ -201,6 +202,21 @@ void expect_one_page_picture(const std::string& input, const std::string& label)
 
 TEST_F(HostilePageConversionTest, FormDrawnAThousandTimesIsOnePicture) {
   expect_one_page_picture(morvent::fixtures::repeated_form_pdf(1000), "a form drawn 1000 times");
+}
+
+// Word output cuts a picture around the texts painted between its paths; a page whose picture
+// would be cut into more pieces than a page may have pictures keeps it whole.
+TEST_F(HostilePageConversionTest, FormDrawnAThousandTimesInWordKeepsFewPictures) {
+  const std::string input = morvent::fixtures::repeated_form_pdf(1000);
+  const ScratchFolder scratch;
+  ASSERT_EQ(Zorv_StartPDFToWord(input.c_str(), "", scratch.file("out.docx").c_str(), host_options(), nullptr), 0);
+  std::size_t media = 0;
+  for (const auto& [entry, bytes] : morvent::fixtures::zip_entries(scratch.file("out.docx"))) {
+    media += entry.starts_with("word/media/") ? 1 : 0;
+  }
+  EXPECT_GE(media, 1u);
+  EXPECT_LE(media, morvent::base::PathPictureBudget::kMaxPicturesPerPage);
+  EXPECT_OOXML_VALID(scratch.file("out.docx"));
 }
 
 TEST_F(HostilePageConversionTest, PathOfTwentyThousandSegmentsIsOnePicture) {
