@@ -18,6 +18,7 @@
 #include "morvent/error_code.h"
 #include "pdf/paths/pdf_path_utils.h"
 #include "pdf/paths/path_picture_budget.h"
+#include "pdf/paths/path_render.h"
 #include "pdf/text/right_to_left_spans.h"
 #include "utils/vel_cv_utils.h"
 

@@ -7,6 +7,7 @@
 #include "docx/drawing/path_group_stacking.h"
 #include "docx/evidence/word_overlay_z_order.h"
 #include "pdf/paths/path_picture_budget.h"
+#include "pdf/paths/path_render.h"
 #include "pdf/source/pdf_page_object_index.h"
 #include "utils/vel_cv_utils.h"
 
