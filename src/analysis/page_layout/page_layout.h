@@ -116,6 +116,15 @@ class PageLayout {
   // its indents and tab stops.
   static void unify_docx_page_margins(std::vector<nimbel::common::Page>& pages);
 
+  // Paragraph indents settled by the DOCX line fitting (docx_paragraph_spaces.cpp). Null
+  // pointers are left alone.
+  // Each indent becomes at most its measured boundary gap (a NaN or negative gap counts as 0).
+  static void constrain_docx_paragraph_boundary_spaces(float* left, float* right, float left_gap, float right_gap);
+  // The right indent is lowered to what a line of `extent` leaves of `available` when that is
+  // less; nothing changes unless the indent and room are finite, the room positive and the
+  // extent positive finite.
+  static void expand_docx_paragraph_right_space_for_source_extent(float* right, float available, float extent);
+
   // DOCX export.
   // The last DOCX layout pass of a page: the header and footer distances are settled, and every
   // paragraph of the section columns, text frames, body, header and footer gets Word's indents,
