@@ -62,9 +62,11 @@ struct PlanMetrics {
 
 // Gives the run a finalised, verified plan that matches it; the design metrics equal Word's.
 inline void freeze(TextSpan& span, const PlanMetrics& m = {}) {
+  if (span.style.font_family.empty()) span.style.font_family = "Liberation Serif";
   auto& plan = span.font_plan;
   plan.present = plan.finalised = plan.measured_face_verified = true;
   plan.hash = "plan";
+  plan.physical_id = "face";
   plan.measured_family = span.style.font_family;
   plan.half_points = static_cast<int32_t>(std::lround(span.style.font_size * 2.0));
   plan.horizontal_scale = span.style.horizontal_scale;
