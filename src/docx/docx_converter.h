@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/page_numbers/page_num_series.h"
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "docx/docx_output_inputs.h"
 #include "docx/docx_output_manifest.h"
 #include "docx/drawing/source_drawing_groups.h"

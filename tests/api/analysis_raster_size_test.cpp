@@ -1,4 +1,4 @@
-#include "api/analysis_raster_size.h"
+#include "pipeline/analysis_raster_size.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "fixtures/raw_pdf.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"

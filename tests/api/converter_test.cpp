@@ -1,4 +1,4 @@
-#include "api/converter.h"
+#include "pipeline/converter.h"
 
 #include <gtest/gtest.h>
 

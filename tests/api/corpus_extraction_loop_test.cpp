@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/page_object_spans.h"
 #include "morvent/error_code.h"

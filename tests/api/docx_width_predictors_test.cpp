@@ -1,4 +1,4 @@
-#include "api/docx_width_predictors.h"
+#include "pipeline/docx_width_predictors.h"
 
 #include <gtest/gtest.h>
 

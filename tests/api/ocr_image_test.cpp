@@ -5,7 +5,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "morvent/error_code.h"
 #include "scratch_folder.h"
 #include "utils/vel_cv_utils.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ai/ordaxis_model.h"
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "fixtures/page_object_spans.h"
 #include "fixtures/text_page_image.h"
 #include "fixtures/word_f1.h"

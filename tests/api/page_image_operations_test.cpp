@@ -10,7 +10,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "fixtures/layout_page_fixtures.h"
 #include "fixtures/raw_pdf.h"
 #include "morvent/error_code.h"

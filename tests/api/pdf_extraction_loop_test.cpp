@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "fixtures/annotation_fixtures.h"
 #include "fixtures/image_fixtures.h"
 #include "fixtures/page_object_spans.h"

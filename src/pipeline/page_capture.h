@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "pdf/paths/path_source_lineage_ledger.h"
 #include "pdf/paths/path_source_reasons.h"
 #include "pdf/source/pdf_page_object_index.h"

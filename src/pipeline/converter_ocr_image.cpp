@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ai/background_extraction.h"
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "model/span_text.h"
 #include "model/text_code_points.h"
 #include "model/utf8.h"

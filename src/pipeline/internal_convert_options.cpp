@@ -1,4 +1,4 @@
-#include "api/internal_convert_options.h"
+#include "pipeline/internal_convert_options.h"
 
 #include <array>
 #include <cstddef>

@@ -11,7 +11,7 @@
 #include "analysis/page/punctuation_hanging.h"
 #include "analysis/page/table_continuation.h"
 #include "analysis/page_layout/page_layout.h"
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 

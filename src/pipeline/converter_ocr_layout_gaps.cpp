@@ -1,5 +1,5 @@
 // OCR layout-gap recovery of DOCX pages.
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "model/vel_logger.h"
 
 namespace morvent::common {

@@ -1,4 +1,4 @@
-#include "api/host_image_file.h"
+#include "pipeline/host_image_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "analysis/merging/line_scales.h"
-#include "api/internal_convert_options.h"
+#include "pipeline/internal_convert_options.h"
 #include "model/file_manager.h"
 #include "model/result_type.h"
 #include "morvent/convert_options.h"

@@ -1,4 +1,4 @@
-#include "api/converter.h"
+#include "pipeline/converter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,7 +11,7 @@
 #include "analysis/utils/page_ranges.h"
 #include "font/font_fallback.h"
 #include "font/thread_font_caches.h"
-#include "api/source_reader.h"
+#include "pipeline/source_reader.h"
 #include "model/vel_logger.h"
 #include "pdf/pdf_font.h"
 #include "morvent/error_code.h"

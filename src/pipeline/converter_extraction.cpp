@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "analysis/utils/page_ranges.h"
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pdf/engine/engine_failures.h"

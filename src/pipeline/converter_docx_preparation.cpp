@@ -1,7 +1,7 @@
 // DOCX preparation passes across pages: list chains and inline annotation symbols. They are not
 // part of this build: the passes report that, lists stay unchained (each is numbered on its own)
 // and annotation symbols stay where layout put them.
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "model/vel_logger.h"
 
 namespace morvent::common {

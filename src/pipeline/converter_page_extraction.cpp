@@ -7,8 +7,8 @@
 
 #include <opencv2/core.hpp>
 
-#include "api/converter.h"
-#include "api/page_capture.h"
+#include "pipeline/converter.h"
+#include "pipeline/page_capture.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pdf/engine/engine_failures.h"

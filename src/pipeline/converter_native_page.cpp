@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "api/converter.h"
-#include "api/page_capture.h"
+#include "pipeline/converter.h"
+#include "pipeline/page_capture.h"
 #include "pdf/pdf_manager.h"
 
 namespace morvent::common {

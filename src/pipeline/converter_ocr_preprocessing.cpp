@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "ai/ordaxis_model.h"
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "model/page.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"

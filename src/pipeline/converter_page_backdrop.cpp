@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "analysis/page/page_backdrop.h"
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "model/vel_logger.h"
 
 namespace morvent::common {

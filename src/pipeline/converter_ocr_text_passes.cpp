@@ -1,7 +1,7 @@
 // OCR text passes over the whole document: the document's OCR font face, running margin text,
 // shared font sizes. Their engines are not part of this build: the passes report that and leave
 // the OCR spans with the fonts and sizes recognition gave them.
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "model/vel_logger.h"
 
 namespace morvent::common {

@@ -5,8 +5,8 @@
 // the unfitted lines.
 #include "analysis/lines/glyph_box_union.h"
 #include "analysis/page_layout/page_layout.h"
-#include "api/converter.h"
-#include "api/docx_width_predictors.h"
+#include "pipeline/converter.h"
+#include "pipeline/docx_width_predictors.h"
 #include "docx/policies/docx_text_frame_policy.h"
 #include "model/vel_logger.h"
 
