@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "ai/ordaxis_model.h"
-#include "pipeline/converter.h"
 #include "fixtures/page_object_spans.h"
 #include "fixtures/text_page_image.h"
 #include "fixtures/word_f1.h"
-#include "morvent/library_manager.h"
-#include "pdf/engine/pdfium_library.h"
-#include "pdf/reader_test_support.h"
+#include "model/own_module_folder.h"
 #include "morvent/error_code.h"
+#include "morvent/library_manager.h"
+#include "pdf/reader_test_support.h"
+#include "pipeline/converter.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -69,7 +69,7 @@ class OcrPageTextTest : public morvent::base::testing::ReaderTest {
  protected:
   void SetUp() override {
     ReaderTest::SetUp();
-    const std::string models = morvent::base::engine::own_module_folder() + "/ordaxis_models";
+    const std::string models = morvent::utils::own_module_folder() + "/ordaxis_models";
     if (morvent::common::LibraryManager::SetOrdaxisModel(models.c_str(), -1) != 0) {
       GTEST_SKIP() << "the AI library or its models are not available in " << models;
     }
