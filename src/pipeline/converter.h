@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "analysis/merging/line_scales.h"
 #include "pipeline/internal_convert_options.h"
 #include "model/file_manager.h"
+#include "model/ocr_ink_rects.h"
 #include "model/result_type.h"
 #include "morvent/convert_options.h"
 #include "morvent/morvent_records.h"
