@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "docx/maker/docx_link_target.h"
+#include "ooxml/docx_link_target.h"
 
 namespace morvent::conversion::docx {
 namespace {

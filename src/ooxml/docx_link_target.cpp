@@ -1,4 +1,4 @@
-#include "docx/maker/docx_link_target.h"
+#include "ooxml/docx_link_target.h"
 
 #include <array>
 #include <cctype>
