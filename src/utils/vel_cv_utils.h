@@ -4,8 +4,8 @@
 
 #include <opencv2/core.hpp>
 
-#include "ai/image_colors.h"
-#include "ai/rule_lines.h"
+#include "utils/image_colors.h"
+#include "utils/rule_lines.h"
 #include "model/image_object.h"
 
 namespace morvent::utils {

@@ -1,6 +1,6 @@
-#include "ai/rule_lines.h"
+#include "utils/rule_lines.h"
 
-#include "ai/rule_masks.h"
+#include "utils/rule_masks.h"
 
 #include <opencv2/imgproc.hpp>
 

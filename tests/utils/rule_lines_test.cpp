@@ -1,5 +1,5 @@
-#include "ai/rule_lines.h"
-#include "ai/rule_masks.h"
+#include "utils/rule_lines.h"
+#include "utils/rule_masks.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>

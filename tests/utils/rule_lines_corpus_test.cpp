@@ -1,5 +1,5 @@
-#include "ai/rule_lines.h"
-#include "ai/rule_masks.h"
+#include "utils/rule_lines.h"
+#include "utils/rule_masks.h"
 
 #include "fixtures/corpus_text.h"
 #include "model/page.h"

@@ -1,4 +1,4 @@
-#include "ai/image_colors.h"
+#include "utils/image_colors.h"
 
 #include <opencv2/imgproc.hpp>
 

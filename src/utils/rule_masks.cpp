@@ -1,6 +1,6 @@
-#include "ai/rule_masks.h"
+#include "utils/rule_masks.h"
 
-#include "ai/gray_image.h"
+#include "utils/gray_image.h"
 
 #include <opencv2/imgproc.hpp>
 

@@ -1,4 +1,4 @@
-#include "ai/gray_image.h"
+#include "utils/gray_image.h"
 
 #include <opencv2/imgproc.hpp>
 
