@@ -16,7 +16,6 @@
 #include "pipeline/docx_width_predictors.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
-#include "pdf/paths/pdf_path_utils.h"
 #include "pdf/paths/path_picture_budget.h"
 #include "pdf/paths/path_render.h"
 #include "pdf/text/right_to_left_spans.h"
