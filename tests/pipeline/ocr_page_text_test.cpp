@@ -18,7 +18,7 @@
 #include "morvent/library_manager.h"
 #include "pdf/reader_test_support.h"
 #include "pipeline/converter.h"
-#include "scratch_folder.h"
+#include "api/scratch_folder.h"
 
 namespace {
 

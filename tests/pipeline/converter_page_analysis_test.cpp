@@ -13,7 +13,7 @@
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pdf/reader_test_support.h"
-#include "scratch_folder.h"
+#include "api/scratch_folder.h"
 #include "../analysis/text_builders.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "docx/docx_converter.h"
 #include "font/thread_font_caches.h"
-#include "scratch_folder.h"
+#include "api/scratch_folder.h"
 #include "writers/markup/json_converter.h"
 #include "writers/markup/markdown_converter.h"
 #include "writers/markup/rtf_converter.h"

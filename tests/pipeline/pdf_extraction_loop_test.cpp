@@ -24,7 +24,7 @@
 #include "pdf/pdf_font.h"
 #include "pdf/reader_test_support.h"
 #include "pdf/source/pdf_page_object_index.h"
-#include "scratch_folder.h"
+#include "api/scratch_folder.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "pdf/paths/path_source_lineage_ledger.h"
 #include "pdf/paths/path_source_reasons.h"
 #include "pdf/reader_test_support.h"
-#include "scratch_folder.h"
+#include "api/scratch_folder.h"
 #include "utils/image_codecs.h"
 #include "utils/vel_cv_utils.h"
 

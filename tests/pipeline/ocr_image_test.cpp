@@ -7,7 +7,7 @@
 
 #include "pipeline/converter.h"
 #include "morvent/error_code.h"
-#include "scratch_folder.h"
+#include "api/scratch_folder.h"
 #include "utils/vel_cv_utils.h"
 
 namespace {
