@@ -139,9 +139,9 @@ class DocxMaker {
   void make_list(const nimbel::common::FatObject& fat, nimbel::common::ListObject* list);
   int ensure_list_numbering_id(nimbel::common::ListObject* list, razizov::model::TextFrame* frame);
   void make_list_by_list_object(int id, nimbel::common::ListObject* list, razizov::model::TextFrame* frame);
+  // The numbering state of every export chain, from its lists in the order they are written.
   void collect_export_chain_numbering_states();
-  void collect_export_chain_numbering_states(const std::vector<nimbel::common::PageObject>& objects);
-  void collect_export_chain_numbering_states(const nimbel::common::FatObject& fat);
+  void collect_export_chain_numbering_state(const nimbel::common::ListObject& list);
 
   // Tables of contents.
   void make_catalogue(nimbel::common::CatalogueObject* catalogue);
