@@ -11,6 +11,7 @@
 
 #include "analysis/merging/line_scales.h"
 #include "api/internal_convert_options.h"
+#include "docx/lists/docx_list_marker_evidence.h"
 #include "model/file_manager.h"
 #include "model/result_type.h"
 #include "morvent/convert_options.h"
@@ -171,12 +172,16 @@ class Converter {
   void resolve_ocr_shared_fontsizes(nimbel::common::Page& page);
   // The body font size of OCR text from its line heights across pages.
   void unify_docx_ocr_body_fontsize_by_height();
-  // DOCX preparation passes (converter_docx_preparation.cpp); not part of this build: each logs
-  // that it is not available and changes nothing.
-  // Lists that continue one another across objects and pages share a chain; the second pass
-  // settles each chain's marker levels.
-  void assign_docx_list_chain_ids(bool second_pass);
-  // Annotation symbols of the page moved into its text as inline runs.
+  // DOCX preparation passes (converter_docx_preparation.cpp).
+  // Lists that continue one another across objects and pages share a chain id; with
+  // `group_chains` each chain's Word levels are then fitted to the markers recorded in
+  // `docx_list_marker_evidence` (resolve_docx_list_marker_chain_level).
+  void assign_docx_list_chain_ids(bool group_chains);
+  // Level `level_index` of every list of one chain drawn where the source drew its markers.
+  void resolve_docx_list_marker_chain_level(const std::vector<nimbel::common::ListObject*>& lists,
+                                            std::size_t level_index, nimbel::common::ListLevelStyle& chain_level);
+  // Annotation symbols of the page moved into its text as inline runs; not part of this build:
+  // it logs that it is not available and changes nothing.
   void inline_docx_annotation_symbol_controls(nimbel::common::Page& page);
   const std::string& input_path() const { return document.name_a; }
   const std::string& password() const { return document.name_b; }
@@ -207,6 +212,10 @@ class Converter {
   // Keyed by font pair; cleared before the DOCX page analysis.
   std::unordered_map<std::string, DocxFontPairScaleSamples> font_pair_width_samples;
   std::unordered_map<std::string, std::int32_t> font_pair_scales;  // horizontal scale percent
+  using DocxListMarkerGeometryEvidence = core::DocxListMarkerGeometryEvidence;
+  // The list markers DOCX line fitting saw, for the second list-chain pass; empty before the
+  // first chain pass and after the second.
+  core::DocxListMarkerEvidenceTable docx_list_marker_evidence;
   CancelFunction cancel_callback = nullptr;
   ProgressFunction progress_callback = nullptr;
   AIRunFunction ai_ocr_run = nullptr;
