@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docx/model/doc_numbering_domain.h"
 #include "model/list_object.h"
 #include "model/page.h"
 
@@ -15,7 +16,7 @@ namespace morvent::core {
 
 // Levels a chain follows: those of a Word numbering (0..8). Deeper levels, such as the depth of a
 // dotted number of thousands of parts, count as the deepest.
-inline constexpr int kDocxListChainLevels = 9;
+inline constexpr int kDocxListChainLevels = razizov::model::DocNumberingDomain::kMaxLevels;
 
 // Where a list's first or last marked item stands in its numbering.
 struct DocxListBoundaryInfo {
