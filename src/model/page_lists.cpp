@@ -16,7 +16,7 @@ void for_each_list_object(const Page& page, const std::function<void(ListObject&
   if (page.sections.empty()) visit_lists(page.objects, visit);
   for (const Section& section : page.sections) {
     for (const Column& column : section.columns) visit_lists(column.objects, visit);
-    visit_lists(section.loose_objects, visit);
+    visit_lists(section.flow_objects, visit);
   }
   for (const FatObject& fat : page.fat_objects) visit_lists(fat.members, visit);
 }
