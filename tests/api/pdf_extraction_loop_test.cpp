@@ -462,9 +462,11 @@ TEST_F(PdfExtractionLoopTest, ImageInputIsOnePageAtTheAnalysisSize) {
     int raster_width, raster_height;
     float image_scale;
   };
+  // Without resolution data a picture whose longer side makes 9 to 17 inches at 300 dpi is
+  // taken at 300 dpi (0.24 pt per pixel), any other at 72 dpi (1 pt per pixel).
   const Case cases[] = {
       {"OCR off keeps the picture", morvent::fixtures::sample_png(), false, 300, 200, 300, 200, 1},
-      {"4000 x 3000 keeps its size", plain_png(4000, 3000), true, 4000, 3000, 4000, 3000, 1},
+      {"4000 x 3000 keeps its size", plain_png(4000, 3000), true, 960, 720, 4000, 3000, 0.24f},
       {"10000 x 2000 shrinks to 8000 px", plain_png(10000, 2000), true, 10000, 2000, 8000, 1600,
        1.25f},
   };
