@@ -70,6 +70,25 @@ PixPtr image_to_pix(const ox_image& image) {
   return pix;
 }
 
+PixPtr image_to_gray_pix(const ox_image& image) {
+  const int channels = image.channels;
+  PixPtr pix(pixCreate(image.width, image.height, 8));
+  if (!pix) return nullptr;
+  l_uint32* words = pixGetData(pix.get());
+  const int words_per_line = pixGetWpl(pix.get());
+  for (int y = 0; y < image.height; ++y) {
+    l_uint32* line = words + std::size_t(y) * words_per_line;
+    const unsigned char* in = image.data + std::size_t(y) * image.width * channels;
+    for (int x = 0; x < image.width; ++x) {
+      const unsigned char* p = in + std::size_t(x) * channels;
+      // ITU-R BT.601 luma of the BGR pixel, in integers.
+      const int gray = channels == 1 ? p[0] : (114 * p[0] + 587 * p[1] + 299 * p[2] + 500) / 1000;
+      SET_DATA_BYTE(line, x, gray);
+    }
+  }
+  return pix;
+}
+
 }  // namespace ordaxis
 
 int sdk_image_create(const char* path, ox_image* image) {
