@@ -194,6 +194,18 @@ TEST(OcrSpansTest, NarrowWordGetsWidthFromItsHeight) {
   EXPECT_EQ(span.rect.left, 40.0f) << "a single-word line keeps the line box";
 }
 
+TEST(OcrSpansTest, OverlappingWordBoxesKeepTheRecognisedOrder) {
+  // The recogniser's box of "dont" reaches over "je" (as it does for some italic words): the
+  // characters' boxes must still follow the text, since every later glyph sort reads them.
+  OcrLine line("dont je", box_quad(100, 0, 230, 20), {{"dont", 100, 0, 230, 20}, {"je", 189, 0, 227, 20}});
+  TextSpan span = OcrSpans::build_ocr_span_from_words(line.recognition, {100, 0, 230, 20}, 0, 2, 1,
+                                                      Orientation::kHorizontal, false, nullptr);
+  span.cleanup(true);
+  std::string order;
+  for (const Char& c : span.chars) order += static_cast<char>(c.code_point);
+  EXPECT_EQ(order, "dont je");
+}
+
 TEST(OcrSpansTest, AlignmentPlacesWhitespaceBesideInk) {
   std::vector<Char> chars;
   for (int j = 0; j < 4; ++j) {
