@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -129,8 +130,31 @@ void lay_out_members(ConvertType type, const Page& page, FatObject& frame, const
   }
 }
 
+// The quarter-turned reading that every text member of the frame shares; none when a member is
+// upright, at another angle or turned the other way.
+std::optional<utils::QuarterTurnedReading> shared_quarter_turn(const std::vector<PageObject>& members) {
+  std::optional<utils::QuarterTurnedReading> shared;
+  for (const PageObject& member : members) {
+    if (member.get_text() == nullptr) continue;
+    const std::optional<utils::QuarterTurnedReading> reading = utils::quarter_turned_reading(rotation_of(member));
+    if (!reading || (shared && *shared != *reading)) return std::nullopt;
+    shared = reading;
+  }
+  return shared;
+}
+
+// Members in reading order; turned text reads in its own upright frame (rows of a landscape
+// table one after the other, not the page's columns).
+void sort_members(const Page& page, std::vector<PageObject>& members) {
+  if (const std::optional<utils::QuarterTurnedReading> reading = shared_quarter_turn(members)) {
+    utils::PageObjectOrder::sort_pageobject(members, utils::UprightFrame(*reading, page.page_width, page.page_height));
+  } else {
+    utils::PageObjectOrder::sort_pageobject(members, true);
+  }
+}
+
 void lay_out_frame(ConvertType type, const Page& page, FatObject& frame, const utils::OcrInkRects* ink) {
-  utils::PageObjectOrder::sort_pageobject(frame.members, true);
+  sort_members(page, frame.members);
   if (members_share_rows(frame.members)) frame.group_value = 0;
   const Rect container = frame.rect;
   const float top = container.top;

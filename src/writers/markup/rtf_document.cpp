@@ -1,9 +1,11 @@
 #include "writers/markup/rtf_document.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "model/text_direction.h"
 #include "model/vel_logger.h"
+#include "model/word_page_limits.h"
 #include "morvent/error_code.h"
 #include "utils/vel_cv_utils.h"
 #include "writers/markup/rtf_object_text.h"
@@ -58,8 +60,12 @@ void RTF::AppendPage(const nimbel::common::Page& page) {
   section.new_section = page.number >= 2;
   section.default_section = true;
   section.break_kind = 2;
-  section.page_width = librtf::round_twips(page.page_width);
-  section.page_height = librtf::round_twips(page.page_height);
+  const auto word_page_side = [](float points) {
+    return std::clamp(librtf::round_twips(points), morvent::utils::kMinWordPageSideTwips,
+                      morvent::utils::kMaxWordPageSideTwips);
+  };
+  section.page_width = word_page_side(page.page_width);
+  section.page_height = word_page_side(page.page_height);
   section.margin_left = librtf::round_twips(page.left_margin);
   section.margin_right = librtf::round_twips(page.right_margin);
   section.margin_top = librtf::round_twips(page.top_margin);
@@ -67,26 +73,32 @@ void RTF::AppendPage(const nimbel::common::Page& page) {
   emitter_.write_sectionformat();
   emitter_.set_defaultformat();
   AppendSecitons(page.sections);
+  // Text set apart from the flow (turned text, annotations, text frames) follows it.
+  for (const auto& frame : page.fat_objects) {
+    for (const auto& object : frame.members) AppendObject(object);
+  }
   for (const auto& image : page.images) AppendImage(image);
 }
 
 void RTF::AppendSecitons(const std::vector<nimbel::common::Section>& sections) {
   for (const auto& section : sections) {
     for (const auto& column : section.columns) {
-      for (const auto& object : column.objects) {
-        if (const auto* text = object.get_text()) {
-          AppendParagraph(*text);
-        } else if (const auto* image = object.get_image()) {
-          AppendImage(*image);
-        } else if (const auto* table = object.get_table()) {
-          ApppendTable(*table);
-        } else if (const auto* list = object.get_list()) {
-          for (const auto& item : list->item_objects) AppendParagraph(item);
-        } else if (const auto* catalogue = object.get_catalogue()) {
-          for (const auto& entry : catalogue->entries) AppendParagraph(entry.text);
-        }
-      }
+      for (const auto& object : column.objects) AppendObject(object);
     }
+  }
+}
+
+void RTF::AppendObject(const nimbel::common::PageObject& object) {
+  if (const auto* text = object.get_text()) {
+    AppendParagraph(*text);
+  } else if (const auto* image = object.get_image()) {
+    AppendImage(*image);
+  } else if (const auto* table = object.get_table()) {
+    ApppendTable(*table);
+  } else if (const auto* list = object.get_list()) {
+    for (const auto& item : list->item_objects) AppendParagraph(item);
+  } else if (const auto* catalogue = object.get_catalogue()) {
+    for (const auto& entry : catalogue->entries) AppendParagraph(entry.text);
   }
 }
 

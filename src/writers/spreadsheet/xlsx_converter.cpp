@@ -24,6 +24,7 @@ Xlsx::~Xlsx() = default;
 
 int Xlsx::save_document() {
   if (!running) return abandon_output();
+  for (Page& page : document.pages) process_page_frames(page);
   // Only tables are written when there are any; otherwise the pages' text is. The visual
   // layout writes everything.
   if (have_table() && !use_visual_layout()) {
