@@ -12,6 +12,7 @@
 #include "ai/ordaxis_model.h"
 #include "api/converter.h"
 #include "fixtures/page_object_spans.h"
+#include "fixtures/resolution_images.h"
 #include "fixtures/text_page_image.h"
 #include "fixtures/word_f1.h"
 #include "morvent/library_manager.h"
@@ -35,14 +36,6 @@ const std::vector<std::string> kLines = {
 };
 constexpr int kPixelsPerEm = 42;  // about 10 points at 300 dpi
 constexpr float kPointsPerPixel = 72.0f / 300.0f;
-
-// Draws the 8-bit gray picture over x, y (PDF user space, points), w x h.
-void draw_gray_picture(HPDF_Doc doc, HPDF_Page page, const cv::Mat& picture, float x, float y, float w,
-                       float h) {
-  HPDF_Image image = HPDF_LoadRawImageFromMem(doc, picture.data, HPDF_UINT(picture.cols),
-                                              HPDF_UINT(picture.rows), HPDF_CS_DEVICE_GRAY, 8);
-  HPDF_Page_DrawImage(page, image, x, y, w, h);
-}
 
 // A smooth gray ramp: a photograph in which OCR finds no text.
 cv::Mat ramp_picture() {
@@ -69,10 +62,10 @@ bool write_picture_pdf(const std::string& path, Pictures pictures) {
   HPDF_Page_SetWidth(page, width);
   HPDF_Page_SetHeight(page, text_height + photograph_height);
   if (pictures != Pictures::kPhotograph) {
-    draw_gray_picture(doc, page, text, 0, photograph_height, width, text_height);
+    morvent::fixtures::draw_gray_picture(doc, page, text, 0, photograph_height, width, text_height);
   }
   if (pictures != Pictures::kText) {
-    draw_gray_picture(doc, page, photograph, 0, 0, photograph.cols * kPointsPerPixel, photograph_height);
+    morvent::fixtures::draw_gray_picture(doc, page, photograph, 0, 0, photograph.cols * kPointsPerPixel, photograph_height);
   }
   const bool ok = HPDF_SaveToFile(doc, path.c_str()) == HPDF_OK;
   HPDF_Free(doc);
