@@ -234,15 +234,23 @@ class Converter {
   struct PageCapture;
   // Extracts the selected page `index` into `document`: 0, or the code that ends the loop.
   int extract_pdf_page(int index, const base::PdfSourceFileFingerprint& fingerprint, bool kept);
-  // The page's first raster and analysis raster; 0 or the code of the analysis raster.
-  int render_page_rasters(nimbel::common::Page& page);
-  // The page's text, pictures and paths by OCR or from the loaded page; a page whose content
-  // cannot be extracted is logged and kept empty. 0 or the code of the OCR route.
-  int extract_page_content(nimbel::common::Page& page, PageCapture& capture);
+  // The page's first raster and, for a page that reads pixels (`ocr_route`, garbled text read
+  // again, AI models), its analysis raster; 0 or the code of the analysis raster.
+  int render_page_rasters(nimbel::common::Page& page, bool ocr_route);
+  // The page's text, pictures and paths by OCR (`ocr_route`) or from the loaded page. An OCR
+  // page keeps the pictures that hold none of its recognised text; one where nothing is
+  // recognised is read from the loaded page instead. A page whose content cannot be extracted
+  // is logged and kept empty. 0 or the code of the OCR route.
+  int extract_page_content(nimbel::common::Page& page, PageCapture& capture, bool ocr_route);
   // True when the page is read by OCR instead of from its text layer.
   bool takes_ocr_route() const;
   // Text, orientation, pictures and paths of the loaded page, with its source capture.
   void extract_native_page(nimbel::common::Page& page, PageCapture& capture);
+  // The loaded page's pictures into the page's images.
+  void extract_native_pictures(nimbel::common::Page& page, PageCapture& capture);
+  // The loaded page's pictures in which no recognised span of the OCR page has its centre,
+  // into the page's images: photographs and drawings beside the text stay, the scan goes.
+  void keep_pictures_beside_ocr_text(nimbel::common::Page& page, PageCapture& capture);
   // True when the format keeps the page raster once the page is extracted.
   bool retains_page_image() const;
   // The loaded page's line paths at one pixel per point, for ruled-table recognition, drawn

@@ -2,10 +2,12 @@
 
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/image_source_page.h"
 #include "pdf/page_box.h"
 #include "pdf/reader_state.h"
 #include "pdf/widget_appearance_repair.h"
 #include "utils/image_codecs.h"
+#include "utils/image_resolution.h"
 #include "utils/vel_cv_utils.h"
 
 #include <opencv2/core.hpp>
@@ -105,8 +107,10 @@ int PDFManager::load_document(const std::string& path) {
     return kReaderCannotOpen;
   }
   state.current_page_index = 1;
-  state.page_width = static_cast<float>(state.page_hd_image->cols);
-  state.page_height = static_cast<float>(state.page_hd_image->rows);
+  const ImageSourcePage size = image_source_page(
+      state.page_hd_image->cols, state.page_hd_image->rows, utils::read_image_resolution(path));
+  state.page_width = size.width;
+  state.page_height = size.height;
   state.page_rect = {0.0f, 0.0f, state.page_width, state.page_height};
   return kReaderSuccess;
 }

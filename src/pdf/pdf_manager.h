@@ -55,7 +55,8 @@ class PDFManager {
 
   // Opens a PDF (0, or 2 with a log record when it cannot be opened).
   static int load_document(const std::string& path, const std::string& password);
-  // Opens one image as a one-page source.
+  // Opens one image as a one-page source: the picture is the page raster, the page its size
+  // at its resolution (image_source_page).
   static int load_document(const std::string& path);
   static engine::ScopedPdfDocument take_document();
   static void close_document();

@@ -3,16 +3,23 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "fixtures/docx_text.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
+#include "fixtures/resolution_images.h"
+#include "fixtures/text_page_image.h"
+#include "fixtures/word_f1.h"
 #include "api/scratch_folder.h"
 #include "fixtures/zip_reader.h"
 #include "pdf/reader_test_support.h"
@@ -337,6 +344,70 @@ TEST(MorventHostTest, TextCsvAndWorkbookHoldTheSampleText) {
     EXPECT_NE(file_text(folder + "/read/sample.csv").find(cell), std::string::npos);
   } else {
     std::printf("[  SKIPPED ] soffice not found; the workbook was not opened\n");
+  }
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// The words of `expected` that `actual` does not hold in the same order.
+std::vector<std::string> missing_in_order(const std::vector<std::string>& expected,
+                                          const std::vector<std::string>& actual) {
+  std::vector<std::string> missing;
+  auto next = actual.begin();
+  for (const std::string& word : expected) {
+    const auto found = std::find(next, actual.end(), word);
+    if (found == actual.end()) {
+      missing.push_back(word);
+    } else {
+      next = found + 1;
+    }
+  }
+  return missing;
+}
+
+// A scanned letter with justified paragraphs, as an image and as a PDF page without a text
+// layer, converts without flags to its text: every word `morvent ocr` reads from the image
+// reaches the DOCX and the plain text in order. With --no-ocr the document holds the picture.
+TEST(MorventHostTest, ScansConvertToTheirRecognisedText) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const morvent::testing::ScratchFolder scratch;
+  const cv::Mat letter = morvent::fixtures::letter_page_image();
+  const std::string png = scratch.file("letter.png");
+  const std::string pdf = scratch.file("letter.pdf");
+  ASSERT_TRUE(morvent::fixtures::write_png(png, letter, 300.0));
+  ASSERT_TRUE(morvent::fixtures::write_scan_pdf(pdf, letter, 300.0));
+  const HostStreams ocr = run_host_streams("ocr " + quoted(png));
+  if (ocr.exit_status != 0) GTEST_SKIP() << "OCR is not available: " << ocr.err;
+  const std::vector<std::string> recognised = words_of(ocr.out);
+  ASSERT_GE(morvent::fixtures::word_f1(morvent::fixtures::letter_page_text(), ocr.out).value_or(0), 0.95);
+  // The image's DOCX and plain text hold every word its OCR reads, in order; the PDF page,
+  // read from its own rendering, gives the letter's text.
+  for (const char* format : {"docx", "txt"}) {
+    const std::string output = png + "." + format;
+    const HostRun run = run_host(std::string("convert --to ") + format + " " + quoted(png) + " " + quoted(output));
+    ASSERT_EQ(run.exit_status, 0) << format << "\n" << run.output;
+    const std::string text =
+        format == std::string("txt") ? file_text(output) : morvent::fixtures::docx_text(output);
+    EXPECT_EQ(missing_in_order(recognised, words_of(text)), std::vector<std::string>{}) << format << "\n" << text;
+  }
+  const std::string pdf_text = scratch.file("letter.txt");
+  ASSERT_EQ(run_host("convert --to txt " + quoted(pdf) + " " + quoted(pdf_text)).exit_status, 0);
+  EXPECT_GE(morvent::fixtures::word_f1(morvent::fixtures::letter_page_text(), file_text(pdf_text)).value_or(0), 0.95);
+  // Without recognition, or without models, the document holds the picture on a Letter page.
+  for (const std::string& option : {std::string("--no-ocr"), "--models " + quoted(scratch.file("none"))}) {
+    const std::string picture = scratch.file("picture.docx");
+    ASSERT_EQ(run_host("convert --to docx " + option + " " + quoted(png) + " " + quoted(picture)).exit_status, 0)
+        << option;
+    const std::string body = morvent::fixtures::zip_entries(picture)["word/document.xml"];
+    EXPECT_NE(body.find(R"(<w:pgSz w:w="12240" w:h="15840")"), std::string::npos) << option;
+    EXPECT_NE(body.find(R"(<wp:extent cx="7772400" cy="10058400")"), std::string::npos) << option;
+    EXPECT_EQ(words_of(morvent::fixtures::docx_text(picture)), std::vector<std::string>{}) << option;
+    std::filesystem::remove(picture);
   }
 }
 
