@@ -14,7 +14,7 @@
 #include "api/analysis_raster_size.h"
 #include "api/converter.h"
 #include "api/host_image_file.h"
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pdf/pdf_manager.h"

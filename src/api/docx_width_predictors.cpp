@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/geometry/layout_chars.h"
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 #include "font/shaping/native_run_metrics.h"
 #include "pdf/pdf_font.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "font/font_data_base.h"
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 #include "font/thread_font_caches.h"
 #include "font/word_target_profile.h"
 

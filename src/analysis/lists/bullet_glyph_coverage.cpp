@@ -3,7 +3,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 #include "font/font_scanner.h"
 #include "pdf/pdf_font.h"
 

@@ -5,7 +5,7 @@
 
 #include "analysis/lists/bullet_geometry.h"
 #include "analysis/lists/list_fonts.h"
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 #include "model/span_text.h"
 
 namespace morvent::core {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 #include "pdf/pdf_font.h"
 
 namespace morvent::utils {

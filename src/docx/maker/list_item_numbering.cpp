@@ -6,7 +6,7 @@
 
 #include "docx/maker/list_numbering_styles.h"
 #include "docx/model/document.h"
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 #include "font/word_family_name.h"
 
 namespace morvent::conversion::docx {

@@ -4,7 +4,7 @@
 #include "analysis/text/span_splits.h"
 #include "analysis/text/span_whitespace.h"
 #include "analysis/vel_algorithm.h"
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"

@@ -1,7 +1,7 @@
 #include "pdf/text/text_style.h"
 
 #include "utils/font_weight_names.h"
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 #include "font/ft_library.h"
 #include "model/string_utils.h"
 #include "pdf/engine/pdfium_library.h"

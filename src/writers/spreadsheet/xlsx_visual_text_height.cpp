@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "font/font_data_base.h"
-#include "font/font_name_normalisation.h"
+#include "font/font_adjuster.h"
 #include "font/font_scanner.h"
 #include "pdf/pdf_font.h"
 
