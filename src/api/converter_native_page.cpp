@@ -31,7 +31,7 @@ void split_rotated_spans(std::vector<TextSpan>& spans, std::vector<TextSpan>& ro
 void Converter::extract_native_page(nimbel::common::Page& page, PageCapture& capture) {
   PDFManager::get_page_text(page, document);
   if (ocr_garbled_text) PDFManager::update_span(ocr_model, page);
-  if (PDFManager::cal_orietation(page.spans, {}) != 1) page.is_horizontal = false;
+  if (PDFManager::cal_orientation(page.spans, {}) != 1) page.is_horizontal = false;
   split_rotated_spans(page.spans, page.rotated_spans);
   PDFManager::get_page_freetext(page, document);
   if (capture.index != nullptr) PDFManager::attach_page_text_source_order(page, *capture.index);

@@ -98,7 +98,10 @@ std::string owned_ocr_source_line_ids(const Rect& rect, const std::vector<TextSp
     }
   }
   std::string text = "[";
-  for (const std::uint64_t id : ids) text += (text.size() > 1 ? "," : "") + std::to_string(id);
+  for (const std::uint64_t id : ids) {
+    if (text.size() > 1) text += ',';
+    text += std::to_string(id);
+  }
   return text + "]";
 }
 

@@ -163,10 +163,7 @@ int Converter::render_page_paths(Page& page, int page_index, const std::vector<O
     if (answer == kPathHookFailed) return base::kInternalPrecondition;
     if (answer == kPathsNotHandled) {
       ImageObject image = base::PDFPathRender::render_path_group_to_image_object(group);
-      // Group rasters are drawn at four pixels per point and live until the document is saved:
-      // a raster of 64 KiB or more waits in its spill file, so memory stays flat over long documents.
-      constexpr std::uint64_t kPathRasterSpillFactor = 512;
-      utils::VelCVUtils::spill_image_object_data(image, kPathRasterSpillFactor);
+      utils::VelCVUtils::spill_image_object_data(image, base::PDFPathRender::kPathRasterSpillFactor);
       if (image.has_data()) page.images.push_back(std::move(image));
     }
     path_index += std::max(1, static_cast<int>(group.paths.size()));

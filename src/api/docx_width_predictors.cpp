@@ -1,12 +1,10 @@
 #include "api/docx_width_predictors.h"
 
 #include <cmath>
-#include <limits>
-#include <vector>
 
 #include "analysis/geometry/layout_chars.h"
+#include "docx/line_fitting/docx_measure_span.h"
 #include "font/font_adjuster.h"
-#include "font/shaping/native_run_metrics.h"
 #include "pdf/pdf_font.h"
 
 namespace morvent::common {
@@ -26,20 +24,19 @@ bool is_blank_span(const TextSpan& span) {
 // Zero or a positive finite number.
 bool is_acceptable(float width) { return width == 0.0f || (width > 0.0f && std::isfinite(width)); }
 
-// The code points of the span's characters, as Word sees the run.
-std::vector<uint32_t> text_code_points(const TextSpan& span) {
-  std::vector<uint32_t> code_points;
-  for (const auto& c : span.chars) code_points.push_back(c.code_point);
-  return code_points;
-}
-
 const FontInfo* named(const FontInfo& face) { return face.family.empty() ? nullptr : &face; }
+
+float rendered_width(const TextSpan& span, const FontInfo& face) {
+  load_renderer_metrics_for_span(face, span);
+  return font::FontAdjuster::predict_docx_rendered_width(span, face).width;
+}
 
 float span_width(const TextSpan& span, const font::FontManager* fonts) {
   if (is_blank_span(span)) return 0.0f;
-  const FontInfo* face = DocxWidthPredictors::find_span_face(span, fonts);
+  const TextSpan measure = make_docx_flow_metric_measure_span_from_text(span);
+  const FontInfo* face = DocxWidthPredictors::find_span_face(measure, fonts);
   if (face == nullptr) return -1.0f;
-  const float width = DocxWidthPredictors::predict_docx_rendered_width(span, *face);
+  const float width = rendered_width(measure, *face);
   return is_acceptable(width) ? width : -1.0f;
 }
 
@@ -50,7 +47,7 @@ float line_width(const TextLine& line, const font::FontManager* fonts) {
     if (span.chars.empty() || span.is_split_piece || span.has_leading_tab()) return 0.0f;
     const FontInfo* face = DocxWidthPredictors::find_span_face(span, fonts);
     if (face == nullptr) return 0.0f;
-    const float width = DocxWidthPredictors::predict_docx_rendered_width(span, *face);
+    const float width = rendered_width(span, *face);
     if (!is_acceptable(width)) return 0.0f;
     sum += width;
   }
@@ -74,15 +71,6 @@ const FontInfo* DocxWidthPredictors::find_span_face(const TextSpan& span, const 
       fonts->get_font_info(probe, font::FontAdjuster::normalize_font_name(span.style.font_family));
   if (named(by_family) != nullptr) return &by_family;
   return named(fonts->get_font_info(probe, span.style.matched_font_name));
-}
-
-float DocxWidthPredictors::predict_docx_rendered_width(const TextSpan& span, const FontInfo& face) {
-  const std::vector<uint32_t> code_points = text_code_points(span);
-  const font::WordTargetRunMetrics metrics =
-      font::shape_word_target_run(code_points, face, span.style.font_size, false, font::WordTargetKind::kWindowsWord);
-  if (!metrics.success(font::WordTargetKind::kWindowsWord)) return std::numeric_limits<float>::quiet_NaN();
-  const float scale = static_cast<float>(span.style.horizontal_scale) / 100.0f;
-  return metrics.authoritative_advance * scale + span.style.char_spacing * static_cast<float>(code_points.size());
 }
 
 DocxWidthPredictors::LineWidth DocxWidthPredictors::line_width_predictor(const font::FontManager* fonts) {

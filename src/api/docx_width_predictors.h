@@ -20,18 +20,14 @@ class DocxWidthPredictors {
   // The sum of the predicted widths of the line's non-blank spans; 0 when a span has no
   // characters, is a split piece, has no face or no acceptable width.
   static LineWidth line_width_predictor(const font::FontManager* fonts);
-  // The predicted width of the span's text; 0 for a blank span, -1 when the face is unknown or
-  // the width is not acceptable.
+  // The predicted width of the span's text, measured as Word sees it (characters rebuilt from
+  // the text); 0 for a blank span, -1 when the face is unknown or the width is not acceptable.
   static SpanWidth span_width_predictor(const font::FontManager* fonts);
 
   // The catalogue face of the span: its font plan's face, else the document font of its family,
   // else of its matched font name; null when none has a name.
   static const nimbel::common::FontInfo* find_span_face(const nimbel::common::TextSpan& span,
                                                         const font::FontManager* fonts);
-  // Word's advance of the span's code points in the face at the span's size, scale and spacing;
-  // NaN when the face cannot be measured.
-  static float predict_docx_rendered_width(const nimbel::common::TextSpan& span,
-                                           const nimbel::common::FontInfo& face);
 };
 
 }  // namespace morvent::common

@@ -94,9 +94,7 @@ std::optional<ImageObject> make_path_group_fallback_image(PagePathTarget& target
     if (token == 0) return std::nullopt;
   }
   ImageObject image = base::PDFPathRender::render_path_group_to_image_object(group);
-  // Group rasters live until the document is saved: one of 64 KiB or more waits in its spill file.
-  constexpr std::uint64_t kPathRasterSpillFactor = 512;
-  utils::VelCVUtils::spill_image_object_data(image, kPathRasterSpillFactor);
+  utils::VelCVUtils::spill_image_object_data(image, base::PDFPathRender::kPathRasterSpillFactor);
   image.path_visual_fallback = true;
   image.source_output_token = token;
   image.overlay_z_order = relative_height;

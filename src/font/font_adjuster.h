@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "font/font_info.h"
+#include "font/renderer_profiles.h"
 #include "model/text_model.h"
 
 namespace font {
 
-// Adjusts the output font measures of spans.
+// The font substitution and width compensation engine: output faces, names and measures of spans.
 class FontAdjuster {
  public:
   // ---- Substitution engine (src/font/substitution/): the face of the catalogue that replaces
@@ -27,11 +29,11 @@ class FontAdjuster {
   using SourceBindings = std::unordered_map<std::string, SourceFaceBinding>;
 
   FontAdjuster() = default;
+  virtual ~FontAdjuster() = default;
   FontAdjuster(const FontAdjuster&) = default;
   FontAdjuster(FontAdjuster&&) noexcept = default;
   FontAdjuster& operator=(const FontAdjuster&) = default;
   FontAdjuster& operator=(FontAdjuster&&) noexcept = default;
-  virtual ~FontAdjuster() = default;
 
   // The language class of weighted code points: the script bucket with the largest weight
   // (Latin when none), Han read as Japanese when kana weighs more than a fifth of it.
@@ -82,6 +84,11 @@ class FontAdjuster {
   const SelectionCache& selection_cache() const { return selection_cache_; }
   const SourceBindings& source_bindings() const { return source_bindings_; }
 
+  // OCR text tests (font_adjuster_ocr_text.cpp): at least one Latin letter and no letter of
+  // another script; spaces, digits, punctuation, symbols and marks are neutral.
+  static bool is_latin_only_ocr_span(const nimbel::common::TextSpan& span);
+  static bool is_latin_only_ocr_text_line(const nimbel::common::TextLine& line);
+
   // ---- Name keys (font_name_normalisation.cpp). One rule for every key: ASCII letters
   // lower-cased, ASCII digits and bytes >= 0x80 kept, everything else dropped. ----
 
@@ -115,8 +122,103 @@ class FontAdjuster {
   // The catalogue face whose physical id (ResolvedFaceId::physical_id) is `id`, or null; the
   // positions found are kept per thread.
   static const nimbel::common::FontInfo* find_resolved_font_face(std::string_view id);
+
+  // Renderer profiles and Word width prediction (word_width_prediction.cpp,
+  // word_glyph_widths.cpp). Sizes are quantised to half points; a superscript or subscript run
+  // is predicted at two thirds of its width; a width that cannot be predicted is 0.
+  static float quantized_docx_font_size(float size);
+  static int32_t renderer_ppem_from_font_size(float size);
+  static bool is_cjk_designed_face(const nimbel::common::FontInfo& face);
+  static FontRendererProfile renderer_profile_for_docx_span(const nimbel::common::TextSpan& span,
+                                                            bool use_context);
+  static float advance_72_for_renderer(uint32_t code_point, const nimbel::common::CharMetrics& metrics,
+                                       float size, FontRendererProfile profile, bool cjk_face,
+                                       bool east_asia_hint);
+  static float fallback_advance_72_for_renderer(uint32_t code_point, float size,
+                                                FontRendererProfile profile);
+  // Sum of the advances at 72 pt (TAB skipped); the caller scales by size / 72.
+  static float compute_font_span_width(const std::vector<nimbel::common::Char>& chars,
+                                       const nimbel::common::FontInfo& face, float unused, float size,
+                                       FontRendererProfile profile, bool east_asia_hint);
+  static DocxTargetRunWidths predict_docx_target_run_widths(const nimbel::common::TextSpan& span,
+                                                            const nimbel::common::FontInfo& face,
+                                                            GlyphWidthCharFilter filter,
+                                                            FontRendererProfile profile);
+  static float predict_docx_shaped_glyph_width(const nimbel::common::TextSpan& span,
+                                               const nimbel::common::FontInfo& face,
+                                               GlyphWidthCharFilter filter, FontRendererProfile profile);
+  static float predict_docx_glyph_width_72(const nimbel::common::TextSpan& span,
+                                           const nimbel::common::FontInfo& face, GlyphWidthCharFilter filter,
+                                           GlyphAdvanceMode mode, FontRendererProfile profile);
+  static float predict_docx_glyph_width(const nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face,
+                                        GlyphWidthCharFilter filter, GlyphAdvanceMode mode,
+                                        FontRendererProfile profile);
+  static float predict_docx_scaled_glyph_width(const nimbel::common::TextSpan& span,
+                                               const nimbel::common::FontInfo& face, int32_t scale,
+                                               GlyphWidthCharFilter filter, GlyphAdvanceMode mode,
+                                               FontRendererProfile profile);
+  static float predict_docx_word_compatible_run_width(const nimbel::common::TextSpan& span,
+                                                      const nimbel::common::FontInfo& face,
+                                                      GlyphWidthCharFilter filter, FontRendererProfile profile);
+  static DocxTargetRunGeometry predict_docx_target_run_geometry(const nimbel::common::TextSpan& span,
+                                                                const nimbel::common::FontInfo& face,
+                                                                GlyphWidthCharFilter filter,
+                                                                FontRendererProfile profile);
+  // The run at the span's scale plus its character spacing.
+  static DocxRenderedWidth predict_docx_rendered_width(const nimbel::common::TextSpan& span,
+                                                       const nimbel::common::FontInfo& face);
+  static int32_t serialize_docx_horizontal_scale(const nimbel::common::TextSpan& span, float ratio,
+                                                 int32_t fallback);
+  static float effective_docx_horizontal_scale(const nimbel::common::TextSpan& span, int32_t scale);
+
+  // Resolved font plans on spans (resolved_font_plans.cpp): bind the face identity, finalise the
+  // measured plan, check it before writing; a legacy plan when no face can be verified.
+  static bool bind_resolved_font_plan_identity(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face);
+  static bool finalize_resolved_font_plan(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face,
+                                          FontRendererProfile profile);
+  static bool resolved_font_plan_matches_span(const nimbel::common::TextSpan& span);
+  static bool use_legacy_metric_fallback(nimbel::common::TextSpan& span, const nimbel::common::FontInfo* face,
+                                         const std::string& reason);
+  static bool is_legacy_metric_fallback(const nimbel::common::TextSpan& span);
+  // Drops everything of the plan but its identity (profile, face and measured family).
+  static void invalidate_resolved_font_plan_metrics(nimbel::common::TextSpan& span);
+
+  // Span metric adjustment (span_metric_adjustment.cpp): scale, spacing and the word-gap flag
+  // of a style, kept consistent with the span's plan.
+  // Fits the span to `target_width` (its scale to `scale_target_width` when that is positive)
+  // less `inset`, measured in `face`.
+  void adjust_span_metrics(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face, float target_width,
+                           float scale_target_width, int unused_count, float inset, bool unused_flag,
+                           FontRendererProfile profile);
+  virtual int32_t compute_font_scale(float target_width, float natural_width, int32_t fallback_scale);
+  virtual float compute_char_space(float target_width, float natural_width, int32_t scale, int32_t slots,
+                                   float font_size, nimbel::common::FontLanguage language);
+  static void apply_docx_horizontal_metrics(nimbel::common::Style& style, double scale, float spacing,
+                                            bool word_gap_spacing);
+  static void apply_docx_horizontal_metrics(nimbel::common::TextSpan& span, double scale, float spacing,
+                                            bool word_gap_spacing);
+  static void apply_docx_character_spacing(nimbel::common::TextSpan& span, float spacing, bool word_gap_spacing);
+  static void clear_docx_character_spacing(nimbel::common::TextSpan& span, bool word_gap_spacing);
+  static void apply_docx_horizontal_scale(nimbel::common::Style& style, double scale);
   // OCR spans are always written at 100 % width; spans of PDF text keep their scale.
   static void normalize_ocr_span_horizontal_scale(nimbel::common::TextSpan& span);
+  // Short raised spans of a line (one to three characters, a circled number or a smaller size)
+  // become superscripts at the size of the span before them.
+  static void normalize_superscript_font_metrics(nimbel::common::TextLine& line);
+  static void normalize_superscript_font_metrics(std::vector<nimbel::common::TextLine>& lines);
+
+  // Source width prediction for PDF spans (source_width_prediction.cpp), from the source font's
+  // record; 0 when the width cannot be predicted.
+  static float predict_pdf_source_nominal_glyph_width(const nimbel::common::TextSpan& span,
+                                                      const nimbel::common::FontInfo& font);
+  static float predict_pdf_source_nominal_non_space_glyph_width(const nimbel::common::TextSpan& span,
+                                                                const nimbel::common::FontInfo& font);
+  static float predict_pdf_source_nominal_glyph_advance(uint32_t code_point, float size,
+                                                        const nimbel::common::FontInfo& font);
+  static float predict_pdf_source_glyph_width(const nimbel::common::TextSpan& span,
+                                              const nimbel::common::FontInfo& font);
+  static float predict_pdf_source_non_space_glyph_width(const nimbel::common::TextSpan& span,
+                                                        const nimbel::common::FontInfo& font);
 
  private:
   // Binds the source key to the face at `index` (see replacement_selection.cpp).
@@ -126,20 +228,6 @@ class FontAdjuster {
   SelectionCache selection_cache_;
   SourceBindings source_bindings_;
   bool bindings_changed_ = false;
-
- public:
-  // Clears the span's DOCX character spacing: spacing 0, horizontal scale 100 when below 1,
-  // and `exact` stored as the flag that the spacing is an exact value to be written.
-  static void clear_docx_character_spacing(nimbel::common::TextSpan& span, bool exact);
-
-  // OCR text tests (font_adjuster_ocr_text.cpp): at least one Latin letter and no letter of
-  // another script; spaces, digits, punctuation, symbols and marks are neutral.
-  static bool is_latin_only_ocr_span(const nimbel::common::TextSpan& span);
-  static bool is_latin_only_ocr_text_line(const nimbel::common::TextLine& line);
-
-  // True when the span's stored font plan still fits it: no plan, or a plan measured for the
-  // span's own font family.
-  static bool resolved_font_plan_matches_span(const nimbel::common::TextSpan& span);
 };
 
 // The key the curated policy knows a catalogue face by: the normalized family when it is a

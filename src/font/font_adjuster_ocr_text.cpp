@@ -49,9 +49,4 @@ bool FontAdjuster::is_latin_only_ocr_text_line(const nimbel::common::TextLine& l
   return tally.latin_only();
 }
 
-bool FontAdjuster::resolved_font_plan_matches_span(const nimbel::common::TextSpan& span) {
-  const auto& plan = span.font_plan;
-  return !plan.present || plan.measured_family == span.style.font_family;
-}
-
 }  // namespace font

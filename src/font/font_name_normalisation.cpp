@@ -285,10 +285,4 @@ bool FontAdjuster::is_base14_font(std::string_view name) {
   return false;
 }
 
-void FontAdjuster::normalize_ocr_span_horizontal_scale(nimbel::common::TextSpan& span) {
-  if (span.is_ocr || span.source_font != nullptr || span.source_line_id != 0) {
-    span.style.horizontal_scale = 100;
-  }
-}
-
 }  // namespace font

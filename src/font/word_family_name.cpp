@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "font/font_data_base.h"
-#include "font/font_names.h"
 #include "font/font_adjuster.h"
+#include "font/font_names.h"
 #include "model/text_model.h"
 
 namespace font {

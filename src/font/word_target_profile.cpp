@@ -6,6 +6,7 @@
 
 #include "font/font_aliases.h"
 #include "font/font_data_base.h"
+#include "font/word_width_terms.h"
 #include "model/hash_utils.h"
 
 namespace font {
@@ -18,8 +19,6 @@ constexpr char kNativeProfileName[] = "native";
 constexpr char kNativeFontSet[] = "native-fonts-v2";
 constexpr char kUndeterminedLocale[] = "und";
 constexpr int32_t kWordDpi = 96;
-constexpr uint32_t kSoftHyphen = 0x00AD;
-constexpr uint32_t kHyphenMinus = 0x002D;
 
 std::string face_line(const FontInfo& face) {
   return face.family + "|" + face.postscript_name + "|" + std::to_string(face.face_index) + "|" +
@@ -40,13 +39,6 @@ std::string face_set_fingerprint(const std::vector<FontInfo>& fonts) {
   return HashUtils::fnv1a_64(text);
 }
 
-// The nearest integer to value x 1000; 0 for a value that is not finite, clamped to int32.
-int32_t milli(float value) {
-  if (!std::isfinite(value)) return 0;
-  const double scaled = std::round(static_cast<double>(value) * 1000.0);
-  return static_cast<int32_t>(std::clamp(scaled, -2147483648.0, 2147483647.0));
-}
-
 std::mutex& profile_mutex() {
   static std::mutex mutex;
   return mutex;
@@ -59,6 +51,12 @@ WordTargetProfile& stored_profile() {
 }
 
 }  // namespace
+
+int32_t rounded_milli(float value) {
+  if (!std::isfinite(value)) return 0;
+  const double scaled = std::round(static_cast<double>(value) * 1000.0);
+  return static_cast<int32_t>(std::clamp(scaled, -2147483648.0, 2147483647.0));
+}
 
 std::string word_target_name(WordTargetKind kind) {
   return kind == WordTargetKind::kMacWord ? "mac_word" : "windows_word";
@@ -152,7 +150,7 @@ ResolvedFontPlan make_resolved_font_plan(const FontInfo& face,
   plan.size_half_points = size_half_points;
   plan.horizontal_scale = horizontal_scale;
   plan.spacing_twips = spacing_twips;
-  plan.line_height_milli = milli(line_height);
+  plan.line_height_milli = rounded_milli(line_height);
   plan.mean_natural_advance =
       mean_natural_advance_pt(face, code_points, static_cast<float>(size_half_points) * 0.5f);
   return plan;
@@ -164,8 +162,7 @@ float mean_natural_advance_pt(const FontInfo& face, const std::vector<uint32_t>&
   float sum = 0.0f;
   int found = 0;
   for (uint32_t code_point : code_points) {
-    const uint32_t key = code_point == kSoftHyphen ? kHyphenMinus : code_point;
-    if (std::optional<float> advance = face.char_metrics.advance_72(key)) {
+    if (std::optional<float> advance = face.char_metrics.advance_72(measured_code_point(code_point))) {
       sum += *advance;
       ++found;
     }

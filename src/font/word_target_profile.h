@@ -61,6 +61,10 @@ ResolvedFaceId make_resolved_face_id(const nimbel::common::FontInfo& face);
 // FNV-1a of the sorted, distinct code points written as "cp," each.
 std::string required_codepoints_hash(std::vector<uint32_t> code_points);
 
+// The nearest integer to value x 1000 (halves away from zero); 0 for a value that is not finite,
+// clamped to int32: how a plan keeps a line height.
+int32_t rounded_milli(float value);
+
 // How one span is measured and written.
 struct ResolvedFontPlan {
   std::string source_font_name;

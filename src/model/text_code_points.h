@@ -27,10 +27,13 @@ constexpr bool is_ideograph(std::uint32_t cp) {
          (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
-// The ideograph test widened by Hangul syllables, jamo and compatibility jamo.
-constexpr bool is_wide_cjk(std::uint32_t cp) {
-  return is_ideograph(cp) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) ||
-         (cp >= 0x3130 && cp <= 0x318F);
+// Scripts whose words are not set apart by spaces: the ideographs above with the radicals,
+// Bopomofo, CJK strokes, enclosed and compatibility forms, the supplementary ideograph planes
+// and Yi. Hangul is written with spaces between words, as are the alphabets.
+constexpr bool sets_words_without_spaces(std::uint32_t cp) {
+  return is_ideograph(cp) || (cp >= 0x2E80 && cp <= 0x2FDF) || (cp >= 0x3100 && cp <= 0x312F) ||
+         (cp >= 0x3190 && cp <= 0x33FF) || (cp >= 0xA000 && cp <= 0xA4CF) || (cp >= 0xFE10 && cp <= 0xFE1F) ||
+         (cp >= 0xFE30 && cp <= 0xFE6F) || (cp >= 0x20000 && cp <= 0x3FFFF);
 }
 
 }  // namespace morvent::utils

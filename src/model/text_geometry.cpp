@@ -19,7 +19,7 @@ bool overlaps_across(float a_start, float a_end, float b_start, float b_end, boo
 
 }  // namespace
 
-bool is_rotated(float rotation) { return std::isfinite(rotation) && std::fabs(rotation) > kRotationEpsilon; }
+bool is_rotated(float rotation) { return std::isfinite(rotation) && std::fabs(rotation) > kRotationTolerance; }
 
 Direction aspect_direction(const Rect& box) {
   if (!box.valid() || !(box.width() > 0.0f) || !(box.height() > 0.0f)) {

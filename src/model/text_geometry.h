@@ -7,13 +7,12 @@
 #include <numeric>
 #include <vector>
 
+#include "model/rotation_tolerance.h"
 #include "model/text_model.h"
 
 // Geometric tests shared by the span, line and text-object operations.
 namespace nimbel::common::text_geometry {
 
-// A rotation counts when it is finite and larger than this many radians.
-inline constexpr float kRotationEpsilon = 0.001f;
 // Aspect (width / height) at or above which a box reads as horizontal, and at or below which
 // it reads as vertical.
 inline constexpr float kHorizontalAspect = 1.6f;

@@ -41,6 +41,8 @@ struct Style {
   std::array<bool, 2> leading_flags{};
   bool underline = false;
   bool strike_through = false;
+  bool double_underline = false;  // with underline: drawn as two rules
+  bool double_strike = false;     // with strike_through: drawn as two rules
   bool overline = false;
   bool has_background = false;
   bool bold = false;
@@ -74,6 +76,12 @@ struct Style {
 
   friend bool operator==(const Style& a, const Style& b);
 };
+
+// The underline is drawn in a colour of its own, not in the text's (alpha aside).
+inline bool has_own_underline_colour(const Style& style) {
+  const Color& line = style.underline_color;
+  return line.r != style.color.r || line.g != style.color.g || line.b != style.color.b;
+}
 
 // The part of a resolved output-font plan that a span keeps.
 struct ResolvedFontPlanSnapshot {

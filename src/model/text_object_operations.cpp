@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include "model/rotation_tolerance.h"
 #include "model/text_geometry.h"
 #include "model/text_object.h"
 
@@ -16,8 +17,6 @@ using text_geometry::sort_key;
 
 // With limit_gap, horizontal lines further apart than this on one row stay separate.
 constexpr float kMaxJoinGap = 100.0f;
-// Rotations closer than this count as equal when merging by line.
-constexpr float kRotationTolerance = 0.001f;
 
 bool is_dead_line(const TextLine& line) { return !line.rect.valid() || line.spans.empty(); }
 
@@ -122,7 +121,7 @@ TextLine* matching_line(std::vector<TextLine>& lines, const TextLine& q) {
   for (TextLine& p : lines) {
     p.horizontal = text_geometry::resolve_line_is_horizon(p);
     if (p.horizontal == q.horizontal && is_same_line(q.rect, p.rect, p.horizontal) &&
-        std::fabs(p.rotation - q.rotation) <= kRotationTolerance) {
+        std::fabs(p.rotation - q.rotation) <= nimbel::common::kRotationTolerance) {
       return &p;
     }
   }

@@ -40,6 +40,21 @@ ReaderState& reader_state() {
   return state;
 }
 
+namespace {
+
+// The engine's reason for refusing a document, as a log word.
+const char* open_failure_reason(unsigned long engine_error, const std::string& password) {
+  switch (engine_error) {
+    case engine::kFpdfErrFile: return "no_such_file_or_unreadable";
+    case engine::kFpdfErrFormat: return "not_a_pdf_or_damaged";
+    case engine::kFpdfErrPassword: return password.empty() ? "password_needed" : "wrong_password";
+    case engine::kFpdfErrSecurity: return "unsupported_security_handler";
+    default: return "unknown";
+  }
+}
+
+}  // namespace
+
 int PDFManager::load_document(const std::string& path, const std::string& password) {
   take_document();
   if (path.empty()) {
@@ -54,7 +69,8 @@ int PDFManager::load_document(const std::string& path, const std::string& passwo
       state.document.reset(api->FPDF_LoadDocument(path.c_str(), password.c_str()));
     }
     if (!state.document) {
-      log_format(kLogError, "Open PDF failed. path={}", path);
+      const unsigned long error = api != nullptr ? api->FPDF_GetLastError() : engine::kFpdfErrUnknown;
+      log_format(kLogError, "Open PDF failed. path={}, reason={}", path, open_failure_reason(error, password));
       return kReaderCannotOpen;
     }
     state.total_page_count = api->FPDF_GetPageCount(state.document.get());

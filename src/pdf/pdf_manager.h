@@ -140,7 +140,7 @@ class PDFManager {
   // One box-only span per engine text rectangle inside the page.
   static std::vector<nimbel::common::TextSpan> get_text_spans();
   // Decides the page's text orientation (1 horizontal, 2 vertical) and sets every span's.
-  static int cal_orietation(std::vector<nimbel::common::TextSpan>& spans,
+  static int cal_orientation(std::vector<nimbel::common::TextSpan>& spans,
                             const std::vector<nimbel::common::PageObject>& objects);
   // Shift span and char boxes (and line boxes) by the crop box origin when its left or
   // bottom is above 0: x - left, y + bottom.

@@ -57,8 +57,19 @@ TextSpan random_span(std::mt19937& random) {
   return span;
 }
 
+// Whether a box lies, with finite sides, within the image's pixels (edges included).
+bool inside_image(const Rect& rect, const cv::Mat& image) {
+  const auto within = [](float value, int size) { return std::isfinite(value) && value >= 0.0f && value <= size; };
+  return within(rect.left, image.cols) && within(rect.right, image.cols) && within(rect.top, image.rows) &&
+         within(rect.bottom, image.rows);
+}
+
+bool inside_image(const nimbel::common::Line& line, const cv::Mat& image) {
+  return inside_image(Rect{line.x1, line.y1, line.x2, line.y2}, image);
+}
+
 // Every measurement accepts whatever image and boxes it gets: no exception, no crash, and the
-// sanitizer build sees no undefined behaviour.
+// sanitizer build sees no undefined behaviour; what it measures is finite and on the image.
 TEST(ImageAnalysisRandom, AnyImageAndAnyBoxesAreMeasuredWithoutFailing) {
   std::mt19937 random(20261217);
   for (int round = 0; round < 300; ++round) {
@@ -90,6 +101,10 @@ TEST(ImageAnalysisRandom, AnyImageAndAnyBoxesAreMeasuredWithoutFailing) {
       GridDrawing::draw_table_grid(canvas, table, random_coordinate(random), random_coordinate(random));
     });
     for (const auto& [key, extent] : extents) EXPECT_TRUE(std::isfinite(extent) && extent >= 0.0f) << key;
+    for (const auto& [key, rect] : ink_rects) EXPECT_TRUE(inside_image(rect, image)) << key;
+    for (const Rect& cluster : clusters) EXPECT_TRUE(inside_image(cluster, image));
+    for (const auto& line : horizontal) EXPECT_TRUE(inside_image(line, image));
+    for (const auto& line : vertical) EXPECT_TRUE(inside_image(line, image));
   }
 }
 

@@ -75,7 +75,7 @@ bool found_along(const Rule& rule, const std::vector<Rule>& found, int kernel_le
 
 TEST_F(ReaderTest, RuleLinesOfARenderedRuledTableMatchItsDrawnRules) {
   const std::filesystem::path path = fixtures::corpus_dir() / kRuledTableDocument;
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not in the corpus";
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(path);
   ASSERT_EQ(PDFManager::load_document(path.string(), ""), base::kReaderSuccess);
   int grid_pages = 0;
   for (int index = 0; index < PDFManager::get_page_count(); ++index) {

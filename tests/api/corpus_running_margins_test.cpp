@@ -64,7 +64,7 @@ TEST_F(CorpusRunningMarginsTest, RunningHeadersAndPageNumberFootersFormBands) {
     SCOPED_TRACE(c.file);
     const std::filesystem::path path = morvent::fixtures::corpus_dir() / c.file;
     if (!std::filesystem::exists(path)) {
-      std::printf("skipped: %s is not in the corpus\n", c.file);
+      std::printf("[  SKIPPED ] %s\n", morvent::fixtures::missing_corpus_message(path).c_str());
       continue;
     }
     const morvent::testing::ScratchFolder output;

@@ -7,10 +7,8 @@
 #include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
-#include "fixtures/ooxml_validate.h"
+#include "docx_conversion_support.h"
 #include "fixtures/raw_pdf.h"
-#include "fixtures/zip_reader.h"
-#include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
 
 namespace {
@@ -46,16 +44,12 @@ std::string linked_pages_pdf(const std::string& folder) {
 
 TEST_F(DocxBookmarkConversionTest, AnInternalLinkPointsAtABookmarkOnItsTargetParagraph) {
   const morvent::testing::ScratchFolder scratch;
-  const std::string docx = scratch.file("linked.docx");
-  CConvertOptions options{};
-  options.layout_mode = 1;  // flow layout, as the host converts to DOCX
+  CConvertOptions options = morvent::testing::host_docx_options();
   options.extract_annotations = true;
-  ASSERT_EQ(Zorv_StartPDFToWord(linked_pages_pdf(scratch.path()).c_str(), "", docx.c_str(), options, nullptr), 0);
-  EXPECT_OOXML_VALID(docx);
-  const auto entries = morvent::fixtures::zip_entries(docx);
-  ASSERT_TRUE(entries.count("word/document.xml"));
+  const auto parts =
+      morvent::testing::convert_to_docx(linked_pages_pdf(scratch.path()), scratch.file("linked.docx"), options);
   pugi::xml_document xml;
-  xml.load_string(entries.at("word/document.xml").c_str());
+  morvent::testing::parse_part(parts, "word/document.xml", xml);
   const std::string anchor = xml.select_node("//w:hyperlink").node().attribute("w:anchor").value();
   ASSERT_FALSE(anchor.empty());
   const pugi::xml_node bookmark = xml.select_node(("//w:bookmarkStart[@w:name='" + anchor + "']").c_str()).node();

@@ -140,7 +140,7 @@ TEST_P(DocxCorpusConversionTest, ConvertsThroughTheHost) {
   MORVENT_SKIP_WITHOUT_ENGINE();
   constexpr long kPeakLimitKb = 300L * 1024;
   const std::string name = GetParam();
-  ASSERT_FALSE(name.empty()) << "no corpus in " << morvent::fixtures::corpus_dir();
+  if (name.empty()) GTEST_SKIP() << morvent::fixtures::missing_corpus_message(morvent::fixtures::corpus_dir());
   const ScratchFolder scratch;
   const std::string output = scratch.file("out.docx");
   const HostRun run =
@@ -323,7 +323,7 @@ TEST_F(DocxConversionEndToEndTest, ARuledTableBecomesOneWordTable) {
 // ReportLab guide) keeps its cell texts, its shading and its grid in the document.
 TEST_F(DocxConversionEndToEndTest, ACorpusTableKeepsItsShadingAndGrid) {
   const std::string input = (morvent::fixtures::corpus_dir() / "reportlab-userguide.pdf").string();
-  if (!std::filesystem::exists(input)) GTEST_SKIP() << "no corpus in " << morvent::fixtures::corpus_dir();
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(input);
   const ScratchFolder scratch;
   const std::string docx = scratch.file("corpus-table.docx");
   ASSERT_EQ(run_host({"convert", "--to", "docx", "--pages", "89", input, docx}).exit_status, 0);

@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
+#include "docx/maker/docx_units.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/shell_command.h"
@@ -28,8 +29,6 @@ namespace {
 
 using base::PdfSourceObjectBBox;
 using base::PdfSourceObjectType;
-
-constexpr double kEmuPerPoint = 12700.0;
 
 // The boxes of the document's source objects of one type, page by page.
 std::vector<std::vector<PdfSourceObjectBBox>> source_boxes(const std::string& path, PdfSourceObjectType type) {
@@ -87,10 +86,10 @@ std::vector<Drawing> drawings_of(const std::string& docx) {
       pugi::xml_node frame = hit.node();
       Drawing drawing;
       drawing.page = breaks / 2;
-      drawing.width = attr(frame.child("wp:extent"), "cx") / kEmuPerPoint;
-      drawing.height = attr(frame.child("wp:extent"), "cy") / kEmuPerPoint;
-      drawing.left = frame.child("wp:positionH").child("wp:posOffset").text().as_llong() / kEmuPerPoint;
-      drawing.top = frame.child("wp:positionV").child("wp:posOffset").text().as_llong() / kEmuPerPoint;
+      drawing.width = emu_to_points(attr(frame.child("wp:extent"), "cx"));
+      drawing.height = emu_to_points(attr(frame.child("wp:extent"), "cy"));
+      drawing.left = emu_to_points(frame.child("wp:positionH").child("wp:posOffset").text().as_llong());
+      drawing.top = emu_to_points(frame.child("wp:positionV").child("wp:posOffset").text().as_llong());
       drawing.picture = !frame.select_nodes(".//pic:pic").empty();
       drawing.vector_group = !frame.select_nodes(".//wpg:wgp//a:custGeom").empty();
       drawing.description = frame.child("wp:docPr").attribute("descr").value();
@@ -106,6 +105,7 @@ bool within(double value, double expected, double ratio) { return std::fabs(valu
 class DocxDrawingsCorpusTest : public base::testing::ReaderTest {};
 
 TEST_F(DocxDrawingsCorpusTest, RasterImagesKeepTheirDrawnSize) {
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir());
   const std::string name = "tb88henderson.pdf";
   const morvent::testing::ScratchFolder scratch;
   const std::string docx = convert(name, scratch);
@@ -128,6 +128,7 @@ TEST_F(DocxDrawingsCorpusTest, RasterImagesKeepTheirDrawnSize) {
 }
 
 TEST_F(DocxDrawingsCorpusTest, VectorDiagramsBecomeDrawingsAtTheirDrawnPlace) {
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir());
   // Page 26 of the user guide: overprinted squares and a striped panel, all vector paths.
   const std::string name = "reportlab-userguide.pdf";
   const morvent::testing::ScratchFolder scratch;
@@ -172,6 +173,7 @@ double inked_share(const cv::Mat& page, const Drawing& drawing) {
 // Figures of a page reach the DOCX as pictures or vector groups where the source page shows
 // ink, and LibreOffice draws ink there too.
 TEST_F(DocxDrawingsCorpusTest, FiguresReachTheDocumentWhereTheyAreDrawnAndLibreOfficeDrawsThem) {
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir());
   using morvent::fixtures::have_tool;
   if (!have_tool("soffice") || !have_tool("pdftoppm")) {
     GTEST_SKIP() << "soffice or pdftoppm not installed (libreoffice-writer, poppler-utils)";

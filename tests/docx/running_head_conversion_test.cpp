@@ -7,11 +7,8 @@
 #include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
-#include "fixtures/ooxml_validate.h"
+#include "docx_conversion_support.h"
 #include "fixtures/page_number_fixtures.h"
-#include "fixtures/zip_reader.h"
-#include "morvent/error_code.h"
-#include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
 
 namespace morvent::conversion::docx::testing {
@@ -44,16 +41,13 @@ TEST_F(RunningHeadConversionTest, OddAndEvenHeadsKeepTheirOwnHeaderParts) {
   const morvent::testing::ScratchFolder scratch;
   const std::string input = morvent::fixtures::odd_even_running_heads_pdf();
   ASSERT_FALSE(input.empty());
-  CConvertOptions options{};
+  CConvertOptions options = morvent::testing::host_docx_options();
   options.ai_layout = true;
-  options.layout_mode = 1;  // text flows in the body, as the host tool asks by default
   CConvertCallback callback{};
   callback.ai_layout_run = layout_run;
   callback.ai_layout_result = layout_result;
-  const std::string output = scratch.file("heads.docx");
-  ASSERT_EQ(Zorv_StartPDFToWord(input.c_str(), "", output.c_str(), options, &callback), base::kSuccess);
-  EXPECT_OOXML_VALID(output);
-  const auto parts = morvent::fixtures::zip_entries(output);
+  const auto parts = morvent::testing::convert_to_docx(input, scratch.file("heads.docx"), options, &callback);
+  ASSERT_FALSE(parts.empty());
 
   pugi::xml_document rels;
   rels.load_string(parts.at("word/_rels/document.xml.rels").c_str());

@@ -10,12 +10,9 @@
 #include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
+#include "docx_conversion_support.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/layout_page_fixtures.h"
-#include "fixtures/ooxml_validate.h"
-#include "fixtures/zip_reader.h"
-#include "morvent/error_code.h"
-#include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
 
 namespace {
@@ -29,16 +26,10 @@ struct ConvertedBody {
 
 // Converts the PDF with the host's DOCX defaults (text flows in the body) and reads the body.
 ConvertedBody convert_body(const std::string& input, const ScratchFolder& scratch) {
-  const std::string output = scratch.file("columns.docx");
-  CConvertOptions options{};
-  options.layout_mode = 1;
-  EXPECT_EQ(Zorv_StartPDFToWord(input.c_str(), "", output.c_str(), options, nullptr), morvent::base::kSuccess);
-  EXPECT_OOXML_VALID(output);
-  const auto parts = morvent::fixtures::zip_entries(output);
+  const auto parts = morvent::testing::convert_to_docx(input, scratch.file("columns.docx"));
   ConvertedBody body;
-  if (parts.count("word/document.xml") == 0) return body;
   pugi::xml_document xml;
-  xml.load_string(parts.at("word/document.xml").c_str());
+  morvent::testing::parse_part(parts, "word/document.xml", xml);
   body.two_column_section = !xml.select_nodes("//w:sectPr/w:cols[@w:num='2']").empty();
   for (const auto& node : xml.select_nodes("//w:body//w:t")) {
     for (const char c : std::string(node.node().text().get())) {
@@ -76,7 +67,7 @@ class CorpusTwoColumnConversionTest : public morvent::base::testing::ReaderTest 
 // before the right one.
 TEST_F(CorpusTwoColumnConversionTest, AJournalArticleKeepsItsColumnsAndReadingOrder) {
   const std::filesystem::path input = morvent::fixtures::corpus_dir() / "tb88henderson.pdf";
-  if (!std::filesystem::exists(input)) GTEST_SKIP() << input << " is not in the corpus";
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(input);
   const ScratchFolder scratch;
   const ConvertedBody body = convert_body(input.string(), scratch);
   EXPECT_TRUE(body.two_column_section);

@@ -39,16 +39,5 @@ TEST(FontAdjusterOcrTextTest, LatinOnlySpansAndLines) {
   }
 }
 
-TEST(FontAdjusterOcrTextTest, PlanMatchesItsMeasuredFamily) {
-  nimbel::common::TextSpan span = span_of("Total");
-  span.style.font_family = "Arial";
-  EXPECT_TRUE(FontAdjuster::resolved_font_plan_matches_span(span)) << "no plan";
-  span.font_plan.present = true;
-  span.font_plan.measured_family = "Arial";
-  EXPECT_TRUE(FontAdjuster::resolved_font_plan_matches_span(span));
-  span.style.font_family = "Times New Roman";
-  EXPECT_FALSE(FontAdjuster::resolved_font_plan_matches_span(span));
-}
-
 }  // namespace
 }  // namespace font

@@ -188,6 +188,8 @@ TEST(ReaderLogTest, FailuresWriteTheirRecords) {
   MORVENT_SKIP_WITHOUT_ENGINE();
   const std::string encrypted = fixtures::encrypted_pdf();
   const std::string sample = fixtures::sample_pdf();
+  const std::string garbage = fixtures::garbage_pdf();
+  const std::string missing = sample + ".missing";
   struct Case {
     const char* name;
     std::function<void()> action;
@@ -195,7 +197,13 @@ TEST(ReaderLogTest, FailuresWriteTheirRecords) {
   };
   const Case cases[] = {
       {"wrong password", [&] { PDFManager::load_document(encrypted, "wrong"); },
-       "\\[error\\] \\[tid:[0-9]+\\] Open PDF failed\\. path=" + encrypted + "\n"},
+       "\\[error\\] \\[tid:[0-9]+\\] Open PDF failed\\. path=" + encrypted + ", reason=wrong_password\n"},
+      {"no password", [&] { PDFManager::load_document(encrypted, ""); },
+       "\\[error\\] \\[tid:[0-9]+\\] Open PDF failed\\. path=" + encrypted + ", reason=password_needed\n"},
+      {"no such file", [&] { PDFManager::load_document(missing, ""); },
+       "\\[error\\] \\[tid:[0-9]+\\] Open PDF failed\\. path=" + missing + ", reason=no_such_file_or_unreadable\n"},
+      {"not a PDF", [&] { PDFManager::load_document(garbage, ""); },
+       "\\[error\\] \\[tid:[0-9]+\\] Open PDF failed\\. path=" + garbage + ", reason=not_a_pdf_or_damaged\n"},
       {"empty path", [] { PDFManager::load_document("", "pw"); },
        "\\[warning\\] \\[tid:[0-9]+\\] Open PDF skipped\\. reason=empty_path\n"},
       {"page -1",

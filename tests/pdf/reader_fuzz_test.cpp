@@ -238,7 +238,7 @@ TEST_F(ReaderFuzzTest, DamagedFixturePdfsNeverBreakTheReader) {
 
 TEST_F(ReaderFuzzTest, DamagedCorpusPdfsNeverBreakTheReader) {
   const std::vector<Source> sources = corpus_sources();
-  if (sources.empty()) GTEST_SKIP() << "no corpus at " << fixtures::corpus_dir().string();
+  if (sources.empty()) GTEST_SKIP() << fixtures::missing_corpus_message(fixtures::corpus_dir());
   read_all(sources, {24, false});
 }
 

@@ -40,6 +40,18 @@ HostRun run_host(const std::string& arguments) {
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
+// Runs `command` with a terminal as its standard streams; what the terminal showed.
+HostRun run_host_under_terminal(const std::string& command) {
+  HostRun run;
+  FILE* pipe = popen(("script -qec " + quoted(command) + " /dev/null").c_str(), "r");
+  if (pipe == nullptr) return run;
+  std::array<char, 4096> buffer;
+  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
 TEST(MorventHostTest, PagesPrintsThePageCount) {
   MORVENT_SKIP_WITHOUT_ENGINE();
   struct Case {
@@ -59,12 +71,13 @@ TEST(MorventHostTest, PagesPrintsThePageCount) {
       {"an image: page counts are for PDFs", quoted(morvent::fixtures::sample_png()), 0, "0\n",
        "morvent: page counts are read from PDF files only"},
       {"damaged file", quoted(morvent::fixtures::truncated_pdf(500)), 1, "",
-       "morvent: result 4: nothing to convert"},
-      {"not a PDF", quoted(morvent::fixtures::garbage_pdf()), 1, "",
-       "morvent: result 4: nothing to convert"},
+       "morvent: result 4: nothing to convert: the PDF cannot be opened or has no selected page: "
+       "the PDF is damaged beyond repair\n"},
+      {"garbage after a PDF header", quoted(morvent::fixtures::garbage_pdf()), 1, "",
+       ": the PDF is damaged beyond repair\n"},
   };
   for (const Case& c : cases) {
-    const HostRun printed = run_host("pages " + c.arguments + " 2>/dev/null | grep -v 'tid:'");
+    const HostRun printed = run_host("pages " + c.arguments + " 2>/dev/null");
     EXPECT_EQ(printed.output, c.printed) << c.name;
     const HostRun run = run_host("pages " + c.arguments);
     EXPECT_EQ(run.exit_status, c.exit_status) << c.name << "\n" << run.output;
@@ -87,6 +100,11 @@ TEST(MorventHostTest, ConvertExitsZeroOnlyOnSuccess) {
        "result 60: internal precondition failed (or this format's writer is not available)"},
       {"damaged input", "--to docx " + quoted(morvent::fixtures::garbage_pdf()), 1,
        "result 4: nothing to convert"},
+      {"format in upper case with a bad page selection", "--to DOCX --pages abc " + quoted(morvent::fixtures::sample_pdf()), 2,
+       "morvent: bad page selection 'abc'"},
+      {"a page selection from 0", "--to txt --pages 0-2 " + quoted(morvent::fixtures::sample_pdf()), 2,
+       "morvent: bad page selection '0-2'"},
+      {"no format", quoted(morvent::fixtures::sample_pdf()), 2, "morvent: --to FORMAT is missing\nusage: morvent convert"},
       {"unknown format", "--to doc " + quoted(morvent::fixtures::sample_pdf()), 2,
        "morvent: unknown format 'doc'"},
       {"unknown layout",
@@ -105,6 +123,141 @@ TEST(MorventHostTest, ConvertExitsZeroOnlyOnSuccess) {
                                                                      << run.output;
   }
   EXPECT_FALSE(std::filesystem::exists(output)) << "a failed conversion left its output";
+}
+
+struct HostStreams {
+  int exit_status = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+std::string file_text(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Runs the host with its two streams kept apart, neither of them a terminal.
+HostStreams run_host_streams(const std::string& arguments) {
+  const morvent::testing::ScratchFolder scratch;
+  const std::string out = scratch.file("out"), err = scratch.file("err");
+  const HostRun run = run_host(arguments + " >" + quoted(out) + " 2>" + quoted(err));
+  return {run.exit_status, file_text(out), file_text(err)};
+}
+
+// Help and version answer on standard output with exit status 0; usage errors on standard
+// error with 2.
+TEST(MorventHostTest, HelpAndVersionAnswerOnStandardOutput) {
+  struct Case {
+    const char* arguments;
+    int exit_status;
+    const char* out_start;  // what standard output starts with
+    const char* err_start;  // what standard error starts with
+  };
+  const Case cases[] = {
+      {"--help", 0, "usage: morvent <command>", ""},
+      {"-h", 0, "usage: morvent <command>", ""},
+      {"help", 0, "usage: morvent <command>", ""},
+      {"--version", 0, "1.2.0\n", ""},
+      {"version", 0, "1.2.0\n", ""},
+      {"convert --help", 0, "usage: morvent convert", ""},
+      {"convert --to docx -h", 0, "usage: morvent convert", ""},
+      {"ocr --help", 0, "usage: morvent ocr", ""},
+      {"pages -h", 0, "usage: morvent pages", ""},
+      {"", 2, "", "usage: morvent <command>"},
+      {"frobnicate", 2, "", "morvent: unknown command 'frobnicate'\nusage: morvent <command>"},
+      {"convert --to docx in.pdf", 2, "", "morvent: convert takes IN and OUT, 1 was given\n"},
+  };
+  for (const Case& c : cases) {
+    const HostStreams run = run_host_streams(c.arguments);
+    EXPECT_EQ(run.exit_status, c.exit_status) << c.arguments;
+    EXPECT_EQ(run.out.rfind(c.out_start, 0), 0u) << c.arguments << "\n" << run.out;
+    EXPECT_EQ(run.err.rfind(c.err_start, 0), 0u) << c.arguments << "\n" << run.err;
+  }
+}
+
+// Each reason a source cannot be converted is told apart, though all of them are result 4.
+TEST(MorventHostTest, OpenFailuresSayWhy) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const morvent::testing::ScratchFolder scratch;
+  const std::string encrypted = quoted(morvent::fixtures::encrypted_pdf());
+  const std::string sample = quoted(morvent::fixtures::sample_pdf());
+  const std::string text = scratch.file("notes.pdf");
+  std::ofstream(text) << "A text file named like a PDF.\n";
+  struct Case {
+    const char* name;
+    std::string arguments;
+    std::string reason;  // ends the host's failure line
+    std::string record;  // in the library's log record
+  };
+  const Case cases[] = {
+      {"no such file", quoted(scratch.file("missing.pdf")), "no such file: '" + scratch.file("missing.pdf") + "'",
+       "reason=no_such_file_or_unreadable"},
+      {"not a PDF", quoted(text), "'" + text + "' is not a PDF", "reason=not_a_pdf_or_damaged"},
+      {"garbage after a PDF header", quoted(morvent::fixtures::garbage_pdf()), "the PDF is damaged beyond repair",
+       "reason=not_a_pdf_or_damaged"},
+      {"no password", encrypted, "the PDF is encrypted: a password is needed (--password)",
+       "reason=password_needed"},
+      {"wrong password", "--password nope " + encrypted, "the password is wrong", "reason=wrong_password"},
+      {"damaged", quoted(morvent::fixtures::truncated_pdf(500)), "the PDF is damaged beyond repair", ""},
+      {"no selected page", "--pages 7-9 " + sample, "none of the selected pages exists (the PDF has 2 pages)",
+       "No PDF pages selected"},
+  };
+  for (const Case& c : cases) {
+    const HostStreams run = run_host_streams("convert --to txt " + c.arguments + " " + quoted(scratch.file("o.txt")));
+    EXPECT_EQ(run.exit_status, 1) << c.name;
+    EXPECT_TRUE(run.out.empty()) << c.name << "\n" << run.out;
+    const std::string line = "morvent: conversion failed: result 4: nothing to convert: the PDF cannot be "
+                             "opened or has no selected page: ";
+    EXPECT_NE(run.err.find(line), std::string::npos) << c.name << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.reason + "\n"), std::string::npos) << c.name << "\n" << run.err;
+    EXPECT_NE(run.err.find(c.record), std::string::npos) << c.name << "\n" << run.err;
+  }
+  const HostStreams ocr = run_host_streams("ocr " + quoted(scratch.file("missing.png")));
+  EXPECT_EQ(ocr.exit_status, 1);
+  EXPECT_NE(ocr.err.find("morvent: result 87: the image cannot be read\n"), std::string::npos) << ocr.err;
+}
+
+// Off a terminal, progress is one summary line (no carriage-return frames) and the library's
+// records go to standard error, information records only with --verbose; an image input gets
+// progress too.
+TEST(MorventHostTest, ProgressAndLogRecordsStayOffStandardOutput) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const morvent::testing::ScratchFolder scratch;
+  struct Case {
+    const char* name;
+    std::string arguments;
+    const char* summary;
+    bool info_records;
+  };
+  const Case cases[] = {
+      {"PDF", quoted(morvent::fixtures::sample_pdf()), "morvent: 2 of 2 pages extracted\n", false},
+      {"PDF, verbose", "--verbose " + quoted(morvent::fixtures::sample_pdf()), "morvent: 2 of 2 pages extracted\n", true},
+      {"image", quoted(morvent::fixtures::sample_png()), "morvent: 1 of 1 pages extracted\n", false},
+  };
+  for (const Case& c : cases) {
+    const HostStreams run = run_host_streams("convert --to txt " + c.arguments + " " + quoted(scratch.file("o.txt")));
+    EXPECT_EQ(run.exit_status, 0) << c.name << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << c.name;
+    EXPECT_NE(run.err.find(c.summary), std::string::npos) << c.name << "\n" << run.err;
+    EXPECT_TRUE(run.err.ends_with("\n")) << c.name << "\n" << run.err;
+    EXPECT_EQ(run.err.find("[info]") != std::string::npos, c.info_records) << c.name << "\n" << run.err;
+  }
+}
+
+// On a terminal the bar is redrawn in place and a failure's message starts a line of its own.
+TEST(MorventHostTest, OnATerminalTheBarEndsItsLine) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script (util-linux) not found";
+  const morvent::testing::ScratchFolder scratch;
+  const std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  const std::string command = folder + "/morvent convert --to ofd " + quoted(morvent::fixtures::sample_pdf()) + " " +
+                              quoted(scratch.file("o.ofd"));
+  const HostRun run = run_host_under_terminal(command);
+  // Each frame returns to the line's start, so a log record written meanwhile overwrites it
+  // instead of being glued to it; the terminal turns line feeds into \r\n.
+  EXPECT_NE(run.output.find("[###############...............] 1/2\r"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\r\nmorvent: conversion failed: result 60"), std::string::npos) << run.output;
 }
 
 // A second run to the same OUT replaces the file; nothing is written beside it.
@@ -152,11 +305,6 @@ TEST(MorventHostTest, DocxTextFlowsInTheBodyUnlessFixedLayoutIsAsked) {
     EXPECT_EQ(body.find("Morvent sample document") != std::string::npos, c.title_in_body)
         << c.layout_option;
   }
-}
-
-std::string file_text(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 // The sample's title reaches plain text; its ruled table, one sheet per table, reaches CSV and

@@ -1,5 +1,6 @@
 #include "convert_command.h"
 
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "host_output.h"
 #include "morvent/morvent_c.h"
 #include "ocr_command.h"
+#include "progress_display.h"
 #include "result_text.h"
+#include "source_diagnosis.h"
 
 namespace {
 
@@ -65,7 +69,11 @@ constexpr const char* kConvertUsage =
     "                      HTML default)\n"
     "  --json-images       JSON: the result in a .zip with the page and figure images\n"
     "                      (default: the JSON file alone)\n"
-    "  --verbose           log information records\n";
+    "  --verbose           also log the library's information records (default: warnings\n"
+    "                      and errors), on standard error\n"
+    "  --help, -h          print this text\n"
+    "FORMAT is taken in any case. Progress goes to standard error: a bar on a terminal,\n"
+    "otherwise one line at the end.\n";
 
 volatile std::sig_atomic_t g_interrupted = 0;
 
@@ -73,21 +81,33 @@ void on_interrupt(int) { g_interrupted = 1; }
 
 bool cancel_requested() { return g_interrupted != 0; }
 
-void show_progress(int done, int total) {
-  constexpr int kBarWidth = 30;
-  if (total <= 0) return;
-  const int filled = done >= total ? kBarWidth : done * kBarWidth / total;
-  std::fprintf(stderr, "\r[%.*s%.*s] %d/%d", filled, "##############################",
-               kBarWidth - filled, "..............................", done, total);
-  if (done >= total) std::fputc('\n', stderr);
-  std::fflush(stderr);
-}
-
-const Format* find_format(const char* name) {
+const Format* find_format(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   for (const Format& format : kFormats) {
-    if (std::strcmp(format.name, name) == 0) return &format;
+    if (name == format.name) return &format;
   }
   return nullptr;
+}
+
+// A page selection the library understands: pages ("5") and ranges ("1-3") counted from 1,
+// separated by commas.
+bool is_page_selection(const std::string& text) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string token = text.substr(start, comma - start);
+    const std::size_t dash = token.find('-');
+    const auto is_page = [](const std::string& number) {
+      return !number.empty() && number.size() <= 9 && number.find_first_not_of("0123456789") == std::string::npos &&
+             std::stol(number) >= 1;
+    };
+    const bool valid = dash == std::string::npos
+                           ? is_page(token)
+                           : is_page(token.substr(0, dash)) && is_page(token.substr(dash + 1));
+    if (!valid) return false;
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
 }
 
 bool find_code(const NamedCode* table, std::size_t size, const std::string& name, int& code) {
@@ -168,7 +188,12 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
     } else if (argument == "--password" && has_value) {
       request.password = argv[++i];
     } else if (argument == "--pages" && has_value) {
-      if (!copy_text(request.options.page_ranges, sizeof(request.options.page_ranges), argv[++i])) {
+      if (!is_page_selection(argv[++i])) {
+        std::fprintf(stderr, "morvent: bad page selection '%s' (pages and ranges from 1, such as "
+                     "1-3,5)\n", argv[i]);
+        return false;
+      }
+      if (!copy_text(request.options.page_ranges, sizeof(request.options.page_ranges), argv[i])) {
         std::fputs("morvent: the page ranges are too long\n", stderr);
         return false;
       }
@@ -211,7 +236,15 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
       positional.push_back(argument);
     }
   }
-  if (request.format == nullptr || positional.size() != 2) return false;
+  if (request.format == nullptr) {
+    std::fputs("morvent: --to FORMAT is missing\n", stderr);
+    return false;
+  }
+  if (positional.size() != 2) {
+    std::fprintf(stderr, "morvent: convert takes IN and OUT, %zu %s given\n", positional.size(),
+                 positional.size() == 1 ? "was" : "were");
+    return false;
+  }
   request.input = positional[0];
   request.output = positional[1];
   if (!request.layout_given && std::strcmp(request.format->name, "docx") == 0) {
@@ -239,9 +272,46 @@ bool clear_previous_output(const std::string& path) {
   return false;
 }
 
+bool asks_for_help(int argc, char** argv) {
+  for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+  }
+  return false;
+}
+
+// Runs the conversion with progress on standard error; returns the library's result code.
+int convert(const ConvertRequest& request) {
+  CConvertCallback callback{};
+  callback.cancel = cancel_requested;
+  callback.progress = progress_display::show;
+  progress_display::begin();
+  // The library reports no progress for an image, which converts as one page.
+  const bool image = is_image_path(request.input);
+  if (image) progress_display::show(0, 1);
+  const int result = request.format->convert(request.input.c_str(), request.password.c_str(),
+                                             request.output.c_str(), request.options, &callback);
+  if (image && result == 0) progress_display::show(1, 1);
+  progress_display::finish();
+  return result;
+}
+
+void report_failure(int result, const ConvertRequest& request) {
+  std::string detail;
+  if (result == 4) {
+    detail = ": " + open_failure_reason(request.input, request.password,
+                                        request.options.page_ranges[0] != '\0');
+  }
+  std::fprintf(stderr, "morvent: conversion failed: result %d: %s%s\n", result,
+               result_text(result), detail.c_str());
+}
+
 }  // namespace
 
 int run_convert(int argc, char** argv) {
+  if (asks_for_help(argc, argv)) {
+    std::fputs(kConvertUsage, results());
+    return 0;
+  }
   ConvertRequest request;
   if (!parse_arguments(argc, argv, request)) {
     std::fputs(kConvertUsage, stderr);
@@ -262,16 +332,8 @@ int run_convert(int argc, char** argv) {
                    request.models.c_str(), models, result_text(models));
     }
   }
-  CConvertCallback callback{};
-  callback.cancel = cancel_requested;
-  callback.progress = show_progress;
-  const int result = request.format->convert(request.input.c_str(), request.password.c_str(),
-                                             request.output.c_str(), request.options, &callback);
+  const int result = convert(request);
+  if (result != 0) report_failure(result, request);
   Zorv_Release();
-  if (result != 0) {
-    std::fprintf(stderr, "morvent: conversion failed: result %d: %s\n", result,
-                 result_text(result));
-    return 1;
-  }
-  return 0;
+  return result == 0 ? 0 : 1;
 }

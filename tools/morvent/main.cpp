@@ -1,33 +1,35 @@
 // Command-line host: maps its arguments onto the library's C interface.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "convert_command.h"
+#include "host_output.h"
 #include "morvent/morvent_c.h"
 #include "ocr_command.h"
 #include "result_text.h"
+#include "source_diagnosis.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: morvent <command> [arguments]\n"
     "commands:\n"
-    "  convert --to FORMAT [options] IN OUT   convert a PDF or an image (see 'morvent convert')\n"
+    "  convert --to FORMAT [options] IN OUT   convert a PDF or an image (see 'morvent convert "
+    "--help')\n"
     "  ocr [--models DIR] IMAGE               print the text recognised in an image\n"
     "  pages IN [PASSWORD]                    print the page count of a PDF\n"
-    "  version                                print the library's version\n";
+    "  version                                print the library's version\n"
+    "  help                                   print this text\n"
+    "Exit status 0 on success, 1 when the library reports a failure, 2 on a usage error.\n";
 
-// Image files by extension, as the library recognises them.
-bool is_image_path(const std::string& path) {
-  static constexpr const char* kImageExtensions[] = {".jpg", ".jpeg", ".png",  ".bmp", ".tif",
-                                                     ".tiff", ".webp", ".jp2", ".gif"};
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos) return false;
-  std::string extension = path.substr(dot);
-  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* known : kImageExtensions) {
-    if (extension == known) return true;
+constexpr const char* kPagesUsage = "usage: morvent pages IN [PASSWORD]\n";
+
+bool is_one_of(const char* argument, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    if (std::strcmp(argument, name) == 0) return true;
   }
   return false;
 }
@@ -35,45 +37,58 @@ bool is_image_path(const std::string& path) {
 int run_version() {
   char version[16] = {};
   Zorv_GetVersion(version);
-  std::printf("%s\n", version);
+  std::fprintf(results(), "%s\n", version);
   return 0;
 }
 
 int run_pages(int argc, char** argv) {
+  if (argc == 1 && is_one_of(argv[0], {"--help", "-h"})) {
+    std::fputs(kPagesUsage, results());
+    return 0;
+  }
   if (argc < 1 || argc > 2) {
-    std::fputs(kUsage, stderr);
+    std::fputs(kPagesUsage, stderr);
     return 2;
   }
+  const std::string path = argv[0];
+  const std::string password = argc == 2 ? argv[1] : "";
   Zorv_Initialize(nullptr);
   Zorv_SetLogger(false, false);
-  const int count = Zorv_GetPageCount(argv[0], argc == 2 ? argv[1] : "");
+  const int count = Zorv_GetPageCount(path.c_str(), password.c_str());
+  std::error_code error;
+  if (count > 0 || (is_image_path(path) && std::filesystem::is_regular_file(path, error))) {
+    std::fprintf(results(), "%d\n", count);
+    if (count == 0) {
+      std::fputs("morvent: page counts are read from PDF files only; an image converts as one "
+                 "page\n",
+                 stderr);
+    }
+    Zorv_Release();
+    return 0;
+  }
+  const std::string reason = open_failure_reason(path, password, false);
   Zorv_Release();
-  if (count > 0) {
-    std::printf("%d\n", count);
-    return 0;
-  }
-  if (is_image_path(argv[0])) {
-    std::printf("%d\n", count);
-    std::fputs("morvent: page counts are read from PDF files only; an image converts as one "
-               "page\n",
-               stderr);
-    return 0;
-  }
-  std::fprintf(stderr, "morvent: result 4: %s\n", result_text(4));
+  std::fprintf(stderr, "morvent: result 4: %s: %s\n", result_text(4), reason.c_str());
   return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  keep_standard_output_for_results();
   if (argc < 2) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  if (std::strcmp(argv[1], "version") == 0) return run_version();
-  if (std::strcmp(argv[1], "ocr") == 0) return run_ocr(argc - 2, argv + 2);
-  if (std::strcmp(argv[1], "pages") == 0) return run_pages(argc - 2, argv + 2);
-  if (std::strcmp(argv[1], "convert") == 0) return run_convert(argc - 2, argv + 2);
-  std::fprintf(stderr, "morvent: unknown command '%s'\n%s", argv[1], kUsage);
+  const char* command = argv[1];
+  if (is_one_of(command, {"help", "--help", "-h"})) {
+    std::fputs(kUsage, results());
+    return 0;
+  }
+  if (is_one_of(command, {"version", "--version"})) return run_version();
+  if (std::strcmp(command, "ocr") == 0) return run_ocr(argc - 2, argv + 2);
+  if (std::strcmp(command, "pages") == 0) return run_pages(argc - 2, argv + 2);
+  if (std::strcmp(command, "convert") == 0) return run_convert(argc - 2, argv + 2);
+  std::fprintf(stderr, "morvent: unknown command '%s'\n%s", command, kUsage);
   return 2;
 }

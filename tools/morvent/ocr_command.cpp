@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host_output.h"
 #include "morvent/morvent_c.h"
 #include "result_text.h"
 
@@ -37,6 +38,10 @@ int run_ocr(int argc, char** argv) {
   std::string models = installed_model_folder();
   const char* image = nullptr;
   for (int i = 0; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kOcrUsage, results());
+      return 0;
+    }
     if (std::strcmp(argv[i], "--models") == 0 && i + 1 < argc) {
       models = argv[++i];
     } else if (image == nullptr && argv[i][0] != '-') {
@@ -58,7 +63,7 @@ int run_ocr(int argc, char** argv) {
   int count = 0;
   if (code == 0) code = Zorv_Ocr(image, nullptr, 0, &detections, &recognitions, &count);
   if (code == 0) {
-    for (int i = 0; i < count; ++i) std::printf("%s\n", recognitions[i].text);
+    for (int i = 0; i < count; ++i) std::fprintf(results(), "%s\n", recognitions[i].text);
     Zorv_OcrRelease(detections, recognitions);
   }
   Zorv_Release();

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "model/enums.h"
+#include "model/rotation_tolerance.h"
 #include "model/text_model.h"
 
 namespace morvent::utils {
 
-// Rotation angles (radians) closer than this count as equal; a span turned further is rotated.
-inline constexpr float kRotationTolerance = 0.001f;
+using nimbel::common::kRotationTolerance;
 
 // |rotation| > kRotationTolerance.
 bool has_nonzero_rotation(const nimbel::common::TextSpan& span);

@@ -2,6 +2,7 @@
 
 #include "analysis/layout/pdf_layout.h"
 #include "analysis/lines/band_order.h"
+#include "model/rotation_tolerance.h"
 #include "pdf/paths/pdf_path_algorithm.h"
 
 namespace morvent::core {
@@ -13,10 +14,8 @@ using nimbel::common::Rect;
 using nimbel::common::TextSpan;
 
 bool is_layout_span(const TextSpan& span) {
-  // Spans turned by more than this (radians) take no part in the layout.
-  constexpr float kMaxRotation = 0.001f;
   return span.rect.valid() && span.orientation == nimbel::common::Orientation::kHorizontal &&
-         std::fabs(span.rotation) <= kMaxRotation;
+         std::fabs(span.rotation) <= nimbel::common::kRotationTolerance;
 }
 
 bool overlaps_vertically(const Rect& a, const Rect& b) {

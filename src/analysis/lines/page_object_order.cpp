@@ -15,4 +15,14 @@ void PageObjectOrder::sort_pageobject(std::vector<nimbel::common::PageObject>& o
       [horizontal](const PageObject& o) { return horizontal ? o.rect.left : o.rect.top; });
 }
 
+void PageObjectOrder::sort_pageobject(std::vector<nimbel::common::PageObject>& objects, const UprightFrame& frame) {
+  using nimbel::common::PageObject;
+  order_by_bands(
+      objects, [&frame](const PageObject& o) { return frame.to_upright(o.rect).top; },
+      [&frame](const PageObject& first, const PageObject& o) {
+        return LineGeometry::is_same_line(frame.to_upright(first.rect), frame.to_upright(o.rect), true);
+      },
+      [&frame](const PageObject& o) { return frame.to_upright(o.rect).left; });
+}
+
 }  // namespace morvent::utils

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "analysis/geometry/upright_frame.h"
 #include "model/page_object.h"
 
 namespace morvent::utils {
@@ -14,6 +15,8 @@ class PageObjectOrder {
   // Grouping first keeps the comparison a strict weak ordering where same-line tests are not
   // transitive.
   static void sort_pageobject(std::vector<nimbel::common::PageObject>& objects, bool horizontal);
+  // The horizontal reading order of objects whose text reads upright in `frame`, measured there.
+  static void sort_pageobject(std::vector<nimbel::common::PageObject>& objects, const UprightFrame& frame);
 };
 
 }  // namespace morvent::utils

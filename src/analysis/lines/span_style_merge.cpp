@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "analysis/text/span_word_gaps.h"
+
 namespace morvent::utils {
 namespace {
 
@@ -36,6 +38,10 @@ void merge_same_style_spans(nimbel::common::TextLine& line, bool has_vertical_sp
     TextSpan& span = line.spans[i];
     if (!starts_new_target(span, line.spans[target]) &&
         can_merge(line.spans[target], span, has_vertical_span, line.horizontal)) {
+      // The word gap between them stays a space inside the merged span.
+      if (line.horizontal && !has_vertical_span && needs_word_space(line.spans[target], span)) {
+        append_word_space(line.spans[target], span);
+      }
       line.spans[target].merge(span);
     } else {
       target = i;

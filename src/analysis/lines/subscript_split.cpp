@@ -7,6 +7,7 @@
 #include "analysis/geometry/layout_chars.h"
 #include "analysis/geometry/span_measures.h"
 #include "model/code_point_classes.h"
+#include "model/rotation_tolerance.h"
 
 namespace morvent::utils {
 namespace {
@@ -25,14 +26,13 @@ constexpr float kHostGapShare = 0.25f;
 constexpr float kMinHostGap = 0.5f;
 // A baseline shift up to this is treated as none.
 constexpr float kShiftTolerance = 0.01f;
-constexpr float kRotationLimit = 0.001f;
 
 bool is_white(const Char& c) { return is_layout_whitespace(c.code_point); }
 
 bool span_is_eligible(const TextSpan& span) {
   const nimbel::common::Style& style = span.style;
   return !span.is_ocr && span.orientation != nimbel::common::Orientation::kVertical &&
-         std::fabs(span.rotation) <= kRotationLimit && span.overlays.empty() &&
+         std::fabs(span.rotation) <= nimbel::common::kRotationTolerance && span.overlays.empty() &&
          !style.trailing_flags[1] && !style.superscript && !style.subscript &&
          std::fabs(style.baseline_shift) <= kShiftTolerance && span.chars.size() >= 2 &&
          is_positive_finite(style.font_size) && !span_has_unsafe_subscript_split_character(span);

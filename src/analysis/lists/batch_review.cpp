@@ -1,7 +1,6 @@
 #include "analysis/lists/batch_review.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <string_view>
 
@@ -9,29 +8,12 @@
 #include "analysis/lists/dotted_checks.h"
 #include "analysis/lists/line_start_markers.h"
 #include "analysis/lists/marker_bytes.h"
+#include "analysis/lists/marker_followers.h"
 
 namespace morvent::utils {
 namespace {
 
-constexpr std::array<std::string_view, 17> kPunct = {".", ")", "]", ":", ";", ",", "-", "_", "\u3001",
-                                                     "\u3002", "\uFF0C", "\uFF1A", "\uFF1B", "\uFF0E",
-                                                     "\uFF09", "\u3011", "\u2014"};
 constexpr std::int32_t kNeighbourIndent = 2;
-
-bool isWordMarkerFormat(LevelNumFmt format) {
-  switch (static_cast<int>(format)) {
-    case 1: case 2: case 6: case 7: case 9: case 24: case 25: case 44: case 45: case 50: case 51: case 54: return true;
-    default: return false;
-  }
-}
-
-bool punctuationFollows(std::string_view line, std::int32_t markerEnd) {
-  if (markerEnd < 0 || static_cast<std::size_t>(markerEnd) >= line.size()) return false;
-  std::size_t p = static_cast<std::size_t>(markerEnd);
-  while (p < line.size() && isAsciiSpaceByte(static_cast<unsigned char>(line[p]))) ++p;
-  const std::string_view c = utf8CharAt(line, p);
-  return !c.empty() && std::find(kPunct.begin(), kPunct.end(), c) != kPunct.end();
-}
 
 bool continuesSequence(const MatchResult& other, const MatchResult& r) {
   return other.matched && other.format == r.format && std::abs(other.markerStart - r.markerStart) <= kNeighbourIndent &&
@@ -87,7 +69,7 @@ void reviewWordMarkers(const BatchLines& lines, const NumberingOptions& options,
   if (!options.requirePunctuationAfterWordMarkers) return;
   for (std::size_t i = 0; i < results.size(); ++i) {
     MatchResult& r = results[i];
-    if (!r.matched || !isWordMarkerFormat(r.format) || punctuationFollows(lines[i], r.markerEnd)) continue;
+    if (!r.matched || !needsFollower(r.format) || hasFollowerMark(lines[i], r.markerEnd)) continue;
     if (options.acceptWordMarkersWithNeighbours && r.value >= 1 &&
         ((i > 0 && continuesSequence(results[i - 1], r)) ||
          (i + 1 < results.size() && continuesSequence(results[i + 1], r)))) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "analysis/lists/roman_numerals.h"
 #include "analysis/lists/token_values.h"
 
 namespace morvent::utils {
@@ -31,7 +32,6 @@ Candidate* leadCandidate(LineCands& candidates) {
 }
 
 bool isSingleRomanLetter(const std::string& token) {
-  static constexpr std::string_view kRomanLetters = "CDILMVXcdilmvx";
   return token.size() == 1 && kRomanLetters.find(token[0]) != std::string_view::npos;
 }
 

@@ -182,6 +182,15 @@ bool shouldConsiderDottedAtLineStart(std::string_view line, std::size_t pos) {
   return false;
 }
 
+bool isDecimalFractionToken(std::string_view token) {
+  const std::string ascii = normalizeDottedTokenAscii(token);
+  const std::size_t dot = ascii.find('.');
+  if (dot == std::string::npos || dot == 0 || ascii.find('.', dot + 1) != std::string::npos) return false;
+  const std::string_view fraction = std::string_view(ascii).substr(dot + 1);
+  if (fraction.size() < 2) return false;
+  return ascii.compare(0, dot, "0") == 0 || fraction.front() == '0';
+}
+
 std::string normalizeDottedTokenAscii(std::string_view token) {
   std::string ascii;
   for (std::size_t i = 0; i < token.size();) {

@@ -13,6 +13,11 @@ namespace morvent::utils {
 // pos is just behind a dotted number at the line start: may it stand as a marker there?
 bool shouldConsiderDottedAtLineStart(std::string_view line, std::size_t pos);
 
+// "0.15" and "1.05" read as decimal fractions (values in a table cell), not as section numbers
+// such as "0.1", "1.0" or "3.12": a numbering neither counts from 0 into two digits nor pads a
+// later level with zeros.
+bool isDecimalFractionToken(std::string_view token);
+
 // An ASCII copy of a dotted token: spaces dropped, full-width digits and "．" as ASCII.
 std::string normalizeDottedTokenAscii(std::string_view token);
 

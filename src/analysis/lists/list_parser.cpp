@@ -8,6 +8,7 @@
 #include "analysis/lists/batch_two_pass.h"
 #include "analysis/lists/bullet_geometry.h"
 #include "analysis/lists/bullet_list_builders.h"
+#include "analysis/lists/dotted_checks.h"
 #include "analysis/lists/list_emitters.h"
 #include "analysis/lists/list_feature_strings.h"
 #include "analysis/lists/list_marker_basics.h"
@@ -107,6 +108,14 @@ bool single_marker_vetoed(const std::vector<MatchResult>& matches) {
     if (!m->bodyText.empty() && (lead == '/' || lead == '\\')) return true;
   }
   return false;
+}
+
+// Decimal fractions among the markers ("0.15 (14)", "1.05 (21)") make the block a column of
+// values, which no numbering reproduces.
+bool has_decimal_fraction_marker(const std::vector<MatchResult>& matches) {
+  return std::any_of(matches.begin(), matches.end(), [](const MatchResult& m) {
+    return m.matched && m.format == LevelNumFmt::kDecimal && utils::isDecimalFractionToken(m.token);
+  });
 }
 
 // Markers that repeat one token, or too few of one format, are no numbered sequence.
@@ -212,7 +221,7 @@ class ParseRun {
       EmitBulletListWithTrailingBlocks(objects_, std::move(list_), object_.num, object_.confidence, trailing, &block_);
       return true;
     }
-    if (single_marker_vetoed(detection_.matches)) return false;
+    if (single_marker_vetoed(detection_.matches) || has_decimal_fraction_marker(detection_.matches)) return false;
     return sequence_or_bullets();
   }
 

@@ -5,6 +5,19 @@
 
 namespace morvent::utils {
 
+std::int32_t roman_digit_value(char digit) {
+  switch (digit) {
+    case 'I': return 1;
+    case 'V': return 5;
+    case 'X': return 10;
+    case 'L': return 50;
+    case 'C': return 100;
+    case 'D': return 500;
+    case 'M': return 1000;
+    default: return 0;
+  }
+}
+
 bool isValidUpperRoman(std::string_view text) {
   constexpr std::size_t kMaxRomanBytes = 15;
   if (text.empty() || text.size() > kMaxRomanBytes) return false;

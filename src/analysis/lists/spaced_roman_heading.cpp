@@ -21,7 +21,6 @@ constexpr std::size_t kMinChars = 3;
 // The span's Roman letters when they are all it holds besides spaces and a space stands between
 // two of them; empty otherwise.
 std::string spaced_roman_letters(const TextSpan& span) {
-  static constexpr std::string_view kRomanLetters = "CDILMVXcdilmvx";
   std::string letters;
   bool space_pending = false;
   bool spaced = false;

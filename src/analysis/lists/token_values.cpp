@@ -8,6 +8,7 @@
 #include "analysis/lists/counter_tables.h"
 #include "analysis/lists/line_start_markers.h"
 #include "analysis/lists/marker_bytes.h"
+#include "analysis/lists/roman_numerals.h"
 
 namespace morvent::utils {
 namespace {
@@ -96,19 +97,6 @@ std::int32_t arabicIndicDigitsValue(std::string_view text) {
   return parseAsciiDigits(ascii);
 }
 
-std::int32_t romanDigit(char c) {
-  switch (c) {
-    case 'I': return 1;
-    case 'V': return 5;
-    case 'X': return 10;
-    case 'L': return 50;
-    case 'C': return 100;
-    case 'D': return 500;
-    case 'M': return 1000;
-    default: return 0;
-  }
-}
-
 // Rewrites Unicode Roman numeral characters and ASCII letters as upper-case ASCII; empty when
 // another byte occurs.
 std::string romanLetters(std::string_view text) {
@@ -142,7 +130,7 @@ std::int32_t romanValue(std::string_view text) {
   std::int64_t total = 0;
   std::int32_t largest = 0;
   for (auto it = letters.rbegin(); it != letters.rend(); ++it) {
-    const std::int32_t digit = romanDigit(*it);
+    const std::int32_t digit = roman_digit_value(*it);
     total += digit < largest ? -digit : digit;
     largest = std::max(largest, digit);
   }

@@ -32,7 +32,7 @@ SpanOwnership match_horizontal_span_owner(const nimbel::common::Object& object,
 
 SpanOwnership match_horizontal_span_owner(const nimbel::common::Object& object,
                                           const nimbel::common::TextSpan& span, const Rect& ink) {
-  if (!(std::fabs(span.rotation) <= kUprightRotation) || !object.rect.valid() || !span.rect.valid() ||
+  if (!(std::fabs(span.rotation) <= nimbel::common::kRotationTolerance) || !object.rect.valid() || !span.rect.valid() ||
       !ink.valid()) {
     return SpanOwnership::kNone;
   }

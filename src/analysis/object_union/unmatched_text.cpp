@@ -2,7 +2,7 @@
 // span of searchable-PDF OCR pages.
 #include <utility>
 
-#include "analysis/lines/line_cleanup.h"
+#include "analysis/lines/rotated_lines.h"
 #include "analysis/lines/span_lines.h"
 #include "analysis/object_union/line_decoration.h"
 #include "analysis/object_union/line_paragraphs.h"
@@ -52,7 +52,7 @@ void ObjectUnion::process_unmatched_spans(Page& page, std::vector<TextSpan>& spa
   std::vector<TextLine> lines = type == ConvertType::kDocx
                                     ? build_unmatched_text_lines(spans, page.paths.line_segments, snapshot)
                                     : plain_lines(spans);
-  match_page_strokes(lines, page, on_path_consumed);
+  match_page_decorations(lines, page, on_path_consumed);
   apply_page_shapes(lines, page);
   spans.clear();
   for (TextLine& line : lines) {
@@ -63,11 +63,10 @@ void ObjectUnion::process_unmatched_spans(Page& page, std::vector<TextSpan>& spa
 void ObjectUnion::process_other_spans(Page& page, std::vector<TextSpan>& spans,
                                       const PathConsumedCallback& on_path_consumed) {
   if (spans.empty()) return;
-  std::vector<TextLine> lines = plain_lines(spans);
-  match_page_strokes(lines, page, on_path_consumed);
+  std::vector<TextLine> lines = utils::RotatedLines::merge_spans_to_lines(spans, page.page_width, page.page_height);
+  match_page_decorations(lines, page, on_path_consumed);
   apply_page_shapes(lines, page);
-  utils::LineCleanup::clean_up_textline(lines, false, true);
-  spans.clear();
+  utils::RotatedLines::clean_up_lines(lines, page.page_width, page.page_height);
   nimbel::common::FatObject block;
   block.group_value = 1;
   for (TextLine& line : lines) {

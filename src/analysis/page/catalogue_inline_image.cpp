@@ -7,6 +7,7 @@
 
 #include "analysis/geometry/layout_chars.h"
 #include "analysis/page/inline_image_span.h"
+#include "model/rotation_tolerance.h"
 #include "model/span_text.h"
 
 namespace morvent::utils {
@@ -31,9 +32,9 @@ bool is_content(const Char& c) {
 }
 
 bool line_fits_picture(const TextLine& line, const Rect& image) {
-  constexpr float kMaxRotation = 0.001f;
   const float h = line.rect.height();
-  return line.horizontal && std::fabs(line.rotation) <= kMaxRotation && line.rect.valid() && line.spans.size() >= 2 &&
+  return line.horizontal && std::fabs(line.rotation) <= nimbel::common::kRotationTolerance && line.rect.valid() &&
+         line.spans.size() >= 2 &&
          h > 0.0f && image.width() > 0.0f && image.height() > 0.0f && image.width() <= kMaxExtent * h &&
          image.height() <= kMaxExtent * h && line.rect.is_overlap_on_y(image, 0.0f) &&
          std::fabs(0.5f * (line.rect.top + line.rect.bottom) - 0.5f * (image.top + image.bottom)) <=

@@ -7,6 +7,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/page_layout_passes.h"
 #include "model/page.h"
+#include "model/rotation_tolerance.h"
 
 namespace morvent::core {
 namespace {
@@ -18,7 +19,6 @@ using nimbel::common::ObjectType;
 using nimbel::common::PageObject;
 using nimbel::common::TextObject;
 
-constexpr float kRotationLimit = 0.001f;
 // Overlay kind of a text box drawn over the line.
 constexpr int32_t kTextBoxOverlay = 1;
 // A text box is at least this many font sizes tall.
@@ -136,7 +136,8 @@ void finalize_docx_positioned_paragraph(TextObject& text, bool in_frame) {
   text.space_before = text.space_after = 0.0f;
   text.left_indent = in_frame ? std::max(text.hanging_indent, 0.0f) : 0.0f;
   text.right_indent = 0.0f;
-  if (!text.rect.valid() || text.lines.empty() || std::fabs(rotation_of(text)) >= kRotationLimit) return;
+  if (!text.rect.valid() || text.lines.empty()) return;
+  if (std::fabs(rotation_of(text)) >= nimbel::common::kRotationTolerance) return;
   if (!is_vertical_paragraph(text)) return;
   text.suppress_spacing = text.suppress_indents = text.suppress_tabs = true;
   text.horizontal_alignment = AlignmentType::kLeft;

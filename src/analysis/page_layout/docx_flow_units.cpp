@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "analysis/geometry/layout_chars.h"
+#include "model/ooxml_units.h"
 
 namespace morvent::core {
 namespace {
 
-constexpr double kTwipsPerPoint = 20.0;
+using nimbel::common::kTwipsPerPoint;
 constexpr uint32_t kByteOrderMark = 0xFEFF;
 
 }  // namespace

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <string_view>
 
 #include "analysis/geometry/layout_chars.h"
 #include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_paragraph_policies.h"
 #include "analysis/paragraphs/dominant_line_height.h"
+#include "font/font_adjuster.h"
 
 namespace morvent::core {
 namespace {
 
-using nimbel::common::ResolvedFontPlanSnapshot;
 using nimbel::common::TextLine;
 using nimbel::common::TextLineSpacingType;
 using nimbel::common::TextObject;
@@ -24,28 +23,10 @@ using nimbel::common::TextSpan;
 constexpr int64_t kAutoLineUnits = 240;
 // |position x 2| beyond this would overflow once the half points are scaled to twips.
 constexpr double kPositionHalfPointLimit = 9.223372036854776e17;
-constexpr std::string_view kLegacyReason = "legacy_metric_fallback:";
 
 using utils::is_positive_finite;
 
 bool add(int64_t a, int64_t b, int64_t* sum) { return !__builtin_add_overflow(a, b, sum); }
-
-// The frozen plan still describes the run: the fields a later size, scale or family change
-// would break.
-bool plan_describes_span(const TextSpan& span) {
-  const ResolvedFontPlanSnapshot& plan = span.font_plan;
-  const bool legacy = plan.reason.starts_with(kLegacyReason);
-  if (span.chars.empty() && !legacy) return false;
-  if (legacy && (plan.measured_face_verified || plan.horizontal_scale < 1 || plan.horizontal_scale > 600 ||
-                 !std::isfinite(span.style.char_spacing))) {
-    return false;
-  }
-  return plan.present && plan.finalised && (legacy || plan.measured_face_verified) && !plan.hash.empty() &&
-         plan.measured_family == span.style.font_family &&
-         plan.half_points == std::lround(span.style.font_size * 2.0) &&
-         plan.horizontal_scale == span.style.horizontal_scale &&
-         plan.line_height_milli == std::lround(span.style.line_height * 1000.0);
-}
 
 // The run's plan metrics in twips, with its vertical position (half points x 10).
 struct RunTwips {
@@ -193,7 +174,7 @@ bool resolve_docx_frozen_line_metrics(const TextLine& line, DocxFrozenLineMetric
   for (const auto& span : line.spans) {
     if (span.text.empty()) continue;
     const auto& plan = span.font_plan;
-    if (!plan.present || !plan.finalised || !plan.measured_face_verified || !plan_describes_span(span)) return false;
+    if (!plan.present || !plan.finalised || !plan.measured_face_verified || !font::FontAdjuster::resolved_font_plan_matches_span(span)) return false;
     const auto run = run_twips(span);
     if (!run) return false;
     const bool visible = has_docx_visible_glyphs(span);

@@ -9,6 +9,7 @@
 #include "analysis/page/text_paint_order.h"
 #include "analysis/page_layout/docx_flow_units.h"
 #include "analysis/page_layout/page_layout.h"
+#include "model/ooxml_units.h"
 
 namespace morvent::core {
 
@@ -21,7 +22,7 @@ using nimbel::common::TextObject;
 
 namespace {
 
-constexpr double kTwipsPerPoint = 20.0;
+using nimbel::common::kTwipsPerPoint;
 
 // The sheet size in twips, ordered by width then height.
 using PageSheetKey = std::pair<int32_t, int32_t>;
@@ -106,7 +107,8 @@ std::map<PageSheetKey, std::pair<float, float>> smallest_sheet_margins(const std
   for (const auto& [key, sheet] : samples) {
     const int64_t left = *std::min_element(sheet.left.begin(), sheet.left.end());
     const int64_t right = *std::min_element(sheet.right.begin(), sheet.right.end());
-    smallest[key] = {static_cast<float>(left / kTwipsPerPoint), static_cast<float>(right / kTwipsPerPoint)};
+    smallest[key] = {static_cast<float>(static_cast<double>(left) / kTwipsPerPoint),
+                     static_cast<float>(static_cast<double>(right) / kTwipsPerPoint)};
   }
   return smallest;
 }

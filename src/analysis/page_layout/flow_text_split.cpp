@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/merging/flow_candidates.h"
+#include "model/rotation_tolerance.h"
 
 namespace morvent::core {
 namespace {
@@ -20,7 +21,6 @@ using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 using nimbel::common::TextLineSpacingType;
 
-constexpr float kRotationLimit = 0.001f;
 constexpr std::int32_t kLastNumber = std::numeric_limits<std::int32_t>::max();
 
 // The next free object number for pieces of unnumbered blocks; a closed supply hands out none.
@@ -54,7 +54,7 @@ std::int32_t piece_number(std::int32_t num, NumberSupply& supply) {
 bool is_examined(const PageObject& object) {
   const TextObject* text = object.get_text();
   return text != nullptr && text->lines.size() >= 2 && text->images.empty() &&
-         std::fabs(utils::text_object_rotation(*text)) <= kRotationLimit;
+         std::fabs(utils::text_object_rotation(*text)) <= nimbel::common::kRotationTolerance;
 }
 
 // A one-line piece keeps exactly its own line height.

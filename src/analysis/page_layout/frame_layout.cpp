@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "analysis/merging/vertical_text_merge.h"
 #include "analysis/page_layout/flow_text_split.h"
 #include "analysis/page_layout/page_layout_passes.h"
+#include "model/rotation_tolerance.h"
 
 namespace morvent::core {
 namespace {
@@ -22,7 +24,6 @@ using nimbel::common::Page;
 using nimbel::common::PageObject;
 using nimbel::common::Rect;
 
-constexpr float kRotationLimit = 0.001f;
 // A frame text this wide (share of the page content) with this many lines takes the page
 // content as its container.
 constexpr float kWideTextShare = 0.55f;
@@ -80,7 +81,7 @@ bool members_flow(const std::vector<PageObject>& members) {
   Rect previous;
   for (const PageObject& member : members) {
     if (member.get_image() != nullptr) continue;
-    if (!is_flow_payload(member) || std::fabs(rotation_of(member)) > kRotationLimit) return false;
+    if (!is_flow_payload(member) || std::fabs(rotation_of(member)) > nimbel::common::kRotationTolerance) return false;
     const bool on_image = member.rect.valid() && std::any_of(images.begin(), images.end(), [&](const Rect& image) {
                             return member.rect.intersect(image, 0.0f);
                           });
@@ -129,8 +130,31 @@ void lay_out_members(ConvertType type, const Page& page, FatObject& frame, const
   }
 }
 
+// The quarter-turned reading that every text member of the frame shares; none when a member is
+// upright, at another angle or turned the other way.
+std::optional<utils::QuarterTurnedReading> shared_quarter_turn(const std::vector<PageObject>& members) {
+  std::optional<utils::QuarterTurnedReading> shared;
+  for (const PageObject& member : members) {
+    if (member.get_text() == nullptr) continue;
+    const std::optional<utils::QuarterTurnedReading> reading = utils::quarter_turned_reading(rotation_of(member));
+    if (!reading || (shared && *shared != *reading)) return std::nullopt;
+    shared = reading;
+  }
+  return shared;
+}
+
+// Members in reading order; turned text reads in its own upright frame (rows of a landscape
+// table one after the other, not the page's columns).
+void sort_members(const Page& page, std::vector<PageObject>& members) {
+  if (const std::optional<utils::QuarterTurnedReading> reading = shared_quarter_turn(members)) {
+    utils::PageObjectOrder::sort_pageobject(members, utils::UprightFrame(*reading, page.page_width, page.page_height));
+  } else {
+    utils::PageObjectOrder::sort_pageobject(members, true);
+  }
+}
+
 void lay_out_frame(ConvertType type, const Page& page, FatObject& frame, const utils::OcrInkRects* ink) {
-  utils::PageObjectOrder::sort_pageobject(frame.members, true);
+  sort_members(page, frame.members);
   if (members_share_rows(frame.members)) frame.group_value = 0;
   const Rect container = frame.rect;
   const float top = container.top;

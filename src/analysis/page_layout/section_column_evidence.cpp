@@ -5,6 +5,7 @@
 
 #include "analysis/merging/flow_candidates.h"
 #include "model/code_point_classes.h"
+#include "model/rotation_tolerance.h"
 #include "model/text_code_points.h"
 
 namespace morvent::core {
@@ -15,10 +16,9 @@ using nimbel::common::TextObject;
 
 namespace {
 
-constexpr float kRotationTolerance = 0.001f;
 
 bool is_upright_horizontal(const TextLine& line) {
-  return line.horizontal && std::fabs(line.rotation) <= kRotationTolerance;
+  return line.horizontal && std::fabs(line.rotation) <= nimbel::common::kRotationTolerance;
 }
 
 bool is_white_space(uint32_t cp) {

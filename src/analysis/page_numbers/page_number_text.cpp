@@ -1,5 +1,7 @@
 #include "analysis/page_numbers/page_number_text.h"
 
+#include "analysis/lists/roman_numerals.h"
+
 #include <array>
 #include <cctype>
 #include <climits>
@@ -198,19 +200,6 @@ std::optional<int> parse_ambiguous_ocr_arabic(const std::string& text) {
   return value;
 }
 
-int roman_value(char digit) {
-  switch (digit) {
-    case 'I': return 1;
-    case 'V': return 5;
-    case 'X': return 10;
-    case 'L': return 50;
-    case 'C': return 100;
-    case 'D': return 500;
-    case 'M': return 1000;
-    default: return -1;
-  }
-}
-
 std::string int_to_roman(int value) {
   constexpr int kLargestRoman = 3999;
   static constexpr std::pair<int, const char*> kNumerals[] = {
@@ -233,14 +222,14 @@ int parse_roman(const std::string& text) {
     has_lower = has_lower || (c >= 'a' && c <= 'z');
     has_upper = has_upper || (c >= 'A' && c <= 'Z');
     const char u = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    if (roman_value(u) < 0) return -1;
+    if (utils::roman_digit_value(u) == 0) return -1;
     upper += u;
   }
   if (has_lower && has_upper) return -1;
   int sum = 0;
   for (std::size_t i = 0; i < upper.size(); ++i) {
-    const int value = roman_value(upper[i]);
-    const bool subtract = i + 1 < upper.size() && roman_value(upper[i + 1]) > value;
+    const int value = utils::roman_digit_value(upper[i]);
+    const bool subtract = i + 1 < upper.size() && utils::roman_digit_value(upper[i + 1]) > value;
     sum += subtract ? -value : value;
   }
   if (sum < 1 || int_to_roman(sum) != upper) return -1;

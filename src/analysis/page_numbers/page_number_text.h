@@ -22,8 +22,6 @@ std::string normalize_dashes(const std::string& text);
 int parse_arabic(const std::string& text);
 // Digits that OCR may have read as I, l, | (1) or O, o (0); no value when nothing was mapped.
 std::optional<int> parse_ambiguous_ocr_arabic(const std::string& text);
-// The upper-case Roman digit's value; -1 for any other byte.
-int roman_value(char digit);
 // The canonical upper-case numeral of 1..3999; empty outside.
 std::string int_to_roman(int value);
 // The value of a canonical numeral in one case; -1 otherwise.

@@ -13,6 +13,7 @@
 #include "analysis/paragraphs/span_pieces.h"
 #include "analysis/paragraphs/tab_boundaries.h"
 #include "analysis/paragraphs/tab_span_split.h"
+#include "model/ooxml_units.h"
 
 namespace morvent::core {
 namespace {
@@ -28,7 +29,7 @@ using nimbel::common::TextSpan;
 constexpr std::size_t kMinSplitChars = 4;
 // A span starts at a tab when its first glyph lies further than this many em right of the pen.
 constexpr float kPenSlackEm = 0.5f;
-constexpr float kTwipsPerPoint = 20.0f;
+using nimbel::common::kTwipsPerPoint;
 
 bool is_tab_char(const Char& c) { return c.code_point == 0x09 || c.gap_mark; }
 

@@ -6,8 +6,8 @@
 
 #include "analysis/page_layout/docx_line_metrics.h"
 #include "analysis/tables/cell_text_provenance.h"
-#include "analysis/tables/font_plan_invalidation.h"
 #include "analysis/tables/table_parser.h"
+#include "font/font_adjuster.h"
 
 namespace morvent::core {
 namespace {
@@ -57,7 +57,7 @@ void scale_font_sizes(TextObject& paragraph, float ratio) {
     for (TextSpan& span : line.spans) {
       span.style.font_size *= ratio;
       span.max_font_value *= ratio;  // the glyph-derived size scales with the font size
-      invalidate_font_plan_metrics(span);
+      font::FontAdjuster::invalidate_resolved_font_plan_metrics(span);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "analysis/tables/cell_text_provenance.h"
+#include "model/rotation_tolerance.h"
 
 namespace morvent::core {
 namespace {
@@ -130,9 +131,9 @@ const Char* CellTabGaps::last_visible_glyph(const TextSpan& span) {
 }
 
 bool CellTabGaps::is_plain_span(const TextSpan& span) {
-  constexpr float kUpright = 0.001f;
   return span.rect.valid() && first_visible_glyph(span) != nullptr && !has_source_provenance(span) &&
-         !span.has_leading_tab() && span.overlays.empty() && std::fabs(span.rotation) <= kUpright &&
+         !span.has_leading_tab() && span.overlays.empty() &&
+         std::fabs(span.rotation) <= nimbel::common::kRotationTolerance &&
          span.orientation != nimbel::common::Orientation::kVertical && std::isfinite(span.style.font_size) &&
          span.style.font_size > 0.0f;
 }

@@ -9,6 +9,7 @@
 #include "analysis/spans/shape_text_style.h"
 #include "analysis/spans/table_images.h"
 #include "analysis/tables/source_glyphs.h"
+#include "model/rotation_tolerance.h"
 #include "model/span_text.h"
 
 namespace morvent::utils {
@@ -21,8 +22,6 @@ using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
 
-// Spans turned by more than this (radians) stay on the page.
-constexpr float kMaxSpanRotation = 0.001f;
 // A span reaching out of the table on the side still lies on it with this share of vertical
 // overlap.
 constexpr float kSideSpanOverlap = 0.84f;
@@ -54,7 +53,8 @@ bool covers(const Rect& outer, const Rect& inner) {
 std::vector<TextSpan> take_table_spans(std::vector<TextSpan>& spans, const Rect& table) {
   std::vector<TextSpan> taken;
   std::erase_if(spans, [&](TextSpan& span) {
-    if (std::fabs(span.rotation) >= kMaxSpanRotation || !lies_on_table(table, span.rect)) return false;
+    if (std::fabs(span.rotation) >= nimbel::common::kRotationTolerance) return false;
+    if (!lies_on_table(table, span.rect)) return false;
     taken.push_back(std::move(span));
     return true;
   });

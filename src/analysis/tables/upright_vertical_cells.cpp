@@ -10,9 +10,10 @@
 
 #include "analysis/lines/glyph_box_union.h"
 #include "analysis/tables/cell_text_provenance.h"
-#include "analysis/tables/font_plan_invalidation.h"
 #include "analysis/tables/table_parser.h"
+#include "font/font_adjuster.h"
 #include "model/code_point_classes.h"
+#include "model/rotation_tolerance.h"
 #include "model/span_text.h"
 #include "model/text_object.h"
 
@@ -25,7 +26,6 @@ using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
 
-constexpr float kUpright = 0.001f;
 
 // One stacked glyph: the line that holds it and the glyph's box and type.
 struct UprightVerticalSourceRow {
@@ -40,7 +40,7 @@ struct UprightVerticalSourceRow {
   float centre_x() const { return (box.left + box.right) / 2.0f; }
 };
 
-bool is_upright(float rotation) { return std::fabs(rotation) <= kUpright; }
+bool is_upright(float rotation) { return std::fabs(rotation) <= nimbel::common::kRotationTolerance; }
 
 bool is_whitespace(uint32_t cp) {
   return cp == 0 || cp == 9 || cp == 10 || cp == 13 || cp == 0xA0 || std::iswspace(static_cast<wint_t>(cp)) != 0;
@@ -151,7 +151,7 @@ TextLine upright_line(const TextLine& source) {
     span.clear_leading_tab();
     span.style.char_spacing = 0.0f;
     span.style.has_char_spacing = false;
-    invalidate_font_plan_metrics(span);
+    font::FontAdjuster::invalidate_resolved_font_plan_metrics(span);
     utils::set_span_text(span);
     span.rect = utils::get_max_rect(span.chars, &Char::box);
     span.char_count = static_cast<int32_t>(span.chars.size());

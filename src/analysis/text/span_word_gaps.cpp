@@ -19,15 +19,13 @@ using nimbel::common::TextSpan;
 // boxes the glyphs' side bearings widen every gap, so the share is larger.
 constexpr float kPenWordGapShare = 0.1f;
 constexpr float kInkWordGapShare = 0.2f;
-// Scripts from here on (CJK and later blocks) set no spaces between words.
-constexpr std::uint32_t kFirstSpacelessScript = 0x2E80;
 
 bool is_blank(std::uint32_t cp) {
   return is_blank_code_point(cp, BlankSet::kWordSpaces) ||
          is_blank_code_point(cp, BlankSet::kLayoutBlanks);
 }
 
-bool takes_space(std::uint32_t cp) { return !is_blank(cp) && cp < kFirstSpacelessScript; }
+bool takes_space(std::uint32_t cp) { return !is_blank(cp) && !sets_words_without_spaces(cp); }
 
 // A glyph read from the page knows its pen advance (origin to advance edge); its ink box sits
 // inside it, narrower by the side bearings, so narrow glyphs such as "(" and "'" show an ink
@@ -68,9 +66,24 @@ bool is_word_gap(const TextSpan& a, const TextSpan& b, float size) {
 
 bool needs_word_space(const TextSpan& first, const TextSpan& second) {
   if (first.chars.empty() || second.chars.empty() || !first.rect.valid() || !second.rect.valid()) return false;
+  // The gaps are measured along the page's x axis.
+  if (first.rotation != 0.0f || second.rotation != 0.0f) return false;
   if (!takes_space(first.chars.back().code_point) || !takes_space(second.chars.front().code_point)) return false;
   const float size = std::max(first.style.font_size, second.style.font_size);
   return size > 0.0f && is_word_gap(first, second, size);
+}
+
+void append_word_space(TextSpan& span, const TextSpan& next) {
+  if (span.chars.empty()) return;
+  Char space = span.chars.back();
+  space.char_code = space.code_point = space.alt_code = ' ';
+  space.generated = true;
+  space.hyphen = false;
+  const bool next_on_right = next.rect.left >= span.rect.right;
+  space.box.left = next_on_right ? span.chars.back().box.right : next.rect.right;
+  space.box.right = next_on_right ? next.rect.left : span.rect.left;
+  span.chars.push_back(space);
+  span.text += ' ';
 }
 
 }  // namespace morvent::utils

@@ -120,7 +120,7 @@ class DocxMaker {
                           const nimbel::common::TextObject& text, bool keep_line_breaks);
   void set_text_style(razizov::model::Text& run, const nimbel::common::Style& style, int scale,
                       int spacing, bool apply_spacing, bool latin_only_ocr, bool resolve_tracking,
-                      float predicted_width) const;
+                      float natural_advance) const;
   void set_text_style(razizov::model::Text& run, const nimbel::common::TextSpan& span,
                       bool apply_spacing, bool latin_only_ocr) const;
   void flush_hyperlink_span(const std::vector<const nimbel::common::TextSpan*>& spans,
@@ -165,7 +165,7 @@ class DocxMaker {
   bool emit_page_number_field(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& text,
                               const common::FooterPageNumCandidate& candidate);
   void make_headerfooter_image(razizov::model::Paragraph& paragraph, const nimbel::common::ImageObject* image,
-                               razizov::model::Header* header, razizov::model::Footer* footer) const;
+                               razizov::model::Header* header, razizov::model::Footer* footer);
   const common::FooterPageNumCandidate* find_header_page_number_candidate(int page_index, int object_index) const;
   const common::FooterPageNumCandidate* find_footer_page_number_candidate(int page_index, int object_index) const;
   const common::PageNumSeries* find_page_number_series_for_header_object(int page_index, int object_index) const;
@@ -240,8 +240,8 @@ class DocxMaker {
       int page_index, int object_index, bool header) const;
 
   // Image and drawing helpers (docx_maker_images.cpp, docx_maker_drawings.cpp).
-  // The work-folder file of the next image written on this thread; empty without a folder.
-  std::string next_temp_image_file(const nimbel::common::ImageObject& image) const;
+  // The work-folder file of the next image this document writes; empty without a folder.
+  std::string next_temp_image_file(const nimbel::common::ImageObject& image);
   razizov::model::Paragraph* image_paragraph(const nimbel::common::ImageObject& image,
                                              razizov::model::Paragraph* given);
   // The image as a floating one-picture drawing group; true when written or suppressed.
@@ -282,6 +282,8 @@ class DocxMaker {
                              const nimbel::common::CatalogueObject::CatalogueBody& entry);
 
   int current_page_index_ = 0;
+  // Numbers the document's image files from 0, so its names depend on this document alone.
+  std::uint32_t image_index_of_current_page_ = 0;
   int next_bookmark_id_ = 0;
   std::set<std::string> written_bookmarks_;
   int current_page_number_ = 0;

@@ -6,6 +6,7 @@
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/model/menu_paragraph.h"
+#include "model/ooxml_units.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::conversion::docx {
@@ -48,7 +49,7 @@ bool encode_image_by_object(const ImageObject& image, EncodedImage& out) {
 }
 
 std::int64_t emu(float points) {
-  constexpr float kEmuPerPoint = 12700.0f;
+  using nimbel::common::kEmuPerPoint;
   return std::int64_t{static_cast<std::int32_t>(points * kEmuPerPoint)};
 }
 

@@ -70,6 +70,7 @@ class HeaderFooterHash {
     feed_rect(span.rect);
     feed_flag(style.bold), feed_flag(style.italic), feed_flag(style.underline);
     feed_flag(style.strike_through), feed_flag(style.superscript), feed_flag(style.subscript);
+    feed_flag(style.double_underline), feed_flag(style.double_strike);
     feed_flag(style.has_char_spacing);
     feed_float(style.font_size), feed_int(style.horizontal_scale), feed_float(style.char_spacing);
     feed_color(style.color);

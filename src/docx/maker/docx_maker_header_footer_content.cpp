@@ -147,7 +147,7 @@ void DocxMaker::make_footer_content(razizov::model::Footer* footer, const nimbel
 
 // A header picture stays behind the text, a footer picture in front of it.
 void DocxMaker::make_headerfooter_image(Paragraph& paragraph, const nimbel::common::ImageObject* image,
-                                        razizov::model::Header*, razizov::model::Footer* footer) const {
+                                        razizov::model::Header*, razizov::model::Footer* footer) {
   if (image == nullptr || is_suppressed_output(image->source_output_token)) return;
   const std::string file = next_temp_image_file(*image);
   if (file.empty() || !utils::VelCVUtils::save_image_by_object(*image, file)) return;

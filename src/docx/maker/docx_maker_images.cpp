@@ -29,9 +29,6 @@ using razizov::model::DrawingGroupPicture;
 using razizov::model::DrawingGroupProperties;
 using razizov::model::Paragraph;
 
-// Numbers the image files written on this thread; never reset, so names never repeat.
-thread_local std::uint32_t image_index_of_current_page = 0;
-
 const char* image_extension(const ImageObject& image) { return image.channels >= 4 ? "png" : "jpg"; }
 
 // Half-points of a run raised by `offset` points; none for a negligible or non-finite offset.
@@ -65,8 +62,8 @@ std::optional<DrawingGroupProperties> picture_group(const ImageObject& image, co
 
 }  // namespace
 
-std::string DocxMaker::next_temp_image_file(const ImageObject& image) const {
-  const std::uint32_t index = image_index_of_current_page++;
+std::string DocxMaker::next_temp_image_file(const ImageObject& image) {
+  const std::uint32_t index = image_index_of_current_page_++;
   if (temp_path_.empty()) return {};
   const std::string name = "image_" + std::to_string(current_page_index_) + "_" +
                            std::to_string(index) + "." + image_extension(image);

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
+#include "docx/maker/word_highlight.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
 #include "font/word_family_name.h"
@@ -62,24 +65,36 @@ void apply_colour(RunStyle& run, const Color& colour) {
 }
 
 // The background blended over white by its alpha.
-std::string shading_fill(const Color& background) {
+Color over_white(const Color& background) {
   const auto blend = [&background](int channel) {
     const double a = std::clamp(background.a, 0, 255);
-    return static_cast<unsigned>(std::trunc(std::clamp(channel, 0, 255) * a / 255.0 + 255.0 - a));
+    return static_cast<int>(std::trunc(std::clamp(channel, 0, 255) * a / 255.0 + 255.0 - a));
   };
-  return utils::ColorText::color_to_hex_string(blend(background.r), blend(background.g), blend(background.b),
-                                               255, true, false);
+  return Color{blend(background.r), blend(background.g), blend(background.b), 255};
+}
+
+// One of Word's highlight colours when the background is close to one, else a shading.
+void apply_background(RunStyle& run, const Color& background) {
+  const Color opaque = over_white(background);
+  if (std::optional<std::string> highlight = word_highlight_name(opaque)) {
+    run.highlight = true;
+    run.highlightColor = std::move(highlight);
+  } else {
+    run.shadingFill = hex_colour(opaque);
+  }
 }
 
 void apply_emphasis(RunStyle& run, const Style& style) {
   run.bold = style.bold;
   run.italic = style.italic;
-  run.strike = style.strike_through;
-  if (style.has_background) run.shadingFill = shading_fill(style.background_color);
+  run.strike = style.strike_through && !style.double_strike;
+  run.doubleStrike = style.strike_through && style.double_strike;
+  if (style.has_background) apply_background(run, style.background_color);
   if (style.underline) {
     run.underline = true;
-    run.underlineVal = "single";
-    run.underlineColor = hex_colour(style.underline_color);
+    run.underlineVal = style.double_underline ? "double" : "single";
+    // An underline in the text's colour follows it.
+    if (nimbel::common::has_own_underline_colour(style)) run.underlineColor = hex_colour(style.underline_color);
   }
   // A squiggly mark has no Word equivalent of its own: it is written as a wave underline.
   if (style.overline) {
@@ -104,16 +119,19 @@ void apply_position(RunStyle& run, const Style& style) {
 // Scale and spacing as written: tight tracking turned into scale, the scale kept in Word's
 // range of 1 to 600 percent.
 void apply_tracking(RunStyle& run, const Style& style, int scale, int spacing, bool apply_spacing,
-                    bool resolve_tracking, float predicted_width) {
+                    bool resolve_tracking, float natural_advance) {
   // The page model keeps no flag that forbids spacing, so spacing always applies here.
   if (apply_spacing && resolve_tracking) {
-    std::tie(scale, spacing) = font::FontCompensationPolicy::resolve_docx_tracking_serialization(
-        {scale, spacing, style.font_size, predicted_width});
+    const font::DocxTrackingSerialization tracking = font::FontCompensationPolicy::resolve_docx_tracking_serialization(
+        {scale, spacing, style.font_size, natural_advance});
+    scale = tracking.horizontal_scale;
+    spacing = tracking.spacing_twips;
   }
   constexpr int kNaturalScale = 100;
-  constexpr int kMinScale = 1;
-  constexpr int kMaxScale = 600;
-  if (scale != kNaturalScale) run.scalePercent = std::clamp(scale, kMinScale, kMaxScale);
+  if (scale != kNaturalScale) {
+    run.scalePercent = std::clamp(scale, font::FontCompensationPolicy::SERIALIZED_SCALE_MIN,
+                                  font::FontCompensationPolicy::SERIALIZED_SCALE_MAX);
+  }
   if (apply_spacing && spacing != 0) run.characterSpacing = spacing;
 }
 
@@ -121,13 +139,13 @@ void apply_tracking(RunStyle& run, const Style& style, int scale, int spacing, b
 
 void DocxMaker::set_text_style(razizov::model::Text& run, const Style& style, int scale, int spacing,
                                bool apply_spacing, bool latin_only_ocr, bool resolve_tracking,
-                               float predicted_width) const {
+                               float natural_advance) const {
   RunStyle& properties = run.style;
   apply_fonts(properties, style, latin_only_ocr);
   apply_language(properties, style.language, latin_only_ocr, language_);
   apply_colour(properties, style.color);
   properties.sizePt = style.font_size;
-  apply_tracking(properties, style, scale, spacing, apply_spacing, resolve_tracking, predicted_width);
+  apply_tracking(properties, style, scale, spacing, apply_spacing, resolve_tracking, natural_advance);
   apply_position(properties, style);
   apply_emphasis(properties, style);
 }
@@ -135,12 +153,11 @@ void DocxMaker::set_text_style(razizov::model::Text& run, const Style& style, in
 void DocxMaker::set_text_style(razizov::model::Text& run, const nimbel::common::TextSpan& span,
                                bool apply_spacing, bool latin_only_ocr) const {
   set_text_style(run, span.style, span.font_plan.horizontal_scale, span.font_plan.spacing_twips, apply_spacing,
-                 latin_only_ocr, !is_ocr_span(span), predicted_run_width(span));
+                 latin_only_ocr, !is_ocr_span(span), plan_natural_advance(span));
   run.style.rtl = morvent::utils::is_right_to_left_text(span.text);
 }
 
 bool DocxMaker::validate_resolved_font_plan(const nimbel::common::TextSpan& span) {
-  if (span.text.empty() || span.style.font_family == "Wingdings") return true;
   if (font::FontAdjuster::resolved_font_plan_matches_span(span)) return true;
   const auto& plan = span.font_plan;
   log_format(kLogDebug,

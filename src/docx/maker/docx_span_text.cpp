@@ -31,10 +31,7 @@ bool is_ocr_span(const nimbel::common::TextSpan& span) {
   return span.is_ocr || span.source_font != nullptr || span.source_line_id != 0;
 }
 
-float predicted_run_width(const nimbel::common::TextSpan& span) {
-  const auto& plan = span.font_plan;
-  return plan.core_text_advance > 0.0f ? plan.core_text_advance : plan.harfbuzz_advance;
-}
+float plan_natural_advance(const nimbel::common::TextSpan& span) { return span.font_plan.mean_natural_advance; }
 
 bool span_is_zero_width_space_only(const nimbel::common::TextSpan& span) {
   constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";

@@ -13,8 +13,9 @@ std::string get_span_text_for_docx_export(const nimbel::common::TextSpan& span);
 // A span made by OCR: its OCR flag or one of its OCR source keys is set.
 bool is_ocr_span(const nimbel::common::TextSpan& span);
 
-// The predicted width of the span's run in its Word face, points (0 when not measured).
-float predicted_run_width(const nimbel::common::TextSpan& span);
+// The mean natural glyph advance of the span's run in its Word face, points, from its resolved
+// font plan (0 when not measured).
+float plan_natural_advance(const nimbel::common::TextSpan& span);
 
 // True when the span's text is one or more U+200B and nothing else and no tab precedes it.
 bool span_is_zero_width_space_only(const nimbel::common::TextSpan& span);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "docx/maker/docx_units.h"
+#include "model/rotation_tolerance.h"
 #include "model/utf8.h"
 
 namespace morvent::conversion::docx {
@@ -110,8 +111,7 @@ bool keeps_own_lines(const TextObject& text, bool keep_line_breaks) {
 }  // namespace
 
 bool DocxTextFrameGeometry::is_upright(float rotation) {
-  constexpr float kUprightTolerance = 0.001f;  // radians
-  return std::fabs(rotation) < kUprightTolerance;
+  return std::fabs(rotation) < nimbel::common::kRotationTolerance;
 }
 
 double DocxTextFrameGeometry::clockwise_degrees(float rotation) {

@@ -5,24 +5,25 @@
 #include <cstdint>
 #include <limits>
 
+#include "model/ooxml_units.h"
+
 // Word units of page-model lengths in points.
 namespace morvent::conversion::docx {
 
 // Points x 12700 truncated toward zero through a 32-bit integer; out-of-range values saturate.
 inline std::int64_t to_emu(double points) {
-  constexpr double kEmuPerPoint = 12700.0;
-  const double emu = points * kEmuPerPoint;
+  const double emu = points * nimbel::common::kEmuPerPoint;
   if (std::isnan(emu)) return 0;
   constexpr double kLow = std::numeric_limits<std::int32_t>::min();
   constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
   return static_cast<std::int32_t>(std::clamp(emu, kLow, kHigh));
 }
 
-inline double emu_to_points(std::int64_t emu) { return static_cast<double>(emu) / 12700.0; }
+inline double emu_to_points(std::int64_t emu) { return static_cast<double>(emu) / nimbel::common::kEmuPerPoint; }
 
 // lround(points x 20), saturated to the 32-bit range.
 inline std::int32_t to_twips(double points) {
-  const double twips = points * 20.0;
+  const double twips = points * nimbel::common::kTwipsPerPoint;
   if (std::isnan(twips)) return 0;
   constexpr double kLow = std::numeric_limits<std::int32_t>::min();
   constexpr double kHigh = std::numeric_limits<std::int32_t>::max();

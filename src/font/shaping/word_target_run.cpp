@@ -18,9 +18,9 @@ std::string run_key(const std::vector<uint32_t>& code_points, const FontInfo& fa
   const bool representable = std::isfinite(milli) && std::fabs(milli) < 2.0e9f;
   const auto size_milli = representable ? static_cast<int32_t>(std::lroundf(milli)) : 0;
   std::string key = make_resolved_face_id(face).physical_id();
-  key += "|" + std::to_string(static_cast<int32_t>(kind));
-  key += "|" + std::to_string(static_cast<int32_t>(face.language));
-  key += "|" + std::to_string(size_milli);
+  key += '|' + std::to_string(static_cast<int32_t>(kind));
+  key += '|' + std::to_string(static_cast<int32_t>(face.language));
+  key += '|' + std::to_string(size_milli);
   key += rtl ? "|rtl|" : "|ltr|";
   for (uint32_t cp : code_points) {
     key += std::to_string(cp);

@@ -19,6 +19,9 @@ class PDFPathRender {
   // Bytes of RGBA pixels one group image may take at the default entry point; also the bound
   // on every raster made here, whatever scale or budget a caller asks for.
   static constexpr std::uint64_t kDefaultRasterBudget = 0xA000000;  // 160 MiB
+  // Group rasters live until the document is saved: with this spill factor one of 64 KiB or
+  // more waits in its spill file, so memory stays flat over long documents.
+  static constexpr std::uint64_t kPathRasterSpillFactor = 512;
   // The fixed page-sized canvas rasterised for table prediction, in absolute page points.
   static constexpr nimbel::common::Rect kTableCanvas{0.0f, 0.0f, 1000.0f, 1000.0f};
 

@@ -91,7 +91,8 @@ std::string dash_attributes(const PathObject& path, float scale) {
   if (path.dash_array.empty()) return {};
   std::string pattern;
   for (float dash : path.dash_array) {
-    pattern += (pattern.empty() ? "" : ",") + number(dash * scale);
+    if (!pattern.empty()) pattern += ',';
+    pattern += number(dash * scale);
   }
   return attribute("stroke-dasharray", pattern) + " " +
          attribute("stroke-dashoffset", number(path.dash_phase * scale)) + " ";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fnv1a.h"
 #include "pdf/source/pdf_source_object_record.h"
 
 #include <bit>
@@ -10,15 +11,8 @@ namespace morvent::base {
 
 // 64-bit FNV-1a over values fed as bytes: integers least significant byte first, floats as
 // their IEEE-754 bit pattern, counts as 64-bit values, flags as one byte 0 or 1.
-class Fnv1aHasher {
+class Fnv1aHasher : public utils::Fnv1a64 {
  public:
-  static constexpr std::uint64_t kOffsetBasis = 0xcbf29ce484222325ULL;
-  static constexpr std::uint64_t kPrime = 0x100000001b3ULL;
-
-  void byte(std::uint8_t value) {
-    hash_ ^= value;
-    hash_ *= kPrime;
-  }
   void flag(bool value) { byte(value ? 1 : 0); }
   void u32(std::uint32_t value) { little_endian(value, 4); }
   void i32(std::int32_t value) { u32(static_cast<std::uint32_t>(value)); }
@@ -32,18 +26,11 @@ class Fnv1aHasher {
   void rect(float left, float bottom, float right, float top) {
     for (float v : {left, bottom, right, top}) f32(v);
   }
-  void bytes(std::string_view data) {
-    for (char c : data) byte(static_cast<std::uint8_t>(c));
-  }
-
-  std::uint64_t value() const { return hash_; }
 
  private:
   void little_endian(std::uint64_t value, int byte_count) {
     for (int i = 0; i < byte_count; ++i) byte(static_cast<std::uint8_t>(value >> (8 * i)));
   }
-
-  std::uint64_t hash_ = kOffsetBasis;
 };
 
 }  // namespace morvent::base

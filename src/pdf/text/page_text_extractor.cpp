@@ -104,7 +104,7 @@ void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Docum
   page.spans = std::move(spans);
 }
 
-int PDFManager::cal_orietation(std::vector<TextSpan>& spans,
+int PDFManager::cal_orientation(std::vector<TextSpan>& spans,
                                const std::vector<nimbel::common::PageObject>& /*objects*/) {
   using nimbel::common::Orientation;
   if (get_text_page() == nullptr) return 1;

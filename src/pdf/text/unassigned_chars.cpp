@@ -104,11 +104,11 @@ class UnassignedPlacer {
     const int p = nearest_real(i, -1);
     const int n = nearest_real(i, 1);
     return p >= 0 && n >= 0 && at(p).info.text_object == e.info.text_object &&
-           at(n).info.text_object == e.info.text_object && utils::is_wide_cjk(at(p).info.unicode) &&
-           utils::is_wide_cjk(at(n).info.unicode);
+           at(n).info.text_object == e.info.text_object && utils::is_ideograph(at(p).info.unicode) &&
+           utils::is_ideograph(at(n).info.unicode);
   }
 
-  // A space at a line end between wide CJK text.
+  // A space at a line end between ideographic text.
   bool drop_space_before_cjk_line_end(int i) const {
     if (at(i).info.unicode != 0x20) return false;
     int k = i + 1;
@@ -123,9 +123,9 @@ class UnassignedPlacer {
     }
     if (line_end < 0) return false;
     const int before = nearest_real_text(i, -1);
-    if (before < 0 || !utils::is_wide_cjk(at(before).info.unicode)) return false;
+    if (before < 0 || !utils::is_ideograph(at(before).info.unicode)) return false;
     const int after = nearest_real(line_end, 1);
-    return after < 0 || utils::is_wide_cjk(at(after).info.unicode);
+    return after < 0 || utils::is_ideograph(at(after).info.unicode);
   }
 
   int whitespace_target(int i) const {

@@ -10,7 +10,7 @@
 namespace morvent::base {
 
 // Places the chars no rectangle span took, in index order. Generated line ends are dropped;
-// a generated space is dropped inside wide CJK text, and otherwise placed between the chars
+// a generated space is dropped between ideographs (Hangul is set with spaces), and otherwise placed between the chars
 // around it (its left edge right after the char before it), or joins a span to the next on
 // its line; other chars join a span whose index range holds them on its line. `owner` and the
 // spans' ranges follow. Call under the engine lock.

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "analysis/text/object_text.h"
 #include "model/name_tables.h"
 #include "model/vel_logger.h"
 #include "utils/vel_cv_utils.h"
@@ -20,6 +21,11 @@ const std::string* type_name(ObjectType type) {
   return nullptr;
 }
 
+// The lines of a text as one string, joined where the page wrapped them.
+std::string reading_text(const nimbel::common::TextObject& text) {
+  return morvent::utils::object_reading_text(text, " ", true);
+}
+
 bool is_toc_type(ObjectType type) {
   return type == ObjectType::kTitle || type == ObjectType::kFigureTitle ||
          type == ObjectType::kTableTitle;
@@ -36,6 +42,10 @@ void VELJson::AppendSections(const nimbel::common::Page& page, Value& page_objec
     for (const auto& column : section.columns) {
       for (const auto& object : column.objects) append_page_object(object, content, std::nullopt);
     }
+  }
+  // Text set apart from the flow (turned text, annotations, text frames) follows it.
+  for (const auto& frame : page.fat_objects) {
+    for (const auto& object : frame.members) append_page_object(object, content, std::nullopt);
   }
   for (const auto& object : page.footer_objects) {
     append_page_object(object, content, ObjectType::kFooter);
@@ -95,7 +105,7 @@ void VELJson::makeTextItem(const nimbel::common::TextObject& text, ObjectType ty
                            Value& content) {
   const std::string* name = type_name(type);
   if (name == nullptr) return;
-  const std::string value = text.get_text(false);
+  const std::string value = reading_text(text);
   content.PushBack(content_item(text.rect, text.confidence, value, *name),
                    document.GetAllocator());
   add_records(text.rect, value, *name, is_toc_type(type));
@@ -106,7 +116,7 @@ void VELJson::AppendCatalogueObjectToPageContent(const nimbel::common::Catalogue
   const std::string* name = type_name(catalogue.type);
   if (name == nullptr) return;
   for (const auto& entry : catalogue.entries) {
-    const std::string value = entry.text.get_text(false);
+    const std::string value = reading_text(entry.text);
     content.PushBack(content_item(entry.text.rect, catalogue.confidence, value, *name),
                      document.GetAllocator());
     add_records(entry.text.rect, value, *name, true);
@@ -118,7 +128,7 @@ void VELJson::AppendListObjectToPageContent(const nimbel::common::ListObject& li
   const std::string* name = type_name(list.type);
   if (name == nullptr) return;
   for (const auto& item : list.item_objects) {
-    const std::string value = item.get_text(false);
+    const std::string value = reading_text(item);
     content.PushBack(content_item(item.rect, list.confidence, value, *name),
                      document.GetAllocator());
     add_records(item.rect, value, *name, false);

@@ -38,6 +38,7 @@ class Markdown : public morvent::common::Converter {
   // The zip package of a single output: the output path with ".zip".
   std::string package_path() const;
 
+  void WritePageObject(const nimbel::common::PageObject& object, const nimbel::common::Page& page);
   void WriteTextObjectToMd(const nimbel::common::TextObject& text);
   void WriteImageObjectToMd(const nimbel::common::ImageObject& image,
                             const nimbel::common::Page& page);

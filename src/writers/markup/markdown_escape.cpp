@@ -74,7 +74,7 @@ std::string MarkdownEscape::link(std::string_view label, std::string_view target
                        c != '>' && c != '\\';
     encoded += plain ? std::string(1, c) : fmt::format("%{:02X}", byte);
   }
-  return "[" + text(label) + "](" + encoded + ")";
+  return '[' + text(label) + "](" + encoded + ')';
 }
 
 }  // namespace velmarkdown

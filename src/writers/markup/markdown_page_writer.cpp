@@ -1,5 +1,6 @@
 #include <string>
 
+#include "analysis/text/object_text.h"
 #include "model/page.h"
 #include "model/vel_logger.h"
 #include "utils/vel_cv_utils.h"
@@ -26,6 +27,11 @@ bool is_caption(ObjectType type) {
          type == ObjectType::kTableTitle || type == ObjectType::kTableCaption;
 }
 
+// A paragraph's lines as one run of text, joined where the page wrapped them.
+std::string paragraph_text(const nimbel::common::TextObject& text) {
+  return utils::object_reading_text(text, " ", true);
+}
+
 bool is_bullet_list(const nimbel::common::ListObject& list) {
   const bool bullet_level = !list.numbering.levels.empty() &&
                             list.numbering.levels.front().num_fmt ==
@@ -33,37 +39,75 @@ bool is_bullet_list(const nimbel::common::ListObject& list) {
   return list.type == ObjectType::kUnorderedList || bullet_level;
 }
 
+// The text's runs, the struck-through ones between "~~" marks with the blanks around them left
+// outside (a mark next to a blank would not close).
+void append_runs(velmarkdown::Paragraph& paragraph, const nimbel::common::TextObject& text) {
+  constexpr const char* kBlanks = " \t";
+  std::string run;
+  bool struck = false;
+  const auto flush = [&] {
+    const std::size_t first = run.find_first_not_of(kBlanks);
+    if (struck && first != std::string::npos) {
+      const std::size_t end = run.find_last_not_of(kBlanks) + 1;
+      paragraph.AppendText(run.substr(0, first), false, false, false);
+      paragraph.AppendText(run.substr(first, end - first), false, false, true);
+      paragraph.AppendText(run.substr(end), false, false, false);
+    } else {
+      paragraph.AppendText(run, false, false, false);
+    }
+    run.clear();
+  };
+  const std::vector<std::vector<std::string>> texts = utils::running_span_texts(text);
+  for (std::size_t l = 0; l < text.lines.size() && l < texts.size(); ++l) {
+    const std::vector<nimbel::common::TextSpan>& spans = text.lines[l].spans;
+    for (std::size_t i = 0; i < spans.size() && i < texts[l].size(); ++i) {
+      if (spans[i].style.strike_through != struck) {
+        flush();
+        struck = spans[i].style.strike_through;
+      }
+      run += texts[l][i];
+    }
+  }
+  flush();
+}
+
 }  // namespace
 
 void Markdown::WritePage(nimbel::common::Page& page) {
   for (const nimbel::common::Section& section : page.sections) {
     for (const nimbel::common::Column& column : section.columns) {
-      for (const nimbel::common::PageObject& object : column.objects) {
-        if (const auto* text = object.get_text()) {
-          WriteTextObjectToMd(*text);
-        } else if (const auto* table = object.get_table()) {
-          WriteTableObjectToMd(*table);
-        } else if (const auto* list = object.get_list()) {
-          WriteListObjectToMd(*list);
-        } else if (const auto* catalogue = object.get_catalogue()) {
-          WriteCatalogueObjectToTxt(*catalogue);
-        } else if (const auto* image = object.get_image()) {
-          WriteImageObjectToMd(*image, page);
-        }
-      }
+      for (const nimbel::common::PageObject& object : column.objects) WritePageObject(object, page);
     }
+  }
+  // Text set apart from the flow (turned text, annotations, text frames) follows it.
+  for (const nimbel::common::FatObject& frame : page.fat_objects) {
+    for (const nimbel::common::PageObject& object : frame.members) WritePageObject(object, page);
   }
   WritePageEnd(page.number);
 }
 
+void Markdown::WritePageObject(const nimbel::common::PageObject& object, const nimbel::common::Page& page) {
+  if (const auto* text = object.get_text()) {
+    WriteTextObjectToMd(*text);
+  } else if (const auto* table = object.get_table()) {
+    WriteTableObjectToMd(*table);
+  } else if (const auto* list = object.get_list()) {
+    WriteListObjectToMd(*list);
+  } else if (const auto* catalogue = object.get_catalogue()) {
+    WriteCatalogueObjectToTxt(*catalogue);
+  } else if (const auto* image = object.get_image()) {
+    WriteImageObjectToMd(*image, page);
+  }
+}
+
 void Markdown::WriteTextObjectToMd(const nimbel::common::TextObject& text) {
   if (text.lines.empty()) return;
-  const std::string content = text.get_text(false);
+  const std::string content = paragraph_text(text);
   if (is_body_text(text.type)) {
-    document_->AppendParagraph(content);
+    append_runs(*document_->AppendParagraph(""), text);
     document_->AppendLineBreak();
   } else if (text.type == ObjectType::kTitle) {
-    document_->AppendTitle(1)->GetTitleParagraph()->AppendText(content, false, false, false);
+    append_runs(*document_->AppendTitle(1)->GetTitleParagraph(), text);
   } else if (text.type == ObjectType::kHeader || text.type == ObjectType::kFooter) {
     const auto block = document_->AppendParagraph_html();
     block->SetParagraphStyle(kLeftAligned);
@@ -96,20 +140,20 @@ void Markdown::WriteListObjectToMd(const nimbel::common::ListObject& list) {
     const auto bullets = document_->AppendUnorderList();
     for (std::size_t i = 0; i < list.item_objects.size(); ++i) {
       const auto node = i == 0 ? bullets->GetFirstNode() : bullets->AppendBrotherNode();
-      node->AppendText(list.item_objects[i].get_text(false), false, false, false);
+      append_runs(*node, list.item_objects[i]);
     }
     return;
   }
   const auto numbers = document_->AppendOrderList();
   for (const nimbel::common::TextObject& item : list.item_objects) {
-    numbers->AppendPart()->AppendText(item.get_text(false), false, false, false);
+    append_runs(*numbers->AppendPart(), item);
   }
 }
 
 void Markdown::WriteCatalogueObjectToTxt(const nimbel::common::CatalogueObject& catalogue) {
   for (const auto& entry : catalogue.entries) {
     document_->AppendRawString(velmarkdown::MarkdownEscape::link(
-        entry.text.get_text(false), "#" + UnicodeToUTF8(entry.title)));
+        paragraph_text(entry.text), '#' + UnicodeToUTF8(entry.title)));
   }
 }
 

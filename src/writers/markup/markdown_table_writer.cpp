@@ -1,5 +1,6 @@
 #include <string>
 
+#include "analysis/text/object_text.h"
 #include "model/page.h"
 #include "writers/markup/markdown_converter.h"
 #include "writers/markup/markdown_document.h"
@@ -39,7 +40,7 @@ void Markdown::WriteTableObjectToMd(const nimbel::common::TableObject& table) {
                                 ";");
       }
       if (k < table.cell_texts.size()) {
-        for (const auto& text : table.cell_texts[k]) cell->AppendText(text.get_text(false));
+        for (const auto& text : table.cell_texts[k]) cell->AppendText(morvent::utils::object_reading_text(text, " ", true));
       }
       ++k;
     }

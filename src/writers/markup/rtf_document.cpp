@@ -67,26 +67,32 @@ void RTF::AppendPage(const nimbel::common::Page& page) {
   emitter_.write_sectionformat();
   emitter_.set_defaultformat();
   AppendSecitons(page.sections);
+  // Text set apart from the flow (turned text, annotations, text frames) follows it.
+  for (const auto& frame : page.fat_objects) {
+    for (const auto& object : frame.members) AppendObject(object);
+  }
   for (const auto& image : page.images) AppendImage(image);
 }
 
 void RTF::AppendSecitons(const std::vector<nimbel::common::Section>& sections) {
   for (const auto& section : sections) {
     for (const auto& column : section.columns) {
-      for (const auto& object : column.objects) {
-        if (const auto* text = object.get_text()) {
-          AppendParagraph(*text);
-        } else if (const auto* image = object.get_image()) {
-          AppendImage(*image);
-        } else if (const auto* table = object.get_table()) {
-          ApppendTable(*table);
-        } else if (const auto* list = object.get_list()) {
-          for (const auto& item : list->item_objects) AppendParagraph(item);
-        } else if (const auto* catalogue = object.get_catalogue()) {
-          for (const auto& entry : catalogue->entries) AppendParagraph(entry.text);
-        }
-      }
+      for (const auto& object : column.objects) AppendObject(object);
     }
+  }
+}
+
+void RTF::AppendObject(const nimbel::common::PageObject& object) {
+  if (const auto* text = object.get_text()) {
+    AppendParagraph(*text);
+  } else if (const auto* image = object.get_image()) {
+    AppendImage(*image);
+  } else if (const auto* table = object.get_table()) {
+    ApppendTable(*table);
+  } else if (const auto* list = object.get_list()) {
+    for (const auto& item : list->item_objects) AppendParagraph(item);
+  } else if (const auto* catalogue = object.get_catalogue()) {
+    for (const auto& entry : catalogue->entries) AppendParagraph(entry.text);
   }
 }
 

@@ -24,6 +24,7 @@ class RTF {
 
  private:
   void AppendSecitons(const std::vector<nimbel::common::Section>& sections);
+  void AppendObject(const nimbel::common::PageObject& object);
   void AppendParagraph(const nimbel::common::TextObject& text);
   void ApppendTable(const nimbel::common::TableObject& table);
   void AppendImage(const nimbel::common::ImageObject& image);

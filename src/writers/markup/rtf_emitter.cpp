@@ -254,7 +254,7 @@ bool Emitter::write_paragraphformat() {
   const RTF_PARAGRAPH_FORMAT& p = paragraph_;
   if (!p.has_text) return static_cast<bool>(file_);
   if (p.tab_only) return write("\\tab " + p.text);
-  return write("\n" + paragraph_words(p) +
+  return write('\n' + paragraph_words(p) +
                fmt::format("\\fi{}\\li{}\\ri{}\\sb{}\\sa{}\\sl{}", p.first_line_indent,
                            p.left_indent, p.right_indent, p.space_before, p.space_after,
                            p.line_spacing) +

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/text/object_text.h"
+
 namespace velrtf {
 
 namespace {
@@ -14,8 +16,11 @@ constexpr double kMaxFontSize = 1e6;
 }  // namespace
 
 std::string text_lines(const nimbel::common::TextObject& text) {
-  std::string lines = text.get_text(true);
-  if (!lines.empty()) lines.pop_back();
+  std::string lines;
+  for (std::size_t i = 0; i < text.lines.size(); ++i) {
+    if (i > 0) lines += '\n';
+    for (const std::string& piece : morvent::utils::line_span_texts(text.lines[i])) lines += piece;
+  }
   return lines;
 }
 

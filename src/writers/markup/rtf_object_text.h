@@ -6,7 +6,8 @@
 
 namespace velrtf {
 
-// The object's lines, one per line of text (no line feed after the last).
+// The object's lines, one per line of text (no line feed after the last); spans a word gap
+// apart keep a space between them.
 std::string text_lines(const nimbel::common::TextObject& text);
 
 // The style of the first span of the last line that has spans; the default style without one.

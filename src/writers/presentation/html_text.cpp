@@ -1,6 +1,12 @@
 #include "writers/presentation/html_text.h"
 
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "analysis/text/object_text.h"
 
 #include "model/text_direction.h"
 #include "writers/presentation/html_css.h"
@@ -27,14 +33,24 @@ nimbel::common::Rect moved(const nimbel::common::Rect& rect, const nimbel::commo
           rect.bottom - offset.top};
 }
 
+// The serializer starts every element on a line of its own unless text comes before it; an empty
+// text before a second inline element keeps it on the line, so no white space falls between the
+// spans of a word ("19" "\u00B1" "3" read as one word, not three).
+void keep_on_one_line(HtmlElement parent) {
+  if (parent.node().last_child()) parent.node().append_child(pugi::node_pcdata);
+}
+
 }  // namespace
 
 void HtmlText::append_text(HtmlElement parent, const nimbel::common::TextObject& text,
                            const nimbel::common::Rect& offset, bool absolute) {
   if (!absolute) {
     HtmlElement paragraph(parent.node(), HtmlElementType::kP);
-    for (const auto& line : text.lines) {
-      for (const auto& span : line.spans) append_span(paragraph, span);
+    const std::vector<std::vector<std::string>> rows = morvent::utils::running_span_texts(text);
+    for (std::size_t l = 0; l < text.lines.size(); ++l) {
+      for (std::size_t k = 0; k < text.lines[l].spans.size(); ++k) {
+        append_span(paragraph, text.lines[l].spans[k], rows[l][k]);
+      }
     }
     paragraph.SetStyle(flow_paragraph_style(text));
     set_direction(paragraph, text);
@@ -42,16 +58,18 @@ void HtmlText::append_text(HtmlElement parent, const nimbel::common::TextObject&
   }
   for (const auto& line : text.lines) {
     HtmlElement paragraph(parent.node(), HtmlElementType::kP);
-    for (const auto& span : line.spans) append_span(paragraph, span);
+    const std::vector<std::string> texts = morvent::utils::line_span_texts(line);
+    for (std::size_t k = 0; k < line.spans.size(); ++k) append_span(paragraph, line.spans[k], texts[k]);
     paragraph.SetStyle(HtmlCss::object_location_to_css(moved(line.rect, offset), false) +
                        "font-size: 0;");
     set_direction(paragraph, line);
   }
 }
 
-void HtmlText::append_span(HtmlElement line, const nimbel::common::TextSpan& span) {
+void HtmlText::append_span(HtmlElement line, const nimbel::common::TextSpan& span, const std::string& text) {
   const std::optional<std::string> href =
       span.style.hyperlink ? HtmlSafeText::link_href(span.style.link_target) : std::nullopt;
+  keep_on_one_line(line);
   HtmlElement holder = line;
   if (href) {
     holder = HtmlElement(line.node(), HtmlElementType::kA);
@@ -60,7 +78,7 @@ void HtmlText::append_span(HtmlElement line, const nimbel::common::TextSpan& spa
   }
   HtmlElement element(holder.node(), HtmlElementType::kSpan);
   element.SetStyle(HtmlCss::text_style_to_css(span.style) + "line-height: 1;");
-  element.SetText(span.text);
+  element.SetText(text);
 }
 
 void HtmlText::append_list(HtmlElement parent, const nimbel::common::ListObject& list,
@@ -77,10 +95,12 @@ void HtmlText::append_plain_lines(HtmlElement parent, const nimbel::common::Text
                                   bool absolute) {
   for (const auto& line : text.lines) {
     HtmlElement paragraph(parent.node(), HtmlElementType::kP);
-    for (const auto& span : line.spans) {
+    const std::vector<std::string> texts = morvent::utils::line_span_texts(line);
+    for (std::size_t k = 0; k < line.spans.size(); ++k) {
+      keep_on_one_line(paragraph);
       HtmlElement element(paragraph.node(), HtmlElementType::kSpan);
-      element.SetStyle(HtmlCss::text_style_to_css(span.style));
-      element.SetText(span.text);
+      element.SetStyle(HtmlCss::text_style_to_css(line.spans[k].style));
+      element.SetText(texts[k]);
     }
     if (absolute) paragraph.SetStyle(HtmlCss::object_location_to_css(line.rect, false));
     set_direction(paragraph, line);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "model/catalogue_object.h"
 #include "model/list_object.h"
 #include "model/text_object.h"
@@ -24,7 +26,8 @@ class HtmlText {
                                const nimbel::common::CatalogueObject& catalogue, bool absolute);
 
  private:
-  static void append_span(HtmlElement line, const nimbel::common::TextSpan& span);
+  // `text` is the span's text as written (with what sets it apart from what follows).
+  static void append_span(HtmlElement line, const nimbel::common::TextSpan& span, const std::string& text);
   static void append_plain_lines(HtmlElement parent, const nimbel::common::TextObject& text,
                                  bool absolute);
 };

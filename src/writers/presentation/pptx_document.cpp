@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "model/ooxml_units.h"
 #include "writers/presentation/pptx_namespaces.h"
 #include "writers/presentation/pptx_templates.h"
 
@@ -12,7 +13,7 @@ namespace velppt {
 
 namespace {
 
-constexpr int kEmuPerPoint = 12700;
+using nimbel::common::kEmuPerPoint;
 constexpr const char* kSlideContentType =
     "application/vnd.openxmlformats-officedocument.presentationml.slide+xml";
 constexpr const char* kSdkVersion = "1.2.0";

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "analysis/text/object_text.h"
 #include "model/string_utils.h"
 #include "writers/presentation/pptx_slide_writer.h"
 #include "writers/presentation/pptx_units.h"
@@ -41,8 +42,11 @@ void SlideWriter::add_catalogue(CatalogueObject* catalogue) {
     pugi::xml_node paragraph = body.append_child("a:p");
     const TextObject& text = entry.text;
     if (entry.page_number < 0) {
-      for (const auto& line : text.lines) {
-        for (const auto& span : line.spans) add_run_to_paragraph(paragraph, span);
+      const std::vector<std::vector<std::string>> rows = morvent::utils::running_span_texts(text);
+      for (std::size_t l = 0; l < text.lines.size(); ++l) {
+        for (std::size_t k = 0; k < text.lines[l].spans.size(); ++k) {
+          add_run_to_paragraph(paragraph, text.lines[l].spans[k], rows[l][k]);
+        }
       }
       continue;
     }

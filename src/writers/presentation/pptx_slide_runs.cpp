@@ -2,6 +2,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/text/object_text.h"
 #include "docx/maker/docx_link_target.h"
 #include "font/word_family_name.h"
 #include "writers/presentation/pptx_slide_writer.h"
@@ -29,9 +30,9 @@ void write_run_properties(pugi::xml_node properties, const Style& style) {
   properties.append_attribute("sz") = font_size_value(style);
   properties.append_attribute("b") = style.bold ? "1" : "0";
   properties.append_attribute("i") = style.italic ? "1" : "0";
-  if (style.strike_through) properties.append_attribute("strike") = "sngStrike";
+  if (style.strike_through) properties.append_attribute("strike") = style.double_strike ? "dblStrike" : "sngStrike";
   if (style.underline || style.overline) {
-    properties.append_attribute("u") = style.overline ? "wavy" : "sng";
+    properties.append_attribute("u") = style.overline ? "wavy" : style.double_underline ? "dbl" : "sng";
   }
   properties.append_attribute("spc") =
       std::clamp(truncate_to_int(style.char_spacing * 100.0f), -kMaxCharSpacing, kMaxCharSpacing);
@@ -53,43 +54,44 @@ std::optional<std::string> link_target(const TextSpan& span) {
 
 }  // namespace
 
-void SlideWriter::add_run_to_paragraph(pugi::xml_node& paragraph, const TextSpan& span) {
+void SlideWriter::add_run_to_paragraph(pugi::xml_node& paragraph, const TextSpan& span, const std::string& text) {
   pugi::xml_node run = paragraph.append_child("a:r");
   pugi::xml_node properties = run.append_child("a:rPr");
   write_run_properties(properties, span.style);
   properties.append_attribute("dirty") = "0";
-  run.append_child("a:t").text() = excape_xml(span.text).c_str();
+  run.append_child("a:t").text() = excape_xml(text).c_str();
 }
 
-void SlideWriter::add_hypelink_to_paragraph(pugi::xml_node& paragraph, const TextSpan& span,
+void SlideWriter::add_hypelink_to_paragraph(pugi::xml_node& paragraph, const TextSpan& span, const std::string& text,
                                             const std::string& relationship_id) {
   pugi::xml_node run = paragraph.append_child("a:r");
   pugi::xml_node properties = run.append_child("a:rPr");
   properties.append_attribute("kumimoji") = "1";
   write_run_properties(properties, span.style);
   properties.append_child("a:hlinkClick").append_attribute("r:id") = relationship_id.c_str();
-  run.append_child("a:t").text() = excape_xml(span.text).c_str();
+  run.append_child("a:t").text() = excape_xml(text).c_str();
 }
 
 void SlideWriter::write_line_runs(pugi::xml_node& paragraph, const nimbel::common::TextLine& line) {
-  std::vector<const TextSpan*> group;
+  const std::vector<std::string> texts = morvent::utils::line_span_texts(line);
+  std::vector<std::size_t> group;
   std::string target;
   const auto flush = [&] {
     const std::string id = "rId" + std::to_string(slide->next_rel_number++);
     slide->UpdateSlideRelationsToHyperlink(id, target);
-    for (const TextSpan* span : group) add_hypelink_to_paragraph(paragraph, *span, id);
+    for (const std::size_t k : group) add_hypelink_to_paragraph(paragraph, line.spans[k], texts[k], id);
     group.clear();
   };
-  for (const TextSpan& span : line.spans) {
-    const std::optional<std::string> link = link_target(span);
+  for (std::size_t k = 0; k < line.spans.size(); ++k) {
+    const std::optional<std::string> link = link_target(line.spans[k]);
     if (!link) {
       if (!group.empty()) flush();
-      add_run_to_paragraph(paragraph, span);
+      add_run_to_paragraph(paragraph, line.spans[k], texts[k]);
       continue;
     }
     if (!group.empty() && *link != target) flush();
     target = *link;
-    group.push_back(&span);
+    group.push_back(k);
   }
   if (!group.empty()) flush();
 }

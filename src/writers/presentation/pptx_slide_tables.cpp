@@ -2,6 +2,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "model/ooxml_units.h"
 #include "writers/presentation/pptx_namespaces.h"
 #include "writers/presentation/pptx_slide_writer.h"
 #include "writers/presentation/pptx_units.h"
@@ -23,7 +24,7 @@ using nimbel::common::TableObject;
 using Position = std::pair<int, int>;
 
 constexpr const char* kTableStyleId = "{2D5ABB26-0587-4C30-8999-92F81FD0307C}";
-constexpr int kEmuPerPoint = 12700;
+using nimbel::common::kEmuPerPoint;
 // Merge grid values.
 constexpr int kCoveredFromAbove = 1;
 constexpr int kCoveredFromLeft = 2;

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "model/rotation_tolerance.h"
 #include "writers/presentation/pptx_namespaces.h"
 #include "writers/presentation/pptx_units.h"
 
@@ -15,7 +16,6 @@ namespace {
 
 using nimbel::common::TextObject;
 
-constexpr float kAngleTolerance = 0.001f;
 constexpr float kMaxAngle = 6.2657313f;  // 359 degrees in radians
 constexpr float kPi = 3.1415925f;
 constexpr float kMinRotatedFontSize = 7.0f;
@@ -34,11 +34,12 @@ float max_line_height(const TextObject& text) {
 // The text's angle in degrees as the box is turned; 0 for upright text. Updates the object.
 float resolve_rotation(TextObject& text, bool& rotated) {
   float angle = text.rotation;
-  if (std::fabs(angle) < kAngleTolerance && std::fabs(text.lines.front().rotation) > kAngleTolerance) {
+  if (std::fabs(angle) < nimbel::common::kRotationTolerance &&
+      std::fabs(text.lines.front().rotation) > nimbel::common::kRotationTolerance) {
     angle = text.lines.front().rotation;
     text.rotation = angle;
   }
-  rotated = std::fabs(angle) > kAngleTolerance;
+  rotated = std::fabs(angle) > nimbel::common::kRotationTolerance;
   if (!rotated) return 0.0f;
   angle = std::clamp(angle, 0.0f, kMaxAngle);
   text.rotation = angle;

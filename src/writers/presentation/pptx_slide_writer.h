@@ -42,8 +42,10 @@ class SlideWriter {
   void add_list(nimbel::common::ListObject* list);
 
   // Runs (pptx_slide_runs.cpp).
-  void add_run_to_paragraph(pugi::xml_node& paragraph, const nimbel::common::TextSpan& span);
+  // `text` is the span's text as written (with what sets it apart from what follows).
+  void add_run_to_paragraph(pugi::xml_node& paragraph, const nimbel::common::TextSpan& span, const std::string& text);
   void add_hypelink_to_paragraph(pugi::xml_node& paragraph, const nimbel::common::TextSpan& span,
+                                 const std::string& text,
                                  const std::string& relationship_id);
   // The spans of one line; consecutive links to one target share one relationship.
   void write_line_runs(pugi::xml_node& paragraph, const nimbel::common::TextLine& line);

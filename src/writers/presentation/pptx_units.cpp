@@ -6,13 +6,14 @@
 #include <cstdio>
 #include <limits>
 
+#include "model/ooxml_units.h"
 #include "utils/color_text.h"
 
 namespace velppt {
 
 namespace {
 
-constexpr double kEmuPerPoint = 12700.0;
+using nimbel::common::kEmuPerPoint;
 
 int clamp_to_int(double value) {
   if (std::isnan(value)) return 0;

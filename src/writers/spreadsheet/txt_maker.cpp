@@ -1,11 +1,15 @@
 #include "writers/spreadsheet/txt_maker.h"
 
+#include "analysis/text/object_text.h"
+
 namespace morvent::conversion {
 
 using nimbel::common::PageObject;
 
 void TxtMaker::make_page(const nimbel::common::Page& page) {
   for (const nimbel::common::Section& section : page.sections) make_columns(section.columns);
+  // Text set apart from the flow (turned text, annotations, text frames) follows it.
+  for (const nimbel::common::FatObject& frame : page.fat_objects) make_page_objects(frame.members);
   txt.AppendLineBreak("");
 }
 
@@ -23,7 +27,7 @@ void TxtMaker::make_page_objects(const std::vector<PageObject>& objects) {
 }
 
 void TxtMaker::make_text(const nimbel::common::TextObject* text) {
-  if (text != nullptr) txt.AppendParagraph(veltxt::VELTxt::LinesText(*text, "\n"), true);
+  if (text != nullptr) txt.AppendParagraph(morvent::utils::object_reading_text(*text, "\n"), true);
 }
 
 void TxtMaker::make_table(const nimbel::common::TableObject* table) {

@@ -9,7 +9,8 @@
 namespace morvent::conversion {
 
 // Walks analysed pages into a plain-text buffer: the lines of each paragraph, list item or
-// contents entry, tables by cell or by row, an empty line after every page.
+// contents entry, tables by cell or by row, the page's floating frames after its flow, an empty
+// line after every page.
 class TxtMaker {
  public:
   explicit TxtMaker(bool row_mode) : row_mode(row_mode), txt(false) {}

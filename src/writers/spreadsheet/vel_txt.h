@@ -26,15 +26,9 @@ class VELTxt {
 
   const std::string& Text() const { return text; }
 
-  // The text of the object's lines, `separator` between lines on different rows. Pieces of one
-  // visual row (a lowered letter, a gap in a row) join directly, or with a space across a
-  // word-sized gap; so do the spans of a line. Lines carry no space at their ends. With `join_hyphenated`, a row ending in a
-  // hyphen after a letter or digit joins the next row directly, without the hyphen when a word
-  // was split (a letter before it, a lower-case letter after it).
-  static std::string LinesText(const nimbel::common::TextObject& text, std::string_view separator,
-                               bool join_hyphenated = false);
   // The texts of cell `cell`'s paragraphs (rows joined by a space or at a hyphen, as
-  // `LinesText` with `join_hyphenated`) joined by `separator`, or at a hyphen in the same way;
+  // `morvent::utils::object_reading_text` joins them) joined by `separator`, or at a hyphen in
+  // the same way;
   // empty for a cell without any.
   static std::string CellText(const nimbel::common::TableObject& table, std::size_t cell,
                               std::string_view separator);

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "analysis/text/object_text.h"
 #include "writers/spreadsheet/cell_number.h"
 #include "writers/spreadsheet/vel_xlsx.h"
 #include "writers/spreadsheet/xlsx_formats.h"
@@ -72,11 +75,12 @@ void VELXlsx::write_rich_text(int row, int col, const TextObject& text, lxw_form
   std::vector<lxw_format*> piece_formats;
   lxw_format* latest = nullptr;
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
-    for (const nimbel::common::TextSpan& span : text.lines[i].spans) {
-      if (span.text.empty()) continue;
+    const std::vector<std::string> texts = morvent::utils::line_span_texts(text.lines[i]);
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+      if (texts[k].empty()) continue;
       latest = new_format();
-      XlsxFormats::style_to_format(latest, span.style);
-      pieces.push_back(span.text);
+      XlsxFormats::style_to_format(latest, text.lines[i].spans[k].style);
+      pieces.push_back(texts[k]);
       piece_formats.push_back(latest);
     }
     if (i + 1 < text.lines.size()) {

@@ -24,6 +24,7 @@ Xlsx::~Xlsx() = default;
 
 int Xlsx::save_document() {
   if (!running) return abandon_output();
+  for (Page& page : document.pages) process_page_frames(page);
   // Only tables are written when there are any; otherwise the pages' text is. The visual
   // layout writes everything.
   if (have_table() && !use_visual_layout()) {
@@ -75,7 +76,7 @@ int Xlsx::save_pages() {
       col_base = 0;
     }
     if (csv() && options.sheet_mode == kSheetPerPage) {
-      save_csv(csv_path("_" + std::to_string(page.number)));
+      save_csv(csv_path('_' + std::to_string(page.number)));
     }
   }
   return base::kSuccess;

@@ -55,6 +55,9 @@ class Xlsx : public morvent::common::Converter {
   // Puts the page's header objects in a section before its first one and its footer objects
   // in a section after its last one, one column per object.
   static void process_page_header_footer(nimbel::common::Page& page);
+  // Moves the objects of the page's floating frames (turned text, annotations, text frames)
+  // into a section after its last one, one column per frame, so that they are written too.
+  static void process_page_frames(nimbel::common::Page& page);
   // Moves each loose page image into the first column where it overlaps no object, before the
   // first object below it; images that find no column stay loose.
   static void process_page_image(nimbel::common::Page& page);

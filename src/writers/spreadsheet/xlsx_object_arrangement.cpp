@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/text/object_text.h"
 #include "writers/spreadsheet/csv_text.h"
 #include "writers/spreadsheet/xlsx_converter.h"
 
@@ -116,7 +117,7 @@ void Xlsx::write_text_row(const TextObject& text) {
   if (xlsx) {
     xlsx->AppendParagraph(current_row, current_col, text, nullptr, nullptr, false, 0);
   } else {
-    txt->AppendLineBreak(veltxt::CsvText::Field(veltxt::VELTxt::LinesText(text, " ")));
+    txt->AppendLineBreak(veltxt::CsvText::Field(morvent::utils::object_reading_text(text, " ")));
   }
   ++current_row;
 }
@@ -163,7 +164,7 @@ void Xlsx::make_table(nimbel::common::TableObject* table) {
     return;
   }
   txt->AppendParagraph(veltxt::CsvText::Table(*table), false);
-  if (options.sheet_mode == kSheetPerTable) save_csv(csv_path("_" + std::to_string(table_index)));
+  if (options.sheet_mode == kSheetPerTable) save_csv(csv_path('_' + std::to_string(table_index)));
 }
 
 void Xlsx::make_list(nimbel::common::ListObject* list) {

@@ -81,6 +81,17 @@ void Xlsx::process_page_header_footer(Page& page) {
   }
 }
 
+void Xlsx::process_page_frames(Page& page) {
+  if (page.fat_objects.empty()) return;
+  Section section;
+  for (nimbel::common::FatObject& frame : page.fat_objects) {
+    section.rect.union_rect(frame.rect, false);
+    section.columns.push_back({frame.rect, std::move(frame.members)});
+  }
+  page.fat_objects.clear();
+  page.sections.push_back(std::move(section));
+}
+
 void Xlsx::process_page_image(Page& page) {
   std::vector<ImageObject> loose;
   for (ImageObject& image : page.images) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/rotation_tolerance.h"
 #include "writers/spreadsheet/xlsx_visual_boundaries.h"
 #include "writers/spreadsheet/xlsx_visual_rows.h"
 #include "writers/spreadsheet/xlsx_visual_text_placement.h"
@@ -58,12 +59,11 @@ float centre_y(const Rect& r) { return (r.top + r.bottom) * 0.5f; }
 
 // p and q stand on one text line and do not overlap more than a fifth of the narrower one.
 bool fits_beside(const PageObject& p, const PageObject& q) {
-  constexpr float kRotationTolerance = 0.001f;
   constexpr float kMinimumOverlapShare = 0.6f;
   constexpr float kCentreShare = 0.65f;
   constexpr float kHorizontalOverlapShare = 0.2f;
   if (p.tag != q.tag ||
-      std::fabs(p.get_text()->rotation - q.get_text()->rotation) > kRotationTolerance) {
+      std::fabs(p.get_text()->rotation - q.get_text()->rotation) > nimbel::common::kRotationTolerance) {
     return false;
   }
   const Rect& a = p.rect;

@@ -62,7 +62,7 @@ TEST_F(LayoutWithoutAITest, CorpusRuledTablesAreOneObjectEach) {
   };
   for (const Case& c : cases) {
     const std::string path = (fixtures::corpus_dir() / c.file).string();
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << "no corpus file " << path;
+    MORVENT_SKIP_WITHOUT_CORPUS_FILE(path);
     ASSERT_EQ(PDFManager::load_document(path, ""), base::kReaderSuccess) << path;
     ASSERT_NE(PDFManager::load_page(c.page), nullptr) << c.file;
     const PageLayout layout = lay_out_loaded_page();
@@ -76,7 +76,8 @@ class CorpusLayoutWithoutAITest : public base::testing::ReaderTest,
 
 TEST_P(CorpusLayoutWithoutAITest, EveryLineLandsInAParagraph) {
   const std::string path = (fixtures::corpus_dir() / GetParam()).string();
-  if (GetParam().empty() || !std::filesystem::exists(path)) GTEST_SKIP() << "no corpus file " << path;
+  if (GetParam().empty()) GTEST_SKIP() << morvent::fixtures::missing_corpus_message(morvent::fixtures::corpus_dir());
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(path);
   ASSERT_EQ(PDFManager::load_document(path, ""), base::kReaderSuccess) << path;
   std::string tables_per_page;
   for (int p = 0; p < PDFManager::get_page_count(); ++p) {

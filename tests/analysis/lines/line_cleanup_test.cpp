@@ -79,7 +79,8 @@ TEST(TextLineCleanUpTest, NeighbouringSpansOfOneStyleMerge) {
     ASSERT_EQ(lines.size(), 1u) << c.name;
     EXPECT_EQ(lines[0].spans.size(), c.spans) << c.name;
     if (c.spans == 1) {
-      EXPECT_EQ(lines[0].spans[0].text, "abcdef") << c.name;
+      // 3 pt between the ink boxes is more than 0.2 x 10 pt: a word gap, kept as a space.
+      EXPECT_EQ(lines[0].spans[0].text, "abc def") << c.name;
     }
   }
 }

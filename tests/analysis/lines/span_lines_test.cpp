@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/rows/row_builders.h"
+#include "analysis/text/object_text.h"
 #include "pdf/paths/path_builders.h"
 
 namespace morvent::utils {
@@ -19,11 +20,12 @@ using testing::run_with_wide_space;
 using testing::span_of;
 using testing::word;
 
+// Each line's text as the writers read it (a word gap between two spans is a space).
 std::vector<std::string> line_texts(const std::vector<TextLine>& lines) {
   std::vector<std::string> out;
   for (const TextLine& l : lines) {
     out.emplace_back();
-    for (const TextSpan& s : l.spans) out.back() += s.text;
+    for (const std::string& piece : line_span_texts(l)) out.back() += piece;
   }
   return out;
 }
@@ -41,7 +43,8 @@ TEST(SpanLines, BothModesBuildLinesOfVisualRows) {
   };
   const Case cases[] = {
       {"empty", {}, {}},
-      {"3 pt gap on one baseline", {span_of(word("ab", 0, 100, 10)), span_of(word("cd", 13, 100, 10))}, {"abcd"}},
+      // 3 pt between the ink boxes is more than 0.2 x 10 pt: a word gap, kept as a space.
+      {"3 pt gap on one baseline", {span_of(word("ab", 0, 100, 10)), span_of(word("cd", 13, 100, 10))}, {"ab cd"}},
       {"6 pt gap between 2 pt glyphs",
        {span_of(word("ab", 0, 100, 10, 2)), span_of(word("cd", 10, 100, 10, 2))},
        {"ab", "cd"}},

@@ -83,6 +83,28 @@ TEST(ListParserTest, NumberedLinesBecomeOneList) {
   EXPECT_EQ(list->items[2].first_marker_value, 3);
 }
 
+// A table column of values with uncertainties reads like "1.2 Scope" but no numbering writes
+// "0.15" or "1.05"; section numbers such as 0.1 and 1.0 still open list items.
+TEST(ListParserTest, DecimalFractionsOpenNoListItems) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    bool list;
+  };
+  const Case cases[] = {
+      {"values with counts", {"0.15 (14)", "0.42 (9)", "1.05 (21)", "0.08 (5)"}, false},
+      {"one zero-padded value among others", {"2.5 (3)", "2.05 (4)", "2.6 (1)"}, false},
+      {"sections", {"1.1 Scope", "1.2 Terms", "1.3 Symbols"}, true},
+      {"sections from 0.1", {"0.1 Preface", "0.2 Reading guide"}, true},
+  };
+  for (const Case& c : cases) {
+    const Parsed parsed = parse(stacked_lines(c.lines));
+    bool has_list = false;
+    for (const PageObject& object : parsed.objects) has_list = has_list || object.get_list() != nullptr;
+    EXPECT_EQ(has_list, c.list) << c.name;
+  }
+}
+
 TEST(ListParserTest, PrintedLineNumbersStayOneText) {
   std::vector<std::string> texts;
   for (int i = 1; i <= 8; ++i) texts.push_back(std::to_string(i) + " x");

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "font/font_compensation_policy.h"
+#include "font/word_target_profile.h"
 #include "model/page_object.h"
 
 // Builders for the DOCX flow tests: glyphs on a baseline, runs with frozen font plans, lines
@@ -66,6 +68,10 @@ inline void freeze(TextSpan& span, const PlanMetrics& m = {}) {
   plan.present = plan.finalised = plan.measured_face_verified = true;
   plan.hash = "plan";
   plan.measured_family = span.style.font_family;
+  std::vector<uint32_t> code_points;
+  for (const Char& c : span.chars) code_points.push_back(c.code_point);
+  plan.code_point_hash = font::required_codepoints_hash(code_points);
+  plan.spacing_twips = static_cast<int32_t>(font::FontCompensationPolicy::quantize_spacing_twips(span.style.char_spacing));
   plan.half_points = static_cast<int32_t>(std::lround(span.style.font_size * 2.0));
   plan.horizontal_scale = span.style.horizontal_scale;
   plan.line_height_milli = static_cast<int32_t>(std::lround(span.style.line_height * 1000.0));

@@ -220,7 +220,8 @@ TEST(ColumnMergeTest, AlignedBlocksMergeIntoOneRun) {
   EXPECT_EQ(blocks[0].objects[1].rect, (Rect{60, 0, 100, 30}));
 }
 
-// Odd geometry (NaN, infinite and inverted boxes, empty blocks) never throws out of the page.
+// Odd geometry (NaN, infinite and inverted boxes, empty blocks) never throws out of the page,
+// and the page's sections and columns stay finite and on the page.
 TEST(ColumnMergeTest, OddPagesNeverThrow) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
@@ -232,6 +233,16 @@ TEST(ColumnMergeTest, OddPagesNeverThrow) {
   page.objects.push_back(paragraph({0, 10, inf, 40}));
   page.objects.push_back(paragraph({500, 30, 100, 300}));
   EXPECT_NO_THROW(PageLayout::get_page_sections(ConvertType::kDocx, page));
+  const auto on_page = [&page](const Rect& rect) {
+    const auto within = [](float value, float size) { return std::isfinite(value) && value >= 0.0f && value <= size; };
+    return within(rect.left, page.page_width) && within(rect.right, page.page_width) &&
+           within(rect.top, page.page_height) && within(rect.bottom, page.page_height);
+  };
+  for (const auto& section : page.sections) {
+    EXPECT_TRUE(on_page(section.rect)) << section.rect.left << " " << section.rect.top << " " << section.rect.right
+                                       << " " << section.rect.bottom;
+    for (const Column& column : section.columns) EXPECT_TRUE(on_page(column.rect));
+  }
 }
 
 TEST(ColumnDistributionTest, SharedEdgesGoToTheFirstColumnAndStraysToTheNearest) {

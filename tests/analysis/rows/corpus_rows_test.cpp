@@ -205,7 +205,7 @@ class CorpusRowsTest : public base::testing::ReaderTest,
 
 TEST_P(CorpusRowsTest, NoSpanCrossesAColumnGapOrAVerticalRule) {
   const std::string path = (fixtures::corpus_dir() / GetParam().file).string();
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no corpus file " << path;
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(path);
   const base::PdfSourceFileFingerprint fingerprint = base::make_pdf_source_file_fingerprint(path);
   ASSERT_EQ(PDFManager::load_document(path, ""), base::kReaderSuccess) << path;
   const int count = PDFManager::get_page_count();

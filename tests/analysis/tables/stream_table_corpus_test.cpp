@@ -39,7 +39,7 @@ TEST_F(ReaderTest, StreamCorpusTablesGetTheirDrawnColumns) {
   for (const DrawnStreamTable& drawn : kDrawnTables) {
     SCOPED_TRACE(std::string(drawn.document) + " page " + std::to_string(drawn.page));
     const std::filesystem::path path = fixtures::corpus_dir() / drawn.document;
-    if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not in the corpus";
+    MORVENT_SKIP_WITHOUT_CORPUS_FILE(path);
     ASSERT_EQ(PDFManager::load_document(path.string(), ""), kReaderSuccess);
     ASSERT_NE(PDFManager::load_page(drawn.page - 1), nullptr);
     nimbel::common::Page page;

@@ -1,10 +1,12 @@
 #include "analysis/tables/table_parser.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include <gtest/gtest.h>
+
 #include <opencv2/core.hpp>
 
 #include "analysis/tables/table_builders.h"
@@ -46,9 +48,13 @@ Page page_of(float width, float height) {
   return page;
 }
 
+// The source's glyphs among the spans' chars: spaces the analysis put between words are left out.
 std::size_t char_count(const std::vector<TextSpan>& spans) {
   std::size_t count = 0;
-  for (const TextSpan& span : spans) count += span.chars.size();
+  for (const TextSpan& span : spans) {
+    count += static_cast<std::size_t>(std::count_if(span.chars.begin(), span.chars.end(),
+                                                    [](const nimbel::common::Char& c) { return !c.generated; }));
+  }
   return count;
 }
 

@@ -144,17 +144,23 @@ TEST(DocxMakerImagesTest, ChannelsChooseTheFileFormatInsideTheWorkFolder) {
   const auto found = images_of(page.maker);
   ASSERT_EQ(found.size(), 3u);
   const char* expected[] = {"jpg", "png", "jpg"};
-  for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(found[i].second->extension, expected[i]);
-    // image_<page index>_<counter>.<extension>, the counter running on over the thread's files.
-    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const std::string& name) {
-      return name.rfind("image_0_", 0) == 0 && name.ends_with(std::string(".") + expected[i]);
-    }));
-  }
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(found[i].second->extension, expected[i]);
+  // image_<page index>_<the document's image counter>.<extension>
+  EXPECT_EQ(names, (std::vector<std::string>{"image_0_0.jpg", "image_0_1.png", "image_0_2.jpg"}));
   EXPECT_EQ(std::count_if(page.parts.begin(), page.parts.end(),
                           [](const auto& part) { return part.first.rfind("word/media/", 0) == 0; }),
             3);
   EXPECT_OOXML_VALID(page.dir.file("out.docx"));
+}
+
+// What the thread wrote before does not show in a document: the same page saved again gives
+// the same work files and a byte-identical package.
+TEST(DocxMakerImagesTest, TheSamePageSavedAgainOnTheThreadGivesTheSameFilesAndPackage) {
+  const SavedPage first({image_of(3), image_of(4)});
+  const SavedPage second({image_of(3), image_of(4)});
+  ASSERT_TRUE(first.saved && second.saved);
+  EXPECT_EQ(folder_names(second.work), (std::vector<std::string>{"image_0_0.jpg", "image_0_1.png"}));
+  EXPECT_EQ(first.parts, second.parts);
 }
 
 TEST(DocxMakerImagesTest, SkippedAndSuppressedImagesWriteNoFile) {

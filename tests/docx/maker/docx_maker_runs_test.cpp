@@ -5,12 +5,10 @@
 
 #include "../../api/scratch_folder.h"
 #include "docx/maker/docx_maker.h"
+#include "docx/docx_conversion_support.h"
 #include "docx/docx_test_support.h"
 #include "docx_text_test_support.h"
-#include "fixtures/ooxml_validate.h"
 #include "fixtures/text_extra_fixtures.h"
-#include "fixtures/zip_reader.h"
-#include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
 
 namespace morvent::conversion::docx {
@@ -139,13 +137,8 @@ class DocxMakerRunsConversionTest : public morvent::base::testing::ReaderTest {}
 // The texts of the body's runs after a flowing conversion of `pdf`.
 std::vector<std::string> body_run_texts(const std::string& pdf) {
   const morvent::testing::ScratchFolder scratch;
-  const std::string docx = scratch.file("runs.docx");
-  CConvertOptions options{};
-  options.layout_mode = 1;
-  EXPECT_EQ(Zorv_StartPDFToWord(pdf.c_str(), "", docx.c_str(), options, nullptr), 0);
-  EXPECT_OOXML_VALID(docx);
   pugi::xml_document xml;
-  xml.load_string(fixtures::zip_entries(docx).at("word/document.xml").c_str());
+  morvent::testing::parse_part(morvent::testing::convert_to_docx(pdf, scratch.file("runs.docx")), "word/document.xml", xml);
   std::vector<std::string> texts;
   for (const auto& node : xml.select_nodes("/w:document/w:body/w:p/w:r/w:t")) texts.emplace_back(node.node().text().get());
   return texts;

@@ -29,7 +29,7 @@ int check_outline(const std::vector<Outline>& level, int page_count) {
 }
 
 TEST_P(CorpusLinksTest, OutlineAndLinkTargetsArePagesOfTheDocument) {
-  if (GetParam().empty()) GTEST_SKIP() << "no PDF in " << fixtures::corpus_dir();
+  if (GetParam().empty()) GTEST_SKIP() << fixtures::missing_corpus_message(fixtures::corpus_dir());
   ASSERT_EQ(PDFManager::load_document((fixtures::corpus_dir() / GetParam()).string(), ""),
             kReaderSuccess);
   const int page_count = PDFManager::get_page_count();

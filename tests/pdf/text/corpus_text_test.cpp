@@ -57,7 +57,7 @@ DocumentText extract_document(const std::string& path) {
 class CorpusTextTest : public testing::ReaderTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CorpusTextTest, SpanWordsMatchTheTextLayer) {
-  if (GetParam().empty()) GTEST_SKIP() << "no PDF in " << fixtures::corpus_dir();
+  if (GetParam().empty()) GTEST_SKIP() << fixtures::missing_corpus_message(fixtures::corpus_dir());
   const std::string path = (fixtures::corpus_dir() / GetParam()).string();
   const std::optional<std::string> reference = fixtures::pdftotext(path);
   if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";

@@ -1,5 +1,6 @@
 #include "pdf/text/page_text_extractor.h"
 
+#include "fixtures/spaced_script_fixtures.h"
 #include "fixtures/text_extra_fixtures.h"
 #include "fixtures/text_fixtures.h"
 #include "fixtures/word_f1.h"
@@ -87,6 +88,16 @@ TEST_F(PageTextTest, NoGeneratedSpaceBetweenIdeographs) {
       EXPECT_EQ(s.chars.size(), 2u) << "no trailing space either";
     }
   }
+}
+
+// Hangul is set with spaces between words: the spaces the text page generates for gaps
+// inside one text object stay, as between Latin words.
+TEST_F(PageTextTest, GeneratedSpacesBetweenHangulWordsStay) {
+  const std::vector<TextSpan> spans = extract(fixtures::korean_positioned_gaps_pdf());
+  const std::vector<std::string> lines = fixtures::korean_lines();
+  ASSERT_GE(spans.size(), 2u);
+  EXPECT_EQ(trimmed(spans[0].text), lines[0]) << "TJ offsets";
+  EXPECT_EQ(trimmed(spans[1].text), lines[1]) << "TJ offsets";
 }
 
 TEST_F(PageTextTest, FakeBoldBecomesOneSpanCoveringBothCopies) {

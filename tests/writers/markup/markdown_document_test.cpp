@@ -35,6 +35,27 @@ TEST(MarkdownDocumentTest, EmptyDocumentSavesAnEmptyEntryNamedAfterThePath) {
   }
 }
 
+// Each block ends in a hard break (two spaces and a line feed): a title of level 1, a
+// paragraph, an empty line, a numbered and a bulleted list with their emphasis marks.
+TEST(MarkdownDocumentTest, TextBlocksAreWrittenExactlyIntoTheEntry) {
+  const morvent::testing::ScratchFolder scratch;
+  Markdown document;
+  document.AppendTitle(1)->GetTitleParagraph()->AppendText("Report", false, false, false);
+  document.AppendParagraph("Body text");
+  document.AppendLineBreak();
+  const auto numbers = document.AppendOrderList();
+  numbers->AppendPart()->AppendText("first", false, false, false);
+  numbers->AppendPart()->AppendText("second", true, false, false);
+  const auto bullets = document.AppendUnorderList();
+  bullets->GetFirstNode()->AppendText("one", false, false, false);
+  bullets->AppendBrotherNode()->AppendText("two", false, true, false);
+  ASSERT_EQ(document.Save(scratch.file("report.md")), morvent::base::kSuccess);
+  const std::map<std::string, std::string> entries = zip_entries(scratch.file("report.zip"));
+  ASSERT_EQ(entries.count("report.md"), 1u);
+  EXPECT_EQ(entries.at("report.md"),
+            "# Report  \nBody text  \n  \n1. first  \n2. **second**  \n- one  \n- *two*  \n");
+}
+
 TEST(MarkdownDocumentTest, ImageBlockNamesItsFileInThePackage) {
   const morvent::testing::ScratchFolder scratch;
   Markdown document;

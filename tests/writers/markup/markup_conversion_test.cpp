@@ -24,14 +24,15 @@ using morvent::markup::testing::read_text;
 class MarkupConversionTest : public morvent::base::testing::ReaderTest {
  protected:
   // Converts the three-page corpus document into `output`; the conversion's result.
+  static std::filesystem::path input() { return morvent::fixtures::corpus_dir() / "Sample.pdf"; }
   static int convert(ConversionFunction function, const std::string& output) {
-    const std::string input = (morvent::fixtures::corpus_dir() / "Sample.pdf").string();
-    return function(input.c_str(), "", output.c_str(), CConvertOptions{}, nullptr);
+    return function(input().c_str(), "", output.c_str(), CConvertOptions{}, nullptr);
   }
 };
 
 TEST_F(MarkupConversionTest, MarkdownPackageHoldsEveryImageItNames) {
   MORVENT_SKIP_WITHOUT_ENGINE();
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(input());
   const morvent::testing::ScratchFolder scratch;
   ASSERT_EQ(convert(Zorv_StartPDFToMarkdown, scratch.file("out.md")), 0);
   const std::map<std::string, std::string> entries =
@@ -47,6 +48,7 @@ TEST_F(MarkupConversionTest, MarkdownPackageHoldsEveryImageItNames) {
 
 TEST_F(MarkupConversionTest, JsonResultParses) {
   MORVENT_SKIP_WITHOUT_ENGINE();
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(input());
   const morvent::testing::ScratchFolder scratch;
   ASSERT_EQ(convert(Zorv_StartPDFToJson, scratch.file("out.json")), 0);
   rapidjson::Document parsed;
@@ -58,6 +60,7 @@ TEST_F(MarkupConversionTest, JsonResultParses) {
 // Two RTF conversions at once write the same complete file each.
 TEST_F(MarkupConversionTest, RtfConversionsOnTwoThreads) {
   MORVENT_SKIP_WITHOUT_ENGINE();
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(input());
   const morvent::testing::ScratchFolder scratch;
   int results[2] = {-1, -1};
   std::thread first([&] { results[0] = convert(Zorv_StartPDFToRtf, scratch.file("a.rtf")); });

@@ -132,7 +132,7 @@ class HtmlCorpusTest : public HtmlConversionTest,
 TEST_P(HtmlCorpusTest, EveryWrittenFileParsesAsHtml) {
   MORVENT_SKIP_WITHOUT_ENGINE();
   const std::string& file = GetParam();
-  if (file.empty()) GTEST_SKIP() << "the corpus folder is empty";
+  if (file.empty()) GTEST_SKIP() << morvent::fixtures::missing_corpus_message(morvent::fixtures::corpus_dir());
   const morvent::testing::ScratchFolder scratch;
   const std::size_t variant = std::hash<std::string>{}(file) % 8;
   CConvertOptions options = html_options(static_cast<int>(variant % 4), variant < 4 ? 0 : 1);

@@ -88,6 +88,44 @@ TEST(HtmlPageContentTest, FlowLayoutWritesOneParagraphPerText) {
   EXPECT_EQ(body.select_nodes("p/span").size(), 2u);
 }
 
+// A span per font change: "19", "\u00B1" (another font) and "3" are one word, so the file
+// holds nothing between their elements that a reader would take for a space.
+TEST(HtmlPageContentTest, SpansOfOneWordHaveNoWhiteSpaceBetweenThem) {
+  for (const bool flow : {false, true}) {
+    const morvent::testing::ScratchFolder scratch;
+    nimbel::common::TextObject text = bold_line("19", {72, 100, 84, 112});
+    for (const char* piece : {"\u00B1", "3"}) {
+      text.lines[0].spans.push_back(text.lines[0].spans[0]);
+      text.lines[0].spans.back().text = piece;
+    }
+    text.lines[0].spans[1].style.font_family = "Symbol";
+    std::vector<PageObject> objects;
+    objects.push_back(object_of(text));
+    convert(scratch, page_of(1, std::move(objects)), flow);
+    const std::string file = markup::testing::read_text(scratch.file("report.html"));
+    EXPECT_NE(file.find(">19</span><span"), std::string::npos) << file;
+    EXPECT_NE(file.find(">\u00B1</span><span"), std::string::npos) << file;
+  }
+}
+
+// Flowing lines join as a reader joins them: a space where a word ends the line, nothing
+// where a word was split at a hyphen (which goes), nothing where a space already ends it.
+TEST(HtmlPageContentTest, FlowingLinesJoinWithTheirWordSpaces) {
+  const morvent::testing::ScratchFolder scratch;
+  nimbel::common::TextObject text = bold_line("end of", {72, 100, 200, 112});
+  for (const char* row : {"the hyphen-", "ation ends ", "here"}) {
+    text.lines.push_back(bold_line(row, {72, 100 + 14.0f * static_cast<float>(text.lines.size()), 200,
+                                         112 + 14.0f * static_cast<float>(text.lines.size())})
+                             .lines[0]);
+  }
+  std::vector<PageObject> objects;
+  objects.push_back(object_of(text));
+  const pugi::xml_document html = convert(scratch, page_of(1, std::move(objects)), true);
+  std::vector<std::string> spans;
+  for (const pugi::xpath_node& span : html.select_nodes("//p/span")) spans.emplace_back(span.node().child_value());
+  EXPECT_EQ(spans, (std::vector<std::string>{"end of ", "the hyphen", "ation ends ", "here"}));
+}
+
 TEST(HtmlPageContentTest, OnlySafeLinksAreWrittenAsLinks) {
   const morvent::testing::ScratchFolder scratch;
   std::vector<PageObject> objects;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 
 #include "../../api/scratch_folder.h"
 #include "sheet_test_support.h"
@@ -46,6 +47,20 @@ TEST(CsvTextTest, SpannedCellsGiveOneFieldAndParagraphsJoinByLineFeeds) {
   table.table_cells[0].first.end_col = 2;
   table.cell_texts[0].push_back(morvent::testing::text_object({"B"}));
   EXPECT_EQ(CsvText::Table(table), "\"A\nB\"\nC,D\n");
+}
+
+// A CSV file is the byte-order mark, then one line per table row, fields quoted and formulas
+// made literal as above, every line ended by a line feed.
+TEST(CsvTextTest, AFileIsTheByteOrderMarkAndOneLinePerRow) {
+  const morvent::testing::ScratchFolder scratch;
+  const nimbel::common::TableObject table =
+      morvent::testing::grid_table({{"Name", "Qty"}, {"Apples", "3"}, {"a,b", "=1"}});
+  VELTxt csv(true);
+  csv.AppendParagraph(CsvText::Table(table), false);
+  ASSERT_TRUE(csv.Save(scratch.file("t.csv")));
+  std::ifstream file(scratch.file("t.csv"), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(bytes, "\xEF\xBB\xBF" "Name,Qty\nApples,3\n\"a,b\",'=1\n");
 }
 
 // Python's csv module reads the cells back as they were written.

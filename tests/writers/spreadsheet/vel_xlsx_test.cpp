@@ -125,6 +125,37 @@ TEST(VELXlsxTest, MergesRowHeightsColumnWidthsAndTablePositions) {
   EXPECT_OOXML_VALID(path);
 }
 
+// The sheet's cells and the shared strings of a workbook of one text and one number, part by
+// part: strings go to the shared table in order of first use, each cell gets its own format
+// (numbered from 1 in order of first use, 0 being the default), the text's with the general
+// number format and the number's with the whole-number one, and rows list the columns they span.
+TEST(VELXlsxTest, OneTextAndOneNumberGiveTheseExactParts) {
+  const morvent::testing::ScratchFolder scratch;
+  const std::string path = scratch.file("exact.xlsx");
+  {
+    VELXlsx xlsx(path);
+    xlsx.AppendSheet("Table1");
+    xlsx.AppendParagraph(0, 0, text_object({"Apples"}), nullptr, nullptr, false, 0);
+    xlsx.AppendParagraph(0, 1, text_object({"42"}), nullptr, nullptr, false, 0);
+    ASSERT_EQ(xlsx.Close(), morvent::base::kSuccess);
+  }
+  auto parts = morvent::fixtures::zip_entries(path);
+  const std::string& sheet = parts["xl/worksheets/sheet1.xml"];
+  const std::size_t data = sheet.find("<sheetData>");
+  ASSERT_NE(data, std::string::npos) << sheet;
+  const std::size_t end = sheet.find("</sheetData>", data);
+  EXPECT_EQ(sheet.substr(data, end + 12 - data),
+            "<sheetData><row r=\"1\" spans=\"1:2\"><c r=\"A1\" s=\"1\" t=\"s\"><v>0</v></c>"
+            "<c r=\"B1\" s=\"2\"><v>42</v></c></row></sheetData>");
+  EXPECT_EQ(number_format_of(parts["xl/styles.xml"], 1), "0");
+  EXPECT_EQ(number_format_of(parts["xl/styles.xml"], 2), "1");
+  EXPECT_EQ(parts["xl/sharedStrings.xml"],
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+            "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"1\" "
+            "uniqueCount=\"1\"><si><t>Apples</t></si></sst>");
+  EXPECT_OOXML_VALID(path);
+}
+
 TEST(VELXlsxTest, AWorkbookThatCannotBeCreatedReportsIt) {
   const morvent::testing::ScratchFolder scratch;
   VELXlsx xlsx(scratch.file("missing/out.xlsx"));

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "font/font_info.h"
+#include "model/text_model.h"
+
+// The span as Word measures it: its characters rebuilt from its text, and the face's renderer
+// metrics loaded for it before a width prediction.
+namespace morvent::common {
+
+// A copy whose characters are one synthetic character per code point of the span's text (zero
+// origin and box, kept, no glyph group; paint order, font metrics and flags of the span's first
+// character); a plain copy when the text has no code point. Its tab count is the text's TABs.
+nimbel::common::TextSpan make_docx_flow_metric_measure_span_from_text(const nimbel::common::TextSpan& span);
+
+// Loads the face's renderer advance corrections at the span's size for its distinct code
+// points but TAB and LF; nothing for a face without a file or a span without characters.
+void load_renderer_metrics_for_span(const nimbel::common::FontInfo& face, const nimbel::common::TextSpan& span);
+
+}  // namespace morvent::common

@@ -1,0 +1,130 @@
+// Tracking of runs and lines: surplus distribution, word-gap tracking, tracking written as a
+// scale, and one spacing for a whole line.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "font/font_compensation_policy.h"
+#include "font/positive_finite.h"
+
+namespace font {
+namespace {
+
+constexpr double kTightSpacingShare = 0.025;  // of the font size: tighter spacing becomes scale
+constexpr int32_t kScaleFloor = 32;           // a scale made from tracking stays above this
+constexpr int64_t kUniformLineSlackTwips = 40;
+constexpr int64_t kUniformSpacingSpreadTwips = 3;
+constexpr double kUniformSizeSpread = 0.1;  // of the reference font size
+
+int32_t saturating_int32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+int32_t spacing_twips32(float points) {
+  return saturating_int32(FontCompensationPolicy::quantize_spacing_twips(points));
+}
+
+// Sizes of the runs differ, but by at most a tenth of the reference size.
+bool sizes_differ_slightly(const DocxUniformLineTrackingEvidence& e) {
+  if (!(e.reference_font_size > 0.0f)) return false;
+  std::optional<float> smallest, largest;
+  for (float size : e.font_sizes) {
+    if (!is_positive_finite(size)) continue;
+    smallest = std::min(smallest.value_or(size), size);
+    largest = std::max(largest.value_or(size), size);
+  }
+  return smallest && *largest > *smallest &&
+         *largest - *smallest <= kUniformSizeSpread * static_cast<double>(e.reference_font_size);
+}
+
+}  // namespace
+
+DocxTrackingDistributionResult FontCompensationPolicy::resolve_docx_tracking_distribution(
+    const DocxTrackingDistributionEvidence& e) {
+  DocxTrackingDistributionResult result;
+  for (const DocxTrackingCharacterEvidence& c : e.characters) result.spacing_twips.push_back(c.spacing_twips);
+  result.adjusted.assign(e.characters.size(), false);
+  // The spacing of the last tracked character falls after the line's last glyph.
+  std::optional<std::size_t> excluded;
+  for (std::size_t i = 0; i < e.characters.size(); ++i) {
+    if (e.characters[i].tracked) excluded = i;
+  }
+  std::vector<std::size_t> eligible;
+  for (std::size_t i = 0; i < e.characters.size(); ++i) {
+    if (e.characters[i].receives_surplus && excluded != i) eligible.push_back(i);
+  }
+  if (eligible.empty()) return result;
+  const auto count = static_cast<int64_t>(eligible.size());
+  const int64_t surplus = e.surplus_twips;
+  int64_t share = surplus / count;
+  if (share * count > surplus) --share;  // floor, also for a negative surplus
+  int64_t rest = surplus - count * share;
+  for (std::size_t i : eligible) {
+    const int64_t add = rest > 0 ? share + 1 : share;
+    if (rest > 0) --rest;
+    result.spacing_twips[i] = saturating_int32(result.spacing_twips[i] + add);
+    result.adjusted[i] = true;
+  }
+  result.exact = rest == 0;
+  return result;
+}
+
+DocxWordGapTrackingResult FontCompensationPolicy::resolve_docx_word_gap_tracking(const DocxWordGapTrackingEvidence& e) {
+  DocxWordGapTrackingResult result;
+  const int32_t base = spacing_twips32(e.spacing_points);
+  bool any_gap = false;
+  for (const DocxWordGapTrackingCharacterEvidence& c : e.characters) {
+    any_gap = any_gap || c.word_gap;
+    result.spacing_twips.push_back(c.word_gap && c.has_gap_spacing ? spacing_twips32(c.gap_spacing_points) : base);
+  }
+  if (e.keep_all) {
+    result.apply = true;
+    return result;
+  }
+  result.apply = any_gap && e.gaps_only;
+  if (!result.apply) return result;
+  for (std::size_t i = 0; i < e.characters.size(); ++i) {
+    if (!e.characters[i].word_gap) result.spacing_twips[i] = 0;
+  }
+  return result;
+}
+
+DocxTrackingSerialization FontCompensationPolicy::resolve_docx_tracking_serialization(
+    const DocxTrackingSerializationEvidence& e) {
+  const DocxTrackingSerialization unchanged{e.horizontal_scale, e.spacing_twips};
+  if (e.spacing_twips >= 0 || !is_positive_finite(e.font_size) || !is_positive_finite(e.natural_advance)) {
+    return unchanged;
+  }
+  const double spacing = e.spacing_twips / kTwipsPerPoint;
+  const double advance = e.natural_advance;
+  if (e.font_size * kTightSpacingShare > -spacing) return unchanged;
+  const double step = std::ceil(-100.0 * spacing / advance);
+  const double scale = e.horizontal_scale - step;
+  if (scale <= kScaleFloor) return unchanged;
+  const double rest = std::round((spacing + advance * step / 100.0) * kTwipsPerPoint);
+  return {static_cast<int32_t>(scale), static_cast<int32_t>(std::clamp(rest, 0.0, 2147483647.0))};
+}
+
+DocxUniformLineTracking FontCompensationPolicy::resolve_docx_uniform_line_tracking(
+    const DocxUniformLineTrackingEvidence& e) {
+  if (static_cast<int64_t>(e.natural_twips) < static_cast<int64_t>(e.target_twips) - kUniformLineSlackTwips) return {};
+  std::optional<int64_t> lowest, highest;
+  int64_t spans = 0, characters = 0;
+  double weighted = 0.0;
+  for (const DocxTrackingSpanEvidence& span : e.spans) {
+    if (span.character_count <= 0) continue;
+    const int64_t twips = quantize_spacing_twips(span.spacing_points);
+    lowest = std::min(lowest.value_or(twips), twips);
+    highest = std::max(highest.value_or(twips), twips);
+    ++spans;
+    characters += span.character_count;
+    weighted += static_cast<double>(span.spacing_points) * kTwipsPerPoint * span.character_count;
+  }
+  if (spans < 2 || characters <= 0 || *lowest < 1) return {};
+  if (*highest - *lowest > kUniformSpacingSpreadTwips && !sizes_differ_slightly(e)) return {};
+  const double mean = std::floor(weighted / static_cast<double>(characters));
+  return {std::isfinite(mean) ? static_cast<float>(mean / kTwipsPerPoint) : 0.0f, true};
+}
+
+}  // namespace font
