@@ -183,6 +183,10 @@ TEST(DocxMakerRunStyleTest, FontsNameTheSourceFamily) {
   EXPECT_EQ(run.eastAsia, "LMRoman10");
   EXPECT_EQ(run.hAnsi, "LMRoman10");
   EXPECT_EQ(run.cs, "LMRoman10");
+
+  const RunStyle nameless = styled(Style());
+  EXPECT_FALSE(nameless.ascii || nameless.eastAsia || nameless.hAnsi || nameless.cs)
+      << "a style naming no font writes no empty font name";
 }
 
 }  // namespace
