@@ -111,9 +111,15 @@ struct ResolvedFontPlanSnapshot {
   float ink_bottom = 0.0f;
 };
 
+// Kinds of an inline overlay: a box, a text box with its own fitted run, and a stacked
+// fraction that takes its host span's metrics.
+inline constexpr int32_t kBoxOverlay = 0;
+inline constexpr int32_t kTextBoxOverlay = 1;
+inline constexpr int32_t kFractionOverlay = 2;
+
 // An inline overlay of a span, e.g. a stacked fraction drawn over the line.
 struct TextInlineOverlay {
-  int32_t kind = 0;  // 0 box, 1 text box, 2 fraction
+  int32_t kind = kBoxOverlay;
   Rect rect;
   int32_t order = 0;
   std::string text;  // or the numerator of a fraction

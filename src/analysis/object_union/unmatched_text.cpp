@@ -70,7 +70,9 @@ void ObjectUnion::process_other_spans(Page& page, std::vector<TextSpan>& spans,
   nimbel::common::FatObject block;
   block.group_value = 1;
   for (TextLine& line : lines) {
+    const float rotation = line.rotation;
     block.members.push_back(one_line_paragraph(std::move(line), 1, 1.0f));
+    block.members.back().get_text()->rotation = rotation;
     block.rect.union_rect(block.members.back().rect, false);
   }
   page.fat_objects.push_back(std::move(block));
@@ -86,6 +88,7 @@ void ObjectUnion::convert_spans_to_page_objects(std::vector<TextSpan>& spans, Pa
     utils::PDFUtils::set_span_text(span);
     line.spans.push_back(std::move(span));
     page.objects.push_back(one_line_paragraph(std::move(line), -1, 0.0f));
+    page.objects.back().get_text()->rotation = page.objects.back().get_text()->lines.front().rotation;
   }
   spans.clear();
 }
