@@ -460,6 +460,15 @@ void FontManager::finalize_fonts() {
   pdf_fonts_postprocess();
 }
 
+FontManager& FontManager::operator=(FontManager&& other) {
+  if (this == &other) return *this;
+  adjuster_ = other.adjuster_;
+  default_font_ = std::move(other.default_font_);
+  pdf_fonts_ = std::move(other.pdf_fonts_);
+  other.pdf_fonts_.clear();
+  return *this;
+}
+
 void FontManager::clear() {
   pdf_fonts_.clear();
   adjuster_.clear_document_state();

@@ -23,6 +23,15 @@ class FontManager {
  public:
   using FontGroups = std::map<std::string, std::vector<nimbel::common::FontInfo>>;
 
+  FontManager() = default;
+  FontManager(const FontManager&) = default;
+  FontManager(FontManager&&) noexcept = default;
+  FontManager& operator=(const FontManager&) = default;
+  // Takes over `other`'s document: its substitution choices and bindings are copied, its default
+  // record and source font groups moved (`other` is left without groups). Moving a manager into
+  // itself keeps everything.
+  FontManager& operator=(FontManager&& other);
+
   // Collects the fonts of one loaded page (engine page and text page handles) under the engine
   // lock, then runs the finishing passes without it.
   void load_page_font(void* page, void* text_page);

@@ -84,6 +84,21 @@ TEST(FontInfoTest, CopiesAreDeepAndMovesLeaveEmptyRecords) {
   EXPECT_EQ(copy.char_metrics.size(), 1u);
 }
 
+TEST(FontInfoTest, CopyAssigningARecordToItselfKeepsIt) {
+  FontInfo info;
+  info.family = "F";
+  info.path = "/fonts/f.ttf";
+  info.sampled_advances[65] = 40.0f;
+  info.char_metrics.insert(65, metrics(40.0f, {{12, 13, 0.5f}}));
+  const FontInfo& same = info;
+  info = same;
+  EXPECT_EQ(info.family, "F");
+  EXPECT_EQ(info.path, "/fonts/f.ttf");
+  EXPECT_EQ(info.sampled_advances.at(65), 40.0f);
+  ASSERT_TRUE(info.char_metrics.find(65).has_value());
+  EXPECT_EQ(info.char_metrics.find(65)->delta_ranges.size(), 1u);
+}
+
 TEST(CharMetricsMapTest, InsertKeepsAndAssignReplaces) {
   CharMetricsMap map;
   EXPECT_TRUE(map.insert(65, metrics(40.0f)));
