@@ -40,7 +40,7 @@ TEST_P(CorpusSpanFontPlanTest, DocxConversionBindsThePlans) {
   ASSERT_EQ(converter.process_pages(), morvent::base::kSuccess);
   PlanShares shares;
   for (const nimbel::common::Page& page : converter.pages()) {
-    for (const TextSpan& span : morvent::fixtures::page_object_spans(page)) {
+    for (const TextSpan& span : morvent::fixtures::laid_out_page_spans(page)) {
       if (span.text.empty() || span.chars.empty()) continue;
       ++shares.spans;
       if (font::FontAdjuster::is_legacy_metric_fallback(span)) {

@@ -9,6 +9,7 @@
 #include "../../api/processing_converter.h"
 #include "../../api/scratch_folder.h"
 #include "../docx_conversion_support.h"
+#include "analysis/page/line_pitch_cap.h"
 #include "font/font_adjuster.h"
 #include "fixtures/page_object_spans.h"
 #include "fixtures/span_font_plan_fixtures.h"
@@ -171,7 +172,7 @@ TEST_F(DocumentSpanFontPlanConversionTest, EverySpanOfALiberationDocumentEndsWit
   ASSERT_EQ(result, 0);
   int spans = 0;
   for (const nimbel::common::Page& page : converter.pages()) {
-    for (const TextSpan& span : morvent::fixtures::page_object_spans(page)) {
+    for (const TextSpan& span : morvent::fixtures::laid_out_page_spans(page)) {
       if (span.text.empty()) continue;
       ++spans;
       EXPECT_TRUE(verified(span)) << span.text << ": " << span.font_plan.reason;
@@ -189,7 +190,7 @@ TEST_F(DocumentSpanFontPlanConversionTest, UncoveredPrivateUseTextGetsALegacyPla
   ASSERT_EQ(result, 0);
   bool legacy = false;
   bool hello = false;
-  for (const TextSpan& span : morvent::fixtures::page_object_spans(converter.pages().at(0))) {
+  for (const TextSpan& span : morvent::fixtures::laid_out_page_spans(converter.pages().at(0))) {
     if (span.text.find("\xEE\x80\x80") != std::string::npos) {
       legacy = font::FontAdjuster::is_legacy_metric_fallback(span);
       EXPECT_TRUE(font::FontAdjuster::resolved_font_plan_matches_span(span)) << span.font_plan.reason;
@@ -200,24 +201,39 @@ TEST_F(DocumentSpanFontPlanConversionTest, UncoveredPrivateUseTextGetsALegacyPla
   EXPECT_TRUE(hello);
 }
 
-// Lines 14 pt apart at 20 pt: the tallest glyph of the text reaches above the pitch, so the
-// size becomes 72 x 14 / (ascent + descent) of the chosen face.
-TEST_F(DocumentSpanFontPlanConversionTest, LinePitchCapShrinksTextOfAnInstalledFace) {
-  const std::string pdf = morvent::fixtures::liberation_paragraph_pdf(20.0f, 14.0f, 4);
-  ASSERT_FALSE(pdf.empty());
-  int result = -1;
-  ProcessingConverter& converter = processed(pdf, result);
-  ASSERT_EQ(result, 0);
-  int capped = 0;
-  for (const TextSpan& span : morvent::fixtures::page_object_spans(converter.pages().at(0))) {
-    if (span.text.find("Hill") == std::string::npos) continue;
-    const nimbel::common::FontInfo* face = font::FontAdjuster::find_resolved_font_face(span.font_plan.physical_id);
-    ASSERT_NE(face, nullptr) << span.text;
-    EXPECT_NEAR(span.style.font_size, 72.0f * 14.0f / (face->ascent_72 + face->descent_72), 0.01f);
-    EXPECT_EQ(span.extracted_font_size, span.style.font_size);
-    ++capped;
+// A paragraph of four 20 pt Arial lines 14 pt apart: once the plan has bound the installed face
+// (and loaded its glyph metrics), its tallest glyph reaches above the pitch and the line-pitch cap
+// shrinks every span to 72 x 14 / (ascent + descent) of that face.
+TEST_F(SpanFontBindingTest, LinePitchCapShrinksTextOfTheBoundInstalledFace) {
+  std::vector<nimbel::common::Page> pages(1);
+  nimbel::common::PageObject object(nimbel::common::ObjectType::kParagraph, {72.0f, 100.0f, 300.0f, 160.0f}, 1.0f, 0);
+  nimbel::common::TextObject* text = object.get_text();
+  ASSERT_NE(text, nullptr);
+  for (int l = 0; l < 4; ++l) {
+    TextSpan span = span_of(U"Hill billed little tall lilies", "", "Arial");
+    span.style.font_size = 20.0f;
+    span.extracted_font_size = 20.0f;
+    const float top = 100.0f + 14.0f * static_cast<float>(l);
+    span.rect.top = top;
+    span.rect.bottom = top + 14.0f;
+    nimbel::common::TextLine line;
+    line.rect = span.rect;
+    line.spans.push_back(span);
+    text->lines.push_back(line);
   }
-  EXPECT_EQ(capped, 4);
+  pages[0].objects.push_back(object);
+  font::FontManager fonts;
+  ASSERT_TRUE(DocumentSpanFontPlan(fonts, nullptr, true).run(pages));
+  morvent::utils::LinePitchCap::cap_page_font_sizes_to_line_pitch(pages[0], &fonts);
+  for (const nimbel::common::TextLine& line : pages[0].objects[0].get_text()->lines) {
+    ASSERT_EQ(line.spans.size(), 1u);
+    const TextSpan& span = line.spans[0];
+    const nimbel::common::FontInfo* face = font::FontAdjuster::find_resolved_font_face(span.font_plan.physical_id);
+    ASSERT_NE(face, nullptr) << span.font_plan.reason;
+    EXPECT_NEAR(span.style.font_size, 72.0f * 14.0f / (face->ascent_72 + face->descent_72), 0.01f);
+    EXPECT_LT(span.style.font_size, 20.0f);
+    EXPECT_EQ(span.extracted_font_size, span.style.font_size);
+  }
 }
 
 TEST_F(DocumentSpanFontPlanConversionTest, TheSameDocumentConvertsToTheSameDocumentXml) {
