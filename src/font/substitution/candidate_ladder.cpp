@@ -122,6 +122,17 @@ class LadderScan {
 
 bool found(const CandidateSelection& selection) { return selection.index >= 0; }
 
+// The curated Word families whose faces have structure class `wanted` (rungs 5 and 6).
+CandidateSelection select_safe_of_class(const LadderScan& scan, const std::vector<FontInfo>& catalogue,
+                                        StructureClass wanted, std::string_view reason) {
+  return scan.scan(
+      [&](std::size_t index) {
+        return CuratedFontPolicy::is_word_safe_family(scan.policy_key(index)) &&
+               face_structure_class(catalogue[index]) == wanted;
+      },
+      kSafeRung, reason);
+}
+
 // Rungs 1 and 2: the curated Word family of the source's name, else a metric surrogate of it.
 CandidateSelection select_curated_mapping(const LadderScan& scan, const FontInfo& source) {
   const std::optional<std::string> mapped = FontAdjuster::mapped_source_family(source);
@@ -164,12 +175,7 @@ CandidateSelection select_by_context(const LadderScan& scan, const FontInfo& con
   }
   const StructureClass context_class = face_structure_class(context);
   if (context_class == kUnclassified) return {};
-  return scan.scan(
-      [&](std::size_t index) {
-        return CuratedFontPolicy::is_word_safe_family(scan.policy_key(index)) &&
-               face_structure_class(catalogue[index]) == context_class;
-      },
-      kSafeRung, kContextualStructure);
+  return select_safe_of_class(scan, catalogue, context_class, kContextualStructure);
 }
 
 // Rungs 8 to 10: symbol text in the source's own symbol family, then the curated symbol faces.
@@ -217,12 +223,7 @@ CandidateSelection select_curated_candidate(const std::vector<FontInfo>& catalog
   }
   const StructureClass source_class = source_structure_class(source);
   if (source_class != kUnclassified) {
-    CandidateSelection selection = scan.scan(
-        [&](std::size_t index) {
-          return CuratedFontPolicy::is_word_safe_family(scan.policy_key(index)) &&
-                 face_structure_class(catalogue[index]) == source_class;
-        },
-        kSafeRung, kSafeClass);
+    CandidateSelection selection = select_safe_of_class(scan, catalogue, source_class, kSafeClass);
     if (found(selection)) return selection;
   }
   if (any_code_point(scan.text(), is_math_operator)) {
