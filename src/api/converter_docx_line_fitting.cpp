@@ -89,7 +89,7 @@ bool Converter::resolve_document_text_span_fonts(bool final_plan) {
   if (convert_type != nimbel::common::ConvertType::kDocx || font_manager == nullptr) return true;
   // The OCR document font plan is not part of this build, so OCR text has no document face.
   DocumentSpanFontPlan plan(*font_manager, nullptr, final_plan);
-  return plan.run(document.pages) || !final_plan;
+  return plan.run(document.pages);
 }
 
 void Converter::collect_docx_font_pair_widths(const nimbel::common::Page& page) {

@@ -10,6 +10,7 @@
 #include "font/font_adjuster.h"
 #include "font/font_scanner.h"
 #include "font/script_slot_resolver.h"
+#include "font/word_width_terms.h"
 #include "model/code_point_classes.h"
 #include "pdf/pdf_font.h"
 
@@ -62,14 +63,6 @@ int32_t script_class(const TextSpan& span) {
 }
 
 bool is_east_asian_class(int32_t script) { return script >= 2 && script <= 5; }
-
-FontInfo style_request(const nimbel::common::Style& style) {
-  FontInfo request;
-  request.bold = style.bold;
-  request.italic = style.italic;
-  request.font_size = style.font_size;
-  return request;
-}
 
 // The bold and italic the source font declares, else the request's.
 std::pair<bool, bool> source_style(const font::FontManager& fonts, const FontInfo& request, const std::string& source) {
@@ -128,7 +121,7 @@ DocumentSpanFontPlan::DocumentSpanFontPlan(font::FontManager& fonts, const FontI
 std::string DocumentSpanFontPlan::span_group_key(const TextSpan& span, const font::FontManager& fonts) {
   const std::string& source = span.source_font_identity;
   if (source.empty()) return {};
-  const auto [bold, italic] = source_style(fonts, style_request(span.style), source);
+  const auto [bold, italic] = source_style(fonts, SpanFontBinder::style_request(span.style), source);
   const int32_t script = script_class(span);
   std::string key = std::to_string(source.size()) + ":" + source + "|" + (bold ? "1" : "0") + "|" +
                     (italic ? "1" : "0") + "|" + std::to_string(script);
@@ -197,14 +190,12 @@ void DocumentSpanFontPlan::collect_span_into_group(const TextSpan& span) {
   if (added) {
     group.source_font_identity = span.source_font_identity;
     group.script_class = script_class(span);
-    group.request = style_request(span.style);
+    group.request = SpanFontBinder::style_request(span.style);
     const FontInfo& record = binder_.fonts().get_font_info(group.request, group.source_font_identity);
     group.family_key = family_key_of(record.source_font_name);
   }
   for (const Char& c : span.chars) {
-    if (c.code_point != 0 && c.code_point != '\t' && c.code_point != '\n' && c.code_point != '\r') {
-      group.code_points.try_emplace(c.code_point, c);
-    }
+    if (!font::is_line_control(c.code_point)) group.code_points.try_emplace(c.code_point, c);
   }
 }
 

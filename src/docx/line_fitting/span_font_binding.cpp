@@ -11,6 +11,7 @@
 #include "font/font_scanner.h"
 #include "font/ocr_latin_default.h"
 #include "font/word_target_profile.h"
+#include "font/word_width_terms.h"
 #include "model/code_point_classes.h"
 #include "model/style_font_names.h"
 #include "model/vel_logger.h"
@@ -28,10 +29,6 @@ constexpr char kUnknownFamily[] = "unknown";
 // Code-page range bits 17 to 20: Japanese, Simplified Chinese, Korean, Traditional Chinese.
 constexpr uint32_t kCjkCodePageBits = 0x1E0000;
 
-bool is_line_control(uint32_t code_point) {
-  return code_point == 0 || code_point == '\t' || code_point == '\n' || code_point == '\r';
-}
-
 std::string normalized(std::string_view name) { return FontAdjuster::normalize_font_name(name); }
 
 // The style's three family names set to `family`; the normalized key is the face's own when
@@ -48,7 +45,7 @@ void reset_plan(TextSpan& span) { span.font_plan = {}; }
 // A substitution request for the span's characters: source advances of 0 and their counts.
 void add_span_code_points(FontInfo& request, const TextSpan& span) {
   for (const nimbel::common::Char& c : span.chars) {
-    if (is_line_control(c.code_point)) continue;
+    if (font::is_line_control(c.code_point)) continue;
     request.sampled_advances.emplace(c.code_point, 0.0f);
     request.code_point_counts[c.code_point] += 1.0f;
   }
@@ -95,11 +92,11 @@ bool font_covers_span(const FontInfo& face, const TextSpan& span) {
 SpanFontBinder::SpanFontBinder(font::FontManager& fonts, const FontInfo* ocr_document_face, bool final_plan)
     : fonts_(fonts), ocr_document_face_(ocr_document_face), final_plan_(final_plan) {}
 
-FontInfo SpanFontBinder::span_request(const TextSpan& span) {
+FontInfo SpanFontBinder::style_request(const nimbel::common::Style& style) {
   FontInfo request;
-  request.bold = span.style.bold;
-  request.italic = span.style.italic;
-  request.font_size = span.style.font_size;
+  request.bold = style.bold;
+  request.italic = style.italic;
+  request.font_size = style.font_size;
   return request;
 }
 
@@ -111,7 +108,7 @@ std::string SpanFontBinder::span_family_or_source_family(const TextSpan& span) {
 const FontInfo* SpanFontBinder::span_plan_face(const TextSpan& span) const {
   if (!span.font_plan.physical_id.empty()) return FontAdjuster::find_resolved_font_face(span.font_plan.physical_id);
   if (span.style.font_family.empty()) return nullptr;
-  const FontInfo& record = fonts_.get_font_info(span_request(span), normalized(span.style.font_family));
+  const FontInfo& record = fonts_.get_font_info(style_request(span.style), normalized(span.style.font_family));
   return record.path.empty() ? nullptr : &record;
 }
 
@@ -222,7 +219,7 @@ void SpanFontBinder::refinalize_bound_plan(TextSpan& span, const FontInfo* given
 }
 
 std::optional<FontInfo> SpanFontBinder::choose_face(const TextSpan& span, const FontInfo* given, std::string& name) {
-  const FontInfo request = span_request(span);
+  const FontInfo request = style_request(span.style);
   const std::string& source = span.source_font_identity;
   const bool given_fits = given != nullptr && !given->path.empty() && font_covers_span(*given, span);
   std::optional<FontInfo> candidate;
@@ -302,7 +299,7 @@ bool SpanFontBinder::recover_span_font_plan(TextSpan& span, const std::string& r
     name_source_family();
     return FontAdjuster::use_legacy_metric_fallback(span, face != nullptr ? face : given, reason);
   }
-  FontInfo request = span_request(span);
+  FontInfo request = style_request(span.style);
   request.source_font_identity = span.source_font_identity;
   request.source_font_name = FontAdjuster::source_family_name(span.source_font_identity);
   if (request.source_font_name.empty()) request.source_font_name = span.style.font_family;

@@ -42,6 +42,9 @@ class SpanFontBinder {
   // The style's family, else the family part of the span's source font.
   static std::string span_family_or_source_family(const nimbel::common::TextSpan& span);
 
+  // A request record with the style's bold, italic and size.
+  static nimbel::common::FontInfo style_request(const nimbel::common::Style& style);
+
   font::FontManager& fonts() const { return fonts_; }
   bool succeeded() const { return success_; }
 
@@ -58,8 +61,6 @@ class SpanFontBinder {
   // else an alternate face other than `face_id`, else legacy metrics. False when all fail.
   bool recover_span_font_plan(nimbel::common::TextSpan& span, const std::string& reason, const std::string& face_id,
                               const nimbel::common::FontInfo* face, const nimbel::common::FontInfo* given);
-  // A request record with the span's bold, italic and size.
-  static nimbel::common::FontInfo span_request(const nimbel::common::TextSpan& span);
 
   font::FontManager& fonts_;
   const nimbel::common::FontInfo* ocr_document_face_;

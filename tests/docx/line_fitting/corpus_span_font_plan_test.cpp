@@ -1,6 +1,6 @@
-// The document span font plan over the corpus: every DOCX conversion keeps result 0, and the
-// share of spans that end with a verified plan (a measured catalogue face), with a legacy plan
-// or with none is printed per document.
+// The document span font plan over the corpus: every DOCX conversion keeps result 0, every
+// written span ends with a final plan, and the shares of verified plans (a measured catalogue
+// face) and legacy plans are printed per document.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,13 +25,13 @@ struct PlanShares {
   int verified = 0;
   int legacy = 0;
   std::map<std::string, int> legacy_reasons;
-  std::map<std::string, int> unplanned_families;  // no final plan: symbol-charset faces, spans made later
+  std::map<std::string, int> unplanned_families;  // by family: spans without a final plan
 };
 
 class CorpusSpanFontPlanTest : public morvent::base::testing::ReaderTest,
                                public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(CorpusSpanFontPlanTest, DocxConversionBindsThePlans) {
+TEST_P(CorpusSpanFontPlanTest, EveryWrittenSpanEndsWithAFinalPlan) {
   if (GetParam().empty()) GTEST_SKIP() << "no PDF in " << morvent::fixtures::corpus_dir();
   const morvent::testing::ScratchFolder output;
   ProcessingConverter converter((morvent::fixtures::corpus_dir() / GetParam()).string(), output.path(),
@@ -58,7 +58,7 @@ TEST_P(CorpusSpanFontPlanTest, DocxConversionBindsThePlans) {
               shares.spans, shares.verified, share(shares.verified), shares.legacy, share(shares.legacy));
   for (const auto& [reason, spans] : shares.legacy_reasons) std::printf("  legacy: %-52s %d spans\n", reason.c_str(), spans);
   for (const auto& [family, spans] : shares.unplanned_families) {
-    std::printf("  no final plan: %-45s %d spans\n", family.c_str(), spans);
+    ADD_FAILURE() << spans << " spans of " << family << " end without a final plan";
   }
 }
 
