@@ -115,6 +115,8 @@ class Converter {
   // With OCR on: turns the page image upright and flattens it when the options ask for it; a
   // model that fails is logged and the page read as it is. Always 0.
   int preprocess_ocr_image(nimbel::common::Page& page);
+  // True when OCR is on and the page images are turned upright or flattened before it.
+  bool has_ocr_image_preprocessing() const;
   // Completes a page that is read from pixels: 2 when its raster holds no pixels.
   int parse_image_original_data(nimbel::common::Page& page);
   // Once the page's content is extracted: its layout objects into `objects` (host layout
@@ -152,10 +154,13 @@ class Converter {
   void drop_document_page_backdrop(nimbel::common::Page& page, int page_index);
   // Joins a table of contents spread over pages into its first page and removes the others.
   void merge_catalogue_pages();
-  // DOCX line fitting (converter_docx_line_fitting.cpp). The fitting engine is not part of this
-  // build: each step logs that it is not available and changes nothing.
-  // Binds one catalogue face to every span of the document; false when a span gets none.
+  // DOCX line fitting (converter_docx_line_fitting.cpp).
+  // Gives every span of a DOCX document one catalogue face, chosen once per group of like spans,
+  // and with `final_plan` a measured font plan; false only when `final_plan` is set and a span's
+  // plan could neither be finalised nor rescued. Other formats are left unchanged.
   bool resolve_document_text_span_fonts(bool final_plan);
+  // The rest of the fitting engine is not part of this build: each step below logs that it is
+  // not available and changes nothing.
   // Source-to-Word width ratios of the page's text, per font pair.
   void collect_docx_font_pair_widths(const nimbel::common::Page& page);
   // One horizontal scale per font pair from the collected ratios.

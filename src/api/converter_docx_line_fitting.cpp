@@ -1,12 +1,14 @@
-// Converter steps of the DOCX line fitting. The fitting engine (span font plans, font-pair width
-// scales, per-line run fitting) is not part of this build: the steps report that and leave the
-// spans with the fonts, sizes and scales that extraction and layout gave them. The Word line
+// Converter steps of the DOCX line fitting. The document span font plan gives every span its
+// catalogue face and a measured plan; the rest of the fitting engine (font-pair width scales,
+// per-line run fitting) is not part of this build: those steps report that and leave the spans
+// with the sizes and scales that extraction and layout gave them. The Word line
 // spacing, frame and right-indent policies that follow the fitting of each object still run on
 // the unfitted lines.
 #include "analysis/lines/glyph_box_union.h"
 #include "analysis/page_layout/page_layout.h"
 #include "api/converter.h"
 #include "api/docx_width_predictors.h"
+#include "docx/line_fitting/document_span_font_plan.h"
 #include "docx/policies/docx_text_frame_policy.h"
 #include "model/vel_logger.h"
 
@@ -84,8 +86,10 @@ Rect union_of(const std::vector<PageObject>& objects) { return utils::get_max_re
 }  // namespace
 
 bool Converter::resolve_document_text_span_fonts(bool final_plan) {
-  log_format(kLogDebug, "Document span font plan not available; spans keep their own fonts. final={}", final_plan);
-  return true;
+  if (convert_type != nimbel::common::ConvertType::kDocx || font_manager == nullptr) return true;
+  // The OCR document font plan is not part of this build, so OCR text has no document face.
+  DocumentSpanFontPlan plan(*font_manager, nullptr, final_plan);
+  return plan.run(document.pages);
 }
 
 void Converter::collect_docx_font_pair_widths(const nimbel::common::Page& page) {

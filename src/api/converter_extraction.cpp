@@ -83,7 +83,10 @@ int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
                input_path());
     return base::kOutOfMemory;
   }
+  PDFManager::finalize_fonts();
   font_manager = std::make_unique<font::FontManager>(PDFManager::get_font_manager());
+  // Faces and font names first; DOCX OCR text waits for the OCR document font plan.
+  if (convert_type != nimbel::common::ConvertType::kDocx || !options.ocr) resolve_document_text_span_fonts(false);
   if (keep != nullptr) source.hand_over(*keep);
   return base::kSuccess;
 }

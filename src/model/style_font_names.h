@@ -12,6 +12,7 @@ namespace nimbel::common {
 
 inline std::string& second_family_name(Style& style) { return style.source_font_name; }
 inline std::string& normalized_family_name(Style& style) { return style.matched_font_name; }
+inline const std::string& normalized_family_name(const Style& style) { return style.matched_font_name; }
 inline std::string& alternate_family_name(Style& style, int which) { return style.further_font_names.at(which); }
 inline const std::string& alternate_family_name(const Style& style, int which) {
   return style.further_font_names.at(which);

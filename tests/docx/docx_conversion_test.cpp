@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "fixtures/pdf_word_boxes.h"
 #include "fixtures/shell_command.h"
 #include "fixtures/zip_reader.h"
+#include "font/font_data_base.h"
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
 
@@ -130,12 +132,33 @@ std::vector<std::string> missing_words(const std::vector<std::string>& expected,
   return missing;
 }
 
-class DocxCorpusConversionTest : public ::testing::TestWithParam<std::string> {};
+// The families the runs of the body and the styles name (every w:rFonts attribute) that no
+// catalogue face carries, installed or as a metric-compatible alias.
+std::set<std::string> run_families_without_face(const std::string& docx) {
+  const auto entries = morvent::fixtures::zip_entries(docx);
+  std::set<std::string> missing;
+  for (const char* part : {"word/document.xml", "word/styles.xml"}) {
+    const auto found = entries.find(part);
+    if (found == entries.end()) continue;
+    pugi::xml_document xml;
+    xml.load_string(found->second.c_str());
+    for (const auto& node : xml.select_nodes("//w:rFonts/@w:ascii | //w:rFonts/@w:hAnsi | //w:rFonts/@w:eastAsia | "
+                                             "//w:rFonts/@w:cs")) {
+      const std::string family = node.attribute().value();
+      if (nimbel::font::FontDataBase::find_family(family).empty()) missing.insert(family);
+    }
+  }
+  return missing;
+}
+
+// The engine runs in this process too, so the font catalogue is there to look families up in.
+class DocxCorpusConversionTest : public morvent::base::testing::ReaderTest,
+                                 public ::testing::WithParamInterface<std::string> {};
 
 // Every corpus PDF converts with result 0 into a schema-valid package, the host peaking under
 // 300 MB resident. The highest peaks in the sanitizer build are near 250 MB: the 134-page
 // manual's document model at saving and the cover's large masked photos (over 300 MB while such
-// a photo was drawn in one piece).
+// a photo was drawn in one piece). Every family a run names has an installed or aliased face.
 TEST_P(DocxCorpusConversionTest, ConvertsThroughTheHost) {
   MORVENT_SKIP_WITHOUT_ENGINE();
   constexpr long kPeakLimitKb = 300L * 1024;
@@ -148,6 +171,9 @@ TEST_P(DocxCorpusConversionTest, ConvertsThroughTheHost) {
   EXPECT_EQ(run.exit_status, 0) << name;
   EXPECT_LT(run.peak_kb, kPeakLimitKb) << name;
   EXPECT_OOXML_VALID(output);
+  for (const std::string& family : run_families_without_face(output)) {
+    ADD_FAILURE() << name << ": runs name \"" << family << "\", which no installed face carries";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, DocxCorpusConversionTest,
