@@ -1,9 +1,8 @@
 // Converted documents as a word processor opens them: turned paragraphs stay turned, and every
 // corpus document's DOCX, with a section break only where its pages really change, opens in
-// LibreOffice within a minute.
+// LibreOffice (how long it takes is measured outside the tests: it depends on the machine).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -26,24 +25,19 @@ using morvent::fixtures::have_tool;
 using morvent::fixtures::run_command;
 using morvent::testing::ScratchFolder;
 
-// LibreOffice may take this long for the DOCX of any corpus document.
-constexpr double kOpenLimitSeconds = 60.0;
-
 int convert_to_docx(const std::string& input, const std::string& output) {
   CConvertOptions options{};
   options.layout_mode = 1;
   return Zorv_StartPDFToWord(input.c_str(), "", output.c_str(), options, nullptr);
 }
 
-// LibreOffice's PDF of the DOCX (empty when none came out) and the seconds it took.
-std::pair<std::string, double> render(const ScratchFolder& scratch, const std::string& docx) {
-  const auto start = std::chrono::steady_clock::now();
+// LibreOffice's PDF of the DOCX; empty when none came out within 300 s.
+std::string render(const ScratchFolder& scratch, const std::string& docx) {
   run_command("cd '" + scratch.path() + "' && HOME='" + scratch.path() + "' timeout 300 soffice -env:UserInstallation=file://" +
               scratch.path() + "/profile --headless --convert-to pdf --outdir '" + scratch.path() + "' '" + docx +
               "' >/dev/null 2>&1");
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   const std::string pdf = (std::filesystem::path(scratch.path()) / std::filesystem::path(docx).stem()).string() + ".pdf";
-  return {std::filesystem::exists(pdf) ? pdf : std::string(), took.count()};
+  return std::filesystem::exists(pdf) ? pdf : std::string();
 }
 
 pugi::xml_document document_xml(const std::string& docx) {
@@ -72,7 +66,7 @@ TEST_F(ExportSectionsConversionTest, AParagraphTurnedBy90DegreesStaysTurned) {
   EXPECT_TRUE(turned_frame) << "no text frame with upward lines holds the turned words";
 
   if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
-  const auto [pdf, seconds] = render(scratch, docx);
+  const std::string pdf = render(scratch, docx);
   ASSERT_FALSE(pdf.empty()) << "LibreOffice wrote no PDF";
   const auto words = morvent::fixtures::pdf_page_words(pdf, 1);
   bool seen = false;
@@ -84,22 +78,20 @@ TEST_F(ExportSectionsConversionTest, AParagraphTurnedBy90DegreesStaysTurned) {
   EXPECT_TRUE(seen) << "the turned words are missing from the rendering";
 }
 
-class CorpusLibreOfficeOpenTime : public morvent::base::testing::ReaderTest,
+class CorpusLibreOfficeOpening : public morvent::base::testing::ReaderTest,
                                   public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(CorpusLibreOfficeOpenTime, TheDocxOpensWithinAMinute) {
+TEST_P(CorpusLibreOfficeOpening, LibreOfficeOpensTheDocx) {
   const std::filesystem::path input = morvent::fixtures::corpus_dir() / (std::string(GetParam()) + ".pdf");
   if (!std::filesystem::exists(input)) GTEST_SKIP() << input << " is not in the corpus";
   if (!have_tool("soffice")) GTEST_SKIP() << "LibreOffice not installed";
   const ScratchFolder scratch;
   const std::string docx = scratch.file(std::string(GetParam()) + ".docx");
   ASSERT_EQ(convert_to_docx(input.string(), docx), morvent::base::kSuccess);
-  const auto [pdf, seconds] = render(scratch, docx);
-  EXPECT_FALSE(pdf.empty()) << "LibreOffice wrote no PDF within 300 s";
-  EXPECT_LT(seconds, kOpenLimitSeconds) << "LibreOffice took " << seconds << " s";
+  EXPECT_FALSE(render(scratch, docx).empty()) << "LibreOffice wrote no PDF within 300 s";
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusLibreOfficeOpenTime,
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusLibreOfficeOpening,
                          ::testing::Values("LXfonts-demo", "Sample", "beispiel-ab-formulare", "couverture", "eskdx",
                                            "exam_with_sexam_ar-DZ", "example-book", "firamath-demo", "hmtrump",
                                            "mkgrkindex", "reportlab-userguide", "tb133chernoff-widows", "tb88henderson",

@@ -38,7 +38,9 @@ bool is_content(const PageObject& object) {
 // The objects of a section that flow in one column, or null when it has several columns.
 std::vector<PageObject>* body_objects(Section& section) {
   if (section.export_state == SectionExportState::kMaterialized) return &section.flow_objects;
-  if (section.export_state == SectionExportState::kUntouched && section.columns.size() == 1) return &section.columns.front().objects;
+  if (section.export_state == SectionExportState::kUntouched && section.columns.size() == 1) {
+    return &section.columns.front().objects;
+  }
   return nullptr;
 }
 
