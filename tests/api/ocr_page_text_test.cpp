@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <hpdf.h>
 #include <opencv2/imgcodecs.hpp>
 
 #include <cstdint>
@@ -38,20 +37,8 @@ constexpr float kPointsPerPixel = 72.0f / 300.0f;
 
 // A PDF whose only page is the picture of the lines at 300 dpi, without a text layer.
 bool write_text_picture_pdf(const std::string& path) {
-  const cv::Mat picture = morvent::fixtures::text_page_image(kLines, kPixelsPerEm);
-  HPDF_Doc doc = HPDF_New(nullptr, nullptr);
-  if (doc == nullptr) return false;
-  HPDF_Page page = HPDF_AddPage(doc);
-  const float width = picture.cols * kPointsPerPixel;
-  const float height = picture.rows * kPointsPerPixel;
-  HPDF_Page_SetWidth(page, width);
-  HPDF_Page_SetHeight(page, height);
-  HPDF_Image image = HPDF_LoadRawImageFromMem(doc, picture.data, HPDF_UINT(picture.cols),
-                                              HPDF_UINT(picture.rows), HPDF_CS_DEVICE_GRAY, 8);
-  HPDF_Page_DrawImage(page, image, 0, 0, width, height);
-  const bool ok = HPDF_SaveToFile(doc, path.c_str()) == HPDF_OK;
-  HPDF_Free(doc);
-  return ok;
+  return morvent::fixtures::write_picture_pdf(morvent::fixtures::text_page_image(kLines, kPixelsPerEm),
+                                              kPointsPerPixel, path);
 }
 
 class OcrConverter : public morvent::common::Converter {
