@@ -133,8 +133,6 @@ class Converter {
   // On an OCR page with image extraction: figures cropped into pictures without the text in
   // them, or, for an image-backed page, its raster with the text erased as the background.
   void process_ocr_image(nimbel::common::Page& page, std::vector<nimbel::common::Object>& objects);
-  // The save step of a format whose writer is not part of this build: logs and returns 60.
-  static int report_missing_writer(const char* format);
   // True when the host's cancel callback asks to stop; then the conversion is cancelled.
   bool cancel_requested();
   // Removes the output file when it is empty: a name this conversion claimed and never wrote.
