@@ -38,7 +38,7 @@ void TextPaintOrder::for_each_page_text_object(nimbel::common::Page& page, const
   visit_objects(page.header_objects);
   for (auto& section : page.sections) {
     for (auto& column : section.columns) visit_objects(column.objects);
-    visit_objects(section.loose_objects);
+    visit_objects(section.flow_objects);
   }
   for (auto& fat : page.fat_objects) visit_objects(fat.members);
   visit_objects(page.objects);

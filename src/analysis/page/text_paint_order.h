@@ -17,7 +17,7 @@ class TextPaintOrder {
   static void for_each_text_object(nimbel::common::PageObject& object,
                                    const std::function<void(nimbel::common::TextObject&)>& visit);
   // The same over every laid-out object of the page: header, section columns and the sections'
-  // loose objects, floating blocks, objects outside sections, footer.
+  // flow objects, floating blocks, objects outside sections, footer.
   static void for_each_page_text_object(nimbel::common::Page& page,
                                         const std::function<void(nimbel::common::TextObject&)>& visit);
   // Recomputes the source paint-order range of every text object inside the page object.

@@ -75,7 +75,7 @@ std::vector<const ImageObject*> page_pictures(Page& page) {
   collect(page.header_objects);
   for (auto& section : page.sections) {
     for (auto& column : section.columns) collect(column.objects);
-    collect(section.loose_objects);
+    collect(section.flow_objects);
   }
   for (auto& fat : page.fat_objects) collect(fat.members);
   collect(page.objects);

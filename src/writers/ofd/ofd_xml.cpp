@@ -7,13 +7,13 @@
 #include <pugixml.hpp>
 
 #include "docx/package/xml_text.h"
+#include "model/xml_chars.h"
 
 namespace velofd {
 namespace {
 
 using razizov::serialize::detail::set_attr;
 using razizov::serialize::detail::set_text;
-using razizov::serialize::detail::xml_safe;
 
 constexpr const char* kNamespace = "http://www.ofdspec.org/2016";
 constexpr const char* kResourceFolder = "Res";
@@ -72,7 +72,7 @@ void append_text(pugi::xml_node layer, const OfdPageContent::Text& text) {
   set_attr(code, "X", "0");
   set_attr(code, "Y", OfdXml::number(text.baseline));
   // The characters spread evenly over the box.
-  const std::string characters = xml_safe(text.text);
+  const std::string characters = morvent::utils::xml_safe_text(text.text);
   const std::size_t count = code_point_count(characters);
   if (count > 1) {
     set_attr(code, "DeltaX", "g " + std::to_string(count - 1) + " " + OfdXml::number(text.width / static_cast<double>(count)));

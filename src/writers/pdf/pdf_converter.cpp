@@ -60,7 +60,7 @@ const ImageObject* full_page_image(Page& page) {
   };
   for (auto& section : page.sections) {
     for (auto& column : section.columns) std::for_each(column.objects.begin(), column.objects.end(), look);
-    std::for_each(section.loose_objects.begin(), section.loose_objects.end(), look);
+    std::for_each(section.flow_objects.begin(), section.flow_objects.end(), look);
   }
   for (auto& fat : page.fat_objects) std::for_each(fat.members.begin(), fat.members.end(), look);
   std::for_each(page.objects.begin(), page.objects.end(), look);
