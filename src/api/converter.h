@@ -159,8 +159,9 @@ class Converter {
   void finalize_docx_font_pair_scales();
   // Fits every text line of the page to its source width for the output format.
   void process_textline_layout(nimbel::common::Page& page);
-  // Searchable PDF without an image layer: the edges of the page's OCR lines moved to the ink
-  // of the page raster (converter_searchable_text_edges.cpp).
+  // Searchable PDF without an image layer, OFD over the page picture: the edges of the text
+  // lines of the page's columns, text frames, header and footer moved to the ink of the page
+  // raster (converter_searchable_text_edges.cpp).
   void align_searchable_text_edges(nimbel::common::Page& page) const;
   // OCR text passes over the document (converter_ocr_text_passes.cpp); not part of this build:
   // each logs that it is not available and changes nothing.

@@ -193,7 +193,6 @@ void Converter::lay_out_page(Page& page, int page_index) {
 }
 
 void Converter::finish_page_lines(Page& page) {
-  align_searchable_text_edges(page);
   process_textline_layout(page);
   if (options.formula) core::PDFLayout::process_formula_for_image(page);
   utils::BookmarkTargets::bind_bookmarks_for_objects(page);

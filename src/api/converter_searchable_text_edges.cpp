@@ -1,4 +1,5 @@
-// The searchable PDF's text-edge pass: OCR lines fitted to the ink of the page they lie on.
+// The text-edge pass of the searchable PDF and of OFD over the page picture: text lines fitted
+// to the ink of the page they lie on.
 #include "analysis/page/text_edge_alignment.h"
 #include "analysis/page/text_paint_order.h"
 #include "api/converter.h"
@@ -7,14 +8,24 @@
 namespace morvent::common {
 
 void Converter::align_searchable_text_edges(nimbel::common::Page& page) const {
-  if (convert_type != nimbel::common::ConvertType::kSearchablePdf || options.image_layer || !page.page_image.has_data()) {
-    return;
-  }
+  using nimbel::common::ConvertType;
+  const bool searchable_pdf = convert_type == ConvertType::kSearchablePdf && !options.image_layer;
+  const bool ofd_over_picture = convert_type == ConvertType::kOfd && options.image_layer;
+  if (!(searchable_pdf || ofd_over_picture) || !page.page_image.has_data()) return;
   const nimbel::common::ImageObject bitmap = utils::VelCVUtils::get_page_image_object(page);
-  const auto align = [&](nimbel::common::TextObject& text) {
-    utils::TextEdgeAlignment::align_searchable_text_object_edges(text, bitmap);
+  const auto align = [&](std::vector<nimbel::common::PageObject>& objects) {
+    for (nimbel::common::PageObject& object : objects) {
+      utils::TextPaintOrder::for_each_text_object(object, [&](nimbel::common::TextObject& text) {
+        utils::TextEdgeAlignment::align_searchable_text_object_edges(text, bitmap);
+      });
+    }
   };
-  utils::TextPaintOrder::for_each_page_text_object(page, align);
+  for (auto& section : page.sections) {
+    for (auto& column : section.columns) align(column.objects);
+  }
+  for (auto& frame : page.fat_objects) align(frame.members);
+  align(page.header_objects);
+  align(page.footer_objects);
 }
 
 }  // namespace morvent::common
