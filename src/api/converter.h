@@ -136,8 +136,6 @@ class Converter {
   // On an OCR page with image extraction: figures cropped into pictures without the text in
   // them, or, for an image-backed page, its raster with the text erased as the background.
   void process_ocr_image(nimbel::common::Page& page, std::vector<nimbel::common::Object>& objects);
-  // The save step of a format whose writer is not part of this build: logs and returns 60.
-  static int report_missing_writer(const char* format);
   // True when the host's cancel callback asks to stop; then the conversion is cancelled.
   bool cancel_requested();
   // Removes the output file when it is empty: a name this conversion claimed and never wrote.
@@ -167,6 +165,10 @@ class Converter {
   void finalize_docx_font_pair_scales();
   // Fits every text line of the page to its source width for the output format.
   void process_textline_layout(nimbel::common::Page& page);
+  // Searchable PDF without an image layer, OFD over the page picture: the edges of the text
+  // lines of the page's columns, text frames, header and footer moved to the ink of the page
+  // raster (converter_searchable_text_edges.cpp).
+  void align_searchable_text_edges(nimbel::common::Page& page) const;
   // OCR text passes over the document (converter_ocr_text_passes.cpp); not part of this build:
   // each logs that it is not available and changes nothing.
   // The one font face of the document's OCR text, in the OCR language the converter set up.

@@ -104,6 +104,7 @@ void Converter::finalize_docx_font_pair_scales() {
 
 void Converter::process_textline_layout(nimbel::common::Page& page) {
   log_format(kLogDebug, "Text line fitting not available. page={}", page.number);
+  align_searchable_text_edges(page);
   if (convert_type != nimbel::common::ConvertType::kDocx) return;
   DocxAfterFittingPolicies policies(page, DocxWidthPredictors::span_width_predictor(font_manager.get()));
   for (auto& section : page.sections) {

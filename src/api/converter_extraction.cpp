@@ -9,30 +9,13 @@
 #include "pdf/engine/engine_failures.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_manager.h"
+#include "pdf/source_guard.h"
 #include "pdf/source/pdf_source_file_fingerprint.h"
 
 namespace morvent::common {
 namespace {
 
 using base::PDFManager;
-
-// Closes the calling thread's source on every return that does not hand it over.
-class SourceGuard {
- public:
-  SourceGuard() = default;
-  SourceGuard(const SourceGuard&) = delete;
-  SourceGuard& operator=(const SourceGuard&) = delete;
-  ~SourceGuard() {
-    if (open_) PDFManager::close_document();
-  }
-  void hand_over(base::engine::ScopedPdfDocument& keep) {
-    keep = PDFManager::take_document();
-    open_ = false;
-  }
-
- private:
-  bool open_ = true;
-};
 
 // The input's fingerprint when two reads around the open agree; the invalid one otherwise.
 base::PdfSourceFileFingerprint fingerprint_around_open(const std::string& path,
@@ -58,7 +41,7 @@ int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
   } else {
     PDFManager::load_document(input_path(), password());
   }
-  SourceGuard source;
+  base::SourceGuard source;
   set_outlines(PDFManager::get_outlines());
   const int page_count = PDFManager::get_page_count();
   if (page_count < 1) {

@@ -81,6 +81,10 @@ class PDFManager {
   // The page rectangle mapped through the page matrix; 0, 0, width, height without a page.
   static PageRect get_transform_page_rect();
 
+  // Bounds of any page raster: 2^26 pixels (256 MB as BGRA) and the engine's side limit.
+  static constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 26;
+  static constexpr int kMaxRasterSide = 32767;
+
   // The loaded page on white at exactly width x height pixels (BGR), annotations and form
   // fields included; empty on failure or when the size is out of bounds.
   static cv::Mat render_page_image(int width, int height, bool no_smooth_image);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <hpdf.h>
 #include <opencv2/imgcodecs.hpp>
 
 #include <cstdint>

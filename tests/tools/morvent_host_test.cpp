@@ -103,8 +103,8 @@ TEST(MorventHostTest, ConvertExitsZeroOnlyOnSuccess) {
     std::string expected_output;
   };
   const Case cases[] = {
-      {"writer not in this build", "--to ofd " + quoted(morvent::fixtures::sample_pdf()), 1,
-       "result 60: internal precondition failed (or this format's writer is not available)"},
+      {"page images of an image", "--to image " + quoted(morvent::fixtures::sample_png()), 1,
+       "result 2: "},
       {"damaged input", "--to docx " + quoted(morvent::fixtures::garbage_pdf()), 1,
        "result 4: nothing to convert"},
       {"format in upper case with a bad page selection", "--to DOCX --pages abc " + quoted(morvent::fixtures::sample_pdf()), 2,
@@ -258,13 +258,15 @@ TEST(MorventHostTest, OnATerminalTheBarEndsItsLine) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script (util-linux) not found";
   const morvent::testing::ScratchFolder scratch;
   const std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  // An output where every write fails: the package is made after the pages, then cannot be written.
+  std::filesystem::create_symlink("/dev/full", scratch.file("o.ofd"));
   const std::string command = folder + "/morvent convert --to ofd " + quoted(morvent::fixtures::sample_pdf()) + " " +
                               quoted(scratch.file("o.ofd"));
   const HostRun run = run_host_under_terminal(command);
   // Each frame returns to the line's start, so a log record written meanwhile overwrites it
   // instead of being glued to it; the terminal turns line feeds into \r\n.
   EXPECT_NE(run.output.find("[###############...............] 1/2\r"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("\r\nmorvent: conversion failed: result 60"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\r\nmorvent: conversion failed: result 9"), std::string::npos) << run.output;
 }
 
 // A second run to the same OUT replaces the file; nothing is written beside it.
