@@ -77,9 +77,17 @@ CallbackBinding::~CallbackBinding() {
 
 int run_pipeline(morvent::common::Converter& converter) {
   int result = converter.parse_document_original_data();
+  // An engine call that runs out of memory while the document is analysed or saved leaves a
+  // picture or a part of the output out, so the conversion does not end with success.
+  const base::engine::EngineExhaustionWatch after_extraction;
   if (result == base::kSuccess) result = converter.process_pages();
   if (result == base::kSuccess) result = converter.prepare_document_for_save();
   if (result == base::kSuccess) result = converter.save_document();
+  if (result == base::kSuccess && after_extraction.exhausted()) {
+    log_error_noexcept("Conversion failed: the PDF engine ran out of memory while the document "
+                       "was analysed or saved");
+    return base::kOutOfMemory;
+  }
   if (result == base::kSuccess) converter.report_conversion_complete();
   return result;
 }

@@ -9,6 +9,7 @@
 #include "analysis/page/line_pitch_cap.h"
 #include "analysis/page/plain_page_fallback.h"
 #include "analysis/page/punctuation_hanging.h"
+#include "analysis/page/table_continuation.h"
 #include "analysis/page_layout/page_layout.h"
 #include "api/converter.h"
 #include "model/vel_logger.h"
@@ -58,7 +59,10 @@ int Converter::process_pages() {
     }
     if (code != base::kSuccess) return code;
   }
-  return docx ? run_docx_document_passes() : base::kSuccess;
+  if (docx) return run_docx_document_passes();
+  // A spreadsheet holds a table that runs over pages on one sheet.
+  if (convert_type == ConvertType::kXlsx) utils::TableContinuation::join_tables_across_pages(document.pages);
+  return base::kSuccess;
 }
 
 int Converter::run_docx_document_passes() {
@@ -78,6 +82,8 @@ int Converter::run_docx_document_passes() {
     inline_docx_annotation_symbol_controls(page);
     core::PageLayout::materialize_docx_flow_spacers(page, ocr_ink_rects);
   }
+  // After the flow spacers, so that what follows a table's second part keeps its distance.
+  utils::TableContinuation::join_tables_across_pages(document.pages);
   return base::kSuccess;
 }
 

@@ -17,6 +17,7 @@
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pdf/paths/pdf_path_utils.h"
+#include "pdf/paths/path_picture_budget.h"
 #include "pdf/paths/path_render.h"
 #include "pdf/text/right_to_left_spans.h"
 #include "utils/vel_cv_utils.h"
@@ -156,13 +157,14 @@ int Converter::render_page_paths(Page& page, int page_index, const std::vector<O
   const int page_answer = try_handle_page_paths_for_format(page, page_index, regions);
   if (page_answer == kPathHookFailed) return base::kInternalPrecondition;
   if (page_answer != kPathsNotHandled) return base::kSuccess;
-  const auto groups = base::PDFPathUtils::get_path_groups_for_page(page.paths, page.page_width * page.page_height);
+  const auto groups =
+      base::PathPictureBudget::page_groups(page.paths, page.page_width * page.page_height);
   int path_index = 0;
   for (const nimbel::common::PathGroup& group : groups) {
     const int answer = try_handle_path_group_for_format(page, group, page_index, path_index, regions);
     if (answer == kPathHookFailed) return base::kInternalPrecondition;
     if (answer == kPathsNotHandled) {
-      ImageObject image = base::PDFPathRender::render_path_group_to_image_object(group);
+      ImageObject image = base::PathPictureBudget::draw(group);
       utils::VelCVUtils::spill_image_object_data(image, base::PDFPathRender::kPathRasterSpillFactor);
       if (image.has_data()) page.images.push_back(std::move(image));
     }

@@ -59,6 +59,14 @@ int unless_engine_exhausted(const base::engine::EngineExhaustionWatch& watch, in
   return watch.exhausted() ? skip_exhausted_page(index) : result;
 }
 
+// The engine ran out of memory on a page it had extracted, while drawing what the page's
+// analysis reads: the page would be analysed without it, so the conversion ends with 7.
+int fail_page_analysis_for_memory(int index) {
+  PDFManager::close_page();
+  log_format(kLogError, "Page analysis failed: the PDF engine ran out of memory. page={}", index + 1);
+  return base::kOutOfMemory;
+}
+
 // OCR with the page turned upright or dewarped first.
 bool ocr_preprocessing_requested(const base::ConvertOptions& options) {
   return options.ocr && (options.ocr_auto_orientation || options.ocr_dewarp);
@@ -190,6 +198,7 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
     capture_page_source_objects_for_format(page, page_index, std::move(capture.index));
   }
   if (convert_type != ConvertType::kSearchablePdf) render_line_path_raster(page);
+  if (engine_watch.exhausted()) return fail_page_analysis_for_memory(index);
   PDFManager::close_page();
   std::vector<nimbel::common::Object> objects;
   process_page_image_operations(page, objects, capture_sources ? &capture.events : nullptr,

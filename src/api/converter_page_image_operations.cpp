@@ -47,11 +47,14 @@ bool is_header_or_footer(const Object& object) {
   return object.type == ObjectType::kHeader || object.type == ObjectType::kFooter;
 }
 
-// Paragraphs of the page's spans, behind the tables its rules draw (none for the searchable PDF).
+// Paragraphs of the page's spans, behind the tables its rules and aligned text draw (none for
+// the searchable PDF).
 std::vector<Object> rule_layout_objects(Page& page, ConvertType type) {
   std::vector<Object> objects = PDFLayout::compose_paragraph_without_ai(page);
   if (type == ConvertType::kSearchablePdf) return objects;
-  std::vector<Object> tables = PDFLayout::compose_table_without_ai(page.paths.line_segments);
+  std::vector<Object> tables = PDFLayout::compose_table_without_ai(page.paths.line_segments, page.paths.non_line_paths);
+  std::vector<Object> borderless = PDFLayout::compose_borderless_table_without_ai(page, tables);
+  tables.insert(tables.end(), std::make_move_iterator(borderless.begin()), std::make_move_iterator(borderless.end()));
   tables.insert(tables.end(), std::make_move_iterator(objects.begin()),
                 std::make_move_iterator(objects.end()));
   return tables;
@@ -77,7 +80,7 @@ bool make_layout_analysis_input(const Page& page, cv::Mat& input, float& layout_
 void process_traditional_tables(std::vector<Object>& objects, Page& page) {
   if (page.paths.line_segments.size() > kMaxRuledTableLinePaths) return;
   std::vector<Object> ruled;
-  for (Object& table : PDFLayout::compose_table_without_ai(page.paths.line_segments)) {
+  for (Object& table : PDFLayout::compose_table_without_ai(page.paths.line_segments, page.paths.non_line_paths)) {
     if (!table.rect.valid()) continue;
     const auto overlaps = [&table](const Object& object) {
       return object.rect.valid() && object.rect.intersect(table.rect, 0.0f);
@@ -160,7 +163,13 @@ std::vector<Object> Converter::ai_layout_objects(Page& page) {
     utils::ObjectDedupe::object_unique_preserving_image_text_layers(objects);
   }
   if (layout_scale != 1.0f) utils::ObjectDedupe::object_scale(objects, layout_scale);
+  const bool no_layout = objects.empty();
   process_traditional_tables(objects, page);
+  // Without a layout result the page's own evidence finds its tables, as in the rule layout.
+  if (no_layout) {
+    std::vector<Object> borderless = PDFLayout::compose_borderless_table_without_ai(page, objects);
+    objects.insert(objects.end(), std::make_move_iterator(borderless.begin()), std::make_move_iterator(borderless.end()));
+  }
   return objects;
 }
 

@@ -10,6 +10,7 @@
 #include "docx/evidence/source_output_manifest.h"
 #include "docx/evidence/word_anchor_predictions.h"
 #include "docx/evidence/word_body_inventory.h"
+#include "docx/policies/docx_export_content.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pdf/source/pdf_page_object_index.h"
@@ -91,7 +92,10 @@ int Docx::prepare_document_for_save() {
   build_source_drawing_group_plans();
   apply_source_drawing_group_output();
   rebuild_suppressed_source_output_tokens();
-  for (nimbel::common::Page& page : document.pages) morvent::core::PageLayout::finalize_docx_export_layout(page);
+  for (nimbel::common::Page& page : document.pages) {
+    morvent::core::PageLayout::finalize_docx_export_layout(page);
+    morvent::core::materialize_docx_export_content(page);
+  }
   page_number_series = std::move(context);
   return base::kSuccess;
 }

@@ -6,6 +6,7 @@
 #include "docx/docx_source_images.h"
 #include "docx/drawing/path_group_stacking.h"
 #include "docx/evidence/word_overlay_z_order.h"
+#include "pdf/paths/path_picture_budget.h"
 #include "pdf/paths/path_render.h"
 #include "pdf/source/pdf_page_object_index.h"
 #include "utils/vel_cv_utils.h"
@@ -101,7 +102,7 @@ std::optional<ImageObject> make_path_group_fallback_image(PagePathTarget& target
     token = register_source_path_output(target.ownership, SourceOutputKind::kPathGroupPicture, group);
     if (token == 0) return std::nullopt;
   }
-  ImageObject image = base::PDFPathRender::render_path_group_to_image_object(group);
+  ImageObject image = base::PathPictureBudget::draw(group);
   utils::VelCVUtils::spill_image_object_data(image, base::PDFPathRender::kPathRasterSpillFactor);
   image.path_visual_fallback = true;
   image.source_output_token = token;
@@ -185,8 +186,9 @@ bool append_group_as_drawing_or_visual_fallback(PagePathTarget& target, const Pa
   if (decision.kind != PathStackingDecision::kPaintRuns) return append_drawing(target, group, decision, ordinal);
   const auto runs = plan_path_group_paint_runs(group, decision, target.index);
   // Each run must hold fewer paths than its group, so the split ends; a plan that does not
-  // shrink is drawn as one picture.
-  const bool shrinking = runs && std::all_of(runs->begin(), runs->end(), [&group](const PathGroup& run) {
+  // shrink, or that would give more pictures than a page may have, is drawn as one picture.
+  const bool shrinking = runs && runs->size() <= base::PathPictureBudget::kMaxPicturesPerPage &&
+                         std::all_of(runs->begin(), runs->end(), [&group](const PathGroup& run) {
                            return !run.paths.empty() && run.paths.size() < group.paths.size();
                          });
   if (!shrinking) return append_path_group_fallback_image(target, group, decision.behind_text, decision.relative_height);

@@ -3,7 +3,7 @@
 
 #include "docx/docx_converter.h"
 #include "docx/docx_page_path_mapping.h"
-#include "pdf/paths/pdf_path_utils.h"
+#include "pdf/paths/path_picture_budget.h"
 
 // The page path hooks: every path group of the page becomes Word output here instead of a
 // page raster made by the base.
@@ -53,7 +53,7 @@ int Docx::try_handle_page_paths_for_format(nimbel::common::Page& page, int page_
   }
   const nimbel::common::PathComponents components =
       std::exchange(captured_path_components[static_cast<std::size_t>(page_index)], {});
-  const auto groups = base::PDFPathUtils::get_path_groups_for_page(components, page.page_width * page.page_height);
+  const auto groups = base::PathPictureBudget::page_groups(components, page.page_width * page.page_height);
   PagePathTarget target =
       path_target(output_inputs, page, page_index, page_ownership(page_index), page_index_of(page_index), regions);
   const PagePathSnapshot snapshot = take_page_path_snapshot(target);

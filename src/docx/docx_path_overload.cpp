@@ -2,6 +2,7 @@
 
 #include "docx/docx_page_path_mapping.h"
 #include "docx/drawing/path_overload_units.h"
+#include "pdf/images/image_like.h"
 
 // The overload fallback of a crowded page: the groups whose meaning survives rasterising are
 // merged into one picture per text plane.
@@ -39,7 +40,7 @@ bool image_shows_group(const ImageObject& image, const PathGroup& group) {
 ImageObject* grouped_image_containing(nimbel::common::Page& page, const PathGroup& group, const Rect& bounds) {
   ImageObject* chosen = nullptr;
   for (ImageObject& image : page.images) {
-    if ((image.source_kind & nimbel::common::kSourceKindGroup) == 0 || image.path_visual_fallback || image.is_annotation ||
+    if ((image.source_kind & base::kSourceKindGroup) == 0 || image.path_visual_fallback || image.is_annotation ||
         image.is_background || !image.rect.valid(-1.0f) || !image.has_data() || !image.rect.contain_rect(bounds) ||
         !image_shows_group(image, group)) {
       continue;

@@ -24,6 +24,7 @@ struct Stroke {
   float thickness = 0.0f;
   Point start;
   Point end;
+  bool doubled = false;  // two stacked rules of one extent: a double underline or strike-out
 };
 
 // A link area: a URI link when uri is not empty, else an internal link to target_page.

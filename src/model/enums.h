@@ -150,8 +150,8 @@ enum class LevelNumFmt : uint8_t {
 // Meaning of TextObject::line_spacing.
 enum class TextLineSpacingType : int32_t {
   kExact = 0,     // a distance in points
-  kMultiple = 1,  // counts lines
-  kAtLeast = 2,   // counts lines
+  kMultiple = 1,  // a multiple of the single line
+  kSingle = 2,    // the single line (value 1), written like a multiple
 };
 
 // Tab leader of a table-of-contents entry or tab stop.

@@ -9,17 +9,6 @@
 
 namespace nimbel::common {
 
-// Bits of ImageObject::source_kind: where the pixels come from.
-inline constexpr uint32_t kSourceKindImage = 1;
-inline constexpr uint32_t kSourceKindShading = 2;
-inline constexpr uint32_t kSourceKindPath = 4;
-inline constexpr uint32_t kSourceKindGroup = 8;  // a render of several objects
-// Bits of ImageObject::source_flags: what is wrong with the provenance.
-inline constexpr uint32_t kSourceFlagNoId = 1;
-inline constexpr uint32_t kSourceFlagRecordMismatch = 2;
-inline constexpr uint32_t kSourceFlagDuplicateId = 4;
-inline constexpr uint32_t kSourceFlagUnmatched = 8;  // a source without a matched record
-
 // A figure, a page raster, an inline image or a cell image. Pixels are row-major, 8 bits per
 // channel, in B, G, R (, A) order; once spilled they live in the file at spill_path.
 struct ImageObject : Object {
@@ -35,7 +24,7 @@ struct ImageObject : Object {
   bool needs_compositing = false;  // a source paints with alpha, soft mask or non-normal blend
   std::vector<uint32_t> source_object_ids;  // page object index ids, sorted, no duplicates
   int32_t source_mask = 0;  // provenance bits; 8 marks an OCR visual crop
-  uint32_t source_kind = 0;  // kSourceKind* bits
+  uint32_t source_kind = 0;  // bit set of source kinds: 1 image, 2 shading, 4 path, 8 group
   bool source_single = false;  // one source object, not a group
   bool source_clean = false;   // exact: source ids known and no source flag set
   int32_t min_source_order = -1;  // first and last paint order; -1 (0xFFFFFFFF) none
@@ -47,7 +36,9 @@ struct ImageObject : Object {
   bool skip = false;                 // never written
   bool path_visual_fallback = false;  // stands in for vector paths in the Word document
   bool new_paragraph = true;          // a top-and-bottom image opens a paragraph of its own
-  uint32_t source_flags = 0;  // kSourceFlag* bits: provenance problems
+  // Provenance problems: 1 no source id, 2 record missing or of another type, 4 duplicate id,
+  // 8 a source without a matched record.
+  uint32_t source_flags = 0;
   int32_t width = 0;
   int32_t height = 0;
   int32_t channels = 0;        // 1, 3 or 4

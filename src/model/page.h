@@ -28,24 +28,26 @@ struct Column {
   std::vector<PageObject> objects;
 };
 
-// How the DOCX maker writes a section.
-enum class SectionKind : int32_t {
-  kColumnLayout = 0,  // its columns, as Word columns
-  kAbsorbed = 1,      // its content went into another section's flow: nothing is written
-  kFlowContent = 2,   // its objects outside columns, in one flow
+// What the DOCX export made of a section (it starts untouched).
+enum class SectionExportState : int32_t {
+  kUntouched = 0,     // written as its columns
+  kAbsorbed = 1,      // its content went into another section's flow objects: nothing is written
+  kMaterialized = 2,  // written as its flow objects, in one column
 };
 
 struct Section {
   int64_t merge_value = 0;  // 1: the page takes part in merging a contents list spread over pages
-  int32_t section_value = 0;  // object count: boxes of the block, later the number of columns
-  float top_offset = 0.0f;    // top of the columns' union minus the line the section closed at
+  // The boxes of the block it was made from; once the page is laid out, its number of columns
+  // (the export reads 2 as a two-column candidate and 1 as one column of flow).
+  int32_t section_value = 0;
+  float top_offset = 0.0f;  // top of the columns' union minus the line the section closed at
   Rect rect;
   std::vector<Column> columns;
-  // Flow content is closed by a continuous section break, so that a column layout after it
-  // starts a Word section of its own. Page layout sets it on every section it makes.
-  bool break_after_flow = false;
-  SectionKind kind = SectionKind::kColumnLayout;
-  std::vector<PageObject> loose_objects;  // objects of the section in no column: its flow content
+  SectionExportState export_state = SectionExportState::kUntouched;
+  std::vector<PageObject> flow_objects;  // the materialised content
+  // A continuous section break ends the flow objects, so that the multi-column section after
+  // them starts a Word section of its own. Only the export's materialisation sets it.
+  bool section_break_after = false;
 };
 
 // Everything known about one source page. Move-only: a page holds two rasters.
@@ -90,6 +92,10 @@ struct Page {
   std::vector<PathGroup> path_groups;
   std::vector<Section> sections;
   CompositeStyle annotations;
+  // The body starts with rows of a table that began on the previous page and was joined there:
+  // the previous page's end flows on into this page.
+  bool continues_previous_table = false;
+  bool docx_export_materialized = false;  // the DOCX export content has been materialised
 };
 
 // Points per pixel of a raster with longer_side_pixels on the longer page side.

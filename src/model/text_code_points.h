@@ -9,6 +9,9 @@ namespace morvent::utils {
 enum class BlankSet : std::uint8_t {
   kWordSpaces,    // U+0009, U+0020, U+00A0, U+3000: spaces between words, no-break and ideographic ones included
   kLayoutBlanks,  // U+0009, U+000A, U+000D, U+0020: the spaces and line ends a text layer inserts
+  // NUL, U+0009, U+000A, U+000D, U+0020, U+00A0, U+200B, U+3000 and U+FEFF: everything that
+  // leaves no ink in a Word line (the widest set)
+  kInklessBlanks,
 };
 
 constexpr bool is_blank_code_point(std::uint32_t cp, BlankSet set) {
@@ -17,6 +20,9 @@ constexpr bool is_blank_code_point(std::uint32_t cp, BlankSet set) {
       return cp == 0x09 || cp == 0x20 || cp == 0xA0 || cp == 0x3000;
     case BlankSet::kLayoutBlanks:
       return cp == 0x09 || cp == 0x0A || cp == 0x0D || cp == 0x20;
+    case BlankSet::kInklessBlanks:
+      return cp == 0 || cp == 0x09 || cp == 0x0A || cp == 0x0D || cp == 0x20 || cp == 0xA0 || cp == 0x200B ||
+             cp == 0x3000 || cp == 0xFEFF;
   }
   return false;
 }

@@ -25,6 +25,18 @@ bool is_rotated(float rotation);
 // Direction by the aspect of a valid box with positive extents; undecided otherwise.
 Direction aspect_direction(const Rect& box);
 
+// At least half of the lines that hold spans run vertically (false without such a line).
+inline bool holds_mostly_vertical_lines(const std::vector<TextLine>& lines) {
+  std::size_t with_spans = 0;
+  std::size_t vertical = 0;
+  for (const TextLine& line : lines) {
+    if (line.spans.empty()) continue;
+    ++with_spans;
+    if (!line.horizontal) ++vertical;
+  }
+  return with_spans > 0 && 2 * vertical >= with_spans;
+}
+
 // Left edge of the box for a space, the origin's x otherwise.
 float horizontal_key(const Char& glyph);
 

@@ -9,7 +9,8 @@ namespace {
 
 // Every field that takes part in style equality; has_char_spacing is left out on purpose.
 auto equality_key(const Style& s) {
-  return std::tie(s.join_barrier, s.leading_flags, s.underline, s.strike_through, s.overline,
+  return std::tie(s.join_barrier, s.leading_flags, s.underline, s.strike_through, s.double_underline,
+                  s.double_strike, s.overline,
                   s.has_background, s.bold, s.italic, s.hyperlink, s.internal_link, s.superscript,
                   s.subscript, s.trailing_flags, s.horizontal_scale, s.font_size, s.char_spacing,
                   s.baseline_shift, s.line_height, s.color, s.background_color, s.underline_color,

@@ -41,6 +41,8 @@ struct Style {
   std::array<bool, 2> leading_flags{};
   bool underline = false;
   bool strike_through = false;
+  bool double_underline = false;  // with underline: drawn as two rules
+  bool double_strike = false;     // with strike_through: drawn as two rules
   bool overline = false;
   bool has_background = false;
   bool bold = false;
@@ -75,6 +77,12 @@ struct Style {
   friend bool operator==(const Style& a, const Style& b);
 };
 
+// The underline is drawn in a colour of its own, not in the text's (alpha aside).
+inline bool has_own_underline_colour(const Style& style) {
+  const Color& line = style.underline_color;
+  return line.r != style.color.r || line.g != style.color.g || line.b != style.color.b;
+}
+
 // The part of a resolved output-font plan that a span keeps.
 struct ResolvedFontPlanSnapshot {
   bool present = false;    // the span carries a plan
@@ -103,9 +111,15 @@ struct ResolvedFontPlanSnapshot {
   float ink_bottom = 0.0f;
 };
 
+// Kinds of an inline overlay: a box, a text box with its own fitted run, and a stacked
+// fraction that takes its host span's metrics.
+inline constexpr int32_t kBoxOverlay = 0;
+inline constexpr int32_t kTextBoxOverlay = 1;
+inline constexpr int32_t kFractionOverlay = 2;
+
 // An inline overlay of a span, e.g. a stacked fraction drawn over the line.
 struct TextInlineOverlay {
-  int32_t kind = 0;  // 0 box, 1 text box, 2 fraction
+  int32_t kind = kBoxOverlay;
   Rect rect;
   int32_t order = 0;
   std::string text;  // or the numerator of a fraction

@@ -11,7 +11,6 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace morvent {
@@ -20,6 +19,9 @@ namespace {
 constexpr const char* kLoggerName = "morvent";
 constexpr const char* kLogPattern = "%Y-%m-%d %H:%M:%S.%e [%l] [tid:%t] %v";
 constexpr std::size_t kQueueSize = 8192;
+// One worker writes the queue in order: with several, two records of one thread could be taken
+// by two workers and written the other way round.
+constexpr std::size_t kWorkerThreads = 1;
 
 std::mutex g_logger_mutex;
 LogConfig g_config;
@@ -66,8 +68,7 @@ std::shared_ptr<spdlog::logger> create_logger(const LogConfig& config) {
   }
   if (sinks.empty()) sinks.push_back(std::make_shared<spdlog::sinks::stdout_sink_mt>());
 
-  const unsigned hardware_threads = std::thread::hardware_concurrency();
-  spdlog::init_thread_pool(kQueueSize, hardware_threads == 0 ? 1 : hardware_threads);
+  spdlog::init_thread_pool(kQueueSize, kWorkerThreads);
   auto logger = std::make_shared<spdlog::async_logger>(
       kLoggerName, sinks.begin(), sinks.end(), spdlog::thread_pool(),
       config.block_on_full ? spdlog::async_overflow_policy::block

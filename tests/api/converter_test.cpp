@@ -171,7 +171,7 @@ TEST(ConverterTest, HaveTableCountsOnlyTablesInSectionColumns) {
   EXPECT_FALSE(converter.have_table());
   nimbel::common::Page page;
   nimbel::common::Section section;
-  section.loose_objects.emplace_back(nimbel::common::ObjectType::kStandardTable,
+  section.flow_objects.emplace_back(nimbel::common::ObjectType::kStandardTable,
                                      nimbel::common::Rect{0, 0, 10, 10}, 1.0f, 1);
   page.sections.push_back(std::move(section));
   converter.pages().push_back(std::move(page));

@@ -41,7 +41,7 @@ std::vector<nimbel::common::TextSpan> laid_out_spans(Page& page) {
   for (auto& frame : page.fat_objects) gather(frame.members);
   for (auto& section : page.sections) {
     for (auto& column : section.columns) gather(column.objects);
-    gather(section.loose_objects);
+    gather(section.flow_objects);
   }
   return spans;
 }

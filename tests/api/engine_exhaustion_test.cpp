@@ -1,5 +1,6 @@
-// A page the PDF engine runs out of memory on is skipped; a conversion that converts no page,
-// or fails while the engine ran out of memory, ends with 7.
+// A page the PDF engine runs out of memory on while loading or extracting it is skipped; a
+// conversion that converts no page, fails while the engine ran out of memory, or loses to it
+// what a page's analysis reads, ends with 7.
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,18 @@ FPDF_DOCUMENT throwing_load_document(FPDF_STRING, FPDF_BYTESTRING) {
   throw_scripted(ScriptedThrow::kBadAlloc);
 }
 
+// The scripted page render: throws for a render of one pixel per point, the rules the page
+// analysis reads (the fixture's pages are 612 x 792 points), else renders.
+using morvent::base::engine::FPDF_BITMAP;
+using RenderFunction = void (*)(FPDF_BITMAP, FPDF_PAGE, int, int, int, int, int, int);
+RenderFunction g_own_render = nullptr;
+
+void rule_render_out_of_memory(FPDF_BITMAP bitmap, FPDF_PAGE page, int x, int y, int width,
+                               int height, int rotate, int flags) {
+  if (width == 612 && height == 792) throw_scripted(ScriptedThrow::kUnnamed);
+  g_own_render(bitmap, page, x, y, width, height, rotate, flags);
+}
+
 using EngineExhaustionTest = morvent::base::testing::ReaderTest;
 
 TEST_F(EngineExhaustionTest, PagesTheEngineCannotAffordAreSkipped) {
@@ -108,6 +121,17 @@ TEST_F(EngineExhaustionTest, ADocumentTheEngineCannotOpenForMemoryGivesSeven) {
   EXPECT_EQ(ConvertPerPage<KeptPagesConverter>(input.c_str(), "", output.path().c_str(),
                                                ConvertOptions{}, nullptr),
             7);
+}
+
+// Every page loads and its content is extracted, but the engine cannot draw the rules the page
+// analysis reads: the page would be analysed without them, so the conversion ends with 7, not
+// with success and a blank raster.
+TEST_F(EngineExhaustionTest, RunningOutWhileDrawingForThePageAnalysisGivesSeven) {
+  const std::string input = deep_marked_content_pdf(2);
+  const ScriptedEngineFunction script(&PdfiumApi::FPDF_RenderPageBitmap, &rule_render_out_of_memory);
+  g_own_render = script.own();
+  EXPECT_EQ(convert(input), 7);
+  EXPECT_TRUE(g_kept_pages.empty());
 }
 
 TEST_F(EngineExhaustionTest, MarkedContentOfModerateDepthConvertsNormally) {

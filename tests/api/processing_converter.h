@@ -19,6 +19,7 @@ class ProcessingConverter : public morvent::common::Converter {
   bool needs_pdf_source_object_index() const override { return true; }
   int extract() { return parse_document_original_data(); }
   std::vector<nimbel::common::Page>& pages() { return document.pages; }
+  const font::FontManager* fonts() const { return font_manager.get(); }
 };
 
 }  // namespace morvent::testing

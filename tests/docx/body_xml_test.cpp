@@ -101,6 +101,9 @@ TEST(BodyXml, RunPropertiesInSchemaOrderWithPartValues) {
   rich.rtl = true;
   rich.lang = "de-DE";
   rich.alpha = 0.25;
+  RunStyle double_struck;
+  double_struck.doubleStrike = true;
+  double_struck.color = "000000";
   RunStyle no_east_asia;
   no_east_asia.ascii = "Arial";
   no_east_asia.noEastAsiaFont = true;
@@ -114,6 +117,7 @@ TEST(BodyXml, RunPropertiesInSchemaOrderWithPartValues) {
       {"alpha 1", transparent(1.0), ""},
       {"alpha -0.2", transparent(-0.2),
        R"(<w14:textFill><w14:solidFill><w14:srgbClr w14:val="000000"><w14:alpha w14:val="100000"/></w14:srgbClr></w14:solidFill></w14:textFill>)"},
+      {"double strike-through", double_struck, R"(<w:dstrike w:val="true"/><w:color w:val="000000"/>)"},
       {"no East Asian font", no_east_asia, R"(<w:rFonts w:ascii="Arial" w:hAnsi="Arial" w:cs="Arial"/>)"},
       {"all properties", rich,
        compact_xml(R"(<w:rFonts w:ascii="Arial" w:eastAsia="SimSun" w:hAnsi="Arial" w:cs="Arial"/>

@@ -127,6 +127,39 @@ TEST(SectionXml, PageSetupsInSchemaOrder) {
   for (const Case& c : cases) EXPECT_EQ(sect_pr_of(c.setup), c.expected) << c.name;
 }
 
+// Word takes page sides of 144 to 31680 twips (0.1 to 22 inches); margins shrink in proportion
+// until 144 twips are left between them.
+TEST(SectionXml, PageSidesAreClampedToWordsRangeAndMarginsFitThem) {
+  struct Case {
+    const char* name;
+    int width, height;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // (1800 x 0, 1800 x 0): 0 twips wide gives 144, no room: both left and right margins 0.
+      {"page of no width", 0, 16838,
+       R"(<w:sectPr><w:pgSz w:w="144" w:h="16838"/><w:pgMar w:top="1440" w:right="0" w:bottom="1440" w:left="0" w:header="851" w:footer="992" w:gutter="0"/></w:sectPr>)"},
+      // 2000 wide leaves room for 1856 of the 3600 margin twips: 1800 x 1856 / 3600 = 928 each.
+      {"narrow page", 2000, 16838,
+       R"(<w:sectPr><w:pgSz w:w="2000" w:h="16838"/><w:pgMar w:top="1440" w:right="928" w:bottom="1440" w:left="928" w:header="851" w:footer="992" w:gutter="0"/></w:sectPr>)"},
+      // 3024 high: 2880 for the margins, which already take exactly that.
+      {"margins that just fit", 11906, 3024,
+       R"(<w:sectPr><w:pgSz w:w="11906" w:h="3024"/><w:pgMar w:top="1440" w:right="1800" w:bottom="1440" w:left="1800" w:header="851" w:footer="992" w:gutter="0"/></w:sectPr>)"},
+      {"huge page", 1000000, -5,
+       R"(<w:sectPr><w:pgSz w:w="31680" w:h="144"/><w:pgMar w:top="0" w:right="1800" w:bottom="0" w:left="1800" w:header="851" w:footer="992" w:gutter="0"/></w:sectPr>)"},
+  };
+  for (const Case& c : cases) {
+    SectionPageSetup setup = bare();
+    setup.pageWidth = c.width;
+    setup.pageHeight = c.height;
+    setup.marginTop = 1440;
+    setup.marginBottom = 1440;
+    setup.marginLeft = 1800;
+    setup.marginRight = 1800;
+    EXPECT_EQ(sect_pr_of(setup), c.expected) << c.name;
+  }
+}
+
 TEST(SectionXml, ApplyingOverAnExistingSectionUpdatesInPlace) {
   pugi::xml_document xml;
   pugi::xml_node sectPr = xml.append_child("w:sectPr");

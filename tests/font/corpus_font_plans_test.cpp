@@ -7,6 +7,7 @@
 #include "../api/processing_converter.h"
 #include "../api/scratch_folder.h"
 #include "fixtures/corpus_text.h"
+#include "fixtures/installed_faces.h"
 #include "fixtures/page_object_spans.h"
 #include "font/font_adjuster.h"
 #include "font/font_data_base.h"
@@ -17,24 +18,10 @@
 
 namespace {
 
+using morvent::fixtures::installed_face;
 using morvent::testing::ProcessingConverter;
 using nimbel::common::FontInfo;
 using nimbel::common::TextSpan;
-
-// The installed (or aliased) catalogue face of the span's family without its style words, of the
-// span's style when there is one. The catalogue face the replacement selection would choose is
-// at least as good; this finds the faces a document names.
-const FontInfo* installed_face(const TextSpan& span) {
-  const auto faces =
-      nimbel::font::FontDataBase::find_family(font::FontAdjuster::canonical_family_key(span.style.font_family));
-  const FontInfo* chosen = nullptr;
-  for (const FontInfo& face : faces) {
-    if (face.path.empty()) continue;
-    if (face.bold == span.style.bold && face.italic == span.style.italic) return &face;
-    if (chosen == nullptr) chosen = &face;
-  }
-  return chosen;
-}
 
 // The face has a glyph for every character of the span that needs one.
 bool face_covers(const FontInfo& face, const TextSpan& span) {

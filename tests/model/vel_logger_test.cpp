@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,18 +21,11 @@ std::string record(const std::string& level, const std::string& text) {
   return std::string(kRecordPrefix) + "\\[" + level + "\\] \\[tid:[0-9]+\\] " + text + "\n";
 }
 
-// Exactly these records, in any order: the asynchronous logger's workers may write records of
-// one thread out of order.
+// Exactly these records, in this order: one thread's records keep the order it wrote them in.
 ::testing::Matcher<const std::string&> records(const std::vector<std::string>& expected) {
-  std::string any_of;
-  std::vector<::testing::Matcher<const std::string&>> each;
-  for (const std::string& r : expected) {
-    any_of += (any_of.empty() ? "(" : "|(") + r + ")";
-    each.push_back(::testing::ContainsRegex("(^|\n)" + r));
-  }
-  each.push_back(::testing::MatchesRegex("(" + any_of + "){" + std::to_string(expected.size()) +
-                                         "}"));
-  return ::testing::AllOfArray(each);
+  std::string all;
+  for (const std::string& r : expected) all += r;
+  return ::testing::MatchesRegex(all);
 }
 
 class LoggerTest : public ::testing::Test {
@@ -90,6 +84,30 @@ TEST_F(LoggerTest, UnwritableLogFileReportsOnceAndFallsBackToStandardOutput) {
               ::testing::ExitedWithCode(0),
               "^\\[morvent\\]\\[logger\\] Failed to create log file sink\\. reason=[^\n]*\n" +
                   record("error", "after") + "$");
+}
+
+// True when the output holds "record 0" to "record N-1", one a line, in that order.
+bool numbered_in_order(const std::string& output, int count) {
+  std::istringstream lines(output);
+  std::string line;
+  int next = 0;
+  while (std::getline(lines, line)) {
+    const std::size_t at = line.rfind("] record ");
+    if (at == std::string::npos || line.substr(at + 9) != std::to_string(next)) return false;
+    ++next;
+  }
+  return next == count;
+}
+
+TEST_F(LoggerTest, OneThreadsRecordsKeepTheirOrder) {
+  constexpr int kRecords = 5000;
+  EXPECT_EXIT(run_then_exit([] {
+                for (int i = 0; i < kRecords; ++i) log_format(kLogWarning, "record {}", i);
+              }),
+              ::testing::ExitedWithCode(0),
+              ::testing::Truly([](const std::string& output) {
+                return numbered_in_order(output, kRecords);
+              }));
 }
 
 TEST_F(LoggerTest, RecordAfterShutdownCreatesANewLogger) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <opencv2/imgcodecs.hpp>
@@ -159,14 +161,26 @@ TEST(ImageSpillTest, BrokenBuffersAndFilesGiveEmptyViewsAndNoSpill) {
 }
 
 TEST(ImageSpillTest, FilesStillSpilledAtNormalExitAreDeleted) {
-  const morvent::testing::ScratchFolder folder;
-  ASSERT_FALSE(folder.path().empty());
-  // A forked child (not a re-run of this test), so it spills into this very folder.
+  // The child is this test run again in a new process, told the parent's folder through the
+  // environment: a forked child would inherit the parent's threads (the logger's worker, when an
+  // earlier test in this process logged) and wait for them forever as it exits.
+  constexpr const char* kFolderVariable = "MORVENT_SPILL_EXIT_TEST_FOLDER";
+  std::optional<morvent::testing::ScratchFolder> folder;
+  std::string path;
+  if (const char* inherited = std::getenv(kFolderVariable)) {
+    path = inherited;
+  } else {
+    folder.emplace();
+    path = folder->path();
+    ASSERT_FALSE(path.empty());
+    ::setenv(kFolderVariable, path.c_str(), 1);
+  }
   const std::string style = GTEST_FLAG_GET(death_test_style);
-  GTEST_FLAG_SET(death_test_style, "fast");
-  EXPECT_EXIT(spill_two_then_exit(folder.path()), ::testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(spill_two_then_exit(path), ::testing::ExitedWithCode(0), "");
   GTEST_FLAG_SET(death_test_style, style);
-  EXPECT_TRUE(folder.empty());
+  ::unsetenv(kFolderVariable);
+  EXPECT_TRUE(folder->empty());
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void turn_section(nimbel::common::Section& section, float s, bool forward) {
     trans_rect(column.rect, s, forward);
     h2v_(column.objects, s, forward);
   }
-  h2v_(section.loose_objects, s, forward);
+  h2v_(section.flow_objects, s, forward);
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
+#include <algorithm>
 #include <cmath>
 
+#include "analysis/layout/figure_column_tables.h"
+#include "analysis/layout/filled_cell_rules.h"
 #include "analysis/layout/pdf_layout.h"
+#include "analysis/layout/rule_framed_tables.h"
+#include "analysis/layout/text_cell_rows.h"
 #include "analysis/lines/band_order.h"
 #include "model/rotation_tolerance.h"
+#include "pdf/paths/line_segment_lists.h"
 #include "pdf/paths/pdf_path_algorithm.h"
 
 namespace morvent::core {
@@ -13,16 +19,35 @@ using nimbel::common::ObjectType;
 using nimbel::common::Rect;
 using nimbel::common::TextSpan;
 
-bool is_layout_span(const TextSpan& span) {
-  return span.rect.valid() && span.orientation == nimbel::common::Orientation::kHorizontal &&
-         std::fabs(span.rotation) <= nimbel::common::kRotationTolerance;
-}
-
 bool overlaps_vertically(const Rect& a, const Rect& b) {
   return std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 0.0f && a.height() > 0.0f && b.height() > 0.0f;
 }
 
+// A drawing frame around the page body, such as a frame with a title block at its foot: its
+// rules leave one stretch without any horizontal rule across most of its height. A reader sees
+// the page's text and tables inside it, not a table.
+bool is_body_frame(const nimbel::common::PathGroup& group, const Rect& box) {
+  // Frames stand this many points tall at least; the empty stretch takes this share of them.
+  constexpr float kMinFrameHeight = 300.0f;
+  constexpr float kEmptyShare = 0.6f;
+  if (box.height() < kMinFrameHeight) return false;
+  std::vector<float> ys;
+  for (const nimbel::common::PathObject& rule : base::LineSegmentLists::get_horizontal_line_segments(group.paths, true)) {
+    ys.push_back((rule.bbox.top + rule.bbox.bottom) / 2.0f);
+  }
+  std::sort(ys.begin(), ys.end());
+  for (std::size_t i = 1; i < ys.size(); ++i) {
+    if (ys[i] - ys[i - 1] >= kEmptyShare * box.height()) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool is_layout_span(const TextSpan& span) {
+  return span.rect.valid() && span.orientation == nimbel::common::Orientation::kHorizontal &&
+         std::fabs(span.rotation) <= nimbel::common::kRotationTolerance;
+}
 
 std::vector<Rect> PDFLayout::compose_lines_without_ai(const std::vector<TextSpan>& spans) {
   std::vector<Rect> lines;
@@ -45,18 +70,44 @@ std::vector<Object> PDFLayout::compose_paragraph_without_ai(const nimbel::common
   return paragraphs;
 }
 
-std::vector<Object> PDFLayout::compose_table_without_ai(std::vector<nimbel::common::PathObject>& line_paths) {
-  std::vector<Object> tables;
-  if (line_paths.empty()) return tables;
-  for (const auto& group : base::PDFPathAlgorithm::find_table_borders(line_paths)) {
+namespace {
+
+void append_border_tables(const std::vector<nimbel::common::PathGroup>& groups, std::vector<Object>& tables) {
+  for (const auto& group : groups) {
     if (group.paths.empty()) continue;
     Rect box = group.paths.front().bbox;
     for (const auto& path : group.paths) {
       box = {std::min(box.left, path.bbox.left), std::min(box.top, path.bbox.top),
              std::max(box.right, path.bbox.right), std::max(box.bottom, path.bbox.bottom)};
     }
-    tables.emplace_back(ObjectType::kStandardTable, box, 1.0f, -1);
+    if (!is_body_frame(group, box)) tables.emplace_back(ObjectType::kStandardTable, box, 1.0f, -1);
   }
+}
+
+}  // namespace
+
+std::vector<Object> PDFLayout::compose_table_without_ai(std::vector<nimbel::common::PathObject>& line_paths,
+                                                       const std::vector<nimbel::common::PathObject>& other_paths) {
+  std::vector<Object> tables;
+  if (!line_paths.empty()) append_border_tables(base::PDFPathAlgorithm::find_table_borders(line_paths), tables);
+  std::vector<Rect> ruled;
+  for (const Object& table : tables) ruled.push_back(table.rect);
+  std::vector<nimbel::common::PathObject> cell_rules = FilledCellRules::rules_of(other_paths, ruled);
+  if (!cell_rules.empty()) append_border_tables(base::PDFPathAlgorithm::find_table_borders(cell_rules), tables);
+  return tables;
+}
+
+std::vector<Object> PDFLayout::compose_borderless_table_without_ai(const nimbel::common::Page& page,
+                                                                   const std::vector<Object>& ruled_tables) {
+  std::vector<Rect> taken;
+  for (const Object& table : ruled_tables) taken.push_back(table.rect);
+  const std::vector<Rect> framed =
+      RuleFramedTables::find(TextCellRows::rows_of(page.spans, taken), page.paths.line_segments);
+  taken.insert(taken.end(), framed.begin(), framed.end());
+  std::vector<Rect> boxes = framed;
+  for (const Rect& box : FigureColumnTables::find(TextCellRows::rows_of(page.spans, taken), page.paths.line_segments)) boxes.push_back(box);
+  std::vector<Object> tables;
+  for (const Rect& box : boxes) tables.emplace_back(ObjectType::kUnstandardTable, box, 1.0f, -1);
   return tables;
 }
 

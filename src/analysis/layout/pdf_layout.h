@@ -8,7 +8,9 @@
 namespace morvent::core {
 
 // Layout objects derived from the page itself when no layout model is used (paragraphs from the
-// text spans, standard tables from the ruled line segments), and the page's floating frames.
+// text spans, standard tables from the ruled line segments and grids of filled cells, borderless
+// tables from rows of cells between rules and from figure columns), and the page's floating
+// frames.
 class PDFLayout {
  public:
   // One paragraph object per paragraph rect of the page's usable spans, in block order.
@@ -45,10 +47,21 @@ class PDFLayout {
   // Replaces each formula holding a picture by a one-line paragraph showing that picture, and
   // removes the chars other text objects have inside the formula's rect.
   static void process_formula_for_image(nimbel::common::Page& page);
-  // One standard-table object per connected group of ruled borders (the list is reordered).
+  // One standard-table object per connected group of ruled borders that is not a frame round
+  // the page body (the list of line paths is reordered); away from those, the edges of grids of
+  // filled cells among the other paths count as rules.
   static std::vector<nimbel::common::Object> compose_table_without_ai(
-      std::vector<nimbel::common::PathObject>& line_paths);
+      std::vector<nimbel::common::PathObject>& line_paths,
+      const std::vector<nimbel::common::PathObject>& other_paths);
+  // One borderless-table object per table that the page's text and horizontal rules show away
+  // from `ruled_tables`: rows in columns between rules of one extent, or figure columns under a
+  // header without rules.
+  static std::vector<nimbel::common::Object> compose_borderless_table_without_ai(
+      const nimbel::common::Page& page, const std::vector<nimbel::common::Object>& ruled_tables);
 };
+
+// A span the layout without AI reads: a valid box, horizontal and not turned.
+bool is_layout_span(const nimbel::common::TextSpan& span);
 
 // The gap tolerance for cutting line boxes into blocks: the most frequent whole-point gap between
 // a box and the nearest box wholly below it with some width in common, when no more than two

@@ -6,15 +6,17 @@
 namespace morvent::core {
 namespace {
 
-// Thickest rule (points) that still reads as a text decoration.
-constexpr float kMaxStrokeWidth = 2.0f;
+// How far (points) below a line's box an underline may lie.
+constexpr float kUnderlineExtent = 2.0f;
 
 }  // namespace
 
-void match_page_strokes(std::vector<nimbel::common::TextLine>& lines, nimbel::common::Page& page,
-                        const utils::PathConsumedSink& on_path_consumed) {
+void match_page_decorations(std::vector<nimbel::common::TextLine>& lines, nimbel::common::Page& page,
+                            const utils::PathConsumedSink& on_path_consumed, const nimbel::common::Rect* cell) {
+  utils::RuleDecorations::match_path_fill(lines, page.annotations.fills, page.paths.non_line_paths, cell,
+                                          on_path_consumed);
   utils::RuleDecorations::match_path_stroke_new(lines, page.annotations.strokes, page.paths.line_segments,
-                                                kMaxStrokeWidth, on_path_consumed);
+                                                kUnderlineExtent, on_path_consumed);
 }
 
 void apply_page_shapes(std::vector<nimbel::common::TextLine>& lines, nimbel::common::Page& page) {

@@ -49,7 +49,7 @@ bool returns_unparsed_text(ObjectType type) {
 void parse_plain_text(const Object& object, std::vector<TextSpan>& spans, Page& page,
                       const PathConsumedCallback& on_path_consumed) {
   std::vector<TextLine> lines = utils::ObjectLines::merge_pdf_spans_to_text_lines_by_object(spans, false);
-  match_page_strokes(lines, page, on_path_consumed);
+  match_page_decorations(lines, page, on_path_consumed);
   apply_page_shapes(lines, page);
   utils::LineCleanup::clean_up_textline(lines, false, true, false);
   TextParser::parse(object, page, lines);
@@ -60,7 +60,7 @@ void parse_plain_text(const Object& object, std::vector<TextSpan>& spans, Page& 
 std::vector<TextLine> object_lines(std::vector<TextSpan>& spans, Page& page, bool docx,
                                    const PathConsumedCallback& on_path_consumed) {
   std::vector<TextLine> lines = utils::ObjectLines::merge_pdf_spans_to_text_lines_by_object(spans, docx);
-  match_page_strokes(lines, page, on_path_consumed);
+  match_page_decorations(lines, page, on_path_consumed);
   if (docx) utils::PathBulletMarkers::adopt_path_bullet_markers(lines, page.paths.non_line_paths, on_path_consumed);
   apply_page_shapes(lines, page);
   utils::LineCleanup::clean_up_textline(lines, false, true, docx);

@@ -7,7 +7,8 @@
 
 namespace morvent::core {
 
-// Text objects carry no rotation of their own: their first line's stands for it.
+// A text object built from turned lines (a floating frame's, a span's of its own) carries their
+// rotation; for every text object its first line's stands for it.
 inline bool is_upright_text(const nimbel::common::TextObject& text) {
   return text.lines.empty() || std::fabs(text.lines.front().rotation) <= nimbel::common::kRotationTolerance;
 }

@@ -52,7 +52,7 @@ void ObjectUnion::process_unmatched_spans(Page& page, std::vector<TextSpan>& spa
   std::vector<TextLine> lines = type == ConvertType::kDocx
                                     ? build_unmatched_text_lines(spans, page.paths.line_segments, snapshot)
                                     : plain_lines(spans);
-  match_page_strokes(lines, page, on_path_consumed);
+  match_page_decorations(lines, page, on_path_consumed);
   apply_page_shapes(lines, page);
   spans.clear();
   for (TextLine& line : lines) {
@@ -64,13 +64,15 @@ void ObjectUnion::process_other_spans(Page& page, std::vector<TextSpan>& spans,
                                       const PathConsumedCallback& on_path_consumed) {
   if (spans.empty()) return;
   std::vector<TextLine> lines = utils::RotatedLines::merge_spans_to_lines(spans, page.page_width, page.page_height);
-  match_page_strokes(lines, page, on_path_consumed);
+  match_page_decorations(lines, page, on_path_consumed);
   apply_page_shapes(lines, page);
   utils::RotatedLines::clean_up_lines(lines, page.page_width, page.page_height);
   nimbel::common::FatObject block;
   block.group_value = 1;
   for (TextLine& line : lines) {
+    const float rotation = line.rotation;
     block.members.push_back(one_line_paragraph(std::move(line), 1, 1.0f));
+    block.members.back().get_text()->rotation = rotation;
     block.rect.union_rect(block.members.back().rect, false);
   }
   page.fat_objects.push_back(std::move(block));
@@ -86,6 +88,7 @@ void ObjectUnion::convert_spans_to_page_objects(std::vector<TextSpan>& spans, Pa
     utils::PDFUtils::set_span_text(span);
     line.spans.push_back(std::move(span));
     page.objects.push_back(one_line_paragraph(std::move(line), -1, 0.0f));
+    page.objects.back().get_text()->rotation = page.objects.back().get_text()->lines.front().rotation;
   }
   spans.clear();
 }

@@ -133,6 +133,7 @@ nimbel::common::FatObject frame_for(PendingFat pending) {
   text->num = 1;
   text->confidence = 1.0f;
   text->rect = box;
+  text->rotation = pending.rotation;
   text->source_order_valid = false;
   text->lines.push_back(std::move(line));
   nimbel::common::FatObject frame;

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "analysis/page_layout/docx_flow_geometry.h"
-#include "analysis/page_layout/docx_paragraph_policies.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/page_layout_passes.h"
+#include "docx/policies/docx_export_content.h"
+#include "docx/policies/docx_line_spacing_policy.h"
+#include "docx/policies/docx_section_topology_policy.h"
 #include "model/page.h"
 #include "model/rotation_tolerance.h"
+#include "model/text_geometry.h"
 
 namespace morvent::core {
 namespace {
@@ -105,14 +108,7 @@ void finalize_objects(std::vector<PageObject>& objects) {
 float rotation_of(const TextObject& text) { return text.rotation != 0.0f ? text.rotation : docx_text_rotation(text); }
 
 bool is_vertical_paragraph(const TextObject& text) {
-  std::size_t with_runs = 0;
-  std::size_t vertical = 0;
-  for (const auto& line : text.lines) {
-    if (line.spans.empty()) continue;
-    ++with_runs;
-    if (!line.horizontal) ++vertical;
-  }
-  return with_runs >= 1 && 2 * vertical >= with_runs;
+  return nimbel::common::text_geometry::holds_mostly_vertical_lines(text.lines);
 }
 
 void trim_run_texts(TextObject& text) {
@@ -184,6 +180,22 @@ void finalize_frame(FatObject& frame) {
   }
 }
 
+// Word columns start where the export layout puts them: lists move with their column's
+// offset, and a column ends at its export right edge.
+void settle_export_columns(nimbel::common::Page& page) {
+  for (auto& section : page.sections) {
+    const std::vector<DocxExportColumnLayout> layout = resolve_docx_export_column_layout(section.columns, page.left_margin);
+    for (std::size_t i = 0; i < section.columns.size() && i < layout.size(); ++i) {
+      auto& column = section.columns[i];
+      if (!column.rect.valid()) continue;
+      for (auto& object : column.objects) {
+        if (auto* list = object.get_list()) rebase_docx_list_to_export_column(*list, layout[i].offset_twips);
+      }
+      column.rect.right = layout[i].right;
+    }
+  }
+}
+
 void finalize_margin_texts(std::vector<PageObject>& objects) {
   for (auto& object : objects) {
     if (auto* text = object.get_text()) finalize_docx_positioned_paragraph(*text, false);
@@ -194,7 +206,9 @@ void finalize_margin_texts(std::vector<PageObject>& objects) {
 
 void PageLayout::finalize_docx_export_layout(nimbel::common::Page& page) {
   const float entry_bottom_margin = PageLayoutPasses::settle_docx_bottom_margin(page);
+  normalize_docx_export_sections(page);
   fit_docx_page_flow_to_export_sections(page);
+  settle_export_columns(page);
   for (auto& section : page.sections) {
     for (auto& column : section.columns) finalize_objects(column.objects);
   }

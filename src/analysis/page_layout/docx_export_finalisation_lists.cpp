@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "analysis/page_layout/docx_paragraph_policies.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/page_layout_passes.h"
 #include "docx/maker/list_numbering_styles.h"
+#include "docx/policies/docx_line_spacing_policy.h"
 
 namespace morvent::core {
 namespace {

@@ -10,7 +10,8 @@
 // and ink extents, and the line measures that spacer sizing builds on.
 namespace morvent::core {
 
-// The model keeps a block's angle on its lines: a block is as rotated as its first line.
+// A block's angle stands on its lines (its own is set only for frame text): a block is as
+// rotated as its first line.
 inline float docx_text_rotation(const nimbel::common::TextObject& text) {
   return text.lines.empty() ? 0.0f : text.lines.front().rotation;
 }

@@ -9,7 +9,6 @@
 #include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_line_metrics.h"
-#include "analysis/page_layout/docx_paragraph_policies.h"
 #include "docx/evidence/table_height_estimate.h"
 
 namespace morvent::core {
@@ -55,7 +54,7 @@ int64_t list_line_part(const TextObject& text, const ListWalk& walk) {
 
 bool add_list_paragraph(const TextObject& text, ListWalk* walk) {
   if (text.lines.empty()) return true;
-  if (static_cast<int32_t>(text.line_spacing_type) > static_cast<int32_t>(TextLineSpacingType::kAtLeast)) return false;
+  if (static_cast<int32_t>(text.line_spacing_type) > static_cast<int32_t>(TextLineSpacingType::kSingle)) return false;
   int64_t height = 0;
   if (__builtin_add_overflow(list_line_part(text, *walk), resolve_docx_inline_drawing_extra_height_twips(text),
                              &height)) {
@@ -95,12 +94,10 @@ int64_t list_height(const nimbel::common::ListObject& list, int64_t box, bool ra
 int64_t text_height(const TextObject& text, int64_t box, bool raise_to_box) {
   const auto rule = text.line_spacing_type;
   const bool exact = rule == TextLineSpacingType::kExact;
-  const bool counts_lines = rule == TextLineSpacingType::kMultiple || rule == TextLineSpacingType::kAtLeast;
+  const bool counts_lines = rule == TextLineSpacingType::kMultiple || rule == TextLineSpacingType::kSingle;
   if (text.lines.empty() || (!exact && !counts_lines)) return box;
-  // An exact paragraph without a usable height is written with the one the finaliser gives it.
-  const bool unmeasured = exact && !is_positive_finite(text.line_spacing);
-  const float height =
-      unmeasured ? resolve_docx_unmeasured_exact_line_height(text) : resolve_docx_flow_line_height(&text);
+  if (exact && !is_positive_finite(text.line_spacing)) return box;
+  const float height = resolve_docx_flow_line_height(&text);
   const auto pitch = is_positive_finite(height) ? docx_twips(height) : std::nullopt;
   if (!pitch || *pitch <= 0) return box;
   int64_t lines = 0;

@@ -1,13 +1,18 @@
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_column_flow.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_flow_overflow.h"
 #include "analysis/page_layout/docx_flow_units.h"
 #include "analysis/page_layout/page_layout.h"
+#include "docx/policies/docx_line_spacing_policy.h"
+#include "docx/policies/docx_section_topology_policy.h"
+#include "docx/policies/docx_text_frame_policy.h"
 
 namespace morvent::core {
 namespace {
@@ -16,20 +21,12 @@ using nimbel::common::Column;
 using nimbel::common::Page;
 using nimbel::common::PageObject;
 using nimbel::common::Section;
+using nimbel::common::TextObject;
 
-// Where a page's first Word line box sits: its object's flow top and the gap from the top of the
-// line box down to the ink.
-struct DocxPageTopLineBoxAnchor {
-  int64_t flow_top = 0;
-  int64_t ink_inset = 0;
-};
-
-// The top margin, lowered so that every anchored first line box starts inside the body.
-int64_t resolve_docx_page_body_top_twips(int64_t top, const std::vector<DocxPageTopLineBoxAnchor>& anchors) {
-  int64_t body_top = std::max<int64_t>(top, 0);
-  for (const auto& anchor : anchors) body_top = std::min(body_top, anchor.flow_top - anchor.ink_inset);
-  return std::max<int64_t>(body_top, 0);
-}
+// A single-column frame's members flow inside it; the others are each a frame of their own.
+constexpr int32_t kSingleColumn = 1;
+// A frame turns by at most 359 degrees (radians).
+constexpr float kMaxFrameRotation = 6.2657313f;
 
 const PageObject* first_flow_object(const Column& column) {
   const auto found = std::find_if(column.objects.begin(), column.objects.end(), is_docx_flow_object);
@@ -138,9 +135,45 @@ class PageFlow {
   std::vector<Section> processed_;
 };
 
+// A paragraph written in a text frame, or in the header or footer, takes the frame's line
+// spacing decision; true when it had one.
+bool apply_frame_line_spacing(TextObject& text) {
+  const DocxLineSpacingDecision decision = resolve_docx_text_frame_line_spacing_after_font_metrics(text);
+  if (!decision.resolved) return false;
+  text.line_spacing_type = decision.type;
+  text.line_spacing = decision.value;
+  finalize_docx_paragraph_spacing(text);
+  return true;
+}
+
+void apply_margin_line_spacing(std::vector<PageObject>& objects) {
+  for (PageObject& object : objects) {
+    if (TextObject* text = object.get_text()) apply_frame_line_spacing(*text);
+  }
+}
+
+// Frame paragraphs take their first line's rotation and their line spacing; a member that is a
+// frame of its own gets the horizontal frame rectangle, moved onto its source baseline once
+// spaced.
+void apply_frame_member_line_spacing(nimbel::common::FatObject& frame) {
+  const bool own_frames = frame.group_value != kSingleColumn;
+  for (PageObject& member : frame.members) {
+    TextObject* text = member.get_text();
+    if (text == nullptr || text->lines.empty()) continue;
+    float rotation = text->rotation;
+    if (std::fabs(rotation) < utils::kRotationTolerance) rotation = text->lines.front().rotation;
+    text->rotation = std::clamp(rotation, 0.0f, kMaxFrameRotation);
+    if (own_frames && !text->frame_rect.valid()) {
+      text->frame_rect = resolve_docx_horizontal_text_frame_rect_after_font_metrics(*text, 0.0f);
+    }
+    if (apply_frame_line_spacing(*text) && own_frames) {
+      text->frame_rect = resolve_docx_baseline_aligned_horizontal_text_frame_rect_after_font_metrics(*text);
+    }
+  }
+}
+
 // Members of a single-column text frame flow inside the frame like a column.
 void materialize_frame_flow_spacers(nimbel::common::FatObject& frame, const utils::OcrInkRects& ink) {
-  constexpr int32_t kSingleColumn = 1;
   if (frame.group_value != kSingleColumn || frame.members.empty()) return;
   Column column;
   column.rect = frame.rect;
@@ -157,7 +190,12 @@ void PageLayout::materialize_docx_flow_spacers(Page& page, const utils::OcrInkRe
   PageFlow flow(ink, body_top, page_flow_limit(page, body_top));
   for (Section& section : page.sections) flow.add(std::move(section));
   page.sections = flow.finish();
-  for (auto& frame : page.fat_objects) materialize_frame_flow_spacers(frame, ink);
+  apply_margin_line_spacing(page.header_objects);
+  apply_margin_line_spacing(page.footer_objects);
+  for (auto& frame : page.fat_objects) {
+    apply_frame_member_line_spacing(frame);
+    materialize_frame_flow_spacers(frame, ink);
+  }
 }
 
 }  // namespace morvent::core

@@ -7,8 +7,8 @@
 #include "analysis/geometry/layout_chars.h"
 #include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
-#include "analysis/page_layout/docx_paragraph_policies.h"
 #include "analysis/paragraphs/dominant_line_height.h"
+#include "docx/policies/docx_line_box_metrics.h"
 #include "font/font_adjuster.h"
 
 namespace morvent::core {
@@ -19,8 +19,6 @@ using nimbel::common::TextLineSpacingType;
 using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
 
-// Twips per line of Word's "auto" line rule.
-constexpr int64_t kAutoLineUnits = 240;
 // |position x 2| beyond this would overflow once the half points are scaled to twips.
 constexpr double kPositionHalfPointLimit = 9.223372036854776e17;
 
@@ -141,13 +139,13 @@ std::optional<int64_t> word_line_pitch(const TextObject& text, int64_t total) {
       return std::max<int64_t>(*twips, 1);
     }
     case TextLineSpacingType::kMultiple: {
-      const double k = is_positive_finite(value) ? std::round(static_cast<double>(value) * kAutoLineUnits)
-                                                 : static_cast<double>(kAutoLineUnits);
-      const double pitch = std::round(k * static_cast<double>(total) / kAutoLineUnits);
+      const double k = is_positive_finite(value) ? std::round(static_cast<double>(value) * kWordAutoLineUnits)
+                                                 : static_cast<double>(kWordAutoLineUnits);
+      const double pitch = std::round(k * static_cast<double>(total) / kWordAutoLineUnits);
       if (!(pitch > 0.0) || pitch >= kTwipsLimit) return std::nullopt;
       return static_cast<int64_t>(pitch);
     }
-    case TextLineSpacingType::kAtLeast:
+    case TextLineSpacingType::kSingle:
       return total;
   }
   return std::nullopt;
@@ -214,12 +212,14 @@ DocxLineBoxLeading resolve_docx_line_box_leading(const TextObject* text, const T
   const auto pitch = word_line_pitch(*text, total);
   if (!pitch) return result;
   result.line_pitch = *pitch;
-  const auto rule = static_cast<int32_t>(text->line_spacing_type);
   if (text->line_spacing_type == TextLineSpacingType::kMultiple && *pitch < total) {
     above = design_above;
     below = frozen.design_box_below;
   }
-  if (!resolve_docx_word_line_box_extents(rule, above, below, *pitch, &result.above, &result.below)) return result;
+  const DocxWordLineBoxExtents extents = resolve_docx_word_line_box_extents(text->line_spacing_type, above, below, *pitch);
+  if (!extents.resolved) return result;
+  result.above = extents.above;
+  result.below = extents.below;
   result.em_top_gap = result.above - frozen.em_above;
   result.em_bottom_gap = result.below - frozen.em_below;
   result.ink_top_gap = result.above - frozen.ink_above;

@@ -31,7 +31,5 @@ LineMarks get_paragraph_break_marks(const std::vector<nimbel::common::TextLine>&
 float flow_line_measure(const nimbel::common::TextLine& line);
 // Lines on one visual row by left edge, other lines by top edge.
 bool text_line_less_for_paragraph_split(const nimbel::common::TextLine& a, const nimbel::common::TextLine& b);
-// Height of the union of the valid boxes of the line's non-blank characters; 0 for none.
-float resolve_docx_visible_line_height(const nimbel::common::TextLine& line);
 
 }  // namespace morvent::core

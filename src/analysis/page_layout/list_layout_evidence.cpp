@@ -157,7 +157,8 @@ TextObject line_paragraph(const TextObject& shell, TextLine&& line) {
 void PageLayout::take_list_level_indents(const ListLevelStyle& level, TextObject* body) {
   if (level.layout_present == 0 || body == nullptr) return;
   body->left_indent = level.indent_left;
-  body->hanging_indent = std::clamp(level.hanging, 0.0f, level.indent_left);
+  // A level moved left of its export column may start left of it; it hangs by nothing then.
+  body->hanging_indent = std::clamp(level.hanging, 0.0f, std::max(level.indent_left, 0.0f));
   body->has_hanging_indent = body->hanging_indent > 0.0f;
   body->first_line_indent = body->has_hanging_indent ? 0.0f : level.first_line;
   body->has_first_line_indent = body->first_line_indent != 0.0f;

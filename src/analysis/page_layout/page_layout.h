@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "analysis/merging/line_scales.h"
@@ -56,6 +57,35 @@ class PageLayout {
   // at least 1.02, or as exact points when no line height is known.
   static void resolve_paragraph_line_spacing(nimbel::common::TextObject* text, nimbel::common::ConvertType type);
 
+  // DOCX line spacing after font metrics (docx_paragraph_line_spacing.cpp). Null is ignored.
+  // The exact line height (points, positive) of a table-cell paragraph: the pitch of its lines,
+  // else its tallest line, at least its largest font size.
+  static float resolve_docx_cell_exact_line_height(const nimbel::common::TextObject& text);
+  // The lines Word shows for the paragraph: its lines plus the larger of its LF and CR counts.
+  static int resolve_docx_cell_serialized_line_count(const nimbel::common::TextObject& text);
+  // Exact lines for a cell paragraph, its space before within the room the cell leaves.
+  static void normalize_docx_cell_text_layout(const nimbel::common::Rect& cell, nimbel::common::TextObject* text);
+  // The same for every paragraph of a one-row cell; their spaces before shrink to fit together.
+  static void normalize_docx_cell_text_layouts(const nimbel::common::Rect& cell,
+                                               std::vector<nimbel::common::TextObject>* texts);
+  // The paragraph's Word line spacing: exact at its line height on a ruling path of the page,
+  // else the export policy's decision.
+  static void apply_docx_line_spacing_after_font_metrics(nimbel::common::TextObject* text,
+                                                         const nimbel::common::PathComponents* paths,
+                                                         bool first_line_ink);
+  // The item bodies' decisions, and the list's Word extent when all its paragraphs are exact.
+  static void apply_docx_list_line_spacing_after_font_metrics(nimbel::common::ListObject* list);
+  // A text-frame paragraph's frame rectangle for `width` and its line spacing, the frame then
+  // moved onto the source baseline.
+  static void apply_docx_text_frame_line_spacing_after_font_metrics(nimbel::common::TextObject* text, float width);
+  // A single-column frame widened to the measured width (rounded up to whole twips).
+  static void apply_docx_single_column_text_frame_width_after_font_metrics(nimbel::common::FatObject* frame,
+                                                                           float width);
+  // The right indent that keeps the last line's final tab and its runs before the column edge.
+  static void apply_docx_terminal_tab_capacity_after_font_metrics(
+      nimbel::common::TextObject* text, const nimbel::common::Rect& column,
+      const std::function<float(const nimbel::common::TextSpan&)>& width);
+
   // Running header and footer bands.
   // Header and footer objects (in the object list, the frames and the section columns) that a
   // body path or picture would hide in the header or footer story become paragraphs.
@@ -88,14 +118,13 @@ class PageLayout {
   // Replaces the blocks by merged runs of blocks whose column areas line up. A block whose areas
   // run right to left leaves the page in one block of one column (logged) and gives false.
   static bool merge_columns(std::vector<nimbel::common::Column>& blocks);
-  // A column-layout section of the block's column groups, with the given box count and the
-  // break after flow content asked for.
+  // A section of the block's column groups (its columns without objects), with the given box
+  // count.
   static nimbel::common::Section create_section(int count, const nimbel::common::Column& block, float y,
                                                 const nimbel::common::Page& page);
   // Appends the block's section when it is valid and has columns; the page's last section then
   // grows to the block's vertical extent.
-  static void close_section(int count, nimbel::common::Column& block, float y, nimbel::common::Page& page,
-                            bool break_after_flow);
+  static void close_section(int count, nimbel::common::Column& block, float y, nimbel::common::Page& page);
   // Moves every layout object into the first column holding its centre (so an object on the
   // edge of two columns goes to the earlier one); an object in no column goes to the nearest
   // column, except images, which stay in the page's list. Each column is sorted by top edge.
@@ -116,6 +145,15 @@ class PageLayout {
   // its indents and tab stops.
   static void unify_docx_page_margins(std::vector<nimbel::common::Page>& pages);
 
+  // Paragraph indents settled by the DOCX line fitting (docx_paragraph_spaces.cpp). Null
+  // pointers are left alone.
+  // Each indent becomes at most its measured boundary gap (a NaN or negative gap counts as 0).
+  static void constrain_docx_paragraph_boundary_spaces(float* left, float* right, float left_gap, float right_gap);
+  // The right indent is lowered to what a line of `extent` leaves of `available` when that is
+  // less; nothing changes unless the indent and room are finite, the room positive and the
+  // extent positive finite.
+  static void expand_docx_paragraph_right_space_for_source_extent(float* right, float available, float extent);
+
   // DOCX export.
   // The last DOCX layout pass of a page: the header and footer distances are settled, and every
   // paragraph of the section columns, text frames, body, header and footer gets Word's indents,
@@ -130,6 +168,28 @@ class PageLayout {
   // before, the top margin drops so that the first line boxes fit, and the whitespace shrinks
   // again where the flow would leave the page body. ink holds the OCR source-line ink boxes.
   static void materialize_docx_flow_spacers(nimbel::common::Page& page, const utils::OcrInkRects& ink);
+
+  // DOCX export paragraphs (docx_export_paragraphs.cpp): pure builders of the materialised
+  // export content.
+  // One paragraph per numbered line: the number line's spans, a tab and the body line (without
+  // its own copy of the number), left-aligned at the column, with `tab_stop` added.
+  static nimbel::common::TextObject materialize_docx_line_number_paragraph(
+      const nimbel::common::TextObject& source, const nimbel::common::TextLine& body,
+      const nimbel::common::TextLine* number, const nimbel::common::Rect& column, float left_edge, float tab_stop,
+      bool keep_space_before, bool keep_space_after);
+  // A number line for a line whose margin number is missing: the template's first span saying
+  // `number`, on the geometry line's box.
+  static nimbel::common::TextLine materialize_docx_inferred_line_number(const nimbel::common::TextLine& template_line,
+                                                                        const nimbel::common::TextLine& geometry,
+                                                                        int32_t number);
+  // The label's first line put in front of the body's first line after a tab, hanging by
+  // `hanging` at the label's place; none without two texts with spans on their first lines.
+  static std::optional<nimbel::common::TextObject> materialize_docx_hanging_pair(
+      const nimbel::common::PageObject& label, const nimbel::common::PageObject& body, float left_edge, float hanging,
+      float tab_stop);
+  // The body with the prefix's first-line spans in front of its first line.
+  static nimbel::common::TextObject materialize_docx_prefixed_list_body(const nimbel::common::TextObject& body,
+                                                                         const nimbel::common::TextObject& prefix);
 
   // List levels and items from measured geometry (list_layout_evidence.cpp). Positions are
   // measured from the container's left edge.

@@ -53,7 +53,10 @@ void PageLayout::process_page_layout(ConvertType type, Page& page, bool margin_o
   if (docx) PageLayoutPasses::extend_docx_bottom_margin_to_frames(page);
   PageLayoutPasses::attach_leftover_images(page);
   PageLayoutPasses::lay_out_frames(type, page, ink_rects);
-  if (docx) PageLayoutPasses::scale_docx_page(page);
+  if (docx) {
+    PageLayoutPasses::scale_docx_page(page);
+    PageLayoutPasses::align_docx_column_texts(page);
+  }
   PageLayoutPasses::frame_unplaced_images(page);
 }
 

@@ -48,6 +48,9 @@ class PageLayoutPasses {
   static void extend_docx_bottom_margin_to_frames(nimbel::common::Page& page);
   // DOCX: a page larger than Word allows is scaled down with everything placed on it.
   static void scale_docx_page(nimbel::common::Page& page);
+  // DOCX: every paragraph of a column takes the alignment and (once its runs have font plans) the
+  // right indent that Word's own line breaking in that column keeps.
+  static void align_docx_column_texts(nimbel::common::Page& page);
   // DOCX: the bottom margin reaches down to the lowest footer object (a recognised page image
   // full of vector paths has none); returns the bottom margin as it was.
   static float settle_docx_bottom_margin(nimbel::common::Page& page);

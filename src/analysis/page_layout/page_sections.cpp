@@ -7,7 +7,7 @@
 #include "analysis/merging/flow_candidates.h"
 #include "analysis/page_layout/column_cut.h"
 #include "analysis/page_layout/page_layout.h"
-#include "analysis/page_layout/section_column_evidence.h"
+#include "docx/policies/docx_section_topology_policy.h"
 #include "analysis/page_layout/section_geometry.h"
 
 namespace morvent::core {
@@ -293,7 +293,7 @@ void PageLayout::get_page_sections(ConvertType type, Page& page) {
   for (Column& block : blocks) {
     widen_and_anchor(block, page.left_margin);
     if (type == ConvertType::kDocx) cut_and_remove_object(page.objects, block, &page);
-    close_section(static_cast<int>(block.objects.size()), block, sweep.band_bottom(), page, true);
+    close_section(static_cast<int>(block.objects.size()), block, sweep.band_bottom(), page);
   }
 }
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <vector>
 
+#include "analysis/geometry/line_advance.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/dominant_line_height.h"
 
@@ -12,8 +12,6 @@ namespace {
 using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 
-// Index variance at or below this leaves no slope to fit (double epsilon).
-constexpr double kFlatVariance = 2.220446049250313e-16;
 // The smallest multiple written: a multiple of exactly 1 reads as no spacing at all.
 constexpr float kMinMultiple = 1.02f;
 
@@ -22,29 +20,9 @@ constexpr float kMinMultiple = 1.02f;
 float line_advance(const TextObject& text) {
   const std::size_t n = text.lines.size();
   const float fallback = (text.rect.height() - text.lines.front().rect.height()) / static_cast<float>(n - 1);
-  std::vector<std::pair<double, double>> centres;
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto& box = text.lines[i].rect;
-    if (box.valid()) centres.emplace_back(static_cast<double>(i), (box.top + box.bottom) / 2.0);
-  }
-  if (centres.size() < 2) return fallback;
-  double mean_i = 0.0;
-  double mean_y = 0.0;
-  for (const auto& [i, y] : centres) {
-    mean_i += i;
-    mean_y += y;
-  }
-  mean_i /= static_cast<double>(centres.size());
-  mean_y /= static_cast<double>(centres.size());
-  double sxx = 0.0;
-  double sxy = 0.0;
-  for (const auto& [i, y] : centres) {
-    sxx += (i - mean_i) * (i - mean_i);
-    sxy += (i - mean_i) * (y - mean_y);
-  }
-  const double slope = sxy / sxx;
-  if (sxx <= kFlatVariance || !std::isfinite(slope) || slope == 0.0) return fallback;
-  return static_cast<float>(std::abs(slope));
+  const auto slope = utils::least_squares_index_slope(utils::line_box_centres(text));
+  if (!slope || *slope == 0.0) return fallback;
+  return static_cast<float>(std::abs(*slope));
 }
 
 }  // namespace

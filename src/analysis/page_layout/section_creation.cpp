@@ -12,7 +12,6 @@ using nimbel::common::Section;
 Section PageLayout::create_section(int count, const Column& block, float y, const Page& /*page*/) {
   Section section;
   section.section_value = count;
-  section.break_after_flow = true;
   if (block.objects.empty()) return section;
   for (const auto& group : group_by_columns(block.objects)) {
     section.columns.push_back(Column{group.rect, {}});
@@ -22,12 +21,9 @@ Section PageLayout::create_section(int count, const Column& block, float y, cons
   return section;
 }
 
-void PageLayout::close_section(int count, Column& block, float y, Page& page, bool break_after_flow) {
+void PageLayout::close_section(int count, Column& block, float y, Page& page) {
   Section section = create_section(count, block, y, page);
-  if (section.rect.valid() && !section.columns.empty()) {
-    section.break_after_flow = break_after_flow;
-    page.sections.push_back(std::move(section));
-  }
+  if (section.rect.valid() && !section.columns.empty()) page.sections.push_back(std::move(section));
   if (page.sections.empty()) return;
   nimbel::common::Rect& last = page.sections.back().rect;
   last.top = std::min(last.top, block.rect.top);

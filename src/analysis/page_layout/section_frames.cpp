@@ -24,7 +24,6 @@ constexpr float kBackdropEdge = 5.0f;
 Section whole_page_section(const Page& page) {
   Section section;
   section.section_value = 1;  // the object count: one column
-  section.break_after_flow = true;
   section.rect = {0.0f, 0.0f, page.page_width, page.page_height};
   section.columns.push_back(Column{section.rect, {}});
   return section;

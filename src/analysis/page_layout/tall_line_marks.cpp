@@ -4,6 +4,7 @@
 
 #include "analysis/geometry/line_geometry.h"
 #include "analysis/page_layout/flow_text_split.h"
+#include "docx/policies/docx_line_box_metrics.h"
 
 namespace morvent::core {
 namespace {

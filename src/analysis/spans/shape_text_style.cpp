@@ -74,10 +74,12 @@ void style_stroke(TextSpan& span, const Stroke& stroke) {
   switch (stroke.type) {
     case ShapeType::kUnderline:
       style.underline = true;
+      style.double_underline = stroke.doubled;
       style.underline_color = stroke.color;
       break;
     case ShapeType::kStrikeOut:
       style.strike_through = true;
+      style.double_strike = stroke.doubled;
       style.decoration_color = stroke.color;
       break;
     case ShapeType::kSquiggly:

@@ -1,6 +1,7 @@
 #include "analysis/tables/ruled_table_recognizer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 
@@ -61,6 +62,14 @@ int32_t boundary_index(const std::vector<int32_t>& bounds, int32_t value, bool i
     if (bounds[i] > value || (inclusive && bounds[i] == value)) return static_cast<int32_t>(i + 1);
   }
   return static_cast<int32_t>(bounds.size());
+}
+
+// The last boundary moves out to the table's edge, where the boxes of the last row's (or
+// column's) cells end, so that the sizes add up to the table: the contours of the cells stop a
+// line's width short of it.
+void close_at_edge(std::vector<int32_t>& bounds, float edge) {
+  const auto rounded = static_cast<int32_t>(std::lround(edge));
+  if (!bounds.empty() && rounded > bounds.back()) bounds.back() = rounded;
 }
 
 void to_sizes(std::vector<int32_t>& bounds) {
@@ -146,6 +155,8 @@ void RuledTableRecognizer::parse_table_cells(const std::vector<Rect>& cell_rects
     const CellPosition p = position_of(box, table);
     table.table_cells.push_back({p, grid_box(p, table)});
   }
+  close_at_edge(table.height_of_rows, table.rect.height());
+  close_at_edge(table.width_of_cols, table.rect.width());
   to_sizes(table.height_of_rows);
   to_sizes(table.width_of_cols);
 }

@@ -72,6 +72,12 @@ std::vector<int32_t> stream_col_bounds(const std::vector<nimbel::common::Rect>& 
                                        const std::vector<int32_t>& row_bounds, const StreamRules& rules,
                                        float width);
 
+// Column spans of the header cells above the table body that are set over several columns:
+// underlined across them, or centred over them and reaching into the gap between (final pass
+// only).
+void span_header_columns(std::vector<StreamCell>& cells, const StreamGrid& grid,
+                         const std::vector<FilteredHLine>& rules);
+
 // Vertical spans of the header cells above the table body (final pass only).
 void span_header_rows(std::vector<StreamCell>& cells, const StreamGrid& grid,
                       const std::vector<FilteredHLine>& rules);

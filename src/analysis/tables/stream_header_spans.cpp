@@ -156,7 +156,91 @@ void extend_by_one_row(std::vector<StreamCell>& cells, const HeaderFrame& f) {
   }
 }
 
+// Content extent of every column: the union of the source boxes of the body cells that hold
+// that column alone.
+std::vector<Rect> column_contents(const std::vector<StreamCell>& cells, const HeaderFrame& f) {
+  std::vector<Rect> contents(f.grid.col_bounds.size());
+  for (const StreamCell& c : cells) {
+    const int32_t col = c.position.start_col;
+    if (f.in_header(c) || col != c.position.end_col || col < 1 || col > static_cast<int32_t>(contents.size())) continue;
+    contents[static_cast<std::size_t>(col - 1)].union_rect(c.source_box, false);
+  }
+  return contents;
+}
+
+float col_left_of(const HeaderFrame& f, int32_t col) {
+  return col <= 1 ? 0.0f : static_cast<float>(f.grid.col_bounds[static_cast<std::size_t>(col - 2)]);
+}
+float col_right_of(const HeaderFrame& f, int32_t col) {
+  return static_cast<float>(f.grid.col_bounds[static_cast<std::size_t>(col - 1)]);
+}
+
+// A rule drawn just under the cell, across its centre, that also runs under most of the
+// content of column `col` (a spanner's underline).
+bool underlined_over(const StreamCell& c, const Rect& content, const HeaderFrame& f) {
+  constexpr float kMinUnderShare = 0.5f;
+  const float centre = (c.source_box.left + c.source_box.right) * 0.5f;
+  return content.valid() && std::any_of(f.rules.begin(), f.rules.end(), [&](const FilteredHLine& rule) {
+    const float under = std::min(rule.right, content.right) - std::max(rule.left, content.left);
+    return rule.y > c.source_box.bottom && rule.y < c.source_box.bottom + f.typical && rule.left <= centre &&
+           rule.right >= centre && under >= kMinUnderShare * content.width();
+  });
+}
+
+// The cell reaches well into the gap between the contents of its columns and of column `col`,
+// and stands nearer the middle of both than the middle of its own.
+bool centred_over(const StreamCell& c, int32_t col, const std::vector<Rect>& contents, const HeaderFrame& f) {
+  constexpr float kMinGapShare = 0.3f;
+  const Rect& own = contents[static_cast<std::size_t>((col > c.position.end_col ? c.position.end_col : c.position.start_col) - 1)];
+  const Rect& next = contents[static_cast<std::size_t>(col - 1)];
+  if (!own.valid() || !next.valid()) return false;
+  const float gap_left = col > c.position.end_col ? own.right : next.right;
+  const float gap_right = col > c.position.end_col ? next.left : own.left;
+  const float into_gap = std::min(gap_right, c.source_box.right) - std::max(gap_left, c.source_box.left);
+  const float centre = (c.source_box.left + c.source_box.right) * 0.5f;
+  const float own_middle = (col_left_of(f, c.position.start_col) + col_right_of(f, c.position.end_col)) * 0.5f;
+  const float both_middle = (col_left_of(f, std::min(col, c.position.start_col)) +
+                             col_right_of(f, std::max(col, c.position.end_col))) * 0.5f;
+  return into_gap >= kMinGapShare * c.source_box.width() && std::fabs(centre - both_middle) < std::fabs(centre - own_middle);
+}
+
+bool occupied(const std::vector<StreamCell>& cells, const StreamCell& c, int32_t col) {
+  return std::any_of(cells.begin(), cells.end(), [&](const StreamCell& d) {
+    return &d != &c && d.position.start_row <= c.position.end_row && d.position.end_row >= c.position.start_row &&
+           d.position.start_col <= col && d.position.end_col >= col;
+  });
+}
+
+bool spreads_to(const std::vector<StreamCell>& cells, const StreamCell& c, int32_t col, const std::vector<Rect>& contents,
+                const HeaderFrame& f) {
+  if (col < 1 || col > static_cast<int32_t>(contents.size()) || occupied(cells, c, col)) return false;
+  return underlined_over(c, contents[static_cast<std::size_t>(col - 1)], f) || centred_over(c, col, contents, f);
+}
+
+void span_centred_cells(std::vector<StreamCell>& cells, const HeaderFrame& f) {
+  const std::vector<Rect> contents = column_contents(cells, f);
+  for (StreamCell& c : cells) {
+    if (!f.in_header(c) || !c.source_box.valid()) continue;
+    while (spreads_to(cells, c, c.position.end_col + 1, contents, f)) ++c.position.end_col;
+    while (spreads_to(cells, c, c.position.start_col - 1, contents, f)) --c.position.start_col;
+    c.box.left = col_left_of(f, c.position.start_col);
+    c.box.right = col_right_of(f, c.position.end_col);
+  }
+}
+
 }  // namespace
+
+void span_header_columns(std::vector<StreamCell>& cells, const StreamGrid& grid,
+                         const std::vector<FilteredHLine>& rules) {
+  if (cells.size() < 2 || grid.row_bounds.size() < 2 || grid.col_bounds.size() < 2) return;
+  HeaderFrame f{grid, rules};
+  f.typical = source_typical(cells);
+  if (f.typical <= 0.0f) return;
+  f.body_start = body_start_row(cells, static_cast<int32_t>(grid.row_bounds.size()),
+                                static_cast<int32_t>(grid.col_bounds.size()));
+  if (f.body_start < 2 || f.body_start > static_cast<int32_t>(grid.row_bounds.size())) return;
+  span_centred_cells(cells, f);
+}
 
 void span_header_rows(std::vector<StreamCell>& cells, const StreamGrid& grid, const std::vector<FilteredHLine>& rules) {
   if (cells.size() < 2 || grid.row_bounds.size() < 2 || grid.col_bounds.size() < 2) return;

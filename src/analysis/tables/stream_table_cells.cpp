@@ -116,11 +116,36 @@ void shrink_row_start_cell(std::vector<StreamCell>& cells, std::size_t index, co
   cell.position.end_col = k;
 }
 
-void resolve_same_row_overlapping_cells(std::vector<StreamCell>& cells, const StreamGrid& grid) {
+// Whether every row's text leaves room for the bound between columns `col` and `col` + 1 at x:
+// all cells ending in the column end left of it and all cells starting right of it begin
+// right of it.
+bool bound_fits_every_row(const std::vector<StreamCell>& cells, int32_t col, float x) {
+  return std::all_of(cells.begin(), cells.end(), [&](const StreamCell& c) {
+    if (c.position.end_col == col && c.source_box.right >= x) return false;
+    return !(c.position.start_col == col + 1 && c.source_box.left <= x);
+  });
+}
+
+// A row-local boundary that every row leaves room for becomes the column's bound: a grid keeps
+// its cell edges on its column lines, and the table would fail its structure check otherwise.
+void widen_to_local_boundaries(const std::vector<StreamCell>& cells, StreamGrid& grid,
+                               std::vector<LocalBoundary>& local) {
+  std::erase_if(local, [&](const LocalBoundary& b) {
+    const auto x = static_cast<int32_t>(b.x);
+    const bool inside = x > static_cast<int32_t>(bound_at(grid.col_bounds, b.col - 1)) &&
+                        x < static_cast<int32_t>(bound_at(grid.col_bounds, b.col + 1));
+    if (!inside || !bound_fits_every_row(cells, b.col, static_cast<float>(x))) return false;
+    grid.col_bounds[static_cast<std::size_t>(b.col - 1)] = x;
+    return true;
+  });
+}
+
+void resolve_same_row_overlapping_cells(std::vector<StreamCell>& cells, StreamGrid& grid) {
   std::vector<LocalBoundary> local;
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (cells[i].position.start_col < cells[i].position.end_col) shrink_row_start_cell(cells, i, grid, local);
   }
+  widen_to_local_boundaries(cells, grid, local);
   for (StreamCell& cell : cells) {
     cell.box.left = bound_at(grid.col_bounds, cell.position.start_col - 1);
     cell.box.right = bound_at(grid.col_bounds, cell.position.end_col);
@@ -190,7 +215,10 @@ void StreamTableCells::parse_stream_table_cells(const std::vector<Rect>& rects, 
   if (grid.col_bounds.empty()) return;
   std::vector<StreamCell> cells = stream_cells(merged, grid, height);
   resolve_same_row_overlapping_cells(cells, grid);
-  if (final_pass) detail::span_header_rows(cells, grid, rules.horizontal);
+  if (final_pass) {
+    detail::span_header_columns(cells, grid, rules.horizontal);
+    detail::span_header_rows(cells, grid, rules.horizontal);
+  }
   sort_stream_cells(cells, grid, table);
 }
 

@@ -13,10 +13,6 @@ using nimbel::common::TextSpan;
 
 bool is_space(uint32_t cp) { return cp == 0x20 || (cp >= 0x09 && cp <= 0x0D) || cp == 0xA0 || cp == 0x3000; }
 
-bool is_currency(uint32_t cp) {
-  return cp == 0x24 || cp == 0xA3 || cp == 0xA4 || cp == 0xA5 || cp == 0x20AC || cp == 0xFFE5;
-}
-
 bool is_digit(uint32_t cp) { return cp >= '0' && cp <= '9'; }
 
 bool is_number_mark(uint32_t cp) {
@@ -64,11 +60,16 @@ void emit(const Rect& box, std::vector<Rect>& out) {
   if (box.valid()) out.push_back(box);
 }
 
-// Kind of a span without currency signs: a number, a percentage, or text.
-int32_t span_kind(const TextSpan& span) {
+}  // namespace
+
+bool is_currency_sign(uint32_t cp) {
+  return cp == 0x24 || cp == 0xA3 || cp == 0xA4 || cp == 0xA5 || cp == 0x20AC || cp == 0xFFE5;
+}
+
+int32_t content_kind(const std::vector<Char>& chars) {
   bool digit = false;
   bool percent = false;
-  for (const Char& c : span.chars) {
+  for (const Char& c : chars) {
     if (is_space(c.code_point)) continue;
     if (is_percent(c.code_point)) {
       percent = true;
@@ -81,6 +82,8 @@ int32_t span_kind(const TextSpan& span) {
   return percent ? kPercentToken : kNumberToken;
 }
 
+namespace {
+
 void append_currency_runs(const TextSpan& span, std::vector<StreamToken>& tokens) {
   StreamToken run;
   bool open = false;
@@ -90,7 +93,7 @@ void append_currency_runs(const TextSpan& span, std::vector<StreamToken>& tokens
   };
   for (const Char& c : span.chars) {
     if (is_space(c.code_point)) continue;
-    if (is_currency(c.code_point)) {
+    if (is_currency_sign(c.code_point)) {
       close();
       tokens.push_back({c.box, kCurrencyToken, true});
       continue;
@@ -135,9 +138,9 @@ void append_glyph_words(const TextSpan& span, std::vector<Rect>& words) {
 
 void append_span_tokens(const TextSpan& span, std::vector<StreamToken>& tokens) {
   const bool has_sign = std::any_of(span.chars.begin(), span.chars.end(),
-                                    [](const Char& c) { return is_currency(c.code_point); });
+                                    [](const Char& c) { return is_currency_sign(c.code_point); });
   if (span.chars.empty() || !has_sign) {
-    tokens.push_back({span.rect, span.chars.empty() ? kTextToken : span_kind(span), false});
+    tokens.push_back({span.rect, span.chars.empty() ? kTextToken : content_kind(span.chars), false});
     return;
   }
   append_currency_runs(span, tokens);

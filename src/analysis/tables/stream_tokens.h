@@ -32,6 +32,13 @@ struct SignMatches {
   CurrencyMatch suffix;  // amount before the sign
 };
 
+bool is_currency_sign(uint32_t code_point);
+
+// Kind of characters without currency signs, spaces skipped: a number (a digit and nothing but
+// digits, brackets, signs, commas and full stops), a percentage (the same with percent signs) or
+// text.
+int32_t content_kind(const std::vector<nimbel::common::Char>& chars);
+
 // Reading order: boxes on different lines (one's bottom at most 3 above the other's top) by top,
 // on one line by left.
 bool stream_reading_less(const nimbel::common::Rect& a, const nimbel::common::Rect& b);

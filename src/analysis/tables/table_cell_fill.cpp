@@ -252,7 +252,7 @@ void fill_cells(TableObject& table, std::vector<TextSpan>& spans, nimbel::common
   for (std::size_t i = 0; i < table.table_cells.size(); ++i) {
     const Rect cell = table.table_cells[i].second;
     std::vector<TextLine> lines = utils::ObjectLines::merge_pdf_spans_to_text_lines_by_table(cell, spans);
-    match_page_strokes(lines, page, on_path_consumed);
+    match_page_decorations(lines, page, on_path_consumed, &cell);
     apply_page_shapes(lines, page);
     std::vector<TextObject> paragraphs = cell_paragraphs(std::move(lines));
     merge_split_numeric_tail_fragments(&paragraphs);

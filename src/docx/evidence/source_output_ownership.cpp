@@ -4,6 +4,7 @@
 #include <limits>
 #include <tuple>
 
+#include "pdf/images/image_like.h"
 #include "pdf/paths/path_provenance.h"
 #include "pdf/source/pdf_page_object_index.h"
 
@@ -280,13 +281,13 @@ std::uint64_t register_source_image_output(SourcePageOutputOwnershipState* state
   record.source_ids = image.source_object_ids;
   std::sort(record.source_ids.begin(), record.source_ids.end());
   record.source_ids.erase(std::unique(record.source_ids.begin(), record.source_ids.end()), record.source_ids.end());
-  const bool unmatched = (image.source_flags & nimbel::common::kSourceFlagUnmatched) != 0;
+  const bool unmatched = (image.source_flags & base::kSourceFlagUnmatched) != 0;
   record.raster_source_facts = {image.source_kind, unmatched ? 1 : 0};
   // The image's pixels are exactly its sources' when it renders no group of objects.
   record.pixel_selection_exact = image.source_single;
   classify_image_sources(*state, record);
-  if ((!record.image_source_ids.empty() && (image.source_kind & nimbel::common::kSourceKindImage) == 0) ||
-      (!record.shading_source_ids.empty() && (image.source_kind & nimbel::common::kSourceKindShading) == 0)) {
+  if ((!record.image_source_ids.empty() && (image.source_kind & base::kSourceKindImage) == 0) ||
+      (!record.shading_source_ids.empty() && (image.source_kind & base::kSourceKindShading) == 0)) {
     record.blockers.emplace_back(BLOCKER_RASTER_SOURCE_MISMATCH);
   }
   if (!image.source_clean || record.raster_source_facts.unaccounted_sources != 0) {

@@ -110,7 +110,7 @@ double paragraph_line_height(const TextObject& text) {
   if (!positive_finite(height) && !text.lines.empty()) height = text.lines.front().rect.height();
   if (!positive_finite(height)) return 0.0;
   const bool counts_lines = text.line_spacing_type == TextLineSpacingType::kMultiple ||
-                            text.line_spacing_type == TextLineSpacingType::kAtLeast;
+                            text.line_spacing_type == TextLineSpacingType::kSingle;
   return counts_lines && positive_finite(value) ? height * value : height;
 }
 

@@ -254,9 +254,19 @@ class DocxMaker {
   razizov::model::Paragraph& append_spacer_paragraph();
   razizov::model::SectionBreak& close_section_after_spacer(const nimbel::common::Page& page);
   void begin_page_state(const nimbel::common::Page& page);
-  void apply_page_number_restart(razizov::model::SectionBreak& opening);
-  void bind_header_footer(const nimbel::common::Page& page,
-                          razizov::model::SectionBreak& opening);
+  // The page-number format and start that a page's opening section break restarts with.
+  struct PageNumberRestart {
+    razizov::model::PageNumberFormat format;
+    int start = 1;
+  };
+  std::optional<PageNumberRestart> page_number_restart(int page_index) const;
+  bool continues_previous_section(std::size_t page_index) const;
+  std::vector<nimbel::common::PageObject> written_band(std::size_t page_index, bool header) const;
+  // The body holds blocks after its last section break (or no break yet).
+  bool section_open_since_break() const;
+  // The page's header and footer parts, shared with earlier pages of the same band; an opening
+  // break gets them as its references, a page continuing its section inherits them.
+  void bind_header_footer(const nimbel::common::Page& page, razizov::model::SectionBreak* opening);
   void make_sections(const nimbel::common::Page& page);
   void make_section(const nimbel::common::Section& section);
   void make_flow_objects(const std::vector<nimbel::common::PageObject>& objects);

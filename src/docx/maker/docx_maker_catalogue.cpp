@@ -59,7 +59,7 @@ void apply_docx_menu_paragraph_layout(MenuParagraph& entry, const TextObject& te
   if (!(text.line_spacing > 0.0f)) return;
   switch (text.line_spacing_type) {
     case nimbel::common::TextLineSpacingType::kMultiple:
-    case nimbel::common::TextLineSpacingType::kAtLeast:
+    case nimbel::common::TextLineSpacingType::kSingle:
       style.lineRule = "auto";
       style.line = static_cast<std::int32_t>(std::llround(text.line_spacing * 240.0f));
       break;

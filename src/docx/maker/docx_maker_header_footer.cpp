@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -70,6 +71,7 @@ class HeaderFooterHash {
     feed_rect(span.rect);
     feed_flag(style.bold), feed_flag(style.italic), feed_flag(style.underline);
     feed_flag(style.strike_through), feed_flag(style.superscript), feed_flag(style.subscript);
+    feed_flag(style.double_underline), feed_flag(style.double_strike);
     feed_flag(style.has_char_spacing);
     feed_float(style.font_size), feed_int(style.horizontal_scale), feed_float(style.char_spacing);
     feed_color(style.color);
@@ -120,26 +122,49 @@ Part* find_or_create(const HeaderFooterSharing<Part>& sharing, std::vector<std::
 
 }  // namespace
 
-// Pages with the same header (footer) content share one header (footer) part; the hash only
-// narrows the parts whose stored band is compared.
-void DocxMaker::bind_header_footer(const nimbel::common::Page& page,
-                                   razizov::model::SectionBreak& opening) {
-  const HFIndividualKey header_key = band_key(kHeaderTag, page.header_objects);
-  const HFIndividualKey footer_key = band_key(kFooterTag, page.footer_objects);
+// The band as its part is written: a running page number is its series' page field, whatever
+// number the page prints; its frame follows the series' alignment, so only the side it stands
+// on and its height (whole points) tell two pages' fields apart.
+std::vector<PageObject> DocxMaker::written_band(std::size_t page_index, bool header) const {
+  const nimbel::common::Page& page = pages_[page_index];
+  std::vector<PageObject> band = header ? page.header_objects : page.footer_objects;
+  for (std::size_t i = 0; i < band.size(); ++i) {
+    const auto [series, member] = find_band_page_number(static_cast<int>(page_index), static_cast<int>(i), header);
+    if (series == nullptr || band[i].get_text() == nullptr) continue;
+    const nimbel::common::Rect place{0.0f, std::round(band[i].rect.top), 0.0f, std::round(band[i].rect.bottom)};
+    PageObject field(band[i].type, place, 0.0f, -1);
+    nimbel::common::TextSpan span;
+    span.text = "page field " + std::to_string(series - page_number_series_.data()) + " " +
+                std::to_string(member->alignment);
+    nimbel::common::TextLine line;
+    line.spans.push_back(std::move(span));
+    field.get_text()->lines.push_back(std::move(line));
+    band[i] = std::move(field);
+  }
+  return band;
+}
+
+// Pages with the same header (footer) as written share one header (footer) part; the hash
+// only narrows the parts whose stored band is compared.
+void DocxMaker::bind_header_footer(const nimbel::common::Page& page, razizov::model::SectionBreak* opening) {
+  const auto index = static_cast<std::size_t>(current_page_index_);
+  const std::vector<PageObject> header_band = written_band(index, true);
+  const std::vector<PageObject> footer_band = written_band(index, false);
+  const HFIndividualKey header_key = band_key(kHeaderTag, header_band);
+  const HFIndividualKey footer_key = band_key(kFooterTag, footer_band);
   bool new_header = false;
   bool new_footer = false;
-  razizov::model::Header* header =
-      find_or_create(header_sharing_, headers_, header_key, page.header_objects, new_header);
-  razizov::model::Footer* footer =
-      find_or_create(footer_sharing_, footers_, footer_key, page.footer_objects, new_footer);
-  current_header_footer_ = doc_.registerSectionForHeaderFooterReuse(&opening, header, footer);
+  razizov::model::Header* header = find_or_create(header_sharing_, headers_, header_key, header_band, new_header);
+  razizov::model::Footer* footer = find_or_create(footer_sharing_, footers_, footer_key, footer_band, new_footer);
+  current_header_footer_ =
+      opening != nullptr ? doc_.registerSectionForHeaderFooterReuse(opening, header, footer) : std::pair{header, footer};
   if (new_header) {
     make_header_content(current_header_footer_.first, page);
-    header_sharing_.add(header_key, page.header_objects, current_header_footer_.first);
+    header_sharing_.add(header_key, header_band, current_header_footer_.first);
   }
   if (new_footer) {
     make_footer_content(current_header_footer_.second, page);
-    footer_sharing_.add(footer_key, page.footer_objects, current_header_footer_.second);
+    footer_sharing_.add(footer_key, footer_band, current_header_footer_.second);
   }
 }
 

@@ -12,7 +12,7 @@ void DocxMaker::collect_export_chain_numbering_states() {
     if (page.sections.empty()) collect_export_chain_numbering_states(page.objects);
     for (const nimbel::common::Section& section : page.sections) {
       for (const nimbel::common::Column& column : section.columns) collect_export_chain_numbering_states(column.objects);
-      collect_export_chain_numbering_states(section.loose_objects);  // flow content
+      collect_export_chain_numbering_states(section.flow_objects);  // flow content
     }
     for (const nimbel::common::FatObject& fat : page.fat_objects) collect_export_chain_numbering_states(fat);
   }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/page_number_text.h"
@@ -26,6 +27,18 @@ bool same_ceiled_size(const Page& a, const Page& b) {
 bool same_margins(const Page& a, const Page& b) {
   return twips(a.top_margin) == twips(b.top_margin) && twips(a.bottom_margin) == twips(b.bottom_margin) &&
          twips(a.left_margin) == twips(b.left_margin) && twips(a.right_margin) == twips(b.right_margin);
+}
+
+// The values a page gives its section's properties.
+bool same_page_setup(const Page& a, const Page& b) {
+  razizov::model::SectionPageSetup x;
+  razizov::model::SectionPageSetup y;
+  DocxMaker::fill_page_setup(a, x);
+  DocxMaker::fill_page_setup(b, y);
+  return x.pageWidth == y.pageWidth && x.pageHeight == y.pageHeight && x.marginTop == y.marginTop &&
+         x.marginRight == y.marginRight && x.marginBottom == y.marginBottom && x.marginLeft == y.marginLeft &&
+         x.headerDistance == y.headerDistance && x.footerDistance == y.footerDistance &&
+         x.textDirection == y.textDirection;
 }
 
 // How `page` follows `previous` of the same size. Renderers take a page's margins only from a
@@ -92,20 +105,29 @@ void DocxMaker::begin_page_state(const Page& page) {
   single_column_fat_frame_ = nullptr;
 }
 
-// The first series whose first member lies on this page restarts the page numbering there.
-void DocxMaker::apply_page_number_restart(SectionBreak& opening) {
-  const common::FooterPageNumCandidate* first = find_page_number_restart_candidate(current_page_index_);
-  if (first == nullptr) return;
+// The first series whose first member lies on the page restarts the page numbering there.
+std::optional<DocxMaker::PageNumberRestart> DocxMaker::page_number_restart(int page_index) const {
+  const common::FooterPageNumCandidate* first = find_page_number_restart_candidate(page_index);
+  if (first == nullptr) return std::nullopt;
   const auto format = word_page_number_format(first->match.format);
-  if (!format || first->match.page_number < 1) return;
+  if (!format || first->match.page_number < 1) return std::nullopt;
   int start = first->match.page_number;
   // The page-break paragraph before this page belongs to its section and starts on the page before.
-  if (current_page_index_ > 0 &&
-      page_start(pages_[current_page_index_ - 1], pages_[current_page_index_]) == PageStart::kPageBreak) {
-    --start;
-  }
-  opening.pageSetup.pageNumberFormat = format;
-  opening.pageSetup.pageNumberStart = start;
+  const auto index = static_cast<std::size_t>(page_index);
+  if (index > 0 && page_start(pages_[index - 1], pages_[index]) == PageStart::kPageBreak) --start;
+  return PageNumberRestart{*format, start};
+}
+
+// A page continues the Word section of the page before it unless its page setup, its header
+// or footer as written (a running page number being a field) or its page numbering differ:
+// only those need a section break between pages.
+bool DocxMaker::continues_previous_section(std::size_t index) const {
+  if (index == 0 || index >= pages_.size()) return false;
+  const Page& previous = pages_[index - 1];
+  const Page& page = pages_[index];
+  return same_page_setup(previous, page) && same_band_content(written_band(index - 1, true), written_band(index, true)) &&
+         same_band_content(written_band(index - 1, false), written_band(index, false)) &&
+         !page_number_restart(static_cast<int>(index));
 }
 
 SectionType DocxMaker::opening_section_type() const {
@@ -125,10 +147,17 @@ void DocxMaker::make_page(Page& page) {
   begin_page_state(page);
   page_anchor_paragraph_ = &append_spacer_paragraph();
   current_paragraph_ = &append_spacer_paragraph();
-  SectionBreak& opening = current_paragraph_->insertSectionBreak(doc_, opening_section_type());
-  apply_page_number_restart(opening);
-  bind_header_footer(page, opening);
-  set_page_size_margin(page, opening);
+  if (continues_previous_section(static_cast<std::size_t>(current_page_index_))) {
+    bind_header_footer(page, nullptr);
+  } else {
+    SectionBreak& opening = current_paragraph_->insertSectionBreak(doc_, opening_section_type());
+    if (const auto restart = page_number_restart(current_page_index_)) {
+      opening.pageSetup.pageNumberFormat = restart->format;
+      opening.pageSetup.pageNumberStart = restart->start;
+    }
+    bind_header_footer(page, &opening);
+    set_page_size_margin(page, opening);
+  }
   make_sections(page);
   for (const nimbel::common::FatObject& fat : page.fat_objects) make_fat(fat);
   for (const nimbel::common::ImageObject& image : page.images) {
@@ -148,8 +177,15 @@ void DocxMaker::make_page(Page& page) {
 void DocxMaker::make_page_break_to_next(const Page& page) {
   const Page* next = next_page();
   if (next == nullptr) return;
-  close_section_after_spacer(page);
-  if (page_start(page, *next) == PageStart::kPageBreak) apply_spacer_format(doc_.appendPageBreak());
+  if (!continues_previous_section(static_cast<std::size_t>(current_page_index_) + 1)) close_section_after_spacer(page);
+  // A table joined across the break flows on onto the next page by itself.
+  if (page_start(page, *next) == PageStart::kPageBreak && !next->continues_previous_table) {
+    apply_spacer_format(doc_.appendPageBreak());
+  }
+}
+
+bool DocxMaker::section_open_since_break() const {
+  return !doc_.blocks.empty() && doc_.blocks.back()->kind() != razizov::model::BlockKind::kSectionBreak;
 }
 
 }  // namespace morvent::conversion::docx

@@ -79,7 +79,7 @@ void apply_line_spacing(Paragraph& paragraph, const TextObject& text) {
       }
       break;
     case TextLineSpacingType::kMultiple:
-    case TextLineSpacingType::kAtLeast:
+    case TextLineSpacingType::kSingle:
       paragraph.setLineSpacingLines(text.line_spacing);
       break;
   }

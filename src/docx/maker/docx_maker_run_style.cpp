@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
+#include "docx/maker/word_highlight.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
 #include "font/word_family_name.h"
@@ -62,24 +65,36 @@ void apply_colour(RunStyle& run, const Color& colour) {
 }
 
 // The background blended over white by its alpha.
-std::string shading_fill(const Color& background) {
+Color over_white(const Color& background) {
   const auto blend = [&background](int channel) {
     const double a = std::clamp(background.a, 0, 255);
-    return static_cast<unsigned>(std::trunc(std::clamp(channel, 0, 255) * a / 255.0 + 255.0 - a));
+    return static_cast<int>(std::trunc(std::clamp(channel, 0, 255) * a / 255.0 + 255.0 - a));
   };
-  return utils::ColorText::color_to_hex_string(blend(background.r), blend(background.g), blend(background.b),
-                                               255, true, false);
+  return Color{blend(background.r), blend(background.g), blend(background.b), 255};
+}
+
+// One of Word's highlight colours when the background is close to one, else a shading.
+void apply_background(RunStyle& run, const Color& background) {
+  const Color opaque = over_white(background);
+  if (std::optional<std::string> highlight = word_highlight_name(opaque)) {
+    run.highlight = true;
+    run.highlightColor = std::move(highlight);
+  } else {
+    run.shadingFill = hex_colour(opaque);
+  }
 }
 
 void apply_emphasis(RunStyle& run, const Style& style) {
   run.bold = style.bold;
   run.italic = style.italic;
-  run.strike = style.strike_through;
-  if (style.has_background) run.shadingFill = shading_fill(style.background_color);
+  run.strike = style.strike_through && !style.double_strike;
+  run.doubleStrike = style.strike_through && style.double_strike;
+  if (style.has_background) apply_background(run, style.background_color);
   if (style.underline) {
     run.underline = true;
-    run.underlineVal = "single";
-    run.underlineColor = hex_colour(style.underline_color);
+    run.underlineVal = style.double_underline ? "double" : "single";
+    // An underline in the text's colour follows it.
+    if (nimbel::common::has_own_underline_colour(style)) run.underlineColor = hex_colour(style.underline_color);
   }
   // A squiggly mark has no Word equivalent of its own: it is written as a wave underline.
   if (style.overline) {

@@ -7,12 +7,7 @@ namespace morvent::conversion::docx {
 namespace {
 
 using nimbel::common::Section;
-using nimbel::common::SectionKind;
-
-bool is_single_column_layout(const std::vector<Section>& sections) {
-  return sections.size() == 1 && sections.front().columns.size() == 1 &&
-         sections.front().kind == SectionKind::kColumnLayout;
-}
+using nimbel::common::SectionExportState;
 
 int column_width_twips(const nimbel::common::Column& column) {
   const int width = static_cast<int>(std::ceil(column.rect.right * 20.0f)) -
@@ -61,6 +56,8 @@ void DocxMaker::make_single_column(const nimbel::common::Column& column) {
   make_flow_objects(column.objects);
 }
 
+// Columns form a Word section of their own: what the open section holds before them is closed
+// first, and the columns end with the break that carries their widths.
 void DocxMaker::make_multi_column(const std::vector<nimbel::common::Column>& columns) {
   std::vector<int> widths;
   std::vector<int> gaps;
@@ -68,12 +65,13 @@ void DocxMaker::make_multi_column(const std::vector<nimbel::common::Column>& col
     widths.push_back(column_width_twips(columns[i]));
     if (i > 0) gaps.push_back(column_gap_twips(columns[i - 1], columns[i]));
   }
+  const nimbel::common::Page& page = pages_[current_page_index_];
+  if (section_open_since_break()) close_section_after_spacer(page);
   for (std::size_t i = 0; i < columns.size(); ++i) {
     make_single_column(columns[i]);
     if (i + 1 < columns.size()) append_spacer_paragraph().appendColumnBreak();
   }
-  close_section_after_spacer(pages_[current_page_index_])
-      .setPageColumnsCustomTwips(widths, gaps);
+  close_section_after_spacer(page).setPageColumnsCustomTwips(widths, gaps);
 }
 
 // A page that page layout left without sections is one column of its layout objects.
@@ -82,23 +80,25 @@ void DocxMaker::make_sections(const nimbel::common::Page& page) {
     make_flow_objects(page.objects);
     return;
   }
-  if (is_single_column_layout(page.sections)) {
-    make_single_column(page.sections.front().columns.front());
-    return;
-  }
   for (const Section& section : page.sections) make_section(section);
 }
 
+// One column flows on in the open Word section; only several columns need a section of their
+// own.
 void DocxMaker::make_section(const Section& section) {
-  switch (section.kind) {
-    case SectionKind::kAbsorbed:
+  switch (section.export_state) {
+    case SectionExportState::kAbsorbed:
       return;
-    case SectionKind::kFlowContent:
-      make_flow_objects(section.loose_objects);
-      if (section.break_after_flow) close_section_after_spacer(pages_[current_page_index_]);
+    case SectionExportState::kMaterialized:
+      make_flow_objects(section.flow_objects);
+      if (section.section_break_after) close_section_after_spacer(pages_[current_page_index_]);
       return;
     default:
-      make_multi_column(section.columns);
+      if (section.columns.size() == 1) {
+        make_single_column(section.columns.front());
+      } else if (!section.columns.empty()) {
+        make_multi_column(section.columns);
+      }
   }
 }
 

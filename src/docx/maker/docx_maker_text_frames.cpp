@@ -52,12 +52,19 @@ TextFrame& DocxMaker::append_text_block_frame(RectEmu rect, const TextObject& te
   return frame;
 }
 
+// A quarter-turned text stands in an upright box on its source box, its lines running upwards
+// or downwards; other turned text gets a turned box.
 void DocxMaker::make_main_text_frame(const TextObject& text, bool keep_line_breaks) {
   const bool vertical = docx_text_uses_vertical_text_frame(text);
-  const RectEmu rect = vertical ? DocxTextFrameGeometry::vertical_frame_rect(text)
-                                : DocxTextFrameGeometry::rotated_frame_rect(text);
+  const auto quarter_turn = vertical ? std::nullopt : DocxTextFrameGeometry::quarter_turn_flow(text.rotation);
+  const RectEmu rect = vertical || quarter_turn ? DocxTextFrameGeometry::vertical_frame_rect(text)
+                                                : DocxTextFrameGeometry::rotated_frame_rect(text);
   TextFrame& frame = append_text_block_frame(rect, text, keep_line_breaks, vertical);
-  if (!vertical) frame.rotation = DocxTextFrameGeometry::frame_rotation(text.rotation);
+  if (quarter_turn) {
+    frame.flow = *quarter_turn;
+  } else if (!vertical) {
+    frame.rotation = DocxTextFrameGeometry::frame_rotation(text.rotation);
+  }
   fill_frame_paragraph(frame.appendParagraph(), text, true);
   fit_text_frame_height(frame);
 }
@@ -71,9 +78,15 @@ void DocxMaker::make_text(const FatObject& fat, const TextObject* text, bool kee
     return;
   }
   const bool vertical = docx_text_uses_vertical_text_frame(*text);
-  const RectEmu rect = vertical ? DocxTextFrameGeometry::vertical_frame_rect(*text) : member_frame_rect(*text);
+  const auto quarter_turn = vertical ? std::nullopt : DocxTextFrameGeometry::quarter_turn_flow(text->rotation);
+  const RectEmu rect =
+      vertical || quarter_turn ? DocxTextFrameGeometry::vertical_frame_rect(*text) : member_frame_rect(*text);
   TextFrame& frame = append_text_block_frame(rect, *text, keep_line_breaks, vertical);
-  if (text->rotation != 0.0f) frame.rotation = DocxTextFrameGeometry::frame_rotation(text->rotation);
+  if (quarter_turn) {
+    frame.flow = *quarter_turn;
+  } else if (text->rotation != 0.0f) {
+    frame.rotation = DocxTextFrameGeometry::frame_rotation(text->rotation);
+  }
   fill_frame_paragraph(frame.appendParagraph(), *text, keep_line_breaks);
   fit_text_frame_height(frame);
 }

@@ -125,6 +125,14 @@ std::int32_t DocxTextFrameGeometry::frame_rotation(float rotation) {
       std::llroundf(static_cast<float>(360.0 - clockwise_degrees(rotation)) * kUnitsPerDegree));
 }
 
+std::optional<razizov::model::TextFrameFlow> DocxTextFrameGeometry::quarter_turn_flow(float rotation) {
+  constexpr double kQuarterTurnTolerance = 0.1;  // degrees
+  const double degrees = clockwise_degrees(rotation);
+  if (std::fabs(degrees - 90.0) <= kQuarterTurnTolerance) return razizov::model::TextFrameFlow::kUpward;
+  if (std::fabs(degrees - 270.0) <= kQuarterTurnTolerance) return razizov::model::TextFrameFlow::kDownward;
+  return std::nullopt;
+}
+
 RectEmu DocxTextFrameGeometry::vertical_frame_rect(const TextObject& text) {
   const double m = largest_font_size(text);
   const Rect& box = text.rect;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "docx/model/rect_emu.h"
+#include "docx/model/text_frame.h"
 #include "model/text_object.h"
 
 // Where the text frame of a rotated, vertical or fat-object text object lies, in EMU.
@@ -19,6 +21,10 @@ class DocxTextFrameGeometry {
   static double clockwise_degrees(float rotation);
   // The frame rotation in 60000ths of a degree.
   static std::int32_t frame_rotation(float rotation);
+  // A text turned a quarter (within a tenth of a degree) is written in an upright box whose
+  // lines run upwards or downwards, which word processors draw without turning the box; none
+  // for other rotations.
+  static std::optional<razizov::model::TextFrameFlow> quarter_turn_flow(float rotation);
 
   // The box of a vertical frame: the object box grown by margins that follow the font size.
   static razizov::model::RectEmu vertical_frame_rect(const nimbel::common::TextObject& text);

@@ -7,21 +7,15 @@
 #include "docx/evidence/word_overlay_z_order.h"
 #include "docx/maker/docx_text_frame_geometry.h"
 #include "docx/maker/text_frame_fit.h"
+#include "model/text_geometry.h"
 
 namespace morvent::conversion::docx {
 
 using nimbel::common::TextObject;
 
 bool docx_text_uses_vertical_text_frame(const TextObject& text) {
-  if (!text.rect.valid() || !DocxTextFrameGeometry::is_upright(text.rotation)) return false;
-  std::size_t non_empty = 0;
-  std::size_t vertical = 0;
-  for (const auto& line : text.lines) {
-    if (line.spans.empty()) continue;
-    ++non_empty;
-    if (!line.horizontal) ++vertical;
-  }
-  return non_empty > 0 && 2 * vertical >= non_empty;
+  return text.rect.valid() && DocxTextFrameGeometry::is_upright(text.rotation) &&
+         nimbel::common::text_geometry::holds_mostly_vertical_lines(text.lines);
 }
 
 bool docx_text_uses_main_text_frame(const TextObject& text) {

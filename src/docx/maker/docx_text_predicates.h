@@ -10,9 +10,8 @@
 // that the body emission contract predicts exactly what the document maker emits.
 namespace morvent::conversion::docx {
 
-// Kinds of an inline overlay of a span.
-inline constexpr std::int32_t kBoxOverlay = 0;
-inline constexpr std::int32_t kFractionOverlay = 2;
+using nimbel::common::kBoxOverlay;
+using nimbel::common::kFractionOverlay;
 
 // The object is written as a text frame anchored to the page instead of a body paragraph.
 bool docx_text_uses_main_text_frame(const nimbel::common::TextObject& text);

@@ -31,6 +31,7 @@ struct RunStyle {
   std::optional<std::string> underlineVal;  // "single" when unset
   std::optional<std::string> underlineColor;
   bool strike = false;
+  bool doubleStrike = false;
   bool highlight = false;
   std::optional<std::string> highlightColor;  // "yellow" when unset
   std::optional<std::string> shadingFill;

@@ -10,6 +10,10 @@
 
 namespace razizov::model {
 
+// How the lines of a text box run: across, or turned a quarter so that they read upwards or
+// downwards inside an upright box.
+enum class TextFrameFlow : std::uint8_t { kHorizontal, kUpward, kDownward };
+
 // An anchored text box; written as a DrawingML text box with a VML fallback, or in VML only.
 class TextFrame final : public InlineNode, public TextBoxContent {
  public:
@@ -25,6 +29,7 @@ class TextFrame final : public InlineNode, public TextBoxContent {
   std::optional<std::int32_t> zOrder;  // the relativeHeight when set
   std::int32_t verticalRelativeTo = 0;  // 1 paragraph, otherwise page
   std::optional<std::int32_t> rotation;  // 60000ths of a degree
+  TextFrameFlow flow = TextFrameFlow::kHorizontal;
 };
 
 }  // namespace razizov::model

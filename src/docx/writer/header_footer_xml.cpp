@@ -10,6 +10,7 @@
 #include "docx/writer/root_namespaces.h"
 #include "docx/writer/schema_order.h"
 #include "docx/writer/xml_util.h"
+#include "utils/xml_tree_chars.h"
 
 namespace razizov::serialize::detail {
 
@@ -47,7 +48,7 @@ void append_raw_xml(pugi::xml_node root, const std::string& rawXml) {
   if (rawXml.empty()) return;
   pugi::xml_document fragment;
   if (!fragment.load_string(rawXml.c_str())) return;
-  for (pugi::xml_node node : fragment.children()) sanitize_subtree(root.append_copy(node));
+  for (pugi::xml_node node : fragment.children()) morvent::utils::keep_xml_chars(root.append_copy(node));
 }
 
 template <typename Content>

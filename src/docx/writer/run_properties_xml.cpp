@@ -93,6 +93,7 @@ void append_run_style_rPr(pugi::xml_node rPr, const RunStyle& s, bool complexScr
   if (s.italic) rPr.append_child("w:i");
   if (s.italic && s.rtl) rPr.append_child("w:iCs");
   if (s.strike) append_val(rPr, "w:strike", "true");
+  if (s.doubleStrike) append_val(rPr, "w:dstrike", "true");
   if (has_text(s.color)) append_val(rPr, "w:color", *s.color);
   if (s.characterSpacing) append_val(rPr, "w:spacing", *s.characterSpacing);
   if (s.scalePercent) append_val(rPr, "w:w", *s.scalePercent);

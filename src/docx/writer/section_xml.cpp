@@ -7,6 +7,7 @@
 
 #include "docx/writer/schema_order.h"
 #include "docx/writer/xml_util.h"
+#include "model/word_page_limits.h"
 
 namespace razizov::serialize::detail {
 
@@ -19,6 +20,8 @@ using model::SectionType;
 
 constexpr int kClosingParagraphLine = 1;      // twips
 constexpr int kClosingParagraphHalfPoints = 2;
+using morvent::utils::kMaxWordPageSideTwips;
+using morvent::utils::kMinWordPageSideTwips;
 
 pugi::xml_node sect_child(pugi::xml_node sectPr, const char* name) {
   return child_in_order(sectPr, name, kSectPrOrder);
@@ -62,6 +65,28 @@ void apply_title_page(const SectionPageSetup& setup, pugi::xml_node sectPr) {
   } else if (pugi::xml_node title = sectPr.child("w:titlePg")) {
     sectPr.remove_child(title);
   }
+}
+
+// The two margins of one page side shrunk alike so that `side` keeps the smallest page side
+// between them for the text.
+void fit_margins(int side, std::optional<int>& before, std::optional<int>& after) {
+  const long long first = std::max(0, before.value_or(0));
+  const long long second = std::max(0, after.value_or(0));
+  const long long room = side - kMinWordPageSideTwips;
+  if (first + second <= room) return;
+  if (before) *before = static_cast<int>(first * room / (first + second));
+  if (after) *after = static_cast<int>(second * room / (first + second));
+}
+
+// The setup with its page sides within Word's range (a page beyond it comes out clamped) and its
+// margins fitting them.
+SectionPageSetup fitted_to_word_page(SectionPageSetup setup) {
+  for (std::optional<int>* side : {&setup.pageWidth, &setup.pageHeight}) {
+    if (*side) **side = std::clamp(**side, kMinWordPageSideTwips, kMaxWordPageSideTwips);
+  }
+  if (setup.pageWidth) fit_margins(*setup.pageWidth, setup.marginLeft, setup.marginRight);
+  if (setup.pageHeight) fit_margins(*setup.pageHeight, setup.marginTop, setup.marginBottom);
+  return setup;
 }
 
 void apply_page_size(const SectionPageSetup& setup, pugi::xml_node sectPr) {
@@ -190,8 +215,9 @@ void append_sectPr_text_direction(pugi::xml_node sectPr, PageTextDirection direc
   set_attr(sect_child(sectPr, "w:textDirection"), "w:val", text_direction_name(direction));
 }
 
-void apply_section_page_setup(const SectionPageSetup& setup, pugi::xml_node sectPr) {
+void apply_section_page_setup(const SectionPageSetup& requested, pugi::xml_node sectPr) {
   if (!sectPr) return;
+  const SectionPageSetup setup = fitted_to_word_page(requested);
   apply_title_page(setup, sectPr);
   apply_page_size(setup, sectPr);
   apply_page_margins(setup, sectPr);

@@ -114,6 +114,19 @@ std::string general_number(double value) {
   return buffer;
 }
 
+// The DrawingML text direction of the box's lines.
+const char* drawing_text_flow(model::TextFrameFlow flow) {
+  switch (flow) {
+    case model::TextFrameFlow::kUpward:
+      return "vert270";
+    case model::TextFrameFlow::kDownward:
+      return "vert";
+    case model::TextFrameFlow::kHorizontal:
+      break;
+  }
+  return "horz";
+}
+
 std::string vml_frame_style(const model::TextFrame& frame) {
   const bool to_paragraph = frame.verticalRelativeTo == 1;
   const double left = static_cast<std::int32_t>(frame.frame.left) / 12700.0;
@@ -217,7 +230,7 @@ void append_text_frame_inline(EmitContext& ctx, pugi::xml_node parent,
     bodyPr.append_child("a:noAutofit");
     return;
   }
-  complete_box_body_pr(bodyPr, "horz", "t");
+  complete_box_body_pr(bodyPr, drawing_text_flow(frame.flow), "t");
   append_text_frame_vml_shape(ctx, alternate.append_child("mc:Fallback"), frame);
 }
 
@@ -239,7 +252,13 @@ void append_text_frame_vml_shape(EmitContext& ctx, pugi::xml_node parent,
   }
   pugi::xml_node textbox = shape.append_child("v:textbox");
   set_attr(textbox, "inset", "0,0,0,0");
-  if (frame.vertical) set_attr(textbox, "style", "layout-flow:vertical-ideographic");
+  if (frame.vertical) {
+    set_attr(textbox, "style", "layout-flow:vertical-ideographic");
+  } else if (frame.flow == model::TextFrameFlow::kUpward) {
+    set_attr(textbox, "style", "layout-flow:vertical;mso-layout-flow-alt:bottom-to-top");
+  } else if (frame.flow == model::TextFrameFlow::kDownward) {
+    set_attr(textbox, "style", "layout-flow:vertical");
+  }
   append_textbox_blocks(ctx, textbox.append_child("w:txbxContent"), frame.blocks);
   set_attr(shape.append_child("w10:wrap"), "type", "none");
 }

@@ -9,6 +9,7 @@
 #include "docx/writer/run_properties_xml.h"
 #include "docx/writer/schema_order.h"
 #include "docx/writer/xml_util.h"
+#include "utils/xml_tree_chars.h"
 
 namespace razizov::serialize::detail {
 
@@ -199,7 +200,7 @@ void upsert_style_node(pugi::xml_node styles, pugi::xml_node style) {
   pugi::xml_node copy =
       existing ? styles.insert_copy_before(style, existing) : styles.append_copy(style);
   if (existing) styles.remove_child(existing);
-  sanitize_subtree(copy);
+  morvent::utils::keep_xml_chars(copy);
 }
 
 std::string build_structured_styles_xml(const model::Doc& doc) {

@@ -44,31 +44,3 @@ pugi::xml_node child_in_order(pugi::xml_node parent, const char* name, ChildOrde
 long long half_points(double size_pt) { return std::llround(size_pt * 2.0); }
 
 }  // namespace razizov::serialize::detail
-
-namespace razizov::serialize::detail {
-
-namespace {
-
-class SanitizingWalker final : public pugi::xml_tree_walker {
- public:
-  bool for_each(pugi::xml_node& node) override {
-    for (pugi::xml_attribute attr : node.attributes()) {
-      attr.set_value(xml_safe(attr.value()).c_str());
-    }
-    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
-      node.set_value(xml_safe(node.value()).c_str());
-    }
-    return true;
-  }
-};
-
-}  // namespace
-
-void sanitize_subtree(pugi::xml_node node) {
-  SanitizingWalker walker;
-  pugi::xml_node self = node;
-  walker.for_each(self);
-  node.traverse(walker);
-}
-
-}  // namespace razizov::serialize::detail

@@ -24,11 +24,3 @@ pugi::xml_node insert_in_order(pugi::xml_node parent, const char* name, ChildOrd
 long long half_points(double size_pt);
 
 }  // namespace razizov::serialize::detail
-
-namespace razizov::serialize::detail {
-
-// Cleans every attribute value and text below `node` with xml_safe (for XML that came in as
-// text and may carry character references XML 1.0 forbids).
-void sanitize_subtree(pugi::xml_node node);
-
-}  // namespace razizov::serialize::detail

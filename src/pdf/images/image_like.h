@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/geometry.h"
-#include "model/image_object.h"
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/engine_char_info.h"
 
@@ -20,15 +19,15 @@ enum class ImageLikeKind : std::uint32_t {
 
 inline constexpr std::uint32_t kNoPaintOrder = 0xFFFFFFFF;
 
-// Provenance bits of an image (ImageObject::source_kind and source_flags), from the page model.
-using nimbel::common::kSourceFlagDuplicateId;
-using nimbel::common::kSourceFlagNoId;
-using nimbel::common::kSourceFlagRecordMismatch;
-using nimbel::common::kSourceFlagUnmatched;
-using nimbel::common::kSourceKindGroup;
-using nimbel::common::kSourceKindImage;
-using nimbel::common::kSourceKindPath;
-using nimbel::common::kSourceKindShading;
+// Provenance bits of an image (ImageObject::source_kind and source_flags).
+inline constexpr std::uint32_t kSourceKindImage = 1;
+inline constexpr std::uint32_t kSourceKindShading = 2;
+inline constexpr std::uint32_t kSourceKindPath = 4;
+inline constexpr std::uint32_t kSourceKindGroup = 8;
+inline constexpr std::uint32_t kSourceFlagNoId = 1;
+inline constexpr std::uint32_t kSourceFlagRecordMismatch = 2;
+inline constexpr std::uint32_t kSourceFlagDuplicateId = 4;
+inline constexpr std::uint32_t kSourceFlagUnmatched = 8;
 
 // One page object that reaches the output as a picture. The engine objects belong to the
 // loaded page and are valid only while it stays loaded.

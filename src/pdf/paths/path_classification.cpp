@@ -7,6 +7,7 @@
 #include "pdf/paths/float_guards.h"
 #include "pdf/paths/line_segment_queries.h"
 #include "pdf/paths/path_provenance.h"
+#include "pdf/paths/rule_rectangles.h"
 
 namespace morvent::base {
 namespace {
@@ -236,7 +237,9 @@ std::vector<PathObject> PathClassification::decompose_for_base_path_objects(
   std::vector<PathObject> result;
   for (const PathObject& path : paths) {
     bool kept = false;
-    if (is_kept_whole(path)) {
+    if (RuleRectangles::split_rule_rectangles(path, result)) {
+      kept = true;
+    } else if (is_kept_whole(path)) {
       kept = draws_something(path) || path.bbox.width() * path.bbox.height() != 0.0f;
       if (kept) result.push_back(path);
     } else {

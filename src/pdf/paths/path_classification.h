@@ -22,8 +22,9 @@ class PathClassification {
   // The edges of a stroked, unfilled rectangle as lines; empty for anything else.
   static std::vector<nimbel::common::PathObject> decompose_simple_rectangle_to_lines(
       const nimbel::common::PathObject& path);
-  // Lines, fills and advanced paths stay whole; other stroked paths split into one piece per
-  // subpath and rectangles into their edges. Paths that yield nothing are recorded as dropped.
+  // Lines, fills and advanced paths stay whole, except that the thin rectangles of a filled
+  // path of rectangles leave it as rules; other stroked paths split into one piece per subpath
+  // and rectangles into their edges. Paths that yield nothing are recorded as dropped.
   static std::vector<nimbel::common::PathObject> decompose_for_base_path_objects(
       const std::vector<nimbel::common::PathObject>& paths,
       PathSourceLineageLedger* ledger = nullptr);

@@ -185,11 +185,10 @@ OverlapSets PathGrouping::union_find_path_object_for_overlap(const std::vector<P
                                                              float tolerance) {
   const auto n = static_cast<std::int32_t>(paths.size());
   utils::DisjointSet sets(static_cast<std::size_t>(n));
-  for (std::int32_t i = 0; i < n; ++i) {
-    for (std::int32_t j = i + 1; j < n; ++j) {
-      if (boxes_overlap(paths[i].bbox, paths[j].bbox, tolerance)) sets.join(j, i);
-    }
-  }
+  // The sweep joins exactly the overlapping pairs the all-pairs test would.
+  std::vector<std::int32_t> all(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i) all[static_cast<std::size_t>(i)] = i;
+  join_overlapping(paths, all, tolerance, sets);
   OverlapSets result;
   for (std::int32_t i = 0; i < n; ++i) {
     result[static_cast<std::int32_t>(sets.find(i))].push_back(i);

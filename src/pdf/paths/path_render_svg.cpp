@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "model/vel_logger.h"
 #include "utils/color_text.h"
 #include "pdf/paths/float_guards.h"
 #include "pdf/paths/path_render.h"
@@ -40,13 +41,24 @@ struct CanvasMapping {
 
   float x(float page_x) const { return (page_x - left) * scale; }
   float y(float page_y) const { return (page_y - top) * scale; }
+  bool finite(const Point& p) const { return std::isfinite(x(p.x)) && std::isfinite(y(p.y)); }
   std::string point(const Point& p) const { return number(x(p.x)) + " " + number(y(p.y)); }
 };
 
-// Path data of the commands; a command without its points writes nothing.
+bool has_finite_canvas_points(const PathCommand& command, const CanvasMapping& map) {
+  return std::all_of(command.points.begin(), command.points.end(),
+                     [&](const Point& p) { return map.finite(p); });
+}
+
+// Path data of the commands; a command without its points writes nothing. The data ends before
+// the first command with a point off every finite canvas coordinate: it cannot be drawn.
 std::string command_text(const std::vector<PathCommand>& commands, const CanvasMapping& map) {
   std::string text;
   for (const PathCommand& command : commands) {
+    if (!has_finite_canvas_points(command, map)) {
+      log_format(kLogDebug, "Path data cut before a non-finite canvas point");
+      break;
+    }
     const std::vector<Point>& p = command.points;
     switch (command.type) {
       case ShapeType::kMoveTo:

@@ -22,6 +22,7 @@ using nimbel::common::Rect;
 constexpr std::size_t kMinimumBorderPaths = 4;
 constexpr std::size_t kMinimumRowsOrColumns = 3;
 constexpr float kFrameSlack = 3.0f;  // how far widths and ends may stray from the frame
+constexpr float kLevelTolerance = 1.5f;  // rules whose centres lie this close stand level
 
 bool crosses(const PathObject& a, const PathObject& b) {
   const Point p = LineSegmentQueries::get_intersection_point(a, b, PDFPathAlgorithm::kCrossingTolerance);
@@ -56,6 +57,38 @@ AxisRules axis_rules_of(const PathGroup& group) {
 bool are_connected(const AxisRules& a, const AxisRules& b) {
   return any_crossing(a.vertical, b.horizontal) || any_crossing(a.horizontal, b.vertical);
 }
+
+// The groups a growing border could connect to, in order: a group is tested only when it has
+// vertical rules and the border horizontal ones, or the other way round; any other group cannot
+// cross it. Skipping those keeps the scan short on pages of many dots or stray marks.
+class CandidateGroups {
+ public:
+  explicit CandidateGroups(const std::vector<AxisRules>& rules) {
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+      if (!rules[i].vertical.empty()) with_vertical_.push_back(i);
+      if (!rules[i].horizontal.empty()) with_horizontal_.push_back(i);
+    }
+  }
+
+  // The first group after `after` that `border` could connect to; past the end when none.
+  std::size_t next(const AxisRules& border, std::size_t after) const {
+    std::size_t found = kNone;
+    if (!border.horizontal.empty()) found = std::min(found, first_after(with_vertical_, after));
+    if (!border.vertical.empty()) found = std::min(found, first_after(with_horizontal_, after));
+    return found;
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  static std::size_t first_after(const std::vector<std::size_t>& indices, std::size_t after) {
+    const auto it = std::upper_bound(indices.begin(), indices.end(), after);
+    return it == indices.end() ? kNone : *it;
+  }
+
+  std::vector<std::size_t> with_vertical_;
+  std::vector<std::size_t> with_horizontal_;
+};
 
 PathGroup border_group_of(const PathObject& path) {
   PathGroup group;
@@ -95,6 +128,21 @@ std::size_t distinct_centres(const std::vector<PathObject>& rules, bool vertical
   return centres.size();
 }
 
+float centre_y(const Rect& box) { return box.top + (box.bottom - box.top) * 0.5f; }
+
+// Width of the rules that lie level with `y`: a rule drawn in pieces (each cell's edge in its
+// own colour) is as wide as its pieces together.
+float level_width(const std::vector<PathObject>& rules, float y) {
+  float left = FLT_MAX;
+  float right = -FLT_MAX;
+  for (const PathObject& rule : rules) {
+    if (std::fabs(centre_y(rule.bbox) - y) > kLevelTolerance) continue;
+    left = std::min(left, rule.bbox.left);
+    right = std::max(right, rule.bbox.right);
+  }
+  return right > left ? right - left : 0.0f;
+}
+
 bool passes_border_test(const PathGroup& group) {
   if (group.paths.size() < kMinimumBorderPaths) return false;
   const std::vector<PathObject> h = LineSegmentLists::get_horizontal_line_segments(group.paths, true);
@@ -113,7 +161,7 @@ bool passes_border_test(const PathGroup& group) {
       bottom = rule.bbox.bottom;
       bottom_rule = rule.bbox;
     }
-    longest = std::max(longest, LineSegmentQueries::get_line_length_for_line_segment(rule));
+    longest = std::max(longest, level_width(h, centre_y(rule.bbox)));
   }
   float v_top = FLT_MAX;
   float v_bottom = -FLT_MAX;
@@ -121,8 +169,8 @@ bool passes_border_test(const PathGroup& group) {
     v_top = std::min(v_top, rule.bbox.top);
     v_bottom = std::max(v_bottom, rule.bbox.bottom);
   }
-  const float top_width = top_rule.width();
-  const float bottom_width = bottom_rule.width();
+  const float top_width = level_width(h, centre_y(top_rule));
+  const float bottom_width = level_width(h, centre_y(bottom_rule));
   if (std::fabs(top_width - bottom_width) > kFrameSlack ||
       std::fabs(top_width - longest) > kFrameSlack ||
       std::fabs(bottom_width - longest) > kFrameSlack) {
@@ -139,20 +187,38 @@ bool passes_border_test(const PathGroup& group) {
 std::vector<PathGroup> PDFPathAlgorithm::find_table_borders(std::vector<PathObject>& paths) {
   LineSegmentLists::sort_path_objects_for_h_default(paths, true);
   std::vector<BorderCluster> clusters;
+  // The clusters holding a vertical rule and those holding a horizontal one, each in creation
+  // order: the first cluster with a crossing rule of a type is among those holding that type.
+  std::vector<std::size_t> holding_vertical;
+  std::vector<std::size_t> holding_horizontal;
+  const auto holders = [&](LineSegmentType type) -> std::vector<std::size_t>* {
+    if (type == LineSegmentType::kVertical) return &holding_vertical;
+    if (type == LineSegmentType::kHorizontal) return &holding_horizontal;
+    return nullptr;
+  };
   for (const PathObject& rule : paths) {
     const LineSegmentType type = LineSegmentQueries::get_line_segment_type(rule);
     const auto partner = crossing_partner_type(type);
-    auto joined = clusters.end();
+    std::optional<std::size_t> joined;
     if (partner) {
-      joined = std::find_if(clusters.begin(), clusters.end(), [&](const BorderCluster& cluster) {
-        return cluster.has_crossing_rule(rule, *partner);
-      });
+      for (const std::size_t index : *holders(*partner)) {
+        if (clusters[index].has_crossing_rule(rule, *partner)) {
+          joined = index;
+          break;
+        }
+      }
     }
-    if (joined == clusters.end()) {
-      clusters.push_back({border_group_of(rule), {type}});
+    std::size_t index = clusters.size();
+    if (joined) {
+      index = *joined;
+      clusters[index].group.paths.push_back(rule);
+      clusters[index].types.push_back(type);
     } else {
-      joined->group.paths.push_back(rule);
-      joined->types.push_back(type);
+      clusters.push_back({border_group_of(rule), {type}});
+    }
+    if (std::vector<std::size_t>* list = holders(type)) {
+      const auto at = std::lower_bound(list->begin(), list->end(), index);
+      if (at == list->end() || *at != index) list->insert(at, index);
     }
   }
   std::vector<PathGroup> groups;
@@ -168,6 +234,7 @@ std::vector<PathGroup> PDFPathAlgorithm::merge_connected_table_borders(
   std::vector<AxisRules> rules;
   rules.reserve(groups.size());
   for (const PathGroup& group : groups) rules.push_back(axis_rules_of(group));
+  const CandidateGroups candidates(rules);
   std::vector<PathGroup> result;
   std::vector<bool> used(groups.size(), false);
   for (std::size_t i = 0; i < groups.size(); ++i) {
@@ -175,7 +242,8 @@ std::vector<PathGroup> PDFPathAlgorithm::merge_connected_table_borders(
     PathGroup merged = groups[i];
     AxisRules merged_rules = rules[i];
     used[i] = true;
-    for (std::size_t a = i + 1; a < groups.size(); ++a) {
+    for (std::size_t a = candidates.next(merged_rules, i); a < groups.size();
+         a = candidates.next(merged_rules, a)) {
       if (used[a] || !are_connected(merged_rules, rules[a])) continue;
       merged.paths.insert(merged.paths.end(), groups[a].paths.begin(), groups[a].paths.end());
       merged_rules.append(rules[a]);

@@ -95,7 +95,7 @@ std::vector<double> usable_pattern(const std::vector<float>& dashes) {
   }
   if (pattern.size() % 2 == 1) pattern.insert(pattern.end(), pattern.begin(), pattern.end());
   const double period = std::accumulate(pattern.begin(), pattern.end(), 0.0);
-  if (!(period > 0.0) || !std::isfinite(period)) return {};
+  if (!(period >= kMinDashPeriod) || !std::isfinite(period)) return {};
   return pattern;
 }
 

@@ -3,6 +3,7 @@
 #include FT_OUTLINE_H
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -17,19 +18,71 @@
 namespace morvent::base {
 namespace {
 
-// Coordinates are clamped to this many pixels either side of the origin, far beyond any canvas
-// side, so the renderer's fixed-point arithmetic never overflows.
-constexpr double kCoordinateLimit = 1 << 20;
+// Coordinates are clamped to this many pixels either side of the origin, four times the largest
+// canvas side, and stroke widths to twice it: the renderer's fixed-point arithmetic draws nothing
+// once an outline reaches past about 2^18 pixels (fills at 2^19, strokes at 2^18 were blank).
+constexpr double kCoordinateLimit = 1 << 17;
 // FreeType outlines count points and contours in 16-bit signed integers.
 constexpr std::size_t kMaxOutlineItems = SHRT_MAX;
+// The stroker's tolerance, in 26.6 units, below which a cubic's points coincide.
+constexpr FT_Pos kStrokerEpsilon = 2;
 
 FT_Pos to_fixed_26_6(double value) {
   return static_cast<FT_Pos>(
       std::lround(std::clamp(value, -kCoordinateLimit, kCoordinateLimit) * 64.0));
 }
 
+// Points come from the path reader, which accepts finite numbers only.
 FT_Vector to_vector(const SvgPoint& point) {
   return {to_fixed_26_6(point.x), to_fixed_26_6(point.y)};
+}
+
+bool within_epsilon(const FT_Vector& a, const FT_Vector& b) {
+  return std::abs(a.x - b.x) < kStrokerEpsilon && std::abs(a.y - b.y) < kStrokerEpsilon;
+}
+
+// One segment of a stroke run in 26.6 units.
+struct FixedSegment {
+  bool cubic = false;
+  std::array<FT_Vector, 3> points{};  // the end alone for a line, else two controls and the end
+};
+
+// A stroke run in 26.6 units without the segments that the stroker skips: a line that does not
+// move and a cubic whose points all lie within kStrokerEpsilon of the previous one. The stroker
+// begins its borders at the first segment it draws, so a run of skipped segments only must never
+// reach it: ending such a sub-path makes it close borders that were never begun.
+struct FixedRun {
+  FT_Vector start{};
+  std::vector<FixedSegment> segments;
+  bool closed = false;
+};
+
+FixedRun fixed_run(const SvgSubpath& run) {
+  FixedRun fixed{to_vector(run.start), {}, run.closed};
+  FT_Vector at = fixed.start;
+  for (const SvgSegment& segment : run.segments) {
+    FixedSegment piece;
+    piece.cubic = segment.type == SvgSegmentType::kCubic;
+    const std::size_t count = piece.cubic ? 3 : 1;
+    for (std::size_t i = 0; i < count; ++i) piece.points[i] = to_vector(segment.points[i]);
+    const FT_Vector& end = piece.points[count - 1];
+    const bool moves = piece.cubic ? !(within_epsilon(at, piece.points[0]) &&
+                                       within_epsilon(piece.points[0], piece.points[1]) &&
+                                       within_epsilon(piece.points[1], end))
+                                   : (end.x != at.x || end.y != at.y);
+    if (!moves) continue;
+    fixed.segments.push_back(piece);
+    at = end;
+  }
+  return fixed;
+}
+
+// A run that does not move in 26.6 units, as the shortest open line the stroker draws, so that
+// round and square caps still make a dot.
+FixedRun fixed_dot(const FT_Vector& at) {
+  FixedSegment step;
+  step.points[0] = {at.x + 1, at.y};
+  return {at, {step}, false};
 }
 
 unsigned div255(unsigned value) {
@@ -48,8 +101,16 @@ SpanPaint paint_of(const SvgPaint& paint, cv::Mat& canvas) {
   return {&canvas, paint.b, paint.g, paint.r, static_cast<unsigned>(std::lround(alpha))};
 }
 
-// Source-over of the paint at `source_alpha` onto one pixel, both with straight alpha.
+// Source-over of the paint at `source_alpha` onto one pixel, both with straight alpha. Over a
+// transparent pixel the sum below is the paint itself at that alpha.
 void blend_pixel(std::uint8_t* pixel, const SpanPaint& paint, unsigned source_alpha) {
+  if (pixel[3] == 0) {
+    pixel[0] = static_cast<std::uint8_t>(paint.b);
+    pixel[1] = static_cast<std::uint8_t>(paint.g);
+    pixel[2] = static_cast<std::uint8_t>(paint.r);
+    pixel[3] = static_cast<std::uint8_t>(source_alpha);
+    return;
+  }
   const unsigned kept_alpha = div255(pixel[3] * (255 - source_alpha));
   const unsigned alpha = source_alpha + kept_alpha;
   const auto mix = [&](unsigned paint_channel, unsigned canvas_channel) {
@@ -184,6 +245,7 @@ class ShapePainter {
     const double miter = std::clamp(static_cast<double>(style.miter_limit), 1.0, 1000.0);
     FT_Stroker_Set(stroker_, static_cast<FT_Fixed>(std::lround(width * 32.0)), ft_cap(style.cap),
                    ft_join(style.join), static_cast<FT_Fixed>(std::lround(miter * 65536.0)));
+    keep_dots_ = style.cap != SvgLineCap::kButt;
     const std::vector<SvgSubpath> runs = stroke_runs(shape);
     if (!runs.empty()) stroke_runs_in_batches(runs);
   }
@@ -219,7 +281,13 @@ class ShapePainter {
 
   // Runs whose stroke outline is too large for one render are drawn in halves.
   void stroke_runs_in_batches(std::span<const SvgSubpath> runs) {
-    for (const SvgSubpath& run : runs) add_run(run);
+    for (const SvgSubpath& run : runs) {
+      if (!add_run(run)) {
+        FT_Stroker_Rewind(stroker_);
+        log_format(kLogDebug, "Stroker refused a run; {} runs not drawn", runs.size());
+        return;
+      }
+    }
     FT_UInt points = 0, contours = 0;
     const bool counted = FT_Stroker_GetCounts(stroker_, &points, &contours) == 0;
     if (counted && points <= kMaxOutlineItems && contours <= kMaxOutlineItems) {
@@ -241,20 +309,22 @@ class ShapePainter {
     }
   }
 
-  void add_run(const SvgSubpath& run) {
-    FT_Vector start = to_vector(run.start);
-    if (FT_Stroker_BeginSubPath(stroker_, &start, run.closed ? 0 : 1) != 0) return;
-    for (const SvgSegment& segment : run.segments) {
-      FT_Vector a = to_vector(segment.points[0]);
-      if (segment.type == SvgSegmentType::kCubic) {
-        FT_Vector b = to_vector(segment.points[1]);
-        FT_Vector c = to_vector(segment.points[2]);
-        FT_Stroker_CubicTo(stroker_, &a, &b, &c);
-      } else {
-        FT_Stroker_LineTo(stroker_, &a);
-      }
+  // Hands one run to the stroker; false when the stroker failed part-way, which leaves a
+  // sub-path that must not be ended.
+  bool add_run(const SvgSubpath& run) {
+    FixedRun fixed = fixed_run(run);
+    if (fixed.segments.empty()) {
+      if (!keep_dots_) return true;
+      fixed = fixed_dot(fixed.start);
     }
-    FT_Stroker_EndSubPath(stroker_);
+    if (FT_Stroker_BeginSubPath(stroker_, &fixed.start, fixed.closed ? 0 : 1) != 0) return false;
+    for (FixedSegment& segment : fixed.segments) {
+      FT_Vector* p = segment.points.data();
+      const FT_Error error = segment.cubic ? FT_Stroker_CubicTo(stroker_, &p[0], &p[1], &p[2])
+                                           : FT_Stroker_LineTo(stroker_, &p[0]);
+      if (error != 0) return false;
+    }
+    return FT_Stroker_EndSubPath(stroker_) == 0;
   }
 
   void export_and_render(FT_UInt points, FT_UInt contours) {
@@ -272,6 +342,7 @@ class ShapePainter {
   FT_Stroker stroker_;
   cv::Mat& canvas_;
   SpanPaint paint_;
+  bool keep_dots_ = false;
 };
 
 }  // namespace

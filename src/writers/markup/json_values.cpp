@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/utf8.h"
+#include "model/xml_chars.h"
 
 namespace veljson {
 
@@ -11,12 +11,7 @@ rapidjson::Value JsonValues::number(double value) {
 }
 
 rapidjson::Value JsonValues::string(std::string_view text, Allocator& allocator) {
-  text = text.substr(0, text.find('\0'));
-  std::string clean;
-  clean.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    morvent::utils::utf8::append(clean, morvent::utils::utf8::decode_next(text, &pos));
-  }
+  const std::string clean = morvent::utils::xml_safe_text(text.substr(0, text.find('\0')));
   return rapidjson::Value(clean.c_str(), static_cast<rapidjson::SizeType>(clean.size()),
                           allocator);
 }

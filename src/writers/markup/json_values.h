@@ -16,7 +16,8 @@ class JsonValues {
 
   // The number, or 0 when it is not finite.
   static rapidjson::Value number(double value);
-  // The text up to its first NUL with invalid UTF-8 replaced by U+FFFD, copied.
+  // The text up to its first NUL through the shared XML character filter (invalid UTF-8 as
+  // U+FFFD, control characters left out), copied.
   static rapidjson::Value string(std::string_view text, Allocator& allocator);
   static rapidjson::Value corners(const Corners& corners, Allocator& allocator);
 };

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "fmt/format.h"
+#include "model/xml_chars.h"
 
 namespace velmarkdown {
 
@@ -35,7 +36,7 @@ std::size_t ordered_marker_digits(std::string_view line) {
 }  // namespace
 
 std::string MarkdownEscape::single_line(std::string_view text) {
-  std::string out(text);
+  std::string out = morvent::utils::xml_safe_text(text);
   for (char& c : out) {
     if (c == '\n' || c == '\r') c = ' ';
   }

@@ -5,7 +5,8 @@
 
 namespace velmarkdown {
 
-// Document text made safe for Markdown output.
+// Document text made safe for Markdown output; every text passes the shared XML character
+// filter first.
 class MarkdownEscape {
  public:
   // `text` as one line of literal Markdown text: line breaks become spaces, inline markup

@@ -2,11 +2,21 @@
 
 #include <sstream>
 
+#include "utils/xml_tree_chars.h"
+
 namespace velmarkdown {
 
 std::string print_html_block(const pugi::xml_node& node) {
+  // A copy whose strings keep to the characters XML allows.
+  pugi::xml_document copy;
+  if (node.type() == pugi::node_document) {
+    for (const pugi::xml_node child : node.children()) copy.append_copy(child);
+  } else {
+    copy.append_copy(node);
+  }
+  morvent::utils::keep_xml_chars(copy);
   std::ostringstream out;
-  node.print(out, "\t", pugi::format_indent);
+  copy.print(out, "\t", pugi::format_indent);
   return out.str() + "  \n";
 }
 

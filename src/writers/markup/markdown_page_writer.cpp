@@ -39,6 +39,38 @@ bool is_bullet_list(const nimbel::common::ListObject& list) {
   return list.type == ObjectType::kUnorderedList || bullet_level;
 }
 
+// The text's runs, the struck-through ones between "~~" marks with the blanks around them left
+// outside (a mark next to a blank would not close).
+void append_runs(velmarkdown::Paragraph& paragraph, const nimbel::common::TextObject& text) {
+  constexpr const char* kBlanks = " \t";
+  std::string run;
+  bool struck = false;
+  const auto flush = [&] {
+    const std::size_t first = run.find_first_not_of(kBlanks);
+    if (struck && first != std::string::npos) {
+      const std::size_t end = run.find_last_not_of(kBlanks) + 1;
+      paragraph.AppendText(run.substr(0, first), false, false, false);
+      paragraph.AppendText(run.substr(first, end - first), false, false, true);
+      paragraph.AppendText(run.substr(end), false, false, false);
+    } else {
+      paragraph.AppendText(run, false, false, false);
+    }
+    run.clear();
+  };
+  const std::vector<std::vector<std::string>> texts = utils::running_span_texts(text);
+  for (std::size_t l = 0; l < text.lines.size() && l < texts.size(); ++l) {
+    const std::vector<nimbel::common::TextSpan>& spans = text.lines[l].spans;
+    for (std::size_t i = 0; i < spans.size() && i < texts[l].size(); ++i) {
+      if (spans[i].style.strike_through != struck) {
+        flush();
+        struck = spans[i].style.strike_through;
+      }
+      run += texts[l][i];
+    }
+  }
+  flush();
+}
+
 }  // namespace
 
 void Markdown::WritePage(nimbel::common::Page& page) {
@@ -72,10 +104,10 @@ void Markdown::WriteTextObjectToMd(const nimbel::common::TextObject& text) {
   if (text.lines.empty()) return;
   const std::string content = paragraph_text(text);
   if (is_body_text(text.type)) {
-    document_->AppendParagraph(content);
+    append_runs(*document_->AppendParagraph(""), text);
     document_->AppendLineBreak();
   } else if (text.type == ObjectType::kTitle) {
-    document_->AppendTitle(1)->GetTitleParagraph()->AppendText(content, false, false, false);
+    append_runs(*document_->AppendTitle(1)->GetTitleParagraph(), text);
   } else if (text.type == ObjectType::kHeader || text.type == ObjectType::kFooter) {
     const auto block = document_->AppendParagraph_html();
     block->SetParagraphStyle(kLeftAligned);
@@ -108,13 +140,13 @@ void Markdown::WriteListObjectToMd(const nimbel::common::ListObject& list) {
     const auto bullets = document_->AppendUnorderList();
     for (std::size_t i = 0; i < list.item_objects.size(); ++i) {
       const auto node = i == 0 ? bullets->GetFirstNode() : bullets->AppendBrotherNode();
-      node->AppendText(paragraph_text(list.item_objects[i]), false, false, false);
+      append_runs(*node, list.item_objects[i]);
     }
     return;
   }
   const auto numbers = document_->AppendOrderList();
   for (const nimbel::common::TextObject& item : list.item_objects) {
-    numbers->AppendPart()->AppendText(paragraph_text(item), false, false, false);
+    append_runs(*numbers->AppendPart(), item);
   }
 }
 

@@ -1,9 +1,11 @@
 #include "writers/markup/rtf_document.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "model/text_direction.h"
 #include "model/vel_logger.h"
+#include "model/word_page_limits.h"
 #include "morvent/error_code.h"
 #include "utils/vel_cv_utils.h"
 #include "writers/markup/rtf_object_text.h"
@@ -58,8 +60,12 @@ void RTF::AppendPage(const nimbel::common::Page& page) {
   section.new_section = page.number >= 2;
   section.default_section = true;
   section.break_kind = 2;
-  section.page_width = librtf::round_twips(page.page_width);
-  section.page_height = librtf::round_twips(page.page_height);
+  const auto word_page_side = [](float points) {
+    return std::clamp(librtf::round_twips(points), morvent::utils::kMinWordPageSideTwips,
+                      morvent::utils::kMaxWordPageSideTwips);
+  };
+  section.page_width = word_page_side(page.page_width);
+  section.page_height = word_page_side(page.page_height);
   section.margin_left = librtf::round_twips(page.left_margin);
   section.margin_right = librtf::round_twips(page.right_margin);
   section.margin_top = librtf::round_twips(page.top_margin);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/utf8.h"
+#include "model/xml_chars.h"
 
 namespace librtf {
 
@@ -30,7 +31,7 @@ void append_unit(std::string& out, unsigned unit) {
 std::string escape_rtf(const std::string& text, std::string_view line_feed) {
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
+  for (char c : morvent::utils::xml_safe_text(text)) {
     if (c == '\\' || c == '{' || c == '}') {
       out += '\\';
       out += c;

@@ -17,7 +17,8 @@ std::string_view rtf_word(const std::array<const char*, N>& words, int index) {
 // A shape property group: "{\sp{\sn name}{\sv value}}".
 std::string rtf_property(const char* name, int value);
 
-// Backslash and braces escaped, a line feed as `line_feed`.
+// Document text through the shared XML character filter, then backslash and braces escaped and
+// a line feed as `line_feed`.
 std::string escape_rtf(const std::string& text, std::string_view line_feed = "\\par ");
 // ASCII kept; every other UTF-16 unit as "\u" + its unsigned value + "?". Invalid UTF-8
 // becomes U+FFFD.

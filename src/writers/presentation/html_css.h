@@ -10,7 +10,8 @@ namespace velhtml {
 // The inline CSS texts of the HTML output; lengths in points.
 class HtmlCss {
  public:
-  // Font size, weight, style, background, family and colour of a span, in that order.
+  // Font size, weight, style, decoration lines, background, family and colour of a span, in that
+  // order.
   static std::string text_style_to_css(const nimbel::common::Style& style);
   // An absolute position at the rectangle's left and top (and its height when asked) with zero
   // margin, border and padding.

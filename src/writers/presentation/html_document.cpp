@@ -3,7 +3,7 @@
 #include <array>
 
 #include "model/string_utils.h"
-#include "writers/presentation/html_safe_text.h"
+#include "model/xml_chars.h"
 
 namespace velhtml {
 
@@ -36,13 +36,13 @@ pugi::xml_node HtmlElement::AppendChild(HtmlElementType type) {
 void HtmlElement::SetText(const std::string& text) {
   pugi::xml_node first = node_.first_child();
   if (first.type() != pugi::node_pcdata) first = node_.prepend_child(pugi::node_pcdata);
-  first.set_value(HtmlSafeText::xml_characters(text).c_str());
+  first.set_value(morvent::utils::xml_safe_text(text).c_str());
 }
 
 void HtmlElement::SetStyle(const std::string& css) { SetCommonAttribute("style", css); }
 
 void HtmlElement::SetCommonAttribute(const std::string& name, const std::string& value) {
-  node_.append_attribute(name.c_str()).set_value(HtmlSafeText::xml_characters(value).c_str());
+  node_.append_attribute(name.c_str()).set_value(morvent::utils::xml_safe_text(value).c_str());
 }
 
 HtmlDocument::HtmlDocument(bool frameset) {

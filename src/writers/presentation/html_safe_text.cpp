@@ -39,16 +39,4 @@ std::string HtmlSafeText::css_string(std::string_view text) {
   return out;
 }
 
-std::string HtmlSafeText::xml_characters(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    const char32_t c = morvent::utils::utf8::decode_next(text, &pos);
-    const bool allowed =
-        c >= 0x20 ? c != 0xFFFE && c != 0xFFFF : c == '\t' || c == '\n' || c == '\r';
-    if (allowed) morvent::utils::utf8::append(out, c);
-  }
-  return out;
-}
-
 }  // namespace velhtml

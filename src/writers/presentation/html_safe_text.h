@@ -17,10 +17,6 @@ class HtmlSafeText {
   // letter, a digit, a blank, '-' and '_' becomes a hexadecimal CSS escape, so the text can
   // neither end the string nor the declaration.
   static std::string css_string(std::string_view text);
-  // `text` with only the characters an XML or HTML document may hold: invalid UTF-8 becomes
-  // U+FFFD, control characters other than tab and line breaks and the non-characters U+FFFE and
-  // U+FFFF are left out.
-  static std::string xml_characters(std::string_view text);
 };
 
 }  // namespace velhtml

@@ -1,5 +1,6 @@
 #include "writers/presentation/pptx_document.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -54,9 +55,15 @@ std::shared_ptr<PptDocument::Slide> PptDocument::AppendSlide() {
 }
 
 void PptDocument::SetPageSize(int width, int height) {
+  // The slide sizes the schema allows: 1 to 56 inches.
+  static constexpr long long kMinSlideEmu = 914400;
+  static constexpr long long kMaxSlideEmu = 51206400;
+  const auto slide_side = [](int points) {
+    return std::clamp(static_cast<long long>(points) * kEmuPerPoint, kMinSlideEmu, kMaxSlideEmu);
+  };
   pugi::xml_node size = presentation_.child("p:presentation").child("p:sldSz");
-  size.attribute("cx") = static_cast<long long>(width) * kEmuPerPoint;
-  size.attribute("cy") = static_cast<long long>(height) * kEmuPerPoint;
+  size.attribute("cx") = slide_side(width);
+  size.attribute("cy") = slide_side(height);
 }
 
 void PptDocument::UpdatePresentationRelsXML(const std::string& id, const std::string& target) {

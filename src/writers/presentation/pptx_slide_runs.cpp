@@ -30,9 +30,9 @@ void write_run_properties(pugi::xml_node properties, const Style& style) {
   properties.append_attribute("sz") = font_size_value(style);
   properties.append_attribute("b") = style.bold ? "1" : "0";
   properties.append_attribute("i") = style.italic ? "1" : "0";
-  if (style.strike_through) properties.append_attribute("strike") = "sngStrike";
+  if (style.strike_through) properties.append_attribute("strike") = style.double_strike ? "dblStrike" : "sngStrike";
   if (style.underline || style.overline) {
-    properties.append_attribute("u") = style.overline ? "wavy" : "sng";
+    properties.append_attribute("u") = style.overline ? "wavy" : style.double_underline ? "dbl" : "sng";
   }
   properties.append_attribute("spc") =
       std::clamp(truncate_to_int(style.char_spacing * 100.0f), -kMaxCharSpacing, kMaxCharSpacing);

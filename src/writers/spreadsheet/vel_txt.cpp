@@ -5,6 +5,7 @@
 #include "analysis/text/object_text.h"
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
+#include "model/xml_chars.h"
 
 namespace veltxt {
 namespace {
@@ -59,7 +60,7 @@ void VELTxt::AppendTable(const TableObject* table, bool row_mode) {
 
 bool VELTxt::Save(const std::string& path) {
   std::string content = bom ? kByteOrderMark : "";
-  content += text;
+  content += morvent::utils::xml_safe_text(text);
   text.clear();
   std::ofstream file(morvent::utils::StringUtils::u8str_to_path(path),
                      std::ios::binary | std::ios::trunc);

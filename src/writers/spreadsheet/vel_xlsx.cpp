@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "model/string_utils.h"
+#include "model/xml_chars.h"
 #include "morvent/error_code.h"
 #include "utils/vel_cv_utils.h"
 #include "writers/spreadsheet/xlsx_formats.h"
@@ -66,7 +67,8 @@ lxw_format* VELXlsx::new_format() { return workbook_add_format(workbook); }
 
 void VELXlsx::AppendSheet(const std::string& name) {
   if (workbook == nullptr) return;
-  const std::string sheet_name = morvent::utils::StringUtils::str_to_u8str(name);
+  const std::string sheet_name =
+      morvent::utils::xml_safe_text(morvent::utils::StringUtils::str_to_u8str(name));
   worksheet = workbook_add_worksheet(workbook, sheet_name.empty() ? nullptr : sheet_name.c_str());
   merged_ranges.clear();
 }

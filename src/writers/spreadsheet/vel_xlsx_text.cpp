@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/text/object_text.h"
+#include "model/xml_chars.h"
 #include "writers/spreadsheet/cell_number.h"
 #include "writers/spreadsheet/vel_xlsx.h"
 #include "writers/spreadsheet/xlsx_formats.h"
@@ -61,7 +63,8 @@ void VELXlsx::write_text(int row, int col, const std::string& text, lxw_format* 
   const std::optional<CellNumber> number =
       force_string ? std::nullopt : CellNumber::read(text);
   if (!number) {
-    worksheet_write_string(worksheet, cell_row, cell_col, text.c_str(), format);
+    worksheet_write_string(worksheet, cell_row, cell_col,
+                           morvent::utils::xml_safe_text(text).c_str(), format);
     return;
   }
   // The built-in whole-number format "0".
@@ -77,10 +80,11 @@ void VELXlsx::write_rich_text(int row, int col, const TextObject& text, lxw_form
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const std::vector<std::string> texts = morvent::utils::line_span_texts(text.lines[i]);
     for (std::size_t k = 0; k < texts.size(); ++k) {
-      if (texts[k].empty()) continue;
+      std::string piece = morvent::utils::xml_safe_text(texts[k]);
+      if (piece.empty()) continue;
       latest = new_format();
       XlsxFormats::style_to_format(latest, text.lines[i].spans[k].style);
-      pieces.push_back(texts[k]);
+      pieces.push_back(std::move(piece));
       piece_formats.push_back(latest);
     }
     if (i + 1 < text.lines.size()) {
@@ -91,7 +95,7 @@ void VELXlsx::write_rich_text(int row, int col, const TextObject& text, lxw_form
   // The library wants at least two fragments for a rich string.
   if (pieces.size() < 2) {
     worksheet_write_string(worksheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(col),
-                           text.get_text(false).c_str(), format);
+                           morvent::utils::xml_safe_text(text.get_text(false)).c_str(), format);
     return;
   }
   std::vector<lxw_rich_string_tuple> tuples(pieces.size());

@@ -2,6 +2,7 @@
 
 #include "analysis/vel_algorithm.h"
 #include "font/word_family_name.h"
+#include "model/xml_chars.h"
 
 namespace velxlsx {
 namespace {
@@ -24,7 +25,7 @@ void XlsxFormats::style_to_format(lxw_format* format, const nimbel::common::Styl
   if (style.strike_through) format_set_font_strikeout(format);
   format_set_font_size(format, style.font_size);
   format_set_font_color(format, VELAlgorithm::color_to_uint(style.color));
-  format_set_font_name(format, font::WordFamilyName::of(style).c_str());
+  format_set_font_name(format, morvent::utils::xml_safe_text(font::WordFamilyName::of(style)).c_str());
   format_set_text_wrap(format);
 }
 

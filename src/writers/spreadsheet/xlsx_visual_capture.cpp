@@ -5,7 +5,7 @@
 #include <opencv2/core.hpp>
 
 #include "analysis/spans/near_white_text.h"
-#include "pdf/paths/path_render.h"
+#include "pdf/paths/path_picture_budget.h"
 #include "utils/vel_cv_utils.h"
 #include "writers/spreadsheet/xlsx_converter.h"
 #include "writers/spreadsheet/xlsx_visual_backgrounds.h"
@@ -218,7 +218,7 @@ int Xlsx::try_handle_path_group_for_format(Page& page, const PathGroup& group, i
   if (overlaps_page_picture(page, group.bbox)) return kGroupNotHandled;
   std::optional<XlsxTextMarkerTarget> target;
   if (group.bbox.valid()) target = VisualTextMarkers::find_xlsx_text_marker_target(page, group);
-  ImageObject image = base::PDFPathRender::render_path_group_to_image_object(group);
+  ImageObject image = base::PathPictureBudget::draw(group);
   if (!image.has_data()) return kGroupNotHandled;
   reserve_capture_entries(page_index);
   if (target) {

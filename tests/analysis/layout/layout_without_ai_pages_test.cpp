@@ -57,7 +57,7 @@ TEST_F(LayoutWithoutAITest, CorpusRuledTablesAreOneObjectEach) {
   };
   const Case cases[] = {
       {"exam_with_sexam_ar-DZ.pdf", 0, 1},  // the 2 x 8 full-grid data table
-      {"eskdx.pdf", 7, 3},                  // two option tables and the ruled drawing frame
+      {"eskdx.pdf", 7, 2},                  // two option tables; the drawing frame round the page is none
       {"reportlab-userguide.pdf", 50, 4},   // four full-grid encoding charts
   };
   for (const Case& c : cases) {

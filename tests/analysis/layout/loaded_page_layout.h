@@ -25,7 +25,7 @@ inline PageLayout lay_out_loaded_page() {
   PDFManager::get_page_text(page, document);
   PDFManager::get_page_paths(page, nullptr, nullptr);
   return {PDFLayout::compose_lines_without_ai(page.spans), PDFLayout::compose_paragraph_without_ai(page),
-          PDFLayout::compose_table_without_ai(page.paths.line_segments)};
+          PDFLayout::compose_table_without_ai(page.paths.line_segments, page.paths.non_line_paths)};
 }
 
 }  // namespace morvent::testing

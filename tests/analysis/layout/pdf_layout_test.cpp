@@ -157,14 +157,14 @@ TEST(PDFLayoutTest, RuledGridBecomesOneStandardTable) {
   std::vector<nimbel::common::PathObject> grid{rule(50, 100, 250, 100), rule(50, 150, 250, 150),
                                                rule(50, 200, 250, 200), rule(50, 100, 50, 200),
                                                rule(150, 100, 150, 200), rule(250, 100, 250, 200)};
-  const std::vector<Object> tables = PDFLayout::compose_table_without_ai(grid);
+  const std::vector<Object> tables = PDFLayout::compose_table_without_ai(grid, {});
   ASSERT_EQ(tables.size(), 1u);
   EXPECT_EQ(tables[0].type, ObjectType::kStandardTable);
   EXPECT_EQ(tables[0].confidence, 1.0f);
   expect_rects({tables[0].rect}, {{49.5f, 99.5f, 250.5f, 200.5f}}, "grid");
 
   std::vector<nimbel::common::PathObject> none;
-  EXPECT_TRUE(PDFLayout::compose_table_without_ai(none).empty());
+  EXPECT_TRUE(PDFLayout::compose_table_without_ai(none, {}).empty());
 }
 
 }  // namespace

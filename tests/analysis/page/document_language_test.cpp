@@ -114,7 +114,7 @@ TEST(DocumentLanguageTest, CountsColumnsFatObjectsAndCaptionsOnlyWithoutCells) {
   };
   auto in_loose_section_object = [](Page& page, TextObject text) {
     page.sections.emplace_back();
-    page.sections[0].loose_objects.push_back(object_of(std::move(text)));
+    page.sections[0].flow_objects.push_back(object_of(std::move(text)));
   };
   auto table_with = [](bool cells, TextObject caption) {
     auto table = std::make_unique<nimbel::common::TableObject>();

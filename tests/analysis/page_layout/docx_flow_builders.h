@@ -64,9 +64,11 @@ struct PlanMetrics {
 
 // Gives the run a finalised, verified plan that matches it; the design metrics equal Word's.
 inline void freeze(TextSpan& span, const PlanMetrics& m = {}) {
+  if (span.style.font_family.empty()) span.style.font_family = "Liberation Serif";
   auto& plan = span.font_plan;
   plan.present = plan.finalised = plan.measured_face_verified = true;
   plan.hash = "plan";
+  plan.physical_id = "face";
   plan.measured_family = span.style.font_family;
   std::vector<uint32_t> code_points;
   for (const Char& c : span.chars) code_points.push_back(c.code_point);

@@ -59,11 +59,8 @@ TEST(DocxFlowHeightTest, TextParagraphs) {
       {"multiple lines", boxed(lines_at({110, 122}, TextLineSpacingType::kMultiple, 1, 12.3f), tall_box), false, 492},
       {"multiple lines raised to the box", boxed(lines_at({110, 122}, TextLineSpacingType::kMultiple, 1, 12.3f), tall_box),
        true, 800},
-      // Without a value the paragraph is written with max(its line height, its font size 10).
-      {"exact without a value takes its line height",
-       boxed(lines_at({110}, TextLineSpacingType::kExact, 0, 12), short_box), false, 240},
-      {"exact without a value at least its font size",
-       boxed(lines_at({110}, TextLineSpacingType::kExact, 0, 8), short_box), false, 200},
+      {"exact without a value: the box", boxed(lines_at({110}, TextLineSpacingType::kExact, 0, 12), short_box), false,
+       600},
       {"unknown rule", boxed(lines_at({110}, static_cast<TextLineSpacingType>(3), 1), short_box), false, 600},
       {"no lines", boxed(TextObject{}, short_box), false, 600},
       {"table", PageObject(ObjectType::kStandardTable, tall_box, 1.0f, 1), false, 800},

@@ -39,7 +39,7 @@ TEST(DocxFlowSpacerTest, LoneOcrGlyphNeedsExtraHeight) {
   // 60 twips of gap on each side leave 180 for a glyph whose source ink is 240 tall.
   TextSpan glyph = ocr_run_at("x", 10, 110, 12, 7);
   freeze(glyph, {.word_ascent = 11.0f, .word_descent = 4.0f, .ink_top = 8.0f, .ink_bottom = -1.0f});
-  const PageObject object = text_object(paragraph({line_of({glyph})}, TextLineSpacingType::kAtLeast, 1));
+  const PageObject object = text_object(paragraph({line_of({glyph})}, TextLineSpacingType::kSingle, 1));
   const utils::OcrInkRects ink{{7, {10, 98, 16, 110}}};
 
   const auto context = make_docx_flow_spacer_context(object, ink, true);

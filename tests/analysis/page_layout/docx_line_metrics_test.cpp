@@ -100,7 +100,7 @@ TEST(DocxLineMetricsTest, LineBoxLeadingByRule) {
   plan.descent = 2.0f;
   plan.line_gap = 0.0f;
   const Case cases[] = {
-      {"at least: the runs' total", frozen_paragraph(TextLineSpacingType::kAtLeast, 1, gap), 260, 190, 70},
+      {"at least: the runs' total", frozen_paragraph(TextLineSpacingType::kSingle, 1, gap), 260, 190, 70},
       {"exact 14 pt spreads 20 twips", frozen_paragraph(TextLineSpacingType::kExact, 14, gap), 280, 200, 80},
       {"multiple 0.8 splits by the design metrics", narrowed, 208, 160, 48},
       {"multiple 1.5", frozen_paragraph(TextLineSpacingType::kMultiple, 1.5f, gap), 390, 190, 200},
@@ -121,8 +121,8 @@ TEST(DocxLineMetricsTest, LineBoxLeadingByRule) {
 }
 
 TEST(DocxLineMetricsTest, LineBoxLeadingGrowsForMarkersAndImages) {
-  const TextObject text = frozen_paragraph(TextLineSpacingType::kAtLeast, 1);  // 180 above, 60 below
-  const TextObject marker = frozen_paragraph(TextLineSpacingType::kAtLeast, 1, {.word_ascent = 12.0f});
+  const TextObject text = frozen_paragraph(TextLineSpacingType::kSingle, 1);  // 180 above, 60 below
+  const TextObject marker = frozen_paragraph(TextLineSpacingType::kSingle, 1, {.word_ascent = 12.0f});
   EXPECT_EQ(resolve_docx_line_box_leading(&text, &text.lines[0], &marker).above, 240);
 
   TextObject with_image = text;
@@ -136,7 +136,7 @@ TEST(DocxLineMetricsTest, LineBoxLeadingGrowsForMarkersAndImages) {
   TextObject rotated = text;
   rotated.lines[0].rotation = 0.5f;
   EXPECT_FALSE(resolve_docx_line_box_leading(&rotated, &rotated.lines[0]).valid);
-  TextObject blank = paragraph({line_of({TextSpan{}})}, TextLineSpacingType::kAtLeast, 1);
+  TextObject blank = paragraph({line_of({TextSpan{}})}, TextLineSpacingType::kSingle, 1);
   EXPECT_FALSE(resolve_docx_line_box_leading(&blank, &blank.lines[0]).valid) << "no frozen metrics";
 }
 

@@ -44,8 +44,8 @@ TEST(PageLayoutDriverTest, EmptyPageGetsOneSectionInsideTheDefaultMargins) {
     EXPECT_FLOAT_EQ(page.left_margin, 63.6f);
     EXPECT_FLOAT_EQ(page.bottom_margin, 50.8f);
     EXPECT_EQ(page.sections[0].section_value, 1);
-    EXPECT_EQ(page.sections[0].kind, nimbel::common::SectionKind::kColumnLayout);
-    EXPECT_TRUE(page.sections[0].break_after_flow);
+    EXPECT_EQ(page.sections[0].export_state, nimbel::common::SectionExportState::kUntouched);
+    EXPECT_FALSE(page.sections[0].section_break_after);
   }
 }
 

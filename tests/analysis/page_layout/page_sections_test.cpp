@@ -53,8 +53,8 @@ TEST(PageSectionsTest, SingleObjectGivesOneColumnAnchoredAtTheLeftMargin) {
     ASSERT_EQ(page.sections.size(), 1u);
     const Rect expected{margin > 0 ? margin : 72, 100, 540, 200};
     EXPECT_EQ(column_rects(page.sections[0]), std::vector<Rect>{expected});
-    EXPECT_EQ(page.sections[0].kind, nimbel::common::SectionKind::kColumnLayout);
-    EXPECT_TRUE(page.sections[0].break_after_flow);
+    EXPECT_EQ(page.sections[0].export_state, nimbel::common::SectionExportState::kUntouched);
+    EXPECT_FALSE(page.sections[0].section_break_after);
   }
 }
 

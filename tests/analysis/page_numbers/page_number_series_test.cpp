@@ -206,7 +206,7 @@ TEST(PageNumberSeriesTest, BodyNumbersMoveIntoTheFooterList) {
     objects.back().get_text()->space_before = 600.0f;  // the body flow's distance to the number
     objects.back().get_text()->left_indent = 200.0f;
     objects.push_back(text_object({"More body."}, {72, 120, 500, 132}));
-    page.sections[0].loose_objects.push_back(text_object({number}, {290, 20, 310, 32}));  // never searched
+    page.sections[0].flow_objects.push_back(text_object({number}, {290, 20, 310, 32}));  // never searched
     page.footer_objects.push_back(text_object({"Footnote rule text"}, {72, 740, 400, 752}));
     pages.push_back(std::move(page));
   }

@@ -96,17 +96,20 @@ TEST(ShapeTextStyleTest, StrokeKindsDecorateTheCoveredSpan) {
     const char* name;
     std::u32string text;
     ShapeType kind;
+    bool doubled;
     bool underline;
     bool strike;
     bool overline;
   };
   const Case cases[] = {
-      {"underline", U"abcd", ShapeType::kUnderline, true, false, false},
-      {"strike-out", U"abcd", ShapeType::kStrikeOut, false, true, false},
-      {"squiggly marks an overline", U"abcd", ShapeType::kSquiggly, false, false, true},
-      {"other kinds do nothing", U"abcd", ShapeType::kLineOrSquare, false, false, false},
-      {"U+0005 bars decoration", U"ab\u0005d", ShapeType::kUnderline, false, false, false},
-      {"U+0006 bars decoration", U"ab\u0006d", ShapeType::kStrikeOut, false, false, false},
+      {"underline", U"abcd", ShapeType::kUnderline, false, true, false, false},
+      {"double underline", U"abcd", ShapeType::kUnderline, true, true, false, false},
+      {"strike-out", U"abcd", ShapeType::kStrikeOut, false, false, true, false},
+      {"double strike-out", U"abcd", ShapeType::kStrikeOut, true, false, true, false},
+      {"squiggly marks an overline", U"abcd", ShapeType::kSquiggly, false, false, false, true},
+      {"other kinds do nothing", U"abcd", ShapeType::kLineOrSquare, false, false, false, false},
+      {"U+0005 bars decoration", U"ab\u0005d", ShapeType::kUnderline, false, false, false, false},
+      {"U+0006 bars decoration", U"ab\u0006d", ShapeType::kStrikeOut, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,9 +117,12 @@ TEST(ShapeTextStyleTest, StrokeKindsDecorateTheCoveredSpan) {
     stroke.rect = {-1, -1, 21, 11};
     stroke.type = c.kind;
     stroke.color = red;
-    const nimbel::common::Style& style = styled(c.text, {{}, {stroke}, {}})[0].spans[0].style;
+    stroke.doubled = c.doubled;
+    const nimbel::common::Style style = styled(c.text, {{}, {stroke}, {}})[0].spans[0].style;
     EXPECT_EQ(style.underline, c.underline);
+    EXPECT_EQ(style.double_underline, c.underline && c.doubled);
     EXPECT_EQ(style.strike_through, c.strike);
+    EXPECT_EQ(style.double_strike, c.strike && c.doubled);
     EXPECT_EQ(style.overline, c.overline);
     EXPECT_EQ(style.underline_color, c.underline ? red : Color{});
     EXPECT_EQ(style.decoration_color, c.strike ? red : Color{});

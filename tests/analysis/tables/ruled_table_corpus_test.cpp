@@ -32,16 +32,18 @@ struct DrawnTable {
 
 const DrawnTable kDrawnTables[] = {
     {"exam_with_sexam_ar-DZ.pdf", 1, 0, 2, 8, 16},
-    // The drawing frame: one body cell over the title block's four rows (seven columns).
-    {"eskdx.pdf", 3, 0, 5, 7, 19},
-    {"eskdx.pdf", 7, 1, 12, 2, 24},
+    // Two rows only, inside the drawing frame round the page (which is no table).
+    {"eskdx.pdf", 6, 0, 2, 2, 4},
+    {"eskdx.pdf", 7, 0, 12, 2, 24},
     {"reportlab-userguide.pdf", 18, 0, 4, 3, 12},
     {"reportlab-userguide.pdf", 55, 0, 6, 3, 18},
     // A title row spanning the three columns over 19 rows.
     {"reportlab-userguide.pdf", 60, 0, 20, 3, 58},
     {"reportlab-userguide.pdf", 87, 0, 4, 5, 20},
+    // Cells holding pictures, ruled cell by cell in several colours.
+    {"reportlab-userguide.pdf", 89, 0, 4, 5, 20},
     // Two 2 x 2 spans.
-    {"reportlab-userguide.pdf", 89, 0, 4, 5, 14},
+    {"reportlab-userguide.pdf", 89, 1, 4, 5, 14},
 };
 
 // The page's ruled regions, each recognized from the path-only raster as the rules route does.
@@ -58,7 +60,7 @@ std::vector<Recognized> recognize_ruled_regions() {
   PDFManager::get_page_paths(page, nullptr, nullptr);
   const cv::Mat raster = utils::PageImageExport::render_table_path();
   std::vector<Recognized> result;
-  for (const nimbel::common::Object& region : core::PDFLayout::compose_table_without_ai(page.paths.line_segments)) {
+  for (const nimbel::common::Object& region : core::PDFLayout::compose_table_without_ai(page.paths.line_segments, page.paths.non_line_paths)) {
     const cv::Mat crop = utils::VelCVUtils::image_crop(raster, region.rect);
     Recognized r;
     r.type = utils::RuledTableClassifier::classify_table_type(crop, region.rect, &page.paths.line_segments);

@@ -154,8 +154,9 @@ TEST(TableCellCheck, HolesAreFilledAndSharedAnchorsRejected) {
   EXPECT_EQ(hole.end_row, 2);
   EXPECT_EQ(hole.start_col, 2);
   EXPECT_EQ(hole.end_col, 2);
-  // Sizes: rows 30 and 58 - 30 = 28, columns 50 and 98 - 50 = 48.
-  EXPECT_EQ(box, (Rect{50.0f, 30.0f, 98.0f, 58.0f}));
+  // Sizes: rows 30 and 60 - 30, columns 50 and 100 - 50: the last row and column end at the
+  // table's edge, where the boxes of their cells end, though the contours stop at 58 and 98.
+  EXPECT_EQ(box, (Rect{50.0f, 30.0f, 100.0f, 60.0f}));
 
   TableObject shared = table_at({0.0f, 0.0f, 100.0f, 60.0f});
   shared.rows = 1;

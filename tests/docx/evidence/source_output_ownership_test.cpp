@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "pdf/images/image_like.h"
 #include "pdf/source/pdf_page_object_index.h"
 
 namespace morvent::conversion::docx {
@@ -101,7 +102,7 @@ TEST(SourceOutputOwnershipTest, PageNumberZeroIssuesNoToken) {
   SourcePageOutputOwnershipState state = page.state(0);
   EXPECT_EQ(register_source_path_output(&state, SourceOutputKind::kDrawingPathGroup, group_of({own_path(1)})), 0u);
   EXPECT_EQ(state.records.back().blockers, (std::vector<std::string>{"path-output-unresolved"}));
-  EXPECT_EQ(register_source_image_output(&state, image_of({5}, nimbel::common::kSourceKindImage)), 0u);
+  EXPECT_EQ(register_source_image_output(&state, image_of({5}, base::kSourceKindImage)), 0u);
   EXPECT_EQ(state.records.back().blockers, (std::vector<std::string>{"output-token-invalid"}));
 }
 
@@ -140,16 +141,16 @@ TEST(SourceOutputOwnershipTest, ShapePartitionsMustCoverEachShapeWithoutGapsOrRe
 TEST(SourceOutputOwnershipTest, ImageOutputsCheckTheirSourceKinds) {
   const Page page;
   SourcePageOutputOwnershipState state = page.state();
-  register_source_image_output(&state, image_of({6, 5, 7}, nimbel::common::kSourceKindImage |
-                                                                nimbel::common::kSourceKindShading));
+  register_source_image_output(&state, image_of({6, 5, 7}, base::kSourceKindImage |
+                                                                base::kSourceKindShading));
   EXPECT_TRUE(state.records.back().exact);
   EXPECT_EQ(state.records.back().image_source_ids, (std::vector<std::uint32_t>{5, 6}));
   EXPECT_EQ(state.records.back().shading_source_ids, (std::vector<std::uint32_t>{7}));
 
-  register_source_image_output(&state, image_of({5, 6}, nimbel::common::kSourceKindShading));
+  register_source_image_output(&state, image_of({5, 6}, base::kSourceKindShading));
   EXPECT_EQ(state.records.back().blockers, (std::vector<std::string>{"image-shading-source-mismatch"}));
 
-  ImageObject grouped = image_of({1, 5}, nimbel::common::kSourceKindImage);
+  ImageObject grouped = image_of({1, 5}, base::kSourceKindImage);
   grouped.source_clean = false;
   grouped.source_single = false;
   register_source_image_output(&state, grouped);
@@ -171,7 +172,7 @@ TEST(SourceOutputOwnershipTest, ExtensionAndAdoptionAreAllOrNothing) {
   EXPECT_FALSE(extend_source_path_output(&state, picture, group_of({lost})));
   EXPECT_EQ(state.records.back().source_ids, (std::vector<std::uint32_t>{1, 2}));
 
-  ImageObject inexact = image_of({5}, nimbel::common::kSourceKindImage);
+  ImageObject inexact = image_of({5}, base::kSourceKindImage);
   inexact.source_single = false;
   const std::uint64_t raster = register_source_image_output(&state, inexact);
   EXPECT_TRUE(adopt_source_visual_as_path_output(&state, raster, group_of({page.merged})));
@@ -183,7 +184,7 @@ TEST(SourceOutputOwnershipTest, ExtensionAndAdoptionAreAllOrNothing) {
 TEST(SourceOutputOwnershipTest, RecordingsDropWhatTheStateCannotHold) {
   const Page page;
   SourcePageOutputOwnershipState state = page.state();
-  const std::uint64_t token = register_source_image_output(&state, image_of({5}, nimbel::common::kSourceKindImage));
+  const std::uint64_t token = register_source_image_output(&state, image_of({5}, base::kSourceKindImage));
   record_source_output_placement(&state, token, SourceOutputPlacement::kHeader);
   record_source_output_placement(&state, token, SourceOutputPlacement::kFooter);
   record_source_output_placement(&state, 0, SourceOutputPlacement::kHeader);

@@ -164,12 +164,14 @@ TEST(DocxMakerPageTest, TheFirstSeriesOnAPageRestartsItsPageNumbers) {
     DocxMaker maker;
     maker.set_page_number_series({series, later});
     ASSERT_TRUE(save_pages(maker, pages, dir)) << c.name;
+    // Page index 3 starts a section of its own (a restart or another size), so it opens with
+    // the last break.
     const auto breaks = section_breaks(maker.document());
-    ASSERT_EQ(breaks.size(), 7u) << c.name;
-    const auto& opening = breaks[6]->pageSetup;  // page index 3 opens with the 7th break
+    ASSERT_FALSE(breaks.empty()) << c.name;
+    const auto& opening = breaks.back()->pageSetup;
     EXPECT_EQ(opening.pageNumberFormat, c.written_format) << c.name;
     EXPECT_EQ(opening.pageNumberStart, c.written_start) << c.name;
-    for (std::size_t i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
       EXPECT_FALSE(breaks[i]->pageSetup.pageNumberStart) << c.name;
     }
     EXPECT_OOXML_VALID(dir.file("out.docx"));
@@ -229,68 +231,137 @@ TEST(DocxMakerPageTest, ColumnsBecomeACustomColumnSection) {
   }
 }
 
-TEST(DocxMakerPageTest, EverySectionOfSeveralClosesItsOwnColumnSection) {
-  std::vector<Page> pages;
-  pages.push_back(page_of(1));
-  nimbel::common::Section single;
-  single.columns.push_back(column(72, 540, "single"));
-  nimbel::common::Section pair;
-  pair.columns = {column(72, 290, "left"), column(310, 540, "right")};
-  pages.back().sections.push_back(std::move(single));
-  pages.back().sections.push_back(std::move(pair));
-  const ScratchDir dir;
-  DocxMaker maker;
-  ASSERT_TRUE(save_pages(maker, pages, dir));
-
-  // A lone one-column section would take the fast path; among several it is its own section.
-  const Names expected = {"spacer", "spacer",       "break", "single", "spacer", "break",
-                          "left",   "column-break", "right", "spacer", "break"};
-  EXPECT_EQ(block_names(maker.document()), expected);
-  const auto breaks = section_breaks(maker.document());
-  ASSERT_EQ(breaks.size(), 3u);
-  EXPECT_EQ(breaks[1]->pageSetup.columnMode, 0);  // one width: no column settings
-  EXPECT_EQ(breaks[2]->pageSetup.columnMode, 2);
-  EXPECT_OOXML_VALID(dir.file("out.docx"));
+TEST(DocxMakerPageTest, OnlySeveralColumnsGetAWordSectionOfTheirOwn) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<nimbel::common::Column>> sections;
+    Names body;  // after the page's opening spacer, spacer and break
+  };
+  const Case cases[] = {
+      {"one column flows on", {{column(72, 540, "single")}}, {"single"}},
+      {"one-column sections share the open section",
+       {{column(72, 540, "first")}, {column(72, 540, "second")}},
+       {"first", "second"}},
+      {"flow before columns is closed first",
+       {{column(72, 540, "single")}, {column(72, 290, "left"), column(310, 540, "right")}},
+       {"single", "spacer", "break", "left", "column-break", "right", "spacer", "break"}},
+      {"columns first need no break before them",
+       {{column(72, 290, "left"), column(310, 540, "right")}, {column(72, 540, "single")}},
+       {"left", "column-break", "right", "spacer", "break", "single"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Page> pages;
+    pages.push_back(page_of(1));
+    for (const auto& columns : c.sections) {
+      nimbel::common::Section section;
+      section.columns = columns;
+      pages.back().sections.push_back(std::move(section));
+    }
+    const ScratchDir dir;
+    DocxMaker maker;
+    ASSERT_TRUE(save_pages(maker, pages, dir)) << c.name;
+    Names expected = {"spacer", "spacer", "break"};
+    expected.insert(expected.end(), c.body.begin(), c.body.end());
+    EXPECT_EQ(block_names(maker.document()), expected) << c.name;
+    for (const auto* section : section_breaks(maker.document())) {
+      const bool columns = section->pageSetup.columnMode == 2;
+      EXPECT_EQ(columns, section->pageSetup.columns.size() == 2) << c.name;
+    }
+    EXPECT_OOXML_VALID(dir.file("out.docx"));
+  }
 }
 
-nimbel::common::Section section_of(nimbel::common::SectionKind kind, std::vector<nimbel::common::Column> columns,
-                                   const std::vector<std::string>& flow = {}, bool break_after_flow = false) {
+TEST(DocxMakerPageTest, PagesShareAWordSectionUntilSetupHeadersOrNumberingChange) {
+  struct Case {
+    const char* name;
+    int changed_page;  // index of the third page's change; -1 none
+    const char* change;
+    std::size_t breaks;
+  };
+  // Three pages of one paragraph each; a section break is written only where the third page
+  // differs (its closing break on page 2 and its opening break).
+  const Case cases[] = {
+      {"three like pages", -1, "", 1},
+      {"another header", 2, "header", 3},
+      {"another footer", 2, "footer", 3},
+      {"another bottom margin", 2, "margin", 3},
+      {"another size", 2, "size", 3},
+      {"restarted numbers", 2, "restart", 3},
+  };
+  for (const Case& c : cases) {
+    std::vector<Page> pages;
+    for (int n = 1; n <= 3; ++n) {
+      pages.push_back(page_of(n));
+      pages.back().objects.push_back(text_object("page " + std::to_string(n)));
+      pages.back().header_objects.push_back(text_object("Chapter", {72, 20, 300, 32}));
+      pages.back().footer_objects.push_back(text_object("Footer", {72, 800, 300, 812}));
+    }
+    Page& third = pages[2];
+    const std::string change = c.change;
+    if (change == "header") third.header_objects = {text_object("Appendix", {72, 20, 300, 32})};
+    if (change == "footer") third.footer_objects.clear();
+    if (change == "margin") third.bottom_margin = 40;
+    if (change == "size") third.page_width = kA4Height;
+    DocxMaker maker;
+    if (change == "restart") {
+      common::FooterPageNumCandidate first;
+      first.page_index = 2;
+      first.in_footer = true;
+      first.match.format = common::PageNumValueFormat::kArabic;
+      first.match.page_number = 1;
+      common::PageNumSeries series;
+      series.members = {first};
+      maker.set_page_number_series({series});
+    }
+    const ScratchDir dir;
+    ASSERT_TRUE(save_pages(maker, pages, dir)) << c.name;
+    EXPECT_EQ(section_breaks(maker.document()).size(), c.breaks) << c.name;
+    const Names names = block_names(maker.document());
+    // Pages of one size and margins follow page breaks; another size or other margins start
+    // their page through their section.
+    const bool own_page_start = change == "size" || change == "margin";
+    EXPECT_EQ(std::count(names.begin(), names.end(), "page-break"), own_page_start ? 1 : 2) << c.name;
+    EXPECT_OOXML_VALID(dir.file("out.docx"));
+  }
+}
+
+nimbel::common::Section section_of(nimbel::common::SectionExportState state, std::vector<nimbel::common::Column> columns,
+                                   const std::vector<std::string>& flow = {}, bool section_break_after = false) {
   nimbel::common::Section section;
-  section.kind = kind;
+  section.export_state = state;
   section.columns = std::move(columns);
-  for (const std::string& text : flow) section.loose_objects.push_back(text_object(text));
-  section.break_after_flow = break_after_flow;
+  for (const std::string& text : flow) section.flow_objects.push_back(text_object(text));
+  section.section_break_after = section_break_after;
   return section;
 }
 
-TEST(DocxMakerPageTest, EachSectionKindWritesWhatItHolds) {
-  using Kind = nimbel::common::SectionKind;
+TEST(DocxMakerPageTest, EachExportStateWritesWhatTheSectionHolds) {
+  using State = nimbel::common::SectionExportState;
   struct Case {
     const char* name;
     std::vector<nimbel::common::Section> sections;
     Names body;  // the blocks after the page's opening spacer, spacer and break
   };
   std::vector<Case> cases;
-  cases.push_back({"one column layout takes the fast path",
-                   {section_of(Kind::kColumnLayout, {column(72, 540, "column")})},
-                   {"column"}});
+  cases.push_back({"an untouched column", {section_of(State::kUntouched, {column(72, 540, "column")})}, {"column"}});
   cases.push_back({"a lone absorbed section writes nothing",
-                   {section_of(Kind::kAbsorbed, {column(72, 540, "column")})},
+                   {section_of(State::kAbsorbed, {column(72, 540, "column")})},
                    {}});
-  cases.push_back({"flow content writes its objects outside columns",
-                   {section_of(Kind::kFlowContent, {column(72, 540, "column")}, {"one", "two"})},
+  cases.push_back({"a materialised section writes its flow objects",
+                   {section_of(State::kMaterialized, {column(72, 540, "column")}, {"one", "two"})},
                    {"one", "two"}});
-  cases.push_back({"a break after flow content closes a section",
-                   {section_of(Kind::kFlowContent, {column(72, 540, "column")}, {"one"}, true)},
+  cases.push_back({"a break after the flow objects closes a section",
+                   {section_of(State::kMaterialized, {column(72, 540, "column")}, {"one"}, true)},
                    {"one", "spacer", "break"}});
-  cases.push_back({"an unknown kind is a column layout",
-                   {section_of(static_cast<Kind>(7), {column(72, 540, "column")})},
-                   {"column", "spacer", "break"}});
   cases.push_back({"absorbed, flow and columns",
-                   {section_of(Kind::kAbsorbed, {column(72, 540, "absorbed")}),
-                    section_of(Kind::kFlowContent, {}, {"flow"}, true),
-                    section_of(Kind::kColumnLayout, {column(72, 290, "left"), column(310, 540, "right")})},
+                   {section_of(State::kAbsorbed, {column(72, 540, "absorbed")}),
+                    section_of(State::kMaterialized, {}, {"flow"}, true),
+                    section_of(State::kUntouched, {column(72, 290, "left"), column(310, 540, "right")})},
                    {"flow", "spacer", "break", "left", "column-break", "right", "spacer", "break"}});
+  cases.push_back({"flow without its break before a column",
+                   {section_of(State::kMaterialized, {}, {"flow"}),
+                    section_of(State::kUntouched, {column(72, 540, "column")})},
+                   {"flow", "column"}});
   for (Case& c : cases) {
     std::vector<Page> pages;
     pages.push_back(page_of(1));

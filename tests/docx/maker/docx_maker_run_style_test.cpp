@@ -126,6 +126,52 @@ TEST(DocxMakerRunStyleTest, EmphasisShadingAndUnderlines) {
   EXPECT_EQ(run.vertAlign, 1);
 }
 
+TEST(DocxMakerRunStyleTest, DoubleRulesAndUnderlineColour) {
+  Style style = arial();
+  style.color = Color{0, 0, 255, 255};
+  style.underline = true;
+  style.underline_color = Color{0, 0, 255, 128};  // the text's colour, another alpha
+  style.double_underline = true;
+  style.strike_through = true;
+  style.double_strike = true;
+  const RunStyle run = styled(style);
+  EXPECT_EQ(run.underlineVal, "double");
+  EXPECT_FALSE(run.underlineColor) << "an underline in the text's colour follows the text";
+  EXPECT_FALSE(run.strike);
+  EXPECT_TRUE(run.doubleStrike);
+}
+
+TEST(DocxMakerRunStyleTest, BackgroundNearAWordHighlightColourIsThatHighlight) {
+  struct Case {
+    const char* name;
+    Color background;
+    std::optional<std::string> highlight;
+    std::optional<std::string> shading;
+  };
+  const Case cases[] = {
+      {"yellow", {255, 255, 0, 255}, "yellow", {}},
+      {"bright green", {0, 255, 0, 255}, "green", {}},
+      {"magenta", {255, 0, 255, 255}, "magenta", {}},
+      {"light grey", {192, 192, 192, 255}, "lightGray", {}},
+      // sqrt(20^2 + 20^2 + 20^2) = 34.6 from yellow, within 40.
+      {"nearly yellow", {235, 235, 20, 255}, "yellow", {}},
+      // sqrt(0 + 0 + 41^2) = 41 from yellow.
+      {"pale yellow", {255, 255, 41, 255}, {}, "ffff29"},
+      {"peach", {255, 204, 153, 255}, {}, "ffcc99"},
+      // Blended over white first: (255, 127, 127), far from red.
+      {"red at alpha 128", {255, 0, 0, 128}, {}, "ff7f7f"},
+  };
+  for (const Case& c : cases) {
+    Style style = arial();
+    style.has_background = true;
+    style.background_color = c.background;
+    const RunStyle run = styled(style);
+    EXPECT_EQ(run.highlight, c.highlight.has_value()) << c.name;
+    EXPECT_EQ(run.highlightColor, c.highlight) << c.name;
+    EXPECT_EQ(run.shadingFill, c.shading) << c.name;
+  }
+}
+
 // A font no installed face matches is written by the family of its PDF name, not by its key.
 TEST(DocxMakerRunStyleTest, FontsNameTheSourceFamily) {
   Style style;

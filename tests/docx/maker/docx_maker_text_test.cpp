@@ -106,14 +106,19 @@ TEST(DocxMakerTextTest, EastAsianLanguageExceptInLatinOnlyOcrLines) {
 
 TEST(DocxMakerTextTest, RotatedAndVerticalTextGoIntoFrames) {
   TextObject rotated = text_of({line({span("Sideways")})}, {500, 300, 520, 500});
-  rotated.rotation = 1.5707963f;  // a quarter turn: frame rotated by 90 degrees
+  rotated.rotation = 1.5707963f;  // a quarter turn: an upright frame whose lines run downwards
+  TextObject tilted = text_of({line({span("Tilted")})}, {300, 300, 400, 400});
+  tilted.rotation = 0.7853982f;  // an eighth of a turn: a frame turned by 45 degrees
   TextObject vertical = text_of({line({span("Upright")})}, {50, 300, 70, 500});
   vertical.lines.front().horizontal = false;
-  const WrittenPage written(page_with(1, {rotated, vertical, text_of({line({span("Body")})})}));
+  const WrittenPage written(page_with(1, {rotated, tilted, vertical, text_of({line({span("Body")})})}));
   const pugi::xml_node sideways = written.paragraph("Sideways");
   ASSERT_TRUE(sideways);
   EXPECT_STREQ(sideways.parent().name(), "w:txbxContent");
-  EXPECT_TRUE(written.body.select_node(".//wps:spPr/a:xfrm[@rot='5400000']"));
+  EXPECT_TRUE(written.body.select_node(".//wps:wsp[.//w:t='Sideways']/wps:bodyPr[@vert='vert']"));
+  EXPECT_TRUE(written.body.select_node(".//v:textbox[@style='layout-flow:vertical']"));
+  const pugi::xml_node turned = written.body.select_node(".//wps:wsp[.//w:t='Tilted']/wps:spPr/a:xfrm").node();
+  EXPECT_NEAR(turned.attribute("rot").as_llong(), 2700000, 2);
   const pugi::xml_node upright = written.paragraph("Upright");
   ASSERT_TRUE(upright);
   EXPECT_STREQ(upright.parent().name(), "w:txbxContent");

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <random>
 
 #include "pdf/paths/pdf_path.h"
 #include "pdf/paths/pdf_path_utils.h"
@@ -116,6 +118,60 @@ TEST(PathGroupsTest, OverlapSetsAndTableRegrouping) {
   const std::vector<PathGroup> regrouped = PDFPath::reorganize_line_segment_group_for_table(outlined);
   ASSERT_EQ(regrouped.size(), 1u);
   EXPECT_EQ(regrouped[0].paths.size(), 4u);
+}
+
+// The sets of every overlapping pair, joined one pair at a time: what the sweep must give.
+std::vector<std::vector<std::int32_t>> overlap_sets_by_all_pairs(const std::vector<PathObject>& paths,
+                                                                 float tolerance) {
+  std::vector<std::int32_t> root(paths.size());
+  for (std::size_t i = 0; i < root.size(); ++i) root[i] = static_cast<std::int32_t>(i);
+  const auto find = [&](std::int32_t i) {
+    while (root[i] != i) i = root[i];
+    return i;
+  };
+  const auto finite = [](const Rect& r) {
+    return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) && std::isfinite(r.bottom);
+  };
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    for (std::size_t j = i + 1; j < paths.size(); ++j) {
+      const Rect& a = paths[i].bbox;
+      Rect b = paths[j].bbox;
+      b = {b.left - tolerance, b.top - tolerance, b.right + tolerance, b.bottom + tolerance};
+      if (finite(a) && finite(paths[j].bbox) && a.intersect(b, 0.0f)) {
+        root[find(static_cast<std::int32_t>(j))] = find(static_cast<std::int32_t>(i));
+      }
+    }
+  }
+  std::map<std::int32_t, std::vector<std::int32_t>> by_root;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    by_root[find(static_cast<std::int32_t>(i))].push_back(static_cast<std::int32_t>(i));
+  }
+  std::vector<std::vector<std::int32_t>> sets;
+  for (auto& [r, members] : by_root) sets.push_back(members);
+  std::sort(sets.begin(), sets.end());
+  return sets;
+}
+
+TEST(PathGroupsTest, OverlapSetsMatchTheAllPairsTest) {
+  std::mt19937 random(57);
+  std::uniform_real_distribution<float> coordinate(0.0f, 300.0f);
+  std::uniform_real_distribution<float> size(-3.0f, 20.0f);  // some reversed or empty extents
+  std::vector<PathObject> paths;
+  for (int i = 0; i < 400; ++i) {
+    const float x = coordinate(random);
+    const float y = coordinate(random);
+    paths.push_back(box(x, y, x + size(random), y + size(random), static_cast<std::uint32_t>(i)));
+  }
+  paths[7].bbox.right = NAN;
+  for (const float tolerance : {0.0f, 1.5f, 4.0f}) {
+    std::vector<std::vector<std::int32_t>> sets;
+    for (const auto& [representative, members] :
+         PDFPathUtils::union_find_path_object_for_overlap(paths, tolerance)) {
+      sets.push_back(members);
+    }
+    std::sort(sets.begin(), sets.end());
+    EXPECT_EQ(sets, overlap_sets_by_all_pairs(paths, tolerance)) << tolerance;
+  }
 }
 
 }  // namespace

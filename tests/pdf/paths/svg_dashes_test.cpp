@@ -67,6 +67,8 @@ TEST(SvgDashesTest, UnusablePatternsAndDenseDashesStrokeSolid) {
   EXPECT_FALSE(dash_subpaths({rule}, {3, -1}, 0, false));
   EXPECT_FALSE(dash_subpaths({rule}, {3, NAN}, 0, false));
   EXPECT_FALSE(dash_subpaths({rule}, {3, 2}, INFINITY, false));
+  EXPECT_FALSE(dash_subpaths({rule}, {0.004f, 0.004f}, 0, false)) << "period below a pixel";
+  EXPECT_TRUE(dash_subpaths({polyline({{0, 0}, {10, 0}}, false)}, {0.5f, 0.5f}, 0, false));
   // A million-pixel rule cut every pixel would give 500000 dashes.
   EXPECT_FALSE(dash_subpaths({rule}, {1, 1}, 0, false));
   EXPECT_TRUE(dash_subpaths({rule}, {100, 100}, 0, false));

@@ -46,12 +46,17 @@ TEST(TableBordersTest, BorderCases) {
   for (const PathObject& path : grid(50, 250, {210, 260, 310}, {50, 150, 250})) {
     two_grids.push_back(path);
   }
+  // The top rule drawn in two pieces (each cell's edge in a colour of its own) is as wide as both.
+  std::vector<PathObject> pieced_top = table_2x2();
+  pieced_top[0] = rule(50, 100, 150, 100, 1.0f, {200, 0, 0, 255});
+  pieced_top.push_back(rule(150, 100, 250, 100, 1.0f, {0, 0, 200, 255}));
   std::vector<PathObject> bridged = two_grids;
   bridged.push_back(rule(100, 150, 100, 260));
   const Case cases[] = {
       {"empty", {}, {}},
       {"2 x 2 ruled grid", table_2x2(), {6}},
       {"shortened top rule", short_top, {}},
+      {"top rule in two pieces", pieced_top, {7}},
       {"four horizontal rules, no vertical",
        {rule(0, 10, 100, 10), rule(0, 20, 100, 20), rule(0, 30, 100, 30), rule(0, 40, 100, 40)},
        {}},

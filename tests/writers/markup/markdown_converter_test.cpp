@@ -76,6 +76,21 @@ TEST(MarkdownConverterTest, TextKindsBecomeTheirBlocks) {
                 kPageOneEnd);
 }
 
+TEST(MarkdownConverterTest, StruckRunsStandBetweenTildes) {
+  nimbel::common::TextObject text = text_of(ObjectType::kParagraph, "Keep ");
+  nimbel::common::TextLine& line = text.lines.front();
+  for (const char* struck : {"old ", "words"}) {
+    nimbel::common::TextSpan& span = line.spans.emplace_back();
+    span.text = struck;
+    span.style.strike_through = true;
+  }
+  line.spans.emplace_back().text = " and *new* ones";
+  std::vector<PageObject> objects;
+  objects.push_back(object_of(text));
+  const auto entries = convert_page(page_of(1, std::move(objects)));
+  EXPECT_EQ(entries.at("in.md"), std::string("Keep ~~old words~~ and \\*new\\* ones  \n  \n") + kPageOneEnd);
+}
+
 TEST(MarkdownConverterTest, ListsAndContents) {
   nimbel::common::ListObject bullets;
   bullets.type = ObjectType::kUnorderedList;

@@ -28,6 +28,38 @@ TEST(HtmlCssTest, SpanStyleListsItsPropertiesInOrder) {
             "font-family: 'Times New Roman'; color: rgba(10, 20, 30, 0);");
 }
 
+TEST(HtmlCssTest, DecorationLinesFollowTheStyle) {
+  struct Case {
+    const char* name;
+    bool underline, double_underline, strike, double_strike, overline;
+    nimbel::common::Color underline_colour;
+    std::string css;
+  };
+  const nimbel::common::Color red{255, 0, 0, 255};
+  const Case cases[] = {
+      {"underline", true, false, false, false, false, {}, "text-decoration: underline;"},
+      {"coloured underline", true, false, false, false, false, red,
+       "text-decoration: underline;text-decoration-color: rgba(255, 0, 0, 255);"},
+      {"double underline", true, true, false, false, false, {},
+       "text-decoration: underline;text-decoration-style: double;"},
+      {"double strike-through", false, false, true, true, false, {},
+       "text-decoration: line-through;text-decoration-style: double;"},
+      {"every line", true, false, true, false, true, {}, "text-decoration: underline line-through overline;"},
+      {"double flags alone draw nothing", false, true, false, true, false, {}, ""},
+  };
+  for (const Case& c : cases) {
+    nimbel::common::Style style;
+    style.font_size = 0.0f;
+    style.underline = c.underline;
+    style.double_underline = c.double_underline;
+    style.strike_through = c.strike;
+    style.double_strike = c.double_strike;
+    style.overline = c.overline;
+    style.underline_color = c.underline_colour;
+    EXPECT_EQ(HtmlCss::text_style_to_css(style), c.css + "font-family: ''; color: rgba(0, 0, 0, 255);") << c.name;
+  }
+}
+
 TEST(HtmlCssTest, LocationAndNumberForms) {
   EXPECT_EQ(HtmlCss::object_location_to_css({72, 100, 300, 112.5f}, false),
             "position: absolute; left: 72pt; top: 100pt;margin: 0px; border: 0px; padding: 0px;");

@@ -59,11 +59,5 @@ TEST(HtmlSafeTextTest, OnlySafeLinkTargetsBecomeLinks) {
   for (const Case& c : cases) EXPECT_EQ(HtmlSafeText::link_href(c.target), c.href) << c.target;
 }
 
-TEST(HtmlSafeTextTest, KeepsOnlyCharactersXmlAllows) {
-  EXPECT_EQ(HtmlSafeText::xml_characters("a\x01\tb\nc\x7F"), "a\tb\nc\x7F");
-  EXPECT_EQ(HtmlSafeText::xml_characters("\xEF\xBF\xBEx\xC3"), "x\xEF\xBF\xBD");
-  EXPECT_EQ(HtmlSafeText::xml_characters("\xE4\xB8\xAD<&>"), "\xE4\xB8\xAD<&>");
-}
-
 }  // namespace
 }  // namespace velhtml

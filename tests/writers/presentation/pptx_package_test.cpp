@@ -63,6 +63,32 @@ TEST(PptPackageTest, EmptyPackageHasTheFixedPartsInOrder) {
   EXPECT_OOXML_VALID(path);
 }
 
+// The schema's slide sides run from 914400 to 51206400 EMU (1 to 56 inches); a page outside
+// them is clamped.
+TEST(PptPackageTest, SlideSizesAreClampedToTheSchemasRange) {
+  struct Case {
+    const char* name;
+    int width, height;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"page of no width", 0, 792, "<p:sldSz cx=\"914400\" cy=\"10058400\"/>"},
+      {"one inch", 72, 72, "<p:sldSz cx=\"914400\" cy=\"914400\"/>"},
+      {"huge and negative", 100000, -3, "<p:sldSz cx=\"51206400\" cy=\"914400\"/>"},
+  };
+  for (const Case& c : cases) {
+    const ScratchFolder scratch;
+    const std::string path = scratch.file("sized.pptx");
+    PptDocument package(path);
+    SlideWriter writer(package.AppendSlide());
+    package.SetPageSize(c.width, c.height);
+    ASSERT_EQ(package.Save(), morvent::base::kSuccess) << c.name;
+    EXPECT_NE(part(morvent::fixtures::zip_entries(path), "ppt/presentation.xml").find(c.expected),
+              std::string::npos)
+        << c.name;
+  }
+}
+
 TEST(PptPackageTest, TwoSlidesAreListedFromIdTwoHundredFiftySixAndRelationshipSix) {
   const ScratchFolder scratch;
   const std::string path = scratch.file("two.pptx");

@@ -100,6 +100,11 @@ TEST(SlideRunsTest, RunProperties) {
   underlined.underline = true;
   underlined.has_background = true;
   underlined.background_color = {255, 255, 0, 255};
+  nimbel::common::Style doubled;
+  doubled.underline = true;
+  doubled.double_underline = true;
+  doubled.strike_through = true;
+  doubled.double_strike = true;
   const std::vector<Case> cases = {
       {"tiny", tiny,
        "<a:rPr sz=\"100\" b=\"0\" i=\"0\" spc=\"0\" dirty=\"0\"><a:solidFill><a:srgbClr val=\"000000\"/>"
@@ -110,6 +115,9 @@ TEST(SlideRunsTest, RunProperties) {
       {"underlined", underlined,
        "<a:rPr sz=\"600\" b=\"0\" i=\"0\" u=\"sng\" spc=\"0\" dirty=\"0\"><a:solidFill><a:srgbClr val=\"000000\"/>"
        "</a:solidFill><a:highlight><a:srgbClr val=\"FFFF00\"/></a:highlight><a:latin typeface=\"\"/></a:rPr>"},
+      {"doubled", doubled,
+       "<a:rPr sz=\"1200\" b=\"0\" i=\"0\" strike=\"dblStrike\" u=\"dbl\" spc=\"0\" dirty=\"0\"><a:solidFill>"
+       "<a:srgbClr val=\"000000\"/></a:solidFill><a:latin typeface=\"\"/></a:rPr>"},
   };
   for (const Case& c : cases) {
     SlideHarness h;

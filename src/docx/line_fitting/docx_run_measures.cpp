@@ -1,0 +1,151 @@
+#include "docx/line_fitting/docx_run_measures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/geometry/overprint.h"
+#include "docx/line_fitting/docx_measure_span.h"
+#include "docx/line_fitting/docx_run_predicates.h"
+#include "font/font_adjuster.h"
+#include "font/font_compensation_policy.h"
+#include "font/positive_finite.h"
+#include "model/code_point_classes.h"
+
+namespace morvent::common {
+
+using font::FontAdjuster;
+using font::FontCompensationPolicy;
+using font::GlyphWidthCharFilter;
+using nimbel::common::Char;
+using nimbel::common::TextLine;
+using nimbel::common::TextSpan;
+
+namespace {
+
+// The first visible character of the run with a finite origin, from the start or the end.
+const Char* first_placed_char(const TextSpan& run, bool non_space) {
+  for (const Char& c : run.chars) {
+    if (is_visible_code_point(c.code_point) && (!non_space || !is_space_character(c.code_point)) &&
+        std::isfinite(c.origin.x)) {
+      return &c;
+    }
+  }
+  return nullptr;
+}
+
+const Char* last_placed_char(const TextSpan& run) {
+  for (auto c = run.chars.rbegin(); c != run.chars.rend(); ++c) {
+    if (is_visible_non_space(c->code_point) && std::isfinite(c->origin.x)) return &*c;
+  }
+  return nullptr;
+}
+
+// A run whose glyph positions tell where the line's ink runs.
+bool places_line_ink(const TextLine& line, const TextSpan& run) {
+  return !is_boundary_placeholder(run) && is_unrotated(run) && !utils::OverprintTests::span_is_row_overprint(line, run);
+}
+
+bool is_passed_over_at_line_end(uint32_t cp) { return !is_visible_code_point(cp) || is_space_character(cp); }
+
+// The measuring span's Word width in the face at its own scale; 0 when the face has no
+// per-code-point metrics or the width is not positive finite.
+float scaled_measure_width(const nimbel::common::FontInfo& face, const TextSpan& measure, GlyphWidthCharFilter filter) {
+  if (face.char_metrics.empty()) return 0.0f;
+  const float width = FontAdjuster::predict_docx_word_compatible_run_width(
+      measure, face, filter, FontAdjuster::renderer_profile_for_docx_span(measure, false));
+  if (!font::is_positive_finite(width)) return 0.0f;
+  return width * FontAdjuster::effective_docx_horizontal_scale(measure, measured_scale(measure));
+}
+
+}  // namespace
+
+float DocxRunMeasures::scaled_word_width(const TextSpan& run, GlyphWidthCharFilter filter) const {
+  return scaled_measure_width(core_.span_face_for_sampling(run), make_docx_flow_metric_measure_span_from_text(run),
+                              filter);
+}
+
+float DocxRunMeasures::predicted_run_width(const TextSpan& run, bool whole_twips) const {
+  if (!is_unrotated(run)) return 0.0f;
+  const TextSpan measure = make_docx_flow_metric_measure_span_from_text(run);
+  const float width = scaled_measure_width(core_.span_face_for_sampling(run), measure, GlyphWidthCharFilter::kAll);
+  if (width <= 0.0f) return 0.0f;
+  const auto slots = std::count_if(measure.chars.begin(), measure.chars.end(),
+                                   [](const Char& c) { return is_visible_code_point(c.code_point); });
+  const float spacing = FontCompensationPolicy::exact_spacing(run.style.char_spacing);
+  const float per_slot =
+      whole_twips ? FontCompensationPolicy::spacing_points(FontCompensationPolicy::quantize_spacing_twips(spacing))
+                  : spacing;
+  return width + per_slot * static_cast<float>(slots);
+}
+
+float DocxRunMeasures::predicted_line_width(const TextLine& line, bool whole_twips) const {
+  float sum = 0.0f;
+  for (const TextSpan& run : line.spans) {
+    if (is_unrotated(run) && !is_boundary_placeholder(run)) sum += predicted_run_width(run, whole_twips);
+  }
+  return sum;
+}
+
+float DocxRunMeasures::docx_source_line_layout_width(const TextLine& line) {
+  float left = std::numeric_limits<float>::infinity();
+  float right = -std::numeric_limits<float>::infinity();
+  for (const TextSpan& run : line.spans) {
+    if (is_boundary_placeholder(run)) continue;
+    for (const Char& c : run.chars) {
+      if (!is_visible_code_point(c.code_point) || !c.box.valid() || !std::isfinite(c.box.left) ||
+          !std::isfinite(c.box.right)) {
+        continue;
+      }
+      left = std::min(left, c.box.left);
+      right = std::max(right, c.box.right);
+    }
+  }
+  return left < right ? right - left : 0.0f;
+}
+
+float DocxRunMeasures::source_line_extent(const TextLine& line) const {
+  const float layout_width = docx_source_line_layout_width(line);
+  const Char* start = nullptr;
+  for (const TextSpan& run : line.spans) {
+    if (places_line_ink(line, run) && (start = first_placed_char(run, false)) != nullptr) break;
+  }
+  if (start == nullptr) return layout_width;
+  const Char* end = nullptr;
+  const TextSpan* end_run = nullptr;
+  for (auto run = line.spans.rbegin(); run != line.spans.rend(); ++run) {
+    if (places_line_ink(line, *run) && (end = last_placed_char(*run)) != nullptr) {
+      end_run = &*run;
+      break;
+    }
+  }
+  if (end == nullptr) return layout_width;
+  float trailing = FontAdjuster::predict_pdf_source_nominal_glyph_advance(end->code_point, design_size(*end_run),
+                                                                          core_.span_source_font(*end_run));
+  if (font::is_positive_finite(trailing)) trailing *= design_scale_factor(*end_run);
+  font::SourceCursorExtentEvidence evidence;
+  evidence.start = start->origin.x;
+  evidence.cursor_origin = end->origin.x;
+  evidence.cursor_advance = trailing;
+  evidence.fallback_end = start->origin.x + layout_width;
+  const font::SourceCursorExtent extent = FontCompensationPolicy::resolve_source_cursor_extent(evidence);
+  return extent.valid ? extent.extent : layout_width;
+}
+
+int32_t DocxRunMeasures::hanging_punctuation_twips(const TextLine& line) const {
+  if (core_.hanging_punctuation_decision() != 1) return 0;
+  for (auto run = line.spans.rbegin(); run != line.spans.rend(); ++run) {
+    if (is_boundary_placeholder(*run) || !is_unrotated(*run) || run->chars.empty()) continue;
+    for (std::size_t k = run->chars.size(); k-- > 0;) {
+      const uint32_t cp = run->chars[k].code_point;
+      if (is_passed_over_at_line_end(cp)) continue;
+      if (!::utils::is_word_overflow_hanging_punctuation(cp)) return 0;
+      const int index = static_cast<int>(k);
+      const float width = predicted_run_width(core_.make_span_slice(*run, index, index + 1), true);
+      return font::is_positive_finite(width) ? static_cast<int32_t>(std::lroundf(width * 20.0f)) : 0;
+    }
+  }
+  return 0;
+}
+
+}  // namespace morvent::common

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "docx/line_fitting/line_fitting_core.h"
+#include "font/renderer_profiles.h"
+#include "model/text_model.h"
+
+// Widths of runs and lines as the post-fit passes measure them: in Word with the run's sampling
+// face, and in the source from glyph boxes and origins. Points.
+namespace morvent::common {
+
+class DocxRunMeasures {
+ public:
+  explicit DocxRunMeasures(LineFittingCore& core) : core_(core) {}
+
+  // The run measured from its text in its sampling face under its renderer profile, times its
+  // own scale; 0 when the face has no per-code-point metrics or the width is not positive
+  // finite. Spacing is not counted.
+  float scaled_word_width(const nimbel::common::TextSpan& run, font::GlyphWidthCharFilter filter) const;
+  // The run's width in Word with its spacing after every character but NUL, TAB, LF and CR;
+  // with whole_twips the spacing as the writer floors it. 0 for a rotated run and for one that
+  // cannot be measured.
+  float predicted_run_width(const nimbel::common::TextSpan& run, bool whole_twips) const;
+  // The sum of predicted_run_width over the line's unrotated runs that are not boundary
+  // placeholders.
+  float predicted_line_width(const nimbel::common::TextLine& line, bool whole_twips) const;
+
+  // From the leftmost to the rightmost valid glyph box of the line's visible characters,
+  // boundary placeholders left out; 0 when there is none.
+  static float docx_source_line_layout_width(const nimbel::common::TextLine& line);
+  // From the first glyph origin to the last visible non-space glyph's origin plus its nominal
+  // advance in the source font; the layout width when that cannot be measured.
+  float source_line_extent(const nimbel::common::TextLine& line) const;
+  // Twips of the punctuation that may hang past the line's end: the Word width of its last
+  // visible mark when the converter lets punctuation hang and the mark may; else 0.
+  int32_t hanging_punctuation_twips(const nimbel::common::TextLine& line) const;
+
+ private:
+  LineFittingCore& core_;
+};
+
+}  // namespace morvent::common

@@ -1,0 +1,70 @@
+#include "docx/line_fitting/docx_run_predicates.h"
+
+#include <algorithm>
+
+#include "analysis/geometry/span_measures.h"
+#include "font/positive_finite.h"
+
+namespace morvent::common {
+
+using nimbel::common::Char;
+using nimbel::common::TextSpan;
+
+namespace {
+
+constexpr uint32_t kNoBreakBit = 0x80;  // U+00A0 is U+0020 with this bit set
+
+}  // namespace
+
+bool is_visible_code_point(uint32_t cp) { return cp != 0 && cp != '\t' && cp != '\n' && cp != '\r'; }
+
+bool is_layout_whitespace(uint32_t cp) {
+  return cp == '\t' || cp == '\n' || cp == '\r' || cp == 0x20 || cp == 0xA0 || cp == 0x200B || cp == 0x3000;
+}
+
+bool is_space_character(uint32_t cp) { return (cp & ~kNoBreakBit) == 0x20; }
+
+bool is_visible_non_space(uint32_t cp) { return is_visible_code_point(cp) && !is_space_character(cp); }
+
+int visible_non_space_count(const TextSpan& run) {
+  return static_cast<int>(std::count_if(run.chars.begin(), run.chars.end(),
+                                        [](const Char& c) { return is_visible_non_space(c.code_point); }));
+}
+
+bool is_seam_space_char(const Char& c) { return c.generated; }
+
+bool is_collapsed_seam_space_char(const Char& c) { return c.gap_mark; }
+
+bool is_boundary_placeholder(const TextSpan& run) {
+  if (run.chars.size() != 1) return false;
+  const Char& c = run.chars.front();
+  return is_layout_whitespace(c.code_point) && c.keep && c.box.right - c.box.left <= 0.0f;
+}
+
+bool is_seam_space(const TextSpan& run) {
+  if (run.chars.size() != 1) return false;
+  const Char& c = run.chars.front();
+  return c.code_point == 0x20 && is_seam_space_char(c) && is_collapsed_seam_space_char(c) && !(c.box.right > c.box.left);
+}
+
+bool is_unrotated(const TextSpan& run) { return !utils::has_nonzero_rotation(run); }
+
+bool holds_only_line_controls(const TextSpan& run) {
+  return run.text.empty() &&
+         std::none_of(run.chars.begin(), run.chars.end(), [](const Char& c) { return is_visible_code_point(c.code_point); });
+}
+
+float design_size(const TextSpan& run) {
+  return font::is_positive_finite(run.extracted_font_size) ? run.extracted_font_size : run.style.font_size;
+}
+
+float design_scale_factor(const TextSpan& run) {
+  const int32_t scale = run.extracted_horizontal_scale > 0 ? run.extracted_horizontal_scale : kNaturalHorizontalScale;
+  return static_cast<float>(scale) / 100.0f;
+}
+
+int32_t measured_scale(const TextSpan& run) {
+  return run.style.horizontal_scale > 0 ? run.style.horizontal_scale : kNaturalHorizontalScale;
+}
+
+}  // namespace morvent::common

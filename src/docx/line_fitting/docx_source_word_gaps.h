@@ -1,0 +1,36 @@
+#pragma once
+
+#include "docx/line_fitting/docx_paragraph_fit.h"
+#include "model/text_model.h"
+
+// After the word-gap split every space of a DOCX line is a run of its own. Each gets the
+// spacing that makes its Word width equal the gap the source shows after it; in a justified
+// paragraph the excess that all spaces of a line share is left to Word's own stretching.
+namespace morvent::common {
+
+class DocxSourceWordGaps {
+ public:
+  explicit DocxSourceWordGaps(DocxParagraphFit& fit) : fit_(fit) {}
+
+  // The distance in the source from the character's origin to the next visible glyph's
+  // origin; when no such glyph can be trusted, a collapsed seam space's own box width or the
+  // character's natural advance (else its box width). NaN when there is none.
+  float source_char_advance(const nimbel::common::TextLine& line, int run_index, int char_index) const;
+  // The character's advance in the source font at the run's design size and scale; for a
+  // paragraph of two or more lines with a left or right indent, else its Word width in the
+  // run's face. NaN when neither is known.
+  float natural_char_advance(const nimbel::common::TextSpan& run, const nimbel::common::Char& c) const;
+  // The smallest excess of a source gap over its space's natural advance on the line, for a
+  // justified paragraph of two or more lines that is not a list marker; NaN otherwise.
+  float word_gap_inset(const nimbel::common::TextLine& line) const;
+
+  // Every run made only of spaces becomes one run per space, spaced to its source gap.
+  void space_word_gaps() const;
+
+ private:
+  void space_line(nimbel::common::TextLine& line) const;
+
+  DocxParagraphFit& fit_;
+};
+
+}  // namespace morvent::common

@@ -1,0 +1,118 @@
+#include "docx/line_fitting/docx_source_word_gaps.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "line_fitting_test_support.h"
+
+namespace morvent::common {
+namespace {
+
+using nimbel::common::AlignmentType;
+using nimbel::common::TextLine;
+using nimbel::common::TextSpan;
+using testing::advance_face;
+using testing::line_of;
+using testing::run_of;
+using testing::seam_space_at;
+using testing::TestParagraph;
+using testing::texts;
+
+// At 10 pt: letters 5 pt, a space 3 pt in the Word face and 3.5 pt in the source font.
+TestParagraph word_gap_paragraph(std::vector<TextLine> lines) {
+  TestParagraph p;
+  p.core.face = advance_face({{U'a', 36.0f}, {U' ', 21.6f}});
+  p.core.source = advance_face({{U'a', 36.0f}, {U' ', 25.2f}});
+  p.lines = std::move(lines);
+  return p;
+}
+
+// "ab", a space at 10 and "cd" at `next`.
+TextLine gap_line(float next) {
+  return line_of({run_of(U"ab", 0, 5), run_of(U" ", 10, 3), run_of(U"cd", next, 5)});
+}
+
+TEST(DocxSourceWordGapsTest, SpacesTakeTheirSourceGap) {
+  TextLine beyond_box = gap_line(15);
+  beyond_box.rect.right = 12.0f;
+  TextLine glyph_between = gap_line(15);
+  glyph_between.spans.push_back(run_of(U"x", 11, 1));
+  TextLine last_space = line_of({run_of(U"ab", 0, 5), run_of(U" ", 10, 3)});
+  TextLine negative = gap_line(12);
+  struct Case {
+    const char* name;
+    TextLine line;
+    float spacing;  // of run 1
+  };
+  const Case cases[] = {
+      {"gap of 5 pt", gap_line(15), 2.0f},
+      {"gap narrower than the space", negative, -1.0f},
+      {"next glyph beyond the line box: the source advance", beyond_box, 0.5f},
+      {"a glyph between the origins: the source advance", glyph_between, 0.5f},
+      {"a line's last space: the source advance", last_space, 0.5f},
+  };
+  for (const Case& c : cases) {
+    TestParagraph p = word_gap_paragraph({c.line});
+    DocxParagraphFit fit = p.fit();
+    DocxSourceWordGaps(fit).space_word_gaps();
+    EXPECT_NEAR(p.lines[0].spans[1].style.char_spacing, c.spacing, 1e-4) << c.name;
+    EXPECT_EQ(p.lines[0].spans[0].style.char_spacing, 0.0f) << c.name << ": words are left alone";
+  }
+}
+
+TEST(DocxSourceWordGapsTest, JustifiedParagraphLeavesTheSharedExcessToWord) {
+  // Gaps of 5 and 6 pt against a 3.5 pt source space: the line's smallest excess is 1.5 pt.
+  const TextLine two_gaps = line_of({run_of(U"ab", 0, 5), run_of(U" ", 10, 3), run_of(U"cd", 15, 5),
+                                     run_of(U" ", 25, 3), run_of(U"ef", 31, 5)});
+  TestParagraph justified = word_gap_paragraph({two_gaps, gap_line(15)});
+  justified.context.alignment = AlignmentType::kJustify;
+  DocxParagraphFit fit = justified.fit();
+  DocxSourceWordGaps gaps(fit);
+  EXPECT_FLOAT_EQ(gaps.word_gap_inset(justified.lines[0]), 1.5f);
+  gaps.space_word_gaps();
+  EXPECT_NEAR(justified.lines[0].spans[1].style.char_spacing, 0.5f, 1e-4) << "5 - 1.5 - 3";
+  EXPECT_NEAR(justified.lines[0].spans[3].style.char_spacing, 1.5f, 1e-4) << "6 - 1.5 - 3";
+
+  TestParagraph single = word_gap_paragraph({two_gaps});
+  single.context.alignment = AlignmentType::kJustify;
+  DocxParagraphFit single_fit = single.fit();
+  EXPECT_TRUE(std::isnan(DocxSourceWordGaps(single_fit).word_gap_inset(single.lines[0]))) << "one line: no inset";
+}
+
+TEST(DocxSourceWordGapsTest, ConsecutiveSpacesEachTakeTheirOwnGap) {
+  TestParagraph p = word_gap_paragraph({line_of({run_of(U"ab", 0, 5), run_of(U"  ", 10, 4), run_of(U"cd", 15, 5)})});
+  DocxParagraphFit fit = p.fit();
+  DocxSourceWordGaps(fit).space_word_gaps();
+  ASSERT_EQ(texts(p.lines[0]), (std::vector<std::string>{"ab", " ", " ", "cd"}));
+  EXPECT_NEAR(p.lines[0].spans[1].style.char_spacing, 1.0f, 1e-4) << "to the second space's origin";
+  EXPECT_NEAR(p.lines[0].spans[2].style.char_spacing, -2.0f, 1e-4);
+}
+
+TEST(DocxSourceWordGapsTest, CollapsedSeamSpaceHasNoSourceGap) {
+  TextSpan seam = seam_space_at(10);
+  seam.style.char_spacing = 1.0f;
+  TextSpan tabbed = run_of(U"cd", 15, 5);
+  tabbed.tab_count = 1;
+  TestParagraph p = word_gap_paragraph({line_of({run_of(U"ab", 0, 5), seam, tabbed})});
+  DocxParagraphFit fit = p.fit();
+  DocxSourceWordGaps gaps(fit);
+  EXPECT_TRUE(std::isnan(gaps.source_char_advance(p.lines[0], 1, 0)));
+  gaps.space_word_gaps();
+  EXPECT_EQ(p.lines[0].spans[1].style.char_spacing, 0.0f);
+}
+
+TEST(DocxSourceWordGapsTest, NaturalAdvanceFallsBackToTheWordFaceInIndentedParagraphs) {
+  TestParagraph p = word_gap_paragraph({gap_line(15), gap_line(15)});
+  p.core.source = advance_face({{U'a', 36.0f}});
+  const TextSpan& space = p.lines[0].spans[1];
+  DocxParagraphFit fit = p.fit();
+  EXPECT_TRUE(std::isnan(DocxSourceWordGaps(fit).natural_char_advance(space, space.chars[0]))) << "no indent";
+  p.left = 5.0f;
+  EXPECT_FLOAT_EQ(DocxSourceWordGaps(fit).natural_char_advance(space, space.chars[0]), 3.0f);
+}
+
+}  // namespace
+}  // namespace morvent::common
