@@ -7,6 +7,17 @@
 
 namespace morvent::conversion::docx {
 
+WordAnchorBarrierKind word_anchor_barrier_kind_of(SourceOutputKind kind) {
+  switch (kind) {
+    case SourceOutputKind::kDrawingPathGroup:
+      return WordAnchorBarrierKind::kDrawingPathGroup;
+    case SourceOutputKind::kDrawingGroup:
+      return WordAnchorBarrierKind::kDrawingGroup;
+    default:
+      return WordAnchorBarrierKind::kImage;
+  }
+}
+
 WordLayerPlane word_layer_plane_from_behind_text(bool behind_text) {
   return behind_text ? WordLayerPlane::kBehindText : WordLayerPlane::kInFrontOfText;
 }

@@ -165,6 +165,8 @@ struct SourceOutputReplacementTransaction {
   bool behind_text = false;
 };
 
+// The anchor an output of `kind` makes: a DrawingML path group or drawing group, else a picture.
+WordAnchorBarrierKind word_anchor_barrier_kind_of(SourceOutputKind kind);
 WordLayerPlane word_layer_plane_from_behind_text(bool behind_text);
 bool word_layer_fact_is_behind_text(const WordLayerFact& fact);
 bool word_layer_fact_is_in_front_of_text(const WordLayerFact& fact);

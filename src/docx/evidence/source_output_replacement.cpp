@@ -13,17 +13,6 @@ bool known_plane(WordLayerPlane plane) {
          plane == WordLayerPlane::kInFrontOfText;
 }
 
-WordAnchorBarrierKind barrier_kind_of(SourceOutputKind kind) {
-  switch (kind) {
-    case SourceOutputKind::kDrawingPathGroup:
-      return WordAnchorBarrierKind::kDrawingPathGroup;
-    case SourceOutputKind::kDrawingGroup:
-      return WordAnchorBarrierKind::kDrawingGroup;
-    default:
-      return WordAnchorBarrierKind::kImage;
-  }
-}
-
 bool valid(const SourceOutputRect& r) { return r.right > r.left && r.bottom > r.top; }
 
 bool overlap(const SourceOutputRect& a, const SourceOutputRect& b) {
@@ -69,7 +58,7 @@ Prediction replacement_prediction(const SourcePageOutputOwnershipState& state,
   WordAnchorBarrierRecord& barrier = prediction.barrier;
   barrier.output_token = transaction.new_token;
   barrier.page_number = state.page_number;
-  barrier.kind = barrier_kind_of(transaction.kind);
+  barrier.kind = word_anchor_barrier_kind_of(transaction.kind);
   barrier.layer = known_word_layer_fact(SourceOutputPlacement::kBody, SourceOutputContainer::kPageDrawing,
                                         WordZOrderScheme::kDrawingRelativeHeight,
                                         word_layer_plane_from_behind_text(transaction.behind_text),

@@ -195,17 +195,6 @@ void append_page_text_predictions(Predictions& out, const nimbel::common::Page& 
   }
 }
 
-WordAnchorBarrierKind manifest_anchor_kind(SourceOutputKind kind) {
-  switch (kind) {
-    case SourceOutputKind::kDrawingPathGroup:
-      return WordAnchorBarrierKind::kDrawingPathGroup;
-    case SourceOutputKind::kDrawingGroup:
-      return WordAnchorBarrierKind::kDrawingGroup;
-    default:
-      return WordAnchorBarrierKind::kImage;
-  }
-}
-
 bool anchored_body_record(const SourceOutputManifestRecord& record) {
   return record.placement == SourceOutputPlacement::kBody && record.anchor_form == kAnchoredDrawing && record.anchored;
 }
@@ -228,7 +217,7 @@ void append_manifest_predictions(Predictions& out, const std::vector<SourceOutpu
     WordAnchorBarrierRecord& barrier = prediction.barrier;
     barrier.output_token = record.output_token;
     barrier.page_number = page_number;
-    barrier.kind = manifest_anchor_kind(record.kind);
+    barrier.kind = word_anchor_barrier_kind_of(record.kind);
     barrier.layer = known_word_layer_fact(record.placement, record.container, WordZOrderScheme::kDrawingRelativeHeight,
                                           word_layer_plane_from_behind_text(record.behind_text), record.relative_height);
     barrier.rect = record.rect;

@@ -14,17 +14,6 @@ namespace {
 using AnchorKey = std::pair<std::uint64_t, WordAnchorBarrierKind>;
 using nimbel::common::PageObject;
 
-WordAnchorBarrierKind anchor_kind_of(SourceOutputKind kind) {
-  switch (kind) {
-    case SourceOutputKind::kDrawingPathGroup:
-      return WordAnchorBarrierKind::kDrawingPathGroup;
-    case SourceOutputKind::kDrawingGroup:
-      return WordAnchorBarrierKind::kDrawingGroup;
-    default:
-      return WordAnchorBarrierKind::kImage;
-  }
-}
-
 // Kinds the manifest does not cover: shapes, text frames and VML shapes.
 bool predicted_only(WordAnchorBarrierKind kind) {
   return kind == WordAnchorBarrierKind::kShape || kind == WordAnchorBarrierKind::kTextFrame ||
@@ -70,7 +59,7 @@ WordBodyEmissionInventory make_predicted_word_body_inventory(
       continue;
     }
     ++inventory.expected_anchor_count;
-    if (record.output_token != 0) expected.emplace_back(record.output_token, anchor_kind_of(record.kind));
+    if (record.output_token != 0) expected.emplace_back(record.output_token, word_anchor_barrier_kind_of(record.kind));
   }
   for (const WordAnchorBarrierPredictionRecord& prediction : predictions) {
     const WordAnchorBarrierRecord& barrier = prediction.barrier;
