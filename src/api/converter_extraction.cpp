@@ -83,6 +83,7 @@ int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
                input_path());
     return base::kOutOfMemory;
   }
+  PDFManager::finalize_fonts();
   font_manager = std::make_unique<font::FontManager>(PDFManager::get_font_manager());
   if (keep != nullptr) source.hand_over(*keep);
   return base::kSuccess;

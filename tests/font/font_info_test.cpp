@@ -34,7 +34,7 @@ TEST(FontInfoTest, AttributeCopyTakesTheFaceAndKeepsTheSource) {
   source.sampled_advances[65] = 40.0f;
   source.source_weight_class = 300;
   source.horizontal_scale = 90;
-  source.approximate_match = true;
+  source.name_matched = true;
   source.char_metrics.insert(65, metrics(40.0f));
 
   FontInfo face;
@@ -61,7 +61,7 @@ TEST(FontInfoTest, AttributeCopyTakesTheFaceAndKeepsTheSource) {
   EXPECT_EQ(source.sampled_advances.at(65), 40.0f);
   EXPECT_EQ(source.source_weight_class, 300);
   EXPECT_EQ(source.horizontal_scale, 90);
-  EXPECT_TRUE(source.approximate_match);
+  EXPECT_TRUE(source.name_matched);
 
   const FontInfo before = face;
   face.attribute_copy(face);
