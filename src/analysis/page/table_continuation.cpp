@@ -16,7 +16,7 @@ using nimbel::common::CellPosition;
 using nimbel::common::Page;
 using nimbel::common::PageObject;
 using nimbel::common::Section;
-using nimbel::common::SectionKind;
+using nimbel::common::SectionExportState;
 using nimbel::common::TableObject;
 
 // A table ending below this share of the page height stands at the page's foot; one starting
@@ -37,8 +37,8 @@ bool is_content(const PageObject& object) {
 
 // The objects of a section that flow in one column, or null when it has several columns.
 std::vector<PageObject>* body_objects(Section& section) {
-  if (section.kind == SectionKind::kFlowContent) return &section.loose_objects;
-  if (section.kind == SectionKind::kColumnLayout && section.columns.size() == 1) return &section.columns.front().objects;
+  if (section.export_state == SectionExportState::kMaterialized) return &section.flow_objects;
+  if (section.export_state == SectionExportState::kUntouched && section.columns.size() == 1) return &section.columns.front().objects;
   return nullptr;
 }
 
@@ -46,7 +46,7 @@ std::vector<PageObject>* body_objects(Section& section) {
 // the section that holds it runs in several columns.
 std::vector<PageObject>* end_list(Page& page, bool last) {
   const auto visit = [](Section& section, bool& stop) -> std::vector<PageObject>* {
-    if (section.kind == SectionKind::kAbsorbed) return nullptr;
+    if (section.export_state == SectionExportState::kAbsorbed) return nullptr;
     std::vector<PageObject>* objects = body_objects(section);
     if (objects == nullptr) {
       stop = !section.columns.empty();
