@@ -11,6 +11,9 @@
 
 #include "analysis/merging/line_scales.h"
 #include "api/internal_convert_options.h"
+#include "docx/line_fitting/docx_font_pair_scales.h"
+#include "docx/line_fitting/docx_source_line_fitting.h"
+#include "docx/line_fitting/paragraph_context.h"
 #include "model/file_manager.h"
 #include "model/result_type.h"
 #include "morvent/convert_options.h"
@@ -151,16 +154,21 @@ class Converter {
   void drop_document_page_backdrop(nimbel::common::Page& page, int page_index);
   // Joins a table of contents spread over pages into its first page and removes the others.
   void merge_catalogue_pages();
-  // DOCX line fitting (converter_docx_line_fitting.cpp). The fitting engine is not part of this
-  // build: each step logs that it is not available and changes nothing.
-  // Binds one catalogue face to every span of the document; false when a span gets none.
+  // Line fitting (converter_docx_line_fitting.cpp).
+  // Binds one catalogue face to every span of the document; false when a span gets none. Not
+  // part of this build: it logs that and changes nothing.
   bool resolve_document_text_span_fonts(bool final_plan);
-  // Source-to-Word width ratios of the page's text, per font pair.
+  // DOCX: source-to-Word width ratios of the page's text, per font pair.
   void collect_docx_font_pair_widths(const nimbel::common::Page& page);
-  // One horizontal scale per font pair from the collected ratios.
+  // DOCX: one horizontal scale per font pair from the collected ratios.
   void finalize_docx_font_pair_scales();
   // Fits every text line of the page to its source width for the output format.
   void process_textline_layout(nimbel::common::Page& page);
+  // Fits the lines of one paragraph in `rect`; `left` and `right` (may be null) are its indents.
+  void process_textline_layout(std::vector<nimbel::common::TextLine>& lines, const nimbel::common::Rect& rect,
+                               const font::ParagraphContext& context, float* left, float* right);
+  // What the fitting of a paragraph is lent: format, fonts, font-pair scales, line-end punctuation.
+  LineFittingServices line_fitting_services();
   // OCR text passes over the document (converter_ocr_text_passes.cpp); not part of this build:
   // each logs that it is not available and changes nothing.
   // The one font face of the document's OCR text, in the OCR language the converter set up.
@@ -198,15 +206,10 @@ class Converter {
   std::vector<std::vector<nimbel::common::Object>> page_layout_objects;
   std::optional<nimbel::common::Color> document_backdrop;
   bool backdrop_resolved = false;
-  // Source-to-Word width ratios of one font pair, gathered over the document by DOCX line fitting.
-  struct DocxFontPairScaleSamples {
-    std::vector<double> ratios;
-    nimbel::common::Style style;  // of the first sample's measured run
-    bool has_style = false;
-  };
+  using DocxFontPairScaleSamples = morvent::common::DocxFontPairScaleSamples;
   // Keyed by font pair; cleared before the DOCX page analysis.
-  std::unordered_map<std::string, DocxFontPairScaleSamples> font_pair_width_samples;
-  std::unordered_map<std::string, std::int32_t> font_pair_scales;  // horizontal scale percent
+  FontPairSamples font_pair_width_samples;
+  FontPairScales font_pair_scales;  // horizontal scale percent
   CancelFunction cancel_callback = nullptr;
   ProgressFunction progress_callback = nullptr;
   AIRunFunction ai_ocr_run = nullptr;
