@@ -110,6 +110,12 @@ LineFittingServices Converter::line_fitting_services() {
 }
 
 void Converter::process_textline_layout(nimbel::common::Page& page) {
+  // The other formats are not fitted yet: their writers have not been checked against fitted
+  // runs, so their lines stay as page layout left them.
+  if (convert_type != ConvertType::kDocx) {
+    log_format(kLogDebug, "Line fitting is not applied to this format. page={}", page.number);
+    return;
+  }
   std::string family;
   std::string family_key;
   const std::string configured(options.font_name, strnlen(options.font_name, sizeof(options.font_name)));

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "analysis/lists/list_fonts.h"
-#include "analysis/merging/natural_wrap.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "analysis/text/ocr_visual_lines.h"
 #include "docx/line_fitting/docx_span_slices.h"
@@ -41,6 +40,12 @@ bool is_whitespace(uint32_t cp) {
 // A line may not be joined to the next after these: a hyphen or a break opportunity.
 bool ends_without_seam(uint32_t cp) {
   return is_whitespace(cp) || cp == '-' || cp == 0xAD || cp == 0x2010 || cp == 0x2011;
+}
+
+// The letters whose line seams get a zero-width space: Latin A-Z, a-z and U+00C0 to U+017F
+// (other alphabets set apart by spaces keep the line end the writer gives them).
+bool is_latin_seam_letter(uint32_t cp) {
+  return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0x17F);
 }
 
 // The trailing characters cut into an empty-box run of their own.
@@ -124,8 +129,7 @@ void join_line_seam(TextLine& line, const TextLine& next) {
   const uint32_t last_cp = line.spans[s].chars[c].code_point;
   const uint32_t first_cp = first->code_point;
   if (is_whitespace(first_cp) || ends_without_seam(last_cp)) return;
-  const bool latin = utils::NaturalWrap::is_space_delimited_character(static_cast<wchar_t>(last_cp)) &&
-                     utils::NaturalWrap::is_space_delimited_character(static_cast<wchar_t>(first_cp));
+  const bool latin = is_latin_seam_letter(last_cp) && is_latin_seam_letter(first_cp);
   if (latin || last_cp == '\\' || last_cp == '/') {
     append_line_separator(line, kZeroWidthSpace);
     return;
