@@ -26,14 +26,13 @@ using nimbel::common::Rect;
 using nimbel::common::TextLine;
 using nimbel::common::TextSpan;
 
-bool is_line_control(uint32_t cp) { return cp == 0 || cp == '\t' || cp == '\n' || cp == '\r'; }
 bool is_trailing_blank(uint32_t cp) { return cp == '\t' || cp == ' ' || cp == 0xA0 || cp == 0x3000; }
 
 // Text or a character other than a line control, and not a boundary placeholder.
 bool is_content(const TextSpan& span) {
   if (is_boundary_placeholder(span)) return false;
   return !span.text.empty() ||
-         std::any_of(span.chars.begin(), span.chars.end(), [](const Char& c) { return !is_line_control(c.code_point); });
+         std::any_of(span.chars.begin(), span.chars.end(), [](const Char& c) { return is_visible_code_point(c.code_point); });
 }
 
 TextSpan emptied(const TextSpan& span) {
@@ -198,7 +197,7 @@ float FlowRunGroup::source_extent() const {
   font::SourceCursorExtentEvidence evidence;
   const Char* last_glyph = nullptr;
   for (const Char& c : span.chars) {
-    if (is_line_control(c.code_point)) continue;
+    if (!is_visible_code_point(c.code_point)) continue;
     if (std::isfinite(c.origin.x)) {
       evidence.start = std::isfinite(evidence.start) ? std::min(evidence.start, c.origin.x) : c.origin.x;
       if (last_glyph == nullptr || c.origin.x > last_glyph->origin.x) last_glyph = &c;
@@ -218,7 +217,7 @@ float FlowRunGroup::source_extent() const {
   for (auto k = static_cast<std::size_t>(segment_->last) + 1; k < line_.spans.size(); ++k) {
     const TextSpan& next = line_.spans[k];
     if (next.tab_count > 0) break;
-    const auto glyph = std::find_if(next.chars.begin(), next.chars.end(), [](const Char& c) { return !is_line_control(c.code_point); });
+    const auto glyph = std::find_if(next.chars.begin(), next.chars.end(), [](const Char& c) { return is_visible_code_point(c.code_point); });
     if (glyph == next.chars.end()) continue;
     if (std::isfinite(glyph->origin.x) && glyph->origin.x > evidence.cursor_origin) evidence.explicit_end = glyph->origin.x;
     break;

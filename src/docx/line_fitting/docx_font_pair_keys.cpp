@@ -17,8 +17,6 @@ using nimbel::common::TextLine;
 using nimbel::common::TextSpan;
 using ::utils::Script;
 
-bool is_line_control(uint32_t cp) { return cp == 0 || cp == '\t' || cp == '\n' || cp == '\r'; }
-
 bool is_neutral(Script script) { return script >= Script::kSymbol; }
 
 // The family that names the source side of a pair.
@@ -60,7 +58,7 @@ bool is_docx_flow_metric_eligible_span(const TextSpan& span) {
   const bool fraction = std::any_of(span.overlays.begin(), span.overlays.end(),
                                     [](const auto& o) { return o.kind == nimbel::common::kFractionOverlay; });
   return !fraction &&
-         std::none_of(span.chars.begin(), span.chars.end(), [](const Char& c) { return is_line_control(c.code_point); });
+         std::none_of(span.chars.begin(), span.chars.end(), [](const Char& c) { return !is_visible_code_point(c.code_point); });
 }
 
 bool span_has_non_boundary_visible_text(const TextSpan& span) {
@@ -77,7 +75,7 @@ bool has_sampled_glyph(const TextSpan& span) {
 }
 
 float source_glyph_advance(const FontInfo& source, uint32_t cp, int32_t scale) {
-  if (is_line_control(cp) || is_layout_whitespace(cp) || cp == 0xFEFF) return 0.0f;
+  if (!is_visible_code_point(cp) || is_layout_whitespace(cp) || cp == 0xFEFF) return 0.0f;
   const auto metrics = source.char_metrics.find(cp == 0x00AD ? uint32_t{'-'} : cp);
   if (!metrics || !font::is_positive_finite(metrics->advance_72)) return 0.0f;
   return metrics->advance_72 * static_cast<float>(scale > 0 ? scale : 100) / 100.0f;

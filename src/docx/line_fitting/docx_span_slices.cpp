@@ -18,8 +18,6 @@ using nimbel::common::Rect;
 using nimbel::common::TextLine;
 using nimbel::common::TextSpan;
 
-bool is_line_control(uint32_t cp) { return cp == 0 || cp == '\t' || cp == '\n' || cp == '\r'; }
-
 // Placeholders and rotated spans keep their characters together and take no tracking.
 bool is_fixed(const TextSpan& span) { return is_boundary_placeholder(span) || !is_unrotated(span); }
 
@@ -86,7 +84,7 @@ bool distribute_docx_non_space_twips(TextLine& line, int twips) {
   for (const TextSpan& span : line.spans) {
     const auto spacing = static_cast<int32_t>(FontCompensationPolicy::quantize_spacing_twips(span.style.char_spacing));
     for (const Char& c : span.chars) {
-      const bool eligible = !is_fixed(span) && !is_line_control(c.code_point);
+      const bool eligible = !is_fixed(span) && is_visible_code_point(c.code_point);
       evidence.characters.push_back({eligible, eligible && !is_space_character(c.code_point), spacing});
     }
   }
