@@ -12,6 +12,9 @@
 #include "analysis/merging/line_scales.h"
 #include "api/internal_convert_options.h"
 #include "docx/lists/docx_list_marker_evidence.h"
+#include "docx/line_fitting/docx_font_pair_scales.h"
+#include "docx/line_fitting/docx_source_line_fitting.h"
+#include "docx/line_fitting/paragraph_context.h"
 #include "model/file_manager.h"
 #include "model/result_type.h"
 #include "morvent/convert_options.h"
@@ -157,11 +160,9 @@ class Converter {
   // and with `final_plan` a measured font plan; false only when `final_plan` is set and a span's
   // plan could neither be finalised nor rescued. Other formats are left unchanged.
   bool resolve_document_text_span_fonts(bool final_plan);
-  // The rest of the fitting engine is not part of this build: each step below logs that it is
-  // not available and changes nothing.
-  // Source-to-Word width ratios of the page's text, per font pair.
+  // DOCX: source-to-Word width ratios of the page's text, per font pair.
   void collect_docx_font_pair_widths(const nimbel::common::Page& page);
-  // One horizontal scale per font pair from the collected ratios.
+  // DOCX: one horizontal scale per font pair from the collected ratios.
   void finalize_docx_font_pair_scales();
   // Fits every text line of the page to its source width for the output format.
   void process_textline_layout(nimbel::common::Page& page);
@@ -169,6 +170,11 @@ class Converter {
   // lines of the page's columns, text frames, header and footer moved to the ink of the page
   // raster (converter_searchable_text_edges.cpp).
   void align_searchable_text_edges(nimbel::common::Page& page) const;
+  // Fits the lines of one paragraph in `rect`; `left` and `right` (may be null) are its indents.
+  void process_textline_layout(std::vector<nimbel::common::TextLine>& lines, const nimbel::common::Rect& rect,
+                               const font::ParagraphContext& context, float* left, float* right);
+  // What the fitting of a paragraph is lent: format, fonts, font-pair scales, line-end punctuation.
+  LineFittingServices line_fitting_services();
   // OCR text passes over the document (converter_ocr_text_passes.cpp); not part of this build:
   // each logs that it is not available and changes nothing.
   // The one font face of the document's OCR text, in the OCR language the converter set up.
@@ -210,15 +216,10 @@ class Converter {
   std::vector<std::vector<nimbel::common::Object>> page_layout_objects;
   std::optional<nimbel::common::Color> document_backdrop;
   bool backdrop_resolved = false;
-  // Source-to-Word width ratios of one font pair, gathered over the document by DOCX line fitting.
-  struct DocxFontPairScaleSamples {
-    std::vector<double> ratios;
-    nimbel::common::Style style;  // of the first sample's measured run
-    bool has_style = false;
-  };
+  using DocxFontPairScaleSamples = morvent::common::DocxFontPairScaleSamples;
   // Keyed by font pair; cleared before the DOCX page analysis.
-  std::unordered_map<std::string, DocxFontPairScaleSamples> font_pair_width_samples;
-  std::unordered_map<std::string, std::int32_t> font_pair_scales;  // horizontal scale percent
+  FontPairSamples font_pair_width_samples;
+  FontPairScales font_pair_scales;  // horizontal scale percent
   using DocxListMarkerGeometryEvidence = core::DocxListMarkerGeometryEvidence;
   // The list markers DOCX line fitting saw, for the second list-chain pass; empty before the
   // first chain pass and after the second.
