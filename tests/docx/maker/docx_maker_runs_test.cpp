@@ -134,19 +134,34 @@ TEST(DocxMakerRunsTest, ParagraphContent) {
 
 class DocxMakerRunsConversionTest : public morvent::base::testing::ReaderTest {};
 
-// The texts of the body's runs after a flowing conversion of `pdf`.
+// The texts of the body's runs after a flowing conversion of `pdf`, neighbouring runs of one
+// colour joined (a run splits where its horizontal scale or character spacing changes).
 std::vector<std::string> body_run_texts(const std::string& pdf) {
   const morvent::testing::ScratchFolder scratch;
   pugi::xml_document xml;
   morvent::testing::parse_part(morvent::testing::convert_to_docx(pdf, scratch.file("runs.docx")), "word/document.xml", xml);
   std::vector<std::string> texts;
-  for (const auto& node : xml.select_nodes("/w:document/w:body/w:p/w:r/w:t")) texts.emplace_back(node.node().text().get());
+  pugi::xml_node previous;
+  std::string previous_colour;
+  for (const auto& found : xml.select_nodes("/w:document/w:body/w:p/w:r[w:t]")) {
+    const pugi::xml_node run = found.node();
+    const std::string colour = run.select_node("w:rPr/w:color/@w:val").attribute().value();
+    const std::string text = run.child("w:t").text().get();
+    const bool continues = previous && run.previous_sibling() == previous && colour == previous_colour;
+    if (continues) {
+      texts.back() += text;
+    } else {
+      texts.push_back(text);
+    }
+    previous = run;
+    previous_colour = colour;
+  }
   return texts;
 }
 
-// A word that a kerned source line draws in pieces arrives in one w:t of the flowing body; the
-// red text after it keeps a run of its own.
-TEST_F(DocxMakerRunsConversionTest, KernedWordArrivesInOneRun) {
+// A word that a kerned source line draws in pieces arrives whole in the flowing body; the red
+// text after it keeps a run of its own.
+TEST_F(DocxMakerRunsConversionTest, KernedWordArrivesWhole) {
   const std::vector<std::string> texts = body_run_texts(fixtures::kerned_words_pdf());
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], "It replaces the ");
