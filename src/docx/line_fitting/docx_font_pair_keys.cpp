@@ -115,16 +115,4 @@ int32_t sampling_scale(const TextSpan& span) {
   return span.style.horizontal_scale > 0 ? span.style.horizontal_scale : kNaturalHorizontalScale;
 }
 
-std::optional<double> positive_finite_median(std::vector<double> values) {
-  values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return !font::is_positive_finite(v); }),
-               values.end());
-  if (values.empty()) return std::nullopt;
-  const std::size_t middle = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle), values.end());
-  const double upper = values[middle];
-  if (values.size() % 2 == 1) return upper;
-  const double lower = *std::max_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(middle));
-  return (lower + upper) / 2.0;
-}
-
 }  // namespace morvent::common

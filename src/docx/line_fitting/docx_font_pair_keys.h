@@ -48,8 +48,4 @@ std::optional<::utils::Script> strong_span_script(const nimbel::common::TextSpan
 // else 100.
 int32_t sampling_scale(const nimbel::common::TextSpan& span);
 
-// The median of the positive finite values (the mean of the two middle ones for an even
-// count); none when no value is left.
-std::optional<double> positive_finite_median(std::vector<double> values);
-
 }  // namespace morvent::common
