@@ -15,6 +15,7 @@
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/right_to_left_fixtures.h"
 #include "fixtures/shell_command.h"
+#include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 
 namespace {
@@ -70,7 +71,8 @@ TEST_F(RightToLeftConversionTest, WordParagraphsAndArabicRunsReadRightToLeft) {
   const std::string docx = scratch.file("arabic.docx");
   ASSERT_TRUE(convert("docx", pdf, docx));
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_string(morvent::fixtures::zip_entries(docx)["word/document.xml"].c_str()));
+  const std::string part = morvent::fixtures::zip_entries(docx)["word/document.xml"];
+  ASSERT_TRUE(document.load_string(part.c_str(), morvent::fixtures::kKeepBlanks));
   std::size_t arabic_paragraphs = 0;
   for (const auto& found : document.select_nodes("//w:body//w:p[.//w:t]")) {
     const pugi::xml_node paragraph = found.node();

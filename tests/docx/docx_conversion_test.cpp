@@ -29,6 +29,7 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/pdf_word_boxes.h"
 #include "fixtures/shell_command.h"
+#include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 #include "font/font_data_base.h"
 #include "morvent/morvent_c.h"
@@ -104,16 +105,19 @@ std::vector<std::string> docx_words(const std::string& path) {
   const auto found = entries.find("word/document.xml");
   if (found == entries.end()) return {};
   pugi::xml_document xml;
-  xml.load_string(found->second.c_str());
+  xml.load_string(found->second.c_str(), morvent::fixtures::kKeepBlanks);
   pugi::xml_document numbering;
   if (const auto part = entries.find("word/numbering.xml"); part != entries.end()) {
     numbering.load_string(part->second.c_str());
   }
   std::string text;
-  for (const auto& node : xml.select_nodes("//w:t | //w:br | //w:p")) {
-    if (std::string(node.node().name()) == "w:p") text += numbering_marker(numbering, node.node()) + ' ';
-    text += node.node().text().get();
-    text += ' ';
+  // A word may be split over runs, so only paragraphs, breaks and tabs part words.
+  pugi::xpath_node_set nodes = xml.select_nodes("//w:t | //w:br | //w:tab | //w:p");
+  nodes.sort();
+  for (const auto& node : nodes) {
+    const std::string name = node.node().name();
+    if (name == "w:p") text += ' ' + numbering_marker(numbering, node.node()) + ' ';
+    text += name == "w:t" ? node.node().text().get() : " ";
   }
   return words_of(text);
 }
@@ -141,7 +145,7 @@ std::set<std::string> run_families_without_face(const std::string& docx) {
     const auto found = entries.find(part);
     if (found == entries.end()) continue;
     pugi::xml_document xml;
-    xml.load_string(found->second.c_str());
+    xml.load_string(found->second.c_str(), morvent::fixtures::kKeepBlanks);
     for (const auto& node : xml.select_nodes("//w:rFonts/@w:ascii | //w:rFonts/@w:hAnsi | //w:rFonts/@w:eastAsia | "
                                              "//w:rFonts/@w:cs")) {
       const std::string family = node.attribute().value();
@@ -268,7 +272,7 @@ TEST_F(DocxConversionEndToEndTest, TheSampleListKeepsEveryItemAtItsSourceIndents
   const auto entries = morvent::fixtures::zip_entries(docx);
   ASSERT_TRUE(entries.count("word/document.xml"));
   pugi::xml_document xml;
-  xml.load_string(entries.at("word/document.xml").c_str());
+  xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
   const auto items = xml.select_nodes("//w:p[w:pPr/w:numPr]");
   const std::vector<std::string> expected = {"First item of the list", "Second item of the list",
                                              "Third item of the list"};
@@ -311,7 +315,7 @@ TEST_F(DocxConversionEndToEndTest, ARuledTableBecomesOneWordTable) {
   const auto entries = morvent::fixtures::zip_entries(docx);
   ASSERT_TRUE(entries.count("word/document.xml"));
   pugi::xml_document xml;
-  xml.load_string(entries.at("word/document.xml").c_str());
+  xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
   ASSERT_EQ(xml.select_nodes("//w:tbl").size(), 1u);
   const auto rows = xml.select_nodes("//w:tbl/w:tr");
   ASSERT_EQ(rows.size(), 3u);
@@ -357,7 +361,7 @@ TEST_F(DocxConversionEndToEndTest, ACorpusTableKeepsItsShadingAndGrid) {
   EXPECT_OOXML_VALID(docx);
   const auto entries = morvent::fixtures::zip_entries(docx);
   pugi::xml_document xml;
-  xml.load_string(entries.at("word/document.xml").c_str());
+  xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
   const auto table = xml.select_node("//w:tbl").node();
   ASSERT_TRUE(table);
   const auto rows = table.select_nodes("w:tr");
@@ -403,7 +407,7 @@ TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) 
   const auto entries = morvent::fixtures::zip_entries(docx);
   ASSERT_TRUE(entries.count("word/document.xml"));
   pugi::xml_document xml;
-  xml.load_string(entries.at("word/document.xml").c_str());
+  xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
   // The entry right under the heading is left out: its leader is cut from its title on a line of
   // its own by the block building, and it still comes out as a numbered paragraph.
   const std::vector<std::pair<std::string, std::string>> expected = {
@@ -444,7 +448,7 @@ TEST_F(DocxConversionEndToEndTest, RunningPageNumbersBecomeFooterFields) {
   for (const auto& [name, bytes] : entries) {
     if (name.rfind("word/footer", 0) != 0) continue;
     pugi::xml_document xml;
-    xml.load_string(bytes.c_str());
+    xml.load_string(bytes.c_str(), morvent::fixtures::kKeepBlanks);
     const bool field = !xml.select_nodes("//w:instrText[contains(., 'PAGE')]").empty();
     footers_with_field += field ? 1 : 0;
     EXPECT_TRUE(field) << name;

@@ -15,12 +15,14 @@
 #include "../api/scratch_folder.h"
 #include "font/curated_font_policy.h"
 #include "font/font_names.h"
+#include "fixtures/docx_runs.h"
 #include "fixtures/font_fixtures.h"
 #include "fixtures/named_font_fixtures.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/raw_pdf.h"
 #include "fixtures/rich_text_fixtures.h"
 #include "fixtures/shell_command.h"
+#include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 
 namespace {
@@ -45,10 +47,9 @@ std::string text_of(const pugi::xml_node& node) {
   return text;
 }
 
+// The texts of the runs `xpath` selects, runs that follow one another joined.
 std::vector<std::string> texts(const pugi::xml_document& xml, const char* xpath) {
-  std::vector<std::string> out;
-  for (const auto& node : xml.select_nodes(xpath)) out.push_back(text_of(node.node()));
-  return out;
+  return morvent::fixtures::joined_run_texts(xml.select_nodes(xpath));
 }
 
 // Words with runs of white space between them as one space.
@@ -67,7 +68,7 @@ class DocxRichTextTest : public ::testing::Test {
     docx_ = scratch_.file("rich.docx");
     ASSERT_TRUE(convert(pdf, docx_));
     parts_ = morvent::fixtures::zip_entries(docx_);
-    ASSERT_TRUE(document_.load_string(parts_["word/document.xml"].c_str()));
+    ASSERT_TRUE(document_.load_string(parts_["word/document.xml"].c_str(), morvent::fixtures::kKeepBlanks));
     ASSERT_TRUE(numbering_.load_string(parts_["word/numbering.xml"].c_str()));
   }
 
@@ -181,7 +182,7 @@ struct FontParts {
   bool load(const std::string& docx) {
     parts = morvent::fixtures::zip_entries(docx);
     return parts.contains("word/document.xml") && parts.contains("word/fontTable.xml") &&
-           document.load_string(parts.at("word/document.xml").c_str()) &&
+           document.load_string(parts.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks) &&
            table.load_string(parts.at("word/fontTable.xml").c_str());
   }
 };
@@ -227,10 +228,14 @@ TEST(DocxRunFontsTest, UninstalledSourceFontsAreWrittenAsCuratedFamiliesWithThei
   FontParts package;
   ASSERT_TRUE(package.load(docx));
   std::map<std::string, std::string> font_of_text;
-  for (const auto& node : package.document.select_nodes("//w:r[w:t]")) {
-    const std::string text = text_of(node.node());
-    const std::string font = node.node().select_node("w:rPr/w:rFonts/@w:ascii").attribute().value();
-    font_of_text[squeezed(text)] = font;
+  for (const auto& paragraph : package.document.select_nodes("//w:p[w:r/w:t]")) {
+    const std::string text = squeezed(text_of(paragraph.node()));
+    std::set<std::string> fonts;
+    for (const auto& run : paragraph.node().select_nodes("w:r[w:t]")) {
+      fonts.insert(run.node().select_node("w:rPr/w:rFonts/@w:ascii").attribute().value());
+    }
+    EXPECT_EQ(fonts.size(), 1u) << text << ": every run of the line names one family";
+    font_of_text[text] = *fonts.begin();
   }
   EXPECT_EQ(font_of_text["Computer Modern words here"], "Times New Roman") << "the curated mapping of cmr";
   for (const auto& [text, font] : font_of_text) {

@@ -21,6 +21,7 @@
 #include "fixtures/text_page_image.h"
 #include "fixtures/word_f1.h"
 #include "api/scratch_folder.h"
+#include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 #include "pdf/reader_test_support.h"
 
@@ -287,15 +288,14 @@ TEST(MorventHostTest, ConvertReplacesAnEarlierOutput) {
   EXPECT_EQ(entries, 1);
 }
 
-// The document part of a DOCX without the content of its text boxes.
+// The text of a DOCX body outside its text boxes.
 std::string docx_body_text(const std::string& path) {
-  std::string xml = morvent::fixtures::zip_entries(path)["word/document.xml"];
-  const std::string open = "<w:txbxContent>", close = "</w:txbxContent>";
-  for (std::size_t start; (start = xml.find(open)) != std::string::npos;) {
-    const std::size_t end = xml.find(close, start);
-    xml.erase(start, end == std::string::npos ? std::string::npos : end + close.size() - start);
-  }
-  return xml;
+  pugi::xml_document xml;
+  const std::string part = morvent::fixtures::zip_entries(path)["word/document.xml"];
+  if (!xml.load_string(part.c_str(), morvent::fixtures::kKeepBlanks)) return {};
+  std::string text;
+  for (const auto& t : xml.select_nodes("//w:body//w:t[not(ancestor::w:txbxContent)]")) text += t.node().text().get();
+  return text;
 }
 
 TEST(MorventHostTest, DocxTextFlowsInTheBodyUnlessFixedLayoutIsAsked) {

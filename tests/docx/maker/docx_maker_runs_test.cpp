@@ -9,6 +9,8 @@
 #include "docx/docx_test_support.h"
 #include "docx_text_test_support.h"
 #include "fixtures/text_extra_fixtures.h"
+#include "fixtures/docx_runs.h"
+#include "fixtures/xml_parse.h"
 #include "pdf/reader_test_support.h"
 
 namespace morvent::conversion::docx {
@@ -134,29 +136,15 @@ TEST(DocxMakerRunsTest, ParagraphContent) {
 
 class DocxMakerRunsConversionTest : public morvent::base::testing::ReaderTest {};
 
-// The texts of the body's runs after a flowing conversion of `pdf`, neighbouring runs of one
-// colour joined (a run splits where its horizontal scale or character spacing changes).
+// The texts of the body's runs after a flowing conversion of `pdf`, runs of one colour that
+// follow one another joined.
 std::vector<std::string> body_run_texts(const std::string& pdf) {
   const morvent::testing::ScratchFolder scratch;
+  const auto parts = morvent::testing::convert_to_docx(pdf, scratch.file("runs.docx"));
   pugi::xml_document xml;
-  morvent::testing::parse_part(morvent::testing::convert_to_docx(pdf, scratch.file("runs.docx")), "word/document.xml", xml);
-  std::vector<std::string> texts;
-  pugi::xml_node previous;
-  std::string previous_colour;
-  for (const auto& found : xml.select_nodes("/w:document/w:body/w:p/w:r[w:t]")) {
-    const pugi::xml_node run = found.node();
-    const std::string colour = run.select_node("w:rPr/w:color/@w:val").attribute().value();
-    const std::string text = run.child("w:t").text().get();
-    const bool continues = previous && run.previous_sibling() == previous && colour == previous_colour;
-    if (continues) {
-      texts.back() += text;
-    } else {
-      texts.push_back(text);
-    }
-    previous = run;
-    previous_colour = colour;
-  }
-  return texts;
+  EXPECT_TRUE(xml.load_string(parts.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks));
+  return morvent::fixtures::joined_run_texts(xml.select_nodes("/w:document/w:body/w:p/w:r[w:t]"),
+                                            "w:rPr/w:color/@w:val");
 }
 
 // A word that a kerned source line draws in pieces arrives whole in the flowing body; the red
