@@ -487,7 +487,7 @@ TEST_F(DocxConversionEndToEndTest, SpreadBlocksKeepTheirSourceHeightsInAWordProc
     };
     ASSERT_NE(at(source), source.words.end()) << first;
     ASSERT_NE(at(shown), shown.words.end()) << first;
-    // The 18 pt heading's exact line is its frozen line box (17.15 pt, its ink), which puts it
+    // The 18 pt heading's exact line is its frozen line box (17.15 pt), which puts it
     // 5.3 pt above its source height; the body blocks land within 3.5 pt.
     EXPECT_NEAR(at(shown)->top, at(source)->top, first == std::string("Spread") ? 5.5 : 3.5) << first;
   }
