@@ -110,6 +110,9 @@ class Converter {
   // the document's fonts. On success the open source moves into `keep` when given, else it is
   // closed; every other return closes it.
   int parse_pdf_original_data(base::engine::ScopedPdfDocument* keep = nullptr);
+  // Selects the pages of the open source (of its `page_count`) that the options ask for: 0, or
+  // kNoPage, logged, when the source has no page or the ranges select none.
+  int select_source_pages(int page_count);
   // The first step for an image input: the picture as one page.
   int parse_image_input();
   // Brings the page raster to the resolution OCR and the AI models read: 0, or 86 when the page

@@ -32,6 +32,19 @@ base::PdfSourceFileFingerprint fingerprint_around_open(const std::string& path,
 
 }  // namespace
 
+int Converter::select_source_pages(int page_count) {
+  if (page_count < 1) {
+    log_format(kLogError, "Open PDF produced no pages. path={}", input_path());
+    return base::kNoPage;
+  }
+  selected_pages = utils::PageRanges::parse_page_ranges(options.page_ranges, page_count);
+  if (selected_pages.empty()) {
+    log_format(kLogError, "No PDF pages selected for conversion. path={}", input_path());
+    return base::kNoPage;
+  }
+  return base::kSuccess;
+}
+
 int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
   if (cancel_requested()) return base::kCancelled;
   const base::engine::EngineExhaustionWatch engine_watch;
@@ -44,15 +57,7 @@ int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
   base::SourceGuard source;
   set_outlines(PDFManager::get_outlines());
   const int page_count = PDFManager::get_page_count();
-  if (page_count < 1) {
-    log_format(kLogError, "Open PDF produced no pages. path={}", input_path());
-    return base::kNoPage;
-  }
-  selected_pages = utils::PageRanges::parse_page_ranges(options.page_ranges, page_count);
-  if (selected_pages.empty()) {
-    log_format(kLogError, "No PDF pages selected for conversion. path={}", input_path());
-    return base::kNoPage;
-  }
+  if (const int selected = select_source_pages(page_count); selected != base::kSuccess) return selected;
   log_format(kLogInfo, "PDF document opened for conversion. path={}, page_count={}, selected_pages={}",
              input_path(), page_count, selected_pages.size());
   document.pages.reserve(selected_pages.size());

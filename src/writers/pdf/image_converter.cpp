@@ -5,7 +5,6 @@
 #include <opencv2/imgproc.hpp>
 
 #include "analysis/utils/file_naming.h"
-#include "analysis/utils/page_ranges.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pdf/page_image_export.h"
@@ -65,15 +64,7 @@ int Image::export_selected_pages() {
   PDFManager::load_document(input_path(), password());
   const base::SourceGuard source;
   const int page_count = PDFManager::get_page_count();
-  if (page_count < 1) {
-    log_format(kLogError, "Open PDF produced no pages. path={}", input_path());
-    return base::kNoPage;
-  }
-  selected_pages = utils::PageRanges::parse_page_ranges(options.page_ranges, page_count);
-  if (selected_pages.empty()) {
-    log_format(kLogError, "No PDF pages selected for conversion. path={}", input_path());
-    return base::kNoPage;
-  }
+  if (const int selected = select_source_pages(page_count); selected != base::kSuccess) return selected;
   const bool folder_existed = utils::FileManager::is_directory(output_path);
   output_path = file_manager.set_output_directory(options, convert_type, output_path, selected_pages);
   const bool one_file = selected_pages.size() == 1;
