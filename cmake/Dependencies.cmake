@@ -29,10 +29,15 @@ find_library(GIF_LIBRARY gif REQUIRED)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 find_library(STB_LIBRARY stb REQUIRED)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
+# Leptonica: the image resolution an image file states; also the AI library's image reader.
+find_library(LEPTONICA_LIBRARY lept REQUIRED)
+find_path(LEPTONICA_INCLUDE_DIR leptonica/allheaders.h REQUIRED)
 
 add_library(morvent_deps INTERFACE)
 target_include_directories(morvent_deps SYSTEM INTERFACE
-  ${OPENCV_INCLUDE_DIR} ${HPDF_INCLUDE_DIR} ${STB_INCLUDE_DIR} ${RAPIDJSON_INCLUDE_DIR})
+  ${OPENCV_INCLUDE_DIR} ${HPDF_INCLUDE_DIR} ${STB_INCLUDE_DIR} ${RAPIDJSON_INCLUDE_DIR}
+  ${LEPTONICA_INCLUDE_DIR})
 target_link_libraries(morvent_deps INTERFACE
   PkgConfig::MORVENT_PKG spdlog::spdlog fmt::fmt pugixml::pugixml
-  ${OPENCV_LIBRARIES} ${HPDF_LIBRARY} ${GIF_LIBRARY} ${STB_LIBRARY} Threads::Threads ${CMAKE_DL_LIBS})
+  ${OPENCV_LIBRARIES} ${HPDF_LIBRARY} ${GIF_LIBRARY} ${STB_LIBRARY} ${LEPTONICA_LIBRARY}
+  Threads::Threads ${CMAKE_DL_LIBS})

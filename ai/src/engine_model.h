@@ -9,29 +9,21 @@
 
 namespace ordaxis {
 
-// A model run by the OCR engine. One inference at a time: set_image, run, clear.
+// A model run by the OCR engine. One inference at a time: set_image, run, clear. The engine
+// loads its data on the first image: loading takes a fifth of a second and tens of megabytes per
+// model, which a conversion that never reads pixels must not pay.
 class EngineModel : public Model {
  public:
   tesseract::TessBaseAPI api;
 
-  // Loads the languages' data ("eng+chi_sim") from the folder; false when it cannot.
-  bool start(const std::string& data_folder, const std::string& languages,
-             tesseract::PageSegMode mode) {
-    if (api.Init(data_folder.c_str(), languages.c_str(), tesseract::OEM_LSTM_ONLY) != 0) {
-      return false;
-    }
-    api.SetVariable("debug_file", "/dev/null");  // progress notes, not results
-    api.SetPageSegMode(mode);
-    return true;
-  }
-  // Hands the image to the engine; OX_OK, or the status of an unusable image.
-  int set_image(const ox_image* image) {
-    if (const int status = check_image(image); status != OX_OK) return status;
-    pix_ = image_to_pix(*image);
-    if (!pix_) return OX_OUT_OF_MEMORY;
-    api.SetImage(pix_.get());
-    return OX_OK;
-  }
+  // Records the languages' data ("eng+chi_sim") of the folder for the first image; false when
+  // the data file of one of them is missing. `unloadable` is the status set_image gives when
+  // the engine cannot load the data after all.
+  bool prepare(const std::string& data_folder, const std::string& languages,
+               tesseract::PageSegMode mode, int unloadable);
+  // Hands the image to the engine, loading its data first when this is the first image; OX_OK,
+  // or the status of an unusable image or of data the engine cannot load.
+  int set_image(const ox_image* image);
   // Drops the image and the engine's results.
   void clear() {
     api.Clear();
@@ -39,6 +31,15 @@ class EngineModel : public Model {
   }
 
  private:
+  enum class State { kPrepared, kStarted, kUnloadable };
+
+  bool start();
+
+  std::string data_folder_;
+  std::string languages_;
+  tesseract::PageSegMode mode_ = tesseract::PSM_AUTO;
+  int unloadable_ = 0;
+  State state_ = State::kPrepared;
   PixPtr pix_;
 };
 

@@ -49,25 +49,44 @@ int check_image(const ox_image* image) {
   return too_large(image->width, image->height) ? OX_IMAGE_TOO_LARGE : OX_OK;
 }
 
-PixPtr image_to_pix(const ox_image& image) {
+namespace {
+
+// A `depth`-bit pix of the record's size, each pixel set by `put(line, x, bgr_pixel)`; null
+// when out of memory.
+template <typename Put>
+PixPtr converted_pix(const ox_image& image, int depth, Put put) {
   const int channels = image.channels;
-  PixPtr pix(pixCreate(image.width, image.height, channels == 1 ? 8 : 32));
+  PixPtr pix(pixCreate(image.width, image.height, depth));
   if (!pix) return nullptr;
   l_uint32* words = pixGetData(pix.get());
   const int words_per_line = pixGetWpl(pix.get());
   for (int y = 0; y < image.height; ++y) {
     l_uint32* line = words + std::size_t(y) * words_per_line;
     const unsigned char* in = image.data + std::size_t(y) * image.width * channels;
-    for (int x = 0; x < image.width; ++x) {
-      const unsigned char* p = in + std::size_t(x) * channels;
-      if (channels == 1) {
-        SET_DATA_BYTE(line, x, p[0]);
-      } else {
-        composeRGBPixel(p[2], p[1], p[0], &line[x]);
-      }
-    }
+    for (int x = 0; x < image.width; ++x) put(line, x, in + std::size_t(x) * channels);
   }
   return pix;
+}
+
+}  // namespace
+
+PixPtr image_to_pix(const ox_image& image) {
+  if (image.channels == 1) {
+    return converted_pix(image, 8, [](l_uint32* line, int x, const unsigned char* p) {
+      SET_DATA_BYTE(line, x, p[0]);
+    });
+  }
+  return converted_pix(image, 32, [](l_uint32* line, int x, const unsigned char* p) {
+    composeRGBPixel(p[2], p[1], p[0], &line[x]);
+  });
+}
+
+PixPtr image_to_gray_pix(const ox_image& image) {
+  const bool gray = image.channels == 1;
+  return converted_pix(image, 8, [gray](l_uint32* line, int x, const unsigned char* p) {
+    // ITU-R BT.601 luma of the BGR pixel, in integers.
+    SET_DATA_BYTE(line, x, gray ? p[0] : (114 * p[0] + 587 * p[1] + 299 * p[2] + 500) / 1000);
+  });
 }
 
 }  // namespace ordaxis

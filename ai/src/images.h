@@ -24,5 +24,8 @@ int check_image(const ox_image* image);
 int pix_to_image(PIX* pix, ox_image* image);
 // The record's pixels as an 8-bit gray or 32-bit colour image; null when out of memory.
 PixPtr image_to_pix(const ox_image& image);
+// The record's pixels as an 8-bit gray image (the luma of colour pixels); null when out of
+// memory.
+PixPtr image_to_gray_pix(const ox_image& image);
 
 }  // namespace ordaxis

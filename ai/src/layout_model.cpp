@@ -81,7 +81,7 @@ int sdk_detection_layout_analysis_create(const char* folder, void** handle) {
   if (!read_model_info(folder, info)) return OX_MODEL_METADATA_UNREADABLE;
   if (!info.has_language(kLayoutData)) return OX_MODEL_UNAVAILABLE;
   auto model = std::make_unique<LayoutModel>();
-  if (!model->start(info.data_folder, kLayoutData, tesseract::PSM_AUTO_ONLY)) {
+  if (!model->prepare(info.data_folder, kLayoutData, tesseract::PSM_AUTO_ONLY, OX_MODEL_UNAVAILABLE)) {
     return OX_MODEL_UNAVAILABLE;
   }
   hand_out(std::move(model), handle);

@@ -146,7 +146,9 @@ int sdk_ocr_ocr_create(const char* folder, void** handle, const int* languages,
   const std::string list = language_list(info, languages, language_count);
   if (list.empty()) return OX_LANGUAGE_UNAVAILABLE;
   auto model = std::make_unique<OcrModel>();
-  if (!model->start(info.data_folder, list, tesseract::PSM_AUTO)) return OX_LANGUAGE_UNAVAILABLE;
+  if (!model->prepare(info.data_folder, list, tesseract::PSM_AUTO, OX_LANGUAGE_UNAVAILABLE)) {
+    return OX_LANGUAGE_UNAVAILABLE;
+  }
   hand_out(std::move(model), handle);
   return OX_OK;
 }

@@ -22,7 +22,7 @@ int sdk_image_doc_orientation_create(const char* folder, void** handle) {
   if (!read_model_info(folder, info)) return OX_MODEL_METADATA_UNREADABLE;
   if (!info.has_language(kOrientationData)) return OX_MODEL_UNAVAILABLE;
   auto model = std::make_unique<OrientationModel>();
-  if (!model->start(info.data_folder, kOrientationData, tesseract::PSM_OSD_ONLY)) {
+  if (!model->prepare(info.data_folder, kOrientationData, tesseract::PSM_OSD_ONLY, OX_MODEL_UNAVAILABLE)) {
     return OX_MODEL_UNAVAILABLE;
   }
   hand_out(std::move(model), handle);

@@ -53,10 +53,16 @@ Orientation orientation_by_box(const Rect& box) {
                                                             TextOrientation::kVerticalRatio);
 }
 
-// A word box too narrow to hold its characters gets a width from its height, toward the next
-// word of the span or, at the span's end, leftward from its right edge.
+// A word box reaching past the left edge of the next word of the span ends there, so that the
+// characters' boxes follow the recognised order; a word box too narrow to hold its characters
+// gets a width from its height, toward the next word of the span or, at the span's end,
+// leftward from its right edge.
 Rect widened_word_box(const ox_ocr_rec& recognition, int k, int first, int end, int n) {
   Rect box = OcrSpans::word_box(recognition.words[k]);
+  if (k + 1 < end) {
+    const float next_left = OcrSpans::word_box(recognition.words[k + 1]).left;
+    if (next_left > box.left && next_left < box.right) box.right = next_left;
+  }
   if (!(box.width() < 0.1f && box.height() > 0.0f)) return box;
   const float needed = std::clamp(box.height() * 0.24f, 0.1f, 3.0f) * float(n);
   const bool next_right = k + 1 < end && OcrSpans::word_box(recognition.words[k + 1]).left > box.left;

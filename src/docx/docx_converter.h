@@ -8,13 +8,18 @@
 #include "analysis/page_numbers/page_num_series.h"
 #include "pipeline/converter.h"
 #include "docx/docx_output_inputs.h"
-#include "docx/docx_output_manifest.h"
 #include "docx/drawing/source_drawing_groups.h"
-#include "docx/drawing/source_output_ownership.h"
 #include "docx/drawing/word_layer_order.h"
+#include "docx/evidence/source_output_ownership.h"
 #include "model/path_records.h"
 
 namespace morvent::conversion::docx {
+
+// One page's output manifest and the Word anchors predicted from it.
+struct PredictedPageOutputs {
+  SourceOutputManifestBuildResult manifest;
+  std::vector<WordAnchorBarrierPredictionRecord> anchors;
+};
 
 // The DOCX converter.
 class Docx : public morvent::common::Converter {

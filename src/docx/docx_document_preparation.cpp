@@ -4,10 +4,12 @@
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_numbers/page_number_series.h"
 #include "pipeline/internal_convert_options.h"
-#include "docx/docx_anchor_predictions.h"
 #include "docx/docx_converter.h"
 #include "docx/docx_layer_switches.h"
 #include "docx/docx_source_images.h"
+#include "docx/evidence/source_output_manifest.h"
+#include "docx/evidence/word_anchor_predictions.h"
+#include "docx/evidence/word_body_inventory.h"
 #include "docx/policies/docx_export_content.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
@@ -42,10 +44,11 @@ void log_layer_order_violations(const Predictions& predictions, const std::vecto
   for (const LayerOrderViolation& violation : collect_layer_order_violations(predictions, ranks, untrustworthy)) {
     const auto later = static_cast<std::size_t>(violation.later);
     const auto earlier = static_cast<std::size_t>(violation.earlier);
-    const auto& a = predictions[later];
-    const auto& b = predictions[earlier];
-    const double width = std::max(0.0, a.rect.right - a.rect.left);
-    const double height = std::max(0.0, a.rect.bottom - a.rect.top);
+    const WordAnchorBarrierRecord& a = predictions[later].barrier;
+    const WordAnchorBarrierRecord& b = predictions[earlier].barrier;
+    const SourceOutputRect rect = a.rect.value_or(SourceOutputRect{});
+    const double width = std::max(0.0, rect.right - rect.left);
+    const double height = std::max(0.0, rect.bottom - rect.top);
     log_format(kLogDebug,
                "layer-order-violation page={} later_kind={} later_container={} later_z={} later_plane={} "
                "earlier_kind={} earlier_container={} earlier_z={} earlier_plane={} overlap_permille={} "
@@ -59,10 +62,19 @@ void log_layer_order_violations(const Predictions& predictions, const std::vecto
 // The page's manifest, predicted anchors, their inventory and its tables, in place of earlier ones.
 void record_page_output_prediction(SourcePageOutputOwnershipState& ownership, PredictedPageOutputs prediction,
                                    const nimbel::common::Page& page, int page_number) {
+  ownership.manifest_records.clear();
+  ownership.predicted_anchor_barriers.clear();
+  ownership.document_content_barriers.clear();
   ownership.body_inventory = make_predicted_word_body_inventory(prediction.manifest, prediction.anchors);
-  ownership.manifest = std::move(prediction.manifest.records);
-  ownership.anchor_predictions = std::move(prediction.anchors);
-  ownership.content_barriers = make_predicted_word_document_content_barriers(page, page_number);
+  for (SourceOutputManifestRecord& record : prediction.manifest.records) {
+    record_source_output_manifest(&ownership, std::move(record));
+  }
+  for (WordAnchorBarrierPredictionRecord& anchor : prediction.anchors) {
+    record_predicted_word_anchor_barrier(&ownership, std::move(anchor));
+  }
+  for (WordDocumentContentBarrierRecord& barrier : make_predicted_word_document_content_barriers(page, page_number)) {
+    record_predicted_word_document_content_barrier(&ownership, std::move(barrier));
+  }
 }
 
 }  // namespace
@@ -112,7 +124,7 @@ void Docx::mark_header_footer_output_placements() {
       const auto state = std::find_if(source_pages.begin(), source_pages.end(), [page](const SourcePageState& s) {
         return s.ownership.valid && s.ownership.page_number == page;
       });
-      if (state != source_pages.end()) record_source_output_placement(state->ownership, image->source_output_token, placement);
+      if (state != source_pages.end()) record_source_output_placement(&state->ownership, image->source_output_token, placement);
     }
   };
   for (const nimbel::common::Page& page : document.pages) {
@@ -142,7 +154,7 @@ std::size_t Docx::apply_layer_plane_demotions(std::size_t position, const Predic
   if (mask.size() != predictions.size() || position >= document.pages.size()) return 0;
   std::unordered_set<std::uint64_t> tokens;
   for (std::size_t i = 0; i < mask.size(); ++i) {
-    if (mask[i] && predictions[i].token != 0) tokens.insert(predictions[i].token);
+    if (mask[i] && predictions[i].barrier.output_token != 0) tokens.insert(predictions[i].barrier.output_token);
   }
   std::size_t changes = 0;
   auto demote = [&](ImageObject& image) {
@@ -173,14 +185,16 @@ PredictedPageOutputs Docx::predict_page_outputs(std::size_t position, const Sour
                                                 std::int32_t& z_counter) {
   PredictedPageOutputs prediction;
   nimbel::common::Page& page = document.pages[position];
+  const int page_number = ownership != nullptr ? ownership->page_number : page.number;
   if (ownership != nullptr) {
     prediction.manifest = make_source_output_manifest(
         page, entry_or_empty(output_inputs.path_visual_images, position),
         entry_or_empty(output_inputs.drawing_path_groups, position),
-        entry_or_empty(output_inputs.drawing_path_group_tokens, position), *ownership);
+        entry_or_empty(output_inputs.drawing_path_group_tokens, position), page_number, ownership);
   }
-  prediction.anchors = make_predicted_word_anchor_barriers(
-      page, prediction.manifest.records, entry_or_empty(output_inputs.vml_path_shapes, position), z_counter);
+  prediction.anchors = make_predicted_word_anchor_barriers(page, prediction.manifest.records,
+                                                           entry_or_empty(output_inputs.vml_path_shapes, position),
+                                                           page_number, z_counter);
   return prediction;
 }
 
@@ -218,7 +232,7 @@ void Docx::build_source_output_manifest() {
 void Docx::rebuild_suppressed_source_output_tokens() {
   output_inputs.suppressed_source_output_tokens.clear();
   for (const SourcePageState& state : source_pages) {
-    for (const auto& replacement : state.ownership.replacements) {
+    for (const auto& replacement : state.ownership.replacement_transactions) {
       output_inputs.suppressed_source_output_tokens.insert(replacement.replaced_tokens.begin(),
                                                           replacement.replaced_tokens.end());
     }

@@ -85,7 +85,7 @@ std::vector<std::optional<WordBodyEmissionContract>> Docx::make_word_body_emissi
   std::vector<std::optional<WordBodyEmissionContract>> contracts(source_pages.size());
   for (std::size_t i = 0; i < source_pages.size(); ++i) {
     const SourcePageOutputOwnershipState& ownership = source_pages[i].ownership;
-    if (ownership.valid && !ownership.replacements.empty()) {
+    if (ownership.valid && !ownership.replacement_transactions.empty()) {
       contracts[i] = make_expected_word_body_emission_contract(ownership);
     }
   }

@@ -72,12 +72,20 @@ bool append_path_group_fallback_image(PagePathTarget& target, const PathGroup& g
   return true;
 }
 
-bool append_drawing(PagePathTarget& target, const PathGroup& group, const PathStackingDecision& decision) {
-  MappedPathGroup mapped = map_path_group_to_drawing_group(group, decision);
-  if (!mapped.success) return append_path_group_fallback_image(target, group, decision.behind_text, decision.relative_height);
+std::uint64_t emitted_shape_count(const PagePathTarget& target) {
+  std::uint64_t shapes = 0;
+  for (const auto& group : target.groups) shapes += group.shapes.size();
+  return shapes;
+}
+
+bool append_drawing(PagePathTarget& target, const PathGroup& group, const PathStackingDecision& decision, int ordinal) {
+  MappedDrawingPathGroup mapped =
+      map_path_group_to_drawing_group(group, target.page, ordinal, emitted_shape_count(target), decision);
+  if (!mapped.ok) return append_path_group_fallback_image(target, group, decision.behind_text, decision.relative_height);
   std::uint64_t token = 0;
   if (target.ownership != nullptr) {
-    token = register_source_path_output(*target.ownership, SourceOutputKind::kDrawingPathGroup, group);
+    token = register_source_path_output(target.ownership, SourceOutputKind::kDrawingPathGroup, group,
+                                        &mapped.shape_path_indices, &mapped.shape_geometry_ranges);
     if (token == 0) return false;
   }
   target.tokens.push_back(token);
@@ -91,7 +99,7 @@ std::optional<ImageObject> make_path_group_fallback_image(PagePathTarget& target
                                                           std::int32_t relative_height) {
   std::uint64_t token = 0;
   if (target.ownership != nullptr) {
-    token = register_source_path_output(*target.ownership, SourceOutputKind::kPathVisual, group);
+    token = register_source_path_output(target.ownership, SourceOutputKind::kPathGroupPicture, group);
     if (token == 0) return std::nullopt;
   }
   ImageObject image = base::PathPictureBudget::draw(group);
@@ -115,7 +123,7 @@ PagePathSnapshot take_page_path_snapshot(const PagePathTarget& target) {
   snapshot.visuals = target.visuals.size();
   if (target.ownership != nullptr) {
     snapshot.records = target.ownership->records;
-    snapshot.next_token = target.ownership->next_token;
+    snapshot.next_output_serial = target.ownership->next_output_serial;
   }
   return snapshot;
 }
@@ -132,7 +140,7 @@ void roll_back_page_paths(PagePathTarget& target, const PagePathSnapshot& snapsh
   target.visuals.resize(snapshot.visuals);
   if (target.ownership != nullptr) {
     target.ownership->records = snapshot.records;
-    target.ownership->next_token = snapshot.next_token;
+    target.ownership->next_output_serial = snapshot.next_output_serial;
   }
 }
 
@@ -175,7 +183,7 @@ bool append_group_as_drawing_or_visual_fallback(PagePathTarget& target, const Pa
     return append_path_group_fallback_image(target, group, true, height);
   }
   const PathStackingDecision decision = decide_path_group_stacking(bounds, group, ordinal, target.index);
-  if (decision.kind != PathStackingDecision::kPaintRuns) return append_drawing(target, group, decision);
+  if (decision.kind != PathStackingDecision::kPaintRuns) return append_drawing(target, group, decision, ordinal);
   const auto runs = plan_path_group_paint_runs(group, decision, target.index);
   // Each run must hold fewer paths than its group, so the split ends; a plan that does not
   // shrink, or that would give more pictures than a page may have, is drawn as one picture.

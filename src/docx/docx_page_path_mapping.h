@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "docx/drawing/source_output_ownership.h"
+#include "docx/evidence/source_output_ownership.h"
 #include "docx/model/drawing_path_group.h"
 #include "model/page.h"
 
@@ -36,7 +36,7 @@ struct PagePathSnapshot {
   std::size_t tokens = 0;
   std::size_t visuals = 0;
   std::vector<SourceOutputOwnershipRecord> records;
-  std::uint32_t next_token = 1;
+  std::uint32_t next_output_serial = 1;
 };
 
 // What a mapping added: DrawingML cost, shapes, pictures and groups.

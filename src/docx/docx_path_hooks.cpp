@@ -102,8 +102,8 @@ void Docx::capture_page_paths_for_format(nimbel::common::Page& page, int page_in
   SourcePageState& state = source_pages[static_cast<std::size_t>(page_index)];
   if (!state.object_index) return;
   if (ledger) {
-    state.ownership = build_source_page_output_ownership_state(state.page_number);
-    for (auto& image : page.images) image.source_output_token = register_source_image_output(state.ownership, image);
+    state.ownership = build_source_page_output_ownership_state(page.paths, *state.object_index, *ledger, state.page_number);
+    for (auto& image : page.images) image.source_output_token = register_source_image_output(&state.ownership, image);
   } else {
     state.object_index.reset();
   }

@@ -2,6 +2,7 @@
 
 #include "docx/docx_page_path_mapping.h"
 #include "docx/drawing/path_overload_units.h"
+#include "pdf/images/image_like.h"
 
 // The overload fallback of a crowded page: the groups whose meaning survives rasterising are
 // merged into one picture per text plane.
@@ -25,14 +26,23 @@ std::vector<PathOverloadUnit> make_units(const PagePathTarget& target, const std
 
 float area(const Rect& rect) { return rect.width() * rect.height(); }
 
+// Every path of the group is one of the image's sources.
+bool image_shows_group(const ImageObject& image, const PathGroup& group) {
+  const auto& sources = image.source_object_ids;
+  return !group.paths.empty() && std::all_of(group.paths.begin(), group.paths.end(), [&sources](const auto& path) {
+    return path.source_object_id != 0 && std::find(sources.begin(), sources.end(), path.source_object_id) != sources.end();
+  });
+}
+
 // The page image that may stand for a visual unit: a grouped image with pixels, not a path
-// picture, annotation or OCR background, whose box holds the bounds; the smallest one.
-const ImageObject* grouped_image_containing(const nimbel::common::Page& page, const Rect& bounds) {
-  constexpr std::uint32_t kGroupSource = 8;
-  const ImageObject* chosen = nullptr;
-  for (const ImageObject& image : page.images) {
-    if ((image.source_kind & kGroupSource) == 0 || image.path_visual_fallback || image.is_annotation ||
-        image.is_background || !image.rect.valid(-1.0f) || !image.has_data() || !image.rect.contain_rect(bounds)) {
+// picture, annotation or OCR background, whose box holds the bounds and whose sources hold the
+// group's; the smallest one.
+ImageObject* grouped_image_containing(nimbel::common::Page& page, const PathGroup& group, const Rect& bounds) {
+  ImageObject* chosen = nullptr;
+  for (ImageObject& image : page.images) {
+    if ((image.source_kind & base::kSourceKindGroup) == 0 || image.path_visual_fallback || image.is_annotation ||
+        image.is_background || !image.rect.valid(-1.0f) || !image.has_data() || !image.rect.contain_rect(bounds) ||
+        !image_shows_group(image, group)) {
       continue;
     }
     if (chosen == nullptr || area(image.rect) < area(chosen->rect)) chosen = &image;
@@ -42,7 +52,7 @@ const ImageObject* grouped_image_containing(const nimbel::common::Page& page, co
 
 // Visual units clear of text that a grouped page image already shows are left to that image;
 // the number adopted.
-int adopt_visual_units(const PagePathTarget& target, std::vector<PathOverloadUnit>& units) {
+int adopt_visual_units(PagePathTarget& target, std::vector<PathOverloadUnit>& units) {
   int adopted = 0;
   for (PathOverloadUnit& unit : units) {
     if (unit.overload_class != PathOverloadUnit::kVisual || unit.decision.overlaps_text ||
@@ -51,7 +61,7 @@ int adopt_visual_units(const PagePathTarget& target, std::vector<PathOverloadUni
     }
     const Rect bounds = path_group_visual_bounds(unit.group);
     if (!bounds.valid(-1.0f)) continue;
-    if (adopt_visual_image_for_path_group(grouped_image_containing(target.page, bounds), unit.group,
+    if (adopt_visual_image_for_path_group(grouped_image_containing(target.page, unit.group, bounds), unit.group,
                                           target.ownership)) {
       unit.consumed = true;
       unit.merge_candidate = false;

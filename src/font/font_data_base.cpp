@@ -53,6 +53,7 @@ void FontDataBase::set_font_info(std::vector<FontInfo>&& fonts) {
   std::lock_guard lock(update_mutex_);
   fonts_ = std::move(fonts);
   fonts.clear();
+  generation_.fetch_add(1, std::memory_order_acq_rel);
   stage_.store(Stage::kBuilt, std::memory_order_release);
 }
 
@@ -60,6 +61,7 @@ void FontDataBase::clear() {
   {
     std::lock_guard lock(update_mutex_);
     std::vector<FontInfo>().swap(fonts_);
+    generation_.fetch_add(1, std::memory_order_acq_rel);
     stage_.store(Stage::kEmpty, std::memory_order_release);
   }
   FontScanner::clear_caches();
@@ -67,6 +69,8 @@ void FontDataBase::clear() {
   // The profile describes the installed face set, which is empty now.
   ::font::WordTargetProfileRegistry::initialize({});
 }
+
+uint64_t FontDataBase::generation() { return get_instance().generation_.load(std::memory_order_acquire); }
 
 std::span<const FontInfo> FontDataBase::find_family(std::string_view family) {
   const std::string key = morvent::base::normalize_name(family);

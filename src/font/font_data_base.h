@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <span>
 #include <string_view>
@@ -38,6 +39,9 @@ class FontDataBase {
   // The records whose family key equals the key of `family` (alias records included), in
   // catalogue order; empty when none.
   static std::span<const nimbel::common::FontInfo> find_family(std::string_view family);
+  // Changes whenever the records are replaced or cleared, so indexes derived from them can tell
+  // they are stale.
+  static uint64_t generation();
 
  private:
   FontDataBase() = default;
@@ -47,6 +51,7 @@ class FontDataBase {
   std::mutex update_mutex_;
   std::mutex build_mutex_;  // one build of a requested catalogue at a time
   std::atomic<Stage> stage_{Stage::kEmpty};
+  std::atomic<uint64_t> generation_{0};
   std::vector<nimbel::common::FontInfo> fonts_;
 };
 

@@ -89,7 +89,7 @@ struct FontInfo {
   bool symbol = false;
   bool truetype = false;
   bool fixed_pitch = false;
-  bool approximate_match = false;
+  bool name_matched = false;  // the replacement face carries the source font's family name
   uint32_t first_code_point = 0;
   uint32_t last_code_point = 0;
   int32_t horizontal_scale = 100;

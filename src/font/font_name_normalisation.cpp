@@ -1,5 +1,7 @@
 #include "font/font_adjuster.h"
 
+#include "font/curated_font_policy.h"
+#include "font/font_names.h"
 #include "model/text_model.h"
 
 #include <algorithm>
@@ -173,15 +175,7 @@ std::optional<std::pair<const Base14Row*, std::size_t>> find_base14(std::string_
 }  // namespace
 
 std::string FontAdjuster::normalize_font_name(std::string_view name) {
-  std::string key;
-  for (char c : without_subset_tag(name)) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      key.push_back(c);
-    } else if (is_upper(c) || is_lower(c)) {
-      key.push_back(to_lower(c));
-    }
-  }
-  return key;
+  return morvent::base::normalize_name(without_subset_tag(name));
 }
 
 std::string FontAdjuster::extract_font_family(const std::string& name) {
@@ -253,6 +247,22 @@ std::string FontAdjuster::source_family_name(std::string_view key) {
   if (mark != std::string_view::npos) return std::string(key.substr(mark + kNameMark.size()));
   if (key.starts_with("pdf-font-object:")) return {};
   return std::string(key);
+}
+
+std::string candidate_policy_key(const nimbel::common::FontInfo& face) {
+  const auto policy_key = [](std::string_view name) {
+    std::string key = FontAdjuster::normalize_font_name(name);
+    return CuratedFontPolicy::is_word_safe_family(key) ? key : FontAdjuster::canonical_family_key(name);
+  };
+  std::string key = policy_key(face.family);
+  return key.empty() ? policy_key(face.normalized_family) : key;
+}
+
+std::string FontAdjuster::serialized_family_for_face(const nimbel::common::FontInfo& face) {
+  if (const auto target = CuratedFontPolicy::metric_surrogate_target(candidate_policy_key(face))) {
+    return std::string(*target);
+  }
+  return face.family;
 }
 
 std::string FontAdjuster::map_base14_font_name(const std::string& name) {

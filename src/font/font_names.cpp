@@ -73,12 +73,14 @@ std::string normalize_name(std::string_view name) {
   for (char c : name) {
     if (c >= 'A' && c <= 'Z') {
       key += static_cast<char>(c - 'A' + 'a');
-    } else if (c >= 'a' && c <= 'z') {
+    } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80) {
       key += c;
     }
   }
   return key;
 }
+
+bool is_font_key(std::string_view name) { return normalize_name(name) == name; }
 
 std::string get_sfnt_name(FT_Face face, uint16_t name_id) {
   if (!face) return {};

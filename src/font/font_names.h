@@ -9,9 +9,12 @@
 
 namespace morvent::base {
 
-// The name's ASCII letters, lower-cased, in order; everything else is dropped
-// ("Arial Unicode MS" -> "arialunicodems"). The key of every catalogue lookup.
+// The font key of a name: ASCII letters lower-cased, ASCII digits and bytes >= 0x80 kept in
+// order, everything else dropped ("Wingdings 2" -> "wingdings2"). The key of every catalogue
+// lookup and, after its subset tag, of every source font name.
 std::string normalize_name(std::string_view name);
+// True when the name is a font key already (normalize_name leaves it unchanged).
+bool is_font_key(std::string_view name);
 
 // The SFNT name record `name_id` as UTF-8: the US-English Windows or the Roman Macintosh record
 // when there is one, else the first other decodable record; empty when none decodes.

@@ -77,9 +77,12 @@ void read_style_without_os2(FT_Face face, FontInfo& info) {
 }
 
 void read_code_point_range(FT_Face face, const TT_OS2* os2, FontInfo& info) {
+  // The table's 16-bit last index is 0xFFFF for a face that maps code points beyond the BMP.
+  constexpr uint16_t kBeyondBmp = 0xFFFF;
+  constexpr uint32_t kLastCodePoint = 0x10FFFF;
   if (os2 && os2->usLastCharIndex >= os2->usFirstCharIndex && os2->usLastCharIndex != 0) {
     info.first_code_point = os2->usFirstCharIndex;
-    info.last_code_point = os2->usLastCharIndex;
+    info.last_code_point = os2->usLastCharIndex == kBeyondBmp ? kLastCodePoint : os2->usLastCharIndex;
     return;
   }
   FT_UInt glyph = 0;

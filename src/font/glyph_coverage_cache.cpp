@@ -1,9 +1,14 @@
 #include "font/glyph_coverage_cache.h"
 
+#include <algorithm>
+#include <bitset>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "font/font_scanner.h"
 #include "font/ft_library.h"
@@ -15,10 +20,51 @@ namespace {
 using nimbel::common::CodePointValues;
 using nimbel::common::FontInfo;
 
-// Which code points one face has a glyph for; its mutex also serialises probing that face.
-struct GlyphCoverageCacheEntry {
-  std::mutex mutex;
-  std::unordered_map<uint32_t, bool> has_glyph;
+constexpr uint32_t kSymbolAreaStart = 0xF000;
+constexpr std::size_t kSymbolReachable = 512;  // U+0000..U+00FF, then U+F000..U+F0FF
+
+// Which code points one face has a glyph for, read from the face once: the code points of its
+// character map as ascending ranges, and the answers of the code points the symbol map can also
+// give. A face that does not open shows nothing.
+class FaceCoverage {
+ public:
+  static FaceCoverage read(const FontInfo& face) {
+    FaceCoverage coverage;
+    const FtFacePtr ft_face = open_ft_face(face.path, face.face_index);
+    if (!ft_face) return coverage;
+    FT_UInt glyph = 0;
+    for (FT_ULong code = FT_Get_First_Char(ft_face.get(), &glyph); glyph != 0;
+         code = FT_Get_Next_Char(ft_face.get(), code, &glyph)) {
+      const auto code_point = static_cast<uint32_t>(code);
+      if (!coverage.ranges_.empty() && coverage.ranges_.back().second + 1 == code_point) {
+        coverage.ranges_.back().second = code_point;
+      } else {
+        coverage.ranges_.emplace_back(code_point, code_point);
+      }
+    }
+    for (std::size_t slot = 0; slot < kSymbolReachable; ++slot) {
+      coverage.symbol_reachable_[slot] = get_glyph_index(ft_face.get(), code_point_of_slot(slot)) != 0;
+    }
+    return coverage;
+  }
+
+  bool has_glyph(uint32_t code_point) const {
+    if (code_point < 0x100) return symbol_reachable_[code_point];
+    if (code_point >= kSymbolAreaStart && code_point < kSymbolAreaStart + 0x100) {
+      return symbol_reachable_[0x100 + code_point - kSymbolAreaStart];
+    }
+    const auto after = std::upper_bound(ranges_.begin(), ranges_.end(), code_point,
+                                        [](uint32_t cp, const auto& range) { return cp < range.first; });
+    return after != ranges_.begin() && std::prev(after)->second >= code_point;
+  }
+
+ private:
+  static uint32_t code_point_of_slot(std::size_t slot) {
+    return slot < 0x100 ? static_cast<uint32_t>(slot) : kSymbolAreaStart + static_cast<uint32_t>(slot - 0x100);
+  }
+
+  std::vector<std::pair<uint32_t, uint32_t>> ranges_;
+  std::bitset<kSymbolReachable> symbol_reachable_;
 };
 
 std::mutex& cache_mutex() {
@@ -26,22 +72,23 @@ std::mutex& cache_mutex() {
   return mutex;
 }
 
-std::unordered_map<std::string, std::shared_ptr<GlyphCoverageCacheEntry>>& coverage_entries() {
-  static std::unordered_map<std::string, std::shared_ptr<GlyphCoverageCacheEntry>> entries;
+std::unordered_map<std::string, std::shared_ptr<const FaceCoverage>>& coverage_entries() {
+  static std::unordered_map<std::string, std::shared_ptr<const FaceCoverage>> entries;
   return entries;
 }
 
-// The face's shared entry; a fresh unshared one when the cache is full.
-std::shared_ptr<GlyphCoverageCacheEntry> get_glyph_coverage_cache_entry(const std::string& path,
-                                                                        int face_index) {
-  const std::string key = path + ":" + std::to_string(face_index);
+// The face's coverage, read on first use; kept unless the cache is full.
+std::shared_ptr<const FaceCoverage> face_coverage(const FontInfo& face) {
+  const std::string key = face.path + ":" + std::to_string(face.face_index);
+  {
+    std::lock_guard lock(cache_mutex());
+    if (const auto it = coverage_entries().find(key); it != coverage_entries().end()) return it->second;
+  }
+  auto coverage = std::make_shared<const FaceCoverage>(FaceCoverage::read(face));
   std::lock_guard lock(cache_mutex());
   auto& entries = coverage_entries();
-  auto it = entries.find(key);
-  if (it != entries.end()) return it->second;
-  auto entry = std::make_shared<GlyphCoverageCacheEntry>();
-  if (entries.size() < kMaxCoverageCacheFaces) entries.emplace(key, entry);
-  return entry;
+  if (entries.size() >= kMaxCoverageCacheFaces) return coverage;
+  return entries.emplace(key, std::move(coverage)).first->second;  // a racing reader's copy wins
 }
 
 bool in_face_range(const FontInfo& face, uint32_t code_point) {
@@ -49,27 +96,6 @@ bool in_face_range(const FontInfo& face, uint32_t code_point) {
     return value >= face.first_code_point && value <= face.last_code_point;
   };
   return in_range(code_point) || (code_point < 0x100 && in_range(code_point | 0xF000));
-}
-
-// Probes the code points the entry does not know yet; false when the face does not open.
-bool probe_unknown(const FontInfo& face, const CodePointValues& wanted,
-                   GlyphCoverageCacheEntry& entry, std::unordered_map<uint32_t, bool>& answers) {
-  FtFacePtr ft_face;
-  for (const auto& [code_point, unused] : wanted) {
-    auto known = entry.has_glyph.find(code_point);
-    if (known != entry.has_glyph.end()) {
-      answers[code_point] = known->second;
-      continue;
-    }
-    if (!ft_face) {
-      ft_face = open_ft_face(face.path, face.face_index);
-      if (!ft_face) return false;
-    }
-    const bool has_glyph = get_glyph_index(ft_face.get(), code_point) != 0;
-    answers[code_point] = has_glyph;
-    if (entry.has_glyph.size() < kMaxCoverageAnswersPerFace) entry.has_glyph[code_point] = has_glyph;
-  }
-  return true;
 }
 
 }  // namespace
@@ -86,15 +112,9 @@ float FontScanner::compute_glyph_coverage(const FontInfo& face, const CodePointV
   if (!any_in_range) return 0.0f;
   if (!thread_ft_library() || face.path.empty()) return 0.0f;
 
-  std::shared_ptr<GlyphCoverageCacheEntry> entry =
-      get_glyph_coverage_cache_entry(face.path, face.face_index);
-  std::unordered_map<uint32_t, bool> answers;
-  {
-    std::lock_guard lock(entry->mutex);
-    if (!probe_unknown(face, wanted, *entry, answers)) return 0.0f;
-  }
+  const std::shared_ptr<const FaceCoverage> coverage = face_coverage(face);
   std::size_t covered = 0;
-  for (const auto& [code_point, has_glyph] : answers) covered += has_glyph ? 1 : 0;
+  for (const auto& [code_point, unused] : wanted) covered += coverage->has_glyph(code_point) ? 1 : 0;
   return static_cast<float>(covered) / static_cast<float>(wanted.size());
 }
 

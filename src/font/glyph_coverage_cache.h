@@ -2,10 +2,9 @@
 
 namespace morvent::base {
 
-// Bounds of the process-wide glyph-coverage cache: faces with stored answers, and answers kept
-// per face. Beyond them answers are computed and not stored.
+// Bound of the process-wide glyph-coverage cache: the faces whose character maps are kept.
+// Beyond it a face's map is read for each question and not stored.
 inline constexpr unsigned kMaxCoverageCacheFaces = 4096;
-inline constexpr unsigned kMaxCoverageAnswersPerFace = 65536;
 
 // Forgets every stored coverage answer (the catalogue is cleared).
 void clear_glyph_coverage_cache();

@@ -29,11 +29,6 @@ constexpr std::string_view kLegacyReason = "legacy_metric_fallback:";
 constexpr char kLegacyHashPrefix[] = "legacy-metric|";
 constexpr char kMismatchReason[] = "measured_face_or_cluster_mismatch";
 
-// The family written for the face. Stands in for the curated choice of the Word family a face
-// is metric-compatible with, which the replacement selection provides: the face's own family
-// (an alias record already carries the Word family it answers for).
-std::string serialized_family(const FontInfo& face) { return face.family; }
-
 // The span's characters as the plan measures them: without U+0000, TAB, LF and CR.
 std::vector<uint32_t> renderable_font_plan_codepoints(const TextSpan& span) {
   std::vector<uint32_t> code_points;
@@ -148,7 +143,7 @@ bool FontAdjuster::bind_resolved_font_plan_identity(TextSpan& span, const FontIn
   plan.present = true;
   plan.profile_id = profile_id;
   plan.physical_id = face_id.physical_id();
-  const std::string family = serialized_family(face);
+  const std::string family = serialized_family_for_face(face);
   plan.measured_family = family;
   span.style.font_family = family;
   nimbel::common::second_family_name(span.style) = family;
@@ -217,7 +212,7 @@ bool FontAdjuster::use_legacy_metric_fallback(TextSpan& span, const FontInfo* fa
   Style& style = span.style;
   if (!is_positive_finite(style.font_size)) style.font_size = 1.0f;
   if (!is_positive_finite(style.line_height)) style.line_height = style.font_size;
-  std::string family = face != nullptr ? serialized_family(*face) : std::string();
+  std::string family = face != nullptr ? serialized_family_for_face(*face) : std::string();
   if (family.empty()) family = style.font_family;
   if (family.empty() && !span.source_font_identity.empty()) family = source_family_name(span.source_font_identity);
   if (family.empty() || style.horizontal_scale <= 0 || !std::isfinite(style.char_spacing)) return false;

@@ -7,6 +7,7 @@
 
 #include "font/font_data_base.h"
 #include "font/font_adjuster.h"
+#include "font/font_names.h"
 #include "model/text_model.h"
 
 namespace font {
@@ -23,50 +24,33 @@ std::string installed_family(std::string key) {
   }
 }
 
-// Family keys hold lower-case letters and bytes of non-ASCII names only.
-bool is_family_key(std::string_view name) {
-  return std::none_of(name.begin(), name.end(), [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x80 && std::islower(byte) == 0;
-  });
-}
-
 bool is_upper(char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; }
 bool is_lower(char c) { return std::islower(static_cast<unsigned char>(c)) != 0; }
 bool is_digit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-bool is_letter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 
-// Capitals from `i` to the end of the name, at least two: a closing abbreviation ("FiraGO").
-bool closing_capitals(std::string_view name, std::size_t i) {
-  return name.size() - i >= 2 && std::all_of(name.begin() + static_cast<std::ptrdiff_t>(i), name.end(), is_upper);
-}
-
-// A word starts at a capital after a small letter or digit (not at a closing abbreviation), at a
-// capital followed by a small letter after another capital ("LMRoman"), and where letters and
-// digits meet.
-bool starts_word(std::string_view name, std::size_t i) {
-  const char previous = name[i - 1];
-  const char c = name[i];
-  const bool next_lower = i + 1 < name.size() && is_lower(name[i + 1]);
-  if (is_upper(c)) {
-    return ((is_lower(previous) || is_digit(previous)) && !closing_capitals(name, i)) ||
-           (is_upper(previous) && next_lower);
-  }
-  return is_digit(c) != is_digit(previous) && (is_letter(previous) || is_letter(c));
-}
-
-std::vector<std::string> words_of(std::string_view name) {
-  std::vector<std::string> words;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const char c = name[i];
-    if (c == '_' || c == ' ') {
-      if (!words.empty() && !words.back().empty()) words.emplace_back();
-      continue;
+// Where a capitalised style word ends the word ("Regular" in "LibertinusSerifRegular"); npos
+// when none does.
+std::size_t trailing_style_word(std::string_view word) {
+  for (std::size_t i = word.size(); i-- > 1;) {
+    if (is_upper(word[i]) && (is_lower(word[i - 1]) || is_digit(word[i - 1])) &&
+        FontAdjuster::is_style_word(word.substr(i))) {
+      return i;
     }
-    if (words.empty() || (!words.back().empty() && starts_word(name, i))) words.emplace_back();
-    words.back().push_back(c);
   }
-  if (!words.empty() && words.back().empty()) words.pop_back();
+  return std::string_view::npos;
+}
+
+// Words separated by spaces or underscores.
+std::vector<std::string> words_of(std::string_view name) {
+  std::vector<std::string> words(1);
+  for (char c : name) {
+    if (c != '_' && c != ' ') {
+      words.back().push_back(c);
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  if (words.back().empty()) words.pop_back();
   return words;
 }
 
@@ -75,14 +59,22 @@ std::vector<std::string> words_of(std::string_view name) {
 std::string WordFamilyName::from_postscript_name(std::string_view name) {
   if (const std::size_t plus = name.find('+'); plus != std::string_view::npos) name.remove_prefix(plus + 1);
   std::vector<std::string> words = words_of(name.substr(0, name.find_first_of("-,")));
-  while (words.size() > 1 && FontAdjuster::is_style_word(words.back())) words.pop_back();
+  while (!words.empty()) {
+    if (words.size() > 1 && FontAdjuster::is_style_word(words.back())) {
+      words.pop_back();
+    } else if (const std::size_t cut = trailing_style_word(words.back()); cut != std::string_view::npos) {
+      words.back().resize(cut);
+    } else {
+      break;
+    }
+  }
   std::string family;
   for (const std::string& word : words) family += (family.empty() ? "" : " ") + word;
   return family;
 }
 
 std::string WordFamilyName::of(std::string_view name, std::string_view source_name) {
-  const bool is_key = is_family_key(name);
+  const bool is_key = morvent::base::is_font_key(name);
   if (source_name.empty() && !is_key) source_name = name;
   if (std::string installed = installed_family(is_key ? std::string(name) : FontAdjuster::normalize_font_name(name));
       !installed.empty()) {

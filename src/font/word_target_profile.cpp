@@ -4,6 +4,7 @@
 #include <cmath>
 #include <mutex>
 
+#include "font/curated_font_policy.h"
 #include "font/font_aliases.h"
 #include "font/font_data_base.h"
 #include "font/word_width_terms.h"
@@ -131,6 +132,8 @@ std::string ResolvedFontPlan::normalized_hash() const {
 bool ResolvedFontPlan::measured_face_matches_serialized_face() const {
   if (serialized_family.empty()) return false;
   if (serialized_family == face_id.family) return true;
+  const auto surrogate_of = CuratedFontPolicy::metric_surrogate_target_for_family(face_id.family);
+  if (surrogate_of && *surrogate_of == serialized_family) return true;
   return nimbel::font::is_alias_of(serialized_family, face_id.family);
 }
 

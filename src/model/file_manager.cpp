@@ -224,6 +224,11 @@ std::string FileManager::image_rule(const base::ConvertOptions& options, const s
   return output;
 }
 
+std::string FileManager::get_page_output_path(const std::string& ext) const {
+  std::string stem = file_name_;
+  return get_unique_filename(parent_directory_, stem, ext);
+}
+
 void FileManager::require_parent_directory() const {
   if (is_directory(parent_directory_)) return;
   throw OutputPathError("The output folder does not exist: " + parent_directory_);

@@ -49,6 +49,9 @@ class FileManager {
   std::string get_image_directory() const { return image_directory_; }
   std::string get_temp_directory() const { return temp_directory_; }
   std::string get_file_name() const { return file_name_; }
+  // The name of one page's file of a per-page output: the first free one of stem + `ext`,
+  // stem(1) + `ext`, ... in the output folder; empty when that folder does not exist.
+  std::string get_page_output_path(const std::string& ext) const;
 
   static bool is_directory(const std::string& path);
   static bool is_file(const std::string& path);

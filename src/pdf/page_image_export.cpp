@@ -48,6 +48,15 @@ cv::Size PageImageExport::export_image_size(float width, float height, float sca
   return {w, h};
 }
 
+float PageImageExport::bounded_export_scale(float width, float height, float scale) {
+  // A hair under the exact fit, so that rounding never lands one pixel over the bound.
+  constexpr double kFitMargin = 0.9999;
+  const double area = static_cast<double>(width) * height;
+  if (!(scale > 0.0f && std::isfinite(scale) && area > 0.0 && std::isfinite(area))) return scale;
+  const double fitting = std::sqrt(static_cast<double>(base::PDFManager::kMaxRasterPixels) / area) * kFitMargin;
+  return fitting < scale ? static_cast<float>(fitting) : scale;
+}
+
 cv::Mat PageImageExport::apply_color_mode(const cv::Mat& bgra, int mode) {
   if (bgra.empty() || mode == 0) return bgra.clone();
   cv::Mat gray;

@@ -25,6 +25,10 @@ class PageImageExport {
   // the same single-precision ratio (truncated). 0 x 0 when a side is below one pixel or the
   // scaled size is not finite.
   static cv::Size export_image_size(float width, float height, float scale);
+  // `scale`, lowered where needed so that the export of a page of width x height points stays
+  // within the reader's raster bound (2^26 pixels); `scale` itself when it is not positive and
+  // finite or the page has no area.
+  static float bounded_export_scale(float width, float height, float scale);
 
   // The page image of `page`, which must be the loaded page: white background, annotations
   // and form fields drawn (widgets without an appearance hidden), optionally with its vector

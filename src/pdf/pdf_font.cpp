@@ -315,7 +315,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
   if (page == nullptr) return;
   auto* text_page = static_cast<engine::FPDF_TEXTPAGE>(text_page_handle);
   const engine::PdfiumApi* api = engine::pdfium_api();
-  std::lock_guard lock(engine::engine_mutex());
+  std::unique_lock lock(engine::engine_mutex());
   const int count = text_page != nullptr ? api->FPDFText_CountChars(text_page) : 0;
   FontParseCache parse_cache;
   std::unordered_set<engine::FPDF_FONT> confirmed_fonts;
@@ -373,9 +373,11 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
     record.font_size = 72.0f;
     copy_source_descriptor(record, std::max(flags, 0));
 
+    // Records are matched by the style they were made with: the face a record was given may
+    // differ, and matching by it would add a record on every page.
     std::vector<FontInfo>& group = pdf_fonts_[record.source_font_identity];
     auto same_style = std::find_if(group.begin(), group.end(), [&](const FontInfo& r) {
-      return r.bold == record.bold && r.italic == record.italic;
+      return r.source_bold == record.source_bold && r.source_italic == record.source_italic;
     });
     if (same_style == group.end()) {
       group.push_back(std::move(record));
@@ -386,13 +388,42 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
     previous_object = info.text_object;
     sample(i, info, *same_style);
   }
+  lock.unlock();  // substitution needs no engine call: other threads may use the engine meanwhile
   update_pdf_fonts();
   pdf_fonts_postprocess();
 }
 
+void FontManager::substitute_keeping_metrics(FontInfo& record, const FontInfo* context) {
+  nimbel::common::CharMetricsMap kept = record.char_metrics;
+  adjuster_.adjust_font(record, context);
+  record.char_metrics = std::move(kept);
+}
+
 void FontManager::update_pdf_fonts() {
-  // Language detection and the choice of a catalogue replacement belong to the substitution
-  // engine; until it is part of the build the records keep their language and get no face.
+  for (auto& [key, group] : pdf_fonts_) {
+    nimbel::common::CodePointValues weights;
+    for (const FontInfo& record : group) {
+      if (!record.code_point_counts.empty()) {
+        for (const auto& [code_point, count] : record.code_point_counts) weights[code_point] += count;
+      } else {
+        for (const auto& [code_point, advance] : record.sampled_advances) weights[code_point] += 1.0f;
+      }
+    }
+    const auto keyed = std::find_if(group.begin(), group.end(),
+                                    [](const FontInfo& record) { return !record.source_font_identity.empty(); });
+    const nimbel::common::FontLanguage language =
+        keyed != group.end() ? adjuster_.detect_language(weights, *keyed) : adjuster_.detect_language(weights);
+    for (FontInfo& record : group) {
+      record.language = language;
+      substitute_keeping_metrics(record, nullptr);
+    }
+  }
+  if (!adjuster_.take_bindings_changed()) return;
+  for (auto& [key, group] : pdf_fonts_) {
+    for (FontInfo& record : group) {
+      if (!record.source_font_identity.empty()) substitute_keeping_metrics(record, nullptr);
+    }
+  }
 }
 
 void FontManager::pdf_fonts_postprocess() {
@@ -424,11 +455,24 @@ void FontManager::pdf_fonts_postprocess() {
 }
 
 void FontManager::finalize_fonts() {
+  adjuster_.clear_selection_cache();
   update_pdf_fonts();
   pdf_fonts_postprocess();
 }
 
-void FontManager::clear() { pdf_fonts_.clear(); }
+FontManager& FontManager::operator=(FontManager&& other) {
+  if (this == &other) return *this;
+  adjuster_ = other.adjuster_;
+  default_font_ = std::move(other.default_font_);
+  pdf_fonts_ = std::move(other.pdf_fonts_);
+  other.pdf_fonts_.clear();
+  return *this;
+}
+
+void FontManager::clear() {
+  pdf_fonts_.clear();
+  adjuster_.clear_document_state();
+}
 
 nimbel::common::FontLanguage FontManager::get_language() const {
   std::map<int, std::size_t> sums;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "font/font_adjuster.h"
 #include "font/font_info.h"
 #include "model/enums.h"
 #include "model/text_model.h"
@@ -14,24 +15,41 @@
 namespace font {
 
 // The fonts of the source PDF for one conversion: one record per source font and bold/italic
-// combination met, with the font's identity, name, flags, program attributes, nominal widths
-// and the code points drawn with it. Filled page by page by the reader (one manager per
-// thread), then moved to the converter, which looks up the record of each run.
+// combination met, with the font's identity, name, flags, program attributes, nominal widths,
+// the code points drawn with it and the installed face that replaces it. Filled page by page by
+// the reader (one manager per thread, emptied with its substitution state for every document),
+// then moved to the converter, which looks up the record of each run.
 class FontManager {
  public:
   using FontGroups = std::map<std::string, std::vector<nimbel::common::FontInfo>>;
 
-  // Collects the fonts of one loaded page (engine page and text page handles).
+  FontManager() = default;
+  FontManager(const FontManager&) = default;
+  FontManager(FontManager&&) noexcept = default;
+  FontManager& operator=(const FontManager&) = default;
+  // Takes over `other`'s document: its substitution choices and bindings are copied, its default
+  // record and source font groups moved (`other` is left without groups). Moving a manager into
+  // itself keeps everything.
+  FontManager& operator=(FontManager&& other);
+
+  // Collects the fonts of one loaded page (engine page and text page handles) under the engine
+  // lock, then runs the finishing passes without it.
   void load_page_font(void* page, void* text_page);
+  // The finishing passes again, with the choices of the pages forgotten: after the last page.
   void finalize_fonts();
+  // Forgets the document's fonts and every substitution choice and binding made for them.
   void clear();
-  // The two finishing passes run after every page and after the last.
+  // The two finishing passes run after every page and after the last. The first detects each
+  // font's language and gives every record its replacement face, keeping the record's own
+  // metrics; when a binding moved to another face, the records follow it.
   void update_pdf_fonts();
   void pdf_fonts_postprocess();
   // The language class with the most sampled code points (Latin when there are none).
   nimbel::common::FontLanguage get_language() const;
 
   const FontGroups& pdf_fonts() const { return pdf_fonts_; }
+  FontAdjuster& adjuster() { return adjuster_; }
+  const FontAdjuster& adjuster() const { return adjuster_; }
 
   // The source font name of character `index` of the text page; "" when none.
   static std::string source_font_name(void* text_page, int index);
@@ -51,12 +69,18 @@ class FontManager {
   static std::string get_system_font_path(const std::string& name, int& face_index);
   static std::string get_system_font_path(const std::string& name, bool bold, bool italic,
                                           int& face_index, bool* face_bold, bool* face_italic);
+  // A record for the run's code points with the source font's own flags and its replacement
+  // face (`context`: a face already chosen for related text, or null).
   nimbel::common::FontInfo resolve_font_for_run(const nimbel::common::FontInfo& style,
                                                 const std::string& name,
                                                 const std::vector<nimbel::common::Char>& chars,
-                                                const nimbel::common::FontInfo* context) const;
+                                                const nimbel::common::FontInfo* context);
 
  private:
+  // adjust_font on the record, its own per-code-point metrics kept.
+  void substitute_keeping_metrics(nimbel::common::FontInfo& record, const nimbel::common::FontInfo* context);
+
+  FontAdjuster adjuster_;
   nimbel::common::FontInfo default_font_;
   FontGroups pdf_fonts_;
 };

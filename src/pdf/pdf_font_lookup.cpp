@@ -1,4 +1,6 @@
 #include "font/font_data_base.h"
+#include "font/font_names.h"
+#include "model/code_point_classes.h"
 #include "pdf/pdf_font.h"
 
 #include <algorithm>
@@ -12,16 +14,10 @@ bool same_style(const FontInfo& a, const FontInfo& b) {
   return a.bold == b.bold && a.italic == b.italic;
 }
 
-// Catalogue family keys hold only the letters a to z (normalize_name); a name with any other
-// character, such as a source font identity, names no catalogue face.
-bool can_be_family_key(const std::string& name) {
-  return std::all_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-}
-
 // The first face in catalogue order (which sorts by normalized family first) of family key
 // `name` that is `wanted`. Names that cannot be a key leave the catalogue unbuilt.
 const FontInfo* first_face(const std::string& name, const std::function<bool(const FontInfo&)>& wanted) {
-  if (!can_be_family_key(name)) return nullptr;
+  if (!morvent::base::is_font_key(name)) return nullptr;  // a source font identity, say
   const std::vector<FontInfo>& faces = nimbel::font::FontDataBase::get_font_info();
   const auto first = std::lower_bound(faces.begin(), faces.end(), name, [](const FontInfo& face, const std::string& key) {
     return face.normalized_family < key;
@@ -83,7 +79,7 @@ std::string FontManager::get_system_font_path(const std::string& name, bool bold
 
 FontInfo FontManager::resolve_font_for_run(const FontInfo& style, const std::string& name,
                                            const std::vector<nimbel::common::Char>& chars,
-                                           const FontInfo* context) const {
+                                           const FontInfo* context) {
   const FontInfo& base = get_font_info(style, name);
   FontInfo result = base;
   if (base.source_font_identity.empty()) return result;
@@ -101,17 +97,19 @@ FontInfo FontManager::resolve_font_for_run(const FontInfo& style, const std::str
     result.codepage_ranges = context->codepage_ranges;
   }
   result.code_point_counts.clear();
+  bool has_letter = false;
   for (const nimbel::common::Char& c : chars) {
     if (c.code_point == 0 || c.code_point == 9 || c.code_point == 10 || c.code_point == 13) continue;
     result.code_point_counts[c.code_point] += 1.0f;
+    has_letter = has_letter || utils::classify_codepoint(c.code_point) <= utils::Script::kIndic;
   }
-  // The replacement face for these code points is the substitution engine's choice; until it
-  // is part of the build the record names no face.
+  if (has_letter) result.language = adjuster_.detect_language(result.code_point_counts, result);
   result.family.clear();
   result.normalized_family.clear();
   result.postscript_name.clear();
   result.path.clear();
   result.face_index = 0;
+  substitute_keeping_metrics(result, context);
   return result;
 }
 

@@ -2,10 +2,12 @@
 
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/image_source_page.h"
 #include "pdf/page_box.h"
 #include "pdf/reader_state.h"
 #include "pdf/widget_appearance_repair.h"
 #include "utils/image_codecs.h"
+#include "utils/image_resolution.h"
 #include "utils/vel_cv_utils.h"
 
 #include <opencv2/core.hpp>
@@ -105,8 +107,10 @@ int PDFManager::load_document(const std::string& path) {
     return kReaderCannotOpen;
   }
   state.current_page_index = 1;
-  state.page_width = static_cast<float>(state.page_hd_image->cols);
-  state.page_height = static_cast<float>(state.page_hd_image->rows);
+  const ImageSourcePage size = image_source_page(
+      state.page_hd_image->cols, state.page_hd_image->rows, utils::read_image_resolution(path));
+  state.page_width = size.width;
+  state.page_height = size.height;
   state.page_rect = {0.0f, 0.0f, state.page_width, state.page_height};
   return kReaderSuccess;
 }
@@ -137,21 +141,26 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
     return nullptr;
   }
   log_format(kLogDebug, "Load page started. page={}", index + 1);
-  EngineLock lock(engine::engine_mutex());
   const engine::PdfiumApi* api = pdfium_api();
-  engine::ScopedPage loaded = engine::load_page(state.document.get(), index);
-  if (!loaded) {
-    log_format(kLogError, "Load page failed. page={}", index + 1);
-    return nullptr;
+  engine::FPDF_PAGE page = nullptr;
+  {
+    EngineLock lock(engine::engine_mutex());
+    engine::ScopedPage loaded = engine::load_page(state.document.get(), index);
+    if (!loaded) {
+      log_format(kLogError, "Load page failed. page={}", index + 1);
+      return nullptr;
+    }
+    page = loaded.get();
+    state.text_page.reset();  // of the page loaded before, if any, which closes next
+    state.page = std::move(loaded);
+    if (repair_widgets) repair_malformed_widget_appearances(state.document.get(), page, index + 1);
+    state.page_height = api->FPDF_GetPageHeightF(page);
+    state.page_width = api->FPDF_GetPageWidthF(page);
+    state.text_page = engine::load_text_page(page);
   }
-  engine::FPDF_PAGE page = loaded.get();
-  state.text_page.reset();  // of the page loaded before, if any, which closes next
-  state.page = std::move(loaded);
-  if (repair_widgets) repair_malformed_widget_appearances(state.document.get(), page, index + 1);
-  state.page_height = api->FPDF_GetPageHeightF(page);
-  state.page_width = api->FPDF_GetPageWidthF(page);
-  state.text_page = engine::load_text_page(page);
+  // Outside the engine lock: the fonts are collected under it, their substitution needs none.
   state.font_manager.load_page_font(page, state.text_page.get());
+  EngineLock lock(engine::engine_mutex());
   state.current_page_index = index + 1;
   state.rotation = api->FPDFPage_GetRotation(page) & 3;
   state.page_rect = visible_page_box(page);

@@ -55,7 +55,8 @@ class PDFManager {
 
   // Opens a PDF (0, or 2 with a log record when it cannot be opened).
   static int load_document(const std::string& path, const std::string& password);
-  // Opens one image as a one-page source.
+  // Opens one image as a one-page source: the picture is the page raster, the page its size
+  // at its resolution (image_source_page).
   static int load_document(const std::string& path);
   static engine::ScopedPdfDocument take_document();
   static void close_document();
@@ -79,6 +80,10 @@ class PDFManager {
   static TextMatrix get_page_matrix();
   // The page rectangle mapped through the page matrix; 0, 0, width, height without a page.
   static PageRect get_transform_page_rect();
+
+  // Bounds of any page raster: 2^26 pixels (256 MB as BGRA) and the engine's side limit.
+  static constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 26;
+  static constexpr int kMaxRasterSide = 32767;
 
   // The loaded page on white at exactly width x height pixels (BGR), annotations and form
   // fields included; empty on failure or when the size is out of bounds.

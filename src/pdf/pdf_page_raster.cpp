@@ -18,9 +18,8 @@ namespace morvent::base {
 namespace {
 
 constexpr float kHdRasterLongSide = 1536.0f;
-// Bounds of any page raster: 2^26 pixels (256 MB as BGRA) and the engine's side limit.
-constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 26;
-constexpr int kMaxRasterSide = 32767;
+constexpr std::int64_t kMaxRasterPixels = PDFManager::kMaxRasterPixels;
+constexpr int kMaxRasterSide = PDFManager::kMaxRasterSide;
 
 // An engine bitmap that draws into `pixels` (BGRA), filled with opaque white; null when the
 // engine cannot make it. The pixels must outlive it.

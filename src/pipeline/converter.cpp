@@ -182,11 +182,6 @@ int Converter::cancel() {
   return base::kCancelled;
 }
 
-int Converter::report_missing_writer(const char* format) {
-  log_format(kLogError, "Save failed: the {} writer is not available in this build", format);
-  return base::kInternalPrecondition;
-}
-
 bool Converter::cancel_requested() {
   if (cancel_callback == nullptr || !cancel_callback()) return false;
   cancel();

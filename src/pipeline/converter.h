@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "pipeline/internal_convert_options.h"
+#include "docx/lists/docx_list_marker_evidence.h"
+#include "docx/line_fitting/docx_font_pair_scales.h"
+#include "docx/line_fitting/docx_source_line_fitting.h"
+#include "docx/line_fitting/paragraph_context.h"
 #include "model/file_manager.h"
 #include "model/ocr_ink_rects.h"
 #include "model/result_type.h"
@@ -106,6 +110,9 @@ class Converter {
   // the document's fonts. On success the open source moves into `keep` when given, else it is
   // closed; every other return closes it.
   int parse_pdf_original_data(base::engine::ScopedPdfDocument* keep = nullptr);
+  // Selects the pages of the open source (of its `page_count`) that the options ask for: 0, or
+  // kNoPage, logged, when the source has no page or the ranges select none.
+  int select_source_pages(int page_count);
   // The first step for an image input: the picture as one page.
   int parse_image_input();
   // Brings the page raster to the resolution OCR and the AI models read: 0, or 86 when the page
@@ -114,6 +121,8 @@ class Converter {
   // With OCR on: turns the page image upright and flattens it when the options ask for it; a
   // model that fails is logged and the page read as it is. Always 0.
   int preprocess_ocr_image(nimbel::common::Page& page);
+  // True when OCR is on and the page images are turned upright or flattened before it.
+  bool has_ocr_image_preprocessing() const;
   // Completes a page that is read from pixels: 2 when its raster holds no pixels.
   int parse_image_original_data(nimbel::common::Page& page);
   // Once the page's content is extracted: its layout objects into `objects` (host layout
@@ -133,8 +142,6 @@ class Converter {
   // On an OCR page with image extraction: figures cropped into pictures without the text in
   // them, or, for an image-backed page, its raster with the text erased as the background.
   void process_ocr_image(nimbel::common::Page& page, std::vector<nimbel::common::Object>& objects);
-  // The save step of a format whose writer is not part of this build: logs and returns 60.
-  static int report_missing_writer(const char* format);
   // True when the host's cancel callback asks to stop; then the conversion is cancelled.
   bool cancel_requested();
   // Removes the output file when it is empty: a name this conversion claimed and never wrote.
@@ -151,16 +158,26 @@ class Converter {
   void drop_document_page_backdrop(nimbel::common::Page& page, int page_index);
   // Joins a table of contents spread over pages into its first page and removes the others.
   void merge_catalogue_pages();
-  // DOCX line fitting (converter_docx_line_fitting.cpp). The fitting engine is not part of this
-  // build: each step logs that it is not available and changes nothing.
-  // Binds one catalogue face to every span of the document; false when a span gets none.
+  // DOCX line fitting (converter_docx_line_fitting.cpp).
+  // Gives every span of a DOCX document one catalogue face, chosen once per group of like spans,
+  // and with `final_plan` a measured font plan; false only when `final_plan` is set and a span's
+  // plan could neither be finalised nor rescued. Other formats are left unchanged.
   bool resolve_document_text_span_fonts(bool final_plan);
-  // Source-to-Word width ratios of the page's text, per font pair.
+  // DOCX: source-to-Word width ratios of the page's text, per font pair.
   void collect_docx_font_pair_widths(const nimbel::common::Page& page);
-  // One horizontal scale per font pair from the collected ratios.
+  // DOCX: one horizontal scale per font pair from the collected ratios.
   void finalize_docx_font_pair_scales();
   // Fits every text line of the page to its source width for the output format.
   void process_textline_layout(nimbel::common::Page& page);
+  // Searchable PDF without an image layer, OFD over the page picture: the edges of the text
+  // lines of the page's columns, text frames, header and footer moved to the ink of the page
+  // raster (converter_searchable_text_edges.cpp).
+  void align_searchable_text_edges(nimbel::common::Page& page) const;
+  // Fits the lines of one paragraph in `rect`; `left` and `right` (may be null) are its indents.
+  void process_textline_layout(std::vector<nimbel::common::TextLine>& lines, const nimbel::common::Rect& rect,
+                               const font::ParagraphContext& context, float* left, float* right);
+  // What the fitting of a paragraph is lent: format, fonts, font-pair scales, line-end punctuation.
+  LineFittingServices line_fitting_services();
   // OCR text passes over the document (converter_ocr_text_passes.cpp); not part of this build:
   // each logs that it is not available and changes nothing.
   // The one font face of the document's OCR text, in the OCR language the converter set up.
@@ -171,12 +188,16 @@ class Converter {
   void resolve_ocr_shared_fontsizes(nimbel::common::Page& page);
   // The body font size of OCR text from its line heights across pages.
   void unify_docx_ocr_body_fontsize_by_height();
-  // DOCX preparation passes (converter_docx_preparation.cpp); not part of this build: each logs
-  // that it is not available and changes nothing.
-  // Lists that continue one another across objects and pages share a chain; the second pass
-  // settles each chain's marker levels.
-  void assign_docx_list_chain_ids(bool second_pass);
-  // Annotation symbols of the page moved into its text as inline runs.
+  // DOCX preparation passes (converter_docx_preparation.cpp).
+  // Lists that continue one another across objects and pages share a chain id; with
+  // `group_chains` each chain's Word levels are then fitted to the markers recorded in
+  // `docx_list_marker_evidence` (resolve_docx_list_marker_chain_level).
+  void assign_docx_list_chain_ids(bool group_chains);
+  // Level `level_index` of every list of one chain drawn where the source drew its markers.
+  void resolve_docx_list_marker_chain_level(const std::vector<nimbel::common::ListObject*>& lists,
+                                            std::size_t level_index, nimbel::common::ListLevelStyle& chain_level);
+  // Annotation symbols of the page moved into its text as inline runs; not part of this build:
+  // it logs that it is not available and changes nothing.
   void inline_docx_annotation_symbol_controls(nimbel::common::Page& page);
   const std::string& input_path() const { return document.name_a; }
   const std::string& password() const { return document.name_b; }
@@ -198,15 +219,14 @@ class Converter {
   std::vector<std::vector<nimbel::common::Object>> page_layout_objects;
   std::optional<nimbel::common::Color> document_backdrop;
   bool backdrop_resolved = false;
-  // Source-to-Word width ratios of one font pair, gathered over the document by DOCX line fitting.
-  struct DocxFontPairScaleSamples {
-    std::vector<double> ratios;
-    nimbel::common::Style style;  // of the first sample's measured run
-    bool has_style = false;
-  };
+  using DocxFontPairScaleSamples = morvent::common::DocxFontPairScaleSamples;
   // Keyed by font pair; cleared before the DOCX page analysis.
-  std::unordered_map<std::string, DocxFontPairScaleSamples> font_pair_width_samples;
-  std::unordered_map<std::string, std::int32_t> font_pair_scales;  // horizontal scale percent
+  FontPairSamples font_pair_width_samples;
+  FontPairScales font_pair_scales;  // horizontal scale percent
+  using DocxListMarkerGeometryEvidence = core::DocxListMarkerGeometryEvidence;
+  // The list markers DOCX line fitting saw, for the second list-chain pass; empty before the
+  // first chain pass and after the second.
+  core::DocxListMarkerEvidenceTable docx_list_marker_evidence;
   CancelFunction cancel_callback = nullptr;
   ProgressFunction progress_callback = nullptr;
   AIRunFunction ai_ocr_run = nullptr;
@@ -225,15 +245,23 @@ class Converter {
   struct PageCapture;
   // Extracts the selected page `index` into `document`: 0, or the code that ends the loop.
   int extract_pdf_page(int index, const base::PdfSourceFileFingerprint& fingerprint, bool kept);
-  // The page's first raster and analysis raster; 0 or the code of the analysis raster.
-  int render_page_rasters(nimbel::common::Page& page);
-  // The page's text, pictures and paths by OCR or from the loaded page; a page whose content
-  // cannot be extracted is logged and kept empty. 0 or the code of the OCR route.
-  int extract_page_content(nimbel::common::Page& page, PageCapture& capture);
+  // The page's first raster and, for a page that reads pixels (`ocr_route`, garbled text read
+  // again, AI models), its analysis raster; 0 or the code of the analysis raster.
+  int render_page_rasters(nimbel::common::Page& page, bool ocr_route);
+  // The page's text, pictures and paths by OCR (`ocr_route`) or from the loaded page. An OCR
+  // page keeps the pictures that hold none of its recognised text; one where nothing is
+  // recognised is read from the loaded page instead. A page whose content cannot be extracted
+  // is logged and kept empty. 0 or the code of the OCR route.
+  int extract_page_content(nimbel::common::Page& page, PageCapture& capture, bool ocr_route);
   // True when the page is read by OCR instead of from its text layer.
   bool takes_ocr_route() const;
   // Text, orientation, pictures and paths of the loaded page, with its source capture.
   void extract_native_page(nimbel::common::Page& page, PageCapture& capture);
+  // The loaded page's pictures into the page's images.
+  void extract_native_pictures(nimbel::common::Page& page, PageCapture& capture);
+  // The loaded page's pictures in which no recognised span of the OCR page has its centre,
+  // into the page's images: photographs and drawings beside the text stay, the scan goes.
+  void keep_pictures_beside_ocr_text(nimbel::common::Page& page, PageCapture& capture);
   // True when the format keeps the page raster once the page is extracted.
   bool retains_page_image() const;
   // The loaded page's line paths at one pixel per point, for ruled-table recognition, drawn

@@ -72,12 +72,14 @@ int Converter::run_docx_document_passes() {
   for (Page& page : document.pages) utils::LinePitchCap::cap_page_font_sizes_to_line_pitch(page, font_manager.get());
   for (const Page& page : document.pages) collect_docx_font_pair_widths(page);
   finalize_docx_font_pair_scales();
+  docx_list_marker_evidence.clear();
   assign_docx_list_chain_ids(false);
   for (Page& page : document.pages) resolve_ocr_shared_fontsizes(page);
   if (options.ocr) unify_docx_ocr_body_fontsize_by_height();
   for (Page& page : document.pages) finish_page_lines(page);
   merge_catalogue_pages();
   assign_docx_list_chain_ids(true);
+  docx_list_marker_evidence.clear();
   for (Page& page : document.pages) {
     inline_docx_annotation_symbol_controls(page);
     core::PageLayout::materialize_docx_flow_spacers(page, ocr_ink_rects);

@@ -9,30 +9,13 @@
 #include "pdf/engine/engine_failures.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_manager.h"
+#include "pdf/source_guard.h"
 #include "pdf/source/pdf_source_file_fingerprint.h"
 
 namespace morvent::common {
 namespace {
 
 using base::PDFManager;
-
-// Closes the calling thread's source on every return that does not hand it over.
-class SourceGuard {
- public:
-  SourceGuard() = default;
-  SourceGuard(const SourceGuard&) = delete;
-  SourceGuard& operator=(const SourceGuard&) = delete;
-  ~SourceGuard() {
-    if (open_) PDFManager::close_document();
-  }
-  void hand_over(base::engine::ScopedPdfDocument& keep) {
-    keep = PDFManager::take_document();
-    open_ = false;
-  }
-
- private:
-  bool open_ = true;
-};
 
 // The input's fingerprint when two reads around the open agree; the invalid one otherwise.
 base::PdfSourceFileFingerprint fingerprint_around_open(const std::string& path,
@@ -49,18 +32,7 @@ base::PdfSourceFileFingerprint fingerprint_around_open(const std::string& path,
 
 }  // namespace
 
-int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
-  if (cancel_requested()) return base::kCancelled;
-  const base::engine::EngineExhaustionWatch engine_watch;
-  base::PdfSourceFileFingerprint fingerprint;
-  if (needs_pdf_source_object_index()) {
-    fingerprint = fingerprint_around_open(input_path(), password());
-  } else {
-    PDFManager::load_document(input_path(), password());
-  }
-  SourceGuard source;
-  set_outlines(PDFManager::get_outlines());
-  const int page_count = PDFManager::get_page_count();
+int Converter::select_source_pages(int page_count) {
   if (page_count < 1) {
     log_format(kLogError, "Open PDF produced no pages. path={}", input_path());
     return base::kNoPage;
@@ -70,6 +42,22 @@ int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
     log_format(kLogError, "No PDF pages selected for conversion. path={}", input_path());
     return base::kNoPage;
   }
+  return base::kSuccess;
+}
+
+int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
+  if (cancel_requested()) return base::kCancelled;
+  const base::engine::EngineExhaustionWatch engine_watch;
+  base::PdfSourceFileFingerprint fingerprint;
+  if (needs_pdf_source_object_index()) {
+    fingerprint = fingerprint_around_open(input_path(), password());
+  } else {
+    PDFManager::load_document(input_path(), password());
+  }
+  base::SourceGuard source;
+  set_outlines(PDFManager::get_outlines());
+  const int page_count = PDFManager::get_page_count();
+  if (const int selected = select_source_pages(page_count); selected != base::kSuccess) return selected;
   log_format(kLogInfo, "PDF document opened for conversion. path={}, page_count={}, selected_pages={}",
              input_path(), page_count, selected_pages.size());
   document.pages.reserve(selected_pages.size());
@@ -83,7 +71,10 @@ int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
                input_path());
     return base::kOutOfMemory;
   }
+  PDFManager::finalize_fonts();
   font_manager = std::make_unique<font::FontManager>(PDFManager::get_font_manager());
+  // Faces and font names first; DOCX OCR text waits for the OCR document font plan.
+  if (convert_type != nimbel::common::ConvertType::kDocx || !options.ocr) resolve_document_text_span_fonts(false);
   if (keep != nullptr) source.hand_over(*keep);
   return base::kSuccess;
 }

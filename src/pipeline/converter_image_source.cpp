@@ -31,9 +31,18 @@ using nimbel::common::TextSpan;
 using utils::OcrSpans;
 using utils::VelCVUtils;
 
-// Pixels per point at most: an image is never enlarged, a PDF page is read at 288 dpi.
-constexpr double kImageDensity = 1.0;
+// Pixels per point at most of a PDF page's analysis raster (288 dpi); an image is read at its
+// own density, never enlarged.
 constexpr double kPdfPageDensity = 4.0;
+
+// Pixels per point of the picture on its page, the lower of its two axes.
+double picture_density(const Page& page) {
+  const cv::Mat picture = VelCVUtils::image_object_to_mat_view(page.page_image);
+  if (picture.empty() || !(page.page_width > 0.0f) || !(page.page_height > 0.0f)) return 0.0;
+  return std::min(picture.cols / double(page.page_width), picture.rows / double(page.page_height));
+}
+
+bool has_text(const Page& page) { return !page.spans.empty() || !page.rotated_spans.empty(); }
 
 // The image input's picture at the analysis size, area-averaged when it shrinks.
 cv::Mat resized_picture(const Page& page, const AnalysisRasterSize& size) {
@@ -109,7 +118,7 @@ void add_ocr_spans(Page& page, const cv::Mat& raster, std::vector<TextSpan>& spa
 int Converter::prepare_page_analysis_image(Page& page) {
   if (!options.ocr && !options.ai_layout && !options.ai_table) return base::kSuccess;
   const std::optional<AnalysisRasterSize> size = analysis_raster_size(
-      page.page_width, page.page_height, source_is_image ? kImageDensity : kPdfPageDensity);
+      page.page_width, page.page_height, source_is_image ? picture_density(page) : kPdfPageDensity);
   if (!size) return base::kEmptyImage;
   page.image_scale = static_cast<float>(1.0 / size->pixels_per_point);
   const cv::Mat raster = source_is_image
@@ -156,12 +165,17 @@ int Converter::parse_image_input() {
   page.page_width = PDFManager::get_page_width();
   page.page_height = PDFManager::get_page_height();
   VelCVUtils::mat_to_image_object(PDFManager::get_page_hd_image(), page.page_image, {});
+  if (page.page_image.width > 0) page.image_scale = page.page_width / float(page.page_image.width);
   PDFManager::close_document();
   int result = prepare_page_analysis_image(page);
   if (result == base::kSuccess) result = parse_image_original_data(page);
   if (result != base::kSuccess) return result;
-  const bool layered = options.image_layer && options.page_image_mode;
-  if (keeps_image_layer(convert_type) && options.extract_images && (layered || !options.ocr)) {
+  // The picture is the page's content unless its text is: without OCR, or when OCR reads
+  // nothing, the document holds the picture at its size; formats that lay the text over an
+  // image layer keep it under the text.
+  const bool layered =
+      keeps_image_layer(convert_type) && options.image_layer && options.page_image_mode;
+  if (options.extract_images && (layered || !has_text(page))) {
     nimbel::common::ImageObject copy;
     VelCVUtils::mat_to_image_object(VelCVUtils::image_object_to_mat_view(page.page_image), copy,
                                     page.page_image.rect);

@@ -26,7 +26,37 @@ void split_rotated_spans(std::vector<TextSpan>& spans, std::vector<TextSpan>& ro
   std::erase_if(spans, turned);
 }
 
+// True when the centre of a span of `spans` lies in `box`.
+bool holds_span_centre(const nimbel::common::Rect& box, const std::vector<TextSpan>& spans) {
+  return std::any_of(spans.begin(), spans.end(), [&box](const TextSpan& span) {
+    const float x = (span.rect.left + span.rect.right) * 0.5f;
+    const float y = (span.rect.top + span.rect.bottom) * 0.5f;
+    return box.left <= x && x <= box.right && box.top <= y && y <= box.bottom;
+  });
+}
+
 }  // namespace
+
+void Converter::extract_native_pictures(nimbel::common::Page& page, PageCapture& capture) {
+  const bool sheet_like_page = convert_type == ConvertType::kXlsx && options.sheet_visual_layout &&
+                               !options.sheet_csv &&
+                               (options.sheet_mode == 1 || options.sheet_mode == 2);
+  const bool track_compositing = convert_type != ConvertType::kSearchablePdf || !options.image_layer;
+  PDFManager::get_page_images(page, !sheet_like_page, track_compositing, capture.index.get());
+}
+
+void Converter::keep_pictures_beside_ocr_text(nimbel::common::Page& page, PageCapture& capture) {
+  if (!options.extract_images) return;
+  nimbel::common::Page pictures;
+  pictures.page_width = page.page_width;
+  pictures.page_height = page.page_height;
+  extract_native_pictures(pictures, capture);
+  for (nimbel::common::ImageObject& picture : pictures.images) {
+    const bool holds_text = holds_span_centre(picture.rect, page.spans) ||
+                            holds_span_centre(picture.rect, page.rotated_spans);
+    if (!holds_text) page.images.push_back(std::move(picture));
+  }
+}
 
 void Converter::extract_native_page(nimbel::common::Page& page, PageCapture& capture) {
   PDFManager::get_page_text(page, document);
@@ -35,14 +65,7 @@ void Converter::extract_native_page(nimbel::common::Page& page, PageCapture& cap
   split_rotated_spans(page.spans, page.rotated_spans);
   PDFManager::get_page_freetext(page, document);
   if (capture.index != nullptr) PDFManager::attach_page_text_source_order(page, *capture.index);
-  if (options.extract_images) {
-    const bool sheet_like_page = convert_type == ConvertType::kXlsx &&
-                                 options.sheet_visual_layout && !options.sheet_csv &&
-                                 (options.sheet_mode == 1 || options.sheet_mode == 2);
-    const bool track_compositing =
-        convert_type != ConvertType::kSearchablePdf || !options.image_layer;
-    PDFManager::get_page_images(page, !sheet_like_page, track_compositing, capture.index.get());
-  }
+  if (options.extract_images) extract_native_pictures(page, capture);
   if (options.extract_annotations) PDFManager::get_page_annots(page, document);
   if (!page.has_too_many_paths) {
     const bool office_output = convert_type == ConvertType::kDocx ||

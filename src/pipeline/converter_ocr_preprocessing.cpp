@@ -44,8 +44,12 @@ void turn_upright(Page& page, int angle) {
 
 }  // namespace
 
+bool Converter::has_ocr_image_preprocessing() const {
+  return options.ocr && (options.ocr_auto_orientation || options.ocr_dewarp);
+}
+
 int Converter::preprocess_ocr_image(Page& page) {
-  if (!options.ocr || (!options.ocr_auto_orientation && !options.ocr_dewarp)) return base::kSuccess;
+  if (!has_ocr_image_preprocessing()) return base::kSuccess;
   model::OrdaxisModel& models = model::OrdaxisModel::get_instance();
   if (options.ocr_auto_orientation) {
     int angle = 0;

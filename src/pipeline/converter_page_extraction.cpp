@@ -83,9 +83,9 @@ bool Converter::takes_ocr_route() const {
   return options.ocr_mode == 3 || PDFManager::is_image_page();
 }
 
-int Converter::render_page_rasters(Page& page) {
+int Converter::render_page_rasters(Page& page, bool ocr_route) {
   const bool ocr_preprocessing = ocr_preprocessing_requested(options);
-  const bool analysis = options.ocr || options.ai_layout || options.ai_table;
+  const bool analysis = ocr_route || ocr_garbled_text || options.ai_layout || options.ai_table;
   const float longer = std::max(page.page_width, page.page_height);
   page.image_scale = longer / kPageRasterSide;
   // The reader's raster is rendered only when it is read: OCR and the AI models read the
@@ -93,7 +93,8 @@ int Converter::render_page_rasters(Page& page) {
   if (!analysis && retains_page_image()) {
     utils::VelCVUtils::mat_to_image_object(PDFManager::get_page_hd_image(), page.page_image, {});
   }
-  if (const int result = prepare_page_analysis_image(page); result != base::kSuccess) {
+  if (const int result = analysis ? prepare_page_analysis_image(page) : base::kSuccess;
+      result != base::kSuccess) {
     return result;
   }
   if (keeps_image_layer(convert_type) && options.image_layer && options.page_image_mode &&
@@ -111,14 +112,24 @@ bool Converter::retains_page_image() const {
          (keeps_image_layer(convert_type) && options.ocr && !searchable_image_layer);
 }
 
-int Converter::extract_page_content(Page& page, PageCapture& capture) {
+int Converter::extract_page_content(Page& page, PageCapture& capture, bool ocr_route) {
   try {
-    if (!takes_ocr_route()) {
-      extract_native_page(page, capture);
-      return base::kSuccess;
+    if (ocr_route) {
+      page.is_ocr_page = true;
+      const int result = parse_image_original_data(page);
+      if (result != base::kSuccess) return result;
+      if (!page.spans.empty() || !page.rotated_spans.empty()) {
+        keep_pictures_beside_ocr_text(page, capture);
+        return base::kSuccess;
+      }
+      // A page without a text layer that OCR reads nothing from (a photograph, a drawing):
+      // converted from what it holds, as without OCR.
+      log_format(kLogInfo, "No text recognised; the page is read from its content. page={}",
+                 page.number);
+      page.is_ocr_page = false;
     }
-    page.is_ocr_page = true;
-    return parse_image_original_data(page);
+    extract_native_page(page, capture);
+    return base::kSuccess;
   } catch (const std::bad_alloc&) {
     throw;
   } catch (const std::exception& error) {
@@ -173,7 +184,8 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
                page.page_width, page.page_height);
     return base::kNoPage;
   }
-  if (const int result = render_page_rasters(page); result != base::kSuccess) {
+  const bool ocr_route = takes_ocr_route();
+  if (const int result = render_page_rasters(page, ocr_route); result != base::kSuccess) {
     return unless_engine_exhausted(engine_watch, index, result);
   }
   const bool capture_sources = needs_pdf_source_object_index();
@@ -183,7 +195,7 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
     capture.index = PDFManager::create_page_object_index(fingerprint);
     capture.ledger = std::make_unique<base::PathSourceLineageLedger>();
   }
-  if (const int result = extract_page_content(page, capture);
+  if (const int result = extract_page_content(page, capture, ocr_route);
       result != base::kSuccess || engine_watch.exhausted()) {
     return unless_engine_exhausted(engine_watch, index, result);
   }

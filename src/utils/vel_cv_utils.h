@@ -8,6 +8,10 @@
 #include "utils/rule_lines.h"
 #include "model/image_object.h"
 
+namespace nimbel::common {
+struct Page;
+}  // namespace nimbel::common
+
 namespace morvent::utils {
 
 // Image utilities over OpenCV under one name: image objects as matrices and the moving of large
@@ -63,6 +67,10 @@ class VelCVUtils : public ImageColors,
                                   std::vector<unsigned char>& out);
   static bool encode_image_by_object(const nimbel::common::ImageObject& image, const std::string& extension,
                                      std::vector<unsigned char>& out);
+  // The page's raster as a figure over the whole page at one pixel per point (the page's size
+  // truncated): a copy when the raster has that scale already, else resized bilinearly; an
+  // image without pixels when the page has no raster or no size.
+  static nimbel::common::ImageObject get_page_image_object(const nimbel::common::Page& page);
   // The matrix after a JPEG encode and decode at quality 85: 3 channels with the JPEG's artefacts.
   static cv::Mat jpeg_round_trip(const cv::Mat& matrix);
 };

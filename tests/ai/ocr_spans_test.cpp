@@ -7,6 +7,7 @@
 
 #include "ai/ocr_axis_geometry.h"
 #include "ai/ocr_spans.h"
+#include "model/string_utils.h"
 
 namespace morvent::utils {
 namespace {
@@ -192,6 +193,34 @@ TEST(OcrSpansTest, NarrowWordGetsWidthFromItsHeight) {
   }
   EXPECT_NEAR(span.chars[2].box.right, 50.0f, 1e-4f);
   EXPECT_EQ(span.rect.left, 40.0f) << "a single-word line keeps the line box";
+}
+
+TEST(OcrSpansTest, OverlappingWordBoxesKeepTheRecognisedOrder) {
+  // The recogniser's box of a word can reach over the words after it (some italic words; the
+  // first word of a Chinese line, whose box here covers the next three): the characters' boxes
+  // must still follow the text, since every later glyph sort reads them.
+  struct Case {
+    const char* text;
+    std::vector<WordSpec> words;
+  };
+  const Case cases[] = {
+      {"dont je", {{"dont", 100, 0, 230, 20}, {"je", 189, 0, 227, 20}}},
+      {"\u589e\u52a0\u4e86\u4e09\u6210",  // 增加了三成
+       {{"\u589e\u52a0", 238, 0, 459, 20}, {"\u4e86", 333, 0, 371, 20}, {"\u4e09", 370, 0, 430, 20},
+        {"\u6210", 429, 0, 471, 20}}},
+  };
+  for (const Case& c : cases) {
+    const float left = c.words.front().left;
+    const float right = c.words.back().right;
+    OcrLine line(c.text, box_quad(int(left), 0, int(right), 20), c.words);
+    TextSpan span = OcrSpans::build_ocr_span_from_words(line.recognition, {left, 0, right, 20}, 0,
+                                                        int(c.words.size()), 1, Orientation::kHorizontal,
+                                                        false, nullptr);
+    span.cleanup(true);
+    std::wstring order;
+    for (const Char& ch : span.chars) order += static_cast<wchar_t>(ch.code_point);
+    EXPECT_EQ(StringUtils::wide_to_utf8(order), c.text);
+  }
 }
 
 TEST(OcrSpansTest, AlignmentPlacesWhitespaceBesideInk) {

@@ -25,9 +25,9 @@ bool never_cancel() { return false; }
 class ConcurrentConversionTest : public morvent::base::testing::ReaderTest {};
 
 // Eight threads convert different generated documents at once, each several times. DOCX, text,
-// XLSX, JSON and HTML are written; every other format's writer is missing from this build, so its
-// conversion extracts its pages and ends with 60 (4 for the damaged file); what matters is that
-// all finish, with the same results as alone, and leave their callback records cleared.
+// XLSX, JSON and HTML are written; the page images are refused (no scale given: 2) and the
+// damaged file gives 4; what matters is that all finish, with the same results as alone, and
+// leave their callback records cleared.
 TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
   struct Job {
     const char* name;
@@ -49,7 +49,7 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
       {"encrypted to JSON", morvent::fixtures::encrypted_pdf(),
        morvent::fixtures::kEncryptedUserPassword, Zorv_StartPDFToJson, false, 0},
       {"sample to page images", morvent::fixtures::sample_pdf(), "", Zorv_StartPDFToImage, false,
-       60},
+       2},
       {"truncated to OFD", morvent::fixtures::truncated_pdf(600), "", Zorv_StartPDFToOfd, false,
        4},
   };

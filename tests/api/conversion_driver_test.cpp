@@ -296,7 +296,8 @@ TEST_F(ConversionReaderTest, WideFormsBehaveAsTheUTF8Forms) {
                                            wide_output.c_str(), empty_options(), &record),
             4)
       << "a null wide input is an empty path";
-  EXPECT_TRUE(scratch.empty());
+  EXPECT_TRUE(std::filesystem::exists(scratch.file("sample.ofd")) && std::filesystem::exists(scratch.file("sample(1).ofd")))
+      << "each form writes its package";
   ConvertOptions per_page = empty_options();
   per_page.per_page_output = true;
   EXPECT_EQ(ZorvConversion::StartPDFToHtml(wide_input.c_str(), nullptr, wide_output.c_str(),

@@ -11,13 +11,16 @@
 #include <vector>
 
 #include "scratch_folder.h"
+#include "fixtures/docx_text.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/right_to_left_fixtures.h"
 #include "fixtures/shell_command.h"
+#include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 
 namespace {
 
+using morvent::fixtures::docx_text;
 using morvent::fixtures::right_to_left_lines;
 using morvent::fixtures::run_command;
 using morvent::testing::ScratchFolder;
@@ -35,17 +38,6 @@ std::string squeezed(const std::string& text) {
   std::string out;
   for (std::string word; in >> word;) out += (out.empty() ? "" : " ") + word;
   return out;
-}
-
-std::string docx_text(const std::string& docx) {
-  pugi::xml_document document;
-  if (!document.load_string(morvent::fixtures::zip_entries(docx)["word/document.xml"].c_str())) return {};
-  std::string text;
-  for (const auto& paragraph : document.select_nodes("//w:body//w:p")) {
-    for (const auto& t : paragraph.node().select_nodes(".//w:t")) text += t.node().text().get();
-    text += '\n';
-  }
-  return text;
 }
 
 class RightToLeftConversionTest : public ::testing::Test {
@@ -79,7 +71,8 @@ TEST_F(RightToLeftConversionTest, WordParagraphsAndArabicRunsReadRightToLeft) {
   const std::string docx = scratch.file("arabic.docx");
   ASSERT_TRUE(convert("docx", pdf, docx));
   pugi::xml_document document;
-  ASSERT_TRUE(document.load_string(morvent::fixtures::zip_entries(docx)["word/document.xml"].c_str()));
+  const std::string part = morvent::fixtures::zip_entries(docx)["word/document.xml"];
+  ASSERT_TRUE(document.load_string(part.c_str(), morvent::fixtures::kKeepBlanks));
   std::size_t arabic_paragraphs = 0;
   for (const auto& found : document.select_nodes("//w:body//w:p[.//w:t]")) {
     const pugi::xml_node paragraph = found.node();

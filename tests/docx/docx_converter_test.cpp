@@ -138,8 +138,11 @@ TEST(DocxConverterTest, APageWithReplacedDrawingsIsCheckedAndRetriedWithItsBasel
     Docx::SourcePageState& state = converter.source_pages[0];
     state.page_index = 0;
     state.page_number = 1;
-    state.ownership = build_source_page_output_ownership_state(1);
-    state.ownership.replacements.push_back({"page-1/replacement-1", 0, 0, {(1ull << 32) | 2}});
+    state.ownership = valid_ownership_state(1);
+    SourceOutputReplacementTransaction replacement;
+    replacement.name = "page-1/replacement-1";
+    replacement.replaced_tokens = {(1ull << 32) | 2};
+    state.ownership.replacement_transactions.push_back(replacement);
     converter.output_inputs.drawing_path_groups = {{}};
     converter.output_inputs.baseline_drawing_path_groups = {std::vector<razizov::model::DrawingPathGroupProperties>{}};
     // The replacement's own drawing; the baseline has none.
@@ -148,7 +151,7 @@ TEST(DocxConverterTest, APageWithReplacedDrawingsIsCheckedAndRetriedWithItsBasel
     const auto contracts = converter.make_word_body_emission_contracts();
     ASSERT_EQ(contracts.size(), 1u);
     ASSERT_TRUE(contracts[0].has_value());
-    EXPECT_FALSE(contracts[0]->exact);
+    EXPECT_FALSE(contracts[0]->complete);
     ASSERT_EQ(converter.save_document(), base::kSuccess);
   }
   const std::vector<std::string> files = folder_names(scratch.path());

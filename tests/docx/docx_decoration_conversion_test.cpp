@@ -18,6 +18,7 @@
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/pdf_word_boxes.h"
 #include "fixtures/shell_command.h"
+#include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
@@ -203,7 +204,7 @@ class DocxDecorationConversionTest : public morvent::base::testing::ReaderTest {
     ASSERT_EQ(Zorv_StartPDFToWord(pdf.c_str(), "", docx_.c_str(), options, nullptr), 0);
     const auto entries = morvent::fixtures::zip_entries(docx_);
     ASSERT_TRUE(entries.count("word/document.xml"));
-    ASSERT_TRUE(xml_.load_string(entries.at("word/document.xml").c_str()));
+    ASSERT_TRUE(xml_.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks));
   }
 
   morvent::testing::ScratchFolder scratch_;
@@ -226,7 +227,7 @@ TEST_F(DocxDecorationConversionTest, DecorationsBecomeRunPropertiesOfTheirWords)
   for (const char* word : morvent::fixtures::kRuledRowWords) expect_phrase_marks(words, word, {});
 
   const pugi::xml_node shaded_cell =
-      xml_.select_node("//w:tc[.//w:t[contains(., 'shaded cell')]]/w:tcPr/w:shd").node();
+      xml_.select_node("//w:tc[contains(., 'shaded cell')]/w:tcPr/w:shd").node();
   EXPECT_STREQ(shaded_cell.attribute("w:fill").value(), "d9d9d9") << "the cell keeps its shading";
 
   // The decorated lines lie between y = 58 and y = 405 (baselines 70 to 400): no drawing is

@@ -36,8 +36,12 @@ void own_outputs(PathHookConverter& converter, int page_number, const std::vecto
   auto& state = converter.source_pages[position];
   state.page_index = static_cast<int>(position);
   state.page_number = page_number;
-  state.ownership = build_source_page_output_ownership_state(page_number);
-  for (std::uint64_t token : tokens) state.ownership.records.push_back({token, SourceOutputKind::kImage, {}, 0});
+  state.ownership = valid_ownership_state(page_number);
+  for (std::uint64_t token : tokens) {
+    SourceOutputOwnershipRecord record;
+    record.token = token;
+    state.ownership.records.push_back(record);
+  }
 }
 
 // A rotated text object, written as a text frame numbered from the z counter.
@@ -207,34 +211,36 @@ TEST(DocxDocumentPreparationTest, EveryPageRecordsItsManifestAnchorsInventoryAnd
   converter.document.pages[0].objects.push_back(std::move(table));
   ASSERT_EQ(converter.prepare_document_for_save(), base::kSuccess);
   const SourcePageOutputOwnershipState& ownership = converter.source_pages[0].ownership;
-  ASSERT_EQ(ownership.manifest.size(), 2u);
-  EXPECT_EQ(ownership.manifest[0].token, kImageToken);
-  EXPECT_EQ(ownership.manifest[0].container, SourceOutputContainer::kPageFloating);
-  EXPECT_EQ(ownership.manifest[0].rect.left, 100 * 12700);
-  EXPECT_EQ(ownership.manifest[1].token, kGroupToken);
-  EXPECT_EQ(ownership.manifest[1].kind, SourceOutputKind::kDrawingPathGroup);
-  EXPECT_EQ(ownership.manifest[1].index, 1);
+  ASSERT_EQ(ownership.manifest_records.size(), 2u);
+  EXPECT_EQ(ownership.manifest_records[0].output_token, kImageToken);
+  EXPECT_EQ(ownership.manifest_records[0].container, SourceOutputContainer::kPageImage);
+  EXPECT_EQ(ownership.manifest_records[0].rect.left, 100.0);
+  EXPECT_EQ(ownership.manifest_records[1].output_token, kGroupToken);
+  EXPECT_EQ(ownership.manifest_records[1].kind, SourceOutputKind::kDrawingPathGroup);
   // The predictions are those after the arbitration moved the image behind the text.
-  ASSERT_EQ(ownership.anchor_predictions.size(), 2u);
-  EXPECT_EQ(ownership.anchor_predictions[0].layer.plane, 1);
-  EXPECT_TRUE(ownership.body_inventory.exact);
-  ASSERT_EQ(ownership.content_barriers.size(), 1u);
-  EXPECT_EQ(ownership.content_barriers[0].rect.top, 500.0);
+  ASSERT_EQ(ownership.predicted_anchor_barriers.size(), 2u);
+  EXPECT_EQ(ownership.predicted_anchor_barriers[0].barrier.layer.plane, WordLayerPlane::kBehindText);
+  EXPECT_TRUE(ownership.body_inventory.complete);
+  // The page has no sections: its layout objects are the body the maker writes.
+  ASSERT_EQ(ownership.document_content_barriers.size(), 1u);
+  EXPECT_EQ(ownership.document_content_barriers[0].rect.top, 500.0);
 
-  // An owned output the page does not emit makes the manifest, and so the inventory, inexact.
+  // A group without its token leaves the manifest, and so the inventory, incomplete.
   PathHookConverter missing(scratch.path());
   add_contradicting_page(missing);
-  missing.source_pages[0].ownership.records.push_back({(1ull << 32) | 3, SourceOutputKind::kImage, {}, 0});
+  missing.output_inputs.drawing_path_group_tokens = {{}};
   missing.prepare_document_for_save();
-  EXPECT_FALSE(missing.source_pages[0].ownership.body_inventory.exact);
+  EXPECT_FALSE(missing.source_pages[0].ownership.body_inventory.complete);
 }
 
 // The relativeHeight predicted for the counter-numbered text frame of each page.
 std::vector<std::int32_t> counter_frame_heights(const PathHookConverter& converter) {
   std::vector<std::int32_t> heights;
   for (const auto& state : converter.source_pages) {
-    for (const auto& prediction : state.ownership.anchor_predictions) {
-      if (prediction.kind == WordAnchorBarrierKind::kCounterTextFrame) heights.push_back(prediction.layer.relative_height);
+    for (const auto& prediction : state.ownership.predicted_anchor_barriers) {
+      if (prediction.barrier.kind == WordAnchorBarrierKind::kTextFrame) {
+        heights.push_back(prediction.barrier.layer.relative_height);
+      }
     }
   }
   return heights;

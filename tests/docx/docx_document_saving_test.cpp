@@ -42,11 +42,7 @@ std::vector<std::string> folder_names(const std::filesystem::path& folder) {
 
 // A contract that the body of page `number` cannot meet: it expects a drawing group.
 WordBodyEmissionContract unmet_contract(int number) {
-  WordBodyEmissionContract contract;
-  contract.page_number = number;
-  contract.outputs = {{(static_cast<std::uint64_t>(number) << 32) | 1,
-                       SourceOutputContainer::kDrawingGroup}};
-  return contract;
+  return contract_expecting_drawing_groups(number, {(static_cast<std::uint64_t>(number) << 32) | 1});
 }
 
 TEST(DocxDocumentSavingTest, PerPageFilesTakeTheStemAndThenTheCounter) {

@@ -31,7 +31,7 @@ struct OnePage {
     converter.capture_page_paths_for_format(page, 0, nullptr, nullptr);
     // What capturing with a lineage ledger leaves: the index and a valid ownership state.
     converter.source_pages[0].object_index = std::move(index);
-    converter.source_pages[0].ownership = build_source_page_output_ownership_state(1);
+    converter.source_pages[0].ownership = valid_ownership_state(1);
   }
   int handle() { return converter.try_handle_page_paths_for_format(page, 0, {}); }
   const auto& groups() { return converter.output_inputs.drawing_path_groups.at(0); }
@@ -44,8 +44,11 @@ struct OnePage {
 };
 
 TEST(DocxPagePathsTest, PlainPathsBecomeDrawingsAtTheirDrawnPlace) {
+  // A soft-masked path as extraction reads it: advanced, for its soft mask.
   PathObject clipped = rect_path({300, 300, 400, 350}, 4);
   clipped.has_soft_mask = true;
+  clipped.is_advanced = true;
+  clipped.advanced_reason = nimbel::common::AdvancedPathReason::kSoftMask;
   OnePage one({rect_path({100, 200, 300, 260}, 2), clipped});
   ASSERT_EQ(one.handle(), 1);
   ASSERT_EQ(one.groups().size(), 1u);
@@ -73,7 +76,7 @@ TEST(DocxPagePathsTest, PlainPathsBecomeDrawingsAtTheirDrawnPlace) {
 TEST(DocxPagePathsTest, AFailedRegistrationRollsTheWholePageBack) {
   OnePage one({rect_path({100, 100, 150, 150}, 1), rect_path({300, 300, 350, 350}, 3)});
   auto& ownership = one.converter.source_pages[0].ownership;
-  ownership.next_token = std::numeric_limits<std::uint32_t>::max() - 1;  // room for one output only
+  ownership.next_output_serial = std::numeric_limits<std::uint32_t>::max() - 1;  // room for one output only
   const auto records = ownership.records;
   one.page.images.push_back(nimbel::common::ImageObject{});
   one.page.images.back().overlay_z_order = 7;
@@ -83,7 +86,7 @@ TEST(DocxPagePathsTest, AFailedRegistrationRollsTheWholePageBack) {
   EXPECT_TRUE(one.visuals().empty());
   ASSERT_EQ(one.page.images.size(), 1u);
   EXPECT_EQ(one.page.images[0].overlay_z_order, 7);
-  EXPECT_EQ(ownership.next_token, std::numeric_limits<std::uint32_t>::max() - 1);
+  EXPECT_EQ(ownership.next_output_serial, std::numeric_limits<std::uint32_t>::max() - 1);
   EXPECT_EQ(ownership.records.size(), records.size());
 }
 
@@ -165,6 +168,7 @@ TEST(DocxPagePathsTest, ACrowdedPageLeavesAPictureOnlyGroupToTheGroupedImageShow
     PathObject masked = rect_path({490, 710, 550, 770}, 900);
     masked.has_soft_mask = true;  // DrawingML cannot hold it
     masked.source_object_id = kMaskedSource;
+    masked.source_fragment_count = 1;
     paths.push_back(masked);
     OnePage one(std::move(paths), text_index({}));
     auto& ownership = one.converter.source_pages[0].ownership;
@@ -175,13 +179,15 @@ TEST(DocxPagePathsTest, ACrowdedPageLeavesAPictureOnlyGroupToTheGroupedImageShow
     image.pixels = {0, 0, 0};
     image.width = image.height = 1;
     image.channels = 3;
-    image.source_output_token = register_source_image_output(ownership, image);
+    image.source_output_token = register_source_image_output(&ownership, image);
+    const std::uint64_t image_token = image.source_output_token;
     one.page.images.push_back(image);
     ASSERT_EQ(one.handle(), 1);
     EXPECT_TRUE(one.groups().empty());
     EXPECT_EQ(one.visuals().size(), 1u);  // the squares, merged
-    const bool pictured = std::any_of(ownership.records.begin(), ownership.records.end(), [](const auto& record) {
-      return record.kind == SourceOutputKind::kPathVisual &&
+    // A new picture owns the masked path, or the image's own record took it over.
+    const bool pictured = std::any_of(ownership.records.begin(), ownership.records.end(), [&](const auto& record) {
+      return record.kind == SourceOutputKind::kPathGroupPicture && record.token != image_token &&
              std::find(record.source_ids.begin(), record.source_ids.end(), kMaskedSource) != record.source_ids.end();
     });
     EXPECT_EQ(pictured, c.pictured);

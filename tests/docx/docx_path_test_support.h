@@ -24,6 +24,14 @@ class PathHookConverter : public Docx {
   using Docx::source_pages;
 };
 
+// A valid ownership state of the page that owns nothing yet.
+inline SourcePageOutputOwnershipState valid_ownership_state(int page_number) {
+  SourcePageOutputOwnershipState state;
+  state.valid = true;
+  state.page_number = page_number;
+  return state;
+}
+
 // A filled rectangle path painted at `order`.
 inline nimbel::common::PathObject rect_path(nimbel::common::Rect box, std::uint32_t order,
                                             nimbel::common::Color fill = {0, 0, 255, 255}) {

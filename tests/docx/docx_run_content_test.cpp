@@ -13,11 +13,16 @@
 #include <vector>
 
 #include "../api/scratch_folder.h"
+#include "font/curated_font_policy.h"
+#include "font/font_names.h"
+#include "fixtures/docx_runs.h"
 #include "fixtures/font_fixtures.h"
+#include "fixtures/named_font_fixtures.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/raw_pdf.h"
 #include "fixtures/rich_text_fixtures.h"
 #include "fixtures/shell_command.h"
+#include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 
 namespace {
@@ -42,10 +47,9 @@ std::string text_of(const pugi::xml_node& node) {
   return text;
 }
 
+// The texts of the runs `xpath` selects, runs that follow one another joined.
 std::vector<std::string> texts(const pugi::xml_document& xml, const char* xpath) {
-  std::vector<std::string> out;
-  for (const auto& node : xml.select_nodes(xpath)) out.push_back(text_of(node.node()));
-  return out;
+  return morvent::fixtures::joined_run_texts(xml.select_nodes(xpath));
 }
 
 // Words with runs of white space between them as one space.
@@ -64,7 +68,7 @@ class DocxRichTextTest : public ::testing::Test {
     docx_ = scratch_.file("rich.docx");
     ASSERT_TRUE(convert(pdf, docx_));
     parts_ = morvent::fixtures::zip_entries(docx_);
-    ASSERT_TRUE(document_.load_string(parts_["word/document.xml"].c_str()));
+    ASSERT_TRUE(document_.load_string(parts_["word/document.xml"].c_str(), morvent::fixtures::kKeepBlanks));
     ASSERT_TRUE(numbering_.load_string(parts_["word/numbering.xml"].c_str()));
   }
 
@@ -144,7 +148,8 @@ std::string file_bytes(const std::string& path) {
 }
 
 // One line in Helvetica and one in an embedded TrueType font whose PDF name,
-// "ABCDEF+LMRoman10-Regular", names no installed family (its program is an installed face's).
+// "ABCDEF+LMRoman10-Regular", names no installed family (its program is an installed face's,
+// its declared widths all 600).
 bool write_two_font_pdf(const std::string& path) {
   const std::string program = file_bytes(morvent::fixtures::kBaseFontPath);
   if (program.empty()) return false;
@@ -168,7 +173,21 @@ bool write_two_font_pdf(const std::string& path) {
   return pdf.save(path);
 }
 
-TEST(DocxRunFontsTest, RunsAndTheFontTableNameTheSourceFamilies) {
+// The body and the font table of a converted package.
+struct FontParts {
+  std::map<std::string, std::string> parts;
+  pugi::xml_document document;
+  pugi::xml_document table;
+
+  bool load(const std::string& docx) {
+    parts = morvent::fixtures::zip_entries(docx);
+    return parts.contains("word/document.xml") && parts.contains("word/fontTable.xml") &&
+           document.load_string(parts.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks) &&
+           table.load_string(parts.at("word/fontTable.xml").c_str());
+  }
+};
+
+TEST(DocxRunFontsTest, RunsAndTheFontTableNameInstalledWordFamilies) {
   const ScratchFolder scratch;
   const std::string pdf = scratch.file("fonts.pdf");
   const std::string docx = scratch.file("fonts.docx");
@@ -176,21 +195,58 @@ TEST(DocxRunFontsTest, RunsAndTheFontTableNameTheSourceFamilies) {
   ASSERT_TRUE(convert(pdf, docx));
   EXPECT_OOXML_VALID(docx);
 
-  const auto parts = morvent::fixtures::zip_entries(docx);
-  pugi::xml_document document;
-  pugi::xml_document table;
-  ASSERT_TRUE(document.load_string(parts.at("word/document.xml").c_str()));
-  ASSERT_TRUE(table.load_string(parts.at("word/fontTable.xml").c_str()));
+  FontParts package;
+  ASSERT_TRUE(package.load(docx));
+  const pugi::xml_document& document = package.document;
+  const pugi::xml_document& table = package.table;
   std::set<std::string> run_fonts;
   for (const auto& node : document.select_nodes("//w:r[w:t]/w:rPr/w:rFonts/@w:ascii")) {
     run_fonts.insert(node.attribute().value());
   }
   std::set<std::string> listed;
   for (const auto& node : table.select_nodes("/w:fonts/w:font/@w:name")) listed.insert(node.attribute().value());
-  // Helvetica is written as the family Word uses for it; the embedded font by its family.
-  EXPECT_EQ(run_fonts, (std::set<std::string>{"Arial", "LM Roman 10"}));
-  EXPECT_TRUE(listed.count("Arial") == 1 && listed.count("LM Roman 10") == 1);
-  EXPECT_EQ(listed.count("lmromanregular"), 0u);
+  // Helvetica is written as the family Word uses for it; the embedded font, which no installed
+  // face carries, by its replacement: its widths are all 600, so a monospaced Word family.
+  EXPECT_EQ(run_fonts, (std::set<std::string>{"Arial", "Courier New"}));
+  for (const std::string& font : run_fonts) EXPECT_EQ(listed.count(font), 1u) << font;
+}
+
+// Fonts no installed face carries, named the way TeX and Japanese documents name them. Each run
+// names a curated Word family instead (the serif ones a serif family), never the PostScript name
+// split at its case changes ("Te X Gyre Pagella X"), and the font table gives each its class.
+TEST(DocxRunFontsTest, UninstalledSourceFontsAreWrittenAsCuratedFamiliesWithTheirClass) {
+  const char* serif_widths = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+  const std::string pdf = morvent::fixtures::named_fonts_pdf(
+      "uninstalled_fonts.pdf", {{"TeXGyrePagellaX-Regular", 34, serif_widths, "Pagella words here"},
+                                {"IPAexMincho", 34, serif_widths, "Mincho words here"},
+                                {"CMR10", 34, serif_widths, "Computer Modern words here"}});
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("uninstalled.docx");
+  ASSERT_TRUE(convert(pdf, docx));
+  EXPECT_OOXML_VALID(docx);
+
+  FontParts package;
+  ASSERT_TRUE(package.load(docx));
+  std::map<std::string, std::string> font_of_text;
+  for (const auto& paragraph : package.document.select_nodes("//w:p[w:r/w:t]")) {
+    const std::string text = squeezed(text_of(paragraph.node()));
+    std::set<std::string> fonts;
+    for (const auto& run : paragraph.node().select_nodes("w:r[w:t]")) {
+      fonts.insert(run.node().select_node("w:rPr/w:rFonts/@w:ascii").attribute().value());
+    }
+    EXPECT_EQ(fonts.size(), 1u) << text << ": every run of the line names one family";
+    font_of_text[text] = *fonts.begin();
+  }
+  EXPECT_EQ(font_of_text["Computer Modern words here"], "Times New Roman") << "the curated mapping of cmr";
+  for (const auto& [text, font] : font_of_text) {
+    EXPECT_TRUE(font::CuratedFontPolicy::is_word_safe_family(morvent::base::normalize_name(font))) << text << ": " << font;
+    const std::string xpath = "/w:fonts/w:font[@w:name='" + font + "']/w:family/@w:val";
+    EXPECT_STREQ(package.table.select_node(xpath.c_str()).attribute().value(), "roman") << font;
+  }
+  for (const char* split : {"Te X Gyre", "IP Aex", "CMR 10"}) {
+    EXPECT_EQ(package.parts.at("word/document.xml").find(split), std::string::npos) << split;
+    EXPECT_EQ(package.parts.at("word/fontTable.xml").find(split), std::string::npos) << split;
+  }
 }
 
 }  // namespace

@@ -61,6 +61,21 @@ TEST_F(FontTableXml, DefaultFontListGivesThreeCuratedFonts) {
                      "</w:fonts>");
 }
 
+// Curated families are known without the catalogue: their native names, their pitch and the
+// family a native name stands for come from the curated list.
+TEST_F(FontTableXml, CuratedFamiliesAndTheirNativeNamesGetMinimalMetadata) {
+  const std::string song = "\xE5\xAE\x8B\xE4\xBD\x93";  // the native name of SimSun
+  use_catalogue({});
+  model::Doc doc;
+  doc.fonts = {"Courier New", "SimSun", song};
+  const std::string variable = R"(<w:charset w:val="00"/><w:family w:val="auto"/><w:pitch w:val="variable"/></w:font>)";
+  EXPECT_EQ(fonts_of(doc),
+            R"(<w:font w:name="Courier New"><w:altName w:val="Courier New"/><w:charset w:val="00"/>)"
+            R"(<w:family w:val="auto"/><w:pitch w:val="fixed"/></w:font>)"
+            R"(<w:font w:name="SimSun"><w:altName w:val=")" + song + R"("/>)" + variable +
+                R"(<w:font w:name=")" + song + R"("><w:altName w:val="SimSun"/>)" + variable);
+}
+
 TEST_F(FontTableXml, CatalogueFacesGetFullMetadata) {
   FontInfo mono = face("plexmono", false);
   mono.fixed_pitch = true;

@@ -125,6 +125,23 @@ TEST(NumberingXml, CustomLevelsWithStartsIndentsAndRunProperties) {
       << "xml";
 }
 
+// A level's font hint is written only when it has one; a marker run without a hint leaves the
+// attribute out instead of writing an empty value the schema rejects.
+TEST(NumberingXml, LevelFontHintOnlyWhenSet) {
+  for (const std::string hint : {"", "eastAsia"}) {
+    ListNumberingStyle style;
+    ListLevelStyle first = level(LevelNumFmt::kDecimal, "%1.");
+    first.ascii_font = "Helvetica";
+    first.font_hint = hint;
+    style.levels = {first};
+    model::Doc doc;
+    doc.appendCustomNumbering(style);
+    const std::string expected = hint.empty() ? R"(<w:rFonts w:ascii="Helvetica" w:hAnsi="Helvetica"/>)"
+                                              : R"(<w:rFonts w:ascii="Helvetica" w:hAnsi="Helvetica" w:hint="eastAsia"/>)";
+    EXPECT_NE(body_of(doc).find(expected), std::string::npos) << "hint '" << hint << "': " << body_of(doc);
+  }
+}
+
 TEST(NumberingXml, CustomRegistrationNamesAndLimits) {
   model::Doc doc;
   ListNumberingStyle none;

@@ -23,11 +23,15 @@ using morvent::testing::ProcessingConverter;
 using nimbel::common::FontInfo;
 using nimbel::common::TextSpan;
 
-// The face has a glyph for every character of the span that needs one.
+// The face has a glyph for every character of the span that needs one, and for the control
+// characters a span may hold (U+0097, say): the run measurement is given those too.
 bool face_covers(const FontInfo& face, const TextSpan& span) {
   nimbel::common::CodePointValues wanted;
   for (const auto& c : span.chars) {
-    if (utils::requires_independent_font_glyph(c.code_point)) wanted.emplace(c.code_point, 1.0f);
+    const bool control = c.code_point < 0x20 || (c.code_point >= 0x7F && c.code_point <= 0x9F);
+    if (c.code_point != 0 && (control || utils::requires_independent_font_glyph(c.code_point))) {
+      wanted.emplace(c.code_point, 1.0f);
+    }
   }
   return wanted.empty() || morvent::base::FontScanner::compute_glyph_coverage(face, wanted) >= 1.0f;
 }

@@ -113,7 +113,8 @@ TEST_F(FontCatalogueTest, LookupUsesTheFamilyKey) {
   ASSERT_FALSE(upper.empty());
   EXPECT_EQ(upper.size(), FontDataBase::find_family("arial").size());
   EXPECT_EQ(upper.front().path, FontDataBase::find_family("Liberation Sans").front().path);
-  EXPECT_EQ(FontDataBase::find_family("Liberation-Sans 2").front().family, "Liberation Sans");
+  EXPECT_EQ(FontDataBase::find_family("Liberation-Sans").front().family, "Liberation Sans");
+  EXPECT_TRUE(FontDataBase::find_family("Liberation Sans 2").empty()) << "digits belong to the key";
   EXPECT_TRUE(FontDataBase::find_family("No Such Family").empty());
   EXPECT_TRUE(FontDataBase::find_family("123").empty());
 }

@@ -34,7 +34,7 @@ TEST(FontInfoTest, AttributeCopyTakesTheFaceAndKeepsTheSource) {
   source.sampled_advances[65] = 40.0f;
   source.source_weight_class = 300;
   source.horizontal_scale = 90;
-  source.approximate_match = true;
+  source.name_matched = true;
   source.char_metrics.insert(65, metrics(40.0f));
 
   FontInfo face;
@@ -61,7 +61,7 @@ TEST(FontInfoTest, AttributeCopyTakesTheFaceAndKeepsTheSource) {
   EXPECT_EQ(source.sampled_advances.at(65), 40.0f);
   EXPECT_EQ(source.source_weight_class, 300);
   EXPECT_EQ(source.horizontal_scale, 90);
-  EXPECT_TRUE(source.approximate_match);
+  EXPECT_TRUE(source.name_matched);
 
   const FontInfo before = face;
   face.attribute_copy(face);
@@ -82,6 +82,21 @@ TEST(FontInfoTest, CopiesAreDeepAndMovesLeaveEmptyRecords) {
   EXPECT_TRUE(copy.char_metrics.empty());
   copy = original;
   EXPECT_EQ(copy.char_metrics.size(), 1u);
+}
+
+TEST(FontInfoTest, CopyAssigningARecordToItselfKeepsIt) {
+  FontInfo info;
+  info.family = "F";
+  info.path = "/fonts/f.ttf";
+  info.sampled_advances[65] = 40.0f;
+  info.char_metrics.insert(65, metrics(40.0f, {{12, 13, 0.5f}}));
+  const FontInfo& same = info;
+  info = same;
+  EXPECT_EQ(info.family, "F");
+  EXPECT_EQ(info.path, "/fonts/f.ttf");
+  EXPECT_EQ(info.sampled_advances.at(65), 40.0f);
+  ASSERT_TRUE(info.char_metrics.find(65).has_value());
+  EXPECT_EQ(info.char_metrics.find(65)->delta_ranges.size(), 1u);
 }
 
 TEST(CharMetricsMapTest, InsertKeepsAndAssignReplaces) {

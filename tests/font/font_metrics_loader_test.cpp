@@ -149,6 +149,16 @@ TEST_F(FontMetricsLoaderTest, CoverageIsCachedPerFace) {
   EXPECT_EQ(FontScanner::compute_glyph_coverage(narrow, {{0x4E00, 1.0f}}), 0.0f);
 }
 
+// The OS/2 table's 16-bit last character index is 0xFFFF for a face with characters beyond
+// the BMP: its mathematical letters are covered, not ruled out by the range.
+TEST(GlyphCoverageTest, FacesBeyondTheBmpCoverTheirSupplementaryCodePoints) {
+  std::vector<FontInfo> faces;
+  ASSERT_TRUE(FontScanner::parse_font_file("/usr/share/fonts/truetype/noto/NotoSansMath-Regular.ttf", faces));
+  ASSERT_FALSE(faces.empty());
+  EXPECT_EQ(faces.front().last_code_point, 0x10FFFFu);
+  EXPECT_FLOAT_EQ(FontScanner::compute_glyph_coverage(faces.front(), {{0x1D6FC, 1.0f}}), 1.0f) << "U+1D6FC alpha";
+}
+
 TEST(GlyphLookupTest, SymbolMapAnswersLatinCodes) {
   SfntFont font = *SfntFont::load(fixtures::kBaseFontPath);
   ASSERT_TRUE(font.make_symbol_cmap());

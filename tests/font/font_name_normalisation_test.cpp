@@ -23,11 +23,14 @@ void expect_cases(const std::function<std::string(const std::string&)>& f,
   }
 }
 
-TEST(FontNameNormalisationTest, NormalizeDropsSubsetTagDigitsAndPunctuation) {
+// Digits stay in every key, so "Wingdings 2" is not taken for Wingdings and the curated
+// prefixes that hold a digit ("h2hdr") can match.
+TEST(FontNameNormalisationTest, NormalizeDropsSubsetTagAndPunctuationAndKeepsDigits) {
   expect_cases(FontAdjuster::normalize_font_name,
                {{"ABCDEF+Arial-BoldMT", "arialboldmt"},
-                {"NimbusRomNo9L-Regu", "nimbusromnolregu"},
-                {"Wingdings 2", "wingdings"},
+                {"NimbusRomNo9L-Regu", "nimbusromno9lregu"},
+                {"Wingdings 2", "wingdings2"},
+                {"CMR10", "cmr10"},
                 {"ABCDEF+SimSun", "simsun"},
                 {"abcdef+SimSun", "abcdefsimsun"},
                 {"ABCDE+Arial", "abcdearial"},
@@ -88,6 +91,36 @@ TEST(FontNameNormalisationTest, StandardFourteenNames) {
   EXPECT_EQ(FontAdjuster::source_family_name("pdf-font-object:12|name:Foo|name:Bar"), "Bar");
   EXPECT_EQ(FontAdjuster::source_family_name("pdf-font-object:12"), "");
   EXPECT_EQ(FontAdjuster::source_family_name("Calibri"), "Calibri");
+}
+
+nimbel::common::FontInfo face_named(const std::string& family, const std::string& normalized) {
+  nimbel::common::FontInfo face;
+  face.family = family;
+  face.normalized_family = normalized;
+  return face;
+}
+
+TEST(FontNameNormalisationTest, FacesAreKeyedAndWrittenByTheirCuratedFamily) {
+  struct Case {
+    const char* family;
+    const char* normalized;
+    const char* policy_key;
+    const char* serialized;
+  };
+  const Case cases[] = {
+      {"Liberation Sans", "liberationsans", "liberationsans", "Arial"},
+      {"Nimbus Roman", "nimbusroman", "nimbusroman", "Times New Roman"},
+      {"Arial", "arial", "arial", "Arial"},
+      {"Times New Roman", "timesnewroman", "timesnewroman", "Times New Roman"},
+      {"DejaVu Sans Bold", "dejavusansbold", "dejavusans", "DejaVu Sans Bold"},
+      {"Wingdings 2", "wingdings2", "wingdings2", "Wingdings 2"},
+      {"", "caladea", "caladea", "Cambria"},
+  };
+  for (const Case& c : cases) {
+    const nimbel::common::FontInfo face = face_named(c.family, c.normalized);
+    EXPECT_EQ(candidate_policy_key(face), c.policy_key) << c.family;
+    EXPECT_EQ(FontAdjuster::serialized_family_for_face(face), c.serialized) << c.family;
+  }
 }
 
 TEST(FontNameNormalisationTest, OnlyOcrSpansLoseTheirHorizontalScale) {

@@ -44,9 +44,10 @@ TEST_F(ResolvedFontPlansTest, LiberationSansSpanIsVerified) {
   EXPECT_FALSE(FontAdjuster::is_legacy_metric_fallback(span));
   EXPECT_EQ(plan.profile_id, WordTargetProfileRegistry::current().id());
   EXPECT_EQ(plan.physical_id, make_resolved_face_id(sans_).physical_id());
-  EXPECT_EQ(plan.measured_family, "Liberation Sans");
-  EXPECT_EQ(span.style.font_family, "Liberation Sans");
-  EXPECT_EQ(span.style.matched_font_name, sans_.normalized_family);
+  // A Liberation Sans face is written as the Word family it is metric-compatible with.
+  EXPECT_EQ(plan.measured_family, "Arial");
+  EXPECT_EQ(span.style.font_family, "Arial");
+  EXPECT_EQ(span.style.matched_font_name, "arial");
   EXPECT_EQ(plan.half_points, 24);
   EXPECT_GT(plan.harfbuzz_advance, 0.0f);
   EXPECT_GT(plan.core_text_advance, 0.0f);
@@ -73,7 +74,7 @@ TEST_F(ResolvedFontPlansTest, ChangesAfterFinalisationBreakTheMatch) {
       {"0.01 pt below the twip", [](TextSpan& s) { s.style.char_spacing -= 0.01f; }, false},
       {"half a point larger", [](TextSpan& s) { s.style.font_size += 0.5f; }, false},
       {"a narrower scale", [](TextSpan& s) { s.style.horizontal_scale = 90; }, false},
-      {"another family", [](TextSpan& s) { s.style.font_family = "Arial"; }, false},
+      {"another family", [](TextSpan& s) { s.style.font_family = "Liberation Sans"; }, false},
       {"an alternate family", [](TextSpan& s) { s.style.further_font_names[0] = "SimSun"; }, false},
       {"another character", [](TextSpan& s) { s.chars.back().code_point = 'x'; }, false},
       {"a line height", [](TextSpan& s) { s.style.line_height = 14.0f; }, false},
@@ -111,7 +112,7 @@ TEST_F(ResolvedFontPlansTest, IdentityAndInvalidation) {
   EXPECT_EQ(plan.horizontal_scale, 100);
   EXPECT_EQ(plan.half_points, 0);
   EXPECT_EQ(plan.ascent, 0.0f);
-  EXPECT_EQ(plan.measured_family, "Liberation Sans");
+  EXPECT_EQ(plan.measured_family, "Arial");
   EXPECT_FALSE(FontAdjuster::bind_resolved_font_plan_identity(span, carlito_)) << "invalidation does not unbind";
   EXPECT_FALSE(FontAdjuster::resolved_font_plan_matches_span(span));
   EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(span, sans_, kWestern)) << "measured again";

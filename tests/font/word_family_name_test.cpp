@@ -29,9 +29,10 @@ TEST_F(WordFamilyNameTest, NamesTheInstalledStandardOrSourceFamily) {
       {"installed key with style words", "liberationsansbold", "", "Liberation Sans"},
       {"standard-14 source", "arial", "Helvetica-Bold", "Arial"},
       {"metric-compatible PostScript name alone", "TimesNewRomanPS-BoldMT", "", "Times New Roman"},
-      {"embedded font not installed", "lmromanregular", "LMRoman10-Regular", "LM Roman 10"},
-      {"subset PostScript name alone", "ABCDEF+MinionPro-It", "", "Minion Pro"},
-      {"bare key without source", "lmromanregular", "", "lmromanregular"},
+      {"embedded font not installed", "lmroman10regular", "LMRoman10-Regular", "LMRoman10"},
+      {"subset PostScript name alone", "ABCDEF+MinionPro-It", "", "MinionPro"},
+      {"bare key without source", "lmroman10regular", "", "lmroman10regular"},
+      {"installed family with digits", "d050000l", "", "D050000L"},
       {"family name already", "Palatino Linotype", "", "Palatino Linotype"},
       {"CJK family in one word", "simsun", "SimSun", "SimSun"},
       {"native CJK name", "\u5B8B\u4F53", "", "SimSun"},
@@ -41,31 +42,38 @@ TEST_F(WordFamilyNameTest, NamesTheInstalledStandardOrSourceFamily) {
 
 TEST_F(WordFamilyNameTest, StyleFallsBackFromFamilyToSourceToMatchedName) {
   nimbel::common::Style style;
-  style.font_family = "lmromanregular";
+  style.font_family = "lmroman10regular";
   style.source_font_name = "LMRoman10-Regular";
-  EXPECT_EQ(WordFamilyName::of(style), "LM Roman 10");
+  EXPECT_EQ(WordFamilyName::of(style), "LMRoman10");
   style.font_family.clear();
-  EXPECT_EQ(WordFamilyName::of(style), "LM Roman 10");
+  EXPECT_EQ(WordFamilyName::of(style), "LMRoman10");
   style.source_font_name.clear();
   style.matched_font_name = "DejaVuSans";
   EXPECT_EQ(WordFamilyName::of(style), "DejaVu Sans");
 }
 
-TEST(WordFamilyNameFromPostScriptTest, SplitsWordsWhereCaseOrDigitsChange) {
+// Names are never split where case or digits change: "Te X Gyre Pagella X" or "IP Aex Mincho"
+// names no installed face, while the unsplit family does.
+TEST(WordFamilyNameFromPostScriptTest, KeepsTheFamilyWholeAndDropsStyleWords) {
   struct Case {
     const char* name;
     std::string expected;
   };
   const Case cases[] = {
-      {"LMRoman10-Regular", "LM Roman 10"},
+      {"LMRoman10-Regular", "LMRoman10"},
       {"ABCDEF+Calibri,Bold", "Calibri"},
-      {"GaramondPremrPro-It", "Garamond Premr Pro"},
+      {"GaramondPremrPro-It", "GaramondPremrPro"},
       {"Open_Sans", "Open Sans"},
-      {"CMR10", "CMR 10"},
+      {"CMR10", "CMR10"},
       {"-Bold", ""},
       {"FiraGO-Regular", "FiraGO"},
-      {"LibertinusSerifRegular", "Libertinus Serif"},
-      {"LMRomanSlant10-Regular", "LM Roman Slant 10"},
+      {"LibertinusSerifRegular", "LibertinusSerif"},
+      {"SourceSerifBoldItalic", "SourceSerif"},
+      {"Noto_Sans_Bold", "Noto Sans"},
+      {"Bold", "Bold"},
+      {"LMRomanSlant10-Regular", "LMRomanSlant10"},
+      {"TeXGyrePagellaX-Regular", "TeXGyrePagellaX"},
+      {"ABCDEF+IPAexMincho", "IPAexMincho"},
       {"宋体", "宋体"},
   };
   for (const Case& c : cases) EXPECT_EQ(WordFamilyName::from_postscript_name(c.name), c.expected) << c.name;

@@ -135,6 +135,12 @@ TEST(WordTargetProfileTest, SerializedFaceCheck) {
   plan.face_id.family = "Arial";
   plan.serialized_family = "Arial";
   EXPECT_TRUE(plan.measured_face_matches_serialized_face());
+  // A curated metric surrogate the catalogue has no alias for passes under its Word family.
+  plan.face_id.family = "Nimbus Roman No9 L";
+  plan.serialized_family = "Times New Roman";
+  EXPECT_TRUE(plan.measured_face_matches_serialized_face());
+  plan.serialized_family = "Arial";
+  EXPECT_FALSE(plan.measured_face_matches_serialized_face());
 }
 
 TEST(WordTargetProfileTest, LineHeightThatIsNotFiniteGivesZero) {

@@ -65,6 +65,28 @@ TEST(PageImageExportSize, ScalesTruncatesAndCapsTheLongerSide) {
   }
 }
 
+TEST(PageImageExportSize, BoundedScaleKeepsTheExportWithinTheRasterBound) {
+  constexpr double kBound = 67108864.0;  // 2^26 pixels
+  struct Case {
+    const char* name;
+    float width, height, scale;
+    bool lowered;
+  } const cases[] = {
+      {"letter at 2 fits", 612, 792, 2.0f, false},
+      // 18360 x 23760 = 4.4e8 pixels: the scale falls to about sqrt(2^26 / (612 x 792)) = 11.76.
+      {"letter at 30", 612, 792, 30.0f, true},
+      {"zero scale left alone", 612, 792, 0.0f, false},
+  };
+  for (const Case& c : cases) {
+    const float bounded = PageImageExport::bounded_export_scale(c.width, c.height, c.scale);
+    EXPECT_EQ(bounded != c.scale, c.lowered) << c.name;
+    if (!c.lowered) continue;
+    const cv::Size size = PageImageExport::export_image_size(c.width, c.height, bounded);
+    EXPECT_LE(static_cast<double>(size.area()), kBound) << c.name;
+    EXPECT_GT(static_cast<double>(size.area()), 0.999 * kBound) << c.name;
+  }
+}
+
 TEST(PageImageExportColor, ModesGiveCopyGrayOrBlackAndWhiteAt172) {
   cv::Mat bgra(1, 4, CV_8UC4);
   bgra.at<cv::Vec4b>(0, 0) = {172, 172, 172, 255};

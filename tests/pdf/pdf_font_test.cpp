@@ -1,9 +1,12 @@
 #include "pdf/pdf_font.h"
 
+#include "fixtures/named_font_fixtures.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
 #include "fixtures/text_extra_fixtures.h"
+#include "model/page.h"
 #include "pdf/pdf_manager.h"
+#include "pdf/reader_state.h"
 #include "pdf/reader_test_support.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +151,76 @@ TEST_F(ReaderTest, CidFontNominalWidthsAreTheDefaultWidth) {
     EXPECT_TRUE(metric->full_em) << ideograph;
     EXPECT_FLOAT_EQ(metric->line_height_72, 72.0f) << ideograph;
   }
+}
+
+// Two documents drawing a font of one name: with sans-serif widths it is Arial, with serif
+// widths Times New Roman.
+std::string foo_sans_pdf(const char* widths_from, const std::string& name) {
+  return morvent::fixtures::named_fonts_pdf(name, {{"FooSans", 0, widths_from, "Hello Hello world"}});
+}
+
+constexpr const char* kFooSansIdentity = "pdf-font-object:1|name:FooSans";
+
+// Reads every page of the document into the thread's reader, leaving its fonts there.
+const FontManager& read_into_reader(const std::string& path) {
+  EXPECT_EQ(PDFManager::load_document(path, ""), morvent::base::kReaderSuccess) << path;
+  for (int p = 0; p < PDFManager::get_page_count(); ++p) EXPECT_NE(PDFManager::load_page(p), nullptr);
+  PDFManager::finalize_fonts();
+  return morvent::base::reader_state().font_manager;
+}
+
+TEST_F(ReaderTest, EveryPdfFontGetsAReplacementFaceAndKeepsItsOwnWidths) {
+  const FontManager& fonts =
+      read_into_reader(foo_sans_pdf("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "foo_sans.pdf"));
+  ASSERT_TRUE(fonts.pdf_fonts().contains(kFooSansIdentity));
+  const FontInfo& record = fonts.pdf_fonts().at(kFooSansIdentity).front();
+  EXPECT_EQ(record.family, "Arial");
+  EXPECT_FALSE(record.path.empty());
+  EXPECT_EQ(record.language, nimbel::common::FontLanguage::kLatin);
+  EXPECT_FLOAT_EQ(record.char_metrics.advance_72('H').value_or(0.0f), 722.0f * 72.0f / 1000.0f)
+      << "the declared width, not the face's";
+  EXPECT_FALSE(fonts.adjuster().source_bindings().empty());
+}
+
+// The substitution state belongs to one document: what the thread read before changes no face.
+TEST_F(ReaderTest, TwoDocumentsOnOneThreadGetTheSameFacesInEitherOrder) {
+  const std::string sans = foo_sans_pdf("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "foo_sans.pdf");
+  const std::string serif =
+      foo_sans_pdf("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "foo_serif.pdf");
+  const auto family_of = [](const std::string& path) {
+    return read_into_reader(path).pdf_fonts().at(kFooSansIdentity).front().family;
+  };
+  const std::string sans_alone = family_of(sans);
+  PDFManager::close_document();
+  EXPECT_TRUE(morvent::base::reader_state().font_manager.adjuster().source_bindings().empty());
+  const std::string serif_after_sans = family_of(serif);
+  const std::string sans_after_serif = family_of(sans);
+  const std::string serif_after_sans_again = family_of(serif);
+  EXPECT_EQ(sans_alone, "Arial");
+  EXPECT_EQ(serif_after_sans, "Times New Roman");
+  EXPECT_EQ(sans_after_serif, sans_alone);
+  EXPECT_EQ(serif_after_sans_again, serif_after_sans);
+}
+
+// No installed face shows Latin, Thai and Hebrew together: the font's record stays without a
+// face and says so, and each span gets a face for its own text.
+TEST_F(ReaderTest, SpansOfAFontNoFaceShowsWholeGetFacesForTheirOwnText) {
+  ASSERT_EQ(PDFManager::load_document(morvent::fixtures::mixed_script_font_pdf(), ""), morvent::base::kReaderSuccess);
+  ASSERT_NE(PDFManager::load_page(0), nullptr);
+  nimbel::common::Page page;
+  nimbel::common::Document document;
+  PDFManager::get_page_text(page, document);
+  const FontManager& fonts = morvent::base::reader_state().font_manager;
+  ASSERT_EQ(fonts.pdf_fonts().size(), 1u);
+  const FontInfo& record = fonts.pdf_fonts().begin()->second.front();
+  EXPECT_TRUE(record.family.empty() && record.path.empty());
+  ASSERT_EQ(page.spans.size(), 2u);
+  const std::string thai_face = page.spans[0].style.matched_font_name;
+  const std::string hebrew_face = page.spans[1].style.matched_font_name;
+  EXPECT_FALSE(thai_face.empty());
+  EXPECT_FALSE(hebrew_face.empty());
+  EXPECT_NE(thai_face, hebrew_face);
+  for (const auto& span : page.spans) EXPECT_NE(span.style.font_family, "foomixed") << span.text;
 }
 
 TEST(ParseFontDataTest, RejectsBytesThatAreNoFont) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <hpdf.h>
 #include <opencv2/imgcodecs.hpp>
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 #include "ai/ordaxis_model.h"
 #include "fixtures/page_object_spans.h"
+#include "fixtures/resolution_images.h"
 #include "fixtures/text_page_image.h"
 #include "fixtures/word_f1.h"
 #include "model/own_module_folder.h"
@@ -36,23 +36,42 @@ const std::vector<std::string> kLines = {
 constexpr int kPixelsPerEm = 42;  // about 10 points at 300 dpi
 constexpr float kPointsPerPixel = 72.0f / 300.0f;
 
-// A PDF whose only page is the picture of the lines at 300 dpi, without a text layer.
-bool write_text_picture_pdf(const std::string& path) {
-  const cv::Mat picture = morvent::fixtures::text_page_image(kLines, kPixelsPerEm);
+// A smooth gray ramp: a photograph in which OCR finds no text.
+cv::Mat ramp_picture() {
+  cv::Mat ramp(300, 400, CV_8UC1);
+  for (int y = 0; y < ramp.rows; ++y) {
+    for (int x = 0; x < ramp.cols; ++x) ramp.at<unsigned char>(y, x) = static_cast<unsigned char>((x + y) / 3);
+  }
+  return ramp;
+}
+
+enum class Pictures { kText, kTextAndPhotograph, kPhotograph };
+
+// A PDF page without a text layer: the picture of the lines at 300 dpi (its size), the
+// picture of the lines with a photograph below it, or the photograph alone.
+bool write_picture_pdf(const std::string& path, Pictures pictures) {
+  const cv::Mat text = morvent::fixtures::text_page_image(kLines, kPixelsPerEm);
+  const cv::Mat photograph = ramp_picture();
   HPDF_Doc doc = HPDF_New(nullptr, nullptr);
   if (doc == nullptr) return false;
   HPDF_Page page = HPDF_AddPage(doc);
-  const float width = picture.cols * kPointsPerPixel;
-  const float height = picture.rows * kPointsPerPixel;
+  const float width = text.cols * kPointsPerPixel;
+  const float text_height = text.rows * kPointsPerPixel;
+  const float photograph_height = pictures == Pictures::kText ? 0.0f : photograph.rows * kPointsPerPixel;
   HPDF_Page_SetWidth(page, width);
-  HPDF_Page_SetHeight(page, height);
-  HPDF_Image image = HPDF_LoadRawImageFromMem(doc, picture.data, HPDF_UINT(picture.cols),
-                                              HPDF_UINT(picture.rows), HPDF_CS_DEVICE_GRAY, 8);
-  HPDF_Page_DrawImage(page, image, 0, 0, width, height);
+  HPDF_Page_SetHeight(page, text_height + photograph_height);
+  if (pictures != Pictures::kPhotograph) {
+    morvent::fixtures::draw_gray_picture(doc, page, text, 0, photograph_height, width, text_height);
+  }
+  if (pictures != Pictures::kText) {
+    morvent::fixtures::draw_gray_picture(doc, page, photograph, 0, 0, photograph.cols * kPointsPerPixel, photograph_height);
+  }
   const bool ok = HPDF_SaveToFile(doc, path.c_str()) == HPDF_OK;
   HPDF_Free(doc);
   return ok;
 }
+
+bool write_text_picture_pdf(const std::string& path) { return write_picture_pdf(path, Pictures::kText); }
 
 class OcrConverter : public morvent::common::Converter {
  public:
@@ -134,6 +153,43 @@ TEST_F(OcrPageTextTest, PicturedTextBecomesSpansInPagePoints) {
     const std::optional<double> f1 = morvent::fixtures::word_f1(joined_lines(), text);
     ASSERT_TRUE(f1.has_value()) << c.name;
     EXPECT_GE(*f1, 0.9) << c.name << " read:\n" << text;
+  }
+}
+
+TEST_F(OcrPageTextTest, PicturesWithoutRecognisedTextStay) {
+  const morvent::testing::ScratchFolder folder;
+  struct Case {
+    const char* name;
+    Pictures pictures;
+    bool ocr_page;
+    std::size_t images;
+  };
+  // The picture of the lines is the scan its recognised text replaces; a photograph beside it
+  // holds no text and stays; a page OCR reads nothing from is read from its content.
+  const Case cases[] = {{"scan", Pictures::kText, true, 0},
+                        {"scan and photograph", Pictures::kTextAndPhotograph, true, 1},
+                        {"photograph alone", Pictures::kPhotograph, false, 1}};
+  for (const Case& c : cases) {
+    const std::string pdf = folder.file(std::string(c.name) + ".pdf");
+    ASSERT_TRUE(write_picture_pdf(pdf, c.pictures)) << c.name;
+    InternalConvertOptions options{};
+    options.ocr = true;
+    options.ocr_mode = 1;
+    options.extract_images = true;
+    OcrConverter converter(pdf, options, folder.path(), ConvertType::kDocx);
+    ASSERT_EQ(converter.extract(), 0) << c.name;
+    const Page& page = converter.pages()[0];
+    EXPECT_EQ(page.is_ocr_page, c.ocr_page) << c.name;
+    EXPECT_EQ(page.images.size(), c.images) << c.name;
+    if (c.images == 1) {
+      EXPECT_NEAR(page.images[0].rect.bottom, page.page_height, 1.0f) << c.name << ": the photograph";
+      EXPECT_NEAR(page.images[0].rect.width(), 400 * kPointsPerPixel, 1.0f) << c.name;
+    }
+    std::string text;
+    for (const TextSpan& span : morvent::fixtures::page_object_spans(page)) text += span.text + "\n";
+    if (c.ocr_page) {
+      EXPECT_GE(morvent::fixtures::word_f1(joined_lines(), text).value_or(0.0), 0.9) << c.name << ":\n" << text;
+    }
   }
 }
 

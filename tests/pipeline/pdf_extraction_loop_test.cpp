@@ -401,12 +401,12 @@ TEST_F(PdfExtractionLoopTest, OcrModeChoosesWholePageOcr) {
     std::string path;
     bool ocr;
     int mode;
-    bool ocr_page;
+    bool reads_pixels;  // rendered for whole-page OCR or for garbled text read again
   };
   const std::string scanned = morvent::fixtures::scanned_page_pdf();
   const std::string text = morvent::fixtures::text_page_pdf();
   const Case cases[] = {
-      {"scanned, OCR off", scanned, false, 3, false}, {"scanned, mode 0", scanned, true, 0, false},
+      {"scanned, OCR off", scanned, false, 3, false}, {"scanned, mode 0", scanned, true, 0, true},
       {"scanned, mode 1", scanned, true, 1, true},    {"scanned, mode 2", scanned, true, 2, true},
       {"text, mode 1", text, true, 1, false},         {"text, mode 3", text, true, 3, true},
   };
@@ -418,12 +418,19 @@ TEST_F(PdfExtractionLoopTest, OcrModeChoosesWholePageOcr) {
     LoopConverter converter(c.path, options, ConvertType::kJson);
     ASSERT_EQ(converter.extract(), 0) << c.name;
     const Page& page = converter.pages()[0];
-    EXPECT_EQ(page.is_ocr_page, c.ocr_page) << c.name;
-    if (!c.ocr) continue;
-    // OCR reads a Letter page at 4 px/pt.
-    EXPECT_EQ(page.page_image.width, 2448) << c.name;
-    EXPECT_EQ(page.page_image.height, 3168) << c.name;
-    EXPECT_FLOAT_EQ(page.image_scale, 0.25f) << c.name;
+    // Whether OCR then recognises text depends on the models (OcrPageTextTest); the route
+    // shows in the raster the page was read from.
+    if (c.reads_pixels) {
+      // OCR reads a Letter page at 4 px/pt.
+      EXPECT_EQ(page.page_image.width, 2448) << c.name;
+      EXPECT_EQ(page.page_image.height, 3168) << c.name;
+      EXPECT_FLOAT_EQ(page.image_scale, 0.25f) << c.name;
+    } else {
+      // A page read from its text layer keeps the reader's raster (1536 px on the longer side):
+      // it is not rendered for OCR.
+      EXPECT_EQ(page.page_image.height, 1536) << c.name;
+      EXPECT_FLOAT_EQ(page.image_scale, 792.0f / 1536.0f) << c.name;
+    }
   }
 }
 
@@ -462,9 +469,11 @@ TEST_F(PdfExtractionLoopTest, ImageInputIsOnePageAtTheAnalysisSize) {
     int raster_width, raster_height;
     float image_scale;
   };
+  // Without resolution data a picture whose longer side makes 9 to 17 inches at 300 dpi is
+  // taken at 300 dpi (0.24 pt per pixel), any other at 72 dpi (1 pt per pixel).
   const Case cases[] = {
       {"OCR off keeps the picture", morvent::fixtures::sample_png(), false, 300, 200, 300, 200, 1},
-      {"4000 x 3000 keeps its size", plain_png(4000, 3000), true, 4000, 3000, 4000, 3000, 1},
+      {"4000 x 3000 keeps its size", plain_png(4000, 3000), true, 960, 720, 4000, 3000, 0.24f},
       {"10000 x 2000 shrinks to 8000 px", plain_png(10000, 2000), true, 10000, 2000, 8000, 1600,
        1.25f},
   };

@@ -3,17 +3,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "fixtures/docx_text.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
+#include "fixtures/resolution_images.h"
+#include "fixtures/text_page_image.h"
+#include "fixtures/word_f1.h"
 #include "api/scratch_folder.h"
+#include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 #include "pdf/reader_test_support.h"
 
@@ -96,8 +104,8 @@ TEST(MorventHostTest, ConvertExitsZeroOnlyOnSuccess) {
     std::string expected_output;
   };
   const Case cases[] = {
-      {"writer not in this build", "--to ofd " + quoted(morvent::fixtures::sample_pdf()), 1,
-       "result 60: internal precondition failed (or this format's writer is not available)"},
+      {"page images of an image", "--to image " + quoted(morvent::fixtures::sample_png()), 1,
+       "result 2: "},
       {"damaged input", "--to docx " + quoted(morvent::fixtures::garbage_pdf()), 1,
        "result 4: nothing to convert"},
       {"format in upper case with a bad page selection", "--to DOCX --pages abc " + quoted(morvent::fixtures::sample_pdf()), 2,
@@ -251,13 +259,15 @@ TEST(MorventHostTest, OnATerminalTheBarEndsItsLine) {
   if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script (util-linux) not found";
   const morvent::testing::ScratchFolder scratch;
   const std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  // An output where every write fails: the package is made after the pages, then cannot be written.
+  std::filesystem::create_symlink("/dev/full", scratch.file("o.ofd"));
   const std::string command = folder + "/morvent convert --to ofd " + quoted(morvent::fixtures::sample_pdf()) + " " +
                               quoted(scratch.file("o.ofd"));
   const HostRun run = run_host_under_terminal(command);
   // Each frame returns to the line's start, so a log record written meanwhile overwrites it
   // instead of being glued to it; the terminal turns line feeds into \r\n.
   EXPECT_NE(run.output.find("[###############...............] 1/2\r"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("\r\nmorvent: conversion failed: result 60"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\r\nmorvent: conversion failed: result 9"), std::string::npos) << run.output;
 }
 
 // A second run to the same OUT replaces the file; nothing is written beside it.
@@ -278,15 +288,14 @@ TEST(MorventHostTest, ConvertReplacesAnEarlierOutput) {
   EXPECT_EQ(entries, 1);
 }
 
-// The document part of a DOCX without the content of its text boxes.
+// The text of a DOCX body outside its text boxes.
 std::string docx_body_text(const std::string& path) {
-  std::string xml = morvent::fixtures::zip_entries(path)["word/document.xml"];
-  const std::string open = "<w:txbxContent>", close = "</w:txbxContent>";
-  for (std::size_t start; (start = xml.find(open)) != std::string::npos;) {
-    const std::size_t end = xml.find(close, start);
-    xml.erase(start, end == std::string::npos ? std::string::npos : end + close.size() - start);
-  }
-  return xml;
+  pugi::xml_document xml;
+  const std::string part = morvent::fixtures::zip_entries(path)["word/document.xml"];
+  if (!xml.load_string(part.c_str(), morvent::fixtures::kKeepBlanks)) return {};
+  std::string text;
+  for (const auto& t : xml.select_nodes("//w:body//w:t[not(ancestor::w:txbxContent)]")) text += t.node().text().get();
+  return text;
 }
 
 TEST(MorventHostTest, DocxTextFlowsInTheBodyUnlessFixedLayoutIsAsked) {
@@ -337,6 +346,70 @@ TEST(MorventHostTest, TextCsvAndWorkbookHoldTheSampleText) {
     EXPECT_NE(file_text(folder + "/read/sample.csv").find(cell), std::string::npos);
   } else {
     std::printf("[  SKIPPED ] soffice not found; the workbook was not opened\n");
+  }
+}
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// The words of `expected` that `actual` does not hold in the same order.
+std::vector<std::string> missing_in_order(const std::vector<std::string>& expected,
+                                          const std::vector<std::string>& actual) {
+  std::vector<std::string> missing;
+  auto next = actual.begin();
+  for (const std::string& word : expected) {
+    const auto found = std::find(next, actual.end(), word);
+    if (found == actual.end()) {
+      missing.push_back(word);
+    } else {
+      next = found + 1;
+    }
+  }
+  return missing;
+}
+
+// A scanned letter with justified paragraphs, as an image and as a PDF page without a text
+// layer, converts without flags to its text: every word `morvent ocr` reads from the image
+// reaches the DOCX and the plain text in order. With --no-ocr the document holds the picture.
+TEST(MorventHostTest, ScansConvertToTheirRecognisedText) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const morvent::testing::ScratchFolder scratch;
+  const cv::Mat letter = morvent::fixtures::letter_page_image();
+  const std::string png = scratch.file("letter.png");
+  const std::string pdf = scratch.file("letter.pdf");
+  ASSERT_TRUE(morvent::fixtures::write_png(png, letter, 300.0));
+  ASSERT_TRUE(morvent::fixtures::write_scan_pdf(pdf, letter, 300.0));
+  const HostStreams ocr = run_host_streams("ocr " + quoted(png));
+  if (ocr.exit_status != 0) GTEST_SKIP() << "OCR is not available: " << ocr.err;
+  const std::vector<std::string> recognised = words_of(ocr.out);
+  ASSERT_GE(morvent::fixtures::word_f1(morvent::fixtures::letter_page_text(), ocr.out).value_or(0), 0.95);
+  // The image's DOCX and plain text hold every word its OCR reads, in order; the PDF page,
+  // read from its own rendering, gives the letter's text.
+  for (const char* format : {"docx", "txt"}) {
+    const std::string output = png + "." + format;
+    const HostRun run = run_host(std::string("convert --to ") + format + " " + quoted(png) + " " + quoted(output));
+    ASSERT_EQ(run.exit_status, 0) << format << "\n" << run.output;
+    const std::string text =
+        format == std::string("txt") ? file_text(output) : morvent::fixtures::docx_text(output);
+    EXPECT_EQ(missing_in_order(recognised, words_of(text)), std::vector<std::string>{}) << format << "\n" << text;
+  }
+  const std::string pdf_text = scratch.file("letter.txt");
+  ASSERT_EQ(run_host("convert --to txt " + quoted(pdf) + " " + quoted(pdf_text)).exit_status, 0);
+  EXPECT_GE(morvent::fixtures::word_f1(morvent::fixtures::letter_page_text(), file_text(pdf_text)).value_or(0), 0.95);
+  // Without recognition, or without models, the document holds the picture on a Letter page.
+  for (const std::string& option : {std::string("--no-ocr"), "--models " + quoted(scratch.file("none"))}) {
+    const std::string picture = scratch.file("picture.docx");
+    ASSERT_EQ(run_host("convert --to docx " + option + " " + quoted(png) + " " + quoted(picture)).exit_status, 0)
+        << option;
+    const std::string body = morvent::fixtures::zip_entries(picture)["word/document.xml"];
+    EXPECT_NE(body.find(R"(<w:pgSz w:w="12240" w:h="15840")"), std::string::npos) << option;
+    EXPECT_NE(body.find(R"(<wp:extent cx="7772400" cy="10058400")"), std::string::npos) << option;
+    EXPECT_EQ(words_of(morvent::fixtures::docx_text(picture)), std::vector<std::string>{}) << option;
+    std::filesystem::remove(picture);
   }
 }
 

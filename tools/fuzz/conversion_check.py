@@ -18,9 +18,6 @@ OUTPUT_NAME = {"docx": "out.docx", "xlsx": "out.xlsx", "csv": "out.csv", "pptx":
                "html": "out.html", "md": "out.md", "rtf": "out.rtf", "txt": "out.txt",
                "json": "out.json", "pdf": "out.pdf", "ofd": "out.ofd", "image": "out.png"}
 FORMATS = list(OUTPUT_NAME)
-# Writers this build does not have: their conversions end with result 60 (or an earlier
-# failure of the source), never 0.
-NOT_AVAILABLE = {"pdf", "ofd", "image"}
 OOXML = {"docx", "xlsx", "pptx"}
 XML_FORBIDDEN = set(range(0x20)) - {0x09, 0x0A, 0x0D}
 FAILED_RESULT = re.compile(rb"conversion failed: result (\d+)")
@@ -151,6 +148,18 @@ def _check_ooxml(path, validator):
     return "invalid package: " + "; ".join(lines[:3])
 
 
+def _check_pdf(path):
+    with open(path, "rb") as handle:
+        return None if handle.read(5) == b"%PDF-" else "the PDF does not start with %PDF-"
+
+
+def _check_ofd(path):
+    if not zipfile.is_zipfile(path):
+        return "the OFD package is not a zip"
+    with zipfile.ZipFile(path) as package:
+        return None if "OFD.xml" in package.namelist() else "the OFD package has no OFD.xml"
+
+
 def check_output(fmt, path, validator):
     """None when the output of a successful conversion is well formed, else what is wrong."""
     if fmt == "md":
@@ -160,7 +169,7 @@ def check_output(fmt, path, validator):
     if fmt in OOXML:
         return _check_ooxml(path, validator)
     checks = {"html": _check_html, "json": _check_json, "rtf": _check_rtf,
-              "txt": _check_text, "csv": _check_text}
+              "txt": _check_text, "csv": _check_text, "pdf": _check_pdf, "ofd": _check_ofd}
     return checks[fmt](path) if fmt in checks else None
 
 
@@ -200,9 +209,6 @@ def run_conversion(host, pdf, fmt, work_dir, validator, timeout, address_space_b
     problem = None
     if peak_mb * 1024 * 1024 > address_space_bytes:
         problem = f"peak {peak_mb:.0f} MB above the limit"
-    elif fmt in NOT_AVAILABLE:
-        if code == 0:
-            problem = "result 0 from a writer this build does not have"
     elif code == 0:
         try:
             problem = check_output(fmt, output, validator)

@@ -57,9 +57,11 @@ constexpr const char* kConvertUsage =
     "  FORMAT: docx xlsx csv pptx html image md rtf txt json pdf ofd\n"
     "  --password P        password of the input PDF\n"
     "  --pages R           page ranges, for example 1-3,5 (default: every page)\n"
-    "  --ocr / --no-ocr    text recognition on or off (default off)\n"
+    "  --no-ocr            no text recognition: images and pages without a text layer\n"
+    "                      convert as pictures (default: their text is recognised)\n"
+    "  --ocr               also re-read text-layer characters without usable Unicode\n"
     "  --ocr-lang L[,L]    OCR languages: zh-CN zh-TW en ko ja hi ru ar ta te kn th el,\n"
-    "                      or numeric codes (implies --ocr)\n"
+    "                      or numeric codes (default en; turns recognition on)\n"
     "  --models DIR        AI model folder for OCR (default: the one installed beside the\n"
     "                      library)\n"
     "  --image-type T      page image type: jpg jpeg jp2 png bmp tiff tga gif webp\n"
@@ -152,6 +154,7 @@ struct ConvertRequest {
   std::vector<COCRLanguage> languages;
   std::string models = installed_model_folder();
   bool verbose = false;
+  bool ocr_asked = false;  // --ocr, --ocr-lang or --models given
   CConvertOptions options{};
   bool layout_given = false;
   bool json_images = false;
@@ -159,15 +162,21 @@ struct ConvertRequest {
 
 constexpr NamedCode kLayouts[] = {{"fixed", 0}, {"flow", 1}};
 
-// The host's defaults: rule-based layout, images and annotations kept, PNG page images at two
-// pixels per point.
+// OCR modes of the options record.
+constexpr int kOcrPagesWithoutText = 1;
+constexpr int kOcrPagesWithoutTextAndGarbledText = 2;
+
+// The host's defaults: rule-based layout, images and annotations kept, text recognised on
+// pages without a text layer (never on a page that has one), PNG page images at two pixels
+// per point.
 CConvertOptions default_options() {
   CConvertOptions options;
   std::memset(&options, 0, sizeof(options));
   options.extract_images = true;
   options.extract_annotations = true;
   options.image_scale = 2.0f;
-  options.ocr_mode = 2;
+  options.ocr = true;
+  options.ocr_mode = kOcrPagesWithoutText;
   options.image_type = 3;
   return options;
 }
@@ -199,6 +208,8 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
       }
     } else if (argument == "--ocr") {
       request.options.ocr = true;
+      request.options.ocr_mode = kOcrPagesWithoutTextAndGarbledText;
+      request.ocr_asked = true;
     } else if (argument == "--no-ocr") {
       request.options.ocr = false;
     } else if (argument == "--ocr-lang" && has_value) {
@@ -208,6 +219,7 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
         return false;
       }
       request.options.ocr = true;
+      request.ocr_asked = true;
     } else if (argument == "--image-type" && has_value) {
       int code = 0;
       if (!find_code(kImageTypes, std::size(kImageTypes), argv[++i], code) || code > 8) {
@@ -217,6 +229,7 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
       request.options.image_type = code;
     } else if (argument == "--models" && has_value) {
       request.models = argv[++i];
+      request.ocr_asked = true;
     } else if (argument == "--layout" && has_value) {
       int code = 0;
       if (!find_code(kLayouts, std::size(kLayouts), argv[++i], code) || code > 1) {
@@ -326,8 +339,10 @@ int run_convert(int argc, char** argv) {
   Zorv_Initialize(nullptr);
   Zorv_SetLogger(request.verbose, true);
   if (request.options.ocr) {
+    // Without models the conversion runs without recognition; that is worth a word only when
+    // recognition was asked for.
     const int models = Zorv_SetOrdaxisModel(request.models.c_str(), -1);
-    if (models != 0) {
+    if (models != 0 && request.ocr_asked) {
       std::fprintf(stderr, "morvent: AI models of '%s' not loaded: result %d: %s\n",
                    request.models.c_str(), models, result_text(models));
     }

@@ -21,7 +21,7 @@ constexpr CodeText kResultTexts[] = {
     {26, "the AI library ran out of memory"},
     {29, "the AI models cannot be loaded"},
     {41, "the AI model the step needs is not loaded"},
-    {60, "internal precondition failed (or this format's writer is not available)"},
+    {60, "internal precondition failed"},
     {80, "the AI library was given a null argument"},
     {81, "the AI library reported a failure (status -3)"},
     {82, "the AI model folder's metadata cannot be read"},

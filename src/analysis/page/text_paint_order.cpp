@@ -1,5 +1,7 @@
 #include "analysis/page/text_paint_order.h"
 
+#include "model/page.h"
+
 namespace morvent::utils {
 namespace {
 
@@ -27,6 +29,20 @@ void TextPaintOrder::for_each_text_object(nimbel::common::PageObject& object, co
     visit(table->caption);
     for (auto& row : table->cell_texts) visit_all(row, visit);
   }
+}
+
+void TextPaintOrder::for_each_page_text_object(nimbel::common::Page& page, const Visit& visit) {
+  const auto visit_objects = [&](std::vector<nimbel::common::PageObject>& objects) {
+    for (nimbel::common::PageObject& object : objects) for_each_text_object(object, visit);
+  };
+  visit_objects(page.header_objects);
+  for (auto& section : page.sections) {
+    for (auto& column : section.columns) visit_objects(column.objects);
+    visit_objects(section.flow_objects);
+  }
+  for (auto& fat : page.fat_objects) visit_objects(fat.members);
+  visit_objects(page.objects);
+  visit_objects(page.footer_objects);
 }
 
 void TextPaintOrder::capture_page_object_text_source_paint_order(nimbel::common::PageObject& object) {

@@ -86,6 +86,13 @@ class PageLayout {
       nimbel::common::TextObject* text, const nimbel::common::Rect& column,
       const std::function<float(const nimbel::common::TextSpan&)>& width);
 
+  // Not built yet (least forms that log and change nothing): the flow right space of a column's
+  // objects settled against the column before its lines are fitted, and upright vertical OCR
+  // captions normalised once the page is fitted.
+  static void refresh_docx_flow_right_space_to_column(const nimbel::common::Rect& column,
+                                                      std::vector<nimbel::common::PageObject>& objects);
+  static void normalize_docx_ocr_upright_vertical_captions(nimbel::common::Page& page);
+
   // Running header and footer bands.
   // Header and footer objects (in the object list, the frames and the section columns) that a
   // body path or picture would hide in the header or footer story become paragraphs.

@@ -1,8 +1,7 @@
 #include "analysis/page_layout/page_layout_passes.h"
 #include "model/vel_logger.h"
 
-// Least forms of the clause-repair and native line-extent passes of the page layout: each keeps
-// the page as it is.
+// Least forms of page layout passes not built yet: each keeps the page as it is.
 namespace morvent::core {
 namespace {
 
@@ -16,6 +15,15 @@ void PageLayoutPasses::repair_docx_clause_lists(std::vector<nimbel::common::Page
 
 void PageLayoutPasses::expand_docx_native_line_extents(nimbel::common::Page&, const PageLayout::LineWidthMeasure&) {
   log_skipped("native line extent measuring");
+}
+
+void PageLayout::refresh_docx_flow_right_space_to_column(const nimbel::common::Rect&,
+                                                         std::vector<nimbel::common::PageObject>&) {
+  log_skipped("column flow right space refresh");
+}
+
+void PageLayout::normalize_docx_ocr_upright_vertical_captions(nimbel::common::Page&) {
+  log_skipped("upright vertical OCR caption normalisation");
 }
 
 }  // namespace morvent::core

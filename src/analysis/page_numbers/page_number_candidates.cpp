@@ -1,6 +1,7 @@
 #include "analysis/page_numbers/page_number_candidates.h"
 
 #include <algorithm>
+#include <string>
 
 #include "analysis/merging/flow_candidates.h"
 #include "analysis/page_numbers/page_number_text.h"
@@ -145,8 +146,14 @@ bool is_short_page_number_candidate(const TextObject& text_object, float page_wi
   constexpr float kMostWidth = 0.4f;  // of the page width
   const std::size_t lines = text_object.lines.size();
   if (lines == 0 || lines > kMostLines) return false;
+  // Blank spans are not counted: the line fitting gives the spaces between words runs of their own.
+  const auto has_ink = [](const nimbel::common::TextSpan& span) {
+    return span.text.find_first_not_of(" \t") != std::string::npos;
+  };
   std::size_t spans = 0;
-  for (const auto& line : text_object.lines) spans += line.spans.size();
+  for (const auto& line : text_object.lines) {
+    spans += static_cast<std::size_t>(std::count_if(line.spans.begin(), line.spans.end(), has_ink));
+  }
   return spans <= kMostSpans && text_object.rect.width() <= kMostWidth * page_width;
 }
 

@@ -99,8 +99,7 @@ void TableParser::fit_docx_cell_text_font_sizes(const Rect& cell, std::vector<Te
   for (TextObject& paragraph : *paragraphs) scale_font_sizes(paragraph, ratio);
 }
 
-void TableParser::fit_docx_table_cell_text(TableObject& table, std::size_t cell) {
-  if (cell >= table.table_cells.size() || cell >= table.cell_texts.size()) return;
+Rect TableParser::docx_cell_fitting_box(const TableObject& table, std::size_t cell) {
   const auto& [position, stored] = table.table_cells[cell];
   Rect box = stored;
   const auto columns = static_cast<int32_t>(table.width_of_cols.size());
@@ -115,8 +114,14 @@ void TableParser::fit_docx_table_cell_text(TableObject& table, std::size_t cell)
       box.right = box.left + spanned;
     }
   }
+  return box;
+}
+
+void TableParser::fit_docx_table_cell_text(TableObject& table, std::size_t cell) {
+  if (cell >= table.table_cells.size() || cell >= table.cell_texts.size()) return;
+  const Rect box = docx_cell_fitting_box(table, cell);
   std::vector<TextObject>& paragraphs = table.cell_texts[cell];
-  if (position.start_row == position.end_row) {
+  if (table.table_cells[cell].first.start_row == table.table_cells[cell].first.end_row) {
     fit_docx_cell_text_font_sizes(box, &paragraphs);
     return;
   }

@@ -116,6 +116,9 @@ class TableParser {
   // Word output, per cell after page layout: fits the cell's text to the cell's height, with
   // the box widened to the cell's grid columns. A one-row cell fits its paragraphs together.
   static void fit_docx_table_cell_text(nimbel::common::TableObject& table, std::size_t cell);
+  // The box cell `cell` (which must have a record) is fitted in: its recognised box, widened to
+  // the table's grid columns it spans when those are known.
+  static nimbel::common::Rect docx_cell_fitting_box(const nimbel::common::TableObject& table, std::size_t cell);
 
   // An AI table whose top sits on a thin filled bar starts at the ruling line `y` below it.
   static bool adjust_ai_table_top_for_independent_fill_rule(nimbel::common::TableObject* table, float y,

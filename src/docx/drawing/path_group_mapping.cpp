@@ -1,120 +1,68 @@
 #include "docx/drawing/path_group_mapping.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
-#include "docx/maker/docx_units.h"
-#include "pdf/paths/path_render.h"
-#include "utils/color_text.h"
+#include "docx/drawing/drawing_path_group_mapper.h"
+#include "docx/drawing/path_visual_bounds.h"
+#include "docx/drawing/vector_path_export_planner.h"
+#include "docx/maker/emu_rect.h"
 
 namespace morvent::conversion::docx {
 
 namespace {
 
+using common::VectorPathShape;
 using nimbel::common::PathGroup;
 using nimbel::common::PathObject;
 using nimbel::common::Rect;
-using nimbel::common::ShapeType;
-using razizov::model::DrawingPathCommand;
-using razizov::model::DrawingPathGeometry;
-using razizov::model::DrawingPathShapeProperties;
-using razizov::model::RectEmu;
 
-Rect point_bounds(const PathObject& path) {
-  Rect box{INFINITY, INFINITY, -INFINITY, -INFINITY};
-  for (const auto& command : path.commands) {
-    for (const auto& point : command.points) {
-      box.left = std::min(box.left, point.x);
-      box.top = std::min(box.top, point.y);
-      box.right = std::max(box.right, point.x);
-      box.bottom = std::max(box.bottom, point.y);
-    }
-  }
-  return box;
+constexpr float kPageSlackShare = 0.1f;  // of the smaller page side
+constexpr float kMinPageSlack = 12.0f;
+constexpr float kMaxPageSlack = 72.0f;
+
+bool positive(const Rect& r) { return r.right > r.left && r.bottom > r.top; }
+
+Rect union_of(const Rect& a, const Rect& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-bool painted(const PathObject& path) { return (path.has_stroke && path.stroke_width > 0.0f) || path.has_fill; }
-
-std::string hex_colour(const nimbel::common::Color& colour) {
-  std::string text = utils::ColorText::color_to_hex_string(colour);
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
+common::VectorPathExportOptions planner_options(const PathGroup& group) {
+  common::VectorPathExportOptions options;
+  const auto clipped = std::count_if(group.paths.begin(), group.paths.end(),
+                                     [](const PathObject& path) { return !path.clip_paths.empty(); });
+  options.allow_rect_clip = clipped == 1;
+  return options;
 }
 
-std::int32_t command_type(ShapeType type) {
-  switch (type) {
-    case ShapeType::kMoveTo:
-      return 0;
-    case ShapeType::kLineTo:
-      return 1;
-    case ShapeType::kCurveTo:
-      return 2;
-    default:
-      return 3;
+// Shapes reaching above or left of the page are kept while they stay within a slack of the page.
+bool shapes_fit_page(const std::vector<VectorPathShape>& shapes, const nimbel::common::Page& page) {
+  std::optional<Rect> united;
+  for (const VectorPathShape& shape : shapes) {
+    if (!positive(shape.frame_bounds)) continue;
+    united = united ? union_of(*united, shape.frame_bounds) : shape.frame_bounds;
   }
-}
-
-const char* line_cap(std::int32_t cap) { return cap == 1 ? "rnd" : cap == 2 ? "sq" : "flat"; }
-const char* line_join(std::int32_t join) { return join == 1 ? "round" : join == 2 ? "bevel" : "miter"; }
-
-// The path's commands in the EMU space of its frame.
-DrawingPathGeometry geometry_of(const PathObject& path, const RectEmu& frame) {
-  DrawingPathGeometry geometry;
-  geometry.width = std::max<std::int64_t>(frame.right - frame.left, 1);
-  geometry.height = std::max<std::int64_t>(frame.bottom - frame.top, 1);
-  geometry.fillMode = path.has_fill ? "norm" : "none";
-  geometry.stroke = path.has_stroke;
-  for (const auto& command : path.commands) {
-    DrawingPathCommand out;
-    out.type = command_type(command.type);
-    for (const auto& point : command.points) {
-      out.points.push_back({to_emu(point.x) - frame.left, to_emu(point.y) - frame.top});
-    }
-    geometry.commands.push_back(std::move(out));
-  }
-  return geometry;
-}
-
-DrawingPathShapeProperties shape_of(const PathObject& path) {
-  const Rect box = point_bounds(path);
-  DrawingPathShapeProperties shape;
-  shape.frame = {to_emu(box.left), to_emu(box.top), to_emu(box.right), to_emu(box.bottom)};
-  shape.paths.push_back(geometry_of(path, shape.frame));
-  shape.filled = path.has_fill;
-  if (path.has_fill) {
-    shape.fillColor = hex_colour(path.fill_color);
-    shape.fillAlpha = path.fill_color.a / 255.0;
-  }
-  shape.stroked = path.has_stroke;
-  if (path.has_stroke) {
-    shape.lineColor = hex_colour(path.stroke_color);
-    shape.lineAlpha = path.stroke_color.a / 255.0;
-    shape.lineWidthPt = path.stroke_width;
-    shape.lineCap = line_cap(path.line_cap);
-    shape.lineJoin = line_join(path.line_join);
-    shape.miterLimit = path.miter_limit;
-  }
-  return shape;
+  if (!united || !positive(*united)) return false;
+  if (united->valid()) return true;
+  const float width = page.page_width;
+  const float height = page.page_height;
+  if (!(std::isfinite(width) && std::isfinite(height) && width > 0.0f && height > 0.0f)) return false;
+  const float slack = std::clamp(kPageSlackShare * std::min(width, height), kMinPageSlack, kMaxPageSlack);
+  return united->left >= -slack && united->top >= -slack && united->right <= width + slack &&
+         united->bottom <= height + slack;
 }
 
 }  // namespace
 
-Rect compute_path_visual_bounds(const PathObject& path) {
-  if (!painted(path)) return {};
-  Rect box = point_bounds(path);
-  if (!(box.right >= box.left && box.bottom >= box.top)) return {};
-  const float half = path.has_stroke ? std::max(path.stroke_width, 0.0f) / 2.0f : 0.0f;
-  return {box.left - half, box.top - half, box.right + half, box.bottom + half};
-}
-
 Rect path_group_visual_bounds(const PathGroup& group) {
-  Rect bounds;
+  std::optional<Rect> bounds;
   for (const PathObject& path : group.paths) {
-    const Rect visual = compute_path_visual_bounds(path);
-    bounds.union_rect(visual.valid() ? visual : path.bbox, false);
+    const Rect visual = common::compute_path_visual_bounds(path).rect;
+    const Rect box = positive(visual) ? visual : path.bbox;
+    if (!positive(box)) continue;
+    bounds = bounds ? union_of(*bounds, box) : box;
   }
-  return bounds.valid() ? bounds : group.bbox;
+  return bounds.value_or(group.bbox);
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> path_group_source_paint_order(const PathGroup& group) {
@@ -131,26 +79,32 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> path_group_source_paint_o
   return std::make_pair(first, last);
 }
 
-MappedPathGroup map_path_group_to_drawing_group(const PathGroup& group, const PathStackingDecision& decision) {
-  MappedPathGroup mapped;
-  const Rect bounds = path_group_visual_bounds(group);
-  PathGroup probe;
-  probe.bbox = bounds;
-  probe.paths = group.paths;
-  if (!bounds.valid() || !base::PDFPathRender::can_preserve_path_group_semantics(probe)) {
-    mapped.fallback_rect = bounds;
-    mapped.fallback_kind = VisualFallbackKind::kRaster;
+MappedDrawingPathGroup map_path_group_to_drawing_group(const PathGroup& group, const nimbel::common::Page& page,
+                                                       std::int32_t z_base, std::uint64_t emitted_shape_count,
+                                                       const PathStackingDecision& decision) {
+  MappedDrawingPathGroup mapped;
+  mapped.bounds = path_group_visual_bounds(group);
+  common::VectorPathGroupResult planned =
+      common::VectorPathExportPlanner::convert_group(group, z_base, emitted_shape_count, planner_options(group));
+  mapped.fallback_kind = static_cast<VisualFallbackKind>(planned.profile);
+  // A path left out because its clip left nothing would leave the drawing short of its group.
+  if (!planned.converted || planned.reason != common::PathFallbackReason::kNone ||
+      planned.skipped_clipped_paths != 0) {
     return mapped;
   }
-  auto& properties = mapped.properties;
-  properties.frame = {to_emu(bounds.left), to_emu(bounds.top), to_emu(bounds.right), to_emu(bounds.bottom)};
-  properties.behindDoc = decision.behind_text;
-  if (decision.relative_height != 0) properties.relativeHeight = decision.relative_height;
-  for (const PathObject& path : group.paths) {
-    if (painted(path)) properties.shapes.push_back(shape_of(path));
-  }
-  mapped.success = !properties.shapes.empty();
-  if (!mapped.success) mapped.fallback_rect = bounds;
+  if (!shapes_fit_page(planned.shapes, page)) return mapped;
+  const bool kept_even_odd = std::any_of(planned.shapes.begin(), planned.shapes.end(),
+                                         [](const VectorPathShape& shape) { return shape.single_subpath_even_odd; });
+  if (kept_even_odd && !mapped.bounds.valid()) return mapped;
+  DrawingPathGroupMapResult drawing = DrawingPathGroupMapper::map(planned.shapes);
+  if (!drawing.mapped) return mapped;
+  mapped.shape_path_indices = std::move(drawing.shape_path_indices);
+  mapped.shape_geometry_ranges = std::move(drawing.shape_geometry_ranges);
+  mapped.properties = std::move(drawing.properties);
+  mapped.properties.behindDoc = decision.behind_text;
+  if (decision.relative_height != 0) mapped.properties.relativeHeight = decision.relative_height;
+  if (positive(mapped.bounds)) mapped.properties.frame = emu_rect(mapped.bounds);
+  mapped.ok = true;
   return mapped;
 }
 

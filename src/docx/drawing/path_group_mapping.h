@@ -4,11 +4,15 @@
 #include <optional>
 #include <vector>
 
+#include "docx/evidence/source_output_ownership.h"
 #include "docx/model/drawing_path_group.h"
 #include "model/geometry.h"
+#include "model/page.h"
 #include "model/path_records.h"
 
-// Vector path groups as DrawingML path groups: one custom-geometry shape per path.
+// A path group placed on the page as one Word DrawingML path group: the planner converts its
+// paths within budgets, the mapper makes the DrawingML shapes, and this step sets the frame,
+// plane and relative height; or the picture kind to draw instead.
 namespace morvent::conversion::docx {
 
 // Where a path group stands against the page's text in Word.
@@ -22,36 +26,35 @@ struct PathStackingDecision {
   bool overlaps_image = false;
 };
 
-// Why a group could not become DrawingML: its picture stands in for it.
-enum class VisualFallbackKind : std::uint8_t {
+// How a group that cannot be drawn as DrawingML is shown: kinds 1 and 3 rasterise its paths.
+enum class VisualFallbackKind : std::uint32_t {
   kNone = 0,
-  kRaster = 1,  // paint that DrawingML cannot hold (clips, blending, dashes, soft masks)
+  kRaster = 1,
 };
 
-struct MappedPathGroup {
-  bool success = false;
+struct MappedDrawingPathGroup {
+  bool ok = false;
   razizov::model::DrawingPathGroupProperties properties;
-  nimbel::common::Rect fallback_rect;  // on failure: the area the picture covers
-  VisualFallbackKind fallback_kind = VisualFallbackKind::kNone;
+  ShapePathIndices shape_path_indices;
+  ShapeGeometryRanges shape_geometry_ranges;
+  nimbel::common::Rect bounds;  // the group's visual bounds, also on failure
+  VisualFallbackKind fallback_kind = VisualFallbackKind::kRaster;
 };
 
-// The painted bounds of a path: its points widened by half the stroke width when stroked.
-// Not proper when nothing is painted.
-nimbel::common::Rect compute_path_visual_bounds(const nimbel::common::PathObject& path);
-
-// The union of the paths' visual bounds, a path's own box standing in where its bounds are not
-// proper; the group's box when no path gave proper bounds.
+// The union of the paths' visual bounds, a path's own box standing in where its visual bounds
+// are empty; the group's box when no path gives one.
 nimbel::common::Rect path_group_visual_bounds(const nimbel::common::PathGroup& group);
 
 // The first and last source paint order of the group's paths; none when a path has none.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> path_group_source_paint_order(
     const nimbel::common::PathGroup& group);
 
-// The group as one anchored DrawingML group on the page, its plane and relativeHeight taken
-// from the decision; fails (with the group's bounds as the fallback rect) when a path's paint
-// cannot be kept as vector shapes.
-MappedPathGroup map_path_group_to_drawing_group(const nimbel::common::PathGroup& group,
-                                                const PathStackingDecision& decision);
+// `z_base` is the caller's running z offset, `emitted_shape_count` the path shapes the page
+// already holds.
+MappedDrawingPathGroup map_path_group_to_drawing_group(const nimbel::common::PathGroup& group,
+                                                       const nimbel::common::Page& page, std::int32_t z_base,
+                                                       std::uint64_t emitted_shape_count,
+                                                       const PathStackingDecision& decision);
 
 // 1, plus 12 per shape, 4 per geometry and points + 1 per path command.
 std::int64_t drawing_path_group_cost(const razizov::model::DrawingPathGroupProperties& group);

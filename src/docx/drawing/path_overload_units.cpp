@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pdf/paths/path_render.h"
+
 namespace morvent::conversion::docx {
 
 namespace {
@@ -32,8 +34,10 @@ void append_path_overload_units(std::vector<PathOverloadUnit>& units, const nimb
       decide_path_group_stacking(path_group_visual_bounds(group), group, ordinal, index);
   const auto runs = plan_path_group_paint_runs(group, decision, index);
   if (!runs) {
-    const int overload_class = map_path_group_to_drawing_group(group, decision).success ? PathOverloadUnit::kSurvivesRaster
-                                                                                        : PathOverloadUnit::kVisual;
+    nimbel::common::PathGroup probe = group;
+    probe.bbox = path_group_visual_bounds(group);
+    const bool preservable = probe.bbox.valid() && base::PDFPathRender::can_preserve_path_group_semantics(probe);
+    const int overload_class = preservable ? PathOverloadUnit::kSurvivesRaster : PathOverloadUnit::kVisual;
     units.push_back({group, decision, ordinal, true, false, overload_class});
     return;
   }
@@ -72,6 +76,35 @@ std::optional<PathOverloadUnit> merge_path_overload_plane(std::vector<PathOverlo
   }
   if (merged) merged->group = make_path_group(std::move(paths));
   return merged;
+}
+
+bool adopt_visual_image_for_path_group(nimbel::common::ImageObject* image, const nimbel::common::PathGroup& group,
+                                       SourcePageOutputOwnershipState* state) {
+  if (image == nullptr) return false;
+  const bool valid_state = state != nullptr && state->valid;
+  if (image->source_output_token != 0) {
+    const std::uint64_t token = image->source_output_token;
+    if (valid_state) {
+      const auto record = std::find_if(state->records.begin(), state->records.end(),
+                                       [token](const SourceOutputOwnershipRecord& r) { return r.token == token; });
+      if (record != state->records.end() && record->kind == SourceOutputKind::kPathGroupPicture && record->exact) {
+        return extend_source_path_output(state, token, group);
+      }
+    }
+    return adopt_source_visual_as_path_output(state, token, group);
+  }
+  if (state == nullptr) return false;
+  const std::size_t count = state->records.size();
+  const std::uint32_t serial = state->next_output_serial;
+  const std::uint64_t token = register_source_path_output(state, SourceOutputKind::kPathGroupPicture, group);
+  if (state->records.size() > count && state->records.back().kind == SourceOutputKind::kPathGroupPicture &&
+      state->records.back().exact) {
+    image->source_output_token = token;
+    return true;
+  }
+  state->records.resize(count);
+  state->next_output_serial = serial;
+  return false;
 }
 
 }  // namespace morvent::conversion::docx

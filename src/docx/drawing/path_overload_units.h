@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "docx/drawing/path_group_stacking.h"
+#include "docx/evidence/source_output_ownership.h"
 
 // The units of a crowded page's paths that may be merged into one picture per text plane.
 namespace morvent::conversion::docx {
@@ -33,5 +34,11 @@ void settle_path_overload_merge_candidates(std::vector<PathOverloadUnit>& units)
 // The remaining candidates of one plane as one unit (their paths in unit order), marked
 // consumed; none when the plane has no candidate.
 std::optional<PathOverloadUnit> merge_path_overload_plane(std::vector<PathOverloadUnit>& units, bool behind);
+
+// True when `image` now owns the group's source paths in the state: an image with a token
+// extends its exact path-group picture record or adopts its raster record; one without a token
+// is registered as a path-group picture, and a registration that is not exact leaves no trace.
+bool adopt_visual_image_for_path_group(nimbel::common::ImageObject* image, const nimbel::common::PathGroup& group,
+                                       SourcePageOutputOwnershipState* state);
 
 }  // namespace morvent::conversion::docx

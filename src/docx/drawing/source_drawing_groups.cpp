@@ -5,6 +5,8 @@
 #include <utility>
 #include <unordered_set>
 
+#include "docx/evidence/source_output_replacement.h"
+
 namespace morvent::conversion::docx {
 
 namespace {
@@ -30,12 +32,30 @@ bool patch_fits(const SourceDrawingOutputPatch& patch, const SourcePageOutputSta
                      [&owned](std::uint64_t token) { return token != 0 && owned.contains(token); });
 }
 
+// The replacement the patch's first drawing group stands for.
+SourceOutputReplacementTransaction make_transaction(const SourceDrawingOutputPatch& patch,
+                                                    const SourcePageOutputOwnershipState& ownership) {
+  SourceOutputReplacementTransaction transaction;
+  transaction.name = "page-" + std::to_string(patch.page) + "/replacement-" +
+                     std::to_string(ownership.replacement_transactions.size() + 1);
+  transaction.kind = SourceOutputKind::kDrawingGroup;
+  transaction.replaced_tokens = patch.replaced_tokens;
+  if (!patch.drawing_groups.empty()) {
+    const auto& group = patch.drawing_groups.front();
+    transaction.new_token = patch.drawing_group_tokens.front();
+    transaction.rect = output_rect_from_emu(group.frame);
+    transaction.relative_height = group.relativeHeight;
+    transaction.behind_text = group.behindDoc;
+  }
+  return transaction;
+}
+
 }  // namespace
 
 SourceDrawingPagePlan plan_source_drawing_group_output_page(const SourceDrawingCompileInput&) { return {}; }
 
 void require_exact_page_anchor_inventory(SourceDrawingPagePlan& plan, const SourcePageOutputOwnershipState& state) {
-  if (state.body_inventory.exact) return;
+  if (state.body_inventory.complete) return;
   for (SourceDrawingGroupPlan& group : plan) {
     if (!group.ready) continue;
     group.ready = false;
@@ -63,12 +83,8 @@ SourceDrawingOutputPatch materialize_source_drawing_group_page(const SourceDrawi
 
 bool commit_source_drawing_group_patch(SourceDrawingOutputPatch&& patch, SourcePageOutputState& state) {
   if (!patch_fits(patch, state)) return false;
-  SourceOutputReplacementTransaction transaction;
-  transaction.id = "page-" + std::to_string(patch.page) + "/replacement-" +
-                   std::to_string(state.ownership.replacements.size() + 1);
-  transaction.drawing_groups_added = patch.drawing_groups.size();
-  transaction.drawing_path_groups_replaced = patch.drawing_path_group_replacements.size();
-  transaction.replaced_tokens = std::move(patch.replaced_tokens);
+  SourcePageOutputOwnershipState checked = state.ownership;
+  if (!record_source_output_replacement(&checked, make_transaction(patch, state.ownership))) return false;
   if (!patch.drawing_path_group_replacements.empty()) {
     state.drawing_path_groups = std::move(patch.drawing_path_group_replacements);
     state.drawing_path_group_tokens = std::move(patch.drawing_path_group_replacement_tokens);
@@ -76,7 +92,7 @@ bool commit_source_drawing_group_patch(SourceDrawingOutputPatch&& patch, SourceP
   for (auto& group : patch.drawing_groups) state.drawing_groups.push_back(std::move(group));
   state.drawing_group_tokens.insert(state.drawing_group_tokens.end(), patch.drawing_group_tokens.begin(),
                                     patch.drawing_group_tokens.end());
-  state.ownership.replacements.push_back(std::move(transaction));
+  state.ownership = std::move(checked);
   return true;
 }
 

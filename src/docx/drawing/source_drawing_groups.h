@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "docx/drawing/source_output_ownership.h"
+#include "docx/evidence/source_output_ownership.h"
 #include "docx/model/drawing_group.h"
 #include "docx/model/drawing_path_group.h"
 #include "model/page.h"
@@ -84,7 +84,7 @@ SourceDrawingOutputPatch materialize_source_drawing_group_page(const SourceDrawi
 
 // Applies the patch (its drawings moved) all or nothing and records the replacement; false (nothing changed) for a
 // patch that is not ready, names another page, has a token list that does not fit its
-// drawings, or replaces a token the page does not own.
+// drawings, replaces a token the page does not own, or whose replacement fails its stacking checks.
 bool commit_source_drawing_group_patch(SourceDrawingOutputPatch&& patch, SourcePageOutputState& state);
 
 }  // namespace morvent::conversion::docx

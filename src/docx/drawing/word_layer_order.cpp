@@ -11,6 +11,12 @@ namespace {
 
 using Predictions = std::vector<WordAnchorBarrierPredictionRecord>;
 
+const SourceOutputRect kNoRect;
+
+const SourceOutputRect& rect_of(const WordAnchorBarrierPredictionRecord& p) {
+  return p.barrier.rect ? *p.barrier.rect : kNoRect;
+}
+
 double area(const SourceOutputRect& r) {
   return std::max(0.0, r.right - r.left) * std::max(0.0, r.bottom - r.top);
 }
@@ -22,13 +28,14 @@ double overlap_area(const SourceOutputRect& a, const SourceOutputRect& b) {
 }
 
 bool comparable(const WordAnchorBarrierPredictionRecord& a, const WordAnchorBarrierPredictionRecord& b) {
-  return a.anchored && b.anchored && a.layer.scope == b.layer.scope && a.layer.z_domain == b.layer.z_domain &&
-         a.layer.plane_known && b.layer.plane_known && a.layer.relative_height_known &&
-         b.layer.relative_height_known;
+  const WordLayerFact& x = a.barrier.layer;
+  const WordLayerFact& y = b.barrier.layer;
+  return a.barrier.rect && b.barrier.rect && x.placement == y.placement && x.z_order_scheme == y.z_order_scheme &&
+         x.plane_known && y.plane_known && x.relative_height_known && y.relative_height_known;
 }
 
 bool demotable_kind(WordAnchorBarrierKind kind) {
-  return kind == WordAnchorBarrierKind::kAnchoredPicture || kind == WordAnchorBarrierKind::kDrawingPathGroup ||
+  return kind == WordAnchorBarrierKind::kImage || kind == WordAnchorBarrierKind::kDrawingPathGroup ||
          kind == WordAnchorBarrierKind::kDrawingGroup;
 }
 
@@ -45,7 +52,7 @@ bool demote_round(const Predictions& predictions, std::vector<int>& ranks, const
   for (const LayerOrderViolation& violation : collect_layer_order_violations(predictions, ranks, untrustworthy)) {
     const auto earlier = static_cast<std::size_t>(violation.earlier);
     const auto later = static_cast<std::size_t>(violation.later);
-    const std::uint64_t token = predictions[earlier].token;
+    const std::uint64_t token = predictions[earlier].barrier.output_token;
     if (ranks[later] != 0 || ranks[earlier] <= 0 || !is_demotable_violation(violation, predictions) ||
         std::find(pinned.begin(), pinned.end(), token) != pinned.end()) {
       continue;
@@ -63,7 +70,7 @@ std::vector<int> predicted_layer_plane_ranks(const Predictions& predictions) {
   std::vector<int> ranks;
   ranks.reserve(predictions.size());
   for (const auto& prediction : predictions) {
-    const int plane = prediction.layer.plane;
+    const int plane = static_cast<int>(prediction.barrier.layer.plane);
     ranks.push_back(plane >= 1 && plane <= 3 ? plane - 1 : -1);
   }
   return ranks;
@@ -82,12 +89,12 @@ std::vector<LayerOrderViolation> collect_layer_order_violations(const Prediction
       const auto& a = predictions[i];
       const auto& b = predictions[j];
       if (!comparable(a, b) || ranks[i] < 0 || ranks[j] < 0 || ranks[i] == ranks[j]) continue;
-      const double overlap = overlap_area(a.rect, b.rect);
-      const double smaller = std::min(area(a.rect), area(b.rect));
-      if (overlap <= 0.0 || area(a.rect) <= 0.0 || area(b.rect) <= 0.0 || overlap / smaller < kMinOverlapRatio) {
+      const double overlap = overlap_area(rect_of(a), rect_of(b));
+      const double smaller = std::min(area(rect_of(a)), area(rect_of(b)));
+      if (overlap <= 0.0 || area(rect_of(a)) <= 0.0 || area(rect_of(b)) <= 0.0 || overlap / smaller < kMinOverlapRatio) {
         continue;
       }
-      const bool i_later = a.layer.relative_height > b.layer.relative_height;
+      const bool i_later = a.barrier.layer.relative_height > b.barrier.layer.relative_height;
       const std::size_t later = i_later ? i : j;
       const std::size_t earlier = i_later ? j : i;
       if (ranks[later] < ranks[earlier]) violations.push_back({later, earlier, overlap / smaller});
@@ -100,21 +107,22 @@ std::vector<bool> collect_untrustworthy_order_predictions(const Predictions& pre
                                                           const base::PdfPageObjectIndex* index) {
   std::vector<bool> bits(predictions.size(), false);
   for (std::size_t i = 0; i < predictions.size(); ++i) {
-    const auto& p = predictions[i];
-    if (p.layer.plane != 1 || !p.layer.plane_known || !p.layer.relative_height_known) continue;
-    const nimbel::common::Rect rect{static_cast<float>(p.rect.left), static_cast<float>(p.rect.top),
-                                    static_cast<float>(p.rect.right), static_cast<float>(p.rect.bottom)};
+    const WordLayerFact& layer = predictions[i].barrier.layer;
+    if (layer.plane != WordLayerPlane::kBehindText || !layer.plane_known || !layer.relative_height_known) continue;
+    const SourceOutputRect& r = rect_of(predictions[i]);
+    const nimbel::common::Rect rect{static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right),
+                                    static_cast<float>(r.bottom)};
     const auto text = overlapping_visible_text_source_paint_order(rect, index);
     if (!text) continue;
     const auto text_z = checked_word_overlay_z_order(text->second, 0);
-    bits[i] = text_z && p.layer.relative_height > *text_z;
+    bits[i] = text_z && layer.relative_height > *text_z;
   }
   return bits;
 }
 
 bool is_demotable_violation(const LayerOrderViolation& violation, const Predictions& predictions) {
   const auto& earlier = predictions[static_cast<std::size_t>(violation.earlier)];
-  return earlier.token != 0 && demotable_kind(earlier.kind);
+  return earlier.barrier.output_token != 0 && demotable_kind(earlier.barrier.kind);
 }
 
 std::vector<bool> plan_layer_plane_demotions(const Predictions& predictions, const std::vector<bool>& untrustworthy,

@@ -4,46 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "docx/evidence/source_output.h"
+#include "docx/evidence/output_evidence_records.h"
 
 namespace morvent::base {
 class PdfPageObjectIndex;
 }  // namespace morvent::base
 
-// Predicted Word anchors of a page and the order of their layer planes against the source
-// paint order.
+// The order of a page's predicted Word anchors' layer planes against the source paint order.
 namespace morvent::conversion::docx {
-
-enum class WordAnchorBarrierKind : std::uint8_t {
-  kAnchoredPicture = 0,
-  kShape = 1,
-  kDrawingPathGroup = 2,
-  kDrawingGroup = 3,
-  kCounterTextFrame = 4,
-  kFixedTextFrame = 5,
-  kVmlPathShape = 6,
-};
-
-struct WordLayerFact {
-  std::uint8_t scope = 0;
-  std::uint8_t container = 0;
-  std::uint8_t z_domain = 0;
-  std::uint8_t plane = 0;  // 1 behind text, 2 in line, 3 in front of text
-  std::int32_t relative_height = 0;
-  bool scope_known = false;
-  bool container_known = false;
-  bool z_domain_known = false;
-  bool plane_known = false;
-  bool relative_height_known = false;
-};
-
-struct WordAnchorBarrierPredictionRecord {
-  std::uint64_t token = 0;
-  WordAnchorBarrierKind kind = WordAnchorBarrierKind::kAnchoredPicture;
-  WordLayerFact layer;
-  SourceOutputRect rect;  // page points
-  bool anchored = false;
-};
 
 struct LayerOrderViolation {
   std::uint64_t later = 0;
@@ -54,7 +22,7 @@ struct LayerOrderViolation {
 // Plane - 1 for planes 1 to 3; -1 otherwise.
 std::vector<int> predicted_layer_plane_ranks(const std::vector<WordAnchorBarrierPredictionRecord>& predictions);
 
-// Pairs of overlapping anchors (at least 5 % of the smaller) in one scope and z domain whose
+// Pairs of overlapping anchors (at least 5 % of the smaller) in one placement and z-order scheme whose
 // Word stacking contradicts their planes: the one with the greater relativeHeight has the
 // lower rank. Pairs with an untrustworthy member are skipped when the bit list fits.
 std::vector<LayerOrderViolation> collect_layer_order_violations(

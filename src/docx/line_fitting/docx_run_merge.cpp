@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "analysis/text/span_word_gaps.h"
 #include "font/font_adjuster.h"
 #include "model/style_flags.h"
 
@@ -33,7 +34,8 @@ bool stands_alone(const TextSpan& run) {
 }  // namespace
 
 bool writes_as_one_run(const TextSpan& previous, const TextSpan& run) {
-  if (stands_alone(previous) || stands_alone(run)) return false;
+  // Runs the writer sets apart with a word space for their source gap stay two words.
+  if (stands_alone(previous) || stands_alone(run) || utils::needs_word_space(previous, run)) return false;
   if (previous.rotation != run.rotation || previous.orientation != run.orientation || previous.is_ocr != run.is_ocr ||
       previous.unmapped_text != run.unmapped_text || written_style(previous.style) != written_style(run.style)) {
     return false;

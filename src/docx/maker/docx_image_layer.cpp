@@ -9,7 +9,7 @@ using nimbel::common::ImageWrapType;
 WordLayerPlane docx_image_layer_plane(ImageWrapType wrap, SourceOutputPlacement placement) {
   if (placement == SourceOutputPlacement::kFooter) return WordLayerPlane::kInFrontOfText;
   if (placement == SourceOutputPlacement::kHeader) return WordLayerPlane::kBehindText;
-  if (wrap == ImageWrapType::kInline) return WordLayerPlane::kInLine;
+  if (wrap == ImageWrapType::kInline) return WordLayerPlane::kTextLayer;
   if (wrap == ImageWrapType::kInFrontOfText || wrap == ImageWrapType::kTopAndBottom) {
     return WordLayerPlane::kInFrontOfText;
   }

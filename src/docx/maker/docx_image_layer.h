@@ -2,19 +2,12 @@
 
 #include <cstdint>
 
-#include "docx/evidence/source_output.h"
+#include "docx/evidence/output_evidence_records.h"
 #include "model/image_object.h"
 
 // The Word layer of an image: its plane against the text and its relativeHeight. The output
 // manifest predicts with the same rules the maker writes with.
 namespace morvent::conversion::docx {
-
-// Word layer planes of images and drawings.
-enum class WordLayerPlane : std::uint8_t {
-  kBehindText = 1,
-  kInLine = 2,
-  kInFrontOfText = 3,
-};
 
 WordLayerPlane docx_image_layer_plane(nimbel::common::ImageWrapType wrap, SourceOutputPlacement placement);
 

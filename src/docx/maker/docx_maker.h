@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analysis/page_numbers/page_num_series.h"
-#include "docx/evidence/source_output.h"
+#include "docx/evidence/output_evidence_records.h"
 #include "docx/evidence/word_body_emission_contract.h"
 #include "docx/maker/docx_text_predicates.h"
 #include "docx/maker/header_footer_sharing.h"
@@ -139,9 +139,9 @@ class DocxMaker {
   void make_list(const nimbel::common::FatObject& fat, nimbel::common::ListObject* list);
   int ensure_list_numbering_id(nimbel::common::ListObject* list, razizov::model::TextFrame* frame);
   void make_list_by_list_object(int id, nimbel::common::ListObject* list, razizov::model::TextFrame* frame);
+  // The numbering state of every export chain, from its lists in the order they are written.
   void collect_export_chain_numbering_states();
-  void collect_export_chain_numbering_states(const std::vector<nimbel::common::PageObject>& objects);
-  void collect_export_chain_numbering_states(const nimbel::common::FatObject& fat);
+  void collect_export_chain_numbering_state(const nimbel::common::ListObject& list);
 
   // Tables of contents.
   void make_catalogue(nimbel::common::CatalogueObject* catalogue);

@@ -78,7 +78,7 @@ bool DocxMaker::append_catalogue_ordered_title(razizov::model::MenuParagraph& pa
     if (std::isfinite(offset) && std::fabs(offset) > 0.01f) {
       picture.baselineShift = static_cast<std::int32_t>(std::lround(2.0f * offset));
     }
-    output_containers_[&picture] = SourceOutputContainer::kInlineImage;
+    output_containers_[&picture] = SourceOutputContainer::kInlineRun;
   }
   return true;
 }

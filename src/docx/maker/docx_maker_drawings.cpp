@@ -125,7 +125,7 @@ void DocxMaker::make_drawing_groups(const std::vector<DrawingGroupProperties>& g
       continue;
     }
     record_output(page_anchor_paragraph_->appendDrawingGroup(std::move(*copy)), token,
-                  SourceOutputContainer::kDrawingGroup);
+                  SourceOutputContainer::kPageDrawing);
   }
 }
 
@@ -142,7 +142,7 @@ void DocxMaker::make_drawing_path_groups(const std::vector<DrawingPathGroupPrope
     DrawingPathGroupProperties copy = groups[i];
     if (illustrated && is_white_page_backdrop(copy, *page)) remove_fills(copy);
     record_output(page_anchor_paragraph_->appendDrawingPathGroup(std::move(copy)), token,
-                  SourceOutputContainer::kDrawingGroup);
+                  SourceOutputContainer::kPageDrawing);
   }
 }
 

@@ -118,14 +118,14 @@ void DocxMaker::make_image(const ImageObject* image, SourceOutputContainer conta
 
 bool DocxMaker::make_path_visual_drawing_group(const ImageObject* image) {
   static const PictureGroupKind kPathVisual{"PDF path visual", "PDF path visual group",
-                                            SourceOutputContainer::kPathVisual};
+                                            SourceOutputContainer::kPathVisualImage};
   if (image == nullptr || !image->path_visual_fallback) return false;
   return make_picture_drawing_group(*image, kPathVisual);
 }
 
 bool DocxMaker::make_annotation_drawing_group(const ImageObject* image) {
   static const PictureGroupKind kAnnotation{"PDF annotation", "PDF annotation overlay",
-                                            SourceOutputContainer::kDrawingGroup};
+                                            SourceOutputContainer::kPageDrawing};
   if (image == nullptr || !image->is_annotation) return false;
   return make_picture_drawing_group(*image, kAnnotation);
 }

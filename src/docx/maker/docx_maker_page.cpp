@@ -161,12 +161,12 @@ void DocxMaker::make_page(Page& page) {
   make_sections(page);
   for (const nimbel::common::FatObject& fat : page.fat_objects) make_fat(fat);
   for (const nimbel::common::ImageObject& image : page.images) {
-    if (!image.is_annotation) make_image(&image, SourceOutputContainer::kPageFloating, nullptr, 0);
+    if (!image.is_annotation) make_image(&image, SourceOutputContainer::kPageImage, nullptr, 0);
   }
   make_page_drawings();
   for (const nimbel::common::ImageObject& image : page.images) {
     if (image.is_annotation && !make_annotation_drawing_group(&image)) {
-      make_image(&image, SourceOutputContainer::kPageFloating, nullptr, 0);
+      make_image(&image, SourceOutputContainer::kPageImage, nullptr, 0);
     }
   }
   anchor_remaining_page_bookmarks();

@@ -9,7 +9,7 @@ void DocxMaker::make_page_drawings() {
   if (const auto* images = page_entry(path_visual_images_, current_page_index_)) {
     for (const nimbel::common::ImageObject& image : *images) {
       if (!make_path_visual_drawing_group(&image)) {
-        make_image(&image, SourceOutputContainer::kPathVisual, nullptr, 0);
+        make_image(&image, SourceOutputContainer::kPathVisualImage, nullptr, 0);
       }
     }
   }

@@ -30,6 +30,7 @@ std::string hex_colour(const Color& colour) {
 
 void apply_fonts(RunStyle& run, const Style& style, bool latin_only_ocr) {
   const std::string family = font::WordFamilyName::of(style);
+  if (family.empty()) return;  // a style naming no font keeps the document's default font
   run.ascii = family;
   run.hAnsi = family;
   run.cs = family;

@@ -93,7 +93,7 @@ void DocxMaker::append_line_runs(Paragraph& paragraph, const TextObject& text, c
 void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, const TextSpan& span,
                                   bool latin_line) {
   if (docx_text_span_emits_inline_image(span, text)) {
-    make_image(&text.images[static_cast<std::size_t>(span.image_index)], SourceOutputContainer::kInlineImage,
+    make_image(&text.images[static_cast<std::size_t>(span.image_index)], SourceOutputContainer::kInlineRun,
                &paragraph, span.style.baseline_shift);
     return;
   }

@@ -35,7 +35,7 @@ void DocxMaker::make_page_object(const nimbel::common::PageObject& object) {
   if (const auto* text = object.get_text()) {
     make_text(text, true);
   } else if (image != nullptr) {
-    make_image(image, SourceOutputContainer::kImageObject, nullptr, 0);
+    make_image(image, SourceOutputContainer::kSectionFlow, nullptr, 0);
   } else if (auto* table = object.get_table()) {
     make_table(table);
   } else if (auto* catalogue = object.get_catalogue()) {

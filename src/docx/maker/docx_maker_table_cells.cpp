@@ -67,7 +67,7 @@ void DocxMaker::write_table_cell(TableCell& cell, TableObject& table, std::size_
   for (ImageObject& image : table.images) {
     if (!should_emit_docx_table_image_in_cell(table, image, record)) continue;
     image.wrap_type = nimbel::common::ImageWrapType::kInFrontOfText;
-    make_image(&image, SourceOutputContainer::kTableImage, nullptr, 0);
+    make_image(&image, SourceOutputContainer::kTable, nullptr, 0);
   }
 }
 
@@ -87,7 +87,7 @@ void DocxMaker::write_residual_table_images(TableObject& table) {
   for (ImageObject& image : table.images) {
     if (!docx_table_image_needs_residual_emission(table, image)) continue;
     image.wrap_type = decide_residual_table_image_wrap(table, image);
-    make_image(&image, SourceOutputContainer::kTableImage, nullptr, 0);
+    make_image(&image, SourceOutputContainer::kTable, nullptr, 0);
   }
 }
 
@@ -96,7 +96,7 @@ void DocxMaker::write_unwrapped_table_images(TableObject& table) {
     const auto wrap = docx_unwrapped_table_image_wrap(table, image);
     if (!wrap) continue;
     image.wrap_type = *wrap;
-    make_image(&image, SourceOutputContainer::kTableImage, nullptr, 0);
+    make_image(&image, SourceOutputContainer::kTable, nullptr, 0);
   }
 }
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "analysis/page_layout/docx_flow_spacer.h"
+#include "analysis/page_layout/margin_measures.h"
 #include "docx/evidence/word_overlay_z_order.h"
 #include "docx/maker/docx_text_frame_geometry.h"
+#include "docx/maker/text_frame_fit.h"
 #include "model/text_geometry.h"
 
 namespace morvent::conversion::docx {
@@ -39,6 +41,27 @@ std::optional<std::int32_t> docx_fat_text_anchor_relative_height(const nimbel::c
     highest = std::max(highest.value_or(*z), *z);
   }
   return highest;
+}
+
+bool docx_fat_rect_usable(const nimbel::common::Rect& r) {
+  constexpr float kMinimumEdge = -50.0f;
+  return r.left != r.right && r.top != r.bottom && r.right > r.left && r.bottom > r.top &&
+         std::min(r.left, r.right) >= kMinimumEdge && r.top >= kMinimumEdge;
+}
+
+bool docx_fat_uses_shared_text_frame(const nimbel::common::FatObject& fat) {
+  constexpr std::int32_t kSingleColumn = 1;
+  const bool has_non_image = std::any_of(fat.members.begin(), fat.members.end(),
+                                         [](const auto& member) { return member.get_image() == nullptr; });
+  return has_non_image && fat.group_value == kSingleColumn;
+}
+
+nimbel::common::Rect docx_single_column_fat_frame_rect(const nimbel::common::FatObject& fat) {
+  nimbel::common::Rect rect = fat.second_rect.valid() ? fat.second_rect : fat.rect;
+  for (const nimbel::common::PageObject& member : fat.members) {
+    if (member.get_image() == nullptr) widen_to_pen_extent(rect, core::docx_object_pen_extent(member));
+  }
+  return rect;
 }
 
 bool docx_span_inline_image_index_valid(const nimbel::common::TextSpan& span, const TextObject& text) {

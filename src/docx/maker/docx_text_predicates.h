@@ -27,6 +27,15 @@ bool docx_span_inline_image_index_valid(const nimbel::common::TextSpan& span,
 // The span is written as an inline picture of the text object.
 bool docx_text_span_emits_inline_image(const nimbel::common::TextSpan& span,
                                        const nimbel::common::TextObject& text);
+// A fat object is laid out only when its box is proper and not far above or left of the page
+// (-50 pt, not the -1 of the common rectangle test).
+bool docx_fat_rect_usable(const nimbel::common::Rect& rect);
+// The fat object's text shares one text frame: a single-column fat object with a member that is
+// not an image.
+bool docx_fat_uses_shared_text_frame(const nimbel::common::FatObject& fat);
+// The shared frame of a fat object's text: its box (the second one when valid) reaching out to
+// the members' glyph pens.
+nimbel::common::Rect docx_single_column_fat_frame_rect(const nimbel::common::FatObject& fat);
 // The overlay is written as a text frame of its own.
 bool docx_inline_overlay_emits_text_frame(const nimbel::common::TextInlineOverlay& overlay);
 

@@ -2,7 +2,7 @@
 
 #include "ooxml/ooxml_names.h"
 #include "docx/package/xml_save.h"
-#include "docx/package/xml_text.h"
+#include "ooxml/xml_text.h"
 
 namespace razizov::opc {
 

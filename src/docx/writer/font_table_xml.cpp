@@ -18,7 +18,7 @@
 #include "docx/package/xml_save.h"
 #include "ooxml/namespaces.h"
 #include "docx/writer/xml_util.h"
-#include "font/font_aliases.h"
+#include "font/curated_font_policy.h"
 #include "font/font_data_base.h"
 #include "font/font_names.h"
 #include "model/string_utils.h"
@@ -161,10 +161,15 @@ FontSet collect_document_fonts(const model::Doc& doc) {
   return set;
 }
 
-// The curated Word families are the document-side names of the metric-compatible alias
-// table: the families Word documents name and the catalogue answers.
-const nimbel::font::FontAlias* curated_family(std::string_view name) {
-  return nimbel::font::find_font_alias(name);
+// The curated key of a name: the name's own key when it is a curated Word family, else the
+// key of the curated family whose native name it is.
+std::optional<std::string> curated_key(const std::string& name) {
+  std::string key = morvent::base::normalize_name(name);
+  if (font::CuratedFontPolicy::is_word_safe_family(key)) return key;
+  if (const auto localized = font::CuratedFontPolicy::family_key_for_localized_name(StringUtils::str_to_u8str(name))) {
+    return std::string(*localized);
+  }
+  return std::nullopt;
 }
 
 const char* charset_of(const FontInfo& face) {
@@ -214,15 +219,18 @@ void append_full_metadata(pugi::xml_node font, const FontInfo& face) {
   set_attr(sig, "w:csb1", uint32_to_hex(face.codepage_ranges[1]));
 }
 
-void append_minimal_safe_font_metadata(pugi::xml_node font, const std::string& name,
-                                       const nimbel::font::FontAlias& curated) {
-  const std::string family(curated.family);
+void append_minimal_safe_font_metadata(pugi::xml_node font, const std::string& name, const std::string& key) {
+  const auto mapped = font::CuratedFontPolicy::mapped_family(key);
   const FontInfo* face = find_font_info(name);
-  if (!face) face = find_font_info(family);
-  set_val(font, "w:altName", family);
+  if (!face && mapped) face = find_font_info(*mapped);
+  const std::string written = StringUtils::str_to_u8str(name);
+  std::string alternate(font::CuratedFontPolicy::localized_alt_name(key).value_or(written));
+  if (alternate == written && mapped) alternate = std::string(*mapped);
+  set_val(font, "w:altName", alternate);
   set_val(font, "w:charset", face ? charset_of(*face) : "00");
   set_val(font, "w:family", face ? family_class_of(*face) : "auto");
-  set_val(font, "w:pitch", face && face->fixed_pitch ? "fixed" : "variable");
+  const bool fixed = font::CuratedFontPolicy::is_fixed_pitch_family(key) || (face && face->fixed_pitch);
+  set_val(font, "w:pitch", fixed ? "fixed" : "variable");
 }
 
 void append_keyword_metadata(pugi::xml_node font, const std::string& name) {
@@ -247,8 +255,8 @@ void append_keyword_metadata(pugi::xml_node font, const std::string& name) {
 void append_font(pugi::xml_node root, const std::string& name) {
   pugi::xml_node font = root.append_child("w:font");
   set_attr(font, "w:name", StringUtils::str_to_u8str(name));
-  if (const auto* curated = curated_family(name)) {
-    append_minimal_safe_font_metadata(font, name, *curated);
+  if (const std::optional<std::string> key = curated_key(name)) {
+    append_minimal_safe_font_metadata(font, name, *key);
   } else if (const FontInfo* face = find_font_info(name)) {
     append_full_metadata(font, *face);
   } else {

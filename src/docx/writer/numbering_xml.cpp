@@ -95,7 +95,11 @@ void append_custom_fonts(pugi::xml_node rPr, const CustomLevel& level) {
     set_attr(rFonts, "w:ascii", StringUtils::str_to_u8str(level.asciiFont));
     set_attr(rFonts, "w:hAnsi", StringUtils::str_to_u8str(hAnsi));
     const bool symbol = is_charset_symbol_font(level.asciiFont) || is_charset_symbol_font(hAnsi);
-    set_attr(rFonts, "w:hint", symbol ? "default" : StringUtils::str_to_u8str(level.hint));
+    if (symbol) {
+      set_attr(rFonts, "w:hint", "default");
+    } else if (!level.hint.empty()) {
+      set_attr(rFonts, "w:hint", StringUtils::str_to_u8str(level.hint));
+    }
   }
   if (!level.eastAsiaFont.empty()) {
     set_attr(rFonts, "w:eastAsia", StringUtils::str_to_u8str(level.eastAsiaFont));

@@ -6,7 +6,8 @@
 
 namespace morvent::base {
 
-// Where the name in a span's source-font identity comes from.
+// Where the source font name a span's style keeps comes from (its source-font identity always
+// holds the font dictionary's name, as the document's font records do).
 enum class FontNameSource {
   kStyleFamily,     // the normalised family the style was just given
   kFontDictionary,  // the source font name of the char's font dictionary

@@ -21,9 +21,7 @@ int save_pages_apart(std::vector<nimbel::common::Page>& pages, const utils::File
   remove_unwritten_output(claimed);
   int result = base::kSuccess;
   for (nimbel::common::Page& page : pages) {
-    std::string stem = files.get_file_name();
-    const std::string path =
-        utils::FileManager::get_unique_filename(files.get_parent_directory(), stem, extension);
+    const std::string path = files.get_page_output_path(extension);
     int saved = base::kOutputCreateFailed;
     if (path.empty()) {
       log_format(kLogError, "No output name for page {} in {}", page.number,

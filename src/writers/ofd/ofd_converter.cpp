@@ -1,15 +1,36 @@
 #include "writers/ofd/ofd_converter.h"
 
+#include <filesystem>
+
+#include "model/string_utils.h"
 #include "morvent/error_code.h"
+#include "writers/pending_outputs.h"
 
 namespace morvent::conversion::ofd {
 
 Ofd::Ofd(const std::string& input, const std::string& password, const std::string& output,
     const base::InternalConvertOptions& options)
-    : Converter(input, password, output, nimbel::common::ConvertType::kOfd, options) {}
+    : Converter(input, password, output, nimbel::common::ConvertType::kOfd, options) {
+  base::InternalConvertOptions corrected;
+  static_cast<base::ConvertOptions&>(corrected) = this->options;
+  marker_ = ofd_marker(output_path, corrected);
+  marker_.set_image_temp_path(get_temporary_image_path());
+  marker_.set_font_path(ocr_fallback_font_path);
+}
 
 Ofd::~Ofd() = default;
 
-int Ofd::save_document() { return report_missing_writer("OFD"); }
+int Ofd::save_document() {
+  if (!running) return base::kCancelled;
+  PendingOutputs pending;
+  pending.add_file(output_path);
+  for (nimbel::common::Page& page : document.pages) {
+    if (!marker_.add_page(page)) return base::kOutputWriteFailed;
+  }
+  const std::string title = utils::StringUtils::path_to_u8str(utils::StringUtils::u8str_to_path(input_path()).stem());
+  if (!marker_.save(title)) return base::kOutputWriteFailed;
+  pending.keep();
+  return base::kSuccess;
+}
 
 }  // namespace morvent::conversion::ofd

@@ -169,6 +169,8 @@ TEST(PageNumberSeriesTest, ShapeLimitsOfCandidates) {
       {"three lines", text_object({"7"}, kFooterBox, look, 3), false},
       {"six spans", text_object({"1", "2", "3", "4", "5", "6"}, kFooterBox), true},
       {"seven spans", text_object({"1", "2", "3", "4", "5", "6", "7"}, kFooterBox), false},
+      // The spaces between words may be runs of their own: only inked spans count.
+      {"blank spans between the words", text_object({"Page", " ", "1", " ", "of", " ", "3"}, kFooterBox), true},
   };
   for (const Case& c : cases) {
     Page page = blank_page();

@@ -296,3 +296,22 @@ TEST(TabStopsTest, OcrTabBoundaryNeedsOneSourceLineAndNoPaintInTheGap) {
 
 }  // namespace
 }  // namespace morvent::core
+
+namespace morvent::core {
+namespace {
+
+// After object merges the DOCX stops are laid out again from the merged lines: the stale stop
+// goes, the tab's anchor gives the stop, and a null text is left alone.
+TEST(TabStopsTest, AfterObjectMergesTheDocxStopsComeFromTheMergedLines) {
+  TextSpan first = text_span(U"ab\tcd", 60, 0, 10, 5);
+  first.chars[3].origin.x = 72.03f;
+  TextObject merged = paragraph_of({line_of({first}), line_of({text_span(U"ef", 60, 20, 10, 5)})});
+  merged.tab_stops = {300};
+  TextParser::process_docx_tab_stops_after_object_merges(kContainer, &merged, nullptr, false, true);
+  EXPECT_EQ(merged.tab_stops, (std::set<float>{72.05f}));
+  EXPECT_EQ(merged.lines[0].spans[0].tab_count, 1);
+  TextParser::process_docx_tab_stops_after_object_merges(kContainer, nullptr, nullptr, false, true);
+}
+
+}  // namespace
+}  // namespace morvent::core

@@ -20,12 +20,21 @@ DrawingPathGroupProperties group_at(std::int64_t left) {
   return group;
 }
 
-// The outputs of page 3: one drawing path group, owned by the page.
+// The outputs of page 3: one drawing path group, owned by the page, with its predicted anchor.
 struct PageOutputs {
   PageOutputs() {
     ownership.valid = true;
     ownership.page_number = 3;
-    ownership.records.push_back({kOwned, SourceOutputKind::kDrawingPathGroup, {}, 0});
+    SourceOutputOwnershipRecord record;
+    record.token = kOwned;
+    record.kind = SourceOutputKind::kDrawingPathGroup;
+    ownership.records.push_back(record);
+    WordAnchorBarrierPredictionRecord anchor;
+    anchor.barrier.output_token = kOwned;
+    anchor.barrier.layer.placement = SourceOutputPlacement::kBody;
+    anchor.barrier.rect = SourceOutputRect{0, 0, 1, 1};
+    anchor.identity_exact = anchor.geometry_exact = true;
+    ownership.predicted_anchor_barriers.push_back(anchor);
   }
   SourcePageOutputState state() {
     return {path_groups, path_group_tokens, drawing_groups, drawing_group_tokens, ownership};
@@ -66,10 +75,15 @@ TEST(SourceDrawingGroupsTest, APatchCommitsWholeOrNotAtAll) {
       {"drawing group without token", [](SourceDrawingOutputPatch& p) { p.drawing_group_tokens.clear(); }, false},
       {"replacement without token",
        [](SourceDrawingOutputPatch& p) { p.drawing_path_group_replacement_tokens.clear(); }, false},
+      {"replaced output without a predicted anchor",
+       [](SourceDrawingOutputPatch& p) { p.replaced_tokens = {kOwned, kOwned + 1}; }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PageOutputs page;
+    SourceOutputOwnershipRecord second;
+    second.token = kOwned + 1;
+    page.ownership.records.push_back(second);
     SourcePageOutputState state = page.state();
     SourceDrawingOutputPatch patch = replacing_patch();
     c.spoil(patch);
@@ -79,16 +93,20 @@ TEST(SourceDrawingGroupsTest, APatchCommitsWholeOrNotAtAll) {
       EXPECT_EQ(left, 0);
       EXPECT_EQ(page.path_group_tokens, std::vector<std::uint64_t>{kOwned});
       EXPECT_TRUE(page.drawing_groups.empty());
-      EXPECT_TRUE(page.ownership.replacements.empty());
+      EXPECT_TRUE(page.ownership.replacement_transactions.empty());
       continue;
     }
     EXPECT_EQ(left, 100);
     EXPECT_EQ(page.path_group_tokens, std::vector<std::uint64_t>{(3ull << 32) | 2});
     EXPECT_EQ(page.drawing_group_tokens, std::vector<std::uint64_t>{(3ull << 32) | 3});
-    ASSERT_EQ(page.ownership.replacements.size(), 1u);
-    EXPECT_EQ(page.ownership.replacements[0].replaced_tokens, std::vector<std::uint64_t>{kOwned});
-    EXPECT_EQ(page.ownership.replacements[0].drawing_groups_added, 1u);
-    EXPECT_EQ(page.ownership.replacements[0].id, "page-3/replacement-1");
+    ASSERT_EQ(page.ownership.replacement_transactions.size(), 1u);
+    const SourceOutputReplacementTransaction& transaction = page.ownership.replacement_transactions[0];
+    EXPECT_EQ(transaction.replaced_tokens, std::vector<std::uint64_t>{kOwned});
+    EXPECT_EQ(transaction.new_token, (3ull << 32) | 3);
+    EXPECT_EQ(transaction.name, "page-3/replacement-1");
+    // The replaced output's anchor gave way to the replacement's.
+    ASSERT_EQ(page.ownership.predicted_anchor_barriers.size(), 1u);
+    EXPECT_EQ(page.ownership.predicted_anchor_barriers[0].barrier.output_token, (3ull << 32) | 3);
   }
 }
 
@@ -137,7 +155,7 @@ TEST(SourceDrawingGroupsTest, AnInexactAnchorInventoryClearsEveryReadyPlan) {
   EXPECT_TRUE(plan[1].blockers.empty());
 
   plan[0].ready = true;
-  state.body_inventory.exact = true;
+  state.body_inventory.complete = true;
   require_exact_page_anchor_inventory(plan, state);
   EXPECT_TRUE(plan[0].ready);
 }

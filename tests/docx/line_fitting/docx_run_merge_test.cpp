@@ -79,7 +79,7 @@ TEST(DocxRunMergeTest, MergedRunJoinsBoxesAndKeepsOnlySharedSourceIdentity) {
   TextSpan other_source = piece(U"cd", 10);
   other_source.source_index = 4;
   other_source.source_font_identity = "pdf-font-object:8|name:Bold";
-  TextSpan resized = piece(U"ef", 20);
+  TextSpan resized = piece(U"ef", 10);
   resized.extracted_font_size = 11.0f;
   std::vector<TextLine> lines = {line_of({piece(U"ab", 0), resized}), line_of({piece(U"ab", 0), other_source})};
   merge_identical_neighbouring_runs(lines);
@@ -88,7 +88,7 @@ TEST(DocxRunMergeTest, MergedRunJoinsBoxesAndKeepsOnlySharedSourceIdentity) {
   EXPECT_EQ(same_font.text, "abef");
   EXPECT_EQ(same_font.char_count, 4);
   EXPECT_EQ(same_font.rect.left, 0.0f);
-  EXPECT_EQ(same_font.rect.right, 30.0f);
+  EXPECT_EQ(same_font.rect.right, 20.0f);
   EXPECT_EQ(same_font.source_index, 3);
   EXPECT_EQ(same_font.extracted_horizontal_scale, 95);
   EXPECT_EQ(same_font.extracted_font_size, 0.0f) << "two design sizes";

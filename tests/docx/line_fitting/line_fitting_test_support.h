@@ -95,8 +95,7 @@ inline std::vector<std::string> texts(const TextLine& line) {
 }
 
 // The fitting core with table faces: one sampling face and one source font for every run.
-// Slices and twips distribution follow the span-slice rules; flow groups and passes are
-// recorded.
+// Slices and twips distribution are the fitting's own; flow groups and passes are recorded.
 class FakeLineFittingCore : public LineFittingCore {
  public:
   FontInfo face;
@@ -106,7 +105,6 @@ class FakeLineFittingCore : public LineFittingCore {
   std::vector<std::pair<int, std::vector<int>>> flushed_groups;
   mutable std::vector<int> distributed_twips;
 
-  // Overlays stay with the slice that starts the span.
   TextSpan make_span_slice(const TextSpan& span, int begin, int end) const override;
   bool distribute_docx_non_space_twips(TextLine& line, int twips) const override;
 

@@ -211,7 +211,7 @@ TEST(DocxMakerImagesTest, InlineOffsetsRaiseTheRunInHalfPoints) {
     Paragraph paragraph;
     ImageObject image = image_of(3);
     image.wrap_type = ImageWrapType::kInline;
-    maker.make_image(&image, SourceOutputContainer::kInlineImage, &paragraph, c.offset);
+    maker.make_image(&image, SourceOutputContainer::kInlineRun, &paragraph, c.offset);
     ASSERT_EQ(paragraph.inlines.size(), 1u);
     EXPECT_EQ(static_cast<const Image&>(*paragraph.inlines[0]).baselineShift, c.position);
   }
@@ -308,7 +308,7 @@ TEST(DocxImageLayerTest, PlaneAndFrontRulesFollowPlacementThenWrap) {
   const Case cases[] = {
       {"footer over any wrap", ImageWrapType::kInline, SourceOutputPlacement::kFooter, WordLayerPlane::kInFrontOfText},
       {"header over any wrap", ImageWrapType::kTopAndBottom, SourceOutputPlacement::kHeader, WordLayerPlane::kBehindText},
-      {"inline", ImageWrapType::kInline, SourceOutputPlacement::kBody, WordLayerPlane::kInLine},
+      {"inline", ImageWrapType::kInline, SourceOutputPlacement::kBody, WordLayerPlane::kTextLayer},
       {"in front", ImageWrapType::kInFrontOfText, SourceOutputPlacement::kBody, WordLayerPlane::kInFrontOfText},
       {"top and bottom", ImageWrapType::kTopAndBottom, SourceOutputPlacement::kBody, WordLayerPlane::kInFrontOfText},
       {"behind", ImageWrapType::kBehindText, SourceOutputPlacement::kBody, WordLayerPlane::kBehindText},

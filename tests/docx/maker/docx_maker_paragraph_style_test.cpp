@@ -165,7 +165,7 @@ TEST(DocxMakerParagraphStyleTest, ParagraphMarkFollowsTheFirstSpan) {
   large.style.font_size = 0.5f;
   const Case cases[] = {
       {"family and size of the first span", text_of({line({}), line({span("x")})}), "Arial", 12},
-      {"family of the source name when the family is empty", text_of({line({unnamed})}), "Source Sans", 12},
+      {"family of the source name when the family is empty", text_of({line({unnamed})}), "SourceSans", 12},
       {"Times New Roman without names", text_of({line({nameless})}), "Times New Roman", 12},
       {"largest size, at least 1", text_of({line({sizeless, large})}), "Arial", 1},
       {"10 pt without sizes", text_of({line({sizeless})}), "Arial", 10},

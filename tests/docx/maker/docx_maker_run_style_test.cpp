@@ -172,16 +172,21 @@ TEST(DocxMakerRunStyleTest, BackgroundNearAWordHighlightColourIsThatHighlight) {
   }
 }
 
-// A font no installed face matches is written by the family of its PDF name, not by its key.
+// A font no installed face matches is written by the family of its PDF name, not by its key,
+// and never split into words at case changes.
 TEST(DocxMakerRunStyleTest, FontsNameTheSourceFamily) {
   Style style;
-  style.font_family = "lmromanregular";
+  style.font_family = "lmroman10regular";
   style.source_font_name = "LMRoman10-Regular";
   const RunStyle run = styled(style);
-  EXPECT_EQ(run.ascii, "LM Roman 10");
-  EXPECT_EQ(run.eastAsia, "LM Roman 10");
-  EXPECT_EQ(run.hAnsi, "LM Roman 10");
-  EXPECT_EQ(run.cs, "LM Roman 10");
+  EXPECT_EQ(run.ascii, "LMRoman10");
+  EXPECT_EQ(run.eastAsia, "LMRoman10");
+  EXPECT_EQ(run.hAnsi, "LMRoman10");
+  EXPECT_EQ(run.cs, "LMRoman10");
+
+  const RunStyle nameless = styled(Style());
+  EXPECT_FALSE(nameless.ascii || nameless.eastAsia || nameless.hAnsi || nameless.cs)
+      << "a style naming no font writes no empty font name";
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "docx/docx_test_support.h"
 #include "docx_text_test_support.h"
 #include "fixtures/text_extra_fixtures.h"
+#include "fixtures/docx_runs.h"
+#include "fixtures/xml_parse.h"
 #include "pdf/reader_test_support.h"
 
 namespace morvent::conversion::docx {
@@ -134,19 +136,20 @@ TEST(DocxMakerRunsTest, ParagraphContent) {
 
 class DocxMakerRunsConversionTest : public morvent::base::testing::ReaderTest {};
 
-// The texts of the body's runs after a flowing conversion of `pdf`.
+// The texts of the body's runs after a flowing conversion of `pdf`, runs of one colour that
+// follow one another joined.
 std::vector<std::string> body_run_texts(const std::string& pdf) {
   const morvent::testing::ScratchFolder scratch;
+  const auto parts = morvent::testing::convert_to_docx(pdf, scratch.file("runs.docx"));
   pugi::xml_document xml;
-  morvent::testing::parse_part(morvent::testing::convert_to_docx(pdf, scratch.file("runs.docx")), "word/document.xml", xml);
-  std::vector<std::string> texts;
-  for (const auto& node : xml.select_nodes("/w:document/w:body/w:p/w:r/w:t")) texts.emplace_back(node.node().text().get());
-  return texts;
+  EXPECT_TRUE(xml.load_string(parts.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks));
+  return morvent::fixtures::joined_run_texts(xml.select_nodes("/w:document/w:body/w:p/w:r[w:t]"),
+                                            "w:rPr/w:color/@w:val");
 }
 
-// A word that a kerned source line draws in pieces arrives in one w:t of the flowing body; the
-// red text after it keeps a run of its own.
-TEST_F(DocxMakerRunsConversionTest, KernedWordArrivesInOneRun) {
+// A word that a kerned source line draws in pieces arrives whole in the flowing body; the red
+// text after it keeps a run of its own.
+TEST_F(DocxMakerRunsConversionTest, KernedWordArrivesWhole) {
   const std::vector<std::string> texts = body_run_texts(fixtures::kerned_words_pdf());
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], "It replaces the ");

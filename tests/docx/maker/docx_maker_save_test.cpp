@@ -26,13 +26,8 @@ std::vector<Page> numbered_pages(std::vector<int> numbers) {
   return pages;
 }
 
-WordBodyEmissionContract contract_for(int page_number,
-                                      std::vector<WordBodyEmittedOutput> outputs = {}) {
-  WordBodyEmissionContract contract;
-  contract.page_number = page_number;
-  contract.outputs = std::move(outputs);
-  contract.exact = true;
-  return contract;
+WordBodyEmissionContract contract_for(int page_number, const std::vector<std::uint64_t>& tokens = {}) {
+  return contract_expecting_drawing_groups(page_number, tokens);
 }
 
 TEST(DocxMakerSaveTest, NoPagesSucceedWithoutWriting) {
@@ -93,7 +88,7 @@ TEST(DocxMakerSaveTest, EmissionContracts) {
       {"two pages with one number", {1, 1}, {contract_for(1), contract_for(2)}, false},
       {"an expected output is not emitted",
        {1},
-       {contract_for(1, {{(std::uint64_t{1} << 32) | 1, SourceOutputContainer::kDrawingGroup}})},
+       {contract_for(1, {(std::uint64_t{1} << 32) | 1})},
        false},
   };
   for (const Case& c : cases) {

@@ -89,4 +89,24 @@ inline std::vector<const razizov::model::SectionBreak*> section_breaks(
   return breaks;
 }
 
+// A complete emission contract of the page expecting, for each token, an anchored drawing group.
+inline WordBodyEmissionContract contract_expecting_drawing_groups(int page_number,
+                                                                  const std::vector<std::uint64_t>& tokens = {}) {
+  WordBodyEmissionContract contract;
+  contract.page_number = page_number;
+  for (std::uint64_t token : tokens) {
+    WordAnchorBarrierRecord anchor;
+    anchor.output_token = token;
+    anchor.page_number = page_number;
+    anchor.kind = WordAnchorBarrierKind::kDrawingGroup;
+    anchor.layer = known_word_layer_fact(SourceOutputPlacement::kBody, SourceOutputContainer::kPageDrawing,
+                                         WordZOrderScheme::kDrawingRelativeHeight, WordLayerPlane::kInFrontOfText,
+                                         0x0F000000);
+    anchor.rect = SourceOutputRect{0, 0, 10, 10};
+    contract.anchors.push_back(anchor);
+  }
+  contract.complete = true;
+  return contract;
+}
+
 }  // namespace morvent::conversion::docx::testing

@@ -126,9 +126,9 @@ TEST(ListItemNumbering, RegisteredLevelsNameFontFamilies) {
     std::string expected_east_asia;
   };
   const Case cases[] = {
-      {"embedded font", "lmromanregular", "LMRoman10-Regular", "LM Roman 10", "LM Roman 10"},
+      {"embedded font", "lmroman10regular", "LMRoman10-Regular", "LMRoman10", "LMRoman10"},
       {"standard-14 font", "arial", "Helvetica", "Arial", "Arial"},
-      {"other East Asian font", "lmromanregular", "SimSun", "lmromanregular", "SimSun"},
+      {"other East Asian font", "lmroman10regular", "SimSun", "lmroman10regular", "SimSun"},
   };
   for (const Case& c : cases) {
     ListLevelStyle bullet = level(LevelNumFmt::kBullet, "\u2022");

@@ -127,7 +127,7 @@ TEST_F(PageTextTest, SpanStyleMatchesWhatWasDrawn) {
   EXPECT_FLOAT_EQ(styled.font_size, 14.0f);
   EXPECT_EQ(styled.color, (nimbel::common::Color{255, 0, 0, 128}));
   EXPECT_EQ(styled.horizontal_scale, 150);
-  EXPECT_EQ(styled.font_family, "arialbolditalic");
+  EXPECT_EQ(styled.font_family, "Arial") << "Helvetica-BoldOblique's replacement, by its Word family";
   EXPECT_EQ(spans[0].extracted_horizontal_scale, 150);
   EXPECT_FLOAT_EQ(spans[0].extracted_font_size, 14.0f);
 
@@ -136,7 +136,7 @@ TEST_F(PageTextTest, SpanStyleMatchesWhatWasDrawn) {
   EXPECT_FALSE(wide.italic);
   EXPECT_EQ(wide.horizontal_scale, 200);
   EXPECT_FLOAT_EQ(wide.font_size, 10.0f);
-  EXPECT_EQ(wide.font_family, "timesnewroman");
+  EXPECT_EQ(wide.font_family, "Times New Roman");
   EXPECT_NEAR(spans[1].rect.left, 72.0f, 1.0f) << "x 36 doubled by the cm";
 
   const nimbel::common::Style& skew = spans[2].style;
@@ -155,10 +155,11 @@ TEST_F(PageTextTest, SpansCarryTheDocumentFontTheyWereDrawnWith) {
     const char* identity;
     const char* family;
   };
+  // Each font's replacement face is written by its Word family.
   const Case cases[] = {
-      {"Sans", "pdf-font-object:1|name:Helvetica", "arial"},
-      {"Serif", "pdf-font-object:2|name:Times-Roman", "timesnewroman"},
-      {"Again", "pdf-font-object:1|name:Helvetica", "arial"},
+      {"Sans", "pdf-font-object:1|name:Helvetica", "Arial"},
+      {"Serif", "pdf-font-object:2|name:Times-Roman", "Times New Roman"},
+      {"Again", "pdf-font-object:1|name:Helvetica", "Arial"},
   };
   ASSERT_EQ(spans.size(), std::size(cases));
   const font::FontManager::FontGroups& document_fonts = reader_state().font_manager.pdf_fonts();

@@ -27,11 +27,12 @@ class SpanFontTest : public ::testing::Test {
 
 // A fresh manager holds no document fonts, so the lookup falls through to the installed
 // faces, whose normalised family the key names.
+// The family written is the Word family the face is metric-compatible with.
 TEST_F(SpanFontTest, RecordWithANameReplacesTheFamilyAndKeepsTheSourceName) {
-  const font::FontManager fonts;
+  font::FontManager fonts;
   TextSpan span = span_keyed("liberationsans");
   apply_document_font(span, "Helvetica", fonts);
-  EXPECT_EQ(span.style.font_family, "Liberation Sans");
+  EXPECT_EQ(span.style.font_family, "Arial");
   EXPECT_EQ(span.style.matched_font_name, "Liberation Sans");
   EXPECT_EQ(span.style.source_font_name, "Helvetica");
   EXPECT_EQ(span.style.language, FontLanguage::kLatin);
@@ -39,7 +40,7 @@ TEST_F(SpanFontTest, RecordWithANameReplacesTheFamilyAndKeepsTheSourceName) {
 
 // The source name is kept either way: the DOCX writer names a font no face matches by it.
 TEST_F(SpanFontTest, LookupWithoutANameKeepsOnlyTheSourceName) {
-  const font::FontManager fonts;
+  font::FontManager fonts;
   TextSpan span = span_keyed("pdf-font-object:7|name:NoSuchFont");
   apply_document_font(span, "NoSuchFont", fonts);
   EXPECT_EQ(span.style.font_family, "arial");

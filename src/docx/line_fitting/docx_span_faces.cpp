@@ -1,0 +1,63 @@
+#include "docx/line_fitting/docx_span_faces.h"
+
+#include "docx/line_fitting/docx_measure_span.h"
+#include "font/font_adjuster.h"
+#include "pdf/pdf_font.h"
+
+namespace morvent::common {
+namespace {
+
+using nimbel::common::FontInfo;
+using nimbel::common::TextSpan;
+
+// Never changed after its creation; thread-safe as a function-local static.
+const FontInfo& empty_face() {
+  static const FontInfo face;
+  return face;
+}
+
+FontInfo query_of(const TextSpan& span) {
+  FontInfo query;
+  query.bold = span.style.bold;
+  query.italic = span.style.italic;
+  query.font_size = span.style.font_size;
+  return query;
+}
+
+}  // namespace
+
+const FontInfo& DocxSpanFaces::loaded(const FontInfo& face, const TextSpan& span) const {
+  if (is_docx()) load_renderer_metrics_for_span(face, span);
+  return face;
+}
+
+const FontInfo& DocxSpanFaces::lookup(const TextSpan& span, bool sampling) const {
+  if (!span.font_plan.physical_id.empty()) {
+    const FontInfo* face = font::FontAdjuster::find_resolved_font_face(span.font_plan.physical_id);
+    return face == nullptr ? empty_face() : loaded(*face, span);
+  }
+  if (fonts_ == nullptr) return empty_face();
+  const FontInfo query = query_of(span);
+  const std::string& family = span.style.font_family;
+  const std::string& normalized = span.style.matched_font_name;
+  if (is_docx() && !family.empty() && !(sampling && family == normalized)) {
+    const FontInfo& face = fonts_->get_font_info(query, font::FontAdjuster::normalize_font_name(family));
+    if (!face.path.empty()) {
+      loaded(face, span);
+      if (!sampling || has_metrics(face)) return face;
+    }
+  }
+  return loaded(fonts_->get_font_info(query, normalized), span);
+}
+
+const FontInfo& DocxSpanFaces::span_face_for_fitting(const TextSpan& span) const { return lookup(span, false); }
+
+const FontInfo& DocxSpanFaces::span_face_for_sampling(const TextSpan& span) const { return lookup(span, true); }
+
+const FontInfo& DocxSpanFaces::span_source_font(const TextSpan& span) const {
+  if (fonts_ == nullptr) return empty_face();
+  const std::string& name = span.source_font_identity.empty() ? span.style.matched_font_name : span.source_font_identity;
+  return fonts_->get_font_info(query_of(span), name);
+}
+
+}  // namespace morvent::common

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "font/font_info.h"
+#include "model/enums.h"
+#include "model/text_model.h"
+
+namespace font {
+class FontManager;
+}  // namespace font
+
+// The three faces a span is fitted with: the catalogue face that measures it as Word lays it
+// out, the face its width samples are measured with, and its source PDF font record. Every
+// lookup gives a record (an empty one, without metrics, when nothing is known).
+namespace morvent::common {
+
+class DocxSpanFaces {
+ public:
+  DocxSpanFaces(nimbel::common::ConvertType type, const font::FontManager* fonts) : type_(type), fonts_(fonts) {}
+  virtual ~DocxSpanFaces() = default;
+
+  // The plan's bound face, else the document's face of the family, else of the normalised
+  // family; for DOCX with the renderer metrics of the span's characters loaded.
+  virtual const nimbel::common::FontInfo& span_face_for_fitting(const nimbel::common::TextSpan& span) const;
+  // As for fitting, but the family's face counts only when it differs from the normalised
+  // family and has per-code-point metrics.
+  virtual const nimbel::common::FontInfo& span_face_for_sampling(const nimbel::common::TextSpan& span) const;
+  // The source font record of the span's source font identity, else of its normalised family.
+  virtual const nimbel::common::FontInfo& span_source_font(const nimbel::common::TextSpan& span) const;
+
+  bool is_docx() const { return type_ == nimbel::common::ConvertType::kDocx; }
+
+ private:
+  const nimbel::common::FontInfo& lookup(const nimbel::common::TextSpan& span, bool sampling) const;
+  const nimbel::common::FontInfo& loaded(const nimbel::common::FontInfo& face,
+                                         const nimbel::common::TextSpan& span) const;
+
+  nimbel::common::ConvertType type_;
+  const font::FontManager* fonts_;
+};
+
+// A face has metrics when its per-code-point metrics table is not empty.
+inline bool has_metrics(const nimbel::common::FontInfo& face) { return !face.char_metrics.empty(); }
+
+}  // namespace morvent::common

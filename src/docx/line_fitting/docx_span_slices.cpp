@@ -1,0 +1,122 @@
+#include "docx/line_fitting/docx_span_slices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "docx/line_fitting/docx_run_predicates.h"
+#include "font/font_adjuster.h"
+#include "font/font_compensation_policy.h"
+#include "model/span_text.h"
+
+namespace morvent::common {
+namespace {
+
+using font::FontCompensationPolicy;
+using nimbel::common::Char;
+using nimbel::common::Rect;
+using nimbel::common::TextLine;
+using nimbel::common::TextSpan;
+
+// Placeholders and rotated spans keep their characters together and take no tracking.
+bool is_fixed(const TextSpan& span) { return is_boundary_placeholder(span) || !is_unrotated(span); }
+
+// The character the overlay sits over most (ties: the nearer centre, then the earlier one);
+// 0 for an overlay without a valid box, -1 for a span without characters.
+int overlay_anchor(const TextSpan& span, const Rect& overlay) {
+  if (span.chars.empty()) return -1;
+  if (!overlay.valid()) return 0;
+  const float centre = (overlay.left + overlay.right) * 0.5f;
+  int best = 0;
+  float best_overlap = -1.0f;
+  float best_distance = 0.0f;
+  for (std::size_t i = 0; i < span.chars.size(); ++i) {
+    const Rect& box = span.chars[i].box;
+    if (!box.valid()) continue;
+    const float overlap = std::max(0.0f, std::min(overlay.right, box.right) - std::max(overlay.left, box.left));
+    const float distance = std::fabs((box.left + box.right) * 0.5f - centre);
+    if (overlap > best_overlap || (overlap == best_overlap && distance < best_distance)) {
+      best = static_cast<int>(i);
+      best_overlap = overlap;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+bool has_changed_non_space(const TextSpan& span, const font::DocxTrackingDistributionResult& result,
+                           std::size_t first) {
+  for (std::size_t k = 0; k < span.chars.size(); ++k) {
+    if (result.adjusted[first + k] && !is_space_character(span.chars[k].code_point)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TextSpan make_span_slice(const TextSpan& span, int begin, int end) {
+  TextSpan slice = span;
+  if (begin > 0) {
+    slice.is_split_piece = false;
+    slice.tab_count = 0;
+    slice.clear_leading_tab();
+  }
+  slice.chars.clear();
+  slice.text.clear();
+  slice.rect = {};
+  slice.overlays.clear();
+  const int b = std::max(begin, 0);
+  const int e = std::min(end, static_cast<int>(span.chars.size()));
+  if (b < e) slice.chars.assign(span.chars.begin() + b, span.chars.begin() + e);
+  for (const auto& overlay : span.overlays) {
+    const int anchor = overlay_anchor(span, overlay.rect);
+    if (b <= anchor && anchor < e) slice.overlays.push_back(overlay);
+  }
+  for (const Char& c : slice.chars) slice.rect.union_rect(c.box, false);
+  slice.char_count = static_cast<int32_t>(slice.chars.size());
+  utils::set_span_text(slice);
+  return slice;
+}
+
+bool distribute_docx_non_space_twips(TextLine& line, int twips) {
+  font::DocxTrackingDistributionEvidence evidence;
+  evidence.surplus_twips = twips;
+  for (const TextSpan& span : line.spans) {
+    const auto spacing = static_cast<int32_t>(FontCompensationPolicy::quantize_spacing_twips(span.style.char_spacing));
+    for (const Char& c : span.chars) {
+      const bool eligible = !is_fixed(span) && is_visible_code_point(c.code_point);
+      evidence.characters.push_back({eligible, eligible && !is_space_character(c.code_point), spacing});
+    }
+  }
+  const font::DocxTrackingDistributionResult result = FontCompensationPolicy::resolve_docx_tracking_distribution(evidence);
+  if (std::none_of(result.adjusted.begin(), result.adjusted.end(), [](bool a) { return a; })) return false;
+  std::vector<TextSpan> spans;
+  std::size_t first = 0;
+  for (const TextSpan& span : line.spans) {
+    const std::size_t count = span.chars.size();
+    if (is_fixed(span) || count == 0 || !has_changed_non_space(span, result, first)) {
+      spans.push_back(span);
+      first += count;
+      continue;
+    }
+    for (std::size_t b = 0; b < count;) {
+      std::size_t e = b + 1;
+      while (e < count && result.adjusted[first + e] == result.adjusted[first + b] &&
+             result.spacing_twips[first + e] == result.spacing_twips[first + b]) {
+        ++e;
+      }
+      TextSpan slice = make_span_slice(span, static_cast<int>(b), static_cast<int>(e));
+      if (result.adjusted[first + b]) {
+        font::FontAdjuster::apply_docx_character_spacing(
+            slice, FontCompensationPolicy::spacing_points(result.spacing_twips[first + b]), false);
+      }
+      spans.push_back(std::move(slice));
+      b = e;
+    }
+    first += count;
+  }
+  line.spans = std::move(spans);
+  return true;
+}
+
+}  // namespace morvent::common

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/text_model.h"
+
+// Cutting a run down to some of its characters, and spreading whole twips of width over the
+// non-space characters of a line so that the word gaps fitted before stay as they are.
+namespace morvent::common {
+
+// The characters [begin, end) of the span as a span of its own (the range is clipped to the
+// span); each overlay goes with the slice that holds the character it overlaps most. Only a
+// slice from 0 keeps the span's tab.
+nimbel::common::TextSpan make_span_slice(const nimbel::common::TextSpan& span, int begin, int end);
+
+// Adds `twips` of width to the line as whole-twip spacing of its eligible non-space characters
+// but the line's last, cutting spans where the spacing changes; false (line unchanged) when no
+// character can take it. Placeholders and rotated spans are never cut.
+bool distribute_docx_non_space_twips(nimbel::common::TextLine& line, int twips);
+
+}  // namespace morvent::common

@@ -1,0 +1,101 @@
+// The three filters every selection path applies to a candidate face: script context, curated
+// source mapping and exact glyph coverage, and the code-page test of CJK sources.
+#include "font/substitution/candidate_filters.h"
+
+#include "font/curated_font_policy.h"
+#include "font/font_adjuster.h"
+#include "font/font_scanner.h"
+#include "font/substitution/exact_font_match_rank.h"
+#include "model/code_point_classes.h"
+
+namespace font {
+namespace {
+
+using nimbel::common::CodePointValues;
+using nimbel::common::FontInfo;
+using utils::Script;
+
+// Latin, Thai, Arabic, Hebrew and Indic letters.
+bool is_lettered_script(Script script) {
+  return script == Script::kLatin || script == Script::kThai || script == Script::kArabic ||
+         script == Script::kHebrew || script == Script::kIndic;
+}
+
+// Symbols, punctuation and spaces, digits, combining marks.
+bool is_non_letter_class(Script script) {
+  return script == Script::kSymbol || script == Script::kPunctuation || script == Script::kDigit ||
+         script == Script::kCombining;
+}
+
+bool is_cjk_face(const FontInfo& face) {
+  return (face.codepage_ranges[0] & substitution::kCjkCodePageMask) != 0 ||
+         substitution::is_cjk_language(face.language);
+}
+
+}  // namespace
+
+bool FontAdjuster::candidate_allowed_by_script_context(const FontInfo& face, const FontInfo& source, bool mapped) {
+  bool lettered = false;
+  bool symbol = false;
+  for (const auto& [code_point, weight] : substitution::text_code_points(source)) {
+    const Script script = utils::classify_codepoint(code_point);
+    if (utils::is_east_asian_script(script)) return true;
+    lettered = lettered || is_lettered_script(script);
+    symbol = symbol || script == Script::kSymbol;
+  }
+  if ((!lettered && !symbol) || mapped) return true;
+  const bool source_has_cjk_code_pages = !source.source_font_identity.empty() &&
+                                         (source.source_codepage_ranges[0] & substitution::kCjkCodePageMask) != 0;
+  if (source_has_cjk_code_pages) return true;
+  if (is_cjk_face(face)) return false;
+  return !CuratedFontPolicy::is_cjk_ui_family(candidate_policy_key(face));
+}
+
+std::optional<std::string> FontAdjuster::mapped_source_family(const FontInfo& source) {
+  // Records keep the PDF's base font name: a standard-14 or metric-compatible PostScript name
+  // ("Times-Bold", "TeXGyreHeros-Regular") is read as the Word family it stands for.
+  const std::string family = source_family_name(map_base14_font_name(source.source_font_name));
+  const std::string key = normalize_font_name(family);
+  if (const auto mapped = CuratedFontPolicy::mapped_family(key)) return std::string(*mapped);
+  const std::string canonical = canonical_family_key(family);
+  if (canonical == key) return std::nullopt;
+  if (const auto mapped = CuratedFontPolicy::mapped_family(canonical)) return std::string(*mapped);
+  return std::nullopt;
+}
+
+bool FontAdjuster::candidate_matches_curated_source_mapping(const FontInfo& face, const FontInfo& source) {
+  const std::optional<std::string> mapped = mapped_source_family(source);
+  if (!mapped) return false;
+  const std::string target = normalize_font_name(*mapped);
+  const std::string policy = candidate_policy_key(face);
+  if (policy == target) return true;
+  const auto surrogate_of = CuratedFontPolicy::metric_surrogate_target(policy);
+  return surrogate_of && canonical_family_key(*surrogate_of) == target;
+}
+
+bool FontAdjuster::has_exact_glyph_coverage(const FontInfo& face, const CodePointValues& code_points) {
+  CodePointValues required;
+  CodePointValues letters;
+  for (const auto& [code_point, weight] : code_points) {
+    if (substitution::is_control_code_point(code_point) || !utils::requires_independent_font_glyph(code_point)) {
+      continue;
+    }
+    required.emplace(code_point, weight);
+    if (!is_non_letter_class(utils::classify_codepoint(code_point))) letters.emplace(code_point, weight);
+  }
+  const CodePointValues& needed = letters.empty() ? required : letters;
+  return needed.empty() || morvent::base::FontScanner::compute_glyph_coverage(face, needed) >= 1.0f;
+}
+
+namespace substitution {
+
+bool code_page_compatible(const FontInfo& face, const FontInfo& source) {
+  const uint32_t bit = language_code_page_bit(source.language);
+  if (bit == 0) return true;
+  const uint32_t code_pages = face.codepage_ranges[0];
+  if ((code_pages & bit) != 0) return true;
+  return code_pages == 0 && language_code_page_bit(face.language) == bit;
+}
+
+}  // namespace substitution
+}  // namespace font

@@ -1,0 +1,240 @@
+#include "font/substitution/candidate_ladder.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "analysis/lists/list_fonts.h"
+#include "font/curated_font_policy.h"
+#include "font/font_adjuster.h"
+#include "font/substitution/candidate_filters.h"
+#include "font/substitution/catalogue_face_keys.h"
+#include "font/word_target_profile.h"
+#include "model/code_point_classes.h"
+
+namespace font::substitution {
+namespace {
+
+using nimbel::common::CodePointValues;
+using nimbel::common::FontInfo;
+using utils::Script;
+
+constexpr std::string_view kCuratedMapping = "curated_mapping";
+constexpr std::string_view kCuratedMappingSurrogate = "curated_mapping_surrogate";
+constexpr std::string_view kInstalledSourceFamily = "curated_installed_source_family";
+constexpr std::string_view kPrimaryCoverageKeep = "primary_coverage_keep";
+constexpr std::string_view kContextualStructure = "curated_contextual_structure_coverage";
+constexpr std::string_view kSafeClass = "curated_safe_class";
+constexpr std::string_view kMathFallback = "curated_math_fallback";
+constexpr std::string_view kSymbolSourceFamily = "curated_symbol_source_family";
+constexpr std::string_view kSymbolFallback = "curated_symbol_fallback";
+constexpr std::string_view kSymbolCharsetFallback = "curated_symbol_charset_fallback";
+constexpr std::string_view kSafeList = "curated_safe_list";
+constexpr std::string_view kLargeCoverageFallback = "curated_large_coverage_fallback";
+constexpr std::string_view kLocalFallback = "exact_coverage_local_fallback";
+
+// Which filters a rung applies besides its own predicate.
+struct RungFilters {
+  bool script_context_mapped = false;  // the `mapped` argument of the script-context filter
+  bool code_page_test = false;
+  bool eligibility = true;  // script context, code pages and coverage; off only for symbol families
+};
+constexpr RungFilters kMappedRung{true, false, true};
+constexpr RungFilters kSafeRung{false, true, true};
+constexpr RungFilters kSymbolFamilyRung{false, false, false};
+
+bool is_math_operator(uint32_t code_point) {
+  return (code_point >= 0x2200 && code_point <= 0x22FF) || (code_point >= 0x27C0 && code_point <= 0x27FF);
+}
+
+bool is_symbol_class(uint32_t code_point) { return utils::classify_codepoint(code_point) == Script::kSymbol; }
+
+// Symbols, punctuation, digits, marks and others: no letter of any script.
+bool is_letterless(uint32_t code_point) {
+  return static_cast<int>(utils::classify_codepoint(code_point)) >= static_cast<int>(Script::kSymbol);
+}
+
+template <typename Test>
+bool any_code_point(const CodePointValues& code_points, Test test) {
+  return std::any_of(code_points.begin(), code_points.end(), [&](const auto& entry) { return test(entry.first); });
+}
+
+// One ladder run over the catalogue for one source: every rung scans all faces with its
+// predicate and keeps the best-ranked face that passes the rung's filters.
+class LadderScan {
+ public:
+  LadderScan(const std::vector<FontInfo>& catalogue, const FontInfo& source, std::string_view excluded_physical_id)
+      : catalogue_(catalogue),
+        source_(source),
+        excluded_(excluded_physical_id),
+        text_(text_code_points(source)),
+        keys_(catalogue_face_keys(catalogue)) {}
+
+  const CodePointValues& text() const { return text_; }
+  const FaceKeys& keys(std::size_t index) const { return (*keys_)[index]; }
+  const std::string& policy_key(std::size_t index) const { return keys(index).policy; }
+
+  template <typename Predicate>
+  CandidateSelection scan(Predicate predicate, RungFilters filters, std::string_view reason) const {
+    CandidateSelection best;
+    for (std::size_t index = 0; index < catalogue_.size(); ++index) {
+      if (!predicate(index) || excluded(index) || !eligible(catalogue_[index], filters)) continue;
+      keep_if_better(index, reason, best);
+    }
+    return best;
+  }
+
+  // The faces whose policy key is the canonical key of `family`.
+  CandidateSelection named_family(std::string_view family, std::string_view reason) const {
+    const std::string key = FontAdjuster::canonical_family_key(family);
+    return scan([&](std::size_t index) { return policy_key(index) == key; }, kSafeRung, reason);
+  }
+
+ private:
+  bool excluded(std::size_t index) const {
+    return !excluded_.empty() && make_resolved_face_id(catalogue_[index]).physical_id() == excluded_;
+  }
+
+  bool eligible(const FontInfo& face, RungFilters filters) const {
+    if (!filters.eligibility) return true;
+    return FontAdjuster::candidate_allowed_by_script_context(face, source_, filters.script_context_mapped) &&
+           (!filters.code_page_test || code_page_compatible(face, source_)) &&
+           FontAdjuster::has_exact_glyph_coverage(face, text_);
+  }
+
+  // Ranks the face; one already worse than the kept face before the measured criteria is not
+  // measured.
+  void keep_if_better(std::size_t index, std::string_view reason, CandidateSelection& best) const {
+    ExactFontMatchRank rank = unmeasured_font_match_rank(catalogue_[index], source_);
+    if (best.index >= 0 && rank_loses_unmeasured(rank, best.rank)) return;
+    measure_font_match_rank(catalogue_[index], source_, rank);
+    if (best.index >= 0 && !rank_precedes(rank, best.rank)) return;
+    best = {static_cast<int32_t>(index), std::move(rank), std::string(reason)};
+  }
+
+  const std::vector<FontInfo>& catalogue_;
+  const FontInfo& source_;
+  std::string_view excluded_;
+  CodePointValues text_;
+  std::shared_ptr<const std::vector<FaceKeys>> keys_;
+};
+
+bool found(const CandidateSelection& selection) { return selection.index >= 0; }
+
+// The curated Word families whose faces have structure class `wanted` (rungs 5 and 6).
+CandidateSelection select_safe_of_class(const LadderScan& scan, const std::vector<FontInfo>& catalogue,
+                                        StructureClass wanted, std::string_view reason) {
+  return scan.scan(
+      [&](std::size_t index) {
+        return CuratedFontPolicy::is_word_safe_family(scan.policy_key(index)) &&
+               face_structure_class(catalogue[index]) == wanted;
+      },
+      kSafeRung, reason);
+}
+
+// Rungs 1 and 2: the curated Word family of the source's name, else a metric surrogate of it.
+CandidateSelection select_curated_mapping(const LadderScan& scan, const FontInfo& source) {
+  const std::optional<std::string> mapped = FontAdjuster::mapped_source_family(source);
+  if (!mapped) return {};
+  const std::string key = FontAdjuster::normalize_font_name(*mapped);
+  CandidateSelection selection =
+      scan.scan([&](std::size_t index) { return scan.policy_key(index) == key; }, kMappedRung, kCuratedMapping);
+  if (found(selection)) return selection;
+  return scan.scan(
+      [&](std::size_t index) {
+        const auto target = CuratedFontPolicy::metric_surrogate_target(scan.policy_key(index));
+        return target && FontAdjuster::canonical_family_key(*target) == key;
+      },
+      kMappedRung, kCuratedMappingSurrogate);
+}
+
+// Rung 3: a face installed under the source font's own family.
+CandidateSelection select_installed_source_family(const LadderScan& scan, const FontInfo& source) {
+  const std::string family = FontAdjuster::canonical_family_key(source.source_font_name);
+  if (family.empty()) return {};
+  return scan.scan(
+      [&](std::size_t index) {
+        const FaceKeys& keys = scan.keys(index);
+        return keys.family == family || keys.normalized_family == family || keys.postscript_name == family;
+      },
+      kMappedRung, kInstalledSourceFamily);
+}
+
+// Rungs 4 and 5: the context face's family for text without letters, else a curated family of
+// the context's structure class.
+CandidateSelection select_by_context(const LadderScan& scan, const FontInfo& context,
+                                     const std::vector<FontInfo>& catalogue) {
+  const std::string context_key = candidate_policy_key(context);
+  const CodePointValues& text = scan.text();
+  if (!text.empty() && !context_key.empty() &&
+      std::all_of(text.begin(), text.end(), [](const auto& entry) { return is_letterless(entry.first); })) {
+    CandidateSelection selection = scan.scan(
+        [&](std::size_t index) { return scan.policy_key(index) == context_key; }, kSafeRung, kPrimaryCoverageKeep);
+    if (found(selection)) return selection;
+  }
+  const StructureClass context_class = face_structure_class(context);
+  if (context_class == kUnclassified) return {};
+  return select_safe_of_class(scan, catalogue, context_class, kContextualStructure);
+}
+
+// Rungs 8 to 10: symbol text in the source's own symbol family, then the curated symbol faces.
+CandidateSelection select_for_symbols(const LadderScan& scan, const FontInfo& source, StructureClass source_class) {
+  if (any_code_point(scan.text(), is_symbol_class)) {
+    const std::string symbol_key = FontAdjuster::symbol_family_key(source.source_font_name);
+    if (morvent::utils::IsSymbolFontForList(symbol_key)) {
+      CandidateSelection selection = scan.scan(
+          [&](std::size_t index) { return scan.keys(index).symbol_family == symbol_key; },
+          kSymbolFamilyRung, kSymbolSourceFamily);
+      if (found(selection)) return selection;
+    }
+    CandidateSelection selection = scan.named_family("Segoe UI Symbol", kSymbolFallback);
+    if (found(selection)) return selection;
+  }
+  if (source_class != kSymbolStructure) return {};
+  CandidateSelection selection = scan.named_family("Symbol", kSymbolCharsetFallback);
+  return found(selection) ? selection : scan.named_family("Wingdings", kSymbolCharsetFallback);
+}
+
+// Rungs 11 to 13: any curated family, a large-coverage fallback, any installed face.
+CandidateSelection select_fallback(const LadderScan& scan, const std::vector<FontInfo>& catalogue) {
+  CandidateSelection selection = scan.scan(
+      [&](std::size_t index) { return CuratedFontPolicy::is_word_safe_family(scan.policy_key(index)); }, kSafeRung,
+      kSafeList);
+  if (found(selection)) return selection;
+  selection = scan.scan(
+      [&](std::size_t index) { return CuratedFontPolicy::is_large_coverage_fallback(scan.policy_key(index)); },
+      kMappedRung, kLargeCoverageFallback);
+  if (found(selection)) return selection;
+  return scan.scan(
+      [&](std::size_t index) { return !catalogue[index].family.empty() && !catalogue[index].path.empty(); },
+      kMappedRung, kLocalFallback);
+}
+
+}  // namespace
+
+CandidateSelection select_curated_candidate(const std::vector<FontInfo>& catalogue, const FontInfo& source,
+                                            std::string_view excluded_physical_id, const FontInfo* context) {
+  const LadderScan scan(catalogue, source, excluded_physical_id);
+  if (CandidateSelection selection = select_curated_mapping(scan, source); found(selection)) return selection;
+  if (CandidateSelection selection = select_installed_source_family(scan, source); found(selection)) return selection;
+  if (context != nullptr) {
+    if (CandidateSelection selection = select_by_context(scan, *context, catalogue); found(selection)) return selection;
+  }
+  const StructureClass source_class = source_structure_class(source);
+  if (source_class != kUnclassified) {
+    CandidateSelection selection = select_safe_of_class(scan, catalogue, source_class, kSafeClass);
+    if (found(selection)) return selection;
+  }
+  if (any_code_point(scan.text(), is_math_operator)) {
+    if (CandidateSelection selection = scan.named_family("Cambria Math", kMathFallback); found(selection)) {
+      return selection;
+    }
+  }
+  if (CandidateSelection selection = select_for_symbols(scan, source, source_class); found(selection)) {
+    return selection;
+  }
+  return select_fallback(scan, catalogue);
+}
+
+}  // namespace font::substitution

@@ -1,0 +1,52 @@
+#include "font/substitution/catalogue_face_keys.h"
+
+#include <cstdint>
+#include <mutex>
+
+#include "font/font_adjuster.h"
+#include "font/font_data_base.h"
+
+namespace font::substitution {
+namespace {
+
+using nimbel::common::FontInfo;
+
+std::shared_ptr<const std::vector<FaceKeys>> make_keys(const std::vector<FontInfo>& catalogue) {
+  auto keys = std::make_shared<std::vector<FaceKeys>>();
+  keys->reserve(catalogue.size());
+  for (const FontInfo& face : catalogue) {
+    keys->push_back({candidate_policy_key(face), FontAdjuster::canonical_family_key(face.family),
+                     FontAdjuster::canonical_family_key(face.normalized_family),
+                     FontAdjuster::canonical_family_key(face.postscript_name),
+                     FontAdjuster::symbol_family_key(face.family)});
+  }
+  return keys;
+}
+
+// The keys of the process catalogue and the catalogue build they were made for.
+struct SharedKeys {
+  std::mutex mutex;
+  uint64_t generation = 0;
+  std::shared_ptr<const std::vector<FaceKeys>> keys;
+};
+
+SharedKeys& shared_keys() {
+  static SharedKeys shared;
+  return shared;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<FaceKeys>> catalogue_face_keys(const std::vector<FontInfo>& catalogue) {
+  if (&catalogue != &nimbel::font::FontDataBase::get_font_info()) return make_keys(catalogue);
+  SharedKeys& shared = shared_keys();
+  const uint64_t generation = nimbel::font::FontDataBase::generation();
+  std::lock_guard lock(shared.mutex);
+  if (!shared.keys || shared.generation != generation) {
+    shared.keys = make_keys(catalogue);
+    shared.generation = generation;
+  }
+  return shared.keys;
+}
+
+}  // namespace font::substitution

@@ -1,0 +1,271 @@
+#include "font/substitution/exact_font_match_rank.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <compare>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "font/font_adjuster.h"
+#include "font/font_scanner.h"
+
+namespace font::substitution {
+namespace {
+
+using nimbel::common::CodePointValues;
+using nimbel::common::FontInfo;
+using nimbel::common::FontLanguage;
+
+constexpr StructureClass kSansSerif = 1;
+constexpr StructureClass kSerif = 2;
+constexpr StructureClass kScript = 3;
+constexpr StructureClass kMonospaced = 5;
+
+constexpr uint8_t kPanoseFamilyScript = 3;
+constexpr uint8_t kPanoseFamilyText = 2;
+
+// Blanks whose advance says nothing about monospacing.
+bool is_blank_for_pitch(uint32_t code_point) {
+  return is_control_code_point(code_point) || code_point == 0x20 || code_point == 0xA0 || code_point == 0x200B ||
+         code_point == 0x3000;
+}
+
+StructureClass panose_structure_class(const std::array<uint8_t, 10>& panose) {
+  if (panose[0] == kPanoseFamilyScript) return kScript;
+  if (panose[0] != kPanoseFamilyText) return kUnclassified;
+  const uint8_t serif_style = panose[1];
+  if (serif_style >= 2 && serif_style <= 10) return kSerif;
+  if (serif_style >= 11 && serif_style <= 15) return kSansSerif;
+  return kUnclassified;
+}
+
+bool has_nonzero_byte(const std::array<uint8_t, 10>& panose) {
+  return std::any_of(panose.begin(), panose.end(), [](uint8_t byte) { return byte != 0; });
+}
+
+template <std::size_t N>
+bool has_nonzero_word(const std::array<uint32_t, N>& words) {
+  return std::any_of(words.begin(), words.end(), [](uint32_t word) { return word != 0; });
+}
+
+// At least two distinct measurable code points, all with one advance.
+bool measures_monospaced(const FontInfo& source) {
+  int measured = 0;
+  float first = 0.0f;
+  for (const auto& [code_point, weight] : text_code_points(source)) {
+    if (is_blank_for_pitch(code_point)) continue;
+    const float advance = pdf_source_nominal_advance_72(code_point, source);
+    if (!(advance > 0.0f) || !std::isfinite(advance)) continue;
+    if (measured > 0 && advance != first) return false;
+    first = advance;
+    ++measured;
+  }
+  return measured >= 2;
+}
+
+bool keyed(const FontInfo& source) { return !source.source_font_identity.empty(); }
+
+// The rank order over the criteria before the measured ones: name to weight.
+std::strong_ordering compare_unmeasured(const ExactFontMatchRank& a, const ExactFontMatchRank& b) {
+  const std::strong_ordering order[] = {
+      a.name_mismatch <=> b.name_mismatch,
+      a.symbol_mismatch <=> b.symbol_mismatch,
+      a.script_code_page_missing <=> b.script_code_page_missing,
+      a.structure_mismatch <=> b.structure_mismatch,
+      a.style_mismatches <=> b.style_mismatches,
+      a.weight_distance <=> b.weight_distance,
+  };
+  for (const std::strong_ordering& step : order) {
+    if (step != 0) return step;
+  }
+  return std::strong_ordering::equal;
+}
+
+// A CJK text whose language bit the face's code pages lack, or that the face is made for
+// another CJK language of (the CJK collections set the bits of every language they cover, so
+// only the face's own language tells Japanese faces from Korean ones).
+bool misses_script_code_page(const FontInfo& candidate, FontLanguage language) {
+  if (!is_cjk_language(language)) return false;
+  if ((candidate.codepage_ranges[0] & language_code_page_bit(language)) == 0) return true;
+  return is_cjk_language(candidate.language) && candidate.language != language;
+}
+
+bool descriptor_in_use(const FontInfo& source) {
+  return keyed(source) && (has_nonzero_byte(source.source_panose) || has_nonzero_word(source.source_unicode_ranges) ||
+                           has_nonzero_word(source.source_codepage_ranges) || source.source_weight_class != 400 ||
+                           source.source_width_class != 5);
+}
+
+int32_t panose_distance(const std::array<uint8_t, 10>& a, const std::array<uint8_t, 10>& b) {
+  int32_t distance = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) distance += std::abs(int32_t{a[i]} - int32_t{b[i]});
+  return distance;
+}
+
+// The best single scale k of the candidate's advances c onto the source's s, by least squares.
+void measure_advance_fit(const FontInfo& candidate, const FontInfo& source, const std::vector<uint32_t>& code_points,
+                         ExactFontMatchRank& rank) {
+  std::vector<std::pair<double, double>> pairs;  // (s, c)
+  double cc = 0.0, ss = 0.0, cs = 0.0;
+  for (uint32_t code_point : code_points) {
+    if (is_control_code_point(code_point)) continue;
+    const double s = pdf_source_nominal_advance_72(code_point, source);
+    const double c = candidate.char_metrics.advance_72(code_point).value_or(0.0f);
+    if (!(s > 0.0) || !(c > 0.0)) continue;
+    pairs.emplace_back(s, c);
+    cc += c * c;
+    ss += s * s;
+    cs += c * s;
+  }
+  if (!(cc > 0.0) || !(ss > 0.0)) return;
+  const double k = cs / cc;
+  double residual = 0.0;
+  for (const auto& [s, c] : pairs) residual += (s - k * c) * (s - k * c);
+  rank.advance_fit_error = residual / ss;
+  rank.advance_scale_log = std::fabs(std::log(k));
+}
+
+void measure_line_height(const FontInfo& candidate, const FontInfo& source, const std::vector<uint32_t>& code_points,
+                         ExactFontMatchRank& rank) {
+  double source_sum = 0.0, candidate_sum = 0.0;
+  for (uint32_t code_point : code_points) {
+    const auto source_metrics = source.char_metrics.find(code_point);
+    const auto candidate_metrics = candidate.char_metrics.find(code_point);
+    if (!source_metrics || !candidate_metrics) continue;
+    if (!(source_metrics->line_height_72 > 0.0f) || !(candidate_metrics->line_height_72 > 0.0f)) continue;
+    source_sum += source_metrics->line_height_72;
+    candidate_sum += candidate_metrics->line_height_72;
+  }
+  if (source_sum > 0.0 && candidate_sum > 0.0) {
+    rank.line_height_difference = std::fabs(source_sum - candidate_sum) / source_sum;
+  }
+}
+
+}  // namespace
+
+bool names_source_family(const FontInfo& candidate, const FontInfo& source) {
+  const std::string wanted = FontAdjuster::canonical_family_key(source.source_font_name);
+  if (wanted.empty()) return false;
+  return wanted == FontAdjuster::canonical_family_key(candidate.normalized_family) ||
+         wanted == FontAdjuster::canonical_family_key(candidate.family) ||
+         wanted == FontAdjuster::canonical_family_key(candidate.postscript_name);
+}
+
+uint32_t language_code_page_bit(FontLanguage language) {
+  switch (language) {
+    case FontLanguage::kSimplifiedChinese: return 0x40000;
+    case FontLanguage::kTraditionalChinese: return 0x100000;
+    case FontLanguage::kKorean: return 0x80000;
+    case FontLanguage::kJapanese: return 0x20000;
+    default: return 0;
+  }
+}
+
+bool is_cjk_language(FontLanguage language) { return language_code_page_bit(language) != 0; }
+
+bool is_control_code_point(uint32_t code_point) {
+  return code_point == 0x00 || code_point == 0x09 || code_point == 0x0A || code_point == 0x0D;
+}
+
+CodePointValues text_code_points(const FontInfo& source) {
+  if (!source.code_point_counts.empty()) return source.code_point_counts;
+  CodePointValues code_points;
+  for (const auto& [code_point, advance] : source.sampled_advances) code_points.emplace(code_point, 1.0f);
+  return code_points;
+}
+
+StructureClass face_structure_class(const FontInfo& face) {
+  if (face.fixed_pitch) return kMonospaced;
+  if (face.symbol) return kSymbolStructure;
+  return panose_structure_class(face.panose);
+}
+
+StructureClass source_structure_class(const FontInfo& source) {
+  if (!keyed(source)) return face_structure_class(source);
+  if (source.source_fixed_pitch) return kMonospaced;
+  if ((source.source_codepage_ranges[0] & kCjkCodePageMask) == 0 && measures_monospaced(source)) return kMonospaced;
+  if (source.source_script) return kScript;
+  if (source.source_serif) return kSerif;
+  if (source.source_nonsymbolic) return kSansSerif;
+  return panose_structure_class(source.source_panose);
+}
+
+float pdf_source_nominal_advance_72(uint32_t code_point, const FontInfo& source) {
+  constexpr uint32_t kSoftHyphen = 0xAD;
+  constexpr uint32_t kHyphenMinus = 0x2D;
+  if (code_point == kSoftHyphen) code_point = kHyphenMinus;
+  if (const auto declared = source.char_metrics.advance_72(code_point); declared && *declared > 0.0f) {
+    return *declared;
+  }
+  const auto sampled = source.sampled_advances.find(code_point);
+  return sampled != source.sampled_advances.end() && sampled->second > 0.0f ? sampled->second : 0.0f;
+}
+
+ExactFontMatchRank exact_font_match_rank(const FontInfo& candidate, const FontInfo& source) {
+  ExactFontMatchRank rank = unmeasured_font_match_rank(candidate, source);
+  measure_font_match_rank(candidate, source, rank);
+  return rank;
+}
+
+ExactFontMatchRank unmeasured_font_match_rank(const FontInfo& candidate, const FontInfo& source) {
+  ExactFontMatchRank rank;
+  rank.name_mismatch = !names_source_family(candidate, source);
+
+  const bool is_keyed = keyed(source);
+  const bool bold = is_keyed ? source.source_bold : source.bold;
+  const bool italic = is_keyed ? source.source_italic : source.italic;
+  const bool fixed_pitch = is_keyed ? source.source_fixed_pitch : source.fixed_pitch;
+  const StructureClass source_class = source_structure_class(source);
+  rank.symbol_mismatch = source_class == kSymbolStructure && !candidate.symbol;
+  rank.script_code_page_missing = misses_script_code_page(candidate, source.language);
+  rank.structure_mismatch = source_class != kUnclassified && source_class != face_structure_class(candidate);
+  rank.style_mismatches = (candidate.bold != bold ? 1 : 0) + (candidate.italic != italic ? 1 : 0) +
+                          (candidate.fixed_pitch != fixed_pitch ? 1 : 0);
+
+  const bool use_descriptor = descriptor_in_use(source);
+  const auto& source_panose =
+      is_keyed && has_nonzero_byte(source.source_panose) ? source.source_panose : source.panose;
+  if (has_nonzero_byte(source_panose)) rank.panose_distance = panose_distance(candidate.panose, source_panose);
+  const int32_t weight = use_descriptor ? source.source_weight_class : source.weight_class;
+  const int32_t width = use_descriptor ? source.source_width_class : source.width_class;
+  rank.weight_distance = std::abs(int32_t{candidate.weight_class} - weight);
+  rank.width_distance = std::abs(int32_t{candidate.width_class} - width);
+  rank.identity = candidate.normalized_family + "|" + candidate.family + "|" + candidate.postscript_name + "|" +
+                  std::to_string(candidate.face_index);
+  return rank;
+}
+
+void measure_font_match_rank(const FontInfo& candidate, const FontInfo& source, ExactFontMatchRank& rank) {
+  const CodePointValues wanted = text_code_points(source);
+  morvent::base::FontScanner::load_font_metrics(candidate, wanted);
+  std::vector<uint32_t> code_points;
+  code_points.reserve(wanted.size());
+  for (const auto& [code_point, weight_unused] : wanted) code_points.push_back(code_point);
+  std::sort(code_points.begin(), code_points.end());
+  measure_advance_fit(candidate, source, code_points, rank);
+  measure_line_height(candidate, source, code_points, rank);
+}
+
+bool rank_loses_unmeasured(const ExactFontMatchRank& a, const ExactFontMatchRank& b) {
+  return compare_unmeasured(a, b) > 0;
+}
+
+bool rank_precedes(const ExactFontMatchRank& a, const ExactFontMatchRank& b) {
+  if (const std::strong_ordering first = compare_unmeasured(a, b); first != 0) return first < 0;
+  const std::partial_ordering order[] = {
+      a.advance_scale_log <=> b.advance_scale_log,
+      a.advance_fit_error <=> b.advance_fit_error,
+      a.line_height_difference <=> b.line_height_difference,
+      a.panose_distance <=> b.panose_distance,
+      a.width_distance <=> b.width_distance,
+      a.identity <=> b.identity,
+  };
+  for (const std::partial_ordering& step : order) {
+    if (step != 0) return step < 0;  // an unordered step is neither less nor equal: not better
+  }
+  return false;
+}
+
+}  // namespace font::substitution

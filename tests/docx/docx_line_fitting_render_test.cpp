@@ -1,0 +1,90 @@
+// A generated document converted to DOCX and laid out again by a word processor: its lines
+// must break before the same words, with the source's widths, on as many pages.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../api/scratch_folder.h"
+#include "fixtures/line_fitting_fixtures.h"
+#include "fixtures/pdf_word_boxes.h"
+#include "fixtures/shell_command.h"
+#include "morvent/morvent_c.h"
+#include "pdf/reader_test_support.h"
+
+namespace {
+
+using morvent::fixtures::PageWords;
+
+// One text line of a page as pdftotext reads it.
+struct ShownLine {
+  std::string last_word;
+  double left = 0;
+  double right = 0;
+};
+
+std::vector<std::vector<ShownLine>> shown_lines(const std::string& pdf) {
+  std::vector<std::vector<ShownLine>> pages;
+  for (int p = 1;; ++p) {
+    const PageWords page = morvent::fixtures::pdf_page_words(pdf, p);
+    if (page.words.empty()) break;
+    std::vector<ShownLine>& lines = pages.emplace_back();
+    int current = -1;
+    for (const auto& word : page.words) {
+      if (word.line != current) {
+        lines.push_back({word.text, word.left, word.right});
+        current = word.line;
+      }
+      lines.back().last_word = word.text;
+      lines.back().right = word.right;
+    }
+  }
+  return pages;
+}
+
+class DocxLineFittingRenderTest : public morvent::base::testing::ReaderTest {};
+
+// Disabled until the page line fitting is switched on in the conversion (converter_docx_line_fitting.cpp).
+TEST_F(DocxLineFittingRenderTest, DISABLED_AWordProcessorBreaksEveryLineWhereTheSourceDoes) {
+  if (!morvent::fixtures::have_tool("soffice") || !morvent::fixtures::have_tool("pdftotext")) {
+    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+  }
+  const std::string source = morvent::fixtures::liberation_paragraphs_pdf();
+  if (source.empty()) GTEST_SKIP() << "Liberation fonts not installed (fonts-liberation2)";
+  morvent::testing::ScratchFolder scratch;
+  const std::string docx = scratch.file("paragraphs.docx");
+  CConvertOptions options{};
+  options.layout_mode = 1;
+  ASSERT_EQ(Zorv_StartPDFToWord(source.c_str(), "", docx.c_str(), options, nullptr), 0);
+  const std::string profile = "file://" + scratch.file("profile");
+  morvent::fixtures::run_command("timeout 180 soffice -env:UserInstallation=" + profile +
+                                 " --headless --norestore --convert-to pdf --outdir '" + scratch.path() + "' '" + docx +
+                                 "' 2>&1");
+  const auto expected = shown_lines(source);
+  const auto rendered = shown_lines(scratch.file("paragraphs.pdf"));
+  ASSERT_EQ(expected.size(), 3u);
+  ASSERT_EQ(rendered.size(), expected.size()) << "page count";
+  // Lines are compared in document order, so a page that ends one line early shifts nothing.
+  std::vector<ShownLine> want;
+  std::vector<ShownLine> got;
+  for (const auto& page : expected) want.insert(want.end(), page.begin(), page.end());
+  for (const auto& page : rendered) got.insert(got.end(), page.begin(), page.end());
+  ASSERT_EQ(got.size(), want.size()) << "line count";
+  std::size_t same_end = 0;
+  std::size_t same_width = 0;
+  for (std::size_t l = 0; l < want.size(); ++l) {
+    if (got[l].last_word == want[l].last_word) ++same_end;
+    const double width = want[l].right - want[l].left;
+    if (std::fabs((got[l].right - got[l].left) - width) <= 0.01 * width) ++same_width;
+  }
+  const double ends = static_cast<double>(same_end) / static_cast<double>(want.size());
+  const double widths = static_cast<double>(same_width) / static_cast<double>(want.size());
+  std::printf("line ends kept %.3f, widths within 1%% %.3f over %zu lines\n", ends, widths, want.size());
+  // Measured: see the line fitting note; the goal is 1.0 for both.
+  EXPECT_GE(ends, 0.9);
+  EXPECT_GE(widths, 0.7);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "docx/line_fitting/docx_span_slices.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "line_fitting_test_support.h"
+
+namespace morvent::common {
+namespace {
+
+using nimbel::common::TextInlineOverlay;
+using nimbel::common::TextLine;
+using nimbel::common::TextSpan;
+using testing::line_of;
+using testing::run_of;
+using testing::spacing_twips;
+using testing::texts;
+
+std::vector<int32_t> twips_of(const TextLine& line) {
+  std::vector<int32_t> result;
+  for (const TextSpan& run : line.spans) result.push_back(spacing_twips(run));
+  return result;
+}
+
+TEST(DocxSpanSliceTest, SlicesClipTheirRangeAndOnlyTheFirstKeepsTheTab) {
+  TextSpan run = run_of(U"abcde", 10.0f, 5.0f);
+  run.tab_count = 1;
+  const TextSpan whole = make_span_slice(run, 0, 9);
+  EXPECT_EQ(whole.text, "abcde");
+  EXPECT_EQ(whole.tab_count, 1);
+  EXPECT_FLOAT_EQ(whole.rect.left, 10.0f);
+  EXPECT_FLOAT_EQ(whole.rect.right, 35.0f);
+  const TextSpan tail = make_span_slice(run, 2, 5);
+  EXPECT_EQ(tail.text, "cde");
+  EXPECT_EQ(tail.tab_count, 0);
+  EXPECT_FLOAT_EQ(tail.rect.left, 20.0f);
+  const TextSpan none = make_span_slice(run, 2, 1);
+  EXPECT_TRUE(none.chars.empty());
+  EXPECT_TRUE(none.text.empty());
+  EXPECT_TRUE(none.rect.is_zero());
+}
+
+TEST(DocxSpanSliceTest, AnOverlayGoesWithTheCharacterItCoversMost) {
+  TextSpan run = run_of(U"abcde", 0.0f, 5.0f);
+  TextInlineOverlay over_d;
+  over_d.rect = {14.0f, 90.0f, 19.0f, 100.0f};  // 1 pt over c, 4 pt over d
+  TextInlineOverlay unplaced;                    // no valid box: character 0
+  run.overlays = {over_d, unplaced};
+  EXPECT_EQ(make_span_slice(run, 0, 3).overlays.size(), 1u);
+  const TextSpan tail = make_span_slice(run, 3, 5);
+  ASSERT_EQ(tail.overlays.size(), 1u);
+  EXPECT_FLOAT_EQ(tail.overlays.front().rect.left, 14.0f);
+}
+
+TEST(DocxNonSpaceTwipsTest, TwipsGoToNonSpaceCharactersButTheLast) {
+  TextLine line = line_of({run_of(U"ab cd", 0.0f, 5.0f)});
+  ASSERT_TRUE(distribute_docx_non_space_twips(line, 10));
+  EXPECT_EQ(texts(line), (std::vector<std::string>{"a", "b", " ", "c", "d"}));
+  EXPECT_EQ(twips_of(line), (std::vector<int32_t>{4, 3, 0, 3, 0}));
+
+  TextLine three = line_of({run_of(U"abcd", 0.0f, 5.0f)});
+  ASSERT_TRUE(distribute_docx_non_space_twips(three, -7));
+  EXPECT_EQ(texts(three), (std::vector<std::string>{"ab", "c", "d"})) << "equal spacing stays one run";
+  EXPECT_EQ(twips_of(three), (std::vector<int32_t>{-2, -3, 0}));
+}
+
+TEST(DocxNonSpaceTwipsTest, NothingToTrackLeavesTheLineAndRotatedRunsStayWhole) {
+  TextLine lone = line_of({run_of(U"a", 0.0f, 5.0f)});
+  const TextLine before = lone;
+  EXPECT_FALSE(distribute_docx_non_space_twips(lone, 10));
+  EXPECT_EQ(texts(lone), texts(before));
+
+  TextSpan turned = run_of(U"xyz", 0.0f, 5.0f);
+  turned.rotation = 0.5f;
+  TextLine mixed = line_of({turned, run_of(U"abc", 20.0f, 5.0f)});
+  ASSERT_TRUE(distribute_docx_non_space_twips(mixed, 4));
+  EXPECT_EQ(mixed.spans.front().text, "xyz");
+  EXPECT_EQ(spacing_twips(mixed.spans.front()), 0);
+  EXPECT_EQ(texts(mixed), (std::vector<std::string>{"xyz", "ab", "c"}));
+  EXPECT_EQ(twips_of(mixed), (std::vector<int32_t>{0, 2, 0}));
+}
+
+}  // namespace
+}  // namespace morvent::common
