@@ -495,6 +495,26 @@ TEST_F(DocxConversionEndToEndTest, PageNumbersStartAtTheSourcesFirstNumber) {
   }
 }
 
+// A pleading's margin line numbers stay beside their lines: each rendered line holds its number
+// and then its own body text.
+TEST_F(DocxConversionEndToEndTest, MarginLineNumbersStayBesideTheirLines) {
+  const std::string input = morvent::fixtures::numbered_pleading_page_pdf();
+  ASSERT_FALSE(input.empty());
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("pleading.docx");
+  ASSERT_EQ(run_host({"convert", "--to", "docx", input, docx}).exit_status, 0);
+  EXPECT_OOXML_VALID(docx);
+  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  const std::string rendered = render_in_word_processor(scratch, docx);
+  ASSERT_TRUE(std::filesystem::exists(rendered));
+  EXPECT_EQ(pdf_page_count(rendered), 1);
+  const std::string text = run_command("pdftotext -layout '" + rendered + "' - 2>/dev/null");
+  for (int n = 1; n <= 25; ++n) {
+    const std::regex line("(^|\\n) *" + std::to_string(n) + " +The plaintiff states in line " + std::to_string(n) + " ");
+    EXPECT_TRUE(std::regex_search(text, line)) << "line " << n << " in:\n" << text;
+  }
+}
+
 // Blocks far apart on the source page start at the same height in a word processor: the flow
 // between them is made of spacer paragraphs of the source's gaps.
 TEST_F(DocxConversionEndToEndTest, SpreadBlocksKeepTheirSourceHeightsInAWordProcessor) {
