@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <tuple>
 
@@ -29,11 +31,14 @@ bool is_above(const LineKey& a, const LineKey& b) {
   return std::tie(a.top, a.left, a.bottom, a.right, a.text) < std::tie(b.top, b.left, b.bottom, b.right, b.text);
 }
 
+// A NaN coordinate orders as +infinity, so that the keys stay totally ordered.
+float ordered(float value) { return std::isnan(value) ? std::numeric_limits<float>::infinity() : value; }
+
 std::vector<LineKey> line_keys(const std::vector<TextLine>& lines) {
   std::vector<LineKey> keys(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto& rect = lines[i].rect;
-    keys[i] = {0, rect.left, rect.top, rect.bottom, rect.right, lines[i].get_text(), i};
+    keys[i] = {0, ordered(rect.left), ordered(rect.top), ordered(rect.bottom), ordered(rect.right), lines[i].get_text(), i};
   }
   return keys;
 }
@@ -56,12 +61,15 @@ void assign_rows(const std::vector<TextLine>& lines, std::vector<LineKey>& keys)
   }
 }
 
+// A total order: row first, then left, top, bottom, right and text.
+bool text_line_less_for_paragraph_split(const LineKey& a, const LineKey& b) { return a.tied() < b.tied(); }
+
 }  // namespace
 
 void sort_lines_for_paragraph_split(std::vector<TextLine>& lines) {
   std::vector<LineKey> keys = line_keys(lines);
   assign_rows(lines, keys);
-  std::stable_sort(keys.begin(), keys.end(), [](const LineKey& a, const LineKey& b) { return a.tied() < b.tied(); });
+  std::stable_sort(keys.begin(), keys.end(), text_line_less_for_paragraph_split);
   std::vector<TextLine> sorted;
   sorted.reserve(lines.size());
   for (const LineKey& key : keys) sorted.push_back(std::move(lines[key.index]));

@@ -17,18 +17,11 @@ using nimbel::common::TextObject;
 
 namespace {
 
-// Line numbers this far (pt) from the column edge belong to it.
-constexpr float kColumnEdgeTolerance = 12.0f;
 // A detached number and its body line overlap by this share of the lower one, at least 0.5 pt.
 constexpr float kMinRowOverlapShare = 0.35f;
 constexpr float kMinRowOverlap = 0.5f;
 // The body starts at least this far (pt) right of its number.
 constexpr float kMinNumberGap = 3.0f;
-
-bool is_in_column(std::int32_t number, const Rect& box, const DocxLineNumberColumn& column) {
-  return number >= column.min_number && number <= column.max_number &&
-         std::fabs(column_edge_of(box, column) - column.edge_x) <= kColumnEdgeTolerance;
-}
 
 // --- Detached number lines -------------------------------------------------------------------
 
@@ -88,7 +81,7 @@ void merge_docx_detached_line_number_rows(std::vector<PageObject>& objects, cons
     for (std::size_t l = 0; l < text->lines.size(); ++l) {
       const TextLine& line = text->lines[l];
       const auto number = parse_docx_ascii_decimal_token(line.get_text());
-      if (line.rect.valid() && number && is_in_column(*number, line.rect, column)) detached.push_back({o, l});
+      if (line.rect.valid() && number && is_in_docx_line_number_column(*number, line.rect, column)) detached.push_back({o, l});
     }
   }
   std::vector<std::vector<std::size_t>> removed(objects.size());
@@ -127,7 +120,7 @@ bool is_line_number_list(const ListObject& list, const DocxLineNumberColumn& col
     const TextLine* line = marker_line(list.marker_objects[j]);
     if (!number || line == nullptr || j >= list.items.size()) return false;
     if (list.items[j].level != 0 || list.items[j].num_fmt != nimbel::common::LevelNumFmt::kDecimal) return false;
-    if (!is_in_column(*number, line->rect, column)) return false;
+    if (!is_in_docx_line_number_column(*number, line->rect, column)) return false;
   }
   return std::none_of(list.item_objects.begin(), list.item_objects.end(),
                       [](const TextObject& body) { return !body.images.empty(); });

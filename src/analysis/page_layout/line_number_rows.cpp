@@ -152,8 +152,10 @@ void prepend_docx_source_marker(TextLine& body, const TextLine& marker) {
   body.rect.union_rect(marker.rect, false);
 }
 
-float column_edge_of(const Rect& box, const DocxLineNumberColumn& column) {
-  return column.right_edge ? box.right : box.left;
+bool is_in_docx_line_number_column(std::int32_t number, const Rect& box, const DocxLineNumberColumn& column) {
+  const float edge = column.right_edge ? box.right : box.left;
+  return number >= column.min_number && number <= column.max_number &&
+         std::fabs(edge - column.edge_x) <= kColumnEdgeTolerance;
 }
 
 bool normalize_docx_integrated_line_numbers(TextObject& text, const DocxLineNumberColumn& column,
@@ -165,8 +167,7 @@ bool normalize_docx_integrated_line_numbers(TextObject& text, const DocxLineNumb
     if (!match.matched || match.value < column.min_number || match.value > column.max_number) continue;
     TextLine body = line;
     const auto marker = removed_marker_line(body, match);
-    if (!marker || body.spans.empty()) continue;
-    if (std::fabs(column_edge_of(marker->rect, column) - column.edge_x) > kColumnEdgeTolerance) continue;
+    if (!marker || body.spans.empty() || !is_in_docx_line_number_column(match.value, marker->rect, column)) continue;
     prepend_docx_source_marker(body, *marker);
     line = std::move(body);
     changed = true;

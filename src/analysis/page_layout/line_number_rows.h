@@ -48,8 +48,10 @@ void append_docx_line_number_rows(const nimbel::common::TextObject& text, std::v
 // (leading white space trimmed) with a tab between them and a line break after the line.
 void prepend_docx_source_marker(nimbel::common::TextLine& body, const nimbel::common::TextLine& marker);
 
-// The column edge of a box: its right edge for a right-aligned column, else its left edge.
-float column_edge_of(const nimbel::common::Rect& box, const DocxLineNumberColumn& column);
+// The number lies in the column's range and the box's column edge (its right edge for a
+// right-aligned column, else its left edge) within 12 pt of the column's.
+bool is_in_docx_line_number_column(std::int32_t number, const nimbel::common::Rect& box,
+                                   const DocxLineNumberColumn& column);
 
 // Every line of `text` that opens with a number of the column, its number within 12 pt of the
 // column edge, becomes the number, a tab and the body. True when some line changed.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -93,6 +94,13 @@ std::vector<TextLine> jittered_rows(std::mt19937& random) {
   return lines;
 }
 
+// The same rows with one line whose box is NaN, as a damaged file can give.
+std::vector<TextLine> rows_with_a_nan_box(std::mt19937& random) {
+  std::vector<TextLine> lines = jittered_rows(random);
+  lines[5].rect.top = std::numeric_limits<float>::quiet_NaN();
+  return lines;
+}
+
 std::vector<std::string> texts(const std::vector<TextLine>& lines) {
   std::vector<std::string> out;
   for (const TextLine& line : lines) out.push_back(line.get_text());
@@ -102,11 +110,11 @@ std::vector<std::string> texts(const std::vector<TextLine>& lines) {
 TEST(FlowTextSplitTest, LineOrderDoesNotDependOnInputOrder) {
   std::mt19937 random(71);
   for (int set = 0; set < 50; ++set) {
-    std::vector<TextLine> lines = jittered_rows(random);
+    std::vector<TextLine> lines = set % 10 == 9 ? rows_with_a_nan_box(random) : jittered_rows(random);
     std::vector<TextLine> sorted = lines;
     sort_lines_for_paragraph_split(sorted);
     const std::vector<std::string> expected = texts(sorted);
-    for (std::size_t i = 1; i < sorted.size(); ++i) {
+    for (std::size_t i = 1; i < sorted.size() && set % 10 != 9; ++i) {
       // Rows come from the top: a line never sits a row's height (10) above the line before it.
       EXPECT_GT(sorted[i].rect.top, sorted[i - 1].rect.top - 10.0f) << "set " << set << " line " << i;
     }
