@@ -7,7 +7,8 @@ namespace morvent::core {
 void PageLayoutPasses::repair_docx_clause_lists(std::vector<nimbel::common::PageObject>& objects,
                                                 const nimbel::common::Rect&) {
   downgrade_docx_line_number_lists(objects);
-  log_format(kLogDebug, "Page layout: dotted clause rebuild and numbered heading attachment are not built yet; skipped.");
+  log_format(kLogDebug,
+             "Page layout: dotted clause rebuild and numbered heading attachment are not built yet; skipped.");
 }
 
 }  // namespace morvent::core

@@ -86,7 +86,8 @@ TextLine PageLayout::materialize_docx_inferred_line_number(const TextLine& templ
   span.tab_count = 0;
   span.char_count = static_cast<int32_t>(span.text.size());
   // The template's run moved onto the geometry line's row.
-  const float dy = template_line.rect.valid() && geometry.rect.valid() ? geometry.rect.top - template_line.rect.top : 0.0f;
+  const bool both_placed = template_line.rect.valid() && geometry.rect.valid();
+  const float dy = both_placed ? geometry.rect.top - template_line.rect.top : 0.0f;
   span.rect.top += dy;
   span.rect.bottom += dy;
   if (span.chars.empty()) return line;

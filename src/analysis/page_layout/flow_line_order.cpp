@@ -38,7 +38,8 @@ std::vector<LineKey> line_keys(const std::vector<TextLine>& lines) {
   std::vector<LineKey> keys(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto& rect = lines[i].rect;
-    keys[i] = {0, ordered(rect.left), ordered(rect.top), ordered(rect.bottom), ordered(rect.right), lines[i].get_text(), i};
+    keys[i] = {0, ordered(rect.left), ordered(rect.top), ordered(rect.bottom), ordered(rect.right),
+               lines[i].get_text(), i};
   }
   return keys;
 }

@@ -18,6 +18,12 @@ constexpr float kAlignmentSpread = 2.0f;
 // Rows of one number this close (pt) in left and top are one row.
 constexpr float kRepeatTolerance = 0.5f;
 
+bool repeats(const DocxLineNumberRow& kept, const DocxLineNumberRow& row) {
+  return kept.number == row.number && std::fabs(kept.left - row.left) <= kRepeatTolerance &&
+         std::fabs(kept.top - row.top) <= kRepeatTolerance;
+}
+
+// The rows of every text and list object, from the top, repeats dropped.
 std::vector<DocxLineNumberRow> page_rows(const std::vector<PageObject>& objects) {
   std::vector<DocxLineNumberRow> rows;
   for (const PageObject& object : objects) {
@@ -38,11 +44,7 @@ std::vector<DocxLineNumberRow> page_rows(const std::vector<PageObject>& objects)
   });
   std::vector<DocxLineNumberRow> kept;
   for (const DocxLineNumberRow& row : rows) {
-    if (!kept.empty() && kept.back().number == row.number && std::fabs(kept.back().left - row.left) <= kRepeatTolerance &&
-        std::fabs(kept.back().top - row.top) <= kRepeatTolerance) {
-      continue;
-    }
-    kept.push_back(row);
+    if (kept.empty() || !repeats(kept.back(), row)) kept.push_back(row);
   }
   return kept;
 }

@@ -11,7 +11,6 @@ namespace morvent::core {
 using nimbel::common::ListObject;
 using nimbel::common::ObjectType;
 using nimbel::common::PageObject;
-using nimbel::common::Rect;
 using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 
@@ -81,7 +80,9 @@ void merge_docx_detached_line_number_rows(std::vector<PageObject>& objects, cons
     for (std::size_t l = 0; l < text->lines.size(); ++l) {
       const TextLine& line = text->lines[l];
       const auto number = parse_docx_ascii_decimal_token(line.get_text());
-      if (line.rect.valid() && number && is_in_docx_line_number_column(*number, line.rect, column)) detached.push_back({o, l});
+      if (line.rect.valid() && number && is_in_docx_line_number_column(*number, line.rect, column)) {
+        detached.push_back({o, l});
+      }
     }
   }
   std::vector<std::vector<std::size_t>> removed(objects.size());
