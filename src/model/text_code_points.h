@@ -12,6 +12,9 @@ enum class BlankSet : std::uint8_t {
   // NUL, U+0009, U+000A, U+000D, U+0020, U+00A0, U+200B, U+3000 and U+FEFF: everything that
   // leaves no ink in a Word line (the widest set)
   kInklessBlanks,
+  // The Unicode White_Space code points: U+0009 to U+000D, U+0020, U+0085, U+00A0, U+1680,
+  // U+2000 to U+200A, U+2028, U+2029, U+202F, U+205F and U+3000 (no locale involved)
+  kUnicodeWhiteSpace,
 };
 
 constexpr bool is_blank_code_point(std::uint32_t cp, BlankSet set) {
@@ -23,6 +26,10 @@ constexpr bool is_blank_code_point(std::uint32_t cp, BlankSet set) {
     case BlankSet::kInklessBlanks:
       return cp == 0 || cp == 0x09 || cp == 0x0A || cp == 0x0D || cp == 0x20 || cp == 0xA0 || cp == 0x200B ||
              cp == 0x3000 || cp == 0xFEFF;
+    case BlankSet::kUnicodeWhiteSpace:
+      return (cp >= 0x09 && cp <= 0x0D) || cp == 0x20 || cp == 0x85 || cp == 0xA0 || cp == 0x1680 ||
+             (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029 || cp == 0x202F || cp == 0x205F ||
+             cp == 0x3000;
   }
   return false;
 }

@@ -466,6 +466,55 @@ TEST_F(DocxConversionEndToEndTest, RunningPageNumbersBecomeFooterFields) {
   }
 }
 
+// An article whose first page shows 28 numbers its Word pages from 28: the first section
+// starts the page and restarts the numbering there, and the footers are PAGE fields.
+TEST_F(DocxConversionEndToEndTest, PageNumbersStartAtTheSourcesFirstNumber) {
+  const std::string input = morvent::fixtures::journal_article_pages_pdf();
+  ASSERT_FALSE(input.empty());
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("article.docx");
+  ASSERT_EQ(run_host({"convert", "--to", "docx", input, docx}).exit_status, 0);
+  EXPECT_OOXML_VALID(docx);
+  const auto entries = morvent::fixtures::zip_entries(docx);
+  ASSERT_TRUE(entries.count("word/document.xml"));
+  pugi::xml_document xml;
+  xml.load_string(entries.at("word/document.xml").c_str());
+  const pugi::xml_node first = xml.select_node("(//w:sectPr)[1]").node();
+  EXPECT_STREQ(first.child("w:type").attribute("w:val").value(), "nextPage");
+  EXPECT_STREQ(first.child("w:pgNumType").attribute("w:start").value(), "28");
+  EXPECT_EQ(xml.select_nodes("//w:pgNumType[@w:start]").size(), 1u);
+
+  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  const std::string rendered = render_in_word_processor(scratch, docx);
+  ASSERT_TRUE(std::filesystem::exists(rendered));
+  ASSERT_EQ(pdf_page_count(rendered), 3);
+  for (int page = 1; page <= 3; ++page) {
+    const std::string text = run_command("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                         " '" + rendered + "' - 2>/dev/null");
+    EXPECT_NE(text.find(std::to_string(27 + page)), std::string::npos) << text;
+  }
+}
+
+// A pleading's margin line numbers stay beside their lines: each rendered line holds its number
+// and then its own body text.
+TEST_F(DocxConversionEndToEndTest, MarginLineNumbersStayBesideTheirLines) {
+  const std::string input = morvent::fixtures::numbered_pleading_page_pdf();
+  ASSERT_FALSE(input.empty());
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("pleading.docx");
+  ASSERT_EQ(run_host({"convert", "--to", "docx", input, docx}).exit_status, 0);
+  EXPECT_OOXML_VALID(docx);
+  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  const std::string rendered = render_in_word_processor(scratch, docx);
+  ASSERT_TRUE(std::filesystem::exists(rendered));
+  EXPECT_EQ(pdf_page_count(rendered), 1);
+  const std::string text = run_command("pdftotext -layout '" + rendered + "' - 2>/dev/null");
+  for (int n = 1; n <= 25; ++n) {
+    const std::regex line("(^|\\n) *" + std::to_string(n) + " +The plaintiff states in line " + std::to_string(n) + " ");
+    EXPECT_TRUE(std::regex_search(text, line)) << "line " << n << " in:\n" << text;
+  }
+}
+
 // Blocks far apart on the source page start at the same height in a word processor: the flow
 // between them is made of spacer paragraphs of the source's gaps.
 TEST_F(DocxConversionEndToEndTest, SpreadBlocksKeepTheirSourceHeightsInAWordProcessor) {

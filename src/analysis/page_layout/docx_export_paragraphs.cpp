@@ -84,18 +84,27 @@ TextLine PageLayout::materialize_docx_inferred_line_number(const TextLine& templ
   TextSpan& span = line.spans.front();
   span.text = std::to_string(number);
   span.tab_count = 0;
-  // One character per digit, placed like the template's characters, so that the characters
-  // keep telling the text.
-  if (!span.chars.empty()) {
-    std::vector<nimbel::common::Char> chars;
-    for (std::size_t i = 0; i < span.text.size(); ++i) {
-      nimbel::common::Char c = span.chars[std::min(i, span.chars.size() - 1)];
-      c.code_point = static_cast<uint32_t>(static_cast<unsigned char>(span.text[i]));
-      chars.push_back(c);
-    }
-    span.chars = std::move(chars);
-    span.char_count = static_cast<int32_t>(span.chars.size());
+  span.char_count = static_cast<int32_t>(span.text.size());
+  // The template's run moved onto the geometry line's row.
+  const bool both_placed = template_line.rect.valid() && geometry.rect.valid();
+  const float dy = both_placed ? geometry.rect.top - template_line.rect.top : 0.0f;
+  span.rect.top += dy;
+  span.rect.bottom += dy;
+  if (span.chars.empty()) return line;
+  // One character per digit, placed like the template's characters; digits beyond them follow
+  // the last one at its width, so that the characters keep telling the text.
+  std::vector<nimbel::common::Char> chars;
+  for (std::size_t i = 0; i < span.text.size(); ++i) {
+    const std::size_t from = std::min(i, span.chars.size() - 1);
+    nimbel::common::Char c = span.chars[from];
+    const float dx = static_cast<float>(i - from) * c.box.width();
+    c.code_point = static_cast<uint32_t>(static_cast<unsigned char>(span.text[i]));
+    c.box = {c.box.left + dx, c.box.top + dy, c.box.right + dx, c.box.bottom + dy};
+    c.origin = {c.origin.x + dx, c.origin.y + dy};
+    chars.push_back(c);
   }
+  span.chars = std::move(chars);
+  span.rect.right = std::max(span.rect.right, span.chars.back().box.right);
   return line;
 }
 

@@ -96,7 +96,7 @@ bool split_block(PageObject& object, const utils::OcrInkRects* ink, NumberSupply
   TextObject& text = *object.get_text();
   std::vector<TextLine> lines = std::move(text.lines);
   text.lines.clear();
-  std::stable_sort(lines.begin(), lines.end(), text_line_less_for_paragraph_split);
+  sort_lines_for_paragraph_split(lines);
   const LineMarks tall = get_tall_line_marks(lines, ink);
   const LineMarks breaks = get_paragraph_break_marks(lines);
   const bool uniform = std::adjacent_find(tall.begin(), tall.end(), std::not_equal_to<>()) == tall.end();

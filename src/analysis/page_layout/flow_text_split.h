@@ -29,7 +29,9 @@ LineMarks get_paragraph_break_marks(const std::vector<nimbel::common::TextLine>&
 // 0 for an invalid line box; else the largest of the box height, the run font sizes and the
 // positive run line heights.
 float flow_line_measure(const nimbel::common::TextLine& line);
-// Lines on one visual row by left edge, other lines by top edge.
-bool text_line_less_for_paragraph_split(const nimbel::common::TextLine& a, const nimbel::common::TextLine& b);
+// Sorts lines into rows from the top, each row from the left. A line joins the row of the
+// topmost line it shares a visual row with; the order depends only on the lines, never on
+// their input order.
+void sort_lines_for_paragraph_split(std::vector<nimbel::common::TextLine>& lines);
 
 }  // namespace morvent::core

@@ -64,10 +64,13 @@ class PageLayoutPasses {
   // paragraphs likewise. `in_frame` also drops the space after of marker-less items.
   static void finalize_docx_list_paragraph_layout(nimbel::common::ListObject& list, bool in_frame);
 
-  // Passes that other parts of the page layout provide; until they are built they keep the
-  // page as it is and say so in a debug line.
+  // DOCX: margin line numbers become numbered text lines again (lists of them included);
+  // dotted clause lists and numbered headings are not rebuilt yet (a debug line says so).
   static void repair_docx_clause_lists(std::vector<nimbel::common::PageObject>& objects,
                                        const nimbel::common::Rect& flow);
+
+  // Passes that other parts of the page layout provide; until they are built they keep the
+  // page as it is and say so in a debug line.
   static void expand_docx_native_line_extents(nimbel::common::Page& page,
                                               const PageLayout::LineWidthMeasure& line_width);
 };

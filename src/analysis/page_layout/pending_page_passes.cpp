@@ -9,10 +9,6 @@ void log_skipped(const char* pass) { log_format(kLogDebug, "Page layout: {} is n
 
 }  // namespace
 
-void PageLayoutPasses::repair_docx_clause_lists(std::vector<nimbel::common::PageObject>&, const nimbel::common::Rect&) {
-  log_skipped("line-number list downgrade, dotted clause rebuild and numbered heading attachment");
-}
-
 void PageLayoutPasses::expand_docx_native_line_extents(nimbel::common::Page&, const PageLayout::LineWidthMeasure&) {
   log_skipped("native line extent measuring");
 }

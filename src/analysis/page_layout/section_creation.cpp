@@ -11,7 +11,8 @@ using nimbel::common::Section;
 
 Section PageLayout::create_section(int count, const Column& block, float y, const Page& /*page*/) {
   Section section;
-  section.section_value = count;
+  // An empty block gives an empty one-box section whatever the count.
+  section.section_value = block.objects.empty() ? 1 : count;
   if (block.objects.empty()) return section;
   for (const auto& group : group_by_columns(block.objects)) {
     section.columns.push_back(Column{group.rect, {}});

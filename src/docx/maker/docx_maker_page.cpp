@@ -41,12 +41,14 @@ bool same_page_setup(const Page& a, const Page& b) {
          x.textDirection == y.textDirection;
 }
 
-// How `page` follows `previous` of the same size. Renderers take a page's margins only from a
-// section that starts the page, so a page with other margins opens with a next-page section
-// break; otherwise a page-break paragraph ends the previous page.
+// How `page` follows `previous`. Renderers take a restart of the page numbering, and a page's
+// margins, only from a section that starts the page, so a page with a restart, or of the same
+// size with other margins, opens with a next-page section break; a page of the same size and
+// margins follows a page-break paragraph.
 enum class PageStart { kBySize, kPageBreak, kNextPageSection };
 
-PageStart page_start(const Page& previous, const Page& page) {
+PageStart page_start(const Page& previous, const Page& page, bool restarts_numbering) {
+  if (restarts_numbering) return PageStart::kNextPageSection;
   if (!same_ceiled_size(previous, page)) return PageStart::kBySize;
   return same_margins(previous, page) ? PageStart::kPageBreak : PageStart::kNextPageSection;
 }
@@ -105,17 +107,14 @@ void DocxMaker::begin_page_state(const Page& page) {
   single_column_fat_frame_ = nullptr;
 }
 
-// The first series whose first member lies on the page restarts the page numbering there.
+// The first series whose first member lies on the page restarts the page numbering there; the
+// page then opens a section of its own that starts the page.
 std::optional<DocxMaker::PageNumberRestart> DocxMaker::page_number_restart(int page_index) const {
   const common::FooterPageNumCandidate* first = find_page_number_restart_candidate(page_index);
   if (first == nullptr) return std::nullopt;
   const auto format = word_page_number_format(first->match.format);
   if (!format || first->match.page_number < 1) return std::nullopt;
-  int start = first->match.page_number;
-  // The page-break paragraph before this page belongs to its section and starts on the page before.
-  const auto index = static_cast<std::size_t>(page_index);
-  if (index > 0 && page_start(pages_[index - 1], pages_[index]) == PageStart::kPageBreak) --start;
-  return PageNumberRestart{*format, start};
+  return PageNumberRestart{*format, first->match.page_number};
 }
 
 // A page continues the Word section of the page before it unless its page setup, its header
@@ -130,11 +129,15 @@ bool DocxMaker::continues_previous_section(std::size_t index) const {
          !page_number_restart(static_cast<int>(index));
 }
 
+// The first section starts the document's first page anyway; it says so where it restarts the
+// numbering, which renderers read only from a section that starts its page.
 SectionType DocxMaker::opening_section_type() const {
-  if (current_page_index_ < 1) return SectionType::kContinuous;
+  const bool restarts = page_number_restart(current_page_index_).has_value();
+  if (current_page_index_ < 1) return restarts ? SectionType::kNextPage : SectionType::kContinuous;
   const auto index = static_cast<std::size_t>(current_page_index_);
-  return page_start(pages_[index - 1], pages_[index]) == PageStart::kNextPageSection ? SectionType::kNextPage
-                                                                                       : SectionType::kContinuous;
+  return page_start(pages_[index - 1], pages_[index], restarts) == PageStart::kNextPageSection
+             ? SectionType::kNextPage
+             : SectionType::kContinuous;
 }
 
 const Page* DocxMaker::next_page() const {
@@ -179,7 +182,8 @@ void DocxMaker::make_page_break_to_next(const Page& page) {
   if (next == nullptr) return;
   if (!continues_previous_section(static_cast<std::size_t>(current_page_index_) + 1)) close_section_after_spacer(page);
   // A table joined across the break flows on onto the next page by itself.
-  if (page_start(page, *next) == PageStart::kPageBreak && !next->continues_previous_table) {
+  const bool next_restarts = page_number_restart(current_page_index_ + 1).has_value();
+  if (page_start(page, *next, next_restarts) == PageStart::kPageBreak && !next->continues_previous_table) {
     apply_spacer_format(doc_.appendPageBreak());
   }
 }

@@ -37,9 +37,27 @@ TEST(DocxExportParagraphsTest, InferredNumberIsTheTemplatesFirstSpanSayingTheNum
   const TextLine number = PageLayout::materialize_docx_inferred_line_number(template_line, geometry, 17);
   ASSERT_EQ(number.spans.size(), 1u);
   EXPECT_EQ(number.spans.front().text, "17");
-  ASSERT_EQ(number.spans.front().chars.size(), 2u);  // the characters say what the text says
-  EXPECT_EQ(number.spans.front().chars[1].code_point, static_cast<uint32_t>('7'));
+  EXPECT_EQ(number.spans.front().tab_count, 0);
   EXPECT_EQ(number.rect.top, geometry.rect.top);
+  // The characters say what the text says, one per digit on the geometry line: the template's
+  // one character, then the next digit one character width to its right.
+  const auto& span = number.spans.front();
+  ASSERT_EQ(span.chars.size(), 2u);
+  EXPECT_EQ(span.char_count, 2);
+  EXPECT_EQ(span.chars[0].code_point, static_cast<uint32_t>('1'));
+  EXPECT_EQ(span.chars[1].code_point, static_cast<uint32_t>('7'));
+  EXPECT_FLOAT_EQ(span.chars[0].box.top - template_line.spans[0].chars[0].box.top, 200.0f);
+  EXPECT_FLOAT_EQ(span.chars[1].box.left - span.chars[0].box.left, span.chars[0].box.width());
+  EXPECT_FLOAT_EQ(span.rect.top, template_line.spans[0].rect.top + 200.0f);
+  EXPECT_GE(span.rect.right, span.chars[1].box.right);
+
+  // A run without characters keeps none, and its count follows the text.
+  TextLine bare = template_line;
+  bare.spans[0].chars.clear();
+  const TextLine wide = PageLayout::materialize_docx_inferred_line_number(bare, geometry, 1234);
+  EXPECT_EQ(wide.spans.front().text, "1234");
+  EXPECT_TRUE(wide.spans.front().chars.empty());
+  EXPECT_EQ(wide.spans.front().char_count, 4);
 }
 
 TEST(DocxExportParagraphsTest, HangingPairPutsTheLabelBeforeItsTextAfterATab) {

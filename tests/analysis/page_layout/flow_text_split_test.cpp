@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,54 @@ TEST(FlowTextSplitTest, CutsBlocksAtParagraphStartsAndTallLines) {
       EXPECT_EQ(piece.type, ObjectType::kTitle) << c.name;
       EXPECT_EQ(piece.num, 4) << c.name;
       EXPECT_EQ(piece.get_text()->space_before, 0) << c.name;
+    }
+  }
+}
+
+// Rows 20 apart whose lines sit up to 5 above or below the row: within 9.6 of each other on
+// one row, so a line 5 up and one 5 down each share the row with a line between them but not
+// with each other (sharing a row is not transitive).
+std::vector<TextLine> jittered_rows(std::mt19937& random) {
+  std::uniform_real_distribution<float> left(0, 400);
+  std::uniform_real_distribution<float> jitter(-5, 5);
+  std::vector<TextLine> lines;
+  for (int i = 0; i < 24; ++i) {
+    const std::u32string text = {U'a', static_cast<char32_t>(U'a' + i % 26), static_cast<char32_t>(U'0' + i / 10),
+                                 static_cast<char32_t>(U'0' + i % 10)};
+    lines.push_back(testing::text_line(text, left(random), 20.0f * static_cast<float>(i % 6) + jitter(random), 12, 6));
+  }
+  return lines;
+}
+
+// The same rows with one line whose box is NaN, as a damaged file can give.
+std::vector<TextLine> rows_with_a_nan_box(std::mt19937& random) {
+  std::vector<TextLine> lines = jittered_rows(random);
+  lines[5].rect.top = std::numeric_limits<float>::quiet_NaN();
+  return lines;
+}
+
+std::vector<std::string> texts(const std::vector<TextLine>& lines) {
+  std::vector<std::string> out;
+  for (const TextLine& line : lines) out.push_back(line.get_text());
+  return out;
+}
+
+TEST(FlowTextSplitTest, LineOrderDoesNotDependOnInputOrder) {
+  std::mt19937 random(71);
+  for (int set = 0; set < 50; ++set) {
+    std::vector<TextLine> lines = set % 10 == 9 ? rows_with_a_nan_box(random) : jittered_rows(random);
+    std::vector<TextLine> sorted = lines;
+    sort_lines_for_paragraph_split(sorted);
+    const std::vector<std::string> expected = texts(sorted);
+    for (std::size_t i = 1; i < sorted.size() && set % 10 != 9; ++i) {
+      // Rows come from the top: a line never sits a row's height (10) above the line before it.
+      EXPECT_GT(sorted[i].rect.top, sorted[i - 1].rect.top - 10.0f) << "set " << set << " line " << i;
+    }
+    for (int shuffle = 0; shuffle < 20; ++shuffle) {
+      std::shuffle(lines.begin(), lines.end(), random);
+      std::vector<TextLine> again = lines;
+      sort_lines_for_paragraph_split(again);
+      ASSERT_EQ(texts(again), expected) << "set " << set << " shuffle " << shuffle;
     }
   }
 }

@@ -174,6 +174,43 @@ TEST(SectionGeometryTest, OverlappingAreasSplitAtTheIntegerMidpoint) {
   EXPECT_EQ(get_x_pairs_from_layout_column(column), (XAreas{{0, 95}, {96, 200}}));
 }
 
+TEST(SectionGeometryTest, AreasGrowWithinOneColumnBandAndGapsLieBetweenThem) {
+  const struct {
+    const char* name;
+    Rect first;
+    Rect second;
+    std::size_t areas;
+  } cases[] = {
+      {"stacked in one band", {0, 0, 100, 50}, {0, 60, 100, 120}, 1},
+      {"side by side", {0, 0, 100, 50}, {120, 0, 220, 50}, 2},
+      {"centred within the first", {0, 0, 300, 50}, {100, 20, 200, 40}, 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<Rect> areas;
+    layout_column_rect_union(areas, c.first);
+    layout_column_rect_union(areas, c.second);
+    EXPECT_EQ(areas.size(), c.areas) << c.name;
+  }
+  EXPECT_EQ(get_gaps_from_columns({{10, 100}, {120, 200}, {230, 300}}), (XAreas{{100, 120}, {200, 230}}));
+}
+
+TEST(SectionGeometryTest, ASectionSpansItsColumnGroups) {
+  const Page page = letter_page();
+  Column block;
+  block.objects.push_back(paragraph({50, 100, 250, 700}));
+  block.objects.push_back(paragraph({300, 100, 550, 700}));
+  const nimbel::common::Section section = PageLayout::create_section(2, block, 80, page);
+  EXPECT_EQ(section.section_value, 2);
+  EXPECT_EQ(section.columns.size(), 2u);
+  EXPECT_EQ(section.rect, (Rect{50, 100, 550, 700}));
+  EXPECT_FLOAT_EQ(section.top_offset, 20.0f);
+
+  const nimbel::common::Section empty = PageLayout::create_section(3, Column{}, 80, page);
+  EXPECT_EQ(empty.section_value, 1);
+  EXPECT_TRUE(empty.columns.empty());
+  EXPECT_EQ(empty.rect, Rect{});
+}
+
 TEST(SectionGeometryTest, ListsAreMergeableWhenNoGapFallsInsideAnArea) {
   struct Case {
     const char* name;

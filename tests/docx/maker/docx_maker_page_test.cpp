@@ -135,8 +135,10 @@ TEST(DocxMakerPageTest, TheFirstSeriesOnAPageRestartsItsPageNumbers) {
   const Case cases[] = {
       {"lower roman after another size", kA4Height, 54, PageNumValueFormat::kLowerRoman, 4,
        PageNumberFormat::kLowerRoman, 4},
-      {"same size before it counts the break page", kA4Width, 54, PageNumValueFormat::kLowerRoman, 4,
-       PageNumberFormat::kLowerRoman, 3},
+      // Renderers restart the numbering only at a section that starts its page: no page-break
+      // paragraph of the page before belongs to it, so nothing is taken off the start.
+      {"same size and margins opens a next-page section", kA4Width, 54, PageNumValueFormat::kLowerRoman, 4,
+       PageNumberFormat::kLowerRoman, 4},
       {"a next-page section starts on the page", kA4Width, 20, PageNumValueFormat::kLowerRoman, 4,
        PageNumberFormat::kLowerRoman, 4},
       {"upper roman", kA4Height, 54, PageNumValueFormat::kUpperRoman, 7, PageNumberFormat::kUpperRoman,
@@ -171,11 +173,37 @@ TEST(DocxMakerPageTest, TheFirstSeriesOnAPageRestartsItsPageNumbers) {
     const auto& opening = breaks.back()->pageSetup;
     EXPECT_EQ(opening.pageNumberFormat, c.written_format) << c.name;
     EXPECT_EQ(opening.pageNumberStart, c.written_start) << c.name;
+    if (c.written_start) {
+      EXPECT_EQ(opening.sectionType, razizov::model::SectionType::kNextPage) << c.name;
+    }
     for (std::size_t i = 0; i + 1 < breaks.size(); ++i) {
       EXPECT_FALSE(breaks[i]->pageSetup.pageNumberStart) << c.name;
     }
     EXPECT_OOXML_VALID(dir.file("out.docx"));
   }
+}
+
+// A document whose first page shows 84 starts its numbering there, in a section that says it
+// starts the page (renderers ignore the start of a continuous first section).
+TEST(DocxMakerPageTest, AFirstPageNumberRestartsTheFirstSection) {
+  std::vector<Page> pages;
+  pages.push_back(page_of(1));
+  pages.push_back(page_of(2));
+  common::FooterPageNumCandidate first;
+  first.in_footer = true;
+  first.match.page_number = 84;
+  common::PageNumSeries series;
+  series.members = {first};
+  const ScratchDir dir;
+  DocxMaker maker;
+  maker.set_page_number_series({series});
+  ASSERT_TRUE(save_pages(maker, pages, dir));
+  const auto breaks = section_breaks(maker.document());
+  ASSERT_FALSE(breaks.empty());
+  EXPECT_EQ(breaks.front()->pageSetup.sectionType, razizov::model::SectionType::kNextPage);
+  EXPECT_EQ(breaks.front()->pageSetup.pageNumberFormat, PageNumberFormat::kDecimal);
+  EXPECT_EQ(breaks.front()->pageSetup.pageNumberStart, 84);
+  EXPECT_OOXML_VALID(dir.file("out.docx"));
 }
 
 nimbel::common::Column column(float left, float right, const std::string& text) {
@@ -317,9 +345,9 @@ TEST(DocxMakerPageTest, PagesShareAWordSectionUntilSetupHeadersOrNumberingChange
     ASSERT_TRUE(save_pages(maker, pages, dir)) << c.name;
     EXPECT_EQ(section_breaks(maker.document()).size(), c.breaks) << c.name;
     const Names names = block_names(maker.document());
-    // Pages of one size and margins follow page breaks; another size or other margins start
-    // their page through their section.
-    const bool own_page_start = change == "size" || change == "margin";
+    // Pages of one size and margins follow page breaks; another size, other margins or a
+    // restart of the numbering start their page through their section.
+    const bool own_page_start = change == "size" || change == "margin" || change == "restart";
     EXPECT_EQ(std::count(names.begin(), names.end(), "page-break"), own_page_start ? 1 : 2) << c.name;
     EXPECT_OOXML_VALID(dir.file("out.docx"));
   }
