@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "api/scratch_folder.h"
+#include "font/font_catalogue_cache.h"
 #include "font/font_data_base.h"
 #include "font/font_fallback.h"
 #include "font/font_file_enumerator.h"
@@ -7,9 +9,12 @@
 
 namespace {
 
+using morvent::base::FontCatalogueCache;
+using morvent::base::FontCatalogueSource;
 using nimbel::font::FontDataBase;
 
-// Whole catalogue build as at engine start: enumeration, scan of every face, aliases, profile.
+// Whole catalogue build as at engine start, through the user's catalogue cache: aliases and
+// profile, and the stamp check with the cache read or the scan of every face.
 void BM_CatalogueBuild(benchmark::State& state) {
   for (auto _ : state) {
     FontDataBase::load_font_info();
@@ -21,6 +26,24 @@ void BM_CatalogueBuild(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CatalogueBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The system's faces scanned from their files (no cache file): what a first or cold start pays.
+void BM_CatalogueScan(benchmark::State& state) {
+  FontCatalogueSource source = FontCatalogueCache::system_source();
+  source.cache_path.clear();
+  for (auto _ : state) benchmark::DoNotOptimize(FontCatalogueCache::load(source).data());
+}
+BENCHMARK(BM_CatalogueScan)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The system's faces read back from a current cache file: what a warm start pays.
+void BM_CatalogueFromCache(benchmark::State& state) {
+  const morvent::testing::ScratchFolder folder;
+  FontCatalogueSource source = FontCatalogueCache::system_source();
+  source.cache_path = folder.file("morvent/font-catalogue");
+  FontCatalogueCache::load(source);
+  for (auto _ : state) benchmark::DoNotOptimize(FontCatalogueCache::load(source).data());
+}
+BENCHMARK(BM_CatalogueFromCache)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_FontFileEnumeration(benchmark::State& state) {
   for (auto _ : state) {

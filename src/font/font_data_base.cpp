@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "font/font_aliases.h"
+#include "font/font_catalogue_cache.h"
 #include "font/font_fallback.h"
 #include "font/font_names.h"
 #include "font/font_scanner.h"
@@ -38,7 +39,8 @@ void FontDataBase::build_requested_font_info() {
 
 void FontDataBase::load_font_info() {
   FontScanner::reset_full_metrics_cache();
-  std::vector<FontInfo> fonts = FontScanner::scan_system_fonts();
+  std::vector<FontInfo> fonts =
+      morvent::base::FontCatalogueCache::load(morvent::base::FontCatalogueCache::system_source());
   std::vector<FontInfo> aliases = make_alias_faces(fonts);
   fonts.insert(fonts.end(), std::make_move_iterator(aliases.begin()),
                std::make_move_iterator(aliases.end()));

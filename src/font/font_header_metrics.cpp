@@ -79,6 +79,18 @@ std::string header_cache_key(const std::string& path, int face_index) {
   return path + ":" + std::to_string(face_index);
 }
 
+namespace {
+
+// The stored entry of `key` (the first one stored wins), or `header` when the cache is full.
+HeaderMetrics store_header_metrics(const std::string& key, const HeaderMetrics& header) {
+  std::lock_guard lock(header_cache_mutex());
+  auto& cache = header_cache();
+  if (cache.size() >= kMaxHeaderCacheEntries && cache.count(key) == 0) return header;
+  return cache.try_emplace(key, header).first->second;
+}
+
+}  // namespace
+
 HeaderMetrics get_or_cache_header_metrics(FT_Face face, const std::string& path, int face_index) {
   const std::string key = header_cache_key(path, face_index);
   {
@@ -86,11 +98,11 @@ HeaderMetrics get_or_cache_header_metrics(FT_Face face, const std::string& path,
     auto it = header_cache().find(key);
     if (it != header_cache().end()) return it->second;
   }
-  const HeaderMetrics computed = read_header_metrics(face);
-  std::lock_guard lock(header_cache_mutex());
-  auto& cache = header_cache();
-  if (cache.size() >= kMaxHeaderCacheEntries && cache.count(key) == 0) return computed;
-  return cache.try_emplace(key, computed).first->second;
+  return store_header_metrics(key, read_header_metrics(face));
+}
+
+void remember_header_metrics(const std::string& path, int face_index, const HeaderMetrics& header) {
+  store_header_metrics(header_cache_key(path, face_index), header);
 }
 
 std::optional<HeaderMetrics> find_cached_header_metrics(const std::string& path, int face_index) {

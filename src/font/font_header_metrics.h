@@ -49,6 +49,8 @@ std::string header_cache_key(const std::string& path, int face_index);
 // The cached header metrics of the face, computed from `face` and stored on first use. The
 // cache holds at most kMaxHeaderCacheEntries faces; beyond that values are computed, not kept.
 HeaderMetrics get_or_cache_header_metrics(FT_Face face, const std::string& path, int face_index);
+// Stores values read earlier (the catalogue cache), within the same bound.
+void remember_header_metrics(const std::string& path, int face_index, const HeaderMetrics& header);
 // The cached entry, without computing it.
 std::optional<HeaderMetrics> find_cached_header_metrics(const std::string& path, int face_index);
 // Forgets every entry (the catalogue is cleared).

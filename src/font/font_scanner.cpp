@@ -8,7 +8,6 @@
 #include <tuple>
 
 #include "font/font_face_language.h"
-#include "font/font_file_enumerator.h"
 #include "font/font_header_metrics.h"
 #include "font/font_names.h"
 #include "font/ft_library.h"
@@ -165,8 +164,7 @@ bool FontScanner::parse_font_file(const std::string& path, std::vector<FontInfo>
   return true;
 }
 
-std::vector<FontInfo> FontScanner::scan_system_fonts() {
-  const std::vector<std::string> files = FontFileEnumerator::enumerate();
+std::vector<FontInfo> FontScanner::scan_font_files(const std::vector<std::string>& files) {
   std::vector<FontInfo> fonts;
   fonts.reserve(files.size());
   for (const std::string& path : files) parse_font_file(path, fonts);

@@ -13,9 +13,9 @@ namespace morvent::base {
 // library (font/ft_library.h).
 class FontScanner {
  public:
-  // Every face of every enumerated font file, sorted by (normalized_family, bold, italic, family,
+  // Every face of each of `files`, sorted by (normalized_family, bold, italic, family,
   // postscript_name, face_index, path).
-  static std::vector<nimbel::common::FontInfo> scan_system_fonts();
+  static std::vector<nimbel::common::FontInfo> scan_font_files(const std::vector<std::string>& files);
   // Appends one record per usable face of the file; false when there is no FreeType library or
   // the file's first face does not open.
   static bool parse_font_file(const std::string& path, std::vector<nimbel::common::FontInfo>& out);

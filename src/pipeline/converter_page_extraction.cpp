@@ -35,11 +35,16 @@ Page empty_page(int number, float width, float height) {
   return page;
 }
 
-// The render appended to the page's images as a full-page picture.
+// A spill factor that sends a raster of any size to disk.
+constexpr uint64_t kSpillAnyRaster = uint64_t{1} << 25;
+
+// The render appended to the page's images as a full-page picture. Pages are kept until the
+// document is saved: the picture waits on disk, not in memory.
 void append_page_picture(Page& page, const cv::Mat& raster) {
   nimbel::common::ImageObject picture;
   if (utils::VelCVUtils::mat_to_image_object(raster, picture,
                                              {0, 0, page.page_width, page.page_height})) {
+    utils::VelCVUtils::spill_image_object_data(picture, kSpillAnyRaster);
     page.images.push_back(std::move(picture));
   }
 }
@@ -221,7 +226,6 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   if (cancelled || cancel_requested()) return base::kCancelled;
   if (retains_page_image()) {
     // Every page's raster is kept until the document is analysed and saved: it waits on disk.
-    constexpr uint64_t kSpillAnyRaster = uint64_t{1} << 25;
     utils::VelCVUtils::spill_image_object_data(page.page_image, kSpillAnyRaster);
   } else {
     utils::VelCVUtils::clear_image_object_data(page.page_image);

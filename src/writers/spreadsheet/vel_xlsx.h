@@ -74,8 +74,10 @@ class VELXlsx {
   lxw_format* new_format();
   void write_text(int row, int col, const std::string& text, lxw_format* format,
                   bool force_string);
+  // The cell's runs as a rich string; its plain text when the library refuses the string.
   void write_rich_text(int row, int col, const nimbel::common::TextObject& text,
                        lxw_format* format);
+  void write_plain_text(int row, int col, const std::string& text, lxw_format* format);
   void place_table_images(int row, int col, const nimbel::common::TableObject& table,
                           std::size_t cell);
 

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "../../api/processing_converter.h"
 #include "../../api/scratch_folder.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/word_f1.h"
@@ -102,6 +103,24 @@ TEST_F(OfdConverterTest, PackageLeadsFromItsEntryToEveryPageWithTheSourceText) {
 }
 
 bool cancel_now() { return true; }
+
+// Every page is kept until the package is written: its whole-page picture waits on disk, so a
+// long document does not hold one render per page in memory.
+TEST_F(OfdConverterTest, PagePicturesWaitOnDiskUntilTheSave) {
+  const ScratchFolder scratch;
+  morvent::base::InternalConvertOptions options{};
+  morvent::testing::ProcessingConverter converter(morvent::fixtures::sample_pdf(), scratch.file("out.ofd"),
+                                                  nimbel::common::ConvertType::kOfd, options);
+  ASSERT_EQ(converter.extract(), morvent::base::kSuccess);
+  ASSERT_FALSE(converter.pages().empty());
+  for (const nimbel::common::Page& page : converter.pages()) {
+    ASSERT_FALSE(page.images.empty()) << "page " << page.number;
+    const nimbel::common::ImageObject& picture = page.images.front();
+    EXPECT_TRUE(picture.spilled) << "page " << page.number;
+    EXPECT_TRUE(picture.pixels.empty()) << "page " << page.number;
+    EXPECT_TRUE(picture.has_data()) << "page " << page.number;
+  }
+}
 
 TEST_F(OfdConverterTest, FailedOrCancelledWritesLeaveNothing) {
   const ScratchFolder scratch;

@@ -80,6 +80,82 @@ TEST(VELXlsxTest, NumericTextsBecomeNumbersAndEverythingElseStaysAString) {
   EXPECT_OOXML_VALID(path);
 }
 
+// A paragraph of `lines` lines; line i holds one run per entry of `bold`, the run k is
+// "<word>i:k " and bold when its entry says so.
+nimbel::common::TextObject runs_paragraph(int lines, const std::string& word, const std::vector<bool>& bold,
+                                          std::string* text) {
+  nimbel::common::TextObject paragraph = text_object(std::vector<std::string>(lines, ""));
+  for (int i = 0; i < lines; ++i) {
+    nimbel::common::TextLine& line = paragraph.lines[i];
+    const nimbel::common::TextSpan model = line.spans[0];
+    line.spans.clear();
+    for (std::size_t k = 0; k < bold.size(); ++k) {
+      nimbel::common::TextSpan span = model;
+      span.text = word + std::to_string(i) + ":" + std::to_string(k) + " ";
+      span.style.bold = bold[k];
+      line.spans.push_back(span);
+      *text += span.text;
+    }
+    if (i + 1 < lines) *text += "\n";
+  }
+  return paragraph;
+}
+
+// The text of the shared string at `index` (every <t> of it, in order) and its count of runs.
+std::string shared_string_text(const std::string& strings, int index, int* runs) {
+  std::size_t at = 0;
+  for (int i = 0; i <= index; ++i) at = strings.find("<si>", at + 1);
+  const std::string item = strings.substr(at, strings.find("</si>", at) - at);
+  std::string text;
+  const std::regex piece("<t[^>]*>([^<]*)</t>");
+  for (std::sregex_iterator it(item.begin(), item.end(), piece), end; it != end; ++it) text += (*it)[1];
+  const std::regex run("<r>");
+  *runs = static_cast<int>(std::distance(std::sregex_iterator(item.begin(), item.end(), run),
+                                         std::sregex_iterator()));
+  return text;
+}
+
+// Cells of hundreds of runs: the library counts fragments in eight bits (from 255 on it never
+// returns) and refuses a rich string whose XML is longer than a cell's 32767 characters. Runs
+// written alike are joined; every cell keeps all its text, in order.
+TEST(VELXlsxTest, CellsOfManyRunsKeepTheirTextWithinTheLibraryLimits) {
+  struct Case {
+    const char* name;
+    int lines;
+    std::string word;
+    std::vector<bool> bold;
+    int runs;  // 0: written unstyled
+  };
+  const Case cases[] = {
+      // 399 fragments: per line the two plain runs join, and the line break joins the bold run.
+      {"runs alike joined", 100, "w", {false, false, true}, 200},
+      {"over the fragment limit", 300, "w", {false, true}, 0},
+      {"all runs alike", 300, "v", {false, false}, 0},
+      {"rich XML over a cell's length", 120, std::string(40, 'x'), {false, true}, 0},
+  };
+  const morvent::testing::ScratchFolder scratch;
+  const std::string path = scratch.file("runs.xlsx");
+  std::vector<std::string> expected(std::size(cases));
+  {
+    VELXlsx xlsx(path);
+    xlsx.AppendSheet("Table1");
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+      const Case& c = cases[row];
+      xlsx.AppendParagraph(static_cast<int>(row), 0, runs_paragraph(c.lines, c.word, c.bold, &expected[row]),
+                           nullptr, nullptr, false, 0);
+    }
+    ASSERT_EQ(xlsx.Close(), morvent::base::kSuccess);
+  }
+  auto parts = morvent::fixtures::zip_entries(path);
+  for (std::size_t row = 0; row < std::size(cases); ++row) {
+    int runs = -1;
+    EXPECT_EQ(shared_string_text(parts["xl/sharedStrings.xml"], static_cast<int>(row), &runs), expected[row])
+        << cases[row].name;
+    EXPECT_EQ(runs, cases[row].runs) << cases[row].name;
+  }
+  EXPECT_OOXML_VALID(path);
+}
+
 TEST(VELXlsxTest, MergesRowHeightsColumnWidthsAndTablePositions) {
   const morvent::testing::ScratchFolder scratch;
   const std::string path = scratch.file("layout.xlsx");

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <rapidjson/document.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "fixtures/ooxml_validate.h"
+#include "fixtures/text_fixtures.h"
+#include "fixtures/zip_reader.h"
+#include "morvent/morvent_c.h"
+#include "pdf/reader_test_support.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using ConversionFunction = int (*)(const char*, const char*, const char*, CConvertOptions,
+                                   CConvertCallback*);
+
+constexpr int kPages = 300;
+constexpr char kLineText[] = "The quick brown fox jumps over the lazy dog";
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Braces balance (escaped ones skipped) and the document is one group.
+bool balanced_rtf(const std::string& rtf) {
+  int depth = 0;
+  for (std::size_t i = 0; i < rtf.size(); ++i) {
+    if (rtf[i] == '\\') {
+      ++i;
+    } else if (rtf[i] == '{') {
+      ++depth;
+    } else if (rtf[i] == '}' && --depth < 0) {
+      return false;
+    }
+  }
+  return depth == 0 && rtf.rfind("{\\rtf1", 0) == 0;
+}
+
+// A generated long text document (the fixture of the DOCX benchmarks, 300 pages) in every other
+// format: each conversion succeeds and gives a well-formed output holding the text. The times
+// are measured in bench/long_document_formats_bench.cpp; the sanitizer build takes seconds per
+// format, hence the corpus label.
+class LongDocumentFormatsCorpusTest : public morvent::base::testing::ReaderTest {};
+
+TEST_F(LongDocumentFormatsCorpusTest, EveryFormatFinishesWellFormed) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  struct Case {
+    const char* name;
+    ConversionFunction convert;
+    bool csv;  // CSV text in one sheet, as the command-line host asks for it
+    // Checks the output written to `path` in `folder`.
+    std::function<void(const std::string& path, const morvent::testing::ScratchFolder& folder)> check;
+  };
+  const auto holds_text = [](const std::string& path, const morvent::testing::ScratchFolder&) {
+    EXPECT_NE(read_text(path).find(kLineText), std::string::npos) << path;
+  };
+  const auto valid_package = [](const std::string& path, const morvent::testing::ScratchFolder&) {
+    EXPECT_OOXML_VALID(path);
+  };
+  const Case cases[] = {
+      {"xlsx", Zorv_StartPDFToExcel, false, valid_package},
+      {"csv", Zorv_StartPDFToExcel, true, holds_text},
+      {"pptx", Zorv_StartPDFToPpt, false, valid_package},
+      {"html", Zorv_StartPDFToHtml, false, holds_text},
+      {"md", Zorv_StartPDFToMarkdown, false,
+       [](const std::string&, const morvent::testing::ScratchFolder& folder) {
+         const std::map<std::string, std::string> entries = morvent::fixtures::zip_entries(folder.file("out.zip"));
+         ASSERT_EQ(entries.count("out.md"), 1u);
+         EXPECT_NE(entries.at("out.md").find(kLineText), std::string::npos);
+       }},
+      {"json", Zorv_StartPDFToJson, false,
+       [](const std::string& path, const morvent::testing::ScratchFolder&) {
+         rapidjson::Document parsed;
+         ASSERT_FALSE(parsed.Parse(read_text(path).c_str()).HasParseError());
+         EXPECT_EQ(parsed["success_count"].GetInt(), kPages);
+       }},
+      {"rtf", Zorv_StartPDFToRtf, false,
+       [](const std::string& path, const morvent::testing::ScratchFolder&) {
+         const std::string rtf = read_text(path);
+         EXPECT_TRUE(balanced_rtf(rtf));
+         EXPECT_NE(rtf.find(kLineText), std::string::npos);
+       }},
+      {"txt", Zorv_StartPDFToTxt, false, holds_text},
+  };
+  const std::string pdf = morvent::fixtures::long_text_pdf(kPages);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const morvent::testing::ScratchFolder folder;
+    const std::string output = folder.file(std::string("out.") + c.name);
+    CConvertOptions options{};
+    options.sheet_csv = c.csv;
+    options.sheet_mode = c.csv ? 2 : 0;
+    ASSERT_EQ(c.convert(pdf.c_str(), "", output.c_str(), options, nullptr), 0);
+    c.check(output, folder);
+  }
+}
+
+}  // namespace
