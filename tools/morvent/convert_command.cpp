@@ -267,6 +267,7 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
     request.options.sheet_csv = true;
     request.options.sheet_mode = 2;
   }
+  if (std::strcmp(request.format->name, "txt") == 0) request.options.txt_table_row_mode = 1;
   if (std::strcmp(request.format->name, "json") == 0) {
     request.options.extract_images = request.json_images;
   }
