@@ -181,13 +181,18 @@ std::string FileManager::file_rule(const std::string& output, const std::string&
   return claim_unique_filename(parent_directory_, file_name_, ext);
 }
 
-// Named so that the zip package the Markdown writer produces is free.
+// Named so that both forms the Markdown writer may produce, the text and the zip package, are
+// free; the package's name is claimed.
 std::string FileManager::markdown_rule(const std::string& output) {
   require_parent_directory();
-  const std::string chosen = needs_unique_name(output, ".md")
-                                 ? claim_unique_filename(parent_directory_, file_name_, ".zip")
-                                 : output;
-  return chosen.substr(0, chosen.rfind('.')) + ".md";
+  if (!needs_unique_name(output, ".md")) return output;
+  if (!is_directory(parent_directory_)) return {};
+  const std::string package =
+      first_free(parent_directory_, file_name_, ".zip", [](const std::string& candidate) {
+        const std::string text = candidate.substr(0, candidate.rfind('.')) + ".md";
+        return fs::exists(fs::symlink_status(to_path(text))) || !create_file_exclusively(candidate);
+      });
+  return package.substr(0, package.rfind('.')) + ".md";
 }
 
 std::string FileManager::csv_folder_rule(const base::ConvertOptions& options,

@@ -13,6 +13,7 @@
 
 #include "fixtures/hostile_page_fixtures.h"
 #include "fixtures/ooxml_validate.h"
+#include "fixtures/output_text.h"
 #include "fixtures/zip_reader.h"
 #include "model/utf8.h"
 #include "model/vel_logger.h"
@@ -80,7 +81,7 @@ std::map<std::string, std::string> output_texts(const Format& format, const Scra
   }
   if (name == "md") {
     std::map<std::string, std::string> texts;
-    for (auto& [entry, bytes] : morvent::fixtures::zip_entries(scratch.file("out.zip"))) {
+    for (auto& [entry, bytes] : morvent::fixtures::markdown_outputs(scratch.file(format.output))) {
       if (entry.ends_with(".md")) texts[entry] = bytes;
     }
     return texts;

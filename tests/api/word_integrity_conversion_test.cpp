@@ -25,13 +25,11 @@ namespace {
 using morvent::fixtures::words_of;
 using Words = std::vector<std::string>;
 
-// The formats and the extension of the file each writes for the output name "out.<format>".
+// The formats, each written to "out.<format>".
 struct Format {
   const char* name;
-  const char* written;
 };
-constexpr Format kFormats[] = {{"docx", "docx"}, {"txt", "txt"},  {"html", "html"},
-                               {"md", "zip"},    {"xlsx", "xlsx"}, {"pptx", "pptx"}};
+constexpr Format kFormats[] = {{"docx"}, {"txt"}, {"html"}, {"md"}, {"xlsx"}, {"pptx"}};
 
 class WordIntegrityConversionTest : public ::testing::Test {
  protected:
@@ -41,11 +39,9 @@ class WordIntegrityConversionTest : public ::testing::Test {
     const std::string out = scratch.file(std::filesystem::path(pdf).stem().string() + "." + format.name);
     morvent::fixtures::run_command("'" + host + "' convert --to " + format.name + " '" + pdf + "' '" + out +
                                    "' >/dev/null 2>&1");
-    const std::string written = scratch.file(std::filesystem::path(pdf).stem().string() + "." + format.written);
-    if (!std::filesystem::exists(written)) return {};
     const std::string name = format.name;
-    if (name == "docx" || name == "xlsx" || name == "pptx") EXPECT_OOXML_VALID(written);
-    return morvent::fixtures::output_text(written);
+    if ((name == "docx" || name == "xlsx" || name == "pptx") && std::filesystem::exists(out)) EXPECT_OOXML_VALID(out);
+    return morvent::fixtures::output_text(out);
   }
 
   // Runs `check` on the reference words and the words of every format's output.

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "fixtures/docx_text.h"
+#include "fixtures/data_table_fixtures.h"
+#include "fixtures/image_fixtures.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
@@ -286,6 +288,29 @@ TEST(MorventHostTest, ConvertReplacesAnEarlierOutput) {
   const auto entries = std::distance(std::filesystem::directory_iterator(std::filesystem::path(output).parent_path()),
                                      std::filesystem::directory_iterator());
   EXPECT_EQ(entries, 1);
+}
+
+// Markdown goes to the .md file asked for; a document with images goes to the zip package of
+// that stem instead, and the host says where.
+TEST(MorventHostTest, MarkdownIsTheFileAskedForUnlessItHasImages) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const struct {
+    std::string input;
+    bool images;
+  } cases[] = {{morvent::fixtures::data_table_pdf(), false}, {morvent::fixtures::image_objects_pdf(), true}};
+  for (const auto& c : cases) {
+    ASSERT_FALSE(c.input.empty());
+    const morvent::testing::ScratchFolder scratch;
+    const std::string output = scratch.file("out.md");
+    const HostStreams run = run_host_streams("convert --to md " + quoted(c.input) + " " + quoted(output));
+    ASSERT_EQ(run.exit_status, 0) << c.input << run.err;
+    const std::string written = c.images ? scratch.file("out.zip") : output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(written)) << c.input;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1) << c.input;
+    EXPECT_EQ(run.err.find("Markdown and its images are in '" + scratch.file("out.zip") + "'") != std::string::npos,
+              c.images)
+        << run.err;
+  }
 }
 
 // The text of a DOCX body outside its text boxes.

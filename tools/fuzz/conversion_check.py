@@ -99,9 +99,12 @@ def _check_json(path):
 
 
 def _check_markdown(path):
+    """The .md file asked for, or, for a document with images, the zip package of its stem."""
     package = path.with_suffix(".zip")
-    if not package.exists():
-        return "no Markdown package"
+    if path.exists() == package.exists():
+        return "both a Markdown file and a package" if path.exists() else "no Markdown file or package"
+    if path.exists():
+        return _xml_text_problem(path.name, path.read_bytes())
     with zipfile.ZipFile(package) as archive:
         names = archive.namelist()
         texts = [n for n in names if n.endswith(".md")]

@@ -267,6 +267,7 @@ bool parse_arguments(int argc, char** argv, ConvertRequest& request) {
     request.options.sheet_csv = true;
     request.options.sheet_mode = 2;
   }
+  if (std::strcmp(request.format->name, "txt") == 0) request.options.txt_table_row_mode = 1;
   if (std::strcmp(request.format->name, "json") == 0) {
     request.options.extract_images = request.json_images;
   }
@@ -318,6 +319,16 @@ void report_failure(int result, const ConvertRequest& request) {
                result_text(result), detail.c_str());
 }
 
+// A Markdown document with images is written as a zip package beside the .md name asked for.
+void report_markdown_package(const ConvertRequest& request) {
+  if (std::strcmp(request.format->name, "md") != 0) return;
+  std::error_code error;
+  const std::filesystem::path package = std::filesystem::path(request.output).replace_extension(".zip");
+  if (std::filesystem::exists(request.output, error) || !std::filesystem::is_regular_file(package, error)) return;
+  std::fprintf(stderr, "morvent: the document has images: the Markdown and its images are in '%s'\n",
+               package.string().c_str());
+}
+
 }  // namespace
 
 int run_convert(int argc, char** argv) {
@@ -349,6 +360,7 @@ int run_convert(int argc, char** argv) {
   }
   const int result = convert(request);
   if (result != 0) report_failure(result, request);
+  if (result == 0) report_markdown_package(request);
   Zorv_Release();
   return result == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/layout/body_frame_tables.h"
 #include "analysis/layout/figure_column_tables.h"
 #include "analysis/layout/filled_cell_rules.h"
 #include "analysis/layout/pdf_layout.h"
@@ -8,7 +9,6 @@
 #include "analysis/layout/text_cell_rows.h"
 #include "analysis/lines/band_order.h"
 #include "model/rotation_tolerance.h"
-#include "pdf/paths/line_segment_lists.h"
 #include "pdf/paths/pdf_path_algorithm.h"
 
 namespace morvent::core {
@@ -21,25 +21,6 @@ using nimbel::common::TextSpan;
 
 bool overlaps_vertically(const Rect& a, const Rect& b) {
   return std::min(a.bottom, b.bottom) - std::max(a.top, b.top) > 0.0f && a.height() > 0.0f && b.height() > 0.0f;
-}
-
-// A drawing frame around the page body, such as a frame with a title block at its foot: its
-// rules leave one stretch without any horizontal rule across most of its height. A reader sees
-// the page's text and tables inside it, not a table.
-bool is_body_frame(const nimbel::common::PathGroup& group, const Rect& box) {
-  // Frames stand this many points tall at least; the empty stretch takes this share of them.
-  constexpr float kMinFrameHeight = 300.0f;
-  constexpr float kEmptyShare = 0.6f;
-  if (box.height() < kMinFrameHeight) return false;
-  std::vector<float> ys;
-  for (const nimbel::common::PathObject& rule : base::LineSegmentLists::get_horizontal_line_segments(group.paths, true)) {
-    ys.push_back((rule.bbox.top + rule.bbox.bottom) / 2.0f);
-  }
-  std::sort(ys.begin(), ys.end());
-  for (std::size_t i = 1; i < ys.size(); ++i) {
-    if (ys[i] - ys[i - 1] >= kEmptyShare * box.height()) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -80,7 +61,9 @@ void append_border_tables(const std::vector<nimbel::common::PathGroup>& groups, 
       box = {std::min(box.left, path.bbox.left), std::min(box.top, path.bbox.top),
              std::max(box.right, path.bbox.right), std::max(box.bottom, path.bbox.bottom)};
     }
-    if (!is_body_frame(group, box)) tables.emplace_back(ObjectType::kStandardTable, box, 1.0f, -1);
+    for (const Rect& table : BodyFrameTables::tables_of(group, box)) {
+      tables.emplace_back(ObjectType::kStandardTable, table, 1.0f, -1);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
+#include "pdf/text/circled_letters.h"
 #include "pdf/text/rect_spans.h"
 #include "pdf/text/spacing_accents.h"
 #include "pdf/text/span_pieces.h"
@@ -93,6 +94,7 @@ void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Docum
   std::vector<TextSpan> spans = pieces_by_text_object(text_page, rects, entries);
   keep_inside_crop(spans, crop);
   fold_spacing_accents(spans);
+  fold_circled_letters(spans);
   const std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
   const std::unordered_set<engine::FPDF_PAGEOBJECT> painted(sources.begin(), sources.end());
   insert_synthetic_spaces(spans, whitespace_object_spaces(get_page(), painted, pm, height));

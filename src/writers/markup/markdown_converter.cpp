@@ -15,10 +15,9 @@ Markdown::Markdown(const std::string& input, const std::string& password, const 
     : Converter(input, password, output, nimbel::common::ConvertType::kMarkdown, options),
       document_(std::make_unique<velmarkdown::Markdown>()) {}
 
-// The base discards an unwritten ".md" name; the name this converter claimed is the package's.
-// The save is the conversion's last step, so a package it wrote completes the conversion.
+// The base discards an unwritten ".md" name; the name this converter claimed is the package's,
+// left empty when the document was saved as Markdown text alone.
 Markdown::~Markdown() {
-  if (saved_) return;
   try {
     remove_unwritten_output(package_path());
   } catch (const std::exception& error) {
@@ -34,9 +33,7 @@ int Markdown::save_document() {
   if (!running) return base::kCancelled;
   if (base::per_page_output_requested(options)) return save_page_by_page();
   for (nimbel::common::Page& page : document.pages) WritePage(page);
-  const int result = document_->Save(output_path);
-  saved_ = result == base::kSuccess;
-  return result;
+  return document_->Save(output_path);
 }
 
 // Each page's package is saved from a fresh document; the image counter runs on.
@@ -45,7 +42,7 @@ int Markdown::save_page_by_page() {
                           [this](nimbel::common::Page& page, const std::string& package) {
                             document_ = std::make_unique<velmarkdown::Markdown>();
                             WritePage(page);
-                            return document_->Save(package.substr(0, package.rfind('.')) + ".md");
+                            return document_->SavePackage(package.substr(0, package.rfind('.')) + ".md");
                           });
 }
 

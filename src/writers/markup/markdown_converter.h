@@ -13,7 +13,8 @@ class Markdown;
 namespace morvent::conversion::markdown {
 
 // The Markdown converter: every page's layout objects become blocks of a Markdown document,
-// saved as a zip package with its images; with per-page output one package per page.
+// saved as a Markdown file, or as a zip package when it has images; with per-page output one
+// package per page.
 class Markdown : public morvent::common::Converter {
  public:
   Markdown(const std::string& input, const std::string& password, const std::string& output,
@@ -49,7 +50,6 @@ class Markdown : public morvent::common::Converter {
 
   std::unique_ptr<velmarkdown::Markdown> document_;
   std::int32_t image_counter_ = 0;  // number of the next image work file, over all pages
-  bool saved_ = false;              // the single package was written
 };
 
 }  // namespace morvent::conversion::markdown

@@ -84,6 +84,10 @@ std::string Markdown::Render() const {
 }
 
 int Markdown::Save(const std::string& path) const {
+  return images_->files.empty() ? SaveText(path) : SavePackage(path);
+}
+
+int Markdown::SavePackage(const std::string& path) const {
   const std::filesystem::path markdown(path);
   const std::filesystem::path package =
       markdown.parent_path() / (markdown.stem().string() + ".zip");
@@ -99,6 +103,19 @@ int Markdown::Save(const std::string& path) const {
                       package.string());
   std::error_code error;
   std::filesystem::remove(package, error);
+  return morvent::base::kOutputWriteFailed;
+}
+
+int Markdown::SaveText(const std::string& path) const {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) {
+    morvent::log_format(morvent::kLogError, "Markdown file {} cannot be created", path);
+    return morvent::base::kOutputCreateFailed;
+  }
+  const std::string text = Render();
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (out.flush()) return morvent::base::kSuccess;
+  morvent::log_format(morvent::kLogError, "Markdown file {} cannot be written", path);
   return morvent::base::kOutputWriteFailed;
 }
 

@@ -11,8 +11,9 @@
 
 namespace velmarkdown {
 
-// A Markdown document: blocks in order and the image files they refer to. Saved as a zip
-// package holding the Markdown text and the images under "images/".
+// A Markdown document: blocks in order and the image files they refer to. Saved as a Markdown
+// file, or, when it refers to images, as a zip package holding the Markdown text and the images
+// under "images/".
 class Markdown {
  public:
   std::shared_ptr<Title> AppendTitle(int level);
@@ -39,9 +40,14 @@ class Markdown {
   // named after `path`'s file name, then the registered images. 0, or 8 when the package
   // cannot be created and 9 when an entry or image cannot be written (the partial package is
   // removed).
+  int SavePackage(const std::string& path) const;
+  // The package when the document refers to images; otherwise the Markdown text alone, written
+  // to `path` (8 when it cannot be created, 9 when it cannot be written).
   int Save(const std::string& path) const;
 
  private:
+  int SaveText(const std::string& path) const;
+
   template <typename Block>
   std::shared_ptr<Block> append(std::shared_ptr<Block> block) {
     blocks_.push_back(block);

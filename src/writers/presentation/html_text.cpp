@@ -1,13 +1,16 @@
 #include "writers/presentation/html_text.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
+#include <unicode/utf8.h>
 
 #include "analysis/text/object_text.h"
 
+#include "model/string_utils.h"
 #include "model/text_direction.h"
 #include "writers/presentation/html_css.h"
 #include "writers/presentation/html_safe_text.h"
@@ -15,6 +18,9 @@
 namespace velhtml {
 
 namespace {
+
+// A source line placed at its rectangle stays one row, also where the face written is wider.
+constexpr const char* kOneRow = "white-space: nowrap;";
 
 std::string flow_paragraph_style(const nimbel::common::TextObject& text) {
   const bool in_points = text.line_spacing_type == nimbel::common::TextLineSpacingType::kExact;
@@ -40,6 +46,31 @@ void keep_on_one_line(HtmlElement parent) {
   if (parent.node().last_child()) parent.node().append_child(pugi::node_pcdata);
 }
 
+// Leader dots, hyphens, low lines or middle dots, with the spaces between them.
+bool is_leader(const std::string& text) {
+  bool mark = false;
+  for (int32_t i = 0; i < static_cast<int32_t>(text.size());) {
+    UChar32 c = 0;
+    U8_NEXT(text.data(), i, static_cast<int32_t>(text.size()), c);
+    if (c == '.' || c == '-' || c == '_' || c == 0x00B7 || c == 0x2026 || c == 0x30FB) {
+      mark = true;
+    } else if (c != ' ' && c != 0x00A0) {
+      return false;
+    }
+  }
+  return mark;
+}
+
+// The line's last span, past the first one, is the entry's printed page number.
+bool ends_with_page_number(const nimbel::common::TextLine& line, const std::wstring& page_text) {
+  if (line.spans.size() < 2 || page_text.empty()) return false;
+  std::string last = line.spans.back().text;
+  last.erase(0, last.find_first_not_of(' '));
+  last.erase(last.find_last_not_of(' ') + 1);
+  const std::string printed = morvent::utils::StringUtils::wide_to_utf8(page_text);
+  return !last.empty() && last == printed;
+}
+
 }  // namespace
 
 void HtmlText::append_text(HtmlElement parent, const nimbel::common::TextObject& text,
@@ -60,7 +91,7 @@ void HtmlText::append_text(HtmlElement parent, const nimbel::common::TextObject&
     HtmlElement paragraph(parent.node(), HtmlElementType::kP);
     const std::vector<std::string> texts = morvent::utils::line_span_texts(line);
     for (std::size_t k = 0; k < line.spans.size(); ++k) append_span(paragraph, line.spans[k], texts[k]);
-    paragraph.SetStyle(HtmlCss::object_location_to_css(moved(line.rect, offset), false) +
+    paragraph.SetStyle(HtmlCss::object_location_to_css(moved(line.rect, offset), false) + kOneRow +
                        "font-size: 0;");
     set_direction(paragraph, line);
   }
@@ -88,7 +119,42 @@ void HtmlText::append_list(HtmlElement parent, const nimbel::common::ListObject&
 
 void HtmlText::append_catalogue(HtmlElement parent,
                                 const nimbel::common::CatalogueObject& catalogue, bool absolute) {
-  for (const auto& entry : catalogue.entries) append_plain_lines(parent, entry.text, absolute);
+  for (const auto& entry : catalogue.entries) {
+    for (std::size_t l = 0; l < entry.text.lines.size(); ++l) {
+      const nimbel::common::TextLine& line = entry.text.lines[l];
+      const bool numbered = l + 1 == entry.text.lines.size() && ends_with_page_number(line, entry.page_text);
+      append_entry_line(parent, line, catalogue.rect, absolute, numbered);
+    }
+  }
+}
+
+// A contents line keeps its place: at its rectangle, or in the flow indented as far as it
+// stands from the contents' left edge. A line ending in its page number is as wide as in the
+// source, the number at its right end and the leaders between clipped rather than wrapped.
+void HtmlText::append_entry_line(HtmlElement parent, const nimbel::common::TextLine& line,
+                                 const nimbel::common::Rect& contents, bool absolute, bool numbered) {
+  HtmlElement paragraph(parent.node(), HtmlElementType::kP);
+  const std::vector<std::string> texts = morvent::utils::line_span_texts(line);
+  const bool has_leader = std::any_of(texts.begin(), texts.end(), is_leader);
+  for (std::size_t k = 0; k < line.spans.size(); ++k) {
+    keep_on_one_line(paragraph);
+    HtmlElement element(paragraph.node(), HtmlElementType::kSpan);
+    std::string css = HtmlCss::text_style_to_css(line.spans[k].style);
+    if (numbered) {
+      const bool page_number = k + 1 == line.spans.size();
+      css += is_leader(texts[k]) ? "flex: 1 1 0; overflow: hidden;"
+             : page_number && !has_leader ? "flex: none; margin-left: auto;"
+                                          : "flex: none;";
+    }
+    element.SetStyle(css);
+    element.SetText(texts[k]);
+  }
+  std::string css = absolute ? HtmlCss::object_location_to_css(line.rect, false)
+                             : "margin-left: " + HtmlCss::number(std::max(0.0f, line.rect.left - contents.left)) + "pt;";
+  if (absolute || numbered) css += kOneRow;
+  if (numbered) css += "width: " + HtmlCss::number(line.rect.width()) + "pt; display: flex;";
+  paragraph.SetStyle(css);
+  set_direction(paragraph, line);
 }
 
 void HtmlText::append_plain_lines(HtmlElement parent, const nimbel::common::TextObject& text,
@@ -102,7 +168,7 @@ void HtmlText::append_plain_lines(HtmlElement parent, const nimbel::common::Text
       element.SetStyle(HtmlCss::text_style_to_css(line.spans[k].style));
       element.SetText(texts[k]);
     }
-    if (absolute) paragraph.SetStyle(HtmlCss::object_location_to_css(line.rect, false));
+    if (absolute) paragraph.SetStyle(HtmlCss::object_location_to_css(line.rect, false) + kOneRow);
     set_direction(paragraph, line);
   }
 }

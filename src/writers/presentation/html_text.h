@@ -21,7 +21,7 @@ class HtmlText {
   // One `p` per line of every item, without links.
   static void append_list(HtmlElement parent, const nimbel::common::ListObject& list,
                           bool absolute);
-  // One `p` per line of every entry, without links.
+  // One `p` per line of every entry, without links; see append_entry_line.
   static void append_catalogue(HtmlElement parent,
                                const nimbel::common::CatalogueObject& catalogue, bool absolute);
 
@@ -30,6 +30,8 @@ class HtmlText {
   static void append_span(HtmlElement line, const nimbel::common::TextSpan& span, const std::string& text);
   static void append_plain_lines(HtmlElement parent, const nimbel::common::TextObject& text,
                                  bool absolute);
+  static void append_entry_line(HtmlElement parent, const nimbel::common::TextLine& line,
+                                const nimbel::common::Rect& contents, bool absolute, bool numbered);
 };
 
 }  // namespace velhtml

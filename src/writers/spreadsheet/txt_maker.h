@@ -8,9 +8,9 @@
 
 namespace morvent::conversion {
 
-// Walks analysed pages into a plain-text buffer: the lines of each paragraph, list item or
-// contents entry, tables by cell or by row, the page's floating frames after its flow, an empty
-// line after every page.
+// Walks analysed pages into a plain-text buffer: a line per paragraph, list item or contents
+// entry (a marker left apart on its row joined to its text), tables by cell or by row, the
+// page's floating frames after its flow, an empty line after every page.
 class TxtMaker {
  public:
   explicit TxtMaker(bool row_mode) : row_mode(row_mode), txt(false) {}
@@ -26,6 +26,9 @@ class TxtMaker {
   bool save(const std::string& path) { return txt.Save(path); }
 
  private:
+  static std::string paragraph_text(const nimbel::common::TextObject& text);
+  void make_objects(const std::vector<const nimbel::common::PageObject*>& objects);
+
   bool row_mode;
   veltxt::VELTxt txt;
 };

@@ -218,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, TableShapeTest,
                                            ShapeCase{"FilledCellGrid", TableShape::kFilledCellGrid},
                                            ShapeCase{"Booktabs", TableShape::kBooktabs},
                                            ShapeCase{"Unruled", TableShape::kUnruled},
-                                           ShapeCase{"ContinuedOnNextPage", TableShape::kContinuedOnNextPage}),
+                                           ShapeCase{"ContinuedOnNextPage", TableShape::kContinuedOnNextPage},
+                                           ShapeCase{"InsideDrawingFrame", TableShape::kInsideDrawingFrame},
+                                           ShapeCase{"AcrossDrawingFrame", TableShape::kAcrossDrawingFrame}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // With AI layout asked for and no layout model installed, the page's own evidence still finds

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../api/scratch_folder.h"
+#include "fixtures/damaged_copies.h"
 #include "fixtures/zip_reader.h"
 #include "markup_test_support.h"
 #include "morvent/error_code.h"
@@ -38,7 +39,8 @@ base::InternalConvertOptions per_page() {
   return options;
 }
 
-// Converts one page and returns the package's entries.
+// Converts one page and returns what it wrote, by name: the package's entries when the page
+// has images, otherwise the Markdown file alone (and no package).
 std::map<std::string, std::string> convert_page(nimbel::common::Page page) {
   const morvent::testing::ScratchFolder scratch;
   {
@@ -46,7 +48,9 @@ std::map<std::string, std::string> convert_page(nimbel::common::Page page) {
     converter.add_page(std::move(page));
     EXPECT_EQ(converter.save_document(), base::kSuccess);
   }
-  return fixtures::zip_entries(scratch.file("in.zip"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.path()), {}), 1);
+  if (std::filesystem::exists(scratch.file("in.zip"))) return fixtures::zip_entries(scratch.file("in.zip"));
+  return {{"in.md", fixtures::file_bytes(scratch.file("in.md"))}};
 }
 
 TEST(MarkdownConverterTest, TitleAndParagraphGiveTheNineLines) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../api/scratch_folder.h"
+#include "fixtures/damaged_copies.h"
 #include "fixtures/zip_reader.h"
 #include "morvent/error_code.h"
 
@@ -23,21 +24,28 @@ std::string write_file(const morvent::testing::ScratchFolder& scratch, const std
   return path;
 }
 
-TEST(MarkdownDocumentTest, EmptyDocumentSavesAnEmptyEntryNamedAfterThePath) {
+// Without images the text is the file asked for; as a package it is the entry named after it.
+TEST(MarkdownDocumentTest, EmptyDocumentSavesAnEmptyFileOrEntryNamedAfterThePath) {
   const morvent::testing::ScratchFolder scratch;
   for (const char* name : {"report.md", "report"}) {
     Markdown document;
     ASSERT_EQ(document.Save(scratch.file(name)), morvent::base::kSuccess) << name;
+    EXPECT_TRUE(std::filesystem::is_regular_file(scratch.file(name))) << name;
+    EXPECT_EQ(morvent::fixtures::file_bytes(scratch.file(name)), "") << name;
+    EXPECT_FALSE(std::filesystem::exists(scratch.file("report.zip"))) << name;
+    ASSERT_EQ(document.SavePackage(scratch.file(name)), morvent::base::kSuccess) << name;
     const std::map<std::string, std::string> entries = zip_entries(scratch.file("report.zip"));
     ASSERT_EQ(entries.size(), 1u) << name;
     EXPECT_EQ(entries.begin()->first, name);
     EXPECT_EQ(entries.begin()->second, "");
+    std::filesystem::remove(scratch.file("report.zip"));
   }
 }
 
 // Each block ends in a hard break (two spaces and a line feed): a title of level 1, a
-// paragraph, an empty line, a numbered and a bulleted list with their emphasis marks.
-TEST(MarkdownDocumentTest, TextBlocksAreWrittenExactlyIntoTheEntry) {
+// paragraph, an empty line, a numbered and a bulleted list with their emphasis marks. Without
+// images the text is written as it is.
+TEST(MarkdownDocumentTest, TextBlocksAreWrittenExactlyIntoTheFile) {
   const morvent::testing::ScratchFolder scratch;
   Markdown document;
   document.AppendTitle(1)->GetTitleParagraph()->AppendText("Report", false, false, false);
@@ -50,9 +58,7 @@ TEST(MarkdownDocumentTest, TextBlocksAreWrittenExactlyIntoTheEntry) {
   bullets->GetFirstNode()->AppendText("one", false, false, false);
   bullets->AppendBrotherNode()->AppendText("two", false, true, false);
   ASSERT_EQ(document.Save(scratch.file("report.md")), morvent::base::kSuccess);
-  const std::map<std::string, std::string> entries = zip_entries(scratch.file("report.zip"));
-  ASSERT_EQ(entries.count("report.md"), 1u);
-  EXPECT_EQ(entries.at("report.md"),
+  EXPECT_EQ(morvent::fixtures::file_bytes(scratch.file("report.md")),
             "# Report  \nBody text  \n  \n1. first  \n2. **second**  \n- one  \n- *two*  \n");
 }
 
@@ -129,9 +135,8 @@ TEST(MarkdownDocumentTest, MissingImageFileLeavesNoTraceOfItsPath) {
   document.AppendImage(missing, "", 10, 20, "left");
   document.AppendParagraph("after");
   ASSERT_EQ(document.Save(scratch.file("out.md")), morvent::base::kSuccess);
-  const std::map<std::string, std::string> entries = zip_entries(scratch.file("out.zip"));
-  ASSERT_EQ(entries.size(), 1u);
-  EXPECT_EQ(entries.at("out.md"), "after  \n");
+  EXPECT_FALSE(std::filesystem::exists(scratch.file("out.zip")));
+  EXPECT_EQ(morvent::fixtures::file_bytes(scratch.file("out.md")), "after  \n");
 }
 
 TEST(MarkdownDocumentTest, FailedSavesAreReported) {

@@ -10,7 +10,7 @@
 
 #include "../../api/scratch_folder.h"
 #include "fixtures/corpus_text.h"
-#include "fixtures/zip_reader.h"
+#include "fixtures/output_text.h"
 #include "markup_test_support.h"
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
@@ -30,13 +30,15 @@ class MarkupConversionTest : public morvent::base::testing::ReaderTest {
   }
 };
 
-TEST_F(MarkupConversionTest, MarkdownPackageHoldsEveryImageItNames) {
+// The Markdown names its images; they stand in its package, which it is written to when it has
+// any.
+TEST_F(MarkupConversionTest, MarkdownHoldsEveryImageItNames) {
   MORVENT_SKIP_WITHOUT_ENGINE();
   MORVENT_SKIP_WITHOUT_CORPUS_FILE(input());
   const morvent::testing::ScratchFolder scratch;
   ASSERT_EQ(convert(Zorv_StartPDFToMarkdown, scratch.file("out.md")), 0);
   const std::map<std::string, std::string> entries =
-      morvent::fixtures::zip_entries(scratch.file("out.zip"));
+      morvent::fixtures::markdown_outputs(scratch.file("out.md"));
   ASSERT_EQ(entries.count("out.md"), 1u);
   const std::string& text = entries.at("out.md");
   EXPECT_NE(text.find("[page3]"), std::string::npos);

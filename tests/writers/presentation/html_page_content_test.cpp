@@ -63,10 +63,54 @@ TEST(HtmlPageContentTest, PageLayoutPlacesLinesInAPageBox) {
   const pugi::xml_node line = box.child("p");
   EXPECT_EQ(line.attribute("style").value(),
             std::string("position: absolute; left: 72pt; top: 100pt;margin: 0px; border: 0px; "
-                        "padding: 0px;font-size: 0;"));
+                        "padding: 0px;white-space: nowrap;font-size: 0;"));
   EXPECT_EQ(line.child("span").attribute("style").value(),
             std::string(kBlackArial12Bold) + "line-height: 1;");
   EXPECT_EQ(std::string(line.child("span").child_value()), "Hello");
+}
+
+// A contents entry line as wide as in the source: title, leaders clipped rather than wrapped and
+// the page number at its right end; in the flow it keeps its indentation.
+TEST(HtmlPageContentTest, ContentsEntriesKeepTheirPageNumbersAtTheRightEnd) {
+  nimbel::common::CatalogueObject catalogue;
+  catalogue.rect = {72, 100, 523, 140};
+  const struct {
+    std::string title;
+    std::string leader;
+    nimbel::common::Rect line;
+  } lines[] = {{"1 Introduction", " . . . . . ", {72, 100, 523, 112}}, {"1.1 Scope", "", {90, 120, 523, 132}}};
+  for (const auto& l : lines) {
+    nimbel::common::CatalogueObject::CatalogueBody& entry = catalogue.entries.emplace_back();
+    entry.page_text = L"7";
+    entry.text = text_of(ObjectType::kParagraph, l.title, l.line);
+    std::vector<nimbel::common::TextSpan>& spans = entry.text.lines[0].spans;
+    for (const std::string& text : {l.leader, std::string("7")}) {
+      if (text.empty()) continue;
+      spans.push_back(spans.front());
+      spans.back().text = text;
+    }
+  }
+  for (const bool flow : {false, true}) {
+    const morvent::testing::ScratchFolder scratch;
+    std::vector<PageObject> objects;
+    objects.push_back(object_of(catalogue));
+    const pugi::xml_document html = convert(scratch, page_of(1, std::move(objects)), flow);
+    const pugi::xpath_node_set paragraphs = html.select_nodes("//p[span]");
+    ASSERT_EQ(paragraphs.size(), 2u) << flow;
+    const std::string first = style_of(paragraphs[0]);
+    const std::string second = style_of(paragraphs[1]);
+    EXPECT_NE(first.find("width: 451pt; display: flex;"), std::string::npos) << first;
+    EXPECT_NE(second.find("width: 433pt; display: flex;"), std::string::npos) << second;
+    for (const std::string& style : {first, second}) {
+      EXPECT_NE(style.find("white-space: nowrap;"), std::string::npos) << style;
+    }
+    EXPECT_NE(second.find(flow ? "margin-left: 18pt;" : "left: 90pt;"), std::string::npos) << second;
+    const pugi::xml_node leader = paragraphs[0].node().child("span").next_sibling("span");
+    EXPECT_NE(std::string(leader.attribute("style").value()).find("flex: 1 1 0; overflow: hidden;"), std::string::npos);
+    const pugi::xml_node number = paragraphs[1].node().last_child();
+    EXPECT_EQ(std::string(number.child_value()), "7");
+    EXPECT_NE(std::string(number.attribute("style").value()).find("margin-left: auto;"), std::string::npos);
+  }
 }
 
 TEST(HtmlPageContentTest, FlowLayoutWritesOneParagraphPerText) {

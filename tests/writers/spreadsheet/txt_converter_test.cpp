@@ -24,7 +24,7 @@ base::InternalConvertOptions options_with(bool per_page, bool row_mode) {
   return options;
 }
 
-// A paragraph keeps its lines apart: its lines end without a space.
+// A paragraph is one line, a word split at a row end joined whole.
 TEST(TxtConverterTest, PagesEndWithAnEmptyLineAndTablesFollowTheRowMode) {
   const testing::ScratchFolder scratch;
   std::vector<std::vector<nimbel::common::PageObject>> columns(2);
@@ -34,11 +34,35 @@ TEST(TxtConverterTest, PagesEndWithAnEmptyLineAndTablesFollowTheRowMode) {
     const std::string path = scratch.file(row_mode ? "rows.txt" : "cells.txt");
     PageTxt txt(scratch.file("in.pdf"), "", path, options_with(false, row_mode));
     txt.add_page(page_of(1, columns));
-    txt.add_page(page_of(2, {{text_page_object(std::vector<std::string>{"end of", "line"})}}));
+    txt.add_page(page_of(2, {{text_page_object(std::vector<std::string>{"end of the", "line, af-", "ter it"})}}));
     ASSERT_EQ(txt.save_document(), base::kSuccess);
-    EXPECT_EQ(file_text(path), row_mode ? "A\nA  B\nC  D\n\nend of\nline\n\n"
-                                        : "A\nA\nB\nC\nD\n\nend of\nline\n\n");
+    EXPECT_EQ(file_text(path), row_mode ? "A\nA  B\nC  D\n\nend of the line, after it\n\n"
+                                        : "A\nA\nB\nC\nD\n\nend of the line, after it\n\n");
   }
+}
+
+// Bullets and numbers that the page analysis left apart from their text, even in a column of
+// their own, head their text's line; a word or a marker with nothing beside it stays a line.
+TEST(TxtConverterTest, MarkersLeftApartHeadTheirTextsLine) {
+  const testing::ScratchFolder scratch;
+  std::vector<std::vector<nimbel::common::PageObject>> columns(2);
+  columns[0].push_back(text_page_object("\u2022", {72, 101, 77, 109}));
+  columns[0].push_back(text_page_object("\u2022", {72, 121, 77, 129}));
+  columns[0].push_back(text_page_object("2.3", {72, 141, 85, 151}));
+  columns[0].push_back(text_page_object("word", {72, 161, 95, 171}));
+  columns[0].push_back(text_page_object("\u2022", {72, 201, 77, 209}));
+  columns[1].push_back(text_page_object(std::vector<std::string>{"first item over", "two rows"}, {84, 98, 300, 110}));
+  columns[1].push_back(text_page_object("second item", {84, 118, 300, 130}));
+  columns[1].push_back(text_page_object("Broken hyphens", {96, 140, 300, 152}));
+  columns[1].push_back(text_page_object("beside a word", {102, 160, 300, 172}));
+  columns[1].push_back(text_page_object("far from its bullet", {200, 198, 300, 210}));
+  const std::string path = scratch.file("markers.txt");
+  PageTxt txt(scratch.file("in.pdf"), "", path, options_with(false, false));
+  txt.add_page(page_of(1, columns));
+  ASSERT_EQ(txt.save_document(), base::kSuccess);
+  EXPECT_EQ(file_text(path),
+            "\u2022 first item over two rows\n\u2022 second item\n2.3 Broken hyphens\nword\n\u2022\n"
+            "beside a word\nfar from its bullet\n\n");
 }
 
 TEST(TxtConverterTest, PerPageFilesCountUpAndAFailedFileFailsTheConversion) {
