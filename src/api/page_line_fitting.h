@@ -6,6 +6,7 @@
 #include "docx/line_fitting/docx_source_line_fitting.h"
 #include "docx/line_fitting/paragraph_context.h"
 #include "docx/policies/docx_text_frame_policy.h"
+#include "docx/line_fitting/list_item_fitting.h"
 #include "model/page.h"
 
 // The line fitting of one laid-out page: every text-bearing object of its sections, text
@@ -38,6 +39,8 @@ class PageLineFitting {
   float estimate_frame_source_width(const nimbel::common::FatObject& frame) const;
 
  private:
+  class ListSteps;
+
   bool is_docx() const { return services_.type == nimbel::common::ConvertType::kDocx; }
   void fit_text(nimbel::common::TextObject& text, const nimbel::common::Rect& rect, const font::ParagraphContext& context);
   void fit_text_object(nimbel::common::TextObject& text, nimbel::common::ObjectType type,
