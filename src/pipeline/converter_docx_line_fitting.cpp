@@ -1,0 +1,146 @@
+// Converter steps of the line fitting: the document span font plan (every span's catalogue face
+// and measured plan), the document's font-pair width samples and scales (DOCX), the fitting of
+// one paragraph, and the page step.
+#include <cstring>
+#include <string>
+
+#include "analysis/lines/glyph_box_union.h"
+#include "pipeline/converter.h"
+#include "pipeline/page_line_fitting.h"
+#include "docx/line_fitting/document_span_font_plan.h"
+#include "docx/line_fitting/docx_font_pair_keys.h"
+#include "docx/line_fitting/docx_paragraph_line_fitting.h"
+#include "docx/line_fitting/docx_span_faces.h"
+#include "model/vel_logger.h"
+#include "pdf/pdf_font.h"
+
+namespace morvent::common {
+namespace {
+
+using nimbel::common::ConvertType;
+using nimbel::common::PageObject;
+using nimbel::common::TextLine;
+using nimbel::common::TextObject;
+
+// Samples the width ratios of the font pairs of one page's objects.
+class FontPairSampling {
+ public:
+  FontPairSampling(const DocxSpanFaces& faces, FontPairSamples& samples) : faces_(faces), samples_(samples) {}
+
+  void sample_page_object_font_pairs(const std::vector<PageObject>& objects, const font::ParagraphContext& context) {
+    for (const PageObject& object : objects) {
+      if (const TextObject* text = object.get_text()) {
+        sample_line_font_pairs(text->lines, context);
+      } else if (const auto* list = object.get_list()) {
+        sample_list(*list, context);
+      } else if (const auto* catalogue = object.get_catalogue()) {
+        font::ParagraphContext entries = context;
+        entries.in_catalogue = true;
+        for (const auto& entry : catalogue->entries) sample_line_font_pairs(entry.text.lines, entries);
+      } else if (const auto* table = object.get_table()) {
+        font::ParagraphContext cells = context;
+        cells.in_table_cell = true;
+        for (const auto& group : table->cell_texts) {
+          for (const TextObject& text : group) sample_line_font_pairs(text.lines, cells);
+        }
+      }
+    }
+  }
+
+ private:
+  void sample_list(const nimbel::common::ListObject& list, const font::ParagraphContext& context) {
+    sample_line_font_pairs(list.body.lines, context);
+    font::ParagraphContext markers = context;
+    markers.is_list_marker = true;
+    for (const TextObject& marker : list.marker_objects) sample_line_font_pairs(marker.lines, markers);
+    for (const TextObject& body : list.item_objects) sample_line_font_pairs(body.lines, context);
+    for (const auto& group : list.item_groups) {
+      for (const TextObject& text : group) sample_line_font_pairs(text.lines, context);
+    }
+  }
+
+  void sample_line_font_pairs(const std::vector<TextLine>& lines, const font::ParagraphContext& context) {
+    if (lines.empty() || !uses_docx_shared_font_pair_scale_samples(lines, context)) return;
+    for (const TextLine& line : lines) {
+      const ::utils::Script script = line_script(line);
+      for (const auto& span : line.spans) {
+        if (!has_sampled_glyph(span)) continue;
+        if (auto sample = measure_font_pair_width_sample(span, script, faces_)) {
+          add_font_pair_width_sample(samples_, std::move(*sample));
+        }
+      }
+    }
+  }
+
+  const DocxSpanFaces& faces_;
+  FontPairSamples& samples_;
+};
+
+}  // namespace
+
+bool Converter::resolve_document_text_span_fonts(bool final_plan) {
+  if (convert_type != nimbel::common::ConvertType::kDocx || font_manager == nullptr) return true;
+  // The OCR document font plan is not part of this build, so OCR text has no document face.
+  DocumentSpanFontPlan plan(*font_manager, nullptr, final_plan);
+  return plan.run(document.pages);
+}
+
+void Converter::collect_docx_font_pair_widths(const nimbel::common::Page& page) {
+  if (convert_type != ConvertType::kDocx) return;
+  const DocxSpanFaces faces(convert_type, font_manager.get());
+  FontPairSampling sampling(faces, font_pair_width_samples);
+  const font::ParagraphContext column;
+  for (const auto& section : page.sections) {
+    for (const auto& group : section.columns) sampling.sample_page_object_font_pairs(group.objects, column);
+  }
+  font::ParagraphContext frame;
+  frame.in_text_frame = true;
+  for (const auto& fat : page.fat_objects) sampling.sample_page_object_font_pairs(fat.members, frame);
+}
+
+void Converter::finalize_docx_font_pair_scales() {
+  font_pair_scales.clear();
+  derive_font_pair_scales(font_pair_width_samples, font_pair_scales);
+  log_format(kLogDebug, "Font-pair width scales: {} of {} font pair(s) scaled.", font_pair_scales.size(),
+             font_pair_width_samples.size());
+}
+
+LineFittingServices Converter::line_fitting_services() {
+  LineFittingServices services;
+  services.type = convert_type;
+  services.fonts = font_manager.get();
+  services.adjuster = font_manager != nullptr ? &font_manager->adjuster() : nullptr;
+  services.shared_scales = &font_pair_scales;
+  services.hanging_punctuation_decision = hanging_punctuation_decision;
+  services.marker_evidence = &docx_list_marker_evidence;
+  return services;
+}
+
+// The configured output face (empty when none is configured or it is not installed) is the face
+// every span is written in; the page walk fits every paragraph of the page.
+void Converter::process_textline_layout(nimbel::common::Page& page) {
+  align_searchable_text_edges(page);
+  if (convert_type != ConvertType::kDocx) {
+    log_format(kLogDebug, "Page line fitting is DOCX only. page={}", page.number);
+    return;
+  }
+  std::string family;
+  std::string family_key;
+  const std::string configured(options.font_name, strnlen(options.font_name, sizeof(options.font_name)));
+  if (!configured.empty() && font_manager != nullptr) {
+    const std::string key = font::FontAdjuster::normalize_font_name(configured);
+    const nimbel::common::FontInfo& face = font_manager->get_font_info(nimbel::common::FontInfo{}, key);
+    if (!face.family.empty()) {
+      family = face.family;
+      family_key = face.normalized_family;
+    }
+  }
+  PageLineFitting(page, line_fitting_services(), std::move(family), std::move(family_key)).run();
+}
+
+void Converter::process_textline_layout(std::vector<nimbel::common::TextLine>& lines, const nimbel::common::Rect& rect,
+                                        const font::ParagraphContext& context, float* left, float* right) {
+  fit_paragraph_lines(lines, rect, context, left, right, line_fitting_services());
+}
+
+}  // namespace morvent::common
