@@ -10,6 +10,7 @@
 #include "docx/line_fitting/docx_paragraph_line_fitting.h"
 #include "docx/line_fitting/docx_run_predicates.h"
 #include "docx/line_fitting/docx_span_faces.h"
+#include "docx/line_fitting/list_item_fitting.h"
 #include "docx/policies/docx_line_box_metrics.h"
 #include "font/font_adjuster.h"
 #include "font/positive_finite.h"
