@@ -127,9 +127,9 @@ TEST_F(DocxRichTextTest, ListItemsBecomeBulletedAndDecimalNumbering) {
   EXPECT_EQ(items, expected);
 }
 
-// The fitted items: the marker is the level's text, a tab follows it, and the paragraph holds
-// the body alone.
-TEST_F(DocxRichTextTest, FittedListItemsKeepTheirMarkerTabAndBody) {
+// Each item: the marker is the level's text and hangs before the body, a tab suffix follows it,
+// and the paragraph's runs hold the body alone.
+TEST_F(DocxRichTextTest, ListItemsKeepTheirMarkerTabAndBody) {
   const auto items = document_.select_nodes("//w:p[w:pPr/w:numPr]");
   ASSERT_EQ(items.size(), 6u);
   for (const auto& item : items) {
@@ -141,7 +141,9 @@ TEST_F(DocxRichTextTest, FittedListItemsKeepTheirMarkerTabAndBody) {
     EXPECT_FALSE(marker.empty()) << body;
     const std::string suffix = level.child("w:suff").attribute("w:val").value();
     EXPECT_TRUE(suffix.empty() || suffix == "tab") << body << ": suffix " << suffix;
-    EXPECT_TRUE(paragraph.select_nodes(".//w:tab").empty()) << body;
+    EXPECT_TRUE(paragraph.select_nodes(".//w:r/w:tab").empty()) << body;
+    const pugi::xml_node indent = paragraph.child("w:pPr").child("w:ind");
+    EXPECT_GT(indent.attribute("w:hanging").as_int(), 0) << body << ": the marker hangs before the body";
     EXPECT_EQ(body.rfind("\u2022", 0), std::string::npos) << body;
     EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(body.front()))) << body;
   }

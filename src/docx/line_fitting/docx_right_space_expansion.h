@@ -8,8 +8,8 @@
 // a little slack, as long as no wrapped line then takes in the next line's first word.
 namespace morvent::common {
 
-// A left-aligned, justified or undetermined body paragraph of two or more lines with a right indent and
-// room to fill; not a list marker, text frame, header or footer.
+// A left-aligned, justified or undetermined body paragraph of two or more lines with a right
+// indent and room to fill; not a list marker, text frame, header or footer.
 bool expands_right_space(const DocxParagraphFit& fit);
 void expand_right_space_for_wide_lines(DocxParagraphFit& fit);
 

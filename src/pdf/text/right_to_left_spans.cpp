@@ -386,7 +386,8 @@ void order_lines(TextObject& text) {
 
 bool holds_right_to_left_letter(const TextLine& line) {
   return std::any_of(line.spans.begin(), line.spans.end(), [](const TextSpan& span) {
-    return std::any_of(span.chars.begin(), span.chars.end(), [](const Char& c) { return is_right_to_left(c.code_point); });
+    return std::any_of(span.chars.begin(), span.chars.end(),
+                       [](const Char& c) { return is_right_to_left(c.code_point); });
   });
 }
 
