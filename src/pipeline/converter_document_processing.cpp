@@ -11,6 +11,7 @@
 #include "analysis/page/punctuation_hanging.h"
 #include "analysis/page/table_continuation.h"
 #include "analysis/page_layout/page_layout.h"
+#include "font/thread_font_caches.h"
 #include "pipeline/converter.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
@@ -86,6 +87,9 @@ int Converter::run_docx_document_passes() {
   }
   // After the flow spacers, so that what follows a table's second part keeps its distance.
   utils::TableContinuation::join_tables_across_pages(document.pages);
+  // Every page is fitted: the run measurements and loaded faces go before the writer builds its
+  // model next to the pages.
+  font::release_thread_font_caches();
   return base::kSuccess;
 }
 

@@ -177,6 +177,7 @@ LineFittingServices Converter::line_fitting_services() {
   services.adjuster = font_manager != nullptr ? &font_manager->adjuster() : nullptr;
   services.shared_scales = &font_pair_scales;
   services.hanging_punctuation_decision = hanging_punctuation_decision;
+  services.marker_evidence = &docx_list_marker_evidence;
   return services;
 }
 

@@ -10,6 +10,7 @@
 #include "docx/line_fitting/docx_paragraph_line_fitting.h"
 #include "docx/line_fitting/docx_run_predicates.h"
 #include "docx/line_fitting/docx_span_faces.h"
+#include "docx/line_fitting/list_item_fitting.h"
 #include "docx/policies/docx_line_box_metrics.h"
 #include "font/font_adjuster.h"
 #include "font/positive_finite.h"
@@ -123,25 +124,43 @@ void PageLineFitting::fit_text_object(TextObject& text, ObjectType type, const R
   apply_after_fitting_policies(text, rect, incoming, true);
 }
 
-// Item bodies and markers are fitted as paragraphs of their own until list item fitting
-// (marker geometry, shared marker widths) is built.
+// What list item fitting uses of the page fitting. Without the document's marker evidence table
+// the list's evidence is kept for the list alone.
+class PageLineFitting::ListSteps final : public font::ListItemFitting::Steps {
+ public:
+  explicit ListSteps(PageLineFitting& fitting) : fitting_(fitting) {}
+
+  bool docx() const override { return fitting_.is_docx(); }
+  // The OCR document face measures tab advances; without one tab stops are laid out unmeasured.
+  const core::DocxTabAdvancePredictor* tab_predictor() const override { return nullptr; }
+  const font::FontManager* font_manager() const override { return fitting_.services_.fonts; }
+  core::DocxListMarkerEvidenceTable& marker_evidence() override {
+    return fitting_.services_.marker_evidence != nullptr ? *fitting_.services_.marker_evidence : own_evidence_;
+  }
+  void apply_configured_output_font(std::vector<TextLine>& lines) override {
+    fitting_.apply_configured_output_font(lines);
+  }
+  void process_textline_layout(std::vector<TextLine>& lines, const Rect& rect, const font::ParagraphContext& context,
+                               float* left, float* right) override {
+    fit_paragraph_lines(lines, rect, context, left, right, fitting_.services_);
+  }
+  void apply_docx_after_fitting_policies(TextObject& text, const Rect& rect, const font::ParagraphContext& context,
+                                         bool paths) override {
+    fitting_.apply_after_fitting_policies(text, rect, context, paths);
+  }
+  void apply_docx_list_line_spacing_after_font_metrics(nimbel::common::ListObject& list) override {
+    if (fitting_.is_docx()) PageLayout::apply_docx_list_line_spacing_after_font_metrics(&list);
+  }
+
+ private:
+  PageLineFitting& fitting_;
+  core::DocxListMarkerEvidenceTable own_evidence_;
+};
+
 void PageLineFitting::fit_list(nimbel::common::ListObject& list, const Rect& rect,
                                const font::ParagraphContext& incoming) {
-  log_format(kLogDebug, "List item fitting not available; items are fitted as paragraphs. items={}",
-             list.item_objects.size());
-  const auto fit_part = [&](TextObject& text, bool marker) {
-    apply_configured_output_font(text.lines);
-    if (is_docx() && !marker) lay_out_tab_stops(rect, text, true, true);
-    font::ParagraphContext context = with_indents(incoming, text);
-    context.is_list_marker = marker;
-    context.is_list_body = !marker;
-    context.alignment = text.horizontal_alignment;
-    fit_text(text, rect, context);
-    apply_after_fitting_policies(text, rect, incoming, true);
-  };
-  for (TextObject& body : list.item_objects) fit_part(body, false);
-  for (TextObject& marker : list.marker_objects) fit_part(marker, true);
-  if (is_docx()) PageLayout::apply_docx_list_line_spacing_after_font_metrics(&list);
+  ListSteps steps(*this);
+  font::ListItemFitting::fit_list_object(list, rect, incoming, steps);
 }
 
 void PageLineFitting::fit_catalogue(nimbel::common::CatalogueObject& catalogue, const Rect& rect,

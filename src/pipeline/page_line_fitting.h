@@ -38,6 +38,8 @@ class PageLineFitting {
   float estimate_frame_source_width(const nimbel::common::FatObject& frame) const;
 
  private:
+  class ListSteps;
+
   bool is_docx() const { return services_.type == nimbel::common::ConvertType::kDocx; }
   void fit_text(nimbel::common::TextObject& text, const nimbel::common::Rect& rect, const font::ParagraphContext& context);
   void fit_text_object(nimbel::common::TextObject& text, nimbel::common::ObjectType type,

@@ -2,6 +2,8 @@
 // word processor shows with the source's text, and run fonts named by families it can match.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,8 +74,8 @@ class DocxRichTextTest : public ::testing::Test {
     ASSERT_TRUE(numbering_.load_string(parts_["word/numbering.xml"].c_str()));
   }
 
-  // The number format of a numbered paragraph's level.
-  std::string number_format(const pugi::xml_node& paragraph) const {
+  // The numbering level of a numbered paragraph.
+  pugi::xml_node level_of(const pugi::xml_node& paragraph) const {
     const pugi::xml_node num_pr = paragraph.child("w:pPr").child("w:numPr");
     const std::string id = num_pr.child("w:numId").attribute("w:val").value();
     const std::string level = num_pr.child("w:ilvl").attribute("w:val").value();
@@ -82,11 +84,12 @@ class DocxRichTextTest : public ::testing::Test {
                                      .attribute("w:val")
                                      .value();
     return numbering_
-        .select_node(
-            ("//w:abstractNum[@w:abstractNumId='" + abstract + "']/w:lvl[@w:ilvl='" + level + "']/w:numFmt").c_str())
-        .node()
-        .attribute("w:val")
-        .value();
+        .select_node(("//w:abstractNum[@w:abstractNumId='" + abstract + "']/w:lvl[@w:ilvl='" + level + "']").c_str())
+        .node();
+  }
+
+  std::string number_format(const pugi::xml_node& paragraph) const {
+    return level_of(paragraph).child("w:numFmt").attribute("w:val").value();
   }
 
   ScratchFolder scratch_;
@@ -122,6 +125,28 @@ TEST_F(DocxRichTextTest, ListItemsBecomeBulletedAndDecimalNumbering) {
       {"bullet", "Apples are red"}, {"bullet", "Pears are green"},     {"bullet", "Plums are purple"},
       {"decimal", "Open the box"},  {"decimal", "Take out the parts"}, {"decimal", "Follow the guide"}};
   EXPECT_EQ(items, expected);
+}
+
+// Each item: the marker is the level's text and hangs before the body, a tab suffix follows it,
+// and the paragraph's runs hold the body alone.
+TEST_F(DocxRichTextTest, ListItemsKeepTheirMarkerTabAndBody) {
+  const auto items = document_.select_nodes("//w:p[w:pPr/w:numPr]");
+  ASSERT_EQ(items.size(), 6u);
+  for (const auto& item : items) {
+    const pugi::xml_node paragraph = item.node();
+    const pugi::xml_node level = level_of(paragraph);
+    const std::string body = squeezed(text_of(paragraph));
+    ASSERT_FALSE(body.empty());
+    const std::string marker = level.child("w:lvlText").attribute("w:val").value();
+    EXPECT_FALSE(marker.empty()) << body;
+    const std::string suffix = level.child("w:suff").attribute("w:val").value();
+    EXPECT_TRUE(suffix.empty() || suffix == "tab") << body << ": suffix " << suffix;
+    EXPECT_TRUE(paragraph.select_nodes(".//w:r/w:tab").empty()) << body;
+    const pugi::xml_node indent = paragraph.child("w:pPr").child("w:ind");
+    EXPECT_GT(indent.attribute("w:hanging").as_int(), 0) << body << ": the marker hangs before the body";
+    EXPECT_EQ(body.rfind("\u2022", 0), std::string::npos) << body;
+    EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(body.front()))) << body;
+  }
 }
 
 TEST_F(DocxRichTextTest, AWordProcessorShowsTheSourceText) {

@@ -235,6 +235,12 @@ bool holds_visible_text(const TextSpan& span) {
   });
 }
 
+// Fitting cuts runs into many more, and the lines of every page are kept to the end of the
+// conversion: a line's spans give back the room their vector grew beyond them.
+void release_spare_span_room(std::vector<TextLine>& lines) {
+  for (TextLine& line : lines) line.spans.shrink_to_fit();
+}
+
 }  // namespace
 
 void grow_box_union(Rect& running, const Rect& box) {
@@ -288,6 +294,7 @@ void fit_paragraph_lines(std::vector<TextLine>& lines, const Rect& rect, const f
   if (docx && lines.size() >= 2) append_docx_line_seams(lines);
   fit_source_paragraph_lines(lines, rect, context, left, right, services,
                              docx && uses_docx_shared_font_pair_scale_samples(lines, context));
+  release_spare_span_room(lines);
 }
 
 }  // namespace morvent::common

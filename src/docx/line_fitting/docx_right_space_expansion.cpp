@@ -19,6 +19,11 @@ using nimbel::common::TextSpan;
 
 namespace {
 
+// A word processor adds a line's widths up in its own units (twips, device pixels), so a line
+// that fills its room exactly can come out a hair too wide and wrap: the room is kept this much
+// wider than the widest line, and at most half-way to where the next line's first word fits.
+constexpr float kWrapSlack = 1.0f;
+
 // The smallest left edge of a line's first measurable run: where the paragraph's text starts.
 std::optional<float> leftmost_run_start(const DocxParagraphFit& fit) {
   std::optional<float> leftmost;
@@ -68,7 +73,7 @@ bool expands_right_space(const DocxParagraphFit& fit) {
   const AlignmentType alignment = context.alignment;
   return !context.is_list_marker && !context.in_text_frame && !context.in_header_footer && fit.lines.size() >= 2 &&
          fit.right != nullptr && context.available_width > 0.0f && alignment != AlignmentType::kCenter &&
-         alignment != AlignmentType::kRight && alignment != AlignmentType::kJustify;
+         alignment != AlignmentType::kRight;
 }
 
 void expand_right_space_for_wide_lines(DocxParagraphFit& fit) {
@@ -93,9 +98,11 @@ void expand_right_space_for_wide_lines(DocxParagraphFit& fit) {
   }
   const float start = std::max(context.first_line_indent, left);
   const float room = start + std::max(context.available_width - start - std::max(*fit.right, 0.0f), 0.0f);
-  if (widest <= room || widest >= tightest) return;
+  if (widest >= tightest) return;
+  const float wanted = widest + std::min(kWrapSlack, (tightest - widest) / 2.0f);
+  if (wanted <= room) return;
   core::PageLayout::expand_docx_paragraph_right_space_for_source_extent(fit.right, context.available_width,
-                                                                       std::min(context.available_width, widest));
+                                                                       std::min(context.available_width, wanted));
   if (*fit.right < 0.0f) *fit.right = 0.0f;
 }
 

@@ -5,6 +5,7 @@
 
 #include "docx/line_fitting/docx_font_pair_scales.h"
 #include "docx/line_fitting/paragraph_context.h"
+#include "docx/lists/docx_list_marker_evidence.h"
 #include "font/font_adjuster.h"
 #include "model/enums.h"
 #include "model/geometry.h"
@@ -26,6 +27,7 @@ struct LineFittingServices {
   font::FontAdjuster* adjuster = nullptr;      // the document's; a default one when null
   const FontPairScales* shared_scales = nullptr;  // the document's font-pair scales
   int32_t hanging_punctuation_decision = -1;
+  core::DocxListMarkerEvidenceTable* marker_evidence = nullptr;  // the document's list marker geometry
 };
 
 // Fits the lines of a paragraph that is not all-OCR; `shared_samples` lets it use the

@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/docx_units.h"
 #include "docx/maker/page_number_text.h"
 #include "model/vel_logger.h"
 
@@ -26,7 +27,8 @@ bool same_ceiled_size(const Page& a, const Page& b) {
 
 bool same_margins(const Page& a, const Page& b) {
   return twips(a.top_margin) == twips(b.top_margin) && twips(a.bottom_margin) == twips(b.bottom_margin) &&
-         twips(a.left_margin) == twips(b.left_margin) && twips(a.right_margin) == twips(b.right_margin);
+         to_room_twips(a.left_margin) == to_room_twips(b.left_margin) &&
+         to_room_twips(a.right_margin) == to_room_twips(b.right_margin);
 }
 
 // The values a page gives its section's properties.
@@ -71,9 +73,9 @@ void DocxMaker::fill_page_setup(const Page& page, razizov::model::SectionPageSet
   setup.pageWidth = twips(page.page_width);
   setup.pageHeight = twips(page.page_height);
   setup.marginTop = twips(page.top_margin);
-  setup.marginRight = twips(page.right_margin);
+  setup.marginRight = to_room_twips(page.right_margin);
   setup.marginBottom = twips(page.bottom_margin);
-  setup.marginLeft = twips(page.left_margin);
+  setup.marginLeft = to_room_twips(page.left_margin);
   if (page.header_distance) setup.headerDistance = twips(*page.header_distance);
   if (page.footer_distance) setup.footerDistance = twips(*page.footer_distance);
   setup.textDirection = page.is_horizontal ? razizov::model::PageTextDirection::kLrTb

@@ -86,8 +86,8 @@ void apply_line_spacing(Paragraph& paragraph, const TextObject& text) {
 }
 
 void apply_indents(ParagraphStyle& style, const TextObject& text) {
-  style.indentLeft = to_twips(text.left_indent);
-  style.indentRight = to_twips(text.right_indent);
+  style.indentLeft = to_room_twips(text.left_indent);
+  style.indentRight = to_room_twips(text.right_indent);
   if (text.has_first_line_indent || text.first_line_indent > 0.0f) {
     style.indentFirstLine = to_twips(text.first_line_indent);
   }

@@ -53,6 +53,8 @@ bool DocxMaker::save(const std::string& path, const std::string& language) {
   if (contract_failure_) return false;
 
   write_final_section();
+  // The document model holds everything the package needs; the pages go before it is written.
+  std::vector<nimbel::common::Page>().swap(pages_);
   return razizov::opc::writeToDocx(razizov::serialize::buildPackage(doc_), path, kZipLevel);
 }
 

@@ -21,13 +21,23 @@ inline std::int64_t to_emu(double points) {
 
 inline double emu_to_points(std::int64_t emu) { return static_cast<double>(emu) / nimbel::common::kEmuPerPoint; }
 
-// lround(points x 20), saturated to the 32-bit range.
-inline std::int32_t to_twips(double points) {
-  const double twips = points * nimbel::common::kTwipsPerPoint;
+// Twips saturated to the 32-bit range; NaN is 0.
+inline std::int32_t saturated_twips(double twips) {
   if (std::isnan(twips)) return 0;
   constexpr double kLow = std::numeric_limits<std::int32_t>::min();
   constexpr double kHigh = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(std::lround(std::clamp(twips, kLow, kHigh)));
+  return static_cast<std::int32_t>(std::clamp(twips, kLow, kHigh));
+}
+
+// lround(points x 20), saturated to the 32-bit range.
+inline std::int32_t to_twips(double points) {
+  return saturated_twips(std::round(points * nimbel::common::kTwipsPerPoint));
+}
+
+// floor(points x 20), saturated: a side margin or indent written so never leaves a line less
+// room than it had on the page, so a fitted line that filled its room still fits in Word.
+inline std::int32_t to_room_twips(double points) {
+  return saturated_twips(std::floor(points * nimbel::common::kTwipsPerPoint));
 }
 
 }  // namespace morvent::conversion::docx

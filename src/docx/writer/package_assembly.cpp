@@ -1,5 +1,6 @@
 #include "docx/writer/package_assembly.h"
 
+#include <string>
 #include <string_view>
 
 #include "ooxml/ooxml_names.h"
@@ -87,9 +88,12 @@ void emit_document_styles_part(opc::Package& package, SerializationState& state,
                        build_styles_xml(doc), opc::kStylesContentType);
 }
 
+// The body's tree, the largest thing the package is built from, is let go once it is text and
+// before the part copies that text.
 void emit_document_main_part(opc::Package& package, pugi::xml_document& document) {
-  add_xml_part(package, kMainPart, save_xml_with_declaration(document),
-               opc::kDocumentContentType);
+  const std::string xml = save_xml_with_declaration(document);
+  document.reset();
+  add_xml_part(package, kMainPart, xml, opc::kDocumentContentType);
 }
 
 }  // namespace detail

@@ -23,6 +23,7 @@ void emit_document_numbering_part(opc::Package& package, SerializationState& sta
                                   const model::Doc& doc);
 void emit_document_styles_part(opc::Package& package, SerializationState& state,
                                const model::Doc& doc);
+// The body's XML becomes the main part; `document` is emptied once it has been written out.
 void emit_document_main_part(opc::Package& package, pugi::xml_document& document);
 
 }  // namespace detail

@@ -384,11 +384,21 @@ void order_lines(TextObject& text) {
   for (TextLine& line : text.lines) order_right_to_left_line(line);
 }
 
+bool holds_right_to_left_letter(const TextLine& line) {
+  return std::any_of(line.spans.begin(), line.spans.end(), [](const TextSpan& span) {
+    return std::any_of(span.chars.begin(), span.chars.end(),
+                       [](const Char& c) { return is_right_to_left(c.code_point); });
+  });
+}
+
 }  // namespace
 
+// A line without right-to-left letters keeps its spans where they are: rebuilding every line of
+// a document would leave each with the spare room of a grown vector.
 void order_right_to_left_line(TextLine& line) {
-  if (!line.horizontal || line.spans.empty()) return;
+  if (!line.horizontal || line.spans.empty() || !holds_right_to_left_letter(line)) return;
   std::vector<TextSpan> ordered;
+  ordered.reserve(line.spans.size());
   for (std::size_t first = 0; first < line.spans.size();) {
     std::size_t end = first + 1;
     while (end < line.spans.size() && !starts_at_tab(line.spans[end])) ++end;

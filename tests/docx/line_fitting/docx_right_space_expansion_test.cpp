@@ -38,6 +38,7 @@ float expanded_right(TestParagraph p) {
   return p.right;
 }
 
+// The room becomes the widest line and 1 pt of slack, so a word processor's rounding cannot wrap it.
 TEST(DocxRightSpaceExpansionTest, WidestLineGetsRoomUnlessAWrapWouldTakeInTheNextWord) {
   // Second lines of 350 pt: a first word of 20 pt ("bb") or 5 pt ("c"), a 5 pt space, letters.
   const TextLine after_wide_word = line_of(
@@ -49,12 +50,19 @@ TEST(DocxRightSpaceExpansionTest, WidestLineGetsRoomUnlessAWrapWouldTakeInTheNex
     float right;
   };
   const Case cases[] = {
-      {"explicit break, widest line 350 pt", {line_of({letters(35)}, true), line_of({letters(10)}, true)}, 50.0f},
-      {"wrapped 340 pt line before a 20 pt word", {line_of({letters(34)}), after_wide_word}, 50.0f},
+      {"explicit break, widest line 350 pt", {line_of({letters(35)}, true), line_of({letters(10)}, true)}, 49.0f},
+      {"wrapped 340 pt line before a 20 pt word", {line_of({letters(34)}), after_wide_word}, 49.0f},
       {"wrapped 340 pt line before a 5 pt word", {line_of({letters(34)}), after_narrow_word}, 60.0f},
-      {"widest line fits", {line_of({letters(34)}, true), line_of({letters(10)}, true)}, 60.0f},
+      {"widest line fills the room", {line_of({letters(34)}, true), line_of({letters(10)}, true)}, 59.0f},
+      {"widest line leaves room", {line_of({letters(33)}, true), line_of({letters(10)}, true)}, 60.0f},
   };
   for (const Case& c : cases) EXPECT_EQ(expanded_right(wide_paragraph(c.lines)), c.right) << c.name;
+}
+
+TEST(DocxRightSpaceExpansionTest, AJustifiedParagraphGetsRoomForItsWidestLine) {
+  TestParagraph p = wide_paragraph({line_of({letters(35)}, true), line_of({letters(10)}, true)});
+  p.context.alignment = AlignmentType::kJustify;
+  EXPECT_EQ(expanded_right(p), 49.0f);
 }
 
 TEST(DocxRightSpaceExpansionTest, ParagraphsOutsideTheFlowAreNeverChanged) {
@@ -64,8 +72,8 @@ TEST(DocxRightSpaceExpansionTest, ParagraphsOutsideTheFlowAreNeverChanged) {
     TestParagraph paragraph;
   };
   std::vector<Case> cases;
-  for (AlignmentType alignment : {AlignmentType::kCenter, AlignmentType::kRight, AlignmentType::kJustify}) {
-    cases.push_back({"centred, right-aligned or justified", wide_paragraph(lines)});
+  for (AlignmentType alignment : {AlignmentType::kCenter, AlignmentType::kRight}) {
+    cases.push_back({"centred or right-aligned", wide_paragraph(lines)});
     cases.back().paragraph.context.alignment = alignment;
   }
   cases.push_back({"one line", wide_paragraph({lines.front()})});
@@ -85,7 +93,7 @@ TEST(DocxRightSpaceExpansionTest, RunAtATabStartsAtItsSourceBox) {
   tabbed.tab_count = 1;
   TestParagraph p = wide_paragraph({line_of({letters(1), tabbed}, true), line_of({letters(1)}, true)});
   p.right = 300.0f;  // room 100 pt; without its tab the line would be 20 pt
-  EXPECT_EQ(expanded_right(p), 290.0f) << "the line reaches 110 pt";
+  EXPECT_EQ(expanded_right(p), 289.0f) << "the line reaches 110 pt, and 1 pt of slack";
 }
 
 TEST(DocxRightSpaceExpansionTest, RightIndentNeverEndsNegative) {

@@ -110,7 +110,8 @@ TEST(DocxMakerSaveTest, EmissionContracts) {
       EXPECT_EQ(content, "kept") << c.name;
       EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1) << c.name;
     }
-    EXPECT_EQ(maker.take_pages().size(), c.page_numbers.size()) << c.name;
+    // A written package no longer needs its pages; a contract failure hands them all back.
+    EXPECT_EQ(maker.take_pages().size(), c.written ? 0u : c.page_numbers.size()) << c.name;
   }
 }
 
