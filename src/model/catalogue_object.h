@@ -38,6 +38,7 @@ struct CatalogueObject : Object {
     std::string font;
     std::string east_asia_font;
     std::string cs_font;
+    Color color;
     bool valid = false;
   };
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "model/catalogue_object.h"
+
+// The Word styles of a table of contents: each entry's level from its left indent, and per
+// level the paragraph and run style the document maker gives every entry of that level.
+namespace morvent::core {
+
+// Entries with a page label take the level of the nearest indent anchor; each level with
+// entries gets one style whose every field is the majority of its entries, weighted by their
+// character counts. Replaces the catalogue's level styles.
+void finalize_docx_catalogue_style_contract(nimbel::common::CatalogueObject& catalogue);
+
+}  // namespace morvent::core
