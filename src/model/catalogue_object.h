@@ -38,7 +38,6 @@ struct CatalogueObject : Object {
     std::string font;
     std::string east_asia_font;
     std::string cs_font;
-    Color color;
     bool valid = false;
   };
 

@@ -8,7 +8,6 @@
 #include "docx/model/table_of_contentsdt.h"
 #include "font/word_family_name.h"
 #include "model/utf8.h"
-#include "utils/color_text.h"
 
 namespace morvent::conversion::docx {
 
@@ -177,7 +176,6 @@ void DocxMaker::apply_catalogue_level_styles(const nimbel::common::CatalogueObje
       run.cs = level.cs_font.empty() ? font : font::WordFamilyName::of(level.cs_font);
     }
     run.sizePt = level.font_size;
-    run.color = utils::ColorText::color_to_hex_string(level.color, true, false);
     run.bold = level.bold;
     run.italic = level.italic;
     run.underline = level.underline;

@@ -94,7 +94,6 @@ struct LevelStatistics {
   WeightedMode<std::string> family_without_cjk;
   WeightedMode<std::string> east_asia_family;
   WeightedMode<int64_t> half_points;
-  std::array<WeightedMode<int64_t>, 4> colour;
   FlagVote bold;
   FlagVote italic;
   FlagVote underline;
@@ -176,8 +175,6 @@ void add_run(LevelStatistics& statistics, const TextSpan& run) {
     statistics.family_without_cjk.add(style.font_family, weight);
   }
   statistics.half_points.add(std::max<int64_t>(1, rounded(style.font_size * 2.0)), weight);
-  const std::array<int32_t, 4> channels{style.color.r, style.color.g, style.color.b, style.color.a};
-  for (std::size_t i = 0; i < channels.size(); ++i) statistics.colour[i].add(channels[i], weight);
   statistics.bold.add(style.bold, weight);
   statistics.italic.add(style.italic, weight);
   statistics.underline.add(style.underline, weight);
@@ -215,8 +212,6 @@ LevelStyle make_level_style(int32_t level, const LevelStatistics& statistics) {
   style.font = first_non_empty(statistics.family_without_cjk.mode(""), family, east_asia);
   style.east_asia_font = first_non_empty(east_asia, family, style.font);
   style.font_size = static_cast<float>(std::max<int64_t>(1, statistics.half_points.mode(22))) / 2.0f;
-  style.color = {static_cast<int32_t>(statistics.colour[0].mode(0)), static_cast<int32_t>(statistics.colour[1].mode(0)),
-                 static_cast<int32_t>(statistics.colour[2].mode(0)), static_cast<int32_t>(statistics.colour[3].mode(255))};
   style.bold = statistics.bold.result();
   style.italic = statistics.italic.result();
   style.underline = statistics.underline.result();

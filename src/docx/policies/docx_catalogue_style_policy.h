@@ -8,7 +8,8 @@ namespace morvent::core {
 
 // Entries with a page label take the level of the nearest indent anchor; each level with
 // entries gets one style whose every field is the majority of its entries, weighted by their
-// character counts. Replaces the catalogue's level styles.
+// character counts. Replaces the catalogue's level styles. The level style record holds no
+// colour, so the entries keep their runs' own colours.
 void finalize_docx_catalogue_style_contract(nimbel::common::CatalogueObject& catalogue);
 
 }  // namespace morvent::core
