@@ -197,19 +197,24 @@ void settle_export_columns(nimbel::common::Page& page) {
   }
 }
 
-void finalize_catalogue_styles(std::vector<PageObject>& objects) {
+void collect_catalogues(std::vector<PageObject>& objects, std::vector<nimbel::common::CatalogueObject*>& out) {
   for (auto& object : objects) {
-    if (auto* catalogue = object.get_catalogue()) finalize_docx_catalogue_style_contract(*catalogue);
+    if (auto* catalogue = object.get_catalogue()) out.push_back(catalogue);
   }
 }
 
-// Contents entries take their levels and level styles once their indents are final.
+// Contents entries take their levels and level styles once their indents are final; the
+// contents blocks of one page share their level anchors.
 void finalize_page_catalogue_styles(nimbel::common::Page& page) {
+  std::vector<nimbel::common::CatalogueObject*> catalogues;
   for (auto& section : page.sections) {
-    for (auto& column : section.columns) finalize_catalogue_styles(column.objects);
+    for (auto& column : section.columns) collect_catalogues(column.objects, catalogues);
   }
-  finalize_catalogue_styles(page.objects);
-  for (auto& frame : page.fat_objects) finalize_catalogue_styles(frame.members);
+  collect_catalogues(page.objects, catalogues);
+  for (auto& frame : page.fat_objects) collect_catalogues(frame.members, catalogues);
+  const std::vector<float> anchors =
+      docx_catalogue_level_anchors({catalogues.begin(), catalogues.end()});
+  for (auto* catalogue : catalogues) finalize_docx_catalogue_style_contract(*catalogue, anchors);
 }
 
 void finalize_margin_texts(std::vector<PageObject>& objects) {

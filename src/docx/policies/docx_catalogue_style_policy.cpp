@@ -101,11 +101,7 @@ struct LevelStatistics {
 
 bool takes_part(const Entry& entry) { return entry.page_number >= 0 || !entry.page_text.empty(); }
 
-std::vector<float> level_anchors(const std::vector<Entry>& entries) {
-  std::vector<float> indents;
-  for (const Entry& entry : entries) {
-    if (takes_part(entry)) indents.push_back(entry.text.left_indent);
-  }
+std::vector<float> level_anchors_of_indents(std::vector<float> indents) {
   std::sort(indents.begin(), indents.end());
   std::vector<float> kept;
   for (float indent : indents) {
@@ -221,8 +217,21 @@ LevelStyle make_level_style(int32_t level, const LevelStatistics& statistics) {
 
 }  // namespace
 
+std::vector<float> docx_catalogue_level_anchors(const std::vector<const CatalogueObject*>& catalogues) {
+  std::vector<float> indents;
+  for (const CatalogueObject* catalogue : catalogues) {
+    for (const Entry& entry : catalogue->entries) {
+      if (takes_part(entry)) indents.push_back(entry.text.left_indent);
+    }
+  }
+  return level_anchors_of_indents(std::move(indents));
+}
+
 void finalize_docx_catalogue_style_contract(CatalogueObject& catalogue) {
-  const std::vector<float> anchors = level_anchors(catalogue.entries);
+  finalize_docx_catalogue_style_contract(catalogue, docx_catalogue_level_anchors({&catalogue}));
+}
+
+void finalize_docx_catalogue_style_contract(CatalogueObject& catalogue, const std::vector<float>& anchors) {
   std::map<int32_t, LevelStatistics> levels;
   for (Entry& entry : catalogue.entries) {
     if (!takes_part(entry)) continue;

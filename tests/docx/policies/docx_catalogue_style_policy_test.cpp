@@ -67,6 +67,21 @@ TEST(DocxCatalogueStylePolicyTest, LevelsFollowTheIndentAnchors) {
   for (const Case& c : cases) EXPECT_EQ(levels_for(c.indents), c.levels) << c.name;
 }
 
+TEST(DocxCatalogueStylePolicyTest, BlocksOfOneContentsPageShareTheirLevels) {
+  CatalogueObject first;  // sections only: alone they would all be level 1
+  for (float indent : {18.0f, 36.0f, 18.0f}) first.entries.push_back(entry_at(indent));
+  CatalogueObject second;
+  for (float indent : {0.0f, 18.0f, 36.0f}) second.entries.push_back(entry_at(indent));
+  const std::vector<float> anchors = docx_catalogue_level_anchors({&first, &second});
+  EXPECT_EQ(anchors, (std::vector<float>{0.0f, 18.0f, 36.0f}));
+  finalize_docx_catalogue_style_contract(first, anchors);
+  std::vector<int32_t> levels;
+  for (const Entry& entry : first.entries) levels.push_back(entry.level);
+  EXPECT_EQ(levels, (std::vector<int32_t>{2, 3, 2}));
+  ASSERT_EQ(first.level_styles_docx.size(), 2u);
+  EXPECT_EQ(first.level_styles_docx[0].level, 2);
+}
+
 TEST(DocxCatalogueStylePolicyTest, EachLevelTakesTheWeightedMajorityOfItsEntries) {
   CatalogueObject catalogue;
   catalogue.entries.push_back(entry_at(0.0f, {run_of(U"Chapter", true), run_of(U"1")}));
