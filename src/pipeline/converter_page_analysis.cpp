@@ -7,6 +7,8 @@
 
 #include "analysis/layout/pdf_layout.h"
 #include "analysis/page/bookmark_targets.h"
+#include "analysis/page/docx_image_label_merge.h"
+#include "analysis/page/docx_lattice_row_merge.h"
 #include "analysis/page/figure_placement.h"
 #include "analysis/page/inline_figures.h"
 #include "analysis/page/text_paint_order.h"
@@ -226,6 +228,8 @@ int Converter::process_page(Page& page, int position, bool deferred) {
   if (docx) {
     utils::InlineFigures::inline_page_figures(page);
     utils::FigurePlacement::assign_figure_placement_modes(page);
+    utils::merge_docx_same_line_image_labels_before_layout(page);
+    utils::merge_docx_lattice_rows_before_layout(page);
   }
   if (keep_page_level) return_page_level_images(page);
   lay_out_page(page, index);

@@ -432,6 +432,45 @@ TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) 
   }
 }
 
+// A three-level contents page: entries at three indents take the styles TOC1 to TOC3, whose
+// indents grow with the level, and a word processor shows each level further right.
+TEST_F(DocxConversionEndToEndTest, ThreeContentsLevelsGetIndentedLevelStyles) {
+  const std::string input = morvent::fixtures::three_level_contents_pdf();
+  ASSERT_FALSE(input.empty());
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("contents.docx");
+  ASSERT_EQ(run_host({"convert", "--to", "docx", input, docx}).exit_status, 0);
+  EXPECT_OOXML_VALID(docx);
+  const auto entries = morvent::fixtures::zip_entries(docx);
+  pugi::xml_document body;
+  body.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
+  pugi::xml_document styles;
+  styles.load_string(entries.at("word/styles.xml").c_str(), morvent::fixtures::kKeepBlanks);
+  std::vector<long> indents;
+  for (const std::string level : {"TOC1", "TOC2", "TOC3"}) {
+    EXPECT_TRUE(body.select_node(("//w:p[w:pPr/w:pStyle/@w:val='" + level + "']").c_str())) << level;
+    const pugi::xpath_node style = styles.select_node(("//w:style[@w:styleId='" + level + "']").c_str());
+    ASSERT_TRUE(style) << level;
+    indents.push_back(style.node().select_node("w:pPr/w:ind").node().attribute("w:left").as_int());
+  }
+  EXPECT_LT(indents[0], indents[1]);
+  EXPECT_LT(indents[1], indents[2]);
+
+  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  const std::string text = run_command("pdftotext -layout '" + render_in_word_processor(scratch, docx) + "' - 2>/dev/null");
+  std::vector<std::size_t> columns;
+  for (const std::string title : {"1 Getting started", "1.1 Installing the tools", "1.1.1 Packages"}) {
+    const std::size_t at = text.find(title);
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::size_t line_start = text.rfind('\n', at);
+    columns.push_back(at - (line_start == std::string::npos ? 0 : line_start + 1));
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_TRUE(std::regex_search(line, std::regex("[0-9]+ *$"))) << line;  // the number on the title's line
+  }
+  EXPECT_LT(columns[0], columns[1]) << text;
+  EXPECT_LT(columns[1], columns[2]) << text;
+}
+
 // Running "Page N of 3" footers leave the body and come back as a PAGE field in each footer
 // part, which a word processor fills with the page's own number.
 TEST_F(DocxConversionEndToEndTest, RunningPageNumbersBecomeFooterFields) {

@@ -1,5 +1,8 @@
 #include "analysis/page/single_line_objects.h"
 
+#include <algorithm>
+
+#include "analysis/merging/visual_line.h"
 #include "model/layout_chars.h"
 
 namespace morvent::utils {
@@ -56,6 +59,33 @@ void SingleLineObjects::collect_anchor_rects(const std::vector<PageObject>& obje
     if (!object.rect.valid()) continue;
     out.push_back(DocxAnchorRect{object.rect, image != nullptr, has_content(object), false});
   }
+}
+
+std::optional<SameLineTextCandidate> SingleLineObjects::single_line_candidate(const std::vector<PageObject>& objects,
+                                                                            std::size_t index) {
+  const TextObject* text = get_single_line_text_object(objects[index]);
+  if (text == nullptr) return std::nullopt;
+  const Rect visible = get_single_line_visible_text_rect(*text);
+  if (!visible.valid()) return std::nullopt;
+  return SameLineTextCandidate{index, visible};
+}
+
+void SingleLineObjects::sort_candidates_by_position(std::vector<SameLineTextCandidate>& candidates) {
+  std::stable_sort(candidates.begin(), candidates.end(), [](const SameLineTextCandidate& a, const SameLineTextCandidate& b) {
+    if (a.visible_rect.top != b.visible_rect.top) return a.visible_rect.top < b.visible_rect.top;
+    return a.visible_rect.left < b.visible_rect.left;
+  });
+}
+
+bool SingleLineObjects::share_visual_line(const std::vector<PageObject>& objects, const SameLineTextCandidate& a,
+                                          const SameLineTextCandidate& b) {
+  const Rect& r = a.visible_rect;
+  const Rect& q = b.visible_rect;
+  if (!r.valid() || !q.valid() || !(std::max(r.top, q.top) < std::min(r.bottom, q.bottom))) return false;
+  const TextObject* first = get_single_line_text_object(objects[a.object_index]);
+  const TextObject* second = get_single_line_text_object(objects[b.object_index]);
+  return first != nullptr && second != nullptr &&
+         VisualLine::is_same_visual_line(first->lines.front(), second->lines.front());
 }
 
 }  // namespace morvent::utils

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/layout_objects.h"
@@ -11,7 +13,13 @@ struct DocxAnchorRect {
   nimbel::common::Rect rect;
   bool is_image = false;
   bool has_content = false;
-  bool consumed = false;  // set by the caller's merge passes
+  bool label_host = false;  // a picture without text inside, set by the image-label merge
+};
+
+// A one-line text object of the page's top-level objects and the box of its visible glyphs.
+struct SameLineTextCandidate {
+  uint64_t object_index = 0;
+  nimbel::common::Rect visible_rect;
 };
 
 // Geometry queries over one-line text objects, for the passes that join labels on one line.
@@ -26,6 +34,15 @@ class SingleLineObjects {
   // One record per object with a valid box that is not an inline image.
   static void collect_anchor_rects(const std::vector<nimbel::common::PageObject>& objects,
                                    std::vector<DocxAnchorRect>& out);
+  // Object `index` as a candidate: a single-line text object with a valid visible box.
+  static std::optional<SameLineTextCandidate> single_line_candidate(const std::vector<nimbel::common::PageObject>& objects,
+                                                                    std::size_t index);
+  // By the top of the visible box, then its left; equal boxes keep the object order.
+  static void sort_candidates_by_position(std::vector<SameLineTextCandidate>& candidates);
+  // Both boxes valid and overlapping vertically, both objects single-line texts whose lines
+  // lie on one visual line.
+  static bool share_visual_line(const std::vector<nimbel::common::PageObject>& objects,
+                                const SameLineTextCandidate& a, const SameLineTextCandidate& b);
 };
 
 }  // namespace morvent::utils

@@ -5,6 +5,7 @@
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/page_layout_passes.h"
+#include "docx/policies/docx_catalogue_style_policy.h"
 #include "docx/policies/docx_export_content.h"
 #include "docx/policies/docx_line_spacing_policy.h"
 #include "docx/policies/docx_section_topology_policy.h"
@@ -196,6 +197,26 @@ void settle_export_columns(nimbel::common::Page& page) {
   }
 }
 
+void collect_catalogues(std::vector<PageObject>& objects, std::vector<nimbel::common::CatalogueObject*>& out) {
+  for (auto& object : objects) {
+    if (auto* catalogue = object.get_catalogue()) out.push_back(catalogue);
+  }
+}
+
+// Contents entries take their levels and level styles once their indents are final; the
+// contents blocks of one page share their level anchors.
+void finalize_page_catalogue_styles(nimbel::common::Page& page) {
+  std::vector<nimbel::common::CatalogueObject*> catalogues;
+  for (auto& section : page.sections) {
+    for (auto& column : section.columns) collect_catalogues(column.objects, catalogues);
+  }
+  collect_catalogues(page.objects, catalogues);
+  for (auto& frame : page.fat_objects) collect_catalogues(frame.members, catalogues);
+  const std::vector<float> anchors =
+      docx_catalogue_level_anchors({catalogues.begin(), catalogues.end()});
+  for (auto* catalogue : catalogues) finalize_docx_catalogue_style_contract(*catalogue, anchors);
+}
+
 void finalize_margin_texts(std::vector<PageObject>& objects) {
   for (auto& object : objects) {
     if (auto* text = object.get_text()) finalize_docx_positioned_paragraph(*text, false);
@@ -225,6 +246,7 @@ void PageLayout::finalize_docx_export_layout(nimbel::common::Page& page) {
   }
   for (auto& object : page.objects) finalize_object(object, false, false);
   for (auto& frame : page.fat_objects) finalize_frame(frame);
+  finalize_page_catalogue_styles(page);
   finalize_margin_texts(page.header_objects);
   finalize_margin_texts(page.footer_objects);
   PageLayoutPasses::settle_docx_margin_distances(page, entry_bottom_margin);

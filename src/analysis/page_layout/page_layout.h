@@ -166,6 +166,13 @@ class PageLayout {
   // paragraph of the section columns, text frames, body, header and footer gets Word's indents,
   // whole-twip spacing and text-box overlay heights.
   static void finalize_docx_export_layout(nimbel::common::Page& page);
+  // Merges the listed one-line text objects (in the order given) into one paragraph at the
+  // first listed position: a run standing apart by a character or more starts with a tab whose
+  // stop is its left edge less `tab_origin`. Trailing whitespace is cut when asked, else only
+  // left out of the boxes. False (nothing changed) without two indices and a first one-line text.
+  static bool merge_docx_same_line_text_objects(std::vector<nimbel::common::PageObject>& objects,
+                                                const std::vector<std::size_t>& indices, float tab_origin,
+                                                bool trim_trailing_whitespace);
   // Keeps the estimated Word flow of the page's sections inside the page body: spacer heights
   // and spaces before shrink, last section first; what tables add beyond their source boxes
   // lowers the bottom margin.

@@ -1,13 +1,13 @@
 #include "docx/line_fitting/docx_paragraph_line_fitting.h"
 
 #include <algorithm>
-#include <atomic>
 #include <string>
 
 #include "analysis/lists/list_fonts.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "analysis/text/ocr_visual_lines.h"
 #include "docx/line_fitting/docx_span_slices.h"
+#include "docx/line_fitting/inline_math_fractions.h"
 #include "docx/policies/docx_line_box_metrics.h"
 #include "font/font_adjuster.h"
 #include "model/code_point_classes.h"
@@ -217,10 +217,12 @@ void normalize_symbol_bullets(std::vector<TextLine>& lines) {
   }
 }
 
-// Stacked inline fractions become inline overlays once that pass is built.
-void materialize_inline_math_fractions(const std::vector<TextLine>&) {
-  static std::atomic<bool> logged{false};
-  if (!logged.exchange(true)) log_format(kLogDebug, "Inline math fractions not available; lines keep their text.");
+// Every stacked inline fraction of every line becomes a host span with a fraction overlay.
+void materialize_inline_math_fractions(std::vector<TextLine>& lines) {
+  for (TextLine& line : lines) {
+    while (materialize_one_inline_math_fraction(line)) {
+    }
+  }
 }
 
 // The recognised-text road (OCR font sizes, segment metrics, paragraph spaces) is not part of

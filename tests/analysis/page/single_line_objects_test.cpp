@@ -74,7 +74,7 @@ TEST(SingleLineObjectsTest, AnchorRectsTellContentFromEmptyTextAndPictures) {
   for (size_t i = 0; i < anchors.size(); ++i) {
     EXPECT_EQ(anchors[i].has_content, expected_content[i]) << i;
     EXPECT_EQ(anchors[i].is_image, expected_image[i]) << i;
-    EXPECT_FALSE(anchors[i].consumed) << i;
+    EXPECT_FALSE(anchors[i].label_host) << i;
     EXPECT_EQ(anchors[i].rect, objects[i].rect) << i;
   }
 }
