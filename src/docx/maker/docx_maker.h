@@ -80,8 +80,9 @@ class DocxMaker {
   void set_page_number_series(std::vector<common::PageNumSeries> series);
 
   // Page loop and contract check (docx_maker_save.cpp): true when the package was written.
-  // Once the contract check passes the pages are let go; after a contract failure take_pages()
-  // hands them back for another attempt.
+  // Once the contract check passes the pages are let go (without contracts, each page's body as
+  // soon as the page after it is made); after a contract failure take_pages() hands them back
+  // for another attempt.
   bool save(const std::string& path, const std::string& language);
   void validate_word_body_emission_contract(int page_number, std::size_t first_block,
                                             std::size_t end_block, int& z,

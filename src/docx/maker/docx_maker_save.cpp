@@ -21,6 +21,18 @@ std::string background_hex(const nimbel::common::Color& colour) {
   return hex;
 }
 
+// A made page is read again only for its page setup and its header and footer (the section and
+// band decisions of the page after it), so its body goes once the next page is made.
+void release_made_page_body(nimbel::common::Page& page) {
+  std::vector<nimbel::common::TextSpan>().swap(page.spans);
+  std::vector<nimbel::common::TextSpan>().swap(page.rotated_spans);
+  std::vector<nimbel::common::PageObject>().swap(page.objects);
+  std::vector<nimbel::common::FatObject>().swap(page.fat_objects);
+  std::vector<nimbel::common::ImageObject>().swap(page.images);
+  std::vector<nimbel::common::PathGroup>().swap(page.path_groups);
+  std::vector<nimbel::common::Section>().swap(page.sections);
+}
+
 }  // namespace
 
 bool DocxMaker::save(const std::string& path, const std::string& language) {
@@ -48,6 +60,8 @@ bool DocxMaker::save(const std::string& path, const std::string& language) {
     const std::size_t before = doc_.blocks.size();
     make_page(pages_[i]);
     validate_word_body_emission_contract(pages_[i].number, before, doc_.blocks.size(), z, seen);
+    // Without contracts no retry can ask for the pages back.
+    if (contracts_.empty() && i > 0) release_made_page_body(pages_[i - 1]);
   }
   if (!contracts_.empty() && seen.size() != contracts_.size()) contract_failure_ = true;
   if (contract_failure_) return false;
