@@ -1,91 +1,26 @@
 // Converter steps of the line fitting: the document span font plan (every span's catalogue face
 // and measured plan), the document's font-pair width samples and scales (DOCX), the fitting of
 // one paragraph, and the page step.
-#include "analysis/lines/glyph_box_union.h"
-#include "analysis/page_layout/page_layout.h"
-#include "pipeline/converter.h"
-#include "pipeline/docx_width_predictors.h"
+#include <cstring>
+#include <string>
+#include <utility>
+
 #include "docx/line_fitting/document_span_font_plan.h"
-#include "docx/policies/docx_text_frame_policy.h"
 #include "docx/line_fitting/docx_font_pair_keys.h"
 #include "docx/line_fitting/docx_paragraph_line_fitting.h"
 #include "docx/line_fitting/docx_span_faces.h"
 #include "model/vel_logger.h"
 #include "pdf/pdf_font.h"
+#include "pipeline/converter.h"
+#include "pipeline/page_line_fitting.h"
 
 namespace morvent::common {
 namespace {
 
-using core::PageLayout;
 using nimbel::common::ConvertType;
-using nimbel::common::FatObject;
-using nimbel::common::Page;
 using nimbel::common::PageObject;
-using nimbel::common::Rect;
 using nimbel::common::TextLine;
 using nimbel::common::TextObject;
-
-constexpr int32_t kSingleColumnFrame = 1;
-
-// The DOCX policies that follow the fitting of one page object's text.
-class DocxAfterFittingPolicies {
- public:
-  DocxAfterFittingPolicies(const Page& page, core::DocxRunWidth width) : page_(page), width_(std::move(width)) {}
-
-  // Each text of the object, in its container; frame text gets the frame policies and returns
-  // the width its lines need.
-  float apply(PageObject& object, const Rect& rect, bool in_text_frame) {
-    float required = 0.0f;
-    const auto text_policies = [&](TextObject& text, bool paths) {
-      if (in_text_frame) {
-        const float width = core::resolve_docx_text_frame_required_width_after_font_metrics(text, width_);
-        required = std::max(required, width);
-        PageLayout::apply_docx_text_frame_line_spacing_after_font_metrics(&text, width);
-      } else {
-        PageLayout::apply_docx_terminal_tab_capacity_after_font_metrics(&text, rect, width_);
-        PageLayout::apply_docx_line_spacing_after_font_metrics(&text, paths ? &page_.paths : nullptr, true);
-      }
-    };
-    if (TextObject* text = object.get_text()) {
-      text_policies(*text, true);
-    } else if (auto* list = object.get_list()) {
-      for (TextObject& body : list->item_objects) text_policies(body, true);
-      for (TextObject& marker : list->marker_objects) text_policies(marker, true);
-      PageLayout::apply_docx_list_line_spacing_after_font_metrics(list);
-    } else if (auto* catalogue = object.get_catalogue()) {
-      for (auto& entry : catalogue->entries) text_policies(entry.text, true);
-    } else if (auto* table = object.get_table()) {
-      for (std::size_t k = 0; k < table->cell_texts.size(); ++k) {
-        for (TextObject& text : table->cell_texts[k]) text_policies(text, false);
-        if (k >= table->table_cells.size()) continue;
-        const auto& [position, cell] = table->table_cells[k];
-        if (position.start_row == position.end_row) {
-          PageLayout::normalize_docx_cell_text_layouts(cell, &table->cell_texts[k]);
-        } else {
-          for (TextObject& text : table->cell_texts[k]) PageLayout::normalize_docx_cell_text_layout(cell, &text);
-        }
-      }
-    }
-    return required;
-  }
-
-  void apply_frame(FatObject& frame) {
-    const bool single_column = frame.group_value == kSingleColumnFrame;
-    float required = 0.0f;
-    for (PageObject& member : frame.members) {
-      const Rect& rect = single_column || !member.rect.valid() ? frame.rect : member.rect;
-      required = std::max(required, apply(member, rect, true));
-    }
-    if (single_column) PageLayout::apply_docx_single_column_text_frame_width_after_font_metrics(&frame, required);
-  }
-
- private:
-  const Page& page_;
-  core::DocxRunWidth width_;
-};
-
-Rect union_of(const std::vector<PageObject>& objects) { return utils::get_max_rect<PageObject>(objects, &PageObject::rect); }
-
 
 // Samples the width ratios of the font pairs of one page's objects.
 class FontPairSampling {
@@ -181,26 +116,29 @@ LineFittingServices Converter::line_fitting_services() {
   return services;
 }
 
-// The page walk that fits every paragraph (`PageLineFitting`, api/page_line_fitting.h) is not
-// switched on yet: the DOCX end-to-end tests still expect the unfitted runs. Until then each
-// object gets the Word layout policies that follow fitting, on its lines as layout left them.
+namespace {
+
+// The configured output face (host option `font_name`) as the catalogue names it: family and
+// family key, empty when none is configured or the catalogue lacks it.
+std::pair<std::string, std::string> configured_output_face(const base::ConvertOptions& options,
+                                                           font::FontManager* fonts) {
+  const std::string configured(options.font_name, strnlen(options.font_name, sizeof(options.font_name)));
+  if (configured.empty() || fonts == nullptr) return {};
+  const std::string key = font::FontAdjuster::normalize_font_name(configured);
+  const nimbel::common::FontInfo& face = fonts->get_font_info(nimbel::common::FontInfo{}, key);
+  if (face.family.empty()) return {};
+  return {face.family, face.normalized_family};
+}
+
+}  // namespace
+
+// DOCX pages fit every paragraph and list to the source's line widths (`PageLineFitting`), then
+// apply the Word layout policies that follow fitting; the other formats keep their lines.
 void Converter::process_textline_layout(nimbel::common::Page& page) {
-  log_format(kLogDebug, "Page line fitting is not switched on. page={}", page.number);
   align_searchable_text_edges(page);
-  if (convert_type != nimbel::common::ConvertType::kDocx) return;
-  DocxAfterFittingPolicies policies(page, DocxWidthPredictors::span_width_predictor(font_manager.get()));
-  for (auto& section : page.sections) {
-    for (auto& column : section.columns) {
-      for (PageObject& object : column.objects) policies.apply(object, column.rect, false);
-    }
-  }
-  for (FatObject& frame : page.fat_objects) policies.apply_frame(frame);
-  const Rect page_rect{0.0f, 0.0f, page.page_width, page.page_height};
-  for (PageObject& object : page.objects) policies.apply(object, page_rect, false);
-  const Rect header = union_of(page.header_objects);
-  for (PageObject& object : page.header_objects) policies.apply(object, header, false);
-  const Rect footer = union_of(page.footer_objects);
-  for (PageObject& object : page.footer_objects) policies.apply(object, footer, false);
+  if (convert_type != ConvertType::kDocx) return;
+  auto [family, family_key] = configured_output_face(options, font_manager.get());
+  PageLineFitting(page, line_fitting_services(), std::move(family), std::move(family_key)).run();
 }
 
 void Converter::process_textline_layout(std::vector<nimbel::common::TextLine>& lines, const nimbel::common::Rect& rect,

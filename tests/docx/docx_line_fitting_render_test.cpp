@@ -56,9 +56,7 @@ std::string first_moved_line_end(const std::vector<ShownLine>& want, const std::
 
 class DocxLineFittingRenderTest : public morvent::base::testing::ReaderTest {};
 
-// Disabled until the page line fitting is switched on in the conversion (converter_docx_line_fitting.cpp);
-// it passes with the fitting on.
-TEST_F(DocxLineFittingRenderTest, DISABLED_AWordProcessorBreaksEveryLineWhereTheSourceDoes) {
+TEST_F(DocxLineFittingRenderTest, AWordProcessorBreaksEveryLineWhereTheSourceDoes) {
   if (!morvent::fixtures::have_tool("soffice") || !morvent::fixtures::have_tool("pdftotext")) {
     GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
   }
