@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "docx/drawing/source_drawing_group_test_support.h"
+
 namespace morvent::conversion::docx {
 namespace {
 
@@ -47,6 +49,66 @@ TEST(SourceDrawingGroupPathGraphTest, AChainOfAHundredThousandPathsIsSearchedWit
   const BiconnectedResult chain = biconnected_components(paths, edges);
   EXPECT_EQ(chain.components.size(), kPaths - 1) << "every edge of a chain is a component";
   EXPECT_EQ(chain.articulation_points.size(), kPaths - 2) << "every inner path separates";
+}
+
+TEST(SourceDrawingGroupPathGraphTest, EdgesOfExaminedPairs) {
+  using testing::PaintedPage;
+  struct Case {
+    const char* name;
+    void (*arrange)(PaintedPage&);
+    std::vector<std::string> reasons;
+  };
+  // Two overlapping paths whose supports the snapshot cannot relate.
+  const Case cases[] = {
+      {"filled, relation unknown", [](PaintedPage&) {}, {"support-relation-unknown"}},
+      {"plain strokes without a clip",
+       [](PaintedPage& page) {
+         for (auto& record : page.snapshot.records) {
+           record.has_fill = false;
+           record.has_stroke = true;
+         }
+       },
+       {}},
+      {"plain strokes under one clip",
+       [](PaintedPage& page) {
+         for (auto& record : page.snapshot.records) {
+           record.has_fill = false;
+           record.has_stroke = true;
+           record.clip_signature = {9};
+         }
+       },
+       {"stroke-envelope-unknown"}},
+      {"curves", [](PaintedPage& page) { page.snapshot.records[1].has_curves = true; }, {"bezier-support-unknown"}},
+      {"far apart, one fragment",
+       [](PaintedPage& page) {
+         page.snapshot.records[1].visual_bounds = {500, 500, 510, 510};
+         page.snapshot.records[1].source_fragments = page.snapshot.records[0].source_fragments;
+       },
+       {"shared-lineage"}},
+      {"far apart", [](PaintedPage& page) { page.snapshot.records[1].visual_bounds = {500, 500, 510, 510}; }, {}},
+  };
+  for (const Case& c : cases) {
+    PaintedPage page;
+    page.add_path(10, 0);
+    page.add_path(20, 5);
+    c.arrange(page);
+    const PathGraph graph = build_path_graph({0, 1}, page.snapshot);
+    std::vector<std::string> reasons;
+    for (const GraphEdge& edge : graph.edges) reasons.push_back(edge.reason);
+    EXPECT_EQ(reasons, c.reasons) << c.name;
+    EXPECT_TRUE(graph.complete) << c.name;
+  }
+}
+
+TEST(SourceDrawingGroupPathGraphTest, PathsWithoutBoundsArePairedWithEveryPathWithinTheBudget) {
+  testing::PaintedPage page;
+  for (int i = 0; i < 4; ++i) page.add_path(10 + i, 100.0 * i);
+  page.snapshot.records[2].visual_bounds_complete = false;
+  std::vector<std::pair<std::size_t, std::size_t>> visited;
+  auto visit = [&visited](std::size_t i, std::size_t j) { visited.emplace_back(i, j); };
+  EXPECT_TRUE(visit_overlapping_bounds_pairs({0, 1, 2, 3}, page.snapshot, visit));
+  EXPECT_EQ(visited, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 2}, {1, 2}, {2, 3}}));
+  EXPECT_FALSE(build_path_graph({0, 1, 2, 3}, page.snapshot, 2).complete) << "three pairs, a budget of two";
 }
 
 }  // namespace
