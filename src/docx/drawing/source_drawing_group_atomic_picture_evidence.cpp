@@ -190,11 +190,7 @@ bool locate_image(SourceDrawingAtomicPictureEvidence& e, const nimbel::common::P
   return true;
 }
 
-struct FormFlagBlocker {
-  PdfSourceObjectFlag flag;
-  const char* blocker;
-};
-constexpr FormFlagBlocker kFormFlagBlockers[] = {
+constexpr SourceFlagBlocker kFormFlagBlockers[] = {
     {PdfSourceObjectFlag::kTextClip, "atomic-picture-form-has-text-clip"},
     {PdfSourceObjectFlag::kSoftMask, "atomic-picture-form-has-soft-mask"},
     {PdfSourceObjectFlag::kNonNormalBlend, "atomic-picture-form-has-non-normal-blend"},
@@ -214,9 +210,7 @@ void check_form(Candidate& c, const SourceRecordMap& map) {
   if (PdfPageObjectIndex::has_flag(form, PdfSourceObjectFlag::kVisibleText) && !c.manifest->behind_text) {
     e.blockers.emplace_back("atomic-picture-visible-text-not-above-group");
   }
-  for (const FormFlagBlocker& entry : kFormFlagBlockers) {
-    if (PdfPageObjectIndex::has_flag(form, entry.flag)) e.blockers.emplace_back(entry.blocker);
-  }
+  append_flag_blockers(form, kFormFlagBlockers, e.blockers);
   if (PdfPageObjectIndex::has_flag(form, PdfSourceObjectFlag::kTransparencyGroup) &&
       !PdfPageObjectIndex::has_flag(form, PdfSourceObjectFlag::kIsolatedGroup)) {
     e.blockers.emplace_back("atomic-picture-form-is-nonisolated-group");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <fmt/format.h>
 #include <unordered_set>
 
@@ -33,7 +34,27 @@ bool boxes_overlap_closed(const PdfSourceObjectBBox& a, const PdfSourceObjectBBo
   return b.right >= a.left && a.right >= b.left && b.bottom >= a.top && a.bottom >= b.top;
 }
 
+// The one record of `records` whose `field` is `token`; null for none or several.
+template <typename Record>
+const Record* unique_with_token(const std::vector<Record>& records, std::uint64_t token,
+                                std::uint64_t Record::*field) {
+  const Record* found = nullptr;
+  for (const Record& record : records) {
+    if (record.*field != token) continue;
+    if (found != nullptr) return nullptr;
+    found = &record;
+  }
+  return found;
+}
+
 }  // namespace
+
+void append_flag_blockers(const base::PdfSourceObjectRecord& record, std::span<const SourceFlagBlocker> table,
+                          std::vector<std::string>& blockers) {
+  for (const SourceFlagBlocker& entry : table) {
+    if (base::PdfPageObjectIndex::has_flag(record, entry.flag)) blockers.emplace_back(entry.blocker);
+  }
+}
 
 const char* source_drawing_group_unit_kind_to_string(SourceDrawingUnitKind kind) {
   switch (kind) {
@@ -130,24 +151,12 @@ const std::vector<PathSourceFragmentReference>* exact_emitted_path_fragments(con
 
 const SourceOutputOwnershipRecord* unique_ownership_record(const SourcePageOutputOwnershipState& state,
                                                            std::uint64_t token) {
-  const SourceOutputOwnershipRecord* found = nullptr;
-  for (const SourceOutputOwnershipRecord& record : state.records) {
-    if (record.token != token) continue;
-    if (found != nullptr) return nullptr;
-    found = &record;
-  }
-  return found;
+  return unique_with_token(state.records, token, &SourceOutputOwnershipRecord::token);
 }
 
 const SourceOutputManifestRecord* unique_manifest_record(const SourcePageOutputOwnershipState& state,
                                                          std::uint64_t token) {
-  const SourceOutputManifestRecord* found = nullptr;
-  for (const SourceOutputManifestRecord& record : state.manifest_records) {
-    if (record.output_token != token) continue;
-    if (found != nullptr) return nullptr;
-    found = &record;
-  }
-  return found;
+  return unique_with_token(state.manifest_records, token, &SourceOutputManifestRecord::output_token);
 }
 
 bool rect_valid(const nimbel::common::Rect& rect) {

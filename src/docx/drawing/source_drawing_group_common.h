@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,15 @@ std::string stable_leaf_unit_id(std::int32_t page_number, const std::vector<std:
 // The id of an atomic fallback picture run: the hash over the tokens, then over the ids.
 std::string stable_atomic_picture_unit_id(std::int32_t page_number, const std::vector<std::uint64_t>& tokens,
                                           const std::vector<std::uint32_t>& source_ids);
+
+// A source flag and the blocker it raises.
+struct SourceFlagBlocker {
+  base::PdfSourceObjectFlag flag;
+  const char* blocker;
+};
+// Appends the blocker of every flag of `table` the record carries, in table order.
+void append_flag_blockers(const base::PdfSourceObjectRecord& record, std::span<const SourceFlagBlocker> table,
+                          std::vector<std::string>& blockers);
 
 // An object is its own descendant; a broken or cyclic parent chain ends the walk.
 bool source_is_descendant_of(std::uint32_t id, std::uint32_t ancestor, const SourceRecordMap& map);

@@ -139,11 +139,7 @@ bool is_document_content_text_layer(const WordLayerFact& layer) {
 }
 
 // The form flags that bar a form-subtree plan, in the order they are tested.
-struct FormFlagBlocker {
-  PdfSourceObjectFlag flag;
-  const char* blocker;
-};
-constexpr FormFlagBlocker kFormFlagBlockers[] = {
+constexpr SourceFlagBlocker kFormFlagBlockers[] = {
     {PdfSourceObjectFlag::kVisibleText, "form-contains-visible-text"},
     {PdfSourceObjectFlag::kTextClip, "form-has-text-clip"},
     {PdfSourceObjectFlag::kSoftMask, "form-has-soft-mask"},
@@ -294,9 +290,7 @@ SourceDrawingGroupPlan build_form_group(const base::PdfSourceObjectRecord& form,
     }
   }
   detail::normalize_source_ids(plan.absorbed_path_ids);
-  for (const FormFlagBlocker& entry : kFormFlagBlockers) {
-    if (base::PdfPageObjectIndex::has_flag(form, entry.flag)) plan.blockers.emplace_back(entry.blocker);
-  }
+  append_flag_blockers(form, kFormFlagBlockers, plan.blockers);
   finalize_group(plan, index, state);
   plan.id = stable_unit_id(page_number, plan.unit_kind, plan.source_ids);
   return plan;
