@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/vel_algorithm.h"
+#include "analysis/geometry/inline_script.h"
+#include "analysis/geometry/span_measures.h"
 #include "analysis/text_builders.h"
 
 namespace morvent::utils {

@@ -1,6 +1,6 @@
 #include "analysis/text/span_order.h"
+#include "analysis/geometry/line_geometry.h"
 
-#include "analysis/vel_algorithm.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -34,7 +34,7 @@ void sort_spans(std::vector<TextSpan>& spans) {
   Rect line_box;
   for (std::size_t k = 0; k < by_top.size(); ++k) {
     const Rect& box = spans[by_top[k]].rect;
-    if (k > 0 && !VELAlgorithm::is_same_line(line_box, box, true)) {
+    if (k > 0 && !LineGeometry::is_same_line(line_box, box, true)) {
       ++line;
       line_box = box;
     } else if (k == 0) {
@@ -63,7 +63,7 @@ void merge_duplicate_spans(std::vector<TextSpan>& spans) {
     for (std::size_t j = i + 1; j < spans.size() && spans[j].rect.top <= spans[i].rect.bottom; ++j) {
       Rect& a = spans[i].rect;
       Rect& b = spans[j].rect;
-      if (!a.valid() || !b.valid() || !VELAlgorithm::is_same_line(a, b, true) ||
+      if (!a.valid() || !b.valid() || !LineGeometry::is_same_line(a, b, true) ||
           !a.is_overlap_on_x(b, 0.0f) || spans[i].rotation != spans[j].rotation) {
         continue;
       }

@@ -1,6 +1,6 @@
 #include "analysis/text/span_whitespace.h"
 
-#include "analysis/vel_algorithm.h"
+#include "analysis/geometry/line_geometry.h"
 #include "model/span_text.h"
 #include "model/text_code_points.h"
 
@@ -93,7 +93,7 @@ void join_blank_spans(std::vector<TextSpan>& spans) {
     const bool only_blanks = !blank.chars.empty() && std::all_of(blank.chars.begin(), blank.chars.end(),
                                                                  [](const Char& c) { return is_layout_blank(c.code_point); });
     if (!only_blanks || !blank.rect.valid() || blank.rect.width() < kMinBlankWidth || before.chars.empty() ||
-        !VELAlgorithm::is_same_line(before.rect, after.rect, true) || after.rect.left < before.rect.right) {
+        !LineGeometry::is_same_line(before.rect, after.rect, true) || after.rect.left < before.rect.right) {
       continue;
     }
     before.chars.insert(before.chars.end(), blank.chars.begin(), blank.chars.end());

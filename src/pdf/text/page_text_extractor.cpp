@@ -1,10 +1,11 @@
 #include "pdf/text/page_text_extractor.h"
 
+#include "analysis/geometry/text_orientation.h"
 #include "analysis/text/span_order.h"
 #include "analysis/text/span_splits.h"
 #include "analysis/text/span_whitespace.h"
-#include "analysis/vel_algorithm.h"
 #include "font/font_adjuster.h"
+#include "model/page.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
@@ -24,7 +25,7 @@ namespace {
 
 using nimbel::common::Rect;
 using nimbel::common::TextSpan;
-using utils::VELAlgorithm;
+using utils::TextOrientation;
 
 Rect crop_rect() {
   const PDFManager::PageRect mapped = PDFManager::get_transform_page_rect();
@@ -114,15 +115,15 @@ int PDFManager::cal_orientation(std::vector<TextSpan>& spans,
   int horizontal = 0;
   int vertical = 0;
   for (const TextSpan& s : spans) {
-    const Orientation a = VELAlgorithm::cal_text_span_orientation(s, Orientation::kHorizontal);
-    const Orientation b = VELAlgorithm::cal_text_span_orientation(s, Orientation::kVertical);
+    const Orientation a = TextOrientation::cal_text_span_orientation(s, Orientation::kHorizontal);
+    const Orientation b = TextOrientation::cal_text_span_orientation(s, Orientation::kVertical);
     if (a != b) continue;
     if (a == Orientation::kHorizontal) ++horizontal;
     if (a == Orientation::kVertical) ++vertical;
   }
   const int result = horizontal < vertical ? 2 : 1;
   const Orientation fallback = result == 2 ? Orientation::kVertical : Orientation::kHorizontal;
-  for (TextSpan& s : spans) s.orientation = VELAlgorithm::cal_text_span_orientation(s, fallback);
+  for (TextSpan& s : spans) s.orientation = TextOrientation::cal_text_span_orientation(s, fallback);
   return result;
 }
 
