@@ -7,12 +7,10 @@
 // (LineGeometry::is_same_line) and includes its header only.
 
 #include "analysis/geometry/hanging_indent.h"
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/geometry/overprint.h"
 #include "analysis/geometry/quarter_turn.h"
 #include "analysis/geometry/segment_tests.h"
 #include "analysis/geometry/span_merge_tests.h"
-#include "analysis/geometry/text_orientation.h"
 #include "analysis/geometry/visible_glyphs.h"
 #include "analysis/merging/aligned_row_merge.h"
 #include "analysis/merging/inline_row_merge.h"
@@ -28,6 +26,8 @@
 #include "analysis/utils/number_text.h"
 #include "analysis/utils/ocr_language.h"
 #include "analysis/utils/page_ranges.h"
+#include "model/line_geometry.h"
+#include "model/text_orientation.h"
 #include "utils/color_text.h"
 
 namespace morvent::utils {

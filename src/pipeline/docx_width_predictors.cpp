@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "analysis/geometry/layout_chars.h"
 #include "docx/line_fitting/docx_measure_span.h"
 #include "font/font_adjuster.h"
+#include "model/layout_chars.h"
 #include "pdf/pdf_font.h"
 
 namespace morvent::common {

@@ -4,12 +4,12 @@
 
 #include "analysis/alignment/alignment_entry_points.h"
 #include "analysis/alignment/vel_align_utils.h"
-#include "analysis/geometry/line_geometry.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/merging/visual_line.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/paragraph_alignment_rules.h"
 #include "analysis/paragraphs/text_parser.h"
+#include "model/line_geometry.h"
+#include "model/span_measures.h"
 
 namespace morvent::core {
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <utility>
 
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/text/span_word_gaps.h"
+#include "model/line_geometry.h"
 #include "model/text_code_points.h"
 
 namespace morvent::utils {

@@ -1,6 +1,6 @@
 #include "pdf/text/unassigned_chars.h"
 
-#include "analysis/geometry/line_geometry.h"
+#include "model/line_geometry.h"
 #include "model/text_code_points.h"
 #include "pdf/pdf_text_utils.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/geometry/layout_chars.h"
+#include "model/layout_chars.h"
 
 #include <algorithm>
 #include <cmath>

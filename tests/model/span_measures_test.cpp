@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "analysis/geometry/inline_script.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/text_builders.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

@@ -1,9 +1,9 @@
-#include "analysis/geometry/span_measures.h"
+#include "model/span_measures.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/geometry/layout_chars.h"
+#include "model/layout_chars.h"
 
 namespace morvent::utils {
 namespace {

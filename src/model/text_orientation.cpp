@@ -1,9 +1,9 @@
-#include "analysis/geometry/text_orientation.h"
+#include "model/text_orientation.h"
 
 #include <algorithm>
 
-#include "analysis/geometry/layout_chars.h"
-#include "analysis/geometry/span_measures.h"
+#include "model/layout_chars.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

@@ -1,5 +1,5 @@
-#include "analysis/text/span_order.h"
-#include "analysis/geometry/line_geometry.h"
+#include "model/span_order.h"
+#include "model/line_geometry.h"
 
 
 #include <algorithm>

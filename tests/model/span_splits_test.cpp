@@ -1,4 +1,4 @@
-#include "analysis/text/span_splits.h"
+#include "model/span_splits.h"
 
 #include "analysis/text_builders.h"
 

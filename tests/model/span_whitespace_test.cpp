@@ -1,4 +1,4 @@
-#include "analysis/text/span_whitespace.h"
+#include "model/span_whitespace.h"
 
 #include "analysis/text_builders.h"
 #include "model/span_text.h"

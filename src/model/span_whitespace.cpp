@@ -1,6 +1,6 @@
-#include "analysis/text/span_whitespace.h"
+#include "model/span_whitespace.h"
 
-#include "analysis/geometry/line_geometry.h"
+#include "model/line_geometry.h"
 #include "model/span_text.h"
 #include "model/text_code_points.h"
 

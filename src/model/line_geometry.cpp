@@ -1,4 +1,4 @@
-#include "analysis/geometry/line_geometry.h"
+#include "model/line_geometry.h"
 
 #include <algorithm>
 #include <cmath>

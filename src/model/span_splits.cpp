@@ -1,6 +1,6 @@
-#include "analysis/text/span_splits.h"
+#include "model/span_splits.h"
 
-#include "analysis/geometry/span_measures.h"
+#include "model/span_measures.h"
 #include "model/span_text.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "analysis/text/span_order.h"
+#include "model/span_order.h"
 
 #include "analysis/text_builders.h"
 
