@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "docx/docx_converter.h"
+#include "docx/drawing/source_drawing_group_finalization.h"
 #include "model/vel_logger.h"
 #include "pdf/source/pdf_page_object_index.h"
 
@@ -23,18 +24,18 @@ bool has_drawing_evidence(const Docx::SourcePageState& state) {
 
 SourceDrawingCompileInput Docx::drawing_compile_input(SourcePageState& state) {
   SourceDrawingCompileInput input;
-  input.index = state.object_index.get();
-  input.ownership = &state.ownership;
+  input.object_index = state.object_index.get();
+  input.ownership_state = &state.ownership;
   input.page_number = state.page_number;
-  input.source_page_index = state.page_number - 1;
+  input.page_index = state.page_number - 1;
   if (state.page_index < 0) return input;
   const auto position = static_cast<std::size_t>(state.page_index);
   if (position >= output_inputs.drawing_path_groups.size() ||
       position >= output_inputs.drawing_path_group_tokens.size()) {
     return input;
   }
-  input.drawing_path_groups = &output_inputs.drawing_path_groups[position];
-  input.drawing_path_group_tokens = &output_inputs.drawing_path_group_tokens[position];
+  input.emitted_groups = &output_inputs.drawing_path_groups[position];
+  input.emitted_group_tokens = &output_inputs.drawing_path_group_tokens[position];
   if (position < document.pages.size()) input.page = &document.pages[position];
   return input;
 }
@@ -50,13 +51,13 @@ void Docx::build_source_drawing_group_plans() {
 void Docx::apply_source_drawing_group_output() {
   for (std::size_t i = 0; i < source_pages.size(); ++i) {
     SourcePageState& state = source_pages[i];
-    const auto& plans = state.drawing_plan;
+    const auto& plans = state.drawing_plan.groups;
     if (std::none_of(plans.begin(), plans.end(), source_drawing_plan_qualifies)) continue;
     if (!has_drawing_evidence(state) || i >= output_inputs.drawing_path_groups.size() ||
         i >= output_inputs.drawing_path_group_tokens.size()) {
       continue;
     }
-    SourceDrawingOutputPatch patch = materialize_source_drawing_group_page(drawing_compile_input(state), plans);
+    SourceDrawingOutputPatch patch = materialize_source_drawing_group_page(drawing_compile_input(state), state.drawing_plan);
     if (!patch.ready) continue;
     std::optional<std::vector<razizov::model::DrawingPathGroupProperties>> before;
     if (!patch.drawing_path_group_replacements.empty()) before = output_inputs.drawing_path_groups[i];
@@ -76,7 +77,7 @@ void Docx::apply_source_drawing_group_output() {
   }
   for (SourcePageState& state : source_pages) {
     state.object_index.reset();
-    SourceDrawingPagePlan().swap(state.drawing_plan);
+    state.drawing_plan = SourceDrawingPagePlan();
   }
   std::vector<nimbel::common::PathComponents>().swap(captured_path_components);
 }

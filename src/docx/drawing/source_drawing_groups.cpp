@@ -11,12 +11,9 @@ namespace morvent::conversion::docx {
 
 namespace {
 
-constexpr std::uint8_t kBarredChild = 1;
-constexpr char kInexactInventory[] = "page-word-anchor-inventory-inexact";
-
 bool qualifying_child(const SourceDrawingChildPlan& child) {
-  return child.child_kind == 2 || child.child_kind == 3 ||
-         (child.child_kind == 0 && child.merged_compound_vector);
+  return child.kind == SourceDrawingChildKind::kPicture || child.kind == SourceDrawingChildKind::kAtomicPicture ||
+         (child.kind == SourceDrawingChildKind::kVector && child.compound_merged);
 }
 
 // Every replaced token is one the page owns, and every drawing has its token.
@@ -54,23 +51,15 @@ SourceOutputReplacementTransaction make_transaction(const SourceDrawingOutputPat
 
 SourceDrawingPagePlan plan_source_drawing_group_output_page(const SourceDrawingCompileInput&) { return {}; }
 
-void require_exact_page_anchor_inventory(SourceDrawingPagePlan& plan, const SourcePageOutputOwnershipState& state) {
-  if (state.body_inventory.complete) return;
-  for (SourceDrawingGroupPlan& group : plan) {
-    if (!group.ready) continue;
-    group.ready = false;
-    group.blockers.emplace_back(kInexactInventory);
-  }
-}
-
 bool source_drawing_plan_qualifies(const SourceDrawingGroupPlan& plan) {
   if (!plan.ready) return false;
   const auto& children = plan.children;
   if (std::any_of(children.begin(), children.end(),
-                  [](const SourceDrawingChildPlan& child) { return child.child_kind == kBarredChild; })) {
+                  [](const SourceDrawingChildPlan& child) { return child.kind == SourceDrawingChildKind::kRaster; })) {
     return false;
   }
-  return plan.vector_group_output || plan.atomic_picture_output ||
+  return (plan.vector_group_candidate && plan.vector_group_ready) ||
+         (plan.atomic_picture_candidate && plan.atomic_picture_ready) ||
          std::any_of(children.begin(), children.end(), qualifying_child);
 }
 

@@ -4,45 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "docx/drawing/source_drawing_group_plan_types.h"
 #include "docx/evidence/source_output_ownership.h"
 #include "docx/model/drawing_group.h"
 #include "docx/model/drawing_path_group.h"
-#include "model/page.h"
-
-namespace morvent::base {
-class PdfPageObjectIndex;
-}  // namespace morvent::base
 
 // Drawing groups that replace a page's vector outputs: their plans, the patch that
 // materialises a plan, and the all-or-nothing commit of a patch to the page's outputs.
 namespace morvent::conversion::docx {
-
-struct SourceDrawingChildPlan {
-  std::uint8_t child_kind = 0;  // 1 bars the plan from page output; 2 and 3 qualify it
-  bool merged_compound_vector = false;
-};
-
-struct SourceDrawingGroupPlan {
-  bool ready = false;
-  bool vector_group_output = false;
-  bool atomic_picture_output = false;
-  std::vector<SourceDrawingChildPlan> children;
-  std::vector<std::string> blockers;
-};
-
-using SourceDrawingPagePlan = std::vector<SourceDrawingGroupPlan>;
-
-// What the planner and the materialiser read of one page; the page and its groups are absent
-// when the page lies outside the per-page lists.
-struct SourceDrawingCompileInput {
-  const base::PdfPageObjectIndex* index = nullptr;
-  const SourcePageOutputOwnershipState* ownership = nullptr;
-  const nimbel::common::Page* page = nullptr;
-  const std::vector<razizov::model::DrawingPathGroupProperties>* drawing_path_groups = nullptr;
-  const std::vector<std::uint64_t>* drawing_path_group_tokens = nullptr;
-  int page_number = 0;
-  int source_page_index = -1;
-};
 
 // A materialised plan: the page's new drawing path groups (empty: kept as they are), the
 // drawing groups added, and the outputs they replace.
@@ -66,16 +35,11 @@ struct SourcePageOutputState {
   SourcePageOutputOwnershipState& ownership;
 };
 
-// The page's drawing-group plans. No planner is built yet: every page gets none.
+// The page's drawing-group plans. The page planner is not built yet: every page gets none.
 SourceDrawingPagePlan plan_source_drawing_group_output_page(const SourceDrawingCompileInput& input);
 
-// Clears the readiness of every plan when the page's predicted anchors are not an exact
-// inventory of its outputs.
-void require_exact_page_anchor_inventory(SourceDrawingPagePlan& plan,
-                                         const SourcePageOutputOwnershipState& state);
-
-// True when the plan asks for page output: ready, no barred child, and a vector group, an
-// atomic picture or a qualifying child.
+// True when the plan asks for page output: ready, no raster child, and a ready vector group, a
+// ready atomic picture run, a picture child or a compound vector child.
 bool source_drawing_plan_qualifies(const SourceDrawingGroupPlan& plan);
 
 // The patch of the page's ready plans. Without a materialiser the patch is never ready.

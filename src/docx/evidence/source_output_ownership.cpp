@@ -29,11 +29,6 @@ constexpr char BLOCKER_OUTPUT_TOKEN_INVALID[] = "output-token-invalid";
 
 constexpr float kMapLoadFactor = 1.0f;
 
-bool fragment_less(const PathSourceFragmentReference& a, const PathSourceFragmentReference& b) {
-  return std::tie(a.source_object_id, a.fragment_index, a.fragment_count) <
-         std::tie(b.source_object_id, b.fragment_index, b.fragment_count);
-}
-
 bool usable(const SourcePageOutputOwnershipState* state) { return state != nullptr && state->valid; }
 
 std::uint64_t issue_token(SourcePageOutputOwnershipState& state) {
@@ -184,6 +179,11 @@ void classify_image_sources(const SourcePageOutputOwnershipState& state, Record&
 }
 
 }  // namespace
+
+bool fragment_less(const PathSourceFragmentReference& a, const PathSourceFragmentReference& b) {
+  return std::tie(a.source_object_id, a.fragment_index, a.fragment_count) <
+         std::tie(b.source_object_id, b.fragment_index, b.fragment_count);
+}
 
 void normalize_fragments(Fragments& fragments) {
   std::sort(fragments.begin(), fragments.end(), fragment_less);

@@ -120,6 +120,8 @@ void record_predicted_word_anchor_barrier(SourcePageOutputOwnershipState* state,
 void record_predicted_word_document_content_barrier(SourcePageOutputOwnershipState* state,
                                                     WordDocumentContentBarrierRecord record);
 
+// Orders fragments by (source id, fragment index, fragment count).
+bool fragment_less(const PathSourceFragmentReference& a, const PathSourceFragmentReference& b);
 // Sorted by (source id, fragment index, fragment count) and free of repeats.
 void normalize_fragments(std::vector<PathSourceFragmentReference>& fragments);
 // The sorted distinct source ids of the fragments.

@@ -122,42 +122,36 @@ TEST(SourceDrawingGroupsTest, APatchWithoutReplacementsKeepsThePathGroups) {
 }
 
 TEST(SourceDrawingGroupsTest, APlanQualifiesForPageOutput) {
-  using Child = SourceDrawingChildPlan;
+  using Kind = SourceDrawingChildKind;
   struct Case {
     const char* name;
     bool ready, vector, picture;
-    std::vector<Child> children;
+    std::vector<std::pair<Kind, bool>> children;  // kind, compound merged
     bool qualifies;
   };
   const Case cases[] = {
       {"vector group", true, true, false, {}, true},
       {"atomic picture", true, false, true, {}, true},
       {"not ready", false, true, true, {}, false},
-      {"nothing planned", true, false, false, {{0, false}}, false},
-      {"child kind 2", true, false, false, {{2, false}}, true},
-      {"child kind 3", true, false, false, {{3, false}}, true},
-      {"merged compound vector", true, false, false, {{0, true}}, true},
-      {"barred child", true, true, false, {{2, false}, {1, false}}, false},
+      {"nothing planned", true, false, false, {{Kind::kVector, false}}, false},
+      {"picture child", true, false, false, {{Kind::kPicture, false}}, true},
+      {"atomic picture child", true, false, false, {{Kind::kAtomicPicture, false}}, true},
+      {"merged compound vector", true, false, false, {{Kind::kVector, true}}, true},
+      {"raster child", true, true, false, {{Kind::kPicture, false}, {Kind::kRaster, false}}, false},
   };
   for (const Case& c : cases) {
-    SourceDrawingGroupPlan plan{c.ready, c.vector, c.picture, c.children, {}};
+    SourceDrawingGroupPlan plan;
+    plan.ready = c.ready;
+    plan.vector_group_candidate = plan.vector_group_ready = c.vector;
+    plan.atomic_picture_candidate = plan.atomic_picture_ready = c.picture;
+    for (const auto& [kind, merged] : c.children) {
+      SourceDrawingChildPlan child;
+      child.kind = kind;
+      child.compound_merged = merged;
+      plan.children.push_back(child);
+    }
     EXPECT_EQ(source_drawing_plan_qualifies(plan), c.qualifies) << c.name;
   }
-}
-
-TEST(SourceDrawingGroupsTest, AnInexactAnchorInventoryClearsEveryReadyPlan) {
-  SourcePageOutputOwnershipState state;
-  SourceDrawingPagePlan plan(2);
-  plan[0].ready = true;
-  require_exact_page_anchor_inventory(plan, state);
-  EXPECT_FALSE(plan[0].ready);
-  EXPECT_EQ(plan[0].blockers, std::vector<std::string>{"page-word-anchor-inventory-inexact"});
-  EXPECT_TRUE(plan[1].blockers.empty());
-
-  plan[0].ready = true;
-  state.body_inventory.complete = true;
-  require_exact_page_anchor_inventory(plan, state);
-  EXPECT_TRUE(plan[0].ready);
 }
 
 }  // namespace

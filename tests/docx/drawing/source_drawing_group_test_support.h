@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "docx/drawing/source_drawing_group_plan_types.h"
+#include "docx/evidence/source_output_ownership.h"
+#include "docx/evidence/source_path_paint_snapshot.h"
+#include "pdf/source/pdf_page_object_index.h"
+
+namespace morvent::conversion::docx::testing {
+
+// A page of painted paths for the drawing-group planners. Each added path is a source path
+// object of its own, with one fragment; each emitted group is one DrawingML path group whose
+// shapes hold one geometry each, exactly partitioned to the paths it draws.
+struct PaintedPage {
+  PaintedPage() : index(nullptr, nullptr, 1, base::PdfSourceFileFingerprint{}), snapshot(make_snapshot(index)) {
+    index.valid = true;
+    state.valid = true;
+    state.page_number = 1;
+  }
+
+  static SourcePathPaintSnapshot make_snapshot(const base::PdfPageObjectIndex& index) {
+    static const nimbel::common::PathComponents kNoPaths;
+    static const base::PathSourceLineageLedger kNoLedger;
+    return SourcePathPaintSnapshot(kNoPaths, {}, index, kNoLedger);
+  }
+
+  // An object of the index painted at `order`; answers its source id.
+  std::uint32_t add_object(base::PdfSourceObjectType type, std::uint32_t order, std::uint32_t parent = 0) {
+    base::PdfSourceObjectRecord record;
+    record.source_id = static_cast<std::uint32_t>(index.records.size() + 1);
+    record.parent_id = parent;
+    record.type = type;
+    record.paint_order = record.first_paint_order = record.last_paint_order = order;
+    index.records.push_back(record);
+    return record.source_id;
+  }
+
+  // A filled rectangular path painted at `order` inside [left, left + 10] x [0, 10]; answers its
+  // record index.
+  std::uint64_t add_path(std::uint32_t order, double left, std::uint32_t parent = 0) {
+    const std::uint32_t id = add_object(base::PdfSourceObjectType::kPath, order, parent);
+    SourcePathPaintRecord record;
+    record.record_index = snapshot.records.size();
+    record.source_fragments = {{id, 0, 1}};
+    record.source_object_ids = {id};
+    record.paint_order_first = record.paint_order_last = static_cast<std::int32_t>(order);
+    record.visual_bounds = {static_cast<float>(left), 0.0f, static_cast<float>(left + 10), 10.0f};
+    record.visual_bounds_complete = true;
+    record.has_fill = true;
+    record.support_kind = SourcePathSupportKind::kAxisAlignedRect;
+    snapshot.records.push_back(record);
+    snapshot.support_geometry.emplace_back();
+    return record.record_index;
+  }
+
+  // A DrawingML path group drawing `records`, one shape each, in order; answers its token.
+  std::uint64_t emit_group(const std::vector<std::uint64_t>& records) {
+    const std::uint64_t token = (1ull << 32) | state.next_output_serial++;
+    SourceOutputOwnershipRecord owner;
+    owner.token = token;
+    owner.page_number = 1;
+    owner.kind = SourceOutputKind::kDrawingPathGroup;
+    owner.exact = owner.partition_exact = true;
+    razizov::model::DrawingPathGroupProperties group;
+    for (std::size_t shape = 0; shape < records.size(); ++shape) {
+      const SourcePathPaintRecord& record = snapshot.records[records[shape]];
+      SourceOutputOwnershipRecord::PathShapePartition partition;
+      partition.shape_index = shape;
+      partition.path_index = shape;
+      partition.geometry_end = 1;
+      partition.source_ids = record.source_object_ids;
+      partition.fragments = record.source_fragments;
+      partition.resolved = true;
+      owner.shape_partitions.push_back(partition);
+      owner.source_ids.insert(owner.source_ids.end(), record.source_object_ids.begin(), record.source_object_ids.end());
+      owner.fragments.insert(owner.fragments.end(), record.source_fragments.begin(), record.source_fragments.end());
+      razizov::model::DrawingPathShapeProperties drawn;
+      drawn.filled = true;
+      drawn.paths.emplace_back();
+      drawn.paths.back().commands.resize(5);
+      group.shapes.push_back(drawn);
+    }
+    normalize_fragments(owner.fragments);
+    owner.partitioned_fragments = owner.fragments;
+    state.records.push_back(owner);
+    groups.push_back(group);
+    tokens.push_back(token);
+    return token;
+  }
+
+  SourceDrawingCompileInput input() const {
+    SourceDrawingCompileInput compile;
+    compile.object_index = &index;
+    compile.paint_snapshot = &snapshot;
+    compile.ownership_state = &state;
+    compile.emitted_groups = &groups;
+    compile.emitted_group_tokens = &tokens;
+    compile.page_number = 1;
+    compile.page_index = 0;
+    return compile;
+  }
+
+  base::PdfPageObjectIndex index;
+  SourcePathPaintSnapshot snapshot;
+  SourcePageOutputOwnershipState state;
+  std::vector<razizov::model::DrawingPathGroupProperties> groups;
+  std::vector<std::uint64_t> tokens;
+};
+
+}  // namespace morvent::conversion::docx::testing
