@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "font/font_header_metrics.h"
 #include "font/font_scanner.h"
@@ -23,6 +25,29 @@ constexpr long kMaxRendererPpem = 100;
 std::set<std::string>& fully_loaded_font_keys() {
   static std::set<std::string> keys;
   return keys;
+}
+
+// Code points a font file's face has no measurable glyph for (no glyph, or a glyph without an
+// advance), per file and face index, so a lookup that asks for them again does not reopen the
+// file. Guarded by FontScanner::metrics_mutex_.
+using UnmeasurableCodePoints = std::unordered_set<uint32_t>;
+
+std::unordered_map<std::string, UnmeasurableCodePoints>& unmeasurable_code_points() {
+  static std::unordered_map<std::string, UnmeasurableCodePoints> entries;
+  return entries;
+}
+
+UnmeasurableCodePoints& unmeasurable_code_points_of(const FontInfo& face) {
+  return unmeasurable_code_points()[face.path + ":" + std::to_string(face.face_index)];
+}
+
+// Whether every key of `wanted` has an entry or is known to have no measurable glyph.
+bool all_loaded_or_unmeasurable(const FontInfo& face, const CodePointValues& wanted,
+                                const UnmeasurableCodePoints& unmeasurable) {
+  for (const auto& [code_point, unused] : wanted) {
+    if (!unmeasurable.contains(code_point) && !face.char_metrics.contains(code_point)) return false;
+  }
+  return true;
 }
 
 // What every entry of one face shares: units per em and the Word single-line height.
@@ -74,8 +99,10 @@ bool covers_ppem(const CharMetrics& metrics, long ppem) {
                      });
 }
 
-bool all_cover_ppem(const FontInfo& face, const CodePointValues& wanted, long ppem) {
+bool all_cover_ppem(const FontInfo& face, const CodePointValues& wanted, long ppem,
+                    const UnmeasurableCodePoints& unmeasurable = {}) {
   for (const auto& [code_point, unused] : wanted) {
+    if (unmeasurable.contains(code_point)) continue;
     std::optional<CharMetrics> entry = face.char_metrics.find(code_point);
     if (!entry || !covers_ppem(*entry, ppem)) return false;
   }
@@ -107,6 +134,7 @@ std::optional<float> hinted_delta(FT_Face face, uint32_t glyph, float advance_72
 void FontScanner::reset_full_metrics_cache() {
   std::lock_guard lock(metrics_mutex_);
   fully_loaded_font_keys().clear();
+  unmeasurable_code_points().clear();
 }
 
 bool FontScanner::load_font_metrics(const FontInfo& face) {
@@ -135,16 +163,20 @@ bool FontScanner::load_font_metrics(const FontInfo& face, const CodePointValues&
   // The map guards itself, so the common all-present case does not wait for other loaders.
   if (face.char_metrics.contains_all(wanted)) return true;
   std::lock_guard lock(metrics_mutex_);
-  if (face.char_metrics.contains_all(wanted)) return true;
+  UnmeasurableCodePoints& unmeasurable = unmeasurable_code_points_of(face);
+  if (all_loaded_or_unmeasurable(face, wanted, unmeasurable)) return true;
   FtFacePtr ft_face = open_ft_face(face.path, face.face_index);
   if (!ft_face) return false;
   const FaceScale scale = face_scale(ft_face.get(), face);
   for (const auto& [code_point, unused] : wanted) {
-    if (face.char_metrics.contains(code_point)) continue;
+    if (face.char_metrics.contains(code_point) || unmeasurable.contains(code_point)) continue;
     const uint32_t glyph = get_glyph_index(ft_face.get(), code_point);
-    if (glyph == 0) continue;
-    if (auto metrics = nominal_metrics(ft_face.get(), glyph, scale)) {
+    std::optional<CharMetrics> metrics;
+    if (glyph != 0) metrics = nominal_metrics(ft_face.get(), glyph, scale);
+    if (metrics) {
       face.char_metrics.insert(code_point, std::move(*metrics));
+    } else {
+      unmeasurable.insert(code_point);
     }
   }
   return true;
@@ -155,19 +187,22 @@ bool FontScanner::load_font_metrics_for_renderer(const FontInfo& face,
   if (face.path.empty() || wanted.empty()) return false;
   if (!(size > 0.0f)) return load_font_metrics(face, wanted);
   const long ppem = renderer_ppem(size);
+  // The map guards itself, so the common all-present case does not wait for other loaders.
   if (all_cover_ppem(face, wanted, ppem)) return true;
   std::lock_guard lock(metrics_mutex_);
-  if (all_cover_ppem(face, wanted, ppem)) return true;
+  UnmeasurableCodePoints& unmeasurable = unmeasurable_code_points_of(face);
+  if (all_cover_ppem(face, wanted, ppem, unmeasurable)) return true;
   FtFacePtr ft_face = open_ft_face(face.path, face.face_index);
   if (!ft_face) return false;
   const FaceScale scale = face_scale(ft_face.get(), face);
   for (const auto& [code_point, unused] : wanted) {
+    if (unmeasurable.contains(code_point)) continue;
     const uint32_t glyph = get_glyph_index(ft_face.get(), code_point);
-    if (glyph == 0) continue;
     std::optional<CharMetrics> entry = face.char_metrics.find(code_point);
-    if (!entry) {
-      entry = nominal_metrics(ft_face.get(), glyph, scale);
-      if (!entry) continue;
+    if (glyph != 0 && !entry) entry = nominal_metrics(ft_face.get(), glyph, scale);
+    if (glyph == 0 || !entry) {
+      if (!entry) unmeasurable.insert(code_point);
+      continue;
     }
     if (!covers_ppem(*entry, ppem)) {
       std::optional<float> delta = hinted_delta(ft_face.get(), glyph, entry->advance_72, ppem);
