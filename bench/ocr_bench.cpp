@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "fixtures/text_page_image.h"
+#include "model/own_module_folder.h"
 #include "morvent/library_manager.h"
 #include "morvent/morvent_c.h"
-#include "pdf/engine/pdfium_library.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::vector<unsigned char>& page_png() {
 
 void BM_OcrPage(benchmark::State& state) {
   if (state.thread_index() == 0) {
-    const std::string models = morvent::base::engine::own_module_folder() + "/ordaxis_models";
+    const std::string models = morvent::utils::own_module_folder() + "/ordaxis_models";
     morvent::common::LibraryManager::SetOrdaxisModel(models.c_str(), -1);
   }
   std::vector<unsigned char>& png = page_png();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "extract_only_converter.h"
 #include "api/scratch_folder.h"
 #include "fixtures/corpus_text.h"

@@ -2,7 +2,7 @@
 
 #include "ai/ink_components.h"
 #include "ai/ocr_line_ink.h"
-#include "ai/rule_masks.h"
+#include "utils/rule_masks.h"
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/photo.hpp>

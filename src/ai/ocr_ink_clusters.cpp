@@ -1,6 +1,6 @@
 #include "ai/ocr_line_ink.h"
 
-#include "ai/gray_image.h"
+#include "utils/gray_image.h"
 
 #include <opencv2/imgproc.hpp>
 

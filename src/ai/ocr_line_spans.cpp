@@ -6,7 +6,7 @@
 
 #include "ai/ocr_axis_geometry.h"
 #include "ai/ocr_spans.h"
-#include "analysis/geometry/text_orientation.h"
+#include "model/text_orientation.h"
 
 namespace morvent::utils {
 namespace {

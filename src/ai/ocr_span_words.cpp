@@ -5,8 +5,8 @@
 
 #include "ai/ocr_axis_geometry.h"
 #include "ai/ocr_spans.h"
-#include "analysis/geometry/text_orientation.h"
 #include "model/string_utils.h"
+#include "model/text_orientation.h"
 #include "utils/text_chars.h"
 
 namespace morvent::utils {

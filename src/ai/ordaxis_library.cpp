@@ -6,8 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include "model/own_module_folder.h"
 #include "model/vel_logger.h"
-#include "pdf/engine/pdfium_library.h"
 
 namespace morvent::model {
 namespace {
@@ -66,7 +66,7 @@ const OrdaxisApi* load_api() {
   // conversions instead. Read once, when the thread runtime loads with the library; a value
   // the host set wins.
   setenv("OMP_THREAD_LIMIT", "1", 0);
-  const std::string path = base::engine::own_module_folder() + "/" + kLibraryName;
+  const std::string path = utils::own_module_folder() + "/" + kLibraryName;
   void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) {
     const char* reason = dlerror();

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "analysis/tables/table_route.h"
 #include "model/name_tables.h"
+#include "model/table_type_names.h"
 #include "model/vel_logger.h"
 
 namespace morvent::model {
@@ -94,7 +94,7 @@ TableObject OXTableResultToTableObject(const ox_table* record) {
     return table;
   }
   table.table_type.assign(record->type, strnlen(record->type, sizeof record->type));
-  table.type = static_cast<ObjectType>(utils::TableRoute::recognized_table_type_from_name(table.table_type));
+  table.type = static_cast<ObjectType>(utils::recognized_table_type_from_name(table.table_type));
   table.rect = {float(record->position[0]), float(record->position[1]), float(record->position[2]),
                 float(record->position[3])};
   table.rows = record->rows;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "api/converter.h"
-#include "api/internal_convert_options.h"
+#include "pipeline/converter.h"
+#include "pipeline/internal_convert_options.h"
 #include "model/file_manager.h"
 #include "analysis/utils/page_ranges.h"
 #include "model/vel_logger.h"

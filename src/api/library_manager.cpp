@@ -6,7 +6,7 @@
 
 #include "ai/ordaxis_model.h"
 #include "api/exception_guard.h"
-#include "api/source_reader.h"
+#include "pipeline/source_reader.h"
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"

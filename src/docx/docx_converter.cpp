@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "api/internal_convert_options.h"
+#include "pipeline/internal_convert_options.h"
 #include "docx/docx_document_saving.h"
 #include "docx/docx_language.h"
 #include "model/vel_logger.h"

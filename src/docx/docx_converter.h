@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "analysis/page_numbers/page_num_series.h"
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "docx/docx_output_inputs.h"
 #include "docx/drawing/source_drawing_groups.h"
 #include "docx/drawing/word_layer_order.h"

@@ -3,7 +3,7 @@
 
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_numbers/page_number_series.h"
-#include "api/internal_convert_options.h"
+#include "pipeline/internal_convert_options.h"
 #include "docx/docx_converter.h"
 #include "docx/docx_layer_switches.h"
 #include "docx/docx_source_images.h"

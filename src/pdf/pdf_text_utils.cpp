@@ -1,6 +1,5 @@
 #include "pdf/pdf_text_utils.h"
 
-#include "analysis/text/ocr_visual_lines.h"
 #include "model/span_text.h"
 #include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
@@ -205,9 +204,5 @@ void PDFUtils::cleanup_span_chars(std::vector<nimbel::common::Char>& chars, bool
 }
 
 void PDFUtils::set_span_text(nimbel::common::TextSpan& span) { ::morvent::utils::set_span_text(span); }
-
-void PDFUtils::restore_horizontal_ocr_visual_lines(std::vector<nimbel::common::TextLine>& lines) {
-  ::morvent::utils::restore_horizontal_ocr_visual_lines(lines);
-}
 
 }  // namespace morvent::utils

@@ -29,9 +29,8 @@ class PDFUtils {
   static bool is_visible_text(base::engine::FPDF_PAGEOBJECT text_object);
   static void cleanup_span_chars(std::vector<nimbel::common::Char>& chars, bool trim_leading,
                                  bool trim_trailing, bool keep_blanks);
-  // The engine-free span helpers of analysis/text and model, under their reader names.
+  // The span-text helper of model/span_text.h under its reader name.
   static void set_span_text(nimbel::common::TextSpan& span);
-  static void restore_horizontal_ocr_visual_lines(std::vector<nimbel::common::TextLine>& lines);
 };
 
 // The Unicode value of a glyph of a TeX Computer Modern symbol or extension font, from the

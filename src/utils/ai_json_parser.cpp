@@ -7,9 +7,9 @@
 
 #include <rapidjson/document.h>
 
-#include "analysis/geometry/text_orientation.h"
 #include "model/name_tables.h"
 #include "model/string_utils.h"
+#include "model/text_orientation.h"
 #include "model/vel_logger.h"
 #include "utils/text_chars.h"
 

@@ -4,8 +4,8 @@
 
 #include <rapidjson/document.h>
 
-#include "analysis/tables/table_route.h"
 #include "model/string_utils.h"
+#include "model/table_type_names.h"
 #include "model/vel_logger.h"
 #include "utils/ai_json_parser.h"
 
@@ -95,7 +95,7 @@ bool AIJsonParser::parse_table_result(const char* json, TableObject& table) {
   }
   if (const rapidjson::Value* type = member(document, "type"); type != nullptr && type->IsString()) {
     table.table_type = StringUtils::wide_to_utf8(StringUtils::utf8_to_wide(type->GetString()));
-    table.type = static_cast<nimbel::common::ObjectType>(TableRoute::recognized_table_type_from_name(table.table_type));
+    table.type = static_cast<nimbel::common::ObjectType>(recognized_table_type_from_name(table.table_type));
   }
   read_position(document, table.rect);
   read_grid_size(document, table);

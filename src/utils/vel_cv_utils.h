@@ -4,14 +4,9 @@
 
 #include <opencv2/core.hpp>
 
-#include "ai/background_extraction.h"
-#include "ai/grid_drawing.h"
-#include "ai/image_colors.h"
-#include "ai/ocr_line_ink.h"
-#include "ai/page_diagnostics.h"
-#include "ai/rule_lines.h"
+#include "utils/image_colors.h"
+#include "utils/rule_lines.h"
 #include "model/image_object.h"
-#include "pdf/page_image_export.h"
 
 namespace nimbel::common {
 struct Page;
@@ -20,15 +15,11 @@ struct Page;
 namespace morvent::utils {
 
 // Image utilities over OpenCV under one name: image objects as matrices and the moving of large
-// pixel buffers to temporary files (below), and the page renderings, image measurements, OCR
-// ink measurement and inspection drawings of the classes it gathers.
-class VelCVUtils : public PageImageExport,
-                   public ImageColors,
-                   public RuleLines,
-                   public BackgroundExtraction,
-                   public OcrLineInk,
-                   public GridDrawing,
-                   public PageDiagnostics {
+// pixel buffers to temporary files (below), and the image colours and rule lines of the classes it
+// gathers. Page renderings (PageImageExport), OCR ink (OcrLineInk), backgrounds
+// (BackgroundExtraction) and inspection drawings are called by their own names.
+class VelCVUtils : public ImageColors,
+                   public RuleLines {
  public:
   // A matrix over the image's pixels without copying (8-bit, 1, 3 or 4 channels), or the pixels
   // read back from its spill file; empty when the image has no pixels, its buffer is smaller than

@@ -1,9 +1,9 @@
 #include "ai/background_extraction.h"
 #include "ai/grid_drawing.h"
-#include "ai/image_colors.h"
+#include "utils/image_colors.h"
 #include "ai/ink_components.h"
 #include "ai/ocr_line_ink.h"
-#include "ai/rule_lines.h"
+#include "utils/rule_lines.h"
 #include "model/table_object.h"
 
 #include <gtest/gtest.h>

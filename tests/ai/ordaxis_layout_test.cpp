@@ -10,10 +10,10 @@
 #include "ai/ordaxis_library.h"
 #include "ai/ordaxis_model.h"
 #include "fixtures/text_page_image.h"
+#include "model/own_module_folder.h"
 #include "morvent/library_manager.h"
 #include "morvent/morvent_c.h"
 #include "morvent/zorv_ordaxis.h"
-#include "pdf/engine/pdfium_library.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::model {
@@ -41,7 +41,7 @@ std::multiset<std::string> layout_labels(std::vector<unsigned char>& png) {
 class OrdaxisLayoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string models = base::engine::own_module_folder() + "/ordaxis_models";
+    const std::string models = utils::own_module_folder() + "/ordaxis_models";
     ASSERT_EQ(common::LibraryManager::SetOrdaxisModel(models.c_str(), -1), 0);
   }
   void TearDown() override { OrdaxisModel::get_instance().release_model(); }

@@ -14,9 +14,9 @@
 #include "ai/ordaxis_model.h"
 #include "ai/ordaxis_status.h"
 #include "fixtures/text_page_image.h"
+#include "model/own_module_folder.h"
 #include "morvent/library_manager.h"
 #include "morvent/morvent_c.h"
-#include "pdf/engine/pdfium_library.h"
 
 namespace morvent::model {
 namespace {
@@ -31,7 +31,7 @@ const std::vector<std::string> kPageLines = {
     "A second column of numbers follows: 12, 345, 6789 and 10.",
 };
 
-std::string installed_models() { return base::engine::own_module_folder() + "/ordaxis_models"; }
+std::string installed_models() { return utils::own_module_folder() + "/ordaxis_models"; }
 
 std::string collapse_spaces(const std::string& text) {
   std::istringstream words(text);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/vel_algorithm.h"
+#include "analysis/geometry/object_flow.h"
 #include "analysis/text_builders.h"
 
 namespace morvent::utils {

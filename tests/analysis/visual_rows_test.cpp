@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "analysis/vel_algorithm.h"
+#include "analysis/geometry/span_baseline.h"
+#include "analysis/geometry/visual_rows.h"
 #include "analysis/text_builders.h"
 
 namespace morvent::utils {

@@ -7,7 +7,7 @@
 
 #include "api/ai_status.h"
 #include "api/c_convert_options.h"
-#include "api/internal_convert_options.h"
+#include "pipeline/internal_convert_options.h"
 #include "morvent/convert_options.h"
 #include "morvent/morvent_records.h"
 

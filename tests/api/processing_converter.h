@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "morvent/error_code.h"
 
 namespace morvent::testing {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "docx/model/document.h"
-#include "docx/package/ooxml_names.h"
+#include "ooxml/ooxml_names.h"
 #include "docx/writer/flow_dispatch.h"
 #include "docx_test_support.h"
 #include "drawing_test_support.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "analysis/alignment/vel_align_utils.h"
-#include "analysis/geometry/span_measures.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

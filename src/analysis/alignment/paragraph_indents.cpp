@@ -4,8 +4,8 @@
 
 #include "analysis/alignment/vel_align_utils.h"
 #include "analysis/alignment/visible_glyph_rect.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/geometry/visible_glyphs.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

@@ -1,8 +1,8 @@
 #include "analysis/geometry/object_flow.h"
 
-#include "analysis/geometry/line_geometry.h"
-#include "analysis/geometry/text_orientation.h"
 #include "analysis/utils/tolerant_sort.h"
+#include "model/line_geometry.h"
+#include "model/text_orientation.h"
 
 namespace morvent::utils {
 namespace {

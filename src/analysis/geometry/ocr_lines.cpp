@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "analysis/geometry/span_measures.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

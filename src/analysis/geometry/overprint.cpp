@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/geometry/layout_chars.h"
+#include "model/layout_chars.h"
 
 namespace morvent::utils {
 namespace {

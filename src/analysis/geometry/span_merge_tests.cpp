@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "analysis/geometry/inline_script.h"
-#include "analysis/geometry/layout_chars.h"
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/geometry/object_flow.h"
 #include "analysis/geometry/rotated_projection.h"
-#include "analysis/geometry/span_measures.h"
-#include "analysis/geometry/text_orientation.h"
 #include "analysis/geometry/visual_rows.h"
+#include "model/layout_chars.h"
+#include "model/line_geometry.h"
+#include "model/span_measures.h"
+#include "model/text_orientation.h"
 
 namespace morvent::utils {
 namespace {

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "analysis/geometry/quarter_turn.h"
-#include "analysis/geometry/span_measures.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

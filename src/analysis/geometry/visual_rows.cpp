@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "analysis/geometry/inline_script.h"
-#include "analysis/geometry/layout_chars.h"
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/geometry/span_baseline.h"
-#include "analysis/geometry/span_measures.h"
+#include "model/layout_chars.h"
+#include "model/line_geometry.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

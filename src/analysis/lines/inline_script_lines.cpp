@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "analysis/geometry/inline_script.h"
-#include "analysis/geometry/layout_chars.h"
 #include "analysis/geometry/span_baseline.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/geometry/visual_rows.h"
 #include "analysis/rows/intrusion_split.h"
+#include "model/layout_chars.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/lines/glyph_box_union.h"
-#include "analysis/lines/object_lines.h"
 #include "analysis/lines/inline_script_lines.h"
+#include "analysis/lines/object_lines.h"
 #include "analysis/lines/overlay_chars.h"
 #include "analysis/lines/span_style_merge.h"
 #include "analysis/lines/subscript_split.h"
 #include "analysis/lines/superscript_marks.h"
 #include "model/code_point_classes.h"
+#include "model/span_measures.h"
 #include "model/span_text.h"
 #include "pdf/pdf_text_utils.h"
 

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/geometry/layout_chars.h"
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/geometry/object_flow.h"
 #include "analysis/geometry/span_baseline.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/geometry/span_merge_tests.h"
 #include "analysis/geometry/visual_rows.h"
 #include "analysis/lines/band_order.h"
@@ -16,6 +13,9 @@
 #include "analysis/lines/row_walk.h"
 #include "analysis/rows/internal_rows.h"
 #include "analysis/rows/intrusion_split.h"
+#include "model/layout_chars.h"
+#include "model/line_geometry.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

@@ -1,7 +1,7 @@
 #include "analysis/lines/page_object_order.h"
 
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/lines/band_order.h"
+#include "model/line_geometry.h"
 
 namespace morvent::utils {
 

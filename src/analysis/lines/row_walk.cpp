@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "analysis/geometry/rotated_projection.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/geometry/visual_rows.h"
 #include "analysis/lines/object_lines.h"
 #include "analysis/utils/thai_marks.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

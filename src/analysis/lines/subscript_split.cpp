@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/geometry/layout_chars.h"
-#include "analysis/geometry/span_measures.h"
 #include "model/code_point_classes.h"
+#include "model/layout_chars.h"
 #include "model/rotation_tolerance.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

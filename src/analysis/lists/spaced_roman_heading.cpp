@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/lists/roman_numerals.h"
+#include "model/span_measures.h"
 #include "model/span_text.h"
 
 namespace morvent::utils {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/geometry/visual_rows.h"
 #include "analysis/merging/flow_candidates.h"
 #include "analysis/merging/merge_scans.h"
@@ -10,6 +9,7 @@
 #include "analysis/merging/row_boundary.h"
 #include "analysis/merging/visual_line.h"
 #include "analysis/rows/source_flow_breaks.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "analysis/geometry/inline_script.h"
-#include "analysis/geometry/layout_chars.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/merging/non_blank_text.h"
+#include "model/layout_chars.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

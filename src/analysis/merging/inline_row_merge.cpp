@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "analysis/geometry/inline_script.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/geometry/visual_rows.h"
 #include "analysis/merging/flow_candidates.h"
 #include "analysis/merging/line_continuation.h"
@@ -12,6 +11,7 @@
 #include "analysis/merging/row_boundary.h"
 #include "analysis/merging/visual_line.h"
 #include "analysis/rows/source_flow_breaks.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

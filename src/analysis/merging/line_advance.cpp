@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analysis/geometry/span_baseline.h"
-#include "analysis/geometry/span_measures.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <optional>
-#include <unordered_map>
 
 #include "model/geometry.h"
+#include "model/ocr_ink_rects.h"
 #include "model/text_model.h"
 
 // Whether two lines were set at one scale: by their boxes, or, for recognised text, by the ink
 // of their source lines.
 namespace morvent::utils {
-
-// OCR source-line key to the ink rectangle of that source line.
-using OcrInkRects = std::unordered_map<unsigned long long, nimbel::common::Rect>;
 
 // The box height (0 for an invalid box), raised to every span's font size and positive
 // metric line height.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/geometry/layout_chars.h"
 #include "analysis/lines/line_end_space.h"
 #include "analysis/merging/non_blank_text.h"
+#include "model/layout_chars.h"
 
 namespace morvent::utils {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "analysis/geometry/layout_chars.h"
 #include "analysis/geometry/visible_glyphs.h"
+#include "model/layout_chars.h"
 
 namespace morvent::utils {
 namespace {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/lists/list_marker_basics.h"
 #include "analysis/lists/list_numbering.h"
 #include "analysis/merging/flow_candidates.h"
@@ -14,6 +13,7 @@
 #include "analysis/merging/merge_scans.h"
 #include "analysis/merging/natural_wrap.h"
 #include "analysis/merging/non_blank_text.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

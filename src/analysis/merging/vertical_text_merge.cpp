@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/merging/flow_candidates.h"
 #include "analysis/merging/merge_scans.h"
 #include "analysis/merging/non_blank_text.h"
 #include "analysis/merging/vertical_punctuation.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

@@ -1,7 +1,7 @@
 #include "analysis/merging/visual_line.h"
 
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/geometry/visual_rows.h"
+#include "model/line_geometry.h"
 
 namespace morvent::utils {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/object_union/span_ownership.h"
+#include "model/line_geometry.h"
 
 namespace morvent::core {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/lines/band_order.h"
+#include "model/line_geometry.h"
 
 namespace morvent::core {
 namespace {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <utility>
 
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/object_union/object_union.h"
 #include "analysis/object_union/text_rotation.h"
+#include "model/line_geometry.h"
 
 namespace morvent::core {
 namespace {

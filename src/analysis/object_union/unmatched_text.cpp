@@ -9,7 +9,7 @@
 #include "analysis/object_union/loose_span_lines.h"
 #include "analysis/object_union/object_union.h"
 #include "analysis/object_union/span_ownership.h"
-#include "pdf/pdf_text_utils.h"
+#include "model/span_text.h"
 
 namespace morvent::core {
 namespace {
@@ -85,7 +85,7 @@ void ObjectUnion::convert_spans_to_page_objects(std::vector<TextSpan>& spans, Pa
     TextLine line;
     line.rotation = span.rotation;
     line.rect = span.rect;
-    utils::PDFUtils::set_span_text(span);
+    utils::set_span_text(span);
     line.spans.push_back(std::move(span));
     page.objects.push_back(one_line_paragraph(std::move(line), -1, 0.0f));
     page.objects.back().get_text()->rotation = page.objects.back().get_text()->lines.front().rotation;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <optional>
 
-#include "analysis/geometry/layout_chars.h"
 #include "analysis/page/inline_image_span.h"
+#include "model/layout_chars.h"
 #include "model/rotation_tolerance.h"
 #include "model/span_text.h"
 

@@ -1,6 +1,6 @@
 #include "analysis/page/figure_placement.h"
 
-#include "analysis/geometry/line_geometry.h"
+#include "model/line_geometry.h"
 
 namespace morvent::utils {
 namespace {

@@ -1,6 +1,6 @@
 #include "analysis/page/inline_image_span.h"
 
-#include "analysis/geometry/layout_chars.h"
+#include "model/layout_chars.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "analysis/page/single_line_objects.h"
 
-#include "analysis/geometry/layout_chars.h"
+#include "model/layout_chars.h"
 
 namespace morvent::utils {
 namespace {

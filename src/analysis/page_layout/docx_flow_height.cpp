@@ -5,11 +5,11 @@
 #include <limits>
 #include <optional>
 
-#include "analysis/geometry/layout_chars.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_line_metrics.h"
 #include "docx/evidence/table_height_estimate.h"
+#include "model/layout_chars.h"
+#include "model/span_measures.h"
 
 namespace morvent::core {
 namespace {

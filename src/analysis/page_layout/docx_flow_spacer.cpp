@@ -4,10 +4,10 @@
 #include <cmath>
 #include <optional>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_flow_height.h"
 #include "analysis/page_layout/docx_line_metrics.h"
+#include "model/span_measures.h"
 
 namespace morvent::core {
 namespace {

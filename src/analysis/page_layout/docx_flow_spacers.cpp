@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_column_flow.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_flow_overflow.h"
@@ -13,6 +12,7 @@
 #include "docx/policies/docx_line_spacing_policy.h"
 #include "docx/policies/docx_section_topology_policy.h"
 #include "docx/policies/docx_text_frame_policy.h"
+#include "model/span_measures.h"
 
 namespace morvent::core {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/geometry/layout_chars.h"
+#include "model/layout_chars.h"
 #include "model/ooxml_units.h"
 
 namespace morvent::core {

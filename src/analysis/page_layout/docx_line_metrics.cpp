@@ -4,12 +4,12 @@
 #include <cmath>
 #include <optional>
 
-#include "analysis/geometry/layout_chars.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/paragraphs/dominant_line_height.h"
 #include "docx/policies/docx_line_box_metrics.h"
 #include "font/font_adjuster.h"
+#include "model/layout_chars.h"
+#include "model/span_measures.h"
 
 namespace morvent::core {
 namespace {

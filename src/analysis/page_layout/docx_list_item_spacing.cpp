@@ -2,11 +2,11 @@
 #include <cmath>
 #include <optional>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/docx_column_flow.h"
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_flow_units.h"
 #include "analysis/page_layout/docx_line_metrics.h"
+#include "model/span_measures.h"
 
 namespace morvent::core {
 namespace {

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/page_layout/page_layout.h"
 #include "docx/policies/docx_line_spacing_policy.h"
 #include "docx/policies/docx_section_topology_policy.h"
 #include "docx/policies/docx_text_frame_policy.h"
+#include "model/span_measures.h"
 #include "model/text_code_points.h"
 
 // DOCX line spacing once Word metrics are known: the export policies' decisions stored into

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/lines/page_object_order.h"
 #include "analysis/merging/flow_candidates.h"
 #include "analysis/merging/text_flow_merge.h"
 #include "analysis/merging/vertical_text_merge.h"
 #include "analysis/page_layout/flow_text_split.h"
 #include "analysis/page_layout/page_layout_passes.h"
+#include "model/line_geometry.h"
 #include "model/rotation_tolerance.h"
 
 namespace morvent::core {

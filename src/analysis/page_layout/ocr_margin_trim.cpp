@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/lines/glyph_box_union.h"
 #include "analysis/page_layout/margin_measures.h"
+#include "model/span_measures.h"
 #include "model/span_text.h"
 
 namespace morvent::core {

@@ -3,12 +3,12 @@
 #include <set>
 #include <vector>
 
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/merging/flow_candidates.h"
 #include "analysis/page_layout/column_cut.h"
 #include "analysis/page_layout/page_layout.h"
-#include "docx/policies/docx_section_topology_policy.h"
 #include "analysis/page_layout/section_geometry.h"
+#include "docx/policies/docx_section_topology_policy.h"
+#include "model/line_geometry.h"
 
 namespace morvent::core {
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/geometry/visible_glyphs.h"
 #include "analysis/merging/visual_line.h"
 #include "analysis/page_layout/flow_text_split.h"
+#include "model/span_measures.h"
 
 namespace morvent::core {
 namespace {

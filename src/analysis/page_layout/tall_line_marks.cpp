@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/page_layout/flow_text_split.h"
 #include "docx/policies/docx_line_box_metrics.h"
+#include "model/line_geometry.h"
 
 namespace morvent::core {
 namespace {

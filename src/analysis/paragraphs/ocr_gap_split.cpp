@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/paragraphs/paragraph_chars.h"
 #include "analysis/paragraphs/span_pieces.h"
+#include "model/span_measures.h"
 
 namespace morvent::core {
 namespace {

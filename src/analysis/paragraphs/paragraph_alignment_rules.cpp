@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "analysis/merging/natural_wrap.h"
 #include "analysis/paragraphs/dominant_line_height.h"
 #include "analysis/paragraphs/text_parser.h"
-#include "analysis/vel_algorithm.h"
 
 namespace morvent::core {
 namespace {
@@ -54,7 +54,7 @@ bool reads_as_single_row_right(const Rect& container, const TextObject& text) {
 
 bool centred_ocr_text_wraps(const Rect& container, const TextObject& text) {
   for (std::size_t k = 0; k + 1 < text.lines.size(); ++k) {
-    if (utils::VELAlgorithm::source_boundary_requires_natural_wrap(text.lines[k], text.lines[k + 1], container)) {
+    if (utils::NaturalWrap::source_boundary_requires_natural_wrap(text.lines[k], text.lines[k + 1], container)) {
       return true;
     }
   }

@@ -4,11 +4,12 @@
 
 #include "analysis/alignment/alignment_entry_points.h"
 #include "analysis/alignment/vel_align_utils.h"
-#include "analysis/geometry/span_measures.h"
+#include "analysis/merging/visual_line.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/paragraph_alignment_rules.h"
 #include "analysis/paragraphs/text_parser.h"
-#include "analysis/vel_algorithm.h"
+#include "model/line_geometry.h"
+#include "model/span_measures.h"
 
 namespace morvent::core {
 namespace {
@@ -29,8 +30,8 @@ bool has_separate_rows_in_one_band(const TextObject& text) {
     if (!lines[i].horizontal || !lines[i].rect.valid()) continue;
     for (std::size_t j = i + 1; j < lines.size(); ++j) {
       if (lines[j].horizontal && lines[j].rect.valid() &&
-          utils::VELAlgorithm::is_same_line(lines[i].rect, lines[j].rect, true) &&
-          !utils::VELAlgorithm::is_same_visual_line(lines[i], lines[j])) {
+          utils::LineGeometry::is_same_line(lines[i].rect, lines[j].rect, true) &&
+          !utils::VisualLine::is_same_visual_line(lines[i], lines[j])) {
         return true;
       }
     }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/geometry/line_geometry.h"
-#include "analysis/geometry/span_measures.h"
+#include "model/line_geometry.h"
+#include "model/span_measures.h"
 
 namespace morvent::core {
 namespace {

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/paragraphs/ocr_gap_split.h"
 #include "analysis/paragraphs/span_pieces.h"
 #include "analysis/paragraphs/tab_boundaries.h"
 #include "analysis/paragraphs/tab_span_split.h"
 #include "model/ooxml_units.h"
+#include "model/span_measures.h"
 
 namespace morvent::core {
 namespace {

@@ -7,10 +7,10 @@
 #include <utility>
 
 #include "analysis/geometry/inline_script.h"
-#include "analysis/geometry/layout_chars.h"
 #include "analysis/rows/source_interleave.h"
 #include "analysis/rows/space_trim.h"
 #include "analysis/rows/span_rebuild.h"
+#include "model/layout_chars.h"
 
 namespace morvent::utils {
 namespace {

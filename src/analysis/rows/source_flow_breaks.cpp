@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "analysis/geometry/layout_chars.h"
 #include "analysis/rows/span_rebuild.h"
 #include "analysis/rows/vertical_rule.h"
+#include "model/layout_chars.h"
 
 namespace morvent::utils {
 namespace {

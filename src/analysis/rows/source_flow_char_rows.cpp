@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/geometry/layout_chars.h"
 #include "analysis/rows/source_flow_row_tests.h"
 #include "analysis/rows/visual_row_split.h"
+#include "model/layout_chars.h"
 
 namespace morvent::utils {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/geometry/layout_chars.h"
 #include "analysis/geometry/span_baseline.h"
-#include "analysis/geometry/span_measures.h"
+#include "model/layout_chars.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "analysis/geometry/layout_chars.h"
 #include "analysis/geometry/span_merge_tests.h"
 #include "analysis/geometry/visible_glyphs.h"
 #include "analysis/rows/source_flow_breaks.h"
 #include "analysis/rows/source_flow_row_tests.h"
+#include "model/layout_chars.h"
 
 namespace morvent::utils {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "analysis/geometry/layout_chars.h"
-#include "analysis/geometry/span_measures.h"
+#include "model/layout_chars.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "analysis/geometry/span_baseline.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/rows/source_flow_breaks.h"
 #include "analysis/rows/source_flow_row_tests.h"
+#include "model/span_measures.h"
 #include "model/text_geometry.h"
 
 namespace morvent::utils {

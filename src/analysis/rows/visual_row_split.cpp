@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "analysis/geometry/layout_chars.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/rows/span_rebuild.h"
+#include "model/layout_chars.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <utility>
 
-#include "analysis/geometry/line_geometry.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/geometry/visible_glyphs.h"
 #include "analysis/geometry/visual_rows.h"
 #include "analysis/lines/glyph_box_union.h"
@@ -12,6 +10,8 @@
 #include "analysis/rows/span_visual_order.h"
 #include "analysis/spans/flagged_removal.h"
 #include "analysis/utils/tolerant_sort.h"
+#include "model/line_geometry.h"
+#include "model/span_measures.h"
 
 namespace morvent::utils {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "analysis/geometry/line_geometry.h"
+#include "model/line_geometry.h"
 #include "model/span_text.h"
 
 namespace morvent::utils {

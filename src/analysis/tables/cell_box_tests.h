@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/geometry/line_geometry.h"
 #include "model/geometry.h"
+#include "model/line_geometry.h"
 
 // Box tests shared by the ruled and the borderless recognizers.
 namespace veltable::detail {

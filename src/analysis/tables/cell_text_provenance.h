@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/geometry/span_measures.h"
+#include "model/span_measures.h"
 #include "model/text_model.h"
 
 namespace morvent::core {

@@ -6,7 +6,7 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "ai/gray_image.h"
+#include "utils/gray_image.h"
 #include "pdf/paths/line_segment_queries.h"
 #include "utils/vel_cv_utils.h"
 

@@ -7,7 +7,7 @@
 
 #include <opencv2/imgproc.hpp>
 
-#include "ai/image_colors.h"
+#include "utils/image_colors.h"
 #include "analysis/spans/near_white_text.h"
 #include "analysis/tables/table_limits.h"
 #include "analysis/tables/table_parser.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/tables/cell_box_tests.h"
 #include "analysis/utils/tolerant_sort.h"
+#include "model/line_geometry.h"
 
 namespace veltable::detail {
 namespace {

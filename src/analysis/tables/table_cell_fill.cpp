@@ -14,8 +14,8 @@
 #include "analysis/tables/numeric_tail.h"
 #include "analysis/tables/source_glyphs.h"
 #include "analysis/tables/table_parser.h"
+#include "model/line_geometry.h"
 #include "model/span_text.h"
-#include "analysis/geometry/line_geometry.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::core {

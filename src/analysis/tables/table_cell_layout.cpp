@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "analysis/alignment/alignment_entry_points.h"
-#include "analysis/geometry/line_geometry.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "analysis/tables/table_parser.h"
 #include "analysis/utils/tolerant_sort.h"
+#include "model/line_geometry.h"
 
 namespace morvent::core {
 namespace {

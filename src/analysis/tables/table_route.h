@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -52,8 +51,6 @@ class TableRoute {
   // Drops cells outside the grid or with invalid boxes (and the entries of parallel lists of the
   // same length); returns how many went.
   static std::size_t remove_invalid_table_cells(nimbel::common::TableObject& table);
-  // 2 for the ruled type names, 3 for any other.
-  static int recognized_table_type_from_name(std::string_view name);
   // One single 0.5 pt black border record per cell; the grid's border records are emptied.
   static void restore_recognized_table_borders(nimbel::common::TableObject& table);
 

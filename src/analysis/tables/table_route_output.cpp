@@ -1,6 +1,5 @@
 // Completeness, geometry and cell checks of recognised tables.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -125,14 +124,6 @@ std::size_t TableRoute::remove_invalid_table_cells(TableObject& table) {
   keep_selected(table.row_borders, keep);
   keep_selected(table.table_cells, keep);
   return removed;
-}
-
-int TableRoute::recognized_table_type_from_name(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const bool ruled = lower == "table_with_line" || lower == "table_std" || lower == "std";
-  return static_cast<int>(ruled ? nimbel::common::ObjectType::kStandardTable
-                                : nimbel::common::ObjectType::kUnstandardTable);
 }
 
 void TableRoute::restore_recognized_table_borders(TableObject& table) {

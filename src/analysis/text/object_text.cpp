@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "analysis/text/span_word_gaps.h"
-#include "analysis/vel_algorithm.h"
+#include "model/line_geometry.h"
 #include "model/text_code_points.h"
 
 namespace morvent::utils {
@@ -72,7 +72,7 @@ std::vector<std::string> line_span_texts(const nimbel::common::TextLine& line) {
 
 LineJoin line_join(const nimbel::common::TextLine& line, const nimbel::common::TextLine& next, std::string_view joined,
                    std::string_view next_text, std::string_view row_separator, bool join_hyphenated) {
-  if (VELAlgorithm::is_same_line(line.rect, next.rect, next.horizontal)) {
+  if (LineGeometry::is_same_line(line.rect, next.rect, next.horizontal)) {
     return {0, next.rect.left - line.rect.right > kWordGapShare * next.rect.height() ? kSpace : std::string_view{}};
   }
   if (join_hyphenated) {

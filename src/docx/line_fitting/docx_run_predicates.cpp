@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "analysis/geometry/span_measures.h"
 #include "font/positive_finite.h"
+#include "model/span_measures.h"
 
 namespace morvent::common {
 

@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "analysis/geometry/span_measures.h"
 #include "analysis/geometry/visible_glyphs.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/text_parser.h"
@@ -19,6 +18,7 @@
 #include "font/font_compensation_policy.h"
 #include "font/positive_finite.h"
 #include "model/code_point_classes.h"
+#include "model/span_measures.h"
 #include "model/style_font_names.h"
 #include "pdf/pdf_font.h"
 

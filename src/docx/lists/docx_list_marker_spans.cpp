@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "analysis/geometry/layout_chars.h"
 #include "analysis/lists/list_fonts.h"
 #include "font/font_adjuster.h"
+#include "model/layout_chars.h"
 #include "model/span_text.h"
 
 namespace morvent::core {

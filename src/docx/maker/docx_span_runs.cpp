@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "docx/maker/docx_link_target.h"
+#include "ooxml/docx_link_target.h"
 #include "docx/maker/docx_span_text.h"
 #include "font/font_adjuster.h"
 

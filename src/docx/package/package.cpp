@@ -1,8 +1,8 @@
 #include "docx/package/package.h"
 
-#include "docx/package/ooxml_names.h"
+#include "ooxml/ooxml_names.h"
 #include "docx/package/xml_save.h"
-#include "docx/package/xml_text.h"
+#include "ooxml/xml_text.h"
 
 namespace razizov::opc {
 

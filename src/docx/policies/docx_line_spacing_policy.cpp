@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "analysis/geometry/line_advance.h"
-#include "analysis/geometry/span_measures.h"
 #include "docx/policies/docx_line_box_metrics.h"
 #include "docx/policies/docx_text_frame_policy.h"
+#include "model/span_measures.h"
 
 namespace morvent::core {
 namespace {

@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "analysis/alignment/alignment_entry_points.h"
-#include "analysis/geometry/span_measures.h"
 #include "analysis/geometry/visible_glyphs.h"
 #include "docx/policies/docx_line_box_metrics.h"
 #include "model/code_point_classes.h"
+#include "model/span_measures.h"
 #include "model/text_code_points.h"
 
 namespace morvent::core {

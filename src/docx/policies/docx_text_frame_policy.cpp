@@ -5,8 +5,8 @@
 #include <iterator>
 #include <optional>
 
-#include "analysis/geometry/span_measures.h"
 #include "docx/policies/docx_line_box_metrics.h"
+#include "model/span_measures.h"
 #include "model/text_geometry.h"
 
 namespace morvent::core {

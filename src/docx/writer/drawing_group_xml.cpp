@@ -5,7 +5,7 @@
 #include "docx/writer/drawing_path_group_xml.h"
 #include "docx/writer/drawing_xml.h"
 #include "docx/writer/image_xml.h"
-#include "docx/writer/namespaces.h"
+#include "ooxml/namespaces.h"
 #include "docx/writer/xml_util.h"
 
 namespace razizov::serialize::detail {

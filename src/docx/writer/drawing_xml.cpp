@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "docx/writer/flow_dispatch.h"
-#include "docx/writer/namespaces.h"
+#include "ooxml/namespaces.h"
 #include "docx/writer/xml_util.h"
 
 namespace razizov::serialize::detail {

@@ -16,7 +16,7 @@
 #include "docx/model/shape.h"
 #include "docx/model/text_frame.h"
 #include "docx/package/xml_save.h"
-#include "docx/writer/namespaces.h"
+#include "ooxml/namespaces.h"
 #include "docx/writer/xml_util.h"
 #include "font/curated_font_policy.h"
 #include "font/font_data_base.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "docx/package/ooxml_names.h"
+#include "ooxml/ooxml_names.h"
 #include "docx/writer/header_footer_xml.h"
 #include "docx/writer/section_xml.h"
 

@@ -5,8 +5,8 @@
 #include <limits>
 #include <string_view>
 
-#include "docx/package/ooxml_names.h"
-#include "docx/writer/namespaces.h"
+#include "ooxml/ooxml_names.h"
+#include "ooxml/namespaces.h"
 #include "docx/writer/xml_util.h"
 #include "model/vel_logger.h"
 

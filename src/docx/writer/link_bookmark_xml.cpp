@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "docx/package/ooxml_names.h"
+#include "ooxml/ooxml_names.h"
 #include "docx/writer/flow_dispatch.h"
 #include "docx/writer/xml_util.h"
 

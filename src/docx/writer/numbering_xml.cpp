@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "docx/package/xml_save.h"
-#include "docx/writer/namespaces.h"
+#include "ooxml/namespaces.h"
 #include "docx/writer/root_namespaces.h"
 #include "docx/writer/wingdings_map.h"
 #include "docx/writer/xml_util.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "docx/package/ooxml_names.h"
+#include "ooxml/ooxml_names.h"
 #include "docx/package/xml_save.h"
 #include "docx/writer/document_xml.h"
 #include "docx/writer/font_table_xml.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "docx/writer/namespaces.h"
+#include "ooxml/namespaces.h"
 
 namespace razizov::serialize::detail {
 

@@ -1,7 +1,7 @@
 #include "docx/writer/settings_xml.h"
 
 #include "docx/package/xml_save.h"
-#include "docx/writer/namespaces.h"
+#include "ooxml/namespaces.h"
 #include "docx/writer/xml_util.h"
 
 namespace razizov::serialize::detail {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "docx/writer/drawing_xml.h"
-#include "docx/writer/namespaces.h"
+#include "ooxml/namespaces.h"
 #include "docx/writer/vml_path_shape_xml.h"
 #include "docx/writer/xml_util.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "docx/package/xml_save.h"
-#include "docx/writer/namespaces.h"
+#include "ooxml/namespaces.h"
 #include "docx/writer/run_properties_xml.h"
 #include "docx/writer/schema_order.h"
 #include "docx/writer/xml_util.h"

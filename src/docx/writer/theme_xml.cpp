@@ -5,7 +5,7 @@
 #include <pugixml.hpp>
 
 #include "docx/package/xml_save.h"
-#include "docx/writer/namespaces.h"
+#include "ooxml/namespaces.h"
 #include "docx/writer/xml_util.h"
 
 namespace razizov::serialize::detail {

@@ -4,7 +4,7 @@
 
 #include <pugixml.hpp>
 
-#include "docx/package/xml_text.h"
+#include "ooxml/xml_text.h"
 
 namespace razizov::serialize::detail {
 

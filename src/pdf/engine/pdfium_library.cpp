@@ -1,11 +1,10 @@
 #include "pdf/engine/pdfium_library.h"
 
+#include "model/own_module_folder.h"
 #include "model/vel_logger.h"
 #include "pdf/engine/engine_failures.h"
 
 #include <dlfcn.h>
-#include <limits.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -88,7 +87,7 @@ bool resolve_functions(void* handle, PdfiumApi& api) {
 
 LoadedEngine load_engine() {
   LoadedEngine engine;
-  const std::string path = own_module_folder() + "/" + kEngineFileName;
+  const std::string path = utils::own_module_folder() + "/" + kEngineFileName;
   engine.handle = dlopen(path.c_str(), kEngineOpenFlags);
   if (engine.handle == nullptr) {
     const char* reason = dlerror();
@@ -120,20 +119,6 @@ PdfiumApi* engine_functions_behind_gateway() {
 void* find_engine_symbol(const char* name) {
   const LoadedEngine& engine = loaded_engine();
   return engine.handle ? dlsym(engine.handle, name) : nullptr;
-}
-
-std::string own_module_folder() {
-  Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&own_module_folder), &info) == 0 ||
-      info.dli_fname == nullptr) {
-    return ".";
-  }
-  // The main program may be named relative to the start folder; resolve it.
-  char resolved[PATH_MAX];
-  const char* real = realpath(info.dli_fname, resolved);
-  const std::string module_path = real ? real : info.dli_fname;
-  const auto slash = module_path.rfind('/');
-  return slash == std::string::npos ? "." : module_path.substr(0, slash);
 }
 
 std::recursive_mutex& engine_mutex() {

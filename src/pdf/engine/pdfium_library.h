@@ -21,9 +21,6 @@ PdfiumApi* engine_functions_behind_gateway();
 // A symbol of the loaded engine library itself (null when absent or not loaded).
 void* find_engine_symbol(const char* name);
 
-// The folder of the module (shared library or executable) that contains this code.
-std::string own_module_folder();
-
 // Serialises every engine call: the engine is not thread-safe. Recursive so that a reader
 // helper may call another while holding it.
 std::recursive_mutex& engine_mutex();

@@ -1,16 +1,17 @@
 #include "pdf/text/page_text_extractor.h"
 
-#include "analysis/text/span_order.h"
-#include "analysis/text/span_splits.h"
-#include "analysis/text/span_whitespace.h"
-#include "analysis/vel_algorithm.h"
 #include "font/font_adjuster.h"
+#include "model/page.h"
+#include "model/span_order.h"
+#include "model/span_splits.h"
+#include "model/span_whitespace.h"
+#include "model/text_orientation.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
 #include "pdf/text/rect_spans.h"
-#include "pdf/text/span_pieces.h"
 #include "pdf/text/spacing_accents.h"
+#include "pdf/text/span_pieces.h"
 #include "pdf/text/synthetic_spaces.h"
 #include "pdf/text/text_char_entries.h"
 #include "pdf/text/unassigned_chars.h"
@@ -24,7 +25,7 @@ namespace {
 
 using nimbel::common::Rect;
 using nimbel::common::TextSpan;
-using utils::VELAlgorithm;
+using utils::TextOrientation;
 
 Rect crop_rect() {
   const PDFManager::PageRect mapped = PDFManager::get_transform_page_rect();
@@ -114,15 +115,15 @@ int PDFManager::cal_orientation(std::vector<TextSpan>& spans,
   int horizontal = 0;
   int vertical = 0;
   for (const TextSpan& s : spans) {
-    const Orientation a = VELAlgorithm::cal_text_span_orientation(s, Orientation::kHorizontal);
-    const Orientation b = VELAlgorithm::cal_text_span_orientation(s, Orientation::kVertical);
+    const Orientation a = TextOrientation::cal_text_span_orientation(s, Orientation::kHorizontal);
+    const Orientation b = TextOrientation::cal_text_span_orientation(s, Orientation::kVertical);
     if (a != b) continue;
     if (a == Orientation::kHorizontal) ++horizontal;
     if (a == Orientation::kVertical) ++vertical;
   }
   const int result = horizontal < vertical ? 2 : 1;
   const Orientation fallback = result == 2 ? Orientation::kVertical : Orientation::kHorizontal;
-  for (TextSpan& s : spans) s.orientation = VELAlgorithm::cal_text_span_orientation(s, fallback);
+  for (TextSpan& s : spans) s.orientation = TextOrientation::cal_text_span_orientation(s, fallback);
   return result;
 }
 

@@ -1,6 +1,6 @@
 #include "pdf/text/rect_spans.h"
 
-#include "analysis/geometry/span_measures.h"
+#include "model/span_measures.h"
 #include "pdf/pdf_text_utils.h"
 #include "pdf/text/char_style.h"
 

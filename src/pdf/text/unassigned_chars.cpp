@@ -1,6 +1,6 @@
 #include "pdf/text/unassigned_chars.h"
 
-#include "analysis/vel_algorithm.h"
+#include "model/line_geometry.h"
 #include "model/text_code_points.h"
 #include "pdf/pdf_text_utils.h"
 
@@ -14,8 +14,8 @@ namespace {
 using nimbel::common::Char;
 using nimbel::common::Rect;
 using nimbel::common::TextSpan;
+using utils::LineGeometry;
 using utils::PDFUtils;
-using utils::VELAlgorithm;
 
 constexpr float kWideSpace = 10.0f;
 constexpr float kOriginDrift = 50.0f;
@@ -164,7 +164,7 @@ class UnassignedPlacer {
     for (std::size_t v = static_cast<std::size_t>(r) + 1; v < rects_.size(); ++v) {
       const RectSpan& next = rects_[v];
       if (next.span.chars.empty()) continue;
-      if (next.first_index <= i || !VELAlgorithm::is_same_line(span.span.rect, next.span.rect, true)) {
+      if (next.first_index <= i || !LineGeometry::is_same_line(span.span.rect, next.span.rect, true)) {
         return nullptr;
       }
       const std::uint32_t last = last_significant(span.span);
@@ -287,7 +287,7 @@ class UnassignedPlacer {
       } else {
         c = PDFUtils::get_text_char(pm_, e.info, height_);
         c->char_index = i;
-        if (!is_target && !VELAlgorithm::is_same_line(r.span.rect, c->box, true)) c.reset();
+        if (!is_target && !LineGeometry::is_same_line(r.span.rect, c->box, true)) c.reset();
       }
       if (!c) return;
       if (!is_target && !join) {

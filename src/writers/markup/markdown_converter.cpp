@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "api/internal_convert_options.h"
+#include "pipeline/internal_convert_options.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "writers/markup/markdown_document.h"

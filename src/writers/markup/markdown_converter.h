@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 
 namespace velmarkdown {
 class Markdown;

@@ -1,6 +1,6 @@
 #include "writers/markup/rtf_converter.h"
 
-#include "api/internal_convert_options.h"
+#include "pipeline/internal_convert_options.h"
 #include "morvent/error_code.h"
 #include "writers/markup/markup_output.h"
 #include "writers/markup/rtf_document.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 
 namespace morvent::conversion::rtf {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "writers/ofd/ofd_marker.h"
 
 namespace morvent::conversion::ofd {

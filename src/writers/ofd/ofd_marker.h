@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "api/internal_convert_options.h"
+#include "pipeline/internal_convert_options.h"
 #include "morvent/convert_options.h"
 #include "writers/ofd/ofd_document.h"
 

@@ -6,7 +6,7 @@
 
 #include <pugixml.hpp>
 
-#include "docx/package/xml_text.h"
+#include "ooxml/xml_text.h"
 #include "model/xml_chars.h"
 
 namespace velofd {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "writers/pending_outputs.h"
 
 namespace morvent::conversion::image {

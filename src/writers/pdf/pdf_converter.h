@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "model/image_object.h"
 #include "pdf/engine/engine_handles.h"
 #include "writers/page_text_layer.h"

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "docx/maker/docx_link_target.h"
+#include "ooxml/docx_link_target.h"
 #include "model/utf8.h"
 
 namespace velhtml {

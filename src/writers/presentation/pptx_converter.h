@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 
 namespace morvent::conversion::ppt {
 

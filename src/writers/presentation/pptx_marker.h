@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "api/internal_convert_options.h"
+#include "pipeline/internal_convert_options.h"
 #include "model/page.h"
 #include "writers/presentation/pptx_document.h"
 

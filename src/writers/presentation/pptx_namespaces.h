@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "docx/package/ooxml_names.h"
-#include "docx/writer/namespaces.h"
+#include "ooxml/ooxml_names.h"
+#include "ooxml/namespaces.h"
 
 namespace velppt {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "analysis/text/object_text.h"
-#include "docx/maker/docx_link_target.h"
+#include "ooxml/docx_link_target.h"
 #include "font/word_family_name.h"
 #include "writers/presentation/pptx_slide_writer.h"
 #include "writers/presentation/pptx_units.h"

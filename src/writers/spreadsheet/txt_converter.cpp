@@ -1,6 +1,6 @@
 #include "writers/spreadsheet/txt_converter.h"
 
-#include "api/internal_convert_options.h"
+#include "pipeline/internal_convert_options.h"
 #include "model/file_manager.h"
 #include "morvent/error_code.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "writers/spreadsheet/txt_maker.h"
 
 namespace morvent::conversion {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "writers/spreadsheet/vel_txt.h"
 #include "writers/spreadsheet/vel_xlsx.h"
 #include "writers/spreadsheet/xlsx_visual_markers.h"

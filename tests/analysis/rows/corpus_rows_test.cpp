@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/geometry/layout_chars.h"
+#include "model/layout_chars.h"
 #include "analysis/geometry/span_baseline.h"
-#include "analysis/geometry/span_measures.h"
+#include "model/span_measures.h"
 #include "analysis/rows/internal_rows.h"
 #include "analysis/rows/intrusion_split.h"
 #include "analysis/rows/source_flow_breaks.h"

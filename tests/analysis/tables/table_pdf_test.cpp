@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "api/converter.h"
+#include "pipeline/converter.h"
 #include "fixtures/pdf_fixtures.h"
 #include "model/page_object.h"
 #include "morvent/error_code.h"

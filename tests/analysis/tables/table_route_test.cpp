@@ -9,12 +9,14 @@
 #include <opencv2/core.hpp>
 
 #include "analysis/tables/table_builders.h"
+#include "model/table_type_names.h"
 #include "utils/image_codecs.h"
 
 namespace {
 
 using morvent::testing::grid_table;
 using morvent::testing::layout_object;
+using morvent::utils::recognized_table_type_from_name;
 using morvent::utils::TableRoute;
 using nimbel::common::ObjectType;
 using nimbel::common::Rect;
@@ -191,11 +193,11 @@ TEST(TableRouteOutputTest, RemovesCellsOutsideTheGridWithTheirParallelEntries) {
 }
 
 TEST(TableRouteOutputTest, TypeNamesAndRestoredBorders) {
-  EXPECT_EQ(TableRoute::recognized_table_type_from_name("TABLE_STD"), 2);
-  EXPECT_EQ(TableRoute::recognized_table_type_from_name("sTd"), 2);
-  EXPECT_EQ(TableRoute::recognized_table_type_from_name("table_with_line"), 2);
-  EXPECT_EQ(TableRoute::recognized_table_type_from_name("table_without_line"), 3);
-  EXPECT_EQ(TableRoute::recognized_table_type_from_name(""), 3);
+  EXPECT_EQ(recognized_table_type_from_name("TABLE_STD"), 2);
+  EXPECT_EQ(recognized_table_type_from_name("sTd"), 2);
+  EXPECT_EQ(recognized_table_type_from_name("table_with_line"), 2);
+  EXPECT_EQ(recognized_table_type_from_name("table_without_line"), 3);
+  EXPECT_EQ(recognized_table_type_from_name(""), 3);
 
   TableObject table = grid_table({0, 0, 40, 20}, 1, 2);
   table.col_borders.resize(2);

@@ -23,9 +23,9 @@
 #include "fixtures/shell_command.h"
 #include "fixtures/text_page_image.h"
 #include "fixtures/word_f1.h"
+#include "model/own_module_folder.h"
 #include "morvent/library_manager.h"
 #include "morvent/morvent_c.h"
-#include "pdf/engine/pdfium_library.h"
 #include "pdf/reader_test_support.h"
 
 namespace {
@@ -92,7 +92,7 @@ class SearchableOcrTest : public SearchablePdfTest {
   void SetUp() override {
     SearchablePdfTest::SetUp();
     if (IsSkipped()) return;
-    const std::string models = morvent::base::engine::own_module_folder() + "/ordaxis_models";
+    const std::string models = morvent::utils::own_module_folder() + "/ordaxis_models";
     if (morvent::common::LibraryManager::SetOrdaxisModel(models.c_str(), -1) != 0) {
       GTEST_SKIP() << "the AI library or its models are not available in " << models;
     }

@@ -1,0 +1,299 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "pipeline/internal_convert_options.h"
+#include "docx/lists/docx_list_marker_evidence.h"
+#include "docx/line_fitting/docx_font_pair_scales.h"
+#include "docx/line_fitting/docx_source_line_fitting.h"
+#include "docx/line_fitting/paragraph_context.h"
+#include "model/file_manager.h"
+#include "model/ocr_ink_rects.h"
+#include "model/result_type.h"
+#include "morvent/convert_options.h"
+#include "morvent/morvent_records.h"
+
+namespace font {
+class FontManager;
+}  // namespace font
+
+namespace morvent::base {
+class PdfPageObjectIndex;
+class PathSourceLineageLedger;
+struct PathSourceConsumptionEvent;
+struct PdfSourceFileFingerprint;
+namespace engine {
+class ScopedPdfDocument;
+}  // namespace engine
+}  // namespace morvent::base
+
+namespace morvent::common {
+
+// One conversion from start to end: paths, corrected options, work directory, extracted
+// document, the host's callbacks and the converter's OCR model. The driver builds it, wires
+// the callbacks and runs the four pipeline steps in order.
+class Converter {
+ public:
+  using CancelFunction = bool (*)();
+  using ProgressFunction = void (*)(int done, int total);
+  using AIRunFunction = bool (*)(const char* image_path);
+  using AIResultFunction = const char* (*)();
+
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  virtual ~Converter();
+
+  // The pipeline steps, in the order the driver runs them; each returns a result code.
+  virtual int parse_document_original_data();
+  virtual int process_pages();
+  virtual int prepare_document_for_save();
+  virtual int save_document() = 0;
+
+  // Format hooks called by the page loop and document processing; the base does nothing.
+  virtual void set_outlines(std::vector<nimbel::common::Outline>&& outlines);
+  virtual void drop_buried_source_paths_for_format(int page_index, std::uint32_t backdrop_end);
+  virtual bool needs_pdf_source_object_index() const;
+  virtual void capture_page_source_objects_for_format(
+      const nimbel::common::Page& page, int page_index,
+      std::unique_ptr<base::PdfPageObjectIndex>&& index);
+  virtual void capture_page_paths_for_format(
+      nimbel::common::Page& page, int page_index,
+      const std::vector<base::PathSourceConsumptionEvent>* events,
+      std::unique_ptr<base::PathSourceLineageLedger>&& ledger);
+  virtual void remove_merged_pages_for_format(const std::vector<std::size_t>& removed);
+  virtual int try_handle_page_paths_for_format(nimbel::common::Page& page, int page_index,
+                                               const std::vector<nimbel::common::Object>& regions);
+  virtual int try_handle_path_group_for_format(nimbel::common::Page& page,
+                                               const nimbel::common::PathGroup& group,
+                                               int page_index, int path_index,
+                                               const std::vector<nimbel::common::Object>& regions);
+  virtual void apply_page_layout_scale_for_format(int page_index, float ratio);
+
+  void set_progress(ProgressFunction progress);
+  void set_cancel(CancelFunction cancel);
+  void set_ai_ocr_callback(AIRunFunction run, AIResultFunction result);
+  void set_ai_layout_callback(AIRunFunction run, AIResultFunction result);
+  void set_ai_table_callback(AIRunFunction run, AIResultFunction result);
+
+  // Marks the conversion cancelled; returns 1, the result of every cancel point.
+  int cancel();
+  // Marks the conversion complete, then the final progress report: (n, n) for n selected
+  // pages, unless cancelled.
+  void report_conversion_complete();
+  // 1 for an image input; the PDF's page count otherwise (0 when it cannot be opened).
+  int get_page_count() const;
+  // Counts the table objects in the pages' section columns; true when there is one.
+  bool have_table();
+
+  void remove_temp_directory() const;
+  std::string get_temporary_path() const;
+  std::string get_temporary_image_path() const;
+  std::string get_unique_output_name(const std::string& name) const;
+  // Chooses the output path again; `output_path` keeps its value.
+  void set_output_path(const std::string& output);
+
+  // Makes the first pipeline steps of page-image conversions run one at a time.
+  static std::mutex mutex_;
+
+ protected:
+  Converter(const std::string& input, const std::string& password, const std::string& output,
+            nimbel::common::ConvertType type, const base::InternalConvertOptions& options);
+
+  // The first step for a PDF input: open the source, select and extract the pages, take over
+  // the document's fonts. On success the open source moves into `keep` when given, else it is
+  // closed; every other return closes it.
+  int parse_pdf_original_data(base::engine::ScopedPdfDocument* keep = nullptr);
+  // Selects the pages of the open source (of its `page_count`) that the options ask for: 0, or
+  // kNoPage, logged, when the source has no page or the ranges select none.
+  int select_source_pages(int page_count);
+  // The first step for an image input: the picture as one page.
+  int parse_image_input();
+  // Brings the page raster to the resolution OCR and the AI models read: 0, or 86 when the page
+  // has no size or the raster cannot be made. Nothing happens unless OCR or AI is on.
+  int prepare_page_analysis_image(nimbel::common::Page& page);
+  // With OCR on: turns the page image upright and flattens it when the options ask for it; a
+  // model that fails is logged and the page read as it is. Always 0.
+  int preprocess_ocr_image(nimbel::common::Page& page);
+  // True when OCR is on and the page images are turned upright or flattened before it.
+  bool has_ocr_image_preprocessing() const;
+  // Completes a page that is read from pixels: 2 when its raster holds no pixels.
+  int parse_image_original_data(nimbel::common::Page& page);
+  // Once the page's content is extracted: its layout objects into `objects` (host layout
+  // service, layout model or rules, with ruled tables), span clean-up, then its text into page
+  // objects against them, and formula crops. Every source path the analysis takes is appended
+  // to `events` when given, as the fragments `ledger` (may be null) holds for it. A cancel
+  // request returns early; the caller's next cancel check ends the conversion.
+  void process_page_image_operations(nimbel::common::Page& page,
+                                     std::vector<nimbel::common::Object>& objects,
+                                     std::vector<base::PathSourceConsumptionEvent>* events,
+                                     const base::PathSourceLineageLedger* ledger);
+  // Text that whole-page OCR of a DOCX page missed, read again from the raster. The row-gap and
+  // unclaimed-ink detectors it needs are not part of this build: it logs that it is not
+  // available and leaves the page unchanged.
+  void recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
+                                    const std::vector<nimbel::common::Object>& objects) const;
+  // On an OCR page with image extraction: figures cropped into pictures without the text in
+  // them, or, for an image-backed page, its raster with the text erased as the background.
+  void process_ocr_image(nimbel::common::Page& page, std::vector<nimbel::common::Object>& objects);
+  // True when the host's cancel callback asks to stop; then the conversion is cancelled.
+  bool cancel_requested();
+  // Removes the output file when it is empty: a name this conversion claimed and never wrote.
+  void discard_unwritten_output() const noexcept;
+
+  // Document processing: one page from its extracted to its laid-out state (0, 1 cancelled,
+  // 60 a format hook failed); `deferred` leaves line work to the document passes.
+  int process_page(nimbel::common::Page& page, int position, bool deferred);
+  // Hands each page the bookmark destinations that point at it.
+  static void collect_bookmarks(nimbel::common::Document& document);
+  // The paper colour every page paints first, kept once for the document when it is not white.
+  void resolve_document_page_backdrop();
+  // Removes what the page paints at or under the document's paper colour.
+  void drop_document_page_backdrop(nimbel::common::Page& page, int page_index);
+  // Joins a table of contents spread over pages into its first page and removes the others.
+  void merge_catalogue_pages();
+  // DOCX line fitting (converter_docx_line_fitting.cpp).
+  // Gives every span of a DOCX document one catalogue face, chosen once per group of like spans,
+  // and with `final_plan` a measured font plan; false only when `final_plan` is set and a span's
+  // plan could neither be finalised nor rescued. Other formats are left unchanged.
+  bool resolve_document_text_span_fonts(bool final_plan);
+  // DOCX: source-to-Word width ratios of the page's text, per font pair.
+  void collect_docx_font_pair_widths(const nimbel::common::Page& page);
+  // DOCX: one horizontal scale per font pair from the collected ratios.
+  void finalize_docx_font_pair_scales();
+  // Fits every text line of the page to its source width for the output format.
+  void process_textline_layout(nimbel::common::Page& page);
+  // Searchable PDF without an image layer, OFD over the page picture: the edges of the text
+  // lines of the page's columns, text frames, header and footer moved to the ink of the page
+  // raster (converter_searchable_text_edges.cpp).
+  void align_searchable_text_edges(nimbel::common::Page& page) const;
+  // Fits the lines of one paragraph in `rect`; `left` and `right` (may be null) are its indents.
+  void process_textline_layout(std::vector<nimbel::common::TextLine>& lines, const nimbel::common::Rect& rect,
+                               const font::ParagraphContext& context, float* left, float* right);
+  // What the fitting of a paragraph is lent: format, fonts, font-pair scales, line-end punctuation.
+  LineFittingServices line_fitting_services();
+  // OCR text passes over the document (converter_ocr_text_passes.cpp); not part of this build:
+  // each logs that it is not available and changes nothing.
+  // The one font face of the document's OCR text, in the OCR language the converter set up.
+  void resolve_ocr_document_font_plan();
+  // Repeated spacing of OCR running headers and footers repaired across pages.
+  void normalize_ocr_running_margin_text();
+  // Visually equal OCR font sizes of the page made equal.
+  void resolve_ocr_shared_fontsizes(nimbel::common::Page& page);
+  // The body font size of OCR text from its line heights across pages.
+  void unify_docx_ocr_body_fontsize_by_height();
+  // DOCX preparation passes (converter_docx_preparation.cpp).
+  // Lists that continue one another across objects and pages share a chain id; with
+  // `group_chains` each chain's Word levels are then fitted to the markers recorded in
+  // `docx_list_marker_evidence` (resolve_docx_list_marker_chain_level).
+  void assign_docx_list_chain_ids(bool group_chains);
+  // Level `level_index` of every list of one chain drawn where the source drew its markers.
+  void resolve_docx_list_marker_chain_level(const std::vector<nimbel::common::ListObject*>& lists,
+                                            std::size_t level_index, nimbel::common::ListLevelStyle& chain_level);
+  // Annotation symbols of the page moved into its text as inline runs; not part of this build:
+  // it logs that it is not available and changes nothing.
+  void inline_docx_annotation_symbol_controls(nimbel::common::Page& page);
+  const std::string& input_path() const { return document.name_a; }
+  const std::string& password() const { return document.name_b; }
+
+  std::int32_t hanging_punctuation_decision = -1;
+  bool running = true;
+  bool source_is_image = false;
+  bool cancelled = false;
+  std::int32_t table_count = 0;
+  nimbel::common::ConvertType convert_type;
+  std::string output_path;
+  std::string ocr_fallback_font_path;
+  bool ocr_languages_given = false;
+  base::ConvertOptions options;
+  bool ocr_garbled_text = false;
+  utils::FileManager file_manager;
+  nimbel::common::Document document;
+  std::vector<int> selected_pages;
+  std::vector<std::vector<nimbel::common::Object>> page_layout_objects;
+  std::optional<nimbel::common::Color> document_backdrop;
+  bool backdrop_resolved = false;
+  using DocxFontPairScaleSamples = morvent::common::DocxFontPairScaleSamples;
+  // Keyed by font pair; cleared before the DOCX page analysis.
+  FontPairSamples font_pair_width_samples;
+  FontPairScales font_pair_scales;  // horizontal scale percent
+  using DocxListMarkerGeometryEvidence = core::DocxListMarkerGeometryEvidence;
+  // The list markers DOCX line fitting saw, for the second list-chain pass; empty before the
+  // first chain pass and after the second.
+  core::DocxListMarkerEvidenceTable docx_list_marker_evidence;
+  CancelFunction cancel_callback = nullptr;
+  ProgressFunction progress_callback = nullptr;
+  AIRunFunction ai_ocr_run = nullptr;
+  AIResultFunction ai_ocr_result = nullptr;
+  AIRunFunction ai_layout_run = nullptr;
+  AIResultFunction ai_layout_result = nullptr;
+  AIRunFunction ai_table_run = nullptr;
+  AIResultFunction ai_table_result = nullptr;
+  void* ocr_model = nullptr;
+  // Ink box of every OCR source line read so far, in page points, by source-line id.
+  utils::OcrInkRects ocr_ink_rects;
+  // The source document's fonts, taken over when its pages are extracted.
+  std::unique_ptr<font::FontManager> font_manager;
+
+ private:
+  struct PageCapture;
+  // Extracts the selected page `index` into `document`: 0, or the code that ends the loop.
+  int extract_pdf_page(int index, const base::PdfSourceFileFingerprint& fingerprint, bool kept);
+  // The page's first raster and, for a page that reads pixels (`ocr_route`, garbled text read
+  // again, AI models), its analysis raster; 0 or the code of the analysis raster.
+  int render_page_rasters(nimbel::common::Page& page, bool ocr_route);
+  // The page's text, pictures and paths by OCR (`ocr_route`) or from the loaded page. An OCR
+  // page keeps the pictures that hold none of its recognised text; one where nothing is
+  // recognised is read from the loaded page instead. A page whose content cannot be extracted
+  // is logged and kept empty. 0 or the code of the OCR route.
+  int extract_page_content(nimbel::common::Page& page, PageCapture& capture, bool ocr_route);
+  // True when the page is read by OCR instead of from its text layer.
+  bool takes_ocr_route() const;
+  // Text, orientation, pictures and paths of the loaded page, with its source capture.
+  void extract_native_page(nimbel::common::Page& page, PageCapture& capture);
+  // The loaded page's pictures into the page's images.
+  void extract_native_pictures(nimbel::common::Page& page, PageCapture& capture);
+  // The loaded page's pictures in which no recognised span of the OCR page has its centre,
+  // into the page's images: photographs and drawings beside the text stay, the scan goes.
+  void keep_pictures_beside_ocr_text(nimbel::common::Page& page, PageCapture& capture);
+  // True when the format keeps the page raster once the page is extracted.
+  bool retains_page_image() const;
+  // The loaded page's line paths at one pixel per point, for ruled-table recognition, drawn
+  // into the page's second image over line_path_storage_; the second image is left as it was
+  // when nothing can be drawn.
+  void render_line_path_raster(nimbel::common::Page& page);
+  // Empties the page's second image, keeping its storage for the next page's line paths.
+  void release_line_path_raster(nimbel::common::Page& page);
+  // Page analysis steps (converter_page_analysis.cpp).
+  bool keeps_page_level_images() const;
+  std::vector<nimbel::common::Object> take_layout_regions(int page_index);
+  int render_page_paths(nimbel::common::Page& page, int page_index,
+                        const std::vector<nimbel::common::Object>& regions);
+  void lay_out_page(nimbel::common::Page& page, int page_index);
+  // Line fitting, formula images and bookmark targets of a laid-out page.
+  void finish_page_lines(nimbel::common::Page& page);
+  // Document passes of the DOCX output (converter_document_processing.cpp): 0, or 60 when the
+  // document's span fonts cannot be resolved.
+  int run_docx_document_passes();
+  // True for the formats that keep the page's image under its text (searchable PDF, OFD).
+  static bool keeps_image_layer(nimbel::common::ConvertType type);
+  // The page's layout objects by the host layout service (or the layout model), de-duplicated,
+  // in page points, behind the page's ruled tables.
+  std::vector<nimbel::common::Object> ai_layout_objects(nimbel::common::Page& page);
+
+  void apply_format_corrections(nimbel::common::ConvertType type);
+
+  // Set when all four steps succeeded; otherwise the destructor discards an unwritten output.
+  bool conversion_complete_ = false;
+  // Pixel storage of the line-path raster, handed from one page to the next.
+  std::vector<std::uint8_t> line_path_storage_;
+  void set_up_ocr();
+};
+
+}  // namespace morvent::common

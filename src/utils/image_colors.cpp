@@ -1,0 +1,119 @@
+#include "utils/image_colors.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace morvent::utils {
+namespace {
+
+using nimbel::common::Color;
+
+constexpr Color kOpaqueBlack{0, 0, 0, 255};
+constexpr Color kOpaqueWhite{255, 255, 255, 255};
+constexpr int kMaxClusters = 4;
+constexpr int kClusterIterations = 10;
+constexpr double kClusterEpsilon = 1.0;
+constexpr std::uint64_t kClusterSeed = 0x5DEECE66D;
+constexpr double kMaxClusterSamples = 4096.0;
+
+// Seeds the thread's generator for one clustering and puts its state back when it goes.
+class SeededThreadRng {
+ public:
+  SeededThreadRng() : saved_(cv::theRNG().state) { cv::theRNG().state = kClusterSeed; }
+  ~SeededThreadRng() { cv::theRNG().state = saved_; }
+  SeededThreadRng(const SeededThreadRng&) = delete;
+  SeededThreadRng& operator=(const SeededThreadRng&) = delete;
+
+ private:
+  std::uint64_t saved_;
+};
+
+bool is_8bit_with_channels(const cv::Mat& image, std::initializer_list<int> channels) {
+  if (image.depth() != CV_8U) return false;
+  for (int count : channels) {
+    if (image.channels() == count) return true;
+  }
+  return false;
+}
+
+// The last cluster, in index order, with the most members.
+int largest_cluster(const cv::Mat& labels, int clusters) {
+  std::vector<int> counts(static_cast<std::size_t>(clusters), 0);
+  for (int i = 0; i < labels.rows; ++i) ++counts[static_cast<std::size_t>(labels.at<int>(i))];
+  int best = 0;
+  for (int k = 1; k < clusters; ++k) {
+    if (counts[static_cast<std::size_t>(k)] >= counts[static_cast<std::size_t>(best)]) best = k;
+  }
+  return best;
+}
+
+Color hsv_centre_to_color(const float* centre) {
+  const cv::Mat hsv(
+      1, 1, CV_8UC3,
+      cv::Scalar(static_cast<int>(centre[0]), static_cast<int>(centre[1]), static_cast<int>(centre[2])));
+  cv::Mat bgr;
+  cv::cvtColor(hsv, bgr, cv::COLOR_HSV2BGR);
+  const cv::Vec3b pixel = bgr.at<cv::Vec3b>(0, 0);
+  return {pixel[2], pixel[1], pixel[0], 255};
+}
+
+// An evenly spaced subset of at most kMaxClusterSamples pixels, exact colours kept: the
+// dominant colour of a large region does not need every pixel clustered.
+cv::Mat cluster_sample_grid(const cv::Mat& image) {
+  const double pixels = static_cast<double>(image.rows) * image.cols;
+  if (pixels <= kMaxClusterSamples) return image;
+  const double scale = std::sqrt(kMaxClusterSamples / pixels);
+  const cv::Size size(std::max(1, static_cast<int>(image.cols * scale)),
+                      std::max(1, static_cast<int>(image.rows * scale)));
+  cv::Mat sampled;
+  cv::resize(image, sampled, size, 0, 0, cv::INTER_NEAREST);
+  return sampled;
+}
+
+}  // namespace
+
+Color ImageColors::get_main_color(const cv::Mat& image) {
+  if (image.empty() || !is_8bit_with_channels(image, {3, 4})) return kOpaqueBlack;
+  const cv::Mat sampled = cluster_sample_grid(image);
+  cv::Mat bgr = sampled;
+  if (sampled.channels() == 4) cv::cvtColor(sampled, bgr, cv::COLOR_BGRA2BGR);
+  cv::Mat hsv;
+  cv::cvtColor(bgr, hsv, cv::COLOR_BGR2HSV);
+  const int samples_count = hsv.rows * hsv.cols;
+  if (samples_count < 1) return kOpaqueBlack;
+  // One 3-channel sample per row: k-means would read a single row of plain floats as
+  // one-dimensional samples.
+  cv::Mat samples;
+  hsv.reshape(3, samples_count).convertTo(samples, CV_32FC3);
+  const int clusters = std::min(samples_count, kMaxClusters);
+  cv::Mat labels;
+  cv::Mat centres;
+  {
+    const SeededThreadRng seeded;
+    cv::kmeans(samples, clusters, labels,
+               cv::TermCriteria(cv::TermCriteria::COUNT + cv::TermCriteria::EPS, kClusterIterations,
+                                kClusterEpsilon),
+               clusters, cv::KMEANS_PP_CENTERS, centres);
+  }
+  return hsv_centre_to_color(centres.ptr<float>(largest_cluster(labels, clusters)));
+}
+
+Color ImageColors::sample_scan_cell_background(const cv::Mat& image) {
+  if (image.empty() || !is_8bit_with_channels(image, {1, 3, 4})) return kOpaqueWhite;
+  cv::Mat bgr = image;
+  if (image.channels() == 1) cv::cvtColor(image, bgr, cv::COLOR_GRAY2BGR);
+  if (image.channels() == 4) cv::cvtColor(image, bgr, cv::COLOR_BGRA2BGR);
+  cv::Mat gray;
+  cv::cvtColor(bgr, gray, cv::COLOR_BGR2GRAY);
+  cv::Mat light;
+  cv::threshold(gray, light, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+  if (cv::countNonZero(light) == 0) light.setTo(255);
+  const cv::Scalar mean = cv::mean(bgr, light);
+  const auto channel = [&](int index) { return static_cast<int>(std::lround(mean[index]) & 0xFF); };
+  return {channel(2), channel(1), channel(0), 255};
+}
+
+}  // namespace morvent::utils
