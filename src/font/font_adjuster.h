@@ -48,8 +48,9 @@ class FontAdjuster {
   // the record's face fields are emptied, so it shows it is unresolved.
   virtual void select_replacement(nimbel::common::FontInfo& info, const nimbel::common::FontInfo* context);
   // The ladder's choice for `info` leaving out one face (a physical id); false, and `info`
-  // unchanged, when there is none. Keeps no decision.
-  bool select_alternate_replacement(nimbel::common::FontInfo& info, std::string_view excluded_physical_id) const;
+  // unchanged, when there is none. Binds no source font; the choice is memoised apart from the
+  // replacement choices and forgotten with them.
+  bool select_alternate_replacement(nimbel::common::FontInfo& info, std::string_view excluded_physical_id);
   // select_replacement through its virtual slot.
   void adjust_font(nimbel::common::FontInfo& info, const nimbel::common::FontInfo* context);
 
@@ -226,6 +227,7 @@ class FontAdjuster {
                         const nimbel::common::CodePointValues& code_points);
 
   SelectionCache selection_cache_;
+  SelectionCache alternate_cache_;  // selection key and excluded face -> index, -1 for none
   SourceBindings source_bindings_;
   bool bindings_changed_ = false;
 };

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "font/font_header_metrics.h"
 #include "font/font_scanner.h"
@@ -25,6 +27,47 @@ std::set<std::string>& fully_loaded_font_keys() {
   return keys;
 }
 
+// The unscaled metrics FreeType gives a glyph.
+struct RawGlyphMetrics {
+  FT_Pos advance = 0;
+  FT_Pos bearing_y = 0;
+  FT_Pos height = 0;
+};
+
+constexpr uint32_t kBlockShift = 7;             // code points are read from a file 128 at a time
+constexpr std::size_t kMaxCachedCodePoints = 1 << 18;
+
+// The raw glyph metrics of the code points read from each font file and face index, so a record
+// that asks for code points of a block already read fills its entries without reopening the
+// file; an empty value is a code point without a measurable glyph. Emptied whole when it reaches
+// kMaxCachedCodePoints. Guarded by FontScanner::metrics_mutex_.
+struct FileGlyphMetrics {
+  std::set<uint32_t> blocks;
+  std::unordered_map<uint32_t, std::optional<RawGlyphMetrics>> code_points;
+};
+
+class FileGlyphCache {
+ public:
+  FileGlyphMetrics& of(const FontInfo& face) {
+    if (size_ >= kMaxCachedCodePoints) clear();
+    return files_[face.path + ":" + std::to_string(face.face_index)];
+  }
+  void note_added(std::size_t count) { size_ += count; }
+  void clear() {
+    files_.clear();
+    size_ = 0;
+  }
+
+ private:
+  std::unordered_map<std::string, FileGlyphMetrics> files_;
+  std::size_t size_ = 0;
+};
+
+FileGlyphCache& file_glyph_cache() {
+  static FileGlyphCache cache;
+  return cache;
+}
+
 // What every entry of one face shares: units per em and the Word single-line height.
 struct FaceScale {
   float units_per_em = 1000.0f;
@@ -38,20 +81,62 @@ FaceScale face_scale(FT_Face face, const FontInfo& info) {
                                                    info.codepage_ranges)};
 }
 
-// The nominal metrics of `glyph`, loaded unscaled; empty when it fails or has no advance.
-std::optional<CharMetrics> nominal_metrics(FT_Face face, uint32_t glyph, const FaceScale& scale) {
+// The face scale from the header cache alone; empty when the header is not cached.
+std::optional<FaceScale> cached_face_scale(const FontInfo& info) {
+  const std::optional<HeaderMetrics> header = find_cached_header_metrics(info.path, info.face_index);
+  if (!header) return std::nullopt;
+  return FaceScale{static_cast<float>(header->units_per_em),
+                   font::resolve_word_single_line_height_72(word_line_face_metrics(*header),
+                                                            info.codepage_ranges)};
+}
+
+// The unscaled metrics of `glyph`; empty when it fails to load or has no advance.
+std::optional<RawGlyphMetrics> raw_metrics(FT_Face face, uint32_t glyph) {
   if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE) != 0) return std::nullopt;
   const FT_Glyph_Metrics& metrics = face->glyph->metrics;
   if (metrics.horiAdvance <= 0) return std::nullopt;
+  return RawGlyphMetrics{metrics.horiAdvance, metrics.horiBearingY, metrics.height};
+}
+
+CharMetrics scaled_metrics(const RawGlyphMetrics& metrics, const FaceScale& scale) {
   const float to_72 = 72.0f / scale.units_per_em;
   CharMetrics entry;
-  entry.advance_72 = static_cast<float>(metrics.horiAdvance) / scale.units_per_em * 72.0f;
+  entry.advance_72 = static_cast<float>(metrics.advance) / scale.units_per_em * 72.0f;
   entry.line_height_72 = scale.line_height_72;
-  entry.ink_top_72 = static_cast<float>(metrics.horiBearingY) * to_72;
-  entry.ink_bottom_72 = static_cast<float>(metrics.horiBearingY - metrics.height) * to_72;
+  entry.ink_top_72 = static_cast<float>(metrics.bearing_y) * to_72;
+  entry.ink_bottom_72 = static_cast<float>(metrics.bearing_y - metrics.height) * to_72;
   entry.ink_height_72 = std::max(entry.ink_top_72 - entry.ink_bottom_72, 0.0f);
   entry.full_em = std::fabs(entry.advance_72 - 72.0f) < 0.1f;
   return entry;
+}
+
+// The nominal metrics of `glyph`, loaded unscaled; empty when it fails or has no advance.
+std::optional<CharMetrics> nominal_metrics(FT_Face face, uint32_t glyph, const FaceScale& scale) {
+  const std::optional<RawGlyphMetrics> metrics = raw_metrics(face, glyph);
+  if (!metrics) return std::nullopt;
+  return scaled_metrics(*metrics, scale);
+}
+
+bool blocks_read(const FileGlyphMetrics& file, const CodePointValues& wanted) {
+  for (const auto& [code_point, unused] : wanted) {
+    if (!file.blocks.contains(code_point >> kBlockShift)) return false;
+  }
+  return true;
+}
+
+// Reads the raw metrics of every code point of the blocks of `wanted` not read yet.
+void read_blocks(FT_Face face, const CodePointValues& wanted, FileGlyphMetrics& file) {
+  std::size_t added = 0;
+  for (const auto& [wanted_code_point, unused] : wanted) {
+    const uint32_t block = wanted_code_point >> kBlockShift;
+    if (!file.blocks.insert(block).second) continue;
+    for (uint32_t code_point = block << kBlockShift; code_point < (block + 1) << kBlockShift; ++code_point) {
+      const uint32_t glyph = get_glyph_index(face, code_point);
+      file.code_points[code_point] = glyph == 0 ? std::nullopt : raw_metrics(face, glyph);
+      ++added;
+    }
+  }
+  file_glyph_cache().note_added(added);
 }
 
 // The file and face, and the family: an alias record shares its file with the real face but
@@ -107,6 +192,7 @@ std::optional<float> hinted_delta(FT_Face face, uint32_t glyph, float advance_72
 void FontScanner::reset_full_metrics_cache() {
   std::lock_guard lock(metrics_mutex_);
   fully_loaded_font_keys().clear();
+  file_glyph_cache().clear();
 }
 
 bool FontScanner::load_font_metrics(const FontInfo& face) {
@@ -136,15 +222,19 @@ bool FontScanner::load_font_metrics(const FontInfo& face, const CodePointValues&
   if (face.char_metrics.contains_all(wanted)) return true;
   std::lock_guard lock(metrics_mutex_);
   if (face.char_metrics.contains_all(wanted)) return true;
-  FtFacePtr ft_face = open_ft_face(face.path, face.face_index);
-  if (!ft_face) return false;
-  const FaceScale scale = face_scale(ft_face.get(), face);
+  FileGlyphMetrics& file = file_glyph_cache().of(face);
+  std::optional<FaceScale> scale = cached_face_scale(face);
+  if (!scale || !blocks_read(file, wanted)) {
+    FtFacePtr ft_face = open_ft_face(face.path, face.face_index);
+    if (!ft_face) return false;
+    scale = face_scale(ft_face.get(), face);
+    read_blocks(ft_face.get(), wanted, file);
+  }
   for (const auto& [code_point, unused] : wanted) {
     if (face.char_metrics.contains(code_point)) continue;
-    const uint32_t glyph = get_glyph_index(ft_face.get(), code_point);
-    if (glyph == 0) continue;
-    if (auto metrics = nominal_metrics(ft_face.get(), glyph, scale)) {
-      face.char_metrics.insert(code_point, std::move(*metrics));
+    const auto raw = file.code_points.find(code_point);
+    if (raw != file.code_points.end() && raw->second) {
+      face.char_metrics.insert(code_point, scaled_metrics(*raw->second, *scale));
     }
   }
   return true;

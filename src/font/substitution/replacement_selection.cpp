@@ -117,13 +117,18 @@ void FontAdjuster::select_replacement(FontInfo& info, const FontInfo* context) {
   selection_cache_.insert_or_assign(selection_key, selection.index);
 }
 
-bool FontAdjuster::select_alternate_replacement(FontInfo& info, std::string_view excluded_physical_id) const {
+bool FontAdjuster::select_alternate_replacement(FontInfo& info, std::string_view excluded_physical_id) {
   if (catalogue().empty()) return false;
-  const substitution::CandidateSelection selection =
-      substitution::select_curated_candidate(catalogue(), info, excluded_physical_id, nullptr);
-  const FontInfo* face = catalogue_face(selection.index);
+  const std::string key = make_selection_cache_key(info, nullptr) + "|excluding:" + std::string(excluded_physical_id);
+  auto [entry, added] = alternate_cache_.try_emplace(key, -1);
+  if (added) {
+    const substitution::CandidateSelection selection =
+        substitution::select_curated_candidate(catalogue(), info, excluded_physical_id, nullptr);
+    entry->second = selection.index < 0 ? -1 : selection.index;
+  }
+  const FontInfo* face = catalogue_face(entry->second);
   if (face == nullptr) return false;
-  take_face(*face, !selection.rank.name_mismatch, substitution::text_code_points(info), info);
+  take_face(*face, substitution::names_source_family(*face, info), substitution::text_code_points(info), info);
   return true;
 }
 
@@ -143,10 +148,14 @@ void FontAdjuster::bind_source_face(const std::string& binding_key, int32_t inde
   }
 }
 
-void FontAdjuster::clear_selection_cache() { selection_cache_.clear(); }
+void FontAdjuster::clear_selection_cache() {
+  selection_cache_.clear();
+  alternate_cache_.clear();
+}
 
 void FontAdjuster::clear_document_state() {
   selection_cache_.clear();
+  alternate_cache_.clear();
   source_bindings_.clear();
   bindings_changed_ = false;
 }

@@ -165,7 +165,7 @@ TEST(ReplacementSelectionTest, UnresolvedAndAlternateChoicesKeepNoStaleFace) {
   FontInfo record = pdf_font("FooSans", U"Hello", sans);
   {
     const ScopedCatalogue catalogue({sans, dejavu});
-    const FontAdjuster adjuster;
+    FontAdjuster adjuster;
     const std::string excluded = make_resolved_face_id(sans).physical_id();
     ASSERT_TRUE(adjuster.select_alternate_replacement(record, excluded));
     EXPECT_EQ(record.family, "DejaVu Sans");
