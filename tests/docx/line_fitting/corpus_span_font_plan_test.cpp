@@ -20,6 +20,12 @@ namespace {
 using morvent::testing::ProcessingConverter;
 using nimbel::common::TextSpan;
 
+// A symbol-charset face draws by glyph code: a bound plan of such a span (a fitted slice of one)
+// is kept as bound, not finalised again.
+bool bound_symbol_charset_span(const TextSpan& span) {
+  return span.font_plan.present && font::FontAdjuster::is_symbol_charset_family(span.style.font_family);
+}
+
 struct PlanShares {
   int spans = 0;  // with text
   int verified = 0;
@@ -41,7 +47,7 @@ TEST_P(CorpusSpanFontPlanTest, EveryWrittenSpanEndsWithAFinalPlan) {
   PlanShares shares;
   for (const nimbel::common::Page& page : converter.pages()) {
     for (const TextSpan& span : morvent::fixtures::laid_out_page_spans(page)) {
-      if (span.text.empty() || span.chars.empty()) continue;
+      if (span.text.empty() || span.chars.empty() || bound_symbol_charset_span(span)) continue;
       ++shares.spans;
       if (font::FontAdjuster::is_legacy_metric_fallback(span)) {
         ++shares.legacy;
