@@ -31,6 +31,7 @@ void release_made_page_body(nimbel::common::Page& page) {
   std::vector<nimbel::common::ImageObject>().swap(page.images);
   std::vector<nimbel::common::PathGroup>().swap(page.path_groups);
   std::vector<nimbel::common::Section>().swap(page.sections);
+  page.paths = {};
 }
 
 }  // namespace
