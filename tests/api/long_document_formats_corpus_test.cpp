@@ -70,10 +70,9 @@ TEST_F(LongDocumentFormatsCorpusTest, EveryFormatFinishesWellFormed) {
       {"pptx", Zorv_StartPDFToPpt, false, valid_package},
       {"html", Zorv_StartPDFToHtml, false, holds_text},
       {"md", Zorv_StartPDFToMarkdown, false,
-       [](const std::string&, const morvent::testing::ScratchFolder& folder) {
-         const std::map<std::string, std::string> entries = morvent::fixtures::zip_entries(folder.file("out.zip"));
-         ASSERT_EQ(entries.count("out.md"), 1u);
-         EXPECT_NE(entries.at("out.md").find(kLineText), std::string::npos);
+       [](const std::string& path, const morvent::testing::ScratchFolder&) {
+         // No images: the Markdown file itself, not a package.
+         EXPECT_NE(read_text(path).find(kLineText), std::string::npos) << path;
        }},
       {"json", Zorv_StartPDFToJson, false,
        [](const std::string& path, const morvent::testing::ScratchFolder&) {

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "fixtures/ooxml_validate.h"
+#include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 #include "morvent/morvent_c.h"
 
@@ -35,12 +36,12 @@ inline std::map<std::string, std::string> convert_to_docx(const std::string& inp
   return morvent::fixtures::zip_entries(output);
 }
 
-// The named part parsed; an empty document when the package lacks it.
+// The named part parsed, blank runs kept; an empty document when the package lacks it.
 inline void parse_part(const std::map<std::string, std::string>& parts, const std::string& name,
                        pugi::xml_document& xml) {
   const auto part = parts.find(name);
   EXPECT_NE(part, parts.end()) << name;
-  if (part != parts.end()) xml.load_string(part->second.c_str());
+  if (part != parts.end()) xml.load_string(part->second.c_str(), morvent::fixtures::kKeepBlanks);
 }
 
 }  // namespace morvent::testing

@@ -9,6 +9,7 @@
 #include "../api/scratch_folder.h"
 #include "docx_conversion_support.h"
 #include "fixtures/page_number_fixtures.h"
+#include "fixtures/xml_parse.h"
 #include "pdf/reader_test_support.h"
 
 namespace morvent::conversion::docx::testing {
@@ -26,7 +27,7 @@ const char* layout_result() { return kHeadAndBody; }
 // The text of a part as a word processor shows it (fallback copies of text boxes left out).
 std::string text_of(const std::string& xml) {
   pugi::xml_document document;
-  document.load_string(xml.c_str());
+  document.load_string(xml.c_str(), morvent::fixtures::kKeepBlanks);
   std::string text;
   for (const auto& node : document.select_nodes("//w:t[not(ancestor::mc:Fallback)]")) text += node.node().text().get();
   return text;
@@ -56,7 +57,7 @@ TEST_F(RunningHeadConversionTest, OddAndEvenHeadsKeepTheirOwnHeaderParts) {
     targets[node.node().attribute("Id").value()] = node.node().attribute("Target").value();
   }
   pugi::xml_document body;
-  body.load_string(parts.at("word/document.xml").c_str());
+  body.load_string(parts.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
   std::vector<std::string> heads;
   for (const auto& node : body.select_nodes("//w:sectPr/w:headerReference")) {
     EXPECT_STREQ(node.node().attribute("w:type").value(), "default");

@@ -12,6 +12,7 @@
 #include "api/scratch_folder.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/table_shape_fixtures.h"
+#include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
@@ -171,7 +172,7 @@ void expect_same_grid(const Grid& seen, const Grid& written) {
 pugi::xml_document document_xml(const std::string& docx) {
   pugi::xml_document xml;
   const auto entries = morvent::fixtures::zip_entries(docx);
-  if (entries.count("word/document.xml")) xml.load_string(entries.at("word/document.xml").c_str());
+  if (entries.count("word/document.xml")) xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
   return xml;
 }
 
