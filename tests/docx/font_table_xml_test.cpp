@@ -56,7 +56,7 @@ std::string minimal(const std::string& name) {
 TEST_F(FontTableXml, DefaultFontListGivesThreeCuratedFonts) {
   use_catalogue({});
   const std::string xml = serialize::detail::build_font_table_xml(model::Doc());
-  EXPECT_EQ(xml, R"(<?xml version="1.0"?><w:fonts xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)" +
+  EXPECT_EQ(xml, R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:fonts xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)" +
                      minimal("Arial") + minimal("Calibri") + minimal("Times New Roman") +
                      "</w:fonts>");
 }

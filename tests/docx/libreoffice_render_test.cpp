@@ -102,6 +102,20 @@ TEST(LibreOfficeRender, ConvertedPdfShowsTheDocumentText) {
   EXPECT_NE(text.find("Page 2"), std::string::npos) << text;
 }
 
+// Text naming an encoding in quotes once made the reader guess the parts' encoding from it
+// and refuse the file: every part declares UTF-8.
+TEST(LibreOfficeRender, TextNamingAnEncodingStillLoads) {
+  RenderedDocument rendered;
+  if (tools_missing(rendered)) {
+    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+  }
+  model::Doc doc;
+  doc.appendParagraph().appendText(
+      "The font encoding has two values at present: 'WinAnsiEncoding' and 'MacRomanEncoding'.");
+  render(doc, rendered);
+  EXPECT_NE(pdf_text(rendered).find("WinAnsiEncoding"), std::string::npos);
+}
+
 // Rows of the page raster holding a dark run longer than a quarter of the page width (table
 // rules; text never makes such runs), and the count of pure red pixels (the picture).
 struct PageMarks {

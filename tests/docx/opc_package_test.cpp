@@ -22,7 +22,7 @@ namespace {
 using opc::Package;
 using opc::Relationship;
 
-const std::string kDecl = R"(<?xml version="1.0"?>)";
+const std::string kDecl = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
 const std::string kRelsNs = "http://schemas.openxmlformats.org/package/2006/relationships";
 const std::string kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const std::string kFixedDefaults =
@@ -86,9 +86,8 @@ TEST(OpcPackage, RelationshipPartsFollowTheirOwnersForm) {
   package.addPartRelationship("word/document.xml", {"rId4", kRel + "styles", "styles.xml", false});
   package.addPartRelationship("word/header1.xml", {"rId1", kRel + "hyperlink", "https://a.b/", true});
   package.ensurePartRels("word/footer1.xml");
-  const std::string decl = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
   EXPECT_EQ(*package.buildPartRelsXml("word/document.xml"),
-            decl + R"(<Relationships xmlns=")" + kRelsNs + R"(">)" +
+            kDecl + R"(<Relationships xmlns=")" + kRelsNs + R"(">)" +
                 R"(<Relationship Id="rId1" Type=")" + kRel + R"(settings" Target="settings.xml" />)" +
                 R"(<Relationship Id="rId2" Type=")" + kRel + R"(image" Target="media/image1.png" />)" +
                 R"(<Relationship Id="rId3" Type=")" + kRel +
@@ -96,11 +95,11 @@ TEST(OpcPackage, RelationshipPartsFollowTheirOwnersForm) {
                 R"(<Relationship Id="rId4" Type=")" + kRel + R"(styles" Target="styles.xml"/>)" +
                 "</Relationships>");
   EXPECT_EQ(*package.buildPartRelsXml("word/header1.xml"),
-            decl + R"(<Relationships xmlns=")" + kRelsNs + R"(">)" +
+            kDecl + R"(<Relationships xmlns=")" + kRelsNs + R"(">)" +
                 R"(<Relationship Id="rId1" Type=")" + kRel +
                 R"(hyperlink" TargetMode="External" Target="https://a.b/"/>)" + "</Relationships>");
   EXPECT_EQ(*package.buildPartRelsXml("word/footer1.xml"),
-            decl + "\n" + R"(<Relationships xmlns=")" + kRelsNs + R"(" />)" + "\n");
+            kDecl + "\n" + R"(<Relationships xmlns=")" + kRelsNs + R"(" />)" + "\n");
   EXPECT_FALSE(package.buildPartRelsXml("word/styles.xml").has_value());
   EXPECT_TRUE(package.partRelationships("word/styles.xml").empty());
 }

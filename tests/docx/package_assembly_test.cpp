@@ -14,8 +14,7 @@
 namespace razizov::testing {
 namespace {
 
-const std::string kDecl = R"(<?xml version="1.0"?>)";
-const std::string kRelsDecl = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+const std::string kDecl = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
 const std::string kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 const std::string kW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 const std::string kOfficeType = "application/vnd.openxmlformats-officedocument.";
@@ -62,7 +61,7 @@ TEST(PackageAssembly, OneParagraphDocumentYieldsTheElevenEntryPackage) {
   EXPECT_EQ(entries["word/document.xml"].rfind(kDecl + "<w:document xmlns:wpc=", 0), 0u);
 
   EXPECT_EQ(entries["word/_rels/document.xml.rels"],
-            kRelsDecl +
+            kDecl +
                 R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
                 R"(<Relationship Id="rId1" Type=")" + kRel + R"(settings" Target="settings.xml" />)"
                 R"(<Relationship Id="rIdFontTable" Type=")" + kRel + R"(fontTable" Target="fontTable.xml"/>)"

@@ -14,7 +14,7 @@
 namespace razizov::testing {
 namespace {
 
-const std::string kSettingsHead = compact_xml(R"(<?xml version="1.0"?><w:settings
+const std::string kSettingsHead = compact_xml(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:settings
     xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006"
     xmlns:o="urn:schemas-microsoft-com:office:office"
     xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"

@@ -12,7 +12,7 @@ namespace razizov::testing {
 namespace {
 
 const std::string kHead =
-    R"(<?xml version="1.0"?><w:styles xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:styles xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
     R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)";
 
 const std::string kDefaults = compact_xml(R"(<w:docDefaults>

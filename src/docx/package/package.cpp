@@ -143,10 +143,6 @@ std::optional<std::string> Package::buildPartRelsXml(const std::string& partName
   const std::vector<Relationship>& rels = partRelationships(partName);
   if (rels.empty() && forcedRelsParts.count(partName) == 0) return std::nullopt;
   pugi::xml_document doc;
-  pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
-  set_attr(declaration, "version", "1.0");
-  set_attr(declaration, "encoding", "UTF-8");
-  set_attr(declaration, "standalone", "yes");
   pugi::xml_node root = append_relationships_root(doc);
   const bool is_main_part = partName == kMainPartName;
   for (const Relationship& rel : rels) append_relationship(root, rel, is_main_part);

@@ -1,5 +1,7 @@
 #include "docx/package/xml_save.h"
 
+#include "ooxml/xml_declaration.h"
+
 namespace {
 
 class StringWriter final : public pugi::xml_writer {
@@ -14,6 +16,7 @@ class StringWriter final : public pugi::xml_writer {
 };
 
 std::string save_with(pugi::xml_document& doc, const char* indent, unsigned flags) {
+  razizov::serialize::detail::ensure_part_declaration(doc);
   std::string out;
   StringWriter writer(out);
   doc.save(writer, indent, flags, pugi::encoding_auto);

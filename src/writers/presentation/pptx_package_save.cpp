@@ -8,6 +8,7 @@
 #include "model/vel_logger.h"
 #include "model/zip_writer.h"
 #include "morvent/error_code.h"
+#include "ooxml/xml_declaration.h"
 #include "utils/xml_tree_chars.h"
 #include "writers/presentation/pptx_document.h"
 #include "writers/presentation/pptx_templates.h"
@@ -21,6 +22,7 @@ using morvent::utils::ZipWriter;
 // The part's text, its strings first kept to the characters XML allows.
 std::string serialise(pugi::xml_document& part) {
   morvent::utils::keep_xml_chars(part);
+  razizov::serialize::detail::ensure_part_declaration(part);
   std::ostringstream out;
   part.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
   return out.str();

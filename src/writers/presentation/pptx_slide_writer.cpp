@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "model/rotation_tolerance.h"
+#include "ooxml/xml_declaration.h"
 #include "writers/presentation/pptx_namespaces.h"
 #include "writers/presentation/pptx_units.h"
 
@@ -114,10 +115,7 @@ SlideWriter::SlideWriter(std::shared_ptr<PptDocument::Slide> slide_record)
 }
 
 void SlideWriter::init_document() {
-  pugi::xml_node declaration = slide->slide_xml.prepend_child(pugi::node_declaration);
-  declaration.append_attribute("version") = "1.0";
-  declaration.append_attribute("encoding") = "UTF-8";
-  declaration.append_attribute("standalone") = "yes";
+  razizov::serialize::detail::ensure_part_declaration(slide->slide_xml);
   pugi::xml_node root = slide->slide_xml.append_child("p:sld");
   root.append_attribute("xmlns:a") = kDrawingNamespace;
   root.append_attribute("xmlns:p") = kPresentationNamespace;

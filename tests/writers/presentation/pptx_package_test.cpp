@@ -47,7 +47,7 @@ TEST(PptPackageTest, EmptyPackageHasTheFixedPartsInOrder) {
                                       "ppt/theme/theme1.xml", "ppt/_rels/presentation.xml.rels",
                                       "docProps/core.xml", "docProps/app.xml"}));
   const auto entries = morvent::fixtures::zip_entries(path);
-  EXPECT_EQ(entries.at("ppt/presentation.xml").rfind("<?xml version=\"1.0\"?>\n<p:presentation", 0), 0u);
+  EXPECT_EQ(entries.at("ppt/presentation.xml").rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<p:presentation", 0), 0u);
   EXPECT_NE(part(entries, "ppt/presentation.xml")
                 .find("<p:sldIdLst/><p:sldSz cx=\"9144000\" cy=\"6858000\"/><p:notesSz cx=\"6858000\" "
                       "cy=\"9144000\"/>"),
