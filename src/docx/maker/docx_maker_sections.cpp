@@ -21,6 +21,14 @@ int column_gap_twips(const nimbel::common::Column& before, const nimbel::common:
   return gap <= 0 ? 0 : gap;
 }
 
+// The columns up to the last one with objects. A column break into empty trailing columns has
+// nowhere to go in a short section, and LibreOffice then starts a new page for it.
+std::size_t filled_column_count(const std::vector<nimbel::common::Column>& columns) {
+  std::size_t count = columns.size();
+  while (count > 0 && columns[count - 1].objects.empty()) --count;
+  return count;
+}
+
 }  // namespace
 
 void DocxMaker::make_page_objects(const std::vector<nimbel::common::PageObject>& objects) {
@@ -57,8 +65,11 @@ void DocxMaker::make_single_column(const nimbel::common::Column& column) {
 }
 
 // Columns form a Word section of their own: what the open section holds before them is closed
-// first, and the columns end with the break that carries their widths.
+// first, and the columns end with the break that carries their widths. Columns without objects
+// write nothing.
 void DocxMaker::make_multi_column(const std::vector<nimbel::common::Column>& columns) {
+  const std::size_t filled = filled_column_count(columns);
+  if (filled == 0) return;
   std::vector<int> widths;
   std::vector<int> gaps;
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -67,9 +78,9 @@ void DocxMaker::make_multi_column(const std::vector<nimbel::common::Column>& col
   }
   const nimbel::common::Page& page = pages_[current_page_index_];
   if (section_open_since_break()) close_section_after_spacer(page);
-  for (std::size_t i = 0; i < columns.size(); ++i) {
+  for (std::size_t i = 0; i < filled; ++i) {
     make_single_column(columns[i]);
-    if (i + 1 < columns.size()) append_spacer_paragraph().appendColumnBreak();
+    if (i + 1 < filled) append_spacer_paragraph().appendColumnBreak();
   }
   close_section_after_spacer(page).setPageColumnsCustomTwips(widths, gaps);
 }

@@ -213,6 +213,12 @@ nimbel::common::Column column(float left, float right, const std::string& text) 
   return result;
 }
 
+nimbel::common::Column empty_column(float left, float right) {
+  nimbel::common::Column result;
+  result.rect = {left, 72, right, 700};
+  return result;
+}
+
 TEST(DocxMakerPageTest, ColumnsBecomeACustomColumnSection) {
   struct Case {
     const char* name;
@@ -276,6 +282,15 @@ TEST(DocxMakerPageTest, OnlySeveralColumnsGetAWordSectionOfTheirOwn) {
       {"columns first need no break before them",
        {{column(72, 290, "left"), column(310, 540, "right")}, {column(72, 540, "single")}},
        {"left", "column-break", "right", "spacer", "break", "single"}},
+      {"no break leads into empty trailing columns",
+       {{column(72, 200, "left"), empty_column(210, 380), empty_column(390, 540)}},
+       {"left", "spacer", "break"}},
+      {"an empty column between two keeps its break",
+       {{column(72, 200, "left"), empty_column(210, 380), column(390, 540, "right")}},
+       {"left", "column-break", "column-break", "right", "spacer", "break"}},
+      {"columns without objects write nothing",
+       {{column(72, 540, "single")}, {empty_column(72, 290), empty_column(310, 540)}},
+       {"single"}},
   };
   for (const Case& c : cases) {
     std::vector<Page> pages;
@@ -293,7 +308,7 @@ TEST(DocxMakerPageTest, OnlySeveralColumnsGetAWordSectionOfTheirOwn) {
     EXPECT_EQ(block_names(maker.document()), expected) << c.name;
     for (const auto* section : section_breaks(maker.document())) {
       const bool columns = section->pageSetup.columnMode == 2;
-      EXPECT_EQ(columns, section->pageSetup.columns.size() == 2) << c.name;
+      EXPECT_EQ(columns, section->pageSetup.columns.size() >= 2) << c.name;
     }
     EXPECT_OOXML_VALID(dir.file("out.docx"));
   }
