@@ -8,6 +8,7 @@
 #include "analysis/merging/merge_builders.h"
 #include "analysis/page_layout/page_layout_builders.h"
 #include "analysis/page_layout/clause_candidates.h"
+#include "analysis/page_layout/page_layout.h"
 
 namespace morvent::core {
 namespace {
@@ -95,6 +96,16 @@ TEST(DottedClauseListsTest, ClausesUnderTheirParentItemBecomeOneList) {
   EXPECT_EQ(item_paths(objects[1]), (std::vector<Path>{{3, 1}, {3, 2}, {3, 3}}));
   EXPECT_FLOAT_EQ(objects[1].rect.top, 100.0f);
   EXPECT_FLOAT_EQ(objects[1].rect.bottom, 150.0f);
+}
+
+TEST(DottedClauseListsTest, TheDocxPageLayoutRebuildsTheClauses) {
+  nimbel::common::Page page = testing::blank_page(612, 792);
+  page.objects = clauses_under(3, 3);
+  PageLayout::process_page_layout(nimbel::common::ConvertType::kDocx, page, false, nullptr, nullptr);
+  ASSERT_EQ(page.sections.size(), 1u);
+  const auto& objects = page.sections[0].columns.at(0).objects;
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(item_paths(objects[1]), (std::vector<Path>{{3, 1}, {3, 2}, {3, 3}}));
 }
 
 TEST(DottedClauseListsTest, ClausesUnderAnotherItemAreNotGathered) {
