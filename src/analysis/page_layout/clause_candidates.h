@@ -74,6 +74,11 @@ bool get_docx_list_item_geometry(const nimbel::common::ListObject& list, std::si
 
 // Text without inline images, turned by at most 0.001 radians.
 bool is_upright_plain_text(const nimbel::common::TextObject& text);
+// Two clause markers of one level stand this close (pt) for the font size: their marker edges,
+// and their bodies' left edges.
+float clause_marker_tolerance(float font_size);
+float clause_body_tolerance(float font_size);
+
 // The upper median of the line's positive run sizes, else its height.
 float representative_line_font_size(const nimbel::common::TextLine& line);
 // Some character is not Unicode white space.

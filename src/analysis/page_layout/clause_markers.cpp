@@ -28,6 +28,11 @@ constexpr float kRowCentreShare = 0.35f;
 constexpr float kRowCentreFloor = 1.0f;
 // Text turned further than this (radians) is no clause.
 constexpr float kUprightTolerance = 0.001f;
+// Markers of one level agree within these shares of the font size, at least the floors (pt).
+constexpr float kMarkerEdgeShare = 0.35f;
+constexpr float kMarkerEdgeFloor = 2.0f;
+constexpr float kBodyEdgeShare = 0.8f;
+constexpr float kBodyEdgeFloor = 4.0f;
 // Font sizes of one style differ by at most this (pt).
 constexpr float kStyleSizeTolerance = 1.5f;
 
@@ -123,6 +128,10 @@ float representative_line_font_size(const TextLine& line) {
 bool is_upright_plain_text(const nimbel::common::TextObject& text) {
   return text.images.empty() && std::fabs(text.rotation) <= kUprightTolerance;
 }
+
+float clause_marker_tolerance(float font_size) { return std::max(kMarkerEdgeShare * font_size, kMarkerEdgeFloor); }
+
+float clause_body_tolerance(float font_size) { return std::max(kBodyEdgeShare * font_size, kBodyEdgeFloor); }
 
 bool has_non_space_text(std::string_view text) { return !is_only_white_space(text); }
 

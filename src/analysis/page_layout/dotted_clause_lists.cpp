@@ -18,12 +18,6 @@ namespace {
 
 using Candidates = std::vector<DocxDottedClauseCandidate>;
 
-// Marker edges of one level agree within this share of the font size (at least the floor, pt),
-// their bodies within the second share and floor.
-constexpr float kMarkerEdgeShare = 0.35f;
-constexpr float kMarkerEdgeFloor = 2.0f;
-constexpr float kBodyEdgeShare = 0.8f;
-constexpr float kBodyEdgeFloor = 4.0f;
 // The parent list ends at most this far below the first clause's top (pt) and at most this many
 // font sizes (at least the floor, pt) above it.
 constexpr float kParentOverlap = 1.0f;
@@ -61,10 +55,8 @@ bool continues(const DocxDottedClauseCandidate& a, const DocxDottedClauseCandida
   }
   const auto ga = marker_geometry(a);
   const auto gb = marker_geometry(b);
-  const float marker_tolerance = std::max(kMarkerEdgeShare * a.font_size, kMarkerEdgeFloor);
-  const float body_tolerance = std::max(kBodyEdgeShare * a.font_size, kBodyEdgeFloor);
-  return utils::isSameListLevelGeometry(ga, gb, utils::inferListMarkerAlignment({ga, gb}), marker_tolerance,
-                                        body_tolerance);
+  return utils::isSameListLevelGeometry(ga, gb, utils::inferListMarkerAlignment({ga, gb}),
+                                        clause_marker_tolerance(a.font_size), clause_body_tolerance(a.font_size));
 }
 
 // The candidates from `start` on that continue one another.

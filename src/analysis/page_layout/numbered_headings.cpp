@@ -22,13 +22,6 @@ using Path = std::vector<std::int32_t>;
 
 namespace {
 
-// The previous item's marker and body stand where the heading's do, within these shares of the
-// font size (at least the floors, pt).
-constexpr float kMarkerShare = 0.35f;
-constexpr float kMarkerFloor = 2.0f;
-constexpr float kBodyShare = 0.8f;
-constexpr float kBodyFloor = 4.0f;
-
 // The path with its last number moved by delta; none when that leaves 32 bits.
 std::optional<Path> with_last_changed(Path path, std::int32_t delta) {
   const std::int64_t last = static_cast<std::int64_t>(path.back()) + delta;
@@ -72,8 +65,8 @@ std::optional<TextObject> aligned_previous_item(const ListObject& list, std::siz
   const TextLine* body = first_valid_text_line(list.item_objects[k]);
   const float fs = heading.font_size;
   if (marker == nullptr || body == nullptr ||
-      !(std::fabs(marker->rect.left - heading.marker_left) <= std::max(kMarkerShare * fs, kMarkerFloor)) ||
-      !(std::fabs(body->rect.left - heading.body_left) <= std::max(kBodyShare * fs, kBodyFloor))) {
+      !(std::fabs(marker->rect.left - heading.marker_left) <= clause_marker_tolerance(fs)) ||
+      !(std::fabs(body->rect.left - heading.body_left) <= clause_body_tolerance(fs))) {
     return std::nullopt;
   }
   return combine_docx_marker_and_body(list.marker_objects[k], list.item_objects[k]);
