@@ -507,32 +507,51 @@ TEST_F(DocxConversionEndToEndTest, RunningPageNumbersBecomeFooterFields) {
   }
 }
 
-// An article whose first page shows 28 numbers its Word pages from 28: the first section
-// starts the page and restarts the numbering there, and the footers are PAGE fields.
+// Pages whose first shows 28 (an article) or iii (front matter) number their Word pages from
+// there in the source's digits: the first section starts the page and restarts the numbering
+// there, and the footers are PAGE fields.
 TEST_F(DocxConversionEndToEndTest, PageNumbersStartAtTheSourcesFirstNumber) {
-  const std::string input = morvent::fixtures::journal_article_pages_pdf();
-  ASSERT_FALSE(input.empty());
-  const ScratchFolder scratch;
-  const std::string docx = scratch.file("article.docx");
-  ASSERT_EQ(run_host({"convert", "--to", "docx", input, docx}).exit_status, 0);
-  EXPECT_OOXML_VALID(docx);
-  const auto entries = morvent::fixtures::zip_entries(docx);
-  ASSERT_TRUE(entries.count("word/document.xml"));
-  pugi::xml_document xml;
-  xml.load_string(entries.at("word/document.xml").c_str());
-  const pugi::xml_node first = xml.select_node("(//w:sectPr)[1]").node();
-  EXPECT_STREQ(first.child("w:type").attribute("w:val").value(), "nextPage");
-  EXPECT_STREQ(first.child("w:pgNumType").attribute("w:start").value(), "28");
-  EXPECT_EQ(xml.select_nodes("//w:pgNumType[@w:start]").size(), 1u);
+  const struct {
+    const char* name;
+    std::string input;
+    const char* start;
+    const char* format;
+    std::vector<std::string> footers;
+  } cases[] = {
+      {"article", morvent::fixtures::journal_article_pages_pdf(), "28", "decimal", {"28", "29", "30"}},
+      {"front matter", morvent::fixtures::roman_front_matter_pages_pdf(), "3", "lowerRoman", {"iii", "iv", "v"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.input.empty());
+    const ScratchFolder scratch;
+    const std::string docx = scratch.file("pages.docx");
+    ASSERT_EQ(run_host({"convert", "--to", "docx", c.input, docx}).exit_status, 0);
+    EXPECT_OOXML_VALID(docx);
+    const auto entries = morvent::fixtures::zip_entries(docx);
+    ASSERT_TRUE(entries.count("word/document.xml"));
+    pugi::xml_document xml;
+    xml.load_string(entries.at("word/document.xml").c_str());
+    const pugi::xml_node first = xml.select_node("(//w:sectPr)[1]").node();
+    EXPECT_STREQ(first.child("w:type").attribute("w:val").value(), "nextPage");
+    EXPECT_STREQ(first.child("w:pgNumType").attribute("w:start").value(), c.start);
+    EXPECT_STREQ(first.child("w:pgNumType").attribute("w:fmt").value(), c.format);
+    EXPECT_EQ(xml.select_nodes("//w:pgNumType[@w:start]").size(), 1u);
 
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
-  const std::string rendered = render_in_word_processor(scratch, docx);
-  ASSERT_TRUE(std::filesystem::exists(rendered));
-  ASSERT_EQ(pdf_page_count(rendered), 3);
-  for (int page = 1; page <= 3; ++page) {
-    const std::string text = run_command("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                                         " '" + rendered + "' - 2>/dev/null");
-    EXPECT_NE(text.find(std::to_string(27 + page)), std::string::npos) << text;
+    if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+    const std::string rendered = render_in_word_processor(scratch, docx);
+    ASSERT_TRUE(std::filesystem::exists(rendered));
+    ASSERT_EQ(pdf_page_count(rendered), 3);
+    for (int page = 1; page <= 3; ++page) {
+      std::istringstream text(run_command("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                          " '" + rendered + "' - 2>/dev/null"));
+      std::string line;
+      std::string last;
+      while (std::getline(text, line)) {
+        if (line.find_first_not_of(" \f") != std::string::npos) last = line;
+      }
+      EXPECT_EQ(last, c.footers[page - 1]) << "page " << page;
+    }
   }
 }
 

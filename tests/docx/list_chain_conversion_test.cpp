@@ -104,4 +104,30 @@ TEST_F(ListChainConversion, CorpusNumberedListGoesOnAfterItsNestedBullets) {
   EXPECT_TRUE(shows_item(text, 2, "Ti\u1EBFng Anh:")) << text;
 }
 
+// A contract's clauses and its sub-clauses 3.1 to 3.3 under clause 3 are all numbered
+// paragraphs, and a word processor prints the sub-clauses' dotted numbers.
+TEST_F(ListChainConversion, SubClausesAreNumberedUnderTheirClause) {
+  const std::string pdf = morvent::fixtures::numbered_clauses_pdf();
+  ASSERT_FALSE(pdf.empty());
+  ScratchFolder scratch;
+  const std::string docx = scratch.file("lease.docx");
+  const auto parts = morvent::testing::convert_to_docx(pdf, docx);
+  ASSERT_FALSE(parts.empty());
+  std::vector<std::string> texts;
+  for (const NumberedParagraph& p : numbered_paragraphs(parts)) texts.push_back(p.text);
+  std::vector<std::string> expected(std::begin(morvent::fixtures::kNumberedClauses),
+                                    std::end(morvent::fixtures::kNumberedClauses));
+  expected.insert(expected.end(), std::begin(morvent::fixtures::kNumberedSubClauses),
+                  std::end(morvent::fixtures::kNumberedSubClauses));
+  EXPECT_EQ(texts, expected);
+
+  if (!have_render_tools()) GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+  const std::string text = rendered_text(scratch, docx);
+  for (std::size_t i = 0; i < std::size(morvent::fixtures::kNumberedSubClauses); ++i) {
+    const std::string number = "3\\." + std::to_string(i + 1);
+    EXPECT_TRUE(std::regex_search(text, std::regex(number + "\\s+" + morvent::fixtures::kNumberedSubClauses[i])))
+        << text;
+  }
+}
+
 }  // namespace

@@ -1,14 +1,15 @@
+#include "analysis/page_layout/clause_lists.h"
 #include "analysis/page_layout/line_number_lists.h"
 #include "analysis/page_layout/page_layout_passes.h"
-#include "model/vel_logger.h"
 
 namespace morvent::core {
 
 void PageLayoutPasses::repair_docx_clause_lists(std::vector<nimbel::common::PageObject>& objects,
-                                                const nimbel::common::Rect&) {
+                                                const nimbel::common::Rect& flow) {
   downgrade_docx_line_number_lists(objects);
-  log_format(kLogDebug,
-             "Page layout: dotted clause rebuild and numbered heading attachment are not built yet; skipped.");
+  rebuild_docx_uncovered_dotted_clause_lists(objects, flow);
+  rebuild_docx_decimal_parent_lists(objects, flow);
+  attach_docx_numbered_headings_to_lists(objects, flow);
 }
 
 }  // namespace morvent::core

@@ -64,8 +64,8 @@ class PageLayoutPasses {
   // paragraphs likewise. `in_frame` also drops the space after of marker-less items.
   static void finalize_docx_list_paragraph_layout(nimbel::common::ListObject& list, bool in_frame);
 
-  // DOCX: margin line numbers become numbered text lines again (lists of them included);
-  // dotted clause lists and numbered headings are not rebuilt yet (a debug line says so).
+  // DOCX: margin line numbers become numbered text lines again (lists of them included), then
+  // numbered clauses and headings left as paragraphs become the lists they belong to.
   static void repair_docx_clause_lists(std::vector<nimbel::common::PageObject>& objects,
                                        const nimbel::common::Rect& flow);
 

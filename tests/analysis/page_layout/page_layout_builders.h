@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "analysis/merging/merge_builders.h"
 #include "model/page.h"
@@ -20,6 +21,14 @@ inline nimbel::common::PageObject text_at(const std::u32string& text, float left
                                           float glyph_width,
                                           nimbel::common::ObjectType type = nimbel::common::ObjectType::kParagraph) {
   return text_object({text_line(text, left, top, size, glyph_width)}, type);
+}
+
+// A text object of these lines, its box their union.
+inline nimbel::common::TextObject text_block(std::vector<nimbel::common::TextLine> lines) {
+  nimbel::common::TextObject text;
+  text.lines = std::move(lines);
+  for (const nimbel::common::TextLine& line : text.lines) text.rect.union_rect(line.rect, false);
+  return text;
 }
 
 inline nimbel::common::PageObject image_at(const nimbel::common::Rect& box, nimbel::common::ImageWrapType wrap) {
