@@ -111,10 +111,12 @@ std::pair<int, int> pixel_window(float low, float high, float box_low, float box
 }
 
 // Any non-transparent pixel of the image inside the overlap of its box with rect; an image whose
-// pixels cannot be read by alpha counts as ink.
+// pixels cannot be read by alpha counts as ink. The recorded channel count is tested before the
+// pixels are read, since a spilled image is read back by decoding its file.
 bool image_has_ink(const ImageObject& image, const Rect& box, const Rect& rect) {
+  if (image.channels != 4 || !(box.width() > 0.0f) || !(box.height() > 0.0f)) return true;
   const cv::Mat pixels = VelCVUtils::image_object_to_mat_view(image);
-  if (pixels.empty() || !(box.width() > 0.0f) || !(box.height() > 0.0f) || pixels.channels() != 4) return true;
+  if (pixels.empty() || pixels.channels() != 4) return true;
   const Rect overlap{std::max(box.left, rect.left), std::max(box.top, rect.top), std::min(box.right, rect.right),
                      std::min(box.bottom, rect.bottom)};
   const auto [x0, x1] = pixel_window(overlap.left, overlap.right, box.left, box.width(), pixels.cols);
