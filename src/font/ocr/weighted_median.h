@@ -14,4 +14,7 @@ using WeightedSizes = std::vector<std::pair<float, int32_t>>;
 // are left out. 0 when none is left.
 float weighted_median_positive(WeightedSizes samples);
 
+// The same median over the finite values (zero and negative ones count) with a positive weight.
+float weighted_median_finite(WeightedSizes samples);
+
 }  // namespace morvent::utils
