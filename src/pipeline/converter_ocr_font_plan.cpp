@@ -70,8 +70,7 @@ void Converter::resolve_ocr_document_font_plan() {
 }
 
 const nimbel::common::FontInfo* Converter::ocr_document_face() const {
-  if (!options.ocr || !ocr_font_plan.has_face) return nullptr;
-  return font::FontAdjuster::find_resolved_font_face(ocr_font_plan.physical_face_id);
+  return options.ocr ? font::ocr_plan_face(ocr_font_plan) : nullptr;
 }
 
 }  // namespace morvent::common

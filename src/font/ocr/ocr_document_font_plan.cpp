@@ -125,6 +125,17 @@ OcrDocumentFontPlan resolve_ocr_document_font_plan(int32_t language, const OcrCo
   return plan;
 }
 
+const FontInfo* ocr_plan_face(const OcrDocumentFontPlan& plan) {
+  if (!plan.has_face) return nullptr;
+  for (const FontInfo& face : nimbel::font::FontDataBase::find_family(plan.normalized_family)) {
+    if (face.normalized_family == plan.normalized_family &&
+        make_resolved_face_id(face).physical_id() == plan.physical_face_id) {
+      return &face;
+    }
+  }
+  return FontAdjuster::find_resolved_font_face(plan.physical_face_id);
+}
+
 OcrCodePointWeights ocr_font_requirements_for_face(const FontInfo* face, const OcrCodePointWeights& codepoints,
                                                    OcrCompatibilitySubstitutions* substitutions) {
   OcrCodePointWeights result = codepoints;

@@ -39,6 +39,10 @@ struct OcrDocumentFontPlan {
 // The plan for text recognised in `language` (16 detects it from the weights).
 OcrDocumentFontPlan resolve_ocr_document_font_plan(int32_t language, const OcrCodePointWeights& codepoints);
 
+// The catalogue face the plan chose, under the plan's family (alias records of other families
+// share its file); null without a face.
+const nimbel::common::FontInfo* ocr_plan_face(const OcrDocumentFontPlan& plan);
+
 // The code points of `codepoints` that the face with physical id `id` shows only through their
 // compatibility parts; empty when no catalogue face has the id or the face shows them all.
 OcrCompatibilitySubstitutions resolve_ocr_compatibility_substitutions(std::string_view id,

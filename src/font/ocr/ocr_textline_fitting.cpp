@@ -82,7 +82,7 @@ ChosenFace document_face(const TextLine& line, const OcrDocumentFontPlan& plan) 
   if (FontAdjuster::is_latin_only_ocr_text_line(line)) {
     if (const FontInfo* latin = catalog_font_for_family("Arial")) return {latin, latin->family, latin->normalized_family};
   }
-  const FontInfo* face = FontAdjuster::find_resolved_font_face(plan.physical_face_id);
+  const FontInfo* face = ocr_plan_face(plan);
   if (face == nullptr) return {};
   return {face, plan.family, plan.normalized_family};
 }

@@ -87,6 +87,16 @@ TEST_F(OcrDocumentFontPlanTest, MissingConfiguredFaceTakesThePlatformFallback) {
   EXPECT_GT(plan.coverage, 0.0f);
 }
 
+TEST_F(OcrDocumentFontPlanTest, PlanFaceKeepsItsFamilyAmongAliasesOfOneFile) {
+  // Two families answered by one installed face, as the catalogue's CJK aliases are.
+  ScopedCatalogue catalogue({testing::renamed(sans(), "FangSong"), testing::renamed(sans(), "SimSun")});
+  const OcrDocumentFontPlan plan = resolve_ocr_document_font_plan(1, weights_of(U"abc"));
+  ASSERT_TRUE(plan.has_face);
+  EXPECT_EQ(plan.family, "SimSun");
+  ASSERT_NE(ocr_plan_face(plan), nullptr);
+  EXPECT_EQ(ocr_plan_face(plan)->family, "SimSun");
+}
+
 TEST_F(OcrDocumentFontPlanTest, NoFaceAtAll) {
   ScopedCatalogue catalogue({});
   const OcrDocumentFontPlan plan = resolve_ocr_document_font_plan(3, weights_of(U"abc"));
