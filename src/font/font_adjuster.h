@@ -85,8 +85,9 @@ class FontAdjuster {
   const SelectionCache& selection_cache() const { return selection_cache_; }
   const SourceBindings& source_bindings() const { return source_bindings_; }
 
-  // OCR text tests (font_adjuster_ocr_text.cpp): at least one Latin letter and no letter of
-  // another script; spaces, digits, punctuation, symbols and marks are neutral.
+  // OCR text tests (font_adjuster_ocr_text.cpp): at least one Latin letter and no letter of an
+  // East Asian or complex script; spaces, digits, punctuation, symbols, marks and the other
+  // alphabets (Cyrillic, Greek) are neutral.
   static bool is_latin_only_ocr_span(const nimbel::common::TextSpan& span);
   static bool is_latin_only_ocr_text_line(const nimbel::common::TextLine& line);
 

@@ -25,6 +25,7 @@ struct ScriptTally {
         case utils::Script::kPunctuation:
         case utils::Script::kDigit:
         case utils::Script::kCombining:
+        case utils::Script::kOther:
           break;
         default:
           other = true;

@@ -14,6 +14,8 @@
 #include "docx/line_fitting/docx_font_pair_scales.h"
 #include "docx/line_fitting/docx_source_line_fitting.h"
 #include "docx/line_fitting/paragraph_context.h"
+#include "font/ocr/ocr_document_font_plan.h"
+#include "font/ocr/ocr_source_line_tables.h"
 #include "model/file_manager.h"
 #include "model/ocr_ink_rects.h"
 #include "model/result_type.h"
@@ -178,16 +180,23 @@ class Converter {
                                const font::ParagraphContext& context, float* left, float* right);
   // What the fitting of a paragraph is lent: format, fonts, font-pair scales, line-end punctuation.
   LineFittingServices line_fitting_services();
+  // The OCR document font plan (converter_ocr_font_plan.cpp): the recognised code points of
+  // OCR spans counted, then the one face of the document's OCR text chosen from them in the
+  // caller's OCR language (detected when none is given) and bound to the OCR spans.
+  void count_ocr_code_points(const std::vector<nimbel::common::TextSpan>& spans);
+  void resolve_ocr_document_font_plan();
+  // The plan's catalogue face; null without OCR or without a face.
+  const nimbel::common::FontInfo* ocr_document_face() const;
+  // The body font size of OCR text from its line heights across pages.
+  void unify_docx_ocr_body_fontsize_by_height();
+  // The OCR source-line geometry recorded so far (converter_ocr_source_lines.cpp).
+  font::OcrSourceLineTables ocr_source_line_tables() const;
   // OCR text passes over the document (converter_ocr_text_passes.cpp); not part of this build:
   // each logs that it is not available and changes nothing.
-  // The one font face of the document's OCR text, in the OCR language the converter set up.
-  void resolve_ocr_document_font_plan();
   // Repeated spacing of OCR running headers and footers repaired across pages.
   void normalize_ocr_running_margin_text();
   // Visually equal OCR font sizes of the page made equal.
   void resolve_ocr_shared_fontsizes(nimbel::common::Page& page);
-  // The body font size of OCR text from its line heights across pages.
-  void unify_docx_ocr_body_fontsize_by_height();
   // DOCX preparation passes (converter_docx_preparation.cpp).
   // Lists that continue one another across objects and pages share a chain id; with
   // `group_chains` each chain's Word levels are then fitted to the markers recorded in
@@ -240,6 +249,9 @@ class Converter {
   utils::OcrInkRects ocr_ink_rects;
   // The source document's fonts, taken over when its pages are extracted.
   std::unique_ptr<font::FontManager> font_manager;
+  // Recognised code points of every OCR page read so far, and the plan they choose.
+  font::OcrCodePointWeights ocr_codepoint_weights;
+  font::OcrDocumentFontPlan ocr_font_plan;
 
  private:
   struct PageCapture;

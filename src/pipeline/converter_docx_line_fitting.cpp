@@ -80,8 +80,7 @@ class FontPairSampling {
 
 bool Converter::resolve_document_text_span_fonts(bool final_plan) {
   if (convert_type != nimbel::common::ConvertType::kDocx || font_manager == nullptr) return true;
-  // The OCR document font plan is not part of this build, so OCR text has no document face.
-  DocumentSpanFontPlan plan(*font_manager, nullptr, final_plan);
+  DocumentSpanFontPlan plan(*font_manager, ocr_document_face(), final_plan);
   return plan.run(document.pages);
 }
 
@@ -113,6 +112,8 @@ LineFittingServices Converter::line_fitting_services() {
   services.shared_scales = &font_pair_scales;
   services.hanging_punctuation_decision = hanging_punctuation_decision;
   services.marker_evidence = &docx_list_marker_evidence;
+  if (options.ocr) services.ocr_plan = &ocr_font_plan;
+  services.ocr_source_lines = ocr_source_line_tables();
   return services;
 }
 

@@ -150,6 +150,8 @@ int Converter::parse_image_original_data(Page& page) {
       model::OrdaxisModel::get_instance().ocr(ocr_model, raster, spans, searchable ? nullptr : &axes);
     }
     add_ocr_spans(page, raster, spans, axes, convert_type, ocr_ink_rects);
+    count_ocr_code_points(page.spans);
+    count_ocr_code_points(page.rotated_spans);
     if (options.ocr_mode == 3 || (source_is_image && options.ocr_mode != 0)) page.is_ocr_page = true;
   }
   page.page_image.rect = {0, 0, page.page_width, page.page_height};

@@ -1,16 +1,10 @@
-// OCR text passes over the whole document: the document's OCR font face, running margin text,
-// shared font sizes. Their engines are not part of this build: the passes report that and leave
-// the OCR spans with the fonts and sizes recognition gave them.
+// OCR text passes over the whole document: running margin text, shared font sizes. Their
+// engines are not part of this build: the passes report that and leave the OCR spans with the
+// fonts and sizes recognition gave them.
 #include "pipeline/converter.h"
 #include "model/vel_logger.h"
 
 namespace morvent::common {
-
-void Converter::resolve_ocr_document_font_plan() {
-  // The language is the one the converter set up for recognition (the caller's first, else English).
-  log_format(kLogDebug, "OCR document font plan not available; OCR spans keep their own fonts. language={}",
-             options.ocr_languages[0]);
-}
 
 void Converter::normalize_ocr_running_margin_text() {
   if (!options.ocr) return;
@@ -20,10 +14,6 @@ void Converter::normalize_ocr_running_margin_text() {
 void Converter::resolve_ocr_shared_fontsizes(nimbel::common::Page& page) {
   if (!page.is_ocr_page) return;
   log_format(kLogDebug, "Shared OCR font sizes not available. page={}", page.number);
-}
-
-void Converter::unify_docx_ocr_body_fontsize_by_height() {
-  log_format(kLogDebug, "OCR body font size by line height not available. pages={}", document.pages.size());
 }
 
 }  // namespace morvent::common

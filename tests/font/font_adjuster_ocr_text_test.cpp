@@ -28,6 +28,7 @@ TEST(FontAdjusterOcrTextTest, LatinOnlySpansAndLines) {
       {"Han character", {"Total 合计"}, false},
       {"Latin and Thai spans on one line", {"Total", "รวม"}, false},
       {"two Latin spans", {"Total", " 42"}, true},
+      {"Latin with Cyrillic", {"Total Итого"}, true},
   };
   for (const Case& c : cases) {
     nimbel::common::TextLine line;

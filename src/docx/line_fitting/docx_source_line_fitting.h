@@ -7,6 +7,8 @@
 #include "docx/line_fitting/paragraph_context.h"
 #include "docx/lists/docx_list_marker_evidence.h"
 #include "font/font_adjuster.h"
+#include "font/ocr/ocr_document_font_plan.h"
+#include "font/ocr/ocr_source_line_tables.h"
 #include "model/enums.h"
 #include "model/geometry.h"
 #include "model/text_model.h"
@@ -28,6 +30,8 @@ struct LineFittingServices {
   const FontPairScales* shared_scales = nullptr;  // the document's font-pair scales
   int32_t hanging_punctuation_decision = -1;
   core::DocxListMarkerEvidenceTable* marker_evidence = nullptr;  // the document's list marker geometry
+  const font::OcrDocumentFontPlan* ocr_plan = nullptr;  // the document's; null without OCR
+  font::OcrSourceLineTables ocr_source_lines;
 };
 
 // Fits the lines of a paragraph that is not all-OCR; `shared_samples` lets it use the

@@ -200,11 +200,13 @@ TEST(ListItemFitting, RecognisedNumbersTakeTheBodyFontAndAreRecorded) {
   ListObject list = numbered_list(2);
   make_ocr(list);
   list.marker_objects[1].lines[0].spans[0].font_plan.present = true;
+  for (TextObject& body : list.item_objects) body.lines[0].spans[0].style.font_size = 9.5f;  // as OCR sized it
   RecordingSteps steps(true);
   ListItemFitting::fit_list_object(list, list.rect, incoming(), steps);
   for (const TextObject& marker : list.marker_objects) {
     const TextSpan& span = marker.lines[0].spans[0];
     EXPECT_EQ(span.style.font_family, "Liberation Serif");
+    EXPECT_FLOAT_EQ(span.style.font_size, 9.5f);
     EXPECT_FALSE(span.font_plan.present);
   }
   ASSERT_EQ(steps.evidence.count(&list), 1u);
