@@ -111,8 +111,10 @@ void SlideWriter::add_list(nimbel::common::ListObject* list) {
   pugi::xml_node body =
       append_text_box(tree, {rect.left, rect.top, list_width(*list), rect.bottom - rect.top}, {});
   const std::size_t count = list->item_objects.size();
+  const auto item_width = static_cast<float>(list_width(*list));  // the marker hangs outside
   for (std::size_t i = 0; i < count; ++i) {
-    const TextObject& item = list->item_objects[i];
+    TextObject& item = list->item_objects[i];
+    text_fitting.fit(item, item_width);
     const float line_height = max_line_height(item);
     pugi::xml_node paragraph = body.append_child("a:p");
     pugi::xml_node properties = paragraph.append_child("a:pPr");
