@@ -111,7 +111,8 @@ void SlideWriter::add_list(nimbel::common::ListObject* list) {
   pugi::xml_node body =
       append_text_box(tree, {rect.left, rect.top, list_width(*list), rect.bottom - rect.top}, {});
   const std::size_t count = list->item_objects.size();
-  const auto item_width = static_cast<float>(list_width(*list));  // the marker hangs outside
+  // The slide program sets the marker inside the box and the text a gap after it.
+  const float item_width = static_cast<float>(list_width(*list)) - 2.0f * std::max(level.hanging, 0.0f);
   for (std::size_t i = 0; i < count; ++i) {
     TextObject& item = list->item_objects[i];
     text_fitting.fit(item, item_width);
