@@ -10,13 +10,17 @@ namespace {
 using Objects = TxtReadingOrder::Objects;
 using nimbel::common::PageObject;
 
-// Each side of a gutter holds objects at least this share of the region's height tall, so a
-// short label beside a paragraph does not make a column.
+// Each side of a gutter holds paragraphs of several lines or lists at least this share of the
+// region's height tall, so a short label beside a paragraph, a column of page numbers or the
+// cells of a title block make no column.
 constexpr float kColumnHeightShare = 0.3f;
 // Objects crossing a gutter are read between the columns only when they are at most this share
 // of the region's objects; more make it one column with an inset.
 constexpr float kSpannerShare = 0.34f;
 constexpr float kEdgeTolerance = 1.0f;  // points
+// A gutter is at least this wide (points) and has this many objects on either side.
+constexpr float kMinGutterWidth = 6.0f;
+constexpr std::size_t kMinColumnObjects = 2;
 
 float height(const PageObject* object) { return object->rect.bottom - object->rect.top; }
 float middle(const PageObject* object) { return (object->rect.top + object->rect.bottom) / 2.0f; }
@@ -42,10 +46,27 @@ Split split_at(const Objects& objects, float x) {
   return split;
 }
 
-float total_height(const Objects& objects) {
+bool is_running_text(const PageObject* object) {
+  const nimbel::common::TextObject* text = object->get_text();
+  return object->get_list() != nullptr || (text != nullptr && text->lines.size() > 1);
+}
+
+// The summed height of the paragraphs of several lines and the lists.
+float running_text_height(const Objects& objects) {
   float sum = 0.0f;
-  for (const PageObject* object : objects) sum += height(object);
+  for (const PageObject* object : objects) {
+    if (is_running_text(object)) sum += height(object);
+  }
   return sum;
+}
+
+// The empty strip between the left side's right edge and the right side's left edge.
+float gutter_width(const Split& split) {
+  float left_edge = split.left.front()->rect.right;
+  for (const PageObject* object : split.left) left_edge = std::max(left_edge, object->rect.right);
+  float right_edge = split.right.front()->rect.left;
+  for (const PageObject* object : split.right) right_edge = std::min(right_edge, object->rect.left);
+  return right_edge - left_edge;
 }
 
 // The split at the right edge of an object that leaves a column on either side with the fewest
@@ -61,8 +82,9 @@ std::optional<Split> find_gutter(const Objects& objects) {
   std::optional<Split> best;
   for (const PageObject* edge : objects) {
     Split split = split_at(objects, edge->rect.right);
-    if (split.left.empty() || split.right.empty()) continue;
-    if (total_height(split.left) < least || total_height(split.right) < least) continue;
+    if (split.left.size() < kMinColumnObjects || split.right.size() < kMinColumnObjects) continue;
+    if (running_text_height(split.left) < least || running_text_height(split.right) < least) continue;
+    if (gutter_width(split) < kMinGutterWidth) continue;
     if (!best || split.across.size() < best->across.size()) best = std::move(split);
   }
   return best;

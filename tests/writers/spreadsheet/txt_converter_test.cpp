@@ -42,8 +42,7 @@ TEST(TxtConverterTest, PagesEndWithAnEmptyLineAndTablesFollowTheRowMode) {
 }
 
 // Bullets and numbers that the page analysis left apart from their text, even in a column of
-// their own, head their text's line; a word or a marker with nothing beside it stays a line, in
-// the order of the rows.
+// their own, head their text's line; a word or a marker with nothing beside it stays a line.
 TEST(TxtConverterTest, MarkersLeftApartHeadTheirTextsLine) {
   const testing::ScratchFolder scratch;
   std::vector<std::vector<nimbel::common::PageObject>> columns(2);
@@ -62,8 +61,8 @@ TEST(TxtConverterTest, MarkersLeftApartHeadTheirTextsLine) {
   txt.add_page(page_of(1, columns));
   ASSERT_EQ(txt.save_document(), base::kSuccess);
   EXPECT_EQ(file_text(path),
-            "\u2022 first item over two rows\n\u2022 second item\n2.3 Broken hyphens\nword\nbeside a word\n"
-            "\u2022\nfar from its bullet\n\n");
+            "\u2022 first item over two rows\n\u2022 second item\n2.3 Broken hyphens\nword\n\u2022\n"
+            "beside a word\nfar from its bullet\n\n");
 }
 
 TEST(TxtConverterTest, PerPageFilesCountUpAndAFailedFileFailsTheConversion) {
