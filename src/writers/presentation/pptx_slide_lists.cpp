@@ -129,7 +129,7 @@ void SlideWriter::add_list(nimbel::common::ListObject* list) {
       append_spacing(properties, "a:spcAft", round_half_away(item.space_after * 100.0));
     }
     if (bullets || !wingdings) append_marker(properties, level, wingdings, line_height, bullets ? std::nullopt : scheme);
-    for (const auto& line : item.lines) write_line_runs(paragraph, line);
+    write_running_lines(paragraph, item);
   }
 }
 
