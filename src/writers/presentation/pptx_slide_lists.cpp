@@ -129,7 +129,7 @@ void SlideWriter::add_list(nimbel::common::ListObject* list) {
       append_spacing(properties, "a:spcAft", round_half_away(item.space_after * 100.0));
     }
     if (bullets || !wingdings) append_marker(properties, level, wingdings, line_height, bullets ? std::nullopt : scheme);
-    write_running_lines(paragraph, item);
+    write_broken_lines(paragraph, item);
   }
 }
 

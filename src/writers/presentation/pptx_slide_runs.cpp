@@ -71,17 +71,16 @@ void SlideWriter::add_hypelink_to_paragraph(pugi::xml_node& paragraph, const Tex
   run.append_child("a:t").text() = excape_xml(text).c_str();
 }
 
+
+void SlideWriter::write_broken_lines(pugi::xml_node& paragraph, const nimbel::common::TextObject& text) {
+  for (std::size_t l = 0; l < text.lines.size(); ++l) {
+    if (l > 0) paragraph.append_child("a:br");
+    write_line_runs(paragraph, text.lines[l]);
+  }
+}
+
 void SlideWriter::write_line_runs(pugi::xml_node& paragraph, const nimbel::common::TextLine& line) {
-  write_line_runs(paragraph, line, morvent::utils::line_span_texts(line));
-}
-
-void SlideWriter::write_running_lines(pugi::xml_node& paragraph, const nimbel::common::TextObject& text) {
-  const std::vector<std::vector<std::string>> rows = morvent::utils::running_span_texts(text);
-  for (std::size_t l = 0; l < text.lines.size(); ++l) write_line_runs(paragraph, text.lines[l], rows[l]);
-}
-
-void SlideWriter::write_line_runs(pugi::xml_node& paragraph, const nimbel::common::TextLine& line,
-                                  const std::vector<std::string>& texts) {
+  const std::vector<std::string> texts = morvent::utils::line_span_texts(line);
   std::vector<std::size_t> group;
   std::string target;
   const auto flush = [&] {

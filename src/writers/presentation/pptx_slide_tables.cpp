@@ -239,7 +239,7 @@ void SlideWriter::add_text_to_table_cell(pugi::xml_node& text_body,
     if (text.space_before > 0.0f) {
       append_spacing(properties, "a:spcBef", round_half_away(text.space_before) * 100);
     }
-    write_running_lines(paragraph, text);
+    write_broken_lines(paragraph, text);
   }
 }
 

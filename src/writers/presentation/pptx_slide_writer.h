@@ -52,12 +52,9 @@ class SlideWriter {
                                  const std::string& relationship_id);
   // The spans of one line; consecutive links to one target share one relationship.
   void write_line_runs(pugi::xml_node& paragraph, const nimbel::common::TextLine& line);
-  // The same with the spans' texts as written (`texts[k]` for span k).
-  void write_line_runs(pugi::xml_node& paragraph, const nimbel::common::TextLine& line,
-                       const std::vector<std::string>& texts);
-  // Every line of the text into one paragraph without breaks, as running text: the lines joined
-  // by a space, or a word hyphenated at a line end joined whole.
-  void write_running_lines(pugi::xml_node& paragraph, const nimbel::common::TextObject& text);
+  // Every line of the text into one paragraph, an "a:br" between two lines, so the lines break
+  // where the source's do (the text is fitted so that each line fits its box).
+  void write_broken_lines(pugi::xml_node& paragraph, const nimbel::common::TextObject& text);
 
   // "{" and four rand() values in lower-case hex joined by "-", then "}".
   static std::string GenerateGuid();
