@@ -33,11 +33,8 @@ float rendered_width(const TextSpan& span, const FontInfo& face) {
 
 float span_width(const TextSpan& span, const font::FontManager* fonts) {
   if (is_blank_span(span)) return 0.0f;
-  const TextSpan measure = make_docx_flow_metric_measure_span_from_text(span);
-  const FontInfo* face = DocxWidthPredictors::find_span_face(measure, fonts);
-  if (face == nullptr) return -1.0f;
-  const float width = rendered_width(measure, *face);
-  return is_acceptable(width) ? width : -1.0f;
+  const FontInfo* face = DocxWidthPredictors::find_span_face(span, fonts);
+  return face != nullptr ? DocxWidthPredictors::text_width_in_face(span, *face) : -1.0f;
 }
 
 float line_width(const TextLine& line, const font::FontManager* fonts) {
@@ -55,6 +52,11 @@ float line_width(const TextLine& line, const font::FontManager* fonts) {
 }
 
 }  // namespace
+
+float DocxWidthPredictors::text_width_in_face(const TextSpan& span, const FontInfo& face) {
+  const float width = rendered_width(make_docx_flow_metric_measure_span_from_text(span), face);
+  return is_acceptable(width) ? width : -1.0f;
+}
 
 const FontInfo* DocxWidthPredictors::find_span_face(const TextSpan& span, const font::FontManager* fonts) {
   if (!span.font_plan.physical_id.empty()) {

@@ -24,6 +24,10 @@ class DocxWidthPredictors {
   // the text); 0 for a blank span, -1 when the face is unknown or the width is not acceptable.
   static SpanWidth span_width_predictor(const font::FontManager* fonts);
 
+  // The width of the span's text set in `face` as Word measures it (characters rebuilt from the
+  // text, the span's scale and spacing applied); -1 when the width is not acceptable.
+  static float text_width_in_face(const nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face);
+
   // The catalogue face of the span: its font plan's face, else the document font of its family,
   // else of its matched font name; null when none has a name.
   static const nimbel::common::FontInfo* find_span_face(const nimbel::common::TextSpan& span,

@@ -21,6 +21,7 @@ namespace {
 
 // A source line placed at its rectangle stays one row, also where the face written is wider.
 constexpr const char* kOneRow = "white-space: nowrap;";
+constexpr int kMinLeaderMarks = 5;
 
 std::string flow_paragraph_style(const nimbel::common::TextObject& text) {
   const bool in_points = text.line_spacing_type == nimbel::common::TextLineSpacingType::kExact;
@@ -46,19 +47,41 @@ void keep_on_one_line(HtmlElement parent) {
   if (parent.node().last_child()) parent.node().append_child(pugi::node_pcdata);
 }
 
+bool is_leader_mark(UChar32 c) {
+  return c == '.' || c == '-' || c == '_' || c == 0x00B7 || c == 0x2026 || c == 0x30FB;
+}
+
+bool is_space(UChar32 c) { return c == ' ' || c == 0x00A0; }
+
 // Leader dots, hyphens, low lines or middle dots, with the spaces between them.
 bool is_leader(const std::string& text) {
   bool mark = false;
   for (int32_t i = 0; i < static_cast<int32_t>(text.size());) {
     UChar32 c = 0;
     U8_NEXT(text.data(), i, static_cast<int32_t>(text.size()), c);
-    if (c == '.' || c == '-' || c == '_' || c == 0x00B7 || c == 0x2026 || c == 0x30FB) {
+    if (is_leader_mark(c)) {
       mark = true;
-    } else if (c != ' ' && c != 0x00A0) {
+    } else if (!is_space(c)) {
       return false;
     }
   }
   return mark;
+}
+
+// Text that ends in a run of at least five leader marks, as a contents title does when its
+// page number stands apart.
+bool ends_in_leaders(const std::string& text) {
+  int marks = 0;
+  for (int32_t i = static_cast<int32_t>(text.size()); i > 0;) {
+    UChar32 c = 0;
+    U8_PREV(text.data(), 0, i, c);
+    if (is_leader_mark(c)) {
+      ++marks;
+    } else if (!is_space(c)) {
+      break;
+    }
+  }
+  return marks >= kMinLeaderMarks;
 }
 
 // The line's last span, past the first one, is the entry's printed page number.
@@ -91,7 +114,12 @@ void HtmlText::append_text(HtmlElement parent, const nimbel::common::TextObject&
     HtmlElement paragraph(parent.node(), HtmlElementType::kP);
     const std::vector<std::string> texts = morvent::utils::line_span_texts(line);
     for (std::size_t k = 0; k < line.spans.size(); ++k) append_span(paragraph, line.spans[k], texts[k]);
-    paragraph.SetStyle(HtmlCss::object_location_to_css(moved(line.rect, offset), false) + kOneRow +
+    // Leaders that run wider in the face written are clipped at the source's width, short of
+    // the page number beside them.
+    const std::string clip = !texts.empty() && ends_in_leaders(texts.back())
+                                 ? "width: " + HtmlCss::number(line.rect.width()) + "pt; overflow: hidden;"
+                                 : std::string();
+    paragraph.SetStyle(HtmlCss::object_location_to_css(moved(line.rect, offset), false) + kOneRow + clip +
                        "font-size: 0;");
     set_direction(paragraph, line);
   }

@@ -28,6 +28,7 @@ int Pptx::save_document() {
   if (!running) return base::kCancelled;
   if (base::per_page_output_requested(options)) return save_page_by_page();
   if (!document.pages.empty()) set_page_size(*marker, document.pages.front());
+  marker->set_fonts(font_manager.get());
   for (nimbel::common::Page& page : document.pages) marker->AppendPage(&page);
   return marker->Save();
 }
@@ -38,6 +39,7 @@ int Pptx::save_page_by_page() {
                           [this](nimbel::common::Page& page, const std::string& path) {
                             pptx_marker page_marker(path, options);
                             page_marker.set_image_temp_path(file_manager.get_image_directory());
+                            page_marker.set_fonts(font_manager.get());
                             set_page_size(page_marker, page);
                             page_marker.AppendPage(&page);
                             return page_marker.Save();

@@ -107,6 +107,7 @@ void pptx_marker::AppendPage(Page* page) {
   slide->page_number = page->number;
   velppt::SlideWriter writer(slide);
   writer.set_image_temp_path(image_temp_path);
+  writer.set_text_fitting(text_fitting);
   PageCollector collector(writer, options.extract_images);
   collector.add_margin_images(page->footer_objects);
   collector.add_margin_images(page->header_objects);

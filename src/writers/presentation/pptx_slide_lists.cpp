@@ -111,8 +111,11 @@ void SlideWriter::add_list(nimbel::common::ListObject* list) {
   pugi::xml_node body =
       append_text_box(tree, {rect.left, rect.top, list_width(*list), rect.bottom - rect.top}, {});
   const std::size_t count = list->item_objects.size();
+  // The slide program sets the marker inside the box and the text a gap after it.
+  const float item_width = static_cast<float>(list_width(*list)) - 2.0f * std::max(level.hanging, 0.0f);
   for (std::size_t i = 0; i < count; ++i) {
-    const TextObject& item = list->item_objects[i];
+    TextObject& item = list->item_objects[i];
+    text_fitting.fit(item, item_width);
     const float line_height = max_line_height(item);
     pugi::xml_node paragraph = body.append_child("a:p");
     pugi::xml_node properties = paragraph.append_child("a:pPr");
@@ -126,7 +129,7 @@ void SlideWriter::add_list(nimbel::common::ListObject* list) {
       append_spacing(properties, "a:spcAft", round_half_away(item.space_after * 100.0));
     }
     if (bullets || !wingdings) append_marker(properties, level, wingdings, line_height, bullets ? std::nullopt : scheme);
-    for (const auto& line : item.lines) write_line_runs(paragraph, line);
+    write_broken_lines(paragraph, item);
   }
 }
 

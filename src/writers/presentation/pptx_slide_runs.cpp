@@ -4,7 +4,6 @@
 
 #include "analysis/text/object_text.h"
 #include "ooxml/docx_link_target.h"
-#include "font/word_family_name.h"
 #include "writers/presentation/pptx_slide_writer.h"
 #include "writers/presentation/pptx_units.h"
 
@@ -26,7 +25,7 @@ int font_size_value(const Style& style) {
 }
 
 // The attributes from "sz" to "spc" and the colour and font children of a run's "a:rPr".
-void write_run_properties(pugi::xml_node properties, const Style& style) {
+void write_run_properties(pugi::xml_node properties, const Style& style, const std::string& typeface) {
   properties.append_attribute("sz") = font_size_value(style);
   properties.append_attribute("b") = style.bold ? "1" : "0";
   properties.append_attribute("i") = style.italic ? "1" : "0";
@@ -42,7 +41,7 @@ void write_run_properties(pugi::xml_node properties, const Style& style) {
     properties.append_child("a:highlight").append_child("a:srgbClr").append_attribute("val") =
         hex_color(style.background_color).c_str();
   }
-  properties.append_child("a:latin").append_attribute("typeface") = font::WordFamilyName::of(style).c_str();
+  properties.append_child("a:latin").append_attribute("typeface") = typeface.c_str();
 }
 
 // The relationship target of a link span; none for a plain span and for a link whose target
@@ -57,7 +56,7 @@ std::optional<std::string> link_target(const TextSpan& span) {
 void SlideWriter::add_run_to_paragraph(pugi::xml_node& paragraph, const TextSpan& span, const std::string& text) {
   pugi::xml_node run = paragraph.append_child("a:r");
   pugi::xml_node properties = run.append_child("a:rPr");
-  write_run_properties(properties, span.style);
+  write_run_properties(properties, span.style, text_fitting.typeface(span));
   properties.append_attribute("dirty") = "0";
   run.append_child("a:t").text() = excape_xml(text).c_str();
 }
@@ -67,9 +66,17 @@ void SlideWriter::add_hypelink_to_paragraph(pugi::xml_node& paragraph, const Tex
   pugi::xml_node run = paragraph.append_child("a:r");
   pugi::xml_node properties = run.append_child("a:rPr");
   properties.append_attribute("kumimoji") = "1";
-  write_run_properties(properties, span.style);
+  write_run_properties(properties, span.style, text_fitting.typeface(span));
   properties.append_child("a:hlinkClick").append_attribute("r:id") = relationship_id.c_str();
   run.append_child("a:t").text() = excape_xml(text).c_str();
+}
+
+
+void SlideWriter::write_broken_lines(pugi::xml_node& paragraph, const nimbel::common::TextObject& text) {
+  for (std::size_t l = 0; l < text.lines.size(); ++l) {
+    if (l > 0) paragraph.append_child("a:br");
+    write_line_runs(paragraph, text.lines[l]);
+  }
 }
 
 void SlideWriter::write_line_runs(pugi::xml_node& paragraph, const nimbel::common::TextLine& line) {

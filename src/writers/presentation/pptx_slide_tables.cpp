@@ -128,6 +128,14 @@ void append_spacer(pugi::xml_node body) {
   run.append_child("a:t");
 }
 
+// The width of the columns a cell spans, in points.
+float spanned_width(const TableObject& table, const nimbel::common::CellPosition& cell) {
+  float width = 0.0f;
+  const int last = std::min(cell.end_col, static_cast<int>(table.width_of_cols.size()));
+  for (int c = std::max(cell.start_col, 1); c <= last; ++c) width += static_cast<float>(table.width_of_cols[c - 1]);
+  return width;
+}
+
 void write_covered_cell(pugi::xml_node cell, int value, const TableObject& table,
                         const MergeGrid& grid, int r, int c) {
   if (value != kCoveredFromLeft) cell.append_attribute("vMerge") = "1";
@@ -209,6 +217,7 @@ void SlideWriter::add_table(TableObject* table, bool with_images) {
       append_borders(cell_properties, *table, k);
       append_fill(cell_properties, k < table->cell_colors.size() ? hex_color(table->cell_colors[k]) : "FFFFFF");
       if (k < table->cell_texts.size() && !table->cell_texts[k].empty()) {
+        for (nimbel::common::TextObject& text : table->cell_texts[k]) text_fitting.fit(text, spanned_width(*table, span));
         add_text_to_table_cell(body, table->cell_texts[k]);
       } else {
         append_spacer(body);
@@ -230,7 +239,7 @@ void SlideWriter::add_text_to_table_cell(pugi::xml_node& text_body,
     if (text.space_before > 0.0f) {
       append_spacing(properties, "a:spcBef", round_half_away(text.space_before) * 100);
     }
-    for (const auto& line : text.lines) write_line_runs(paragraph, line);
+    write_broken_lines(paragraph, text);
   }
 }
 

@@ -196,6 +196,7 @@ void SlideWriter::add_text(TextObject* text) {
     if (text->lines.size() == 1) width *= kSingleLineWidening;
     width += line_height;
   }
+  text_fitting.fit(*text, width);
   pugi::xml_node tree = shape_tree();
   if (!tree) return;
   TextBoxStyle style;

@@ -13,6 +13,7 @@
 #include "model/table_object.h"
 #include "model/text_object.h"
 #include "writers/presentation/pptx_document.h"
+#include "writers/presentation/pptx_text_fitting.h"
 
 namespace velppt {
 
@@ -23,6 +24,8 @@ class SlideWriter {
   explicit SlideWriter(std::shared_ptr<PptDocument::Slide> slide);
 
   void set_image_temp_path(const std::string& path) { image_temp_path = path; }
+  // The faces runs are set in and the fitting of texts to their boxes.
+  void set_text_fitting(const SlideTextFitting& fitting) { text_fitting = fitting; }
 
   // One text box holding the text object as one paragraph (may adjust a rotated object).
   void add_text(nimbel::common::TextObject* text);
@@ -49,6 +52,9 @@ class SlideWriter {
                                  const std::string& relationship_id);
   // The spans of one line; consecutive links to one target share one relationship.
   void write_line_runs(pugi::xml_node& paragraph, const nimbel::common::TextLine& line);
+  // Every line of the text into one paragraph, an "a:br" between two lines, so the lines break
+  // where the source's do (the text is fitted so that each line fits its box).
+  void write_broken_lines(pugi::xml_node& paragraph, const nimbel::common::TextObject& text);
 
   // "{" and four rand() values in lower-case hex joined by "-", then "}".
   static std::string GenerateGuid();
@@ -83,6 +89,7 @@ class SlideWriter {
   pugi::xml_node common_slide_data;  // "p:cSld"
   int next_shape_id = 1000;
   std::string image_temp_path;
+  SlideTextFitting text_fitting;
 };
 
 // One "a:pPr" child holding "a:spcPts" with a value in hundredths of a point, limited to the

@@ -1,14 +1,22 @@
 #include "writers/spreadsheet/txt_maker.h"
 
 #include "analysis/text/object_text.h"
+#include "writers/spreadsheet/txt_reading_order.h"
 #include "writers/spreadsheet/txt_row_markers.h"
 
 namespace morvent::conversion {
 
 using nimbel::common::PageObject;
 
+// The page's sections are bands across it; their columns are read whole, in reading order.
 void TxtMaker::make_page(const nimbel::common::Page& page) {
-  for (const nimbel::common::Section& section : page.sections) make_columns(section.columns);
+  TxtReadingOrder::Objects flow;
+  for (const nimbel::common::Section& section : page.sections) {
+    for (const nimbel::common::Column& column : section.columns) {
+      for (const PageObject& object : column.objects) flow.push_back(&object);
+    }
+  }
+  make_objects(TxtReadingOrder::order(std::move(flow)));
   // Text set apart from the flow (turned text, annotations, text frames) follows it.
   for (const nimbel::common::FatObject& frame : page.fat_objects) make_page_objects(frame.members);
   txt.AppendLineBreak("");

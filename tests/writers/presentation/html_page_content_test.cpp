@@ -69,6 +69,24 @@ TEST(HtmlPageContentTest, PageLayoutPlacesLinesInAPageBox) {
   EXPECT_EQ(std::string(line.child("span").child_value()), "Hello");
 }
 
+// A line ending in leaders (a contents title whose page number stands apart) is clipped at its
+// source width, so leaders set wider do not run into the number; other lines are not clipped.
+TEST(HtmlPageContentTest, LinesEndingInLeadersAreClippedAtTheirWidth) {
+  const struct {
+    const char* text;
+    bool clipped;
+  } cases[] = {{"2.2 Options . . . . . . .", true}, {"Chapter 1 .....", true}, {"Etc...", false},
+               {"Wait..", false}, {"A sentence.", false}};
+  for (const auto& c : cases) {
+    const morvent::testing::ScratchFolder scratch;
+    std::vector<PageObject> objects;
+    objects.push_back(object_of(bold_line(c.text, {72, 100, 300, 112})));
+    const pugi::xml_document html = convert(scratch, page_of(1, std::move(objects)));
+    const std::string style = style_of(html.select_node("//p[span]"));
+    EXPECT_EQ(style.find("width: 228pt; overflow: hidden;") != std::string::npos, c.clipped) << c.text << ": " << style;
+  }
+}
+
 // A contents entry line as wide as in the source: title, leaders clipped rather than wrapped and
 // the page number at its right end; in the flow it keeps its indentation.
 TEST(HtmlPageContentTest, ContentsEntriesKeepTheirPageNumbersAtTheRightEnd) {

@@ -12,6 +12,9 @@
 #include "../../api/scratch_folder.h"
 #include "../markup/markup_test_support.h"
 #include "fixtures/corpus_text.h"
+#include "fixtures/named_font_fixtures.h"
+#include "fixtures/pdf_fixtures.h"
+#include "fixtures/rendered_lines.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/shell_command.h"
 #include "fixtures/word_f1.h"
@@ -115,6 +118,53 @@ int run_host(const std::string& arguments) {
   const std::string host = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvent").string();
   const std::string status = run_command("'" + host + "' " + arguments + " >/dev/null 2>&1; echo $?");
   return status.empty() ? -1 : std::stoi(status);
+}
+
+// Two columns of a paragraph each in a font the document names and does not embed, with the
+// widths of a narrow face: any installed stand-in sets the text wider than the source.
+std::string narrow_columns_pdf() {
+  const std::vector<std::string> left = {
+      "Widows and orphans are the lines that a page", "break leaves alone at the top or the foot of",
+      "a column, apart from the rest of their own", "paragraph; careful setting avoids them by",
+      "stretching or shrinking the page a little,", "or by moving a line to the next column."};
+  const std::vector<std::string> right = {
+      "The second column starts at the top of the", "page again and carries on with the text of",
+      "the first one, so a reader takes the whole", "left column before this one; a converter",
+      "has to keep the two apart and in the order", "in which they are meant to be read."};
+  return fixtures::named_font_columns_pdf(
+      "narrow_columns.pdf",
+      {"Quattrocento-Regular", 34, "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf", ""},
+      {left, right});
+}
+
+// Slides of generated pages render with no line printed over another: a text box holds its
+// text in the face the slide names, and a table cell its words.
+TEST(PptxRenderTest, FixtureSlidesRenderWithoutOverprintedLines) {
+  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice Impress or pdftotext not installed";
+  struct Case {
+    const char* name;
+    std::string pdf;
+  };
+  const std::vector<Case> cases = {
+      {"two columns in a narrow font", narrow_columns_pdf()},
+      {"contents with dot leaders", fixtures::contents_pdf()},
+      {"ruled table", fixtures::ruled_table_pdf()},
+  };
+  for (const Case& c : cases) {
+    ASSERT_FALSE(c.pdf.empty()) << c.name;
+    const ScratchFolder scratch;
+    const std::string pptx = scratch.file("slides.pptx");
+    ASSERT_EQ(run_host("convert --to pptx '" + c.pdf + "' '" + pptx + "'"), 0) << c.name;
+    EXPECT_OOXML_VALID(pptx);
+    const std::string pdf = render(scratch, pptx);
+    ASSERT_FALSE(pdf.empty()) << c.name << ": soffice wrote no PDF";
+    const auto pages = fixtures::rendered_lines(pdf);
+    ASSERT_FALSE(pages.empty()) << c.name;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+      EXPECT_FALSE(pages[page].empty()) << c.name << " slide " << page + 1;
+      EXPECT_EQ(fixtures::overlapping_lines(pages[page]), 0) << c.name << " slide " << page + 1;
+    }
+  }
 }
 
 // The slide decks of the corpus: one slide per page, each rendered with its page's text. The

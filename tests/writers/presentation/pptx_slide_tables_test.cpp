@@ -150,6 +150,7 @@ TEST(SlideTablesTest, BorderStyleNames) {
   }
 }
 
+// A cell's lines stay lines: one paragraph with a break between two lines.
 TEST(SlideTablesTest, CellParagraphsFollowTheSpacer) {
   SlideHarness h;
   pugi::xml_document holder;
@@ -165,7 +166,7 @@ TEST(SlideTablesTest, CellParagraphsFollowTheSpacer) {
             std::string("<a:txBody>") + kSpacer +
                 "<a:p><a:pPr indent=\"25400\" algn=\"l\" marL=\"50800\"><a:lnSpc><a:spcPts val=\"1350\"/></a:lnSpc>"
                 "<a:spcBef><a:spcPts val=\"300\"/></a:spcBef></a:pPr>" + plain_run("one") + "</a:p>" +
-                cell_paragraph("two").substr(0, cell_paragraph("two").size() - 6) + plain_run("lines") +
+                cell_paragraph("two").substr(0, cell_paragraph("two").size() - 6) + "<a:br/>" + plain_run("lines") +
                 "</a:p></a:txBody>");
 }
 
