@@ -10,6 +10,7 @@
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
+#include "utils/image_threads.h"
 
 namespace morvent::common {
 namespace {
@@ -20,6 +21,7 @@ static_assert(sizeof(kVersionText) == 6, "the version is written as six bytes");
 void LibraryManager::Initialize(const char*) {
   call_guarded("Initialize", [] {
     log_format(kLogInfo, "Morvent Conversion SDK initialization started.");
+    utils::ImageThreads::run_on_calling_threads();
     source_reader::start_engine();
   });
 }

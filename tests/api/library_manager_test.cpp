@@ -1,6 +1,7 @@
 #include "morvent/library_manager.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/core/utility.hpp>
 
 #include <string>
 
@@ -86,6 +87,14 @@ TEST(LibraryManagerTest, NullPathsAreHarmless) {
                               L'\0'};
   EXPECT_EQ(LibraryManager::GetPageCount(bad_path, bad_path), 0);
   LibraryManager::Release();  // without Initialize on this thread's state
+}
+
+// The image library starts no worker pool of its own: its loops run on the converting thread.
+TEST(LibraryManagerTest, InitializeKeepsImageLoopsOnTheCallingThread) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  LibraryManager::Initialize(static_cast<const char*>(nullptr));
+  EXPECT_EQ(cv::getNumThreads(), 1);
+  LibraryManager::Release();
 }
 
 TEST(LibraryManagerTest, GetPageCountOfGeneratedFiles) {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "analysis/page/text_paint_order.h"
+#include "docx/line_fitting/span_row_index.h"
 #include "font/font_adjuster.h"
 #include "font/font_scanner.h"
 #include "font/script_slot_resolver.h"
@@ -301,6 +302,11 @@ void DocumentSpanFontPlan::bind_symbol_only_spans(const std::vector<TextSpan*>& 
     const FontInfo* face = cached_face(*span, cache);
     if (face != nullptr && font_covers_span(*face, *span)) donors.push_back(span);
   }
+  std::vector<nimbel::common::Rect> donor_boxes;
+  donor_boxes.reserve(donors.size());
+  for (const TextSpan* donor : donors) donor_boxes.push_back(donor->rect);
+  const SpanRowIndex donor_rows(donor_boxes);
+  std::vector<std::size_t> nearby;
   for (TextSpan* span : spans) {
     if (span_has_letter(*span)) continue;
     const FontInfo* found = nullptr;
@@ -310,7 +316,9 @@ void DocumentSpanFontPlan::bind_symbol_only_spans(const std::vector<TextSpan*>& 
       if (own != nullptr && font_covers_span(*own, *span)) found = own;
     } else {
       float best = std::numeric_limits<float>::infinity();
-      for (TextSpan* other : donors) {
+      donor_rows.candidates(span->rect, nearby);
+      for (const std::size_t index : nearby) {
+        TextSpan* other = donors[index];
         if (other == span || !other->rect.valid() || vertical_gap(other->rect, span->rect) > 0.0f) continue;
         const FontInfo* face = cached_face(*other, cache);
         if (face == nullptr) continue;

@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <string>
 #include <unordered_set>
 
@@ -68,8 +70,11 @@ bool DocxMaker::save(const std::string& path, const std::string& language) {
   if (contract_failure_) return false;
 
   write_final_section();
-  // The document model holds everything the package needs; the pages go before it is written.
+  // The document model holds everything the package needs; the pages go before it is written,
+  // and the heap pages they held go back to the system before the parts' XML trees take their
+  // place (freed pages inside the heap would otherwise stay resident and raise the peak).
   std::vector<nimbel::common::Page>().swap(pages_);
+  malloc_trim(0);
   return razizov::opc::writeToDocx(razizov::serialize::buildPackage(doc_), path, kZipLevel);
 }
 
