@@ -276,3 +276,40 @@ TEST(DocxPagePathsTest, BuriedPathsAndLayoutScale) {
 
 }  // namespace
 }  // namespace morvent::conversion::docx::testing
+
+namespace morvent::conversion::docx::testing {
+namespace {
+
+// Capturing a page's paths records, per indexed source path, whether analysis kept, consumed or
+// lost its fragments.
+TEST(DocxPagePathsTest, CapturingPathsRecordsWhereEachSourcesFragmentsWent) {
+  morvent::testing::ScratchFolder scratch;
+  PathHookConverter converter{scratch.path()};
+  Page page = page_of(1);
+  auto index = text_index({});
+  std::vector<PathObject> extracted;
+  for (std::uint32_t order : {1u, 2u, 3u}) {
+    PathObject path = rect_path({100, 100.0f * order, 200, 100.0f * order + 50}, order);
+    path.source_object_id = append_path_record(*index, order);
+    path.source_fragment_count = 1;
+    extracted.push_back(path);
+  }
+  page.paths.non_line_paths = {extracted[0], extracted[1]};  // source 3 was never extracted
+  converter.capture_page_source_objects_for_format(page, 0, std::move(index));
+  page.paths.non_line_paths = {extracted[0]};  // a table consumed source 2
+  const std::vector<base::PathSourceConsumptionEvent> consumed = {{2, 0, 1, 0, base::PathConsumptionReason::kTableBorder}};
+  converter.capture_page_paths_for_format(page, 0, &consumed, std::make_unique<base::PathSourceLineageLedger>());
+  const auto& state = converter.source_pages.at(0);
+  EXPECT_TRUE(state.paths_before_analysis.non_line_paths.empty());
+  const auto& events = state.provenance_events;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_TRUE(events[0].preserved);
+  EXPECT_TRUE(events[1].fragments_accounted);
+  EXPECT_FALSE(events[1].preserved);
+  EXPECT_EQ(events[1].consumption_count, 1u);
+  EXPECT_TRUE(events[2].unaccounted);
+  EXPECT_FALSE(events[2].fragments_accounted);
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx::testing
