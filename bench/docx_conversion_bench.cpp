@@ -8,6 +8,7 @@
 
 #include "api/scratch_folder.h"
 #include "fixtures/fixture_paths.h"
+#include "fixtures/hostile_page_fixtures.h"
 #include "fixtures/text_fixtures.h"
 #include "morvent/morvent_c.h"
 
@@ -68,6 +69,12 @@ void BM_DocxTextPages(benchmark::State& state) {
   run_conversions(state, {morvent::fixtures::long_text_pdf(100)});
 }
 BENCHMARK(BM_DocxTextPages)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// One page of 5000 overlapping filled curves.
+void BM_DocxOverlappingCurves(benchmark::State& state) {
+  run_conversions(state, {morvent::fixtures::overlapping_curves_pdf(5000)});
+}
+BENCHMARK(BM_DocxOverlappingCurves)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_DocxCorpus(benchmark::State& state) { run_conversions(state, corpus()); }
 BENCHMARK(BM_DocxCorpus)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

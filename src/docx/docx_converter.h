@@ -11,6 +11,7 @@
 #include "docx/drawing/source_drawing_groups.h"
 #include "docx/drawing/word_layer_order.h"
 #include "docx/evidence/source_output_ownership.h"
+#include "docx/evidence/source_path_provenance_summary.h"
 #include "model/path_records.h"
 
 namespace morvent::conversion::docx {
@@ -39,6 +40,10 @@ class Docx : public morvent::common::Converter {
     std::unique_ptr<base::PdfPageObjectIndex> object_index;
     SourceDrawingPagePlan drawing_plan;
     SourcePageOutputOwnershipState ownership;
+    // The page's paths as extraction left them, until its paths are captured after analysis.
+    nimbel::common::PathComponents paths_before_analysis;
+    // Where each source path's fragments went through analysis; the paint snapshot takes them.
+    std::vector<SourcePathProvenanceEvent> provenance_events;
     int page_index = -1;  // position in the page list; negative for none
     int page_number = 0;
   };

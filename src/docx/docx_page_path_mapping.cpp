@@ -4,12 +4,11 @@
 
 #include "analysis/page/page_backdrop.h"
 #include "docx/docx_source_images.h"
+#include "docx/drawing/path_group_fallback_picture.h"
+#include "docx/drawing/path_group_paint_runs.h"
 #include "docx/drawing/path_group_stacking.h"
+#include "docx/evidence/word_anchor_predictions.h"
 #include "docx/evidence/word_overlay_z_order.h"
-#include "pdf/paths/path_picture_budget.h"
-#include "pdf/paths/path_render.h"
-#include "pdf/source/pdf_page_object_index.h"
-#include "utils/vel_cv_utils.h"
 
 namespace morvent::conversion::docx {
 
@@ -53,23 +52,11 @@ void assign_source_image_anchor_relative_heights(nimbel::common::Page& page, con
   }
 }
 
-bool centre_in_header_or_footer(const Rect& bounds, const std::vector<nimbel::common::Object>& regions) {
-  if (!proper(bounds)) return false;
-  const float x = (bounds.left + bounds.right) / 2.0f;
-  const float y = (bounds.top + bounds.bottom) / 2.0f;
-  return std::any_of(regions.begin(), regions.end(), [x, y](const nimbel::common::Object& region) {
-    return (region.type == ObjectType::kHeader || region.type == ObjectType::kFooter) && x >= region.rect.left &&
-           x <= region.rect.right && y >= region.rect.top && y <= region.rect.bottom;
-  });
-}
-
-// The group's picture among the page's images; false when its output cannot be registered.
-bool append_path_group_fallback_image(PagePathTarget& target, const PathGroup& group, bool behind,
-                                      std::int32_t relative_height) {
-  std::optional<ImageObject> image = make_path_group_fallback_image(target, group, behind, relative_height);
-  if (!image) return false;
-  if (image->has_data()) target.page.images.push_back(std::move(*image));
-  return true;
+// The group as a picture, or left to an image of the page that shows it.
+bool show_as_picture(PagePathTarget& target, const PathGroup& group, const PathStackingDecision& decision,
+                     VisualFallbackKind kind, int ordinal) {
+  return append_path_group_fallback_image(target.page, group, target.ownership, ordinal, decision.bounds, kind,
+                                          target.index, decision.behind_text, decision.z_order);
 }
 
 std::uint64_t emitted_shape_count(const PagePathTarget& target) {
@@ -81,7 +68,7 @@ std::uint64_t emitted_shape_count(const PagePathTarget& target) {
 bool append_drawing(PagePathTarget& target, const PathGroup& group, const PathStackingDecision& decision, int ordinal) {
   MappedDrawingPathGroup mapped =
       map_path_group_to_drawing_group(group, target.page, ordinal, emitted_shape_count(target), decision);
-  if (!mapped.ok) return append_path_group_fallback_image(target, group, decision.behind_text, decision.relative_height);
+  if (!mapped.ok) return show_as_picture(target, group, decision, mapped.fallback_kind, ordinal);
   std::uint64_t token = 0;
   if (target.ownership != nullptr) {
     token = register_source_path_output(target.ownership, SourceOutputKind::kDrawingPathGroup, group,
@@ -94,22 +81,6 @@ bool append_drawing(PagePathTarget& target, const PathGroup& group, const PathSt
 }
 
 }  // namespace
-
-std::optional<ImageObject> make_path_group_fallback_image(PagePathTarget& target, const PathGroup& group, bool behind,
-                                                          std::int32_t relative_height) {
-  std::uint64_t token = 0;
-  if (target.ownership != nullptr) {
-    token = register_source_path_output(target.ownership, SourceOutputKind::kPathGroupPicture, group);
-    if (token == 0) return std::nullopt;
-  }
-  ImageObject image = base::PathPictureBudget::draw(group);
-  utils::VelCVUtils::spill_image_object_data(image, base::PDFPathRender::kPathRasterSpillFactor);
-  image.path_visual_fallback = true;
-  image.source_output_token = token;
-  image.overlay_z_order = relative_height;
-  image.wrap_type = behind ? nimbel::common::ImageWrapType::kBehindText : nimbel::common::ImageWrapType::kInFrontOfText;
-  return image;
-}
 
 PagePathSnapshot take_page_path_snapshot(const PagePathTarget& target) {
   PagePathSnapshot snapshot;
@@ -170,28 +141,21 @@ bool page_paths_overloaded(const PagePathMeasure& measure) {
 void prepare_page_path_mapping(PagePathTarget& target, const std::vector<PathGroup>& groups) {
   for (const PathGroup& group : groups) append_path_group_layout_carrier(target.page, group);
   assign_source_image_anchor_relative_heights(target.page, target.index);
+  target.text_anchors = make_anchored_text_output_barriers(target.page);
 }
 
 bool append_group_as_drawing_or_visual_fallback(PagePathTarget& target, const PathGroup& group, int ordinal) {
   if (group.paths.empty()) return true;
   const Rect bounds = path_group_visual_bounds(group);
-  if (centre_in_header_or_footer(bounds, target.regions)) {
-    const auto order = path_group_source_paint_order(group);
-    const std::int32_t height =
-        order ? checked_word_overlay_z_order(order->second, static_cast<std::uint32_t>(std::max(0, ordinal))).value_or(0)
-              : 0;
-    return append_path_group_fallback_image(target, group, true, height);
+  if (path_bounds_centre_in_header_or_footer(bounds, target.regions)) {
+    const PathStackingDecision decision = decide_header_footer_path_group_stacking(bounds, group, ordinal, target.index);
+    return show_as_picture(target, group, decision, VisualFallbackKind::kRaster, ordinal);
   }
-  const PathStackingDecision decision = decide_path_group_stacking(bounds, group, ordinal, target.index);
-  if (decision.kind != PathStackingDecision::kPaintRuns) return append_drawing(target, group, decision, ordinal);
+  const PathStackingDecision decision = decide_path_group_stacking(bounds, group, ordinal, target.page, target.regions,
+                                                                   target.index, target.text_anchors);
+  if (decision.outcome != PathStackingDecision::kPaintRuns) return append_drawing(target, group, decision, ordinal);
   const auto runs = plan_path_group_paint_runs(group, decision, target.index);
-  // Each run must hold fewer paths than its group, so the split ends; a plan that does not
-  // shrink, or that would give more pictures than a page may have, is drawn as one picture.
-  const bool shrinking = runs && runs->size() <= base::PathPictureBudget::kMaxPicturesPerPage &&
-                         std::all_of(runs->begin(), runs->end(), [&group](const PathGroup& run) {
-                           return !run.paths.empty() && run.paths.size() < group.paths.size();
-                         });
-  if (!shrinking) return append_path_group_fallback_image(target, group, decision.behind_text, decision.relative_height);
+  if (!runs) return show_as_picture(target, group, decision, VisualFallbackKind::kRaster, ordinal);
   int run_ordinal = ordinal;
   for (const PathGroup& run : *runs) {
     if (!append_group_as_drawing_or_visual_fallback(target, run, run_ordinal)) return false;

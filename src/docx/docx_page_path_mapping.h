@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "docx/evidence/output_evidence_records.h"
 #include "docx/evidence/source_output_ownership.h"
 #include "docx/model/drawing_path_group.h"
 #include "model/page.h"
@@ -25,6 +26,7 @@ struct PagePathTarget {
   SourcePageOutputOwnershipState* ownership;          // may be null
   const base::PdfPageObjectIndex* index;              // may be null
   const std::vector<nimbel::common::Object>& regions;  // the page's layout objects
+  std::vector<WordAnchorBarrierPredictionRecord> text_anchors = {};  // the page's text frames, once prepared
 };
 
 // The state a failed or discarded mapping goes back to.
@@ -54,20 +56,15 @@ PagePathMeasure measure_page_paths(const PagePathTarget& target, const PagePathS
 // cost + 2 x pictures above 4096, more than 128 shapes, or more than 128 drawings and pictures.
 bool page_paths_overloaded(const PagePathMeasure& measure);
 
-// Layout carriers for the groups and Word relativeHeights for the page's images.
+// Layout carriers for the groups, Word relativeHeights for the page's images and the anchors of
+// its text frames.
 void prepare_page_path_mapping(PagePathTarget& target, const std::vector<nimbel::common::PathGroup>& groups);
 
-// One group as a DrawingML path group, as its paint runs, or as a picture; false when an output
-// cannot be registered or a picture cannot be made (the caller rolls back).
+// One group as a DrawingML path group, as its paint runs, or as a picture (or left to an image
+// that shows it); false when an output cannot be registered or a picture cannot be made (the
+// caller rolls back).
 bool append_group_as_drawing_or_visual_fallback(PagePathTarget& target, const nimbel::common::PathGroup& group,
                                                 int ordinal);
-
-// The group rasterised into a picture standing for it, registered as a path-visual output, in
-// the given plane and with the given relativeHeight; without pixels when nothing was drawn;
-// none when the output cannot be registered.
-std::optional<nimbel::common::ImageObject> make_path_group_fallback_image(PagePathTarget& target,
-                                                                          const nimbel::common::PathGroup& group,
-                                                                          bool behind, std::int32_t relative_height);
 
 // Every group in order, ordinals advancing by path count; false at the first failure.
 bool map_page_path_groups(PagePathTarget& target, const std::vector<nimbel::common::PathGroup>& groups);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "docx/docx_converter.h"
 #include "pdf/paths/path_source_lineage_ledger.h"
@@ -12,6 +13,8 @@ namespace morvent::conversion::docx {
 namespace {
 
 using nimbel::common::PathObject;
+
+const std::vector<base::PathSourceConsumptionEvent> kNoConsumption;
 
 template <typename T>
 void grow_to(std::vector<T>& list, int position) {
@@ -88,12 +91,13 @@ void Docx::capture_page_source_objects_for_format(const nimbel::common::Page& pa
   grow_to(source_pages, page_index);
   SourcePageState& state = source_pages[static_cast<std::size_t>(page_index)];
   state.object_index = std::move(index);
+  if (state.object_index) state.paths_before_analysis = page.paths;
   state.page_index = page_index;
   state.page_number = page.number;
 }
 
 void Docx::capture_page_paths_for_format(nimbel::common::Page& page, int page_index,
-                                         const std::vector<base::PathSourceConsumptionEvent>*,
+                                         const std::vector<base::PathSourceConsumptionEvent>* events,
                                          std::unique_ptr<base::PathSourceLineageLedger>&& ledger) {
   if (page_index < 0) return;
   grow_to(captured_path_components, page_index);
@@ -101,7 +105,10 @@ void Docx::capture_page_paths_for_format(nimbel::common::Page& page, int page_in
   if (static_cast<std::size_t>(page_index) >= source_pages.size()) return;
   SourcePageState& state = source_pages[static_cast<std::size_t>(page_index)];
   if (!state.object_index) return;
+  const nimbel::common::PathComponents before = std::exchange(state.paths_before_analysis, {});
   if (ledger) {
+    state.provenance_events = build_source_path_provenance_events(before, page.paths, events ? *events : kNoConsumption,
+                                                                  *state.object_index, ledger.get());
     state.ownership = build_source_page_output_ownership_state(page.paths, *state.object_index, *ledger, state.page_number);
     for (auto& image : page.images) image.source_output_token = register_source_image_output(&state.ownership, image);
   } else {

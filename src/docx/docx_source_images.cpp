@@ -12,16 +12,16 @@ namespace {
 
 using nimbel::common::ImageObject;
 
-void append_images(std::vector<ImageObject*>& list, std::vector<nimbel::common::PageObject>& objects) {
+template <typename Image, typename Objects>
+void append_images(std::vector<Image*>& list, Objects& objects) {
   for (auto& object : objects) {
     if (ImageObject* image = object.get_image()) list.push_back(image);
   }
 }
 
-}  // namespace
-
-std::vector<ImageObject*> collect_body_occluder_images(nimbel::common::Page& page) {
-  std::vector<ImageObject*> list;
+template <typename Image, typename PageT>
+std::vector<Image*> body_occluder_images(PageT& page) {
+  std::vector<Image*> list;
   for (auto& image : page.images) list.push_back(&image);
   append_images(list, page.objects);
   for (auto& section : page.sections) {
@@ -29,6 +29,16 @@ std::vector<ImageObject*> collect_body_occluder_images(nimbel::common::Page& pag
   }
   for (auto& fat : page.fat_objects) append_images(list, fat.members);
   return list;
+}
+
+}  // namespace
+
+std::vector<ImageObject*> collect_body_occluder_images(nimbel::common::Page& page) {
+  return body_occluder_images<ImageObject>(page);
+}
+
+std::vector<const ImageObject*> collect_body_occluder_images(const nimbel::common::Page& page) {
+  return body_occluder_images<const ImageObject>(page);
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> image_source_paint_range(const ImageObject& image,

@@ -17,6 +17,7 @@ namespace morvent::conversion::docx {
 // Every image of the page's image list, then the image payloads of its objects, of each
 // section's columns' objects and of each fat object's members.
 std::vector<nimbel::common::ImageObject*> collect_body_occluder_images(nimbel::common::Page& page);
+std::vector<const nimbel::common::ImageObject*> collect_body_occluder_images(const nimbel::common::Page& page);
 
 // The first and last paint order of the image's sources: its own range when valid, else those
 // of its source records when the ids are exact and every record is a painted path, image or

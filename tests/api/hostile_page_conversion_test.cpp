@@ -184,6 +184,13 @@ TEST_F(HostilePageConversionTest, FiftyThousandSmallRectangles) {
                           "50000 rectangles");
 }
 
+// Every pair of these curves overlaps some other; the page's path and proof budgets keep the
+// conversion short (its time is in the DOCX conversion benchmark).
+TEST_F(HostilePageConversionTest, FiveThousandOverlappingFilledCurves) {
+  expect_clean_conversion(morvent::fixtures::overlapping_curves_pdf(5000), format_named("docx"),
+                          "5000 overlapping curves");
+}
+
 // A page past the path picture budget gets one picture of its paths instead of one per group;
 // the log record says so. To plain text, whose conversion draws the pictures too.
 void expect_one_page_picture(const std::string& input, const std::string& label) {

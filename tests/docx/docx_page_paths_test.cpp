@@ -149,13 +149,13 @@ TEST(DocxPagePathsTest, OverloadFallbackKeyIsReadOnEveryPage) {
   ::unsetenv("VORERO_DOCX_PATH_SVG_OVERLOAD_FALLBACK");
 }
 
-TEST(DocxPagePathsTest, ACrowdedPageLeavesAPictureOnlyGroupToTheGroupedImageShowingIt) {
+TEST(DocxPagePathsTest, ACrowdedPageLeavesAPathGroupToTheGroupedImageShowingIt) {
   static constexpr std::uint32_t kMaskedSource = 500;
   struct Case {
     const char* name;
     nimbel::common::Rect image_box;
     std::vector<std::uint32_t> image_sources;
-    bool pictured;  // a picture of the page owns the masked path
+    bool pictured;  // another output than the image draws the masked path
   };
   const Case cases[] = {
       {"the image shows the path", {480, 700, 560, 780}, {kMaskedSource, 501}, false},
@@ -183,14 +183,13 @@ TEST(DocxPagePathsTest, ACrowdedPageLeavesAPictureOnlyGroupToTheGroupedImageShow
     const std::uint64_t image_token = image.source_output_token;
     one.page.images.push_back(image);
     ASSERT_EQ(one.handle(), 1);
-    EXPECT_TRUE(one.groups().empty());
     EXPECT_EQ(one.visuals().size(), 1u);  // the squares, merged
-    // A new picture owns the masked path, or the image's own record took it over.
-    const bool pictured = std::any_of(ownership.records.begin(), ownership.records.end(), [&](const auto& record) {
-      return record.kind == SourceOutputKind::kPathGroupPicture && record.token != image_token &&
+    // The image's own record took the masked path over, or another output draws it.
+    const bool adopted = std::any_of(ownership.records.begin(), ownership.records.end(), [&](const auto& record) {
+      return record.kind == SourceOutputKind::kPathGroupPicture && record.token == image_token &&
              std::find(record.source_ids.begin(), record.source_ids.end(), kMaskedSource) != record.source_ids.end();
     });
-    EXPECT_EQ(pictured, c.pictured);
+    EXPECT_EQ(adopted, !c.pictured);
   }
 }
 
@@ -201,7 +200,10 @@ TEST(DocxPagePathsTest, TextPaintedInsideAGroupSplitsItIntoPaintRuns) {
   PathObject after = rect_path({150, 95, 310, 125}, 20);
   before.layer_index = 1;
   after.layer_index = 2;
-  OnePage split({before, after}, text_index({{15, text_box}}));
+  auto index = text_index({{15, text_box}});
+  before.source_object_id = append_path_record(*index, 10);
+  after.source_object_id = append_path_record(*index, 20);
+  OnePage split({before, after}, std::move(index));
   ASSERT_EQ(split.handle(), 1);
   ASSERT_EQ(split.groups().size(), 2u);
   EXPECT_TRUE(split.groups()[0].behindDoc);
@@ -270,6 +272,43 @@ TEST(DocxPagePathsTest, BuriedPathsAndLayoutScale) {
   EXPECT_EQ(frame.top, -6351);
   EXPECT_EQ(frame.right, 12700);
   EXPECT_EQ(frame.bottom, 12701);
+}
+
+}  // namespace
+}  // namespace morvent::conversion::docx::testing
+
+namespace morvent::conversion::docx::testing {
+namespace {
+
+// Capturing a page's paths records, per indexed source path, whether analysis kept, consumed or
+// lost its fragments.
+TEST(DocxPagePathsTest, CapturingPathsRecordsWhereEachSourcesFragmentsWent) {
+  morvent::testing::ScratchFolder scratch;
+  PathHookConverter converter{scratch.path()};
+  Page page = page_of(1);
+  auto index = text_index({});
+  std::vector<PathObject> extracted;
+  for (std::uint32_t order : {1u, 2u, 3u}) {
+    PathObject path = rect_path({100, 100.0f * order, 200, 100.0f * order + 50}, order);
+    path.source_object_id = append_path_record(*index, order);
+    path.source_fragment_count = 1;
+    extracted.push_back(path);
+  }
+  page.paths.non_line_paths = {extracted[0], extracted[1]};  // source 3 was never extracted
+  converter.capture_page_source_objects_for_format(page, 0, std::move(index));
+  page.paths.non_line_paths = {extracted[0]};  // a table consumed source 2
+  const std::vector<base::PathSourceConsumptionEvent> consumed = {{2, 0, 1, 0, base::PathConsumptionReason::kTableBorder}};
+  converter.capture_page_paths_for_format(page, 0, &consumed, std::make_unique<base::PathSourceLineageLedger>());
+  const auto& state = converter.source_pages.at(0);
+  EXPECT_TRUE(state.paths_before_analysis.non_line_paths.empty());
+  const auto& events = state.provenance_events;
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_TRUE(events[0].preserved);
+  EXPECT_TRUE(events[1].fragments_accounted);
+  EXPECT_FALSE(events[1].preserved);
+  EXPECT_EQ(events[1].consumption_count, 1u);
+  EXPECT_TRUE(events[2].unaccounted);
+  EXPECT_FALSE(events[2].fragments_accounted);
 }
 
 }  // namespace

@@ -70,4 +70,14 @@ inline std::unique_ptr<base::PdfPageObjectIndex> text_index(
   return index;
 }
 
+// Appends a path record painted at `order` to the index; returns its source id.
+inline std::uint32_t append_path_record(base::PdfPageObjectIndex& index, std::uint32_t order) {
+  base::PdfSourceObjectRecord record;
+  record.source_id = static_cast<std::uint32_t>(index.records.size() + 1);
+  record.type = base::PdfSourceObjectType::kPath;
+  record.paint_order = order;
+  index.records.push_back(record);
+  return record.source_id;
+}
+
 }  // namespace morvent::conversion::docx::testing

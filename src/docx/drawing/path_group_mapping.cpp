@@ -7,6 +7,7 @@
 #include "docx/drawing/path_visual_bounds.h"
 #include "docx/drawing/vector_path_export_planner.h"
 #include "docx/maker/emu_rect.h"
+#include "pdf/source/pdf_page_object_index.h"
 
 namespace morvent::conversion::docx {
 
@@ -20,6 +21,23 @@ using nimbel::common::Rect;
 constexpr float kPageSlackShare = 0.1f;  // of the smaller page side
 constexpr float kMinPageSlack = 12.0f;
 constexpr float kMaxPageSlack = 72.0f;
+
+// A path's own paint range when valid, else the paint order of its own source's path record.
+std::optional<std::pair<std::uint32_t, std::uint32_t>> path_source_paint_range(const PathObject& path,
+                                                                             const base::PdfPageObjectIndex* index) {
+  constexpr std::uint32_t kUnknown = nimbel::common::kUnsetPathIndex;
+  if (path.has_source_paint_order && path.source_paint_order_first != kUnknown &&
+      path.source_paint_order_last != kUnknown && path.source_paint_order_first <= path.source_paint_order_last) {
+    return std::make_pair(path.source_paint_order_first, path.source_paint_order_last);
+  }
+  if (index == nullptr || !index->valid || path.source_object_id == 0) return std::nullopt;
+  const base::PdfSourceObjectRecord* record = index->find_record(path.source_object_id);
+  if (record == nullptr || record->type != base::PdfSourceObjectType::kPath ||
+      record->paint_order == base::kNoSourcePaintOrder) {
+    return std::nullopt;
+  }
+  return std::make_pair(record->paint_order, record->paint_order);
+}
 
 bool positive(const Rect& r) { return r.right > r.left && r.bottom > r.top; }
 
@@ -65,16 +83,16 @@ Rect path_group_visual_bounds(const PathGroup& group) {
   return bounds.value_or(group.bbox);
 }
 
-std::optional<std::pair<std::uint32_t, std::uint32_t>> path_group_source_paint_order(const PathGroup& group) {
+std::optional<std::pair<std::uint32_t, std::uint32_t>> path_group_source_paint_order(
+    const PathGroup& group, const base::PdfPageObjectIndex* index) {
   if (group.paths.empty()) return std::nullopt;
   std::uint32_t first = nimbel::common::kUnsetPathIndex;
   std::uint32_t last = 0;
   for (const PathObject& path : group.paths) {
-    if (!path.has_source_paint_order || path.source_paint_order_first > path.source_paint_order_last) {
-      return std::nullopt;
-    }
-    first = std::min(first, path.source_paint_order_first);
-    last = std::max(last, path.source_paint_order_last);
+    const auto range = path_source_paint_range(path, index);
+    if (!range) return std::nullopt;
+    first = std::min(first, range->first);
+    last = std::max(last, range->second);
   }
   return std::make_pair(first, last);
 }
@@ -102,7 +120,7 @@ MappedDrawingPathGroup map_path_group_to_drawing_group(const PathGroup& group, c
   mapped.shape_geometry_ranges = std::move(drawing.shape_geometry_ranges);
   mapped.properties = std::move(drawing.properties);
   mapped.properties.behindDoc = decision.behind_text;
-  if (decision.relative_height != 0) mapped.properties.relativeHeight = decision.relative_height;
+  mapped.properties.relativeHeight = decision.z_order;
   if (positive(mapped.bounds)) mapped.properties.frame = emu_rect(mapped.bounds);
   mapped.ok = true;
   return mapped;

@@ -6,14 +6,14 @@
 #include "docx/model/table.h"
 #include "model/table_object.h"
 
-// Row heights of Word tables built from table objects.
+// Row heights of Word tables built from table objects: exact where the source height is proven
+// to hold the row's content, at least otherwise, with the reason.
 namespace morvent::conversion::docx {
 
-// The height of one table row and how Word may treat it. No row is proven to hold its
-// content yet, so every row is a minimum height.
 struct DocxTableRowHeightDecision {
   std::int32_t height_pt = 0;  // the table's own row height in whole points, 0 for none
   razizov::model::Table::RowHeightRule rule = razizov::model::Table::RowHeightRule::AtLeast;
+  std::int32_t reason = 2;  // a DocxRowHeightReason
 };
 
 // One decision per row of the table (empty for a table without rows).

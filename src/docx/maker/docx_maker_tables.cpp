@@ -128,10 +128,12 @@ void fill_empty_cells(Table& word) {
 
 void set_row_heights(Table& word, const TableObject& table) {
   std::vector<int> heights;
+  std::vector<Table::RowHeightRule> rules;
   for (const DocxTableRowHeightDecision& decision : resolve_docx_table_row_height_decisions(table)) {
     heights.push_back(decision.height_pt);
+    rules.push_back(decision.rule);
   }
-  word.setTableRowHeightsPt(heights, std::vector<Table::RowHeightRule>(heights.size(), Table::RowHeightRule::AtLeast));
+  word.setTableRowHeightsPt(heights, rules);
   for (int r = 0; r < word.rowCount(); ++r) {
     auto& row = word.rows[static_cast<std::size_t>(r)];
     if (row.height) row.height = resolve_docx_table_serialized_row_height_twips(word, r, *row.height);

@@ -47,7 +47,7 @@ TEST(PathGroupMappingTest, ShapesBeyondThePageEdgeStayWithinThePageSlack) {
 TEST(PathGroupMappingTest, TheDrawingTakesTheDecisionsPlaneHeightAndTheGroupsBounds) {
   PathStackingDecision decision;
   decision.behind_text = true;
-  decision.relative_height = 0x0F000000 + 1024;
+  decision.z_order = 0x0F000000 + 1024;
   const MappedDrawingPathGroup mapped =
       map_path_group_to_drawing_group(square_group(10.5f, 20.25f, 19.5f), page_sized(600, 800), 0, 0, decision);
   ASSERT_TRUE(mapped.ok);
