@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "docx/docx_converter.h"
+#include "docx/evidence/source_path_paint_snapshot.h"
 #include "pdf/paths/path_source_lineage_ledger.h"
 #include "pdf/source/pdf_page_object_index.h"
 
@@ -93,7 +94,7 @@ void Docx::capture_page_source_objects_for_format(const nimbel::common::Page& pa
 }
 
 void Docx::capture_page_paths_for_format(nimbel::common::Page& page, int page_index,
-                                         const std::vector<base::PathSourceConsumptionEvent>*,
+                                         const std::vector<base::PathSourceConsumptionEvent>* events,
                                          std::unique_ptr<base::PathSourceLineageLedger>&& ledger) {
   if (page_index < 0) return;
   grow_to(captured_path_components, page_index);
@@ -102,6 +103,7 @@ void Docx::capture_page_paths_for_format(nimbel::common::Page& page, int page_in
   SourcePageState& state = source_pages[static_cast<std::size_t>(page_index)];
   if (!state.object_index) return;
   if (ledger) {
+    capture_page_paint_snapshot(state, page.paths, events, *ledger);
     state.ownership = build_source_page_output_ownership_state(page.paths, *state.object_index, *ledger, state.page_number);
     for (auto& image : page.images) image.source_output_token = register_source_image_output(&state.ownership, image);
   } else {

@@ -1,0 +1,22 @@
+#include "docx/docx_converter.h"
+#include "docx/evidence/source_path_paint_snapshot.h"
+#include "docx/evidence/source_path_provenance_summary.h"
+#include "pdf/paths/path_source_lineage_ledger.h"
+#include "pdf/source/pdf_page_object_index.h"
+
+// The paint snapshot of a page, taken while its paths are captured.
+namespace morvent::conversion::docx {
+
+void Docx::capture_page_paint_snapshot(SourcePageState& state, const nimbel::common::PathComponents& paths,
+                                       const std::vector<base::PathSourceConsumptionEvent>* events,
+                                       const base::PathSourceLineageLedger& ledger) {
+  if (!state.object_index) return;
+  static const std::vector<base::PathSourceConsumptionEvent> kNoConsumption;
+  // The components after page analysis are the only ones kept here: a path whose fragments the
+  // analysis consumed has no "before" to account for it, so its provenance stays incomplete.
+  const std::vector<SourcePathProvenanceEvent> provenance = build_source_path_provenance_events(
+      paths, paths, events != nullptr ? *events : kNoConsumption, *state.object_index, &ledger);
+  state.paint_snapshot = std::make_unique<SourcePathPaintSnapshot>(paths, provenance, *state.object_index, ledger);
+}
+
+}  // namespace morvent::conversion::docx
