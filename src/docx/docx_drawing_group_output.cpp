@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "docx/docx_converter.h"
 #include "docx/drawing/source_drawing_group_finalization.h"
@@ -73,11 +74,17 @@ void Docx::apply_source_drawing_group_output() {
     SourcePageOutputState outputs{page, &output_inputs.drawing_path_groups[i], &output_inputs.drawing_path_group_tokens[i],
                                   &output_inputs.drawing_groups[i], &output_inputs.drawing_group_tokens[i],
                                   &state.ownership};
+    const std::array<std::size_t, 5> counts{patch.path_group_replacements.size(), patch.hybrid_replacements.size(),
+                                            patch.vector_group_replacements.size(),
+                                            patch.atomic_picture_replacements.size(),
+                                            patch.drawing_group_replacements.size()};
     std::string reason;
     if (!commit_source_drawing_group_patch(std::move(patch), outputs, &reason)) {
       log_format(kLogDebug, "Source drawing group commit refused: page={} reason={}", state.page_number, reason);
       continue;
     }
+    log_format(kLogInfo, "Source drawing groups committed: page={} compound={} hybrid={} vector={} atomic={} mixed={}",
+               state.page_number, counts[0], counts[1], counts[2], counts[3], counts[4]);
     if (!before) continue;
     grow_to_position(output_inputs.baseline_drawing_path_groups, i);
     // The baseline keeps the groups from before the first committed replacement.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -77,11 +78,15 @@ struct PaintedPage {
       owner.shape_partitions.push_back(partition);
       owner.source_ids.insert(owner.source_ids.end(), record.source_object_ids.begin(), record.source_object_ids.end());
       owner.fragments.insert(owner.fragments.end(), record.source_fragments.begin(), record.source_fragments.end());
-      razizov::model::DrawingPathShapeProperties drawn;
-      drawn.filled = true;
-      drawn.paths.emplace_back();
-      drawn.paths.back().commands.resize(5);
-      group.shapes.push_back(drawn);
+      group.shapes.push_back(rectangle_shape(record.visual_bounds));
+    }
+    for (std::size_t shape = 0; shape < group.shapes.size(); ++shape) {
+      const auto& frame = group.shapes[shape].frame;
+      auto& united = group.frame;
+      united = shape == 0 ? frame
+                          : razizov::model::RectEmu{std::min(united.left, frame.left), std::min(united.top, frame.top),
+                                                    std::max(united.right, frame.right),
+                                                    std::max(united.bottom, frame.bottom)};
     }
     normalize_fragments(owner.fragments);
     owner.partitioned_fragments = owner.fragments;
@@ -89,6 +94,23 @@ struct PaintedPage {
     groups.push_back(group);
     tokens.push_back(token);
     return token;
+  }
+
+  // A filled rectangle over `bounds`: one closed geometry of five commands in the shape's frame.
+  static razizov::model::DrawingPathShapeProperties rectangle_shape(const nimbel::common::Rect& bounds) {
+    constexpr std::int64_t kEmu = 12700;
+    razizov::model::DrawingPathShapeProperties shape;
+    shape.filled = true;
+    shape.frame = {static_cast<std::int64_t>(bounds.left) * kEmu, static_cast<std::int64_t>(bounds.top) * kEmu,
+                   static_cast<std::int64_t>(bounds.right) * kEmu, static_cast<std::int64_t>(bounds.bottom) * kEmu};
+    const std::int64_t w = shape.frame.right - shape.frame.left;
+    const std::int64_t h = shape.frame.bottom - shape.frame.top;
+    razizov::model::DrawingPathGeometry geometry;
+    geometry.width = w;
+    geometry.height = h;
+    geometry.commands = {{0, {{0, 0}}}, {1, {{w, 0}}}, {1, {{w, h}}}, {1, {{0, h}}}, {3, {}}};
+    shape.paths.push_back(geometry);
+    return shape;
   }
 
   SourceDrawingCompileInput input() const {
