@@ -8,6 +8,7 @@
 #include "docx/drawing/source_drawing_group_plan_types.h"
 #include "docx/evidence/source_output_ownership.h"
 #include "docx/evidence/source_path_paint_snapshot.h"
+#include "model/page.h"
 #include "pdf/source/pdf_page_object_index.h"
 
 namespace morvent::conversion::docx::testing {
@@ -130,6 +131,52 @@ struct PaintedPage {
   SourcePageOutputOwnershipState state;
   std::vector<razizov::model::DrawingPathGroupProperties> groups;
   std::vector<std::uint64_t> tokens;
+};
+
+inline SourceOutputManifestRecord behind_text_slot(std::uint64_t token, SourceOutputKind kind,
+                                                   SourceOutputContainer container, std::int32_t height) {
+  SourceOutputManifestRecord slot;
+  slot.output_token = token;
+  slot.page_number = 1;
+  slot.kind = kind;
+  slot.container = container;
+  slot.anchored = slot.emitted = slot.behind_text = true;
+  slot.relative_height = height;
+  return slot;
+}
+
+// An opaque picture painted at order 7 over [0, 100]^2 and one path group painted at `paths_at`.
+struct ImageAndPathsPage : PaintedPage {
+  explicit ImageAndPathsPage(std::uint32_t paths_at) {
+    const std::uint32_t image_id = add_object(base::PdfSourceObjectType::kImage, 7);
+    index.records.back().bbox = {0, 0, 100, 100};
+    image_token = (1ull << 32) | state.next_output_serial++;
+    SourceOutputOwnershipRecord picture;
+    picture.token = image_token;
+    picture.page_number = 1;
+    picture.kind = SourceOutputKind::kRasterImage;
+    picture.source_ids = picture.image_source_ids = {image_id};
+    picture.exact = picture.pixel_selection_exact = true;
+    state.records.push_back(picture);
+    path_token = emit_group({add_path(paths_at, 20.0)});
+    state.manifest_records = {
+        behind_text_slot(image_token, SourceOutputKind::kRasterImage, SourceOutputContainer::kPageImage, 251658240),
+        behind_text_slot(path_token, SourceOutputKind::kDrawingPathGroup, SourceOutputContainer::kPageDrawing,
+                         251658241)};
+    nimbel::common::ImageObject image;
+    image.rect = {0, 0, 100, 100};
+    image.channels = 3;
+    image.source_output_token = image_token;
+    page.images.push_back(image);
+  }
+  SourceDrawingCompileInput leaf_input() const {
+    SourceDrawingCompileInput compile = input();
+    compile.page = &page;
+    return compile;
+  }
+  nimbel::common::Page page;
+  std::uint64_t image_token = 0;
+  std::uint64_t path_token = 0;
 };
 
 }  // namespace morvent::conversion::docx::testing
