@@ -423,14 +423,9 @@ void check_layer_plane(SourceDrawingGroupPlan& plan, const SourceDrawingCompileI
                                              "leaf-front-plane-cross-stack-order-unproven",
                                              "leaf-image-path-external-layer-interleaving"});
     }
-    const bool interleaved = std::any_of(
-        state.manifest_records.begin(), state.manifest_records.end(), [&](const SourceOutputManifestRecord& other) {
-          return other.output_token != image.output_token && other.output_token != bundle.token &&
-                 other.page_number == state.page_number && other.placement == SourceOutputPlacement::kBody &&
-                 other.anchor_form == kAnchoredDrawing && other.behind_text == image.behind_text &&
-                 other.relative_height >= low && other.relative_height <= high;
-        });
-    if (interleaved) plan.blockers.emplace_back("leaf-image-path-external-layer-interleaving");
+    if (external_output_in_layer_span(state, tokens, image.behind_text, low, high)) {
+      plan.blockers.emplace_back("leaf-image-path-external-layer-interleaving");
+    }
     return;
   }
   if (image.behind_text) {

@@ -100,14 +100,9 @@ void validate_mixed_group_output_slot(SourceDrawingGroupPlan& plan, const Source
                                            "mixed-group-front-plane-cross-stack-order-unproven",
                                            "mixed-group-external-layer-interleaving"});
   }
-  const bool interleaved = std::any_of(
-      state.manifest_records.begin(), state.manifest_records.end(), [&](const SourceOutputManifestRecord& other) {
-        return other.output_token != tokens.picture_token && other.output_token != tokens.path_token &&
-               other.page_number == state.page_number && other.placement == SourceOutputPlacement::kBody &&
-               other.anchored && other.behind_text == picture->behind_text && other.relative_height >= low &&
-               other.relative_height <= high;
-      });
-  if (interleaved) plan.blockers.emplace_back("mixed-group-external-layer-interleaving");
+  if (external_output_in_layer_span(state, {tokens.picture_token, tokens.path_token}, picture->behind_text, low, high)) {
+    plan.blockers.emplace_back("mixed-group-external-layer-interleaving");
+  }
 }
 
 const razizov::model::DrawingPathGroupProperties* locate_source_drawing_group_path_output(

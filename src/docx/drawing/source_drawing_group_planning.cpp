@@ -166,14 +166,8 @@ class HybridClosureCheck {
   }
 
   bool check_interleaving() {
-    const SourcePageOutputOwnershipState& state = *input_.ownership_state;
-    const bool interleaved =
-        std::any_of(state.manifest_records.begin(), state.manifest_records.end(), [&](const SourceOutputManifestRecord& r) {
-          return !claims_.contains(r.output_token) && r.page_number == state.page_number &&
-                 r.placement == SourceOutputPlacement::kBody && r.anchor_form == kAnchoredDrawing && r.anchored &&
-                 r.behind_text == behind_text_ && r.relative_height >= low_ && r.relative_height <= high_;
-        });
-    return !interleaved || block("hybrid-output-layer-interleaving");
+    return !external_output_in_layer_span(*input_.ownership_state, tokens_, behind_text_, low_, high_) ||
+           block("hybrid-output-layer-interleaving");
   }
 
   SourceDrawingGroupPlan& plan_;
