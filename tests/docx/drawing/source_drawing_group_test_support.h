@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "docx/drawing/source_drawing_group_children.h"
 #include "docx/drawing/source_drawing_group_plan_types.h"
 #include "docx/evidence/source_output_ownership.h"
 #include "docx/evidence/source_path_paint_snapshot.h"
@@ -177,6 +178,43 @@ struct ImageAndPathsPage : PaintedPage {
   nimbel::common::Page page;
   std::uint64_t image_token = 0;
   std::uint64_t path_token = 0;
+};
+
+// Emitted groups of `shapes` side-by-side paths each, painted in order from 10.
+struct GroupsPage : PaintedPage {
+  explicit GroupsPage(const std::vector<std::size_t>& shapes) {
+    std::uint32_t order = 10;
+    for (std::size_t count : shapes) {
+      std::vector<std::uint64_t> records;
+      for (std::size_t i = 0; i < count; ++i) {
+        records.push_back(add_path(order, 20.0 * (order - 10)));
+        ++order;
+      }
+      group_tokens.push_back(emit_group(records));
+      SourceOutputManifestRecord slot;
+      slot.output_token = group_tokens.back();
+      slot.page_number = 1;
+      slot.kind = SourceOutputKind::kDrawingPathGroup;
+      slot.container = SourceOutputContainer::kPageDrawing;
+      slot.anchored = slot.emitted = true;
+      slot.relative_height = 251658240 + static_cast<std::int32_t>(group_tokens.size());
+      groups.back().relativeHeight = slot.relative_height;
+      state.manifest_records.push_back(slot);
+    }
+  }
+
+  // One editable child per emitted shape, in record order.
+  std::vector<SourceDrawingChildPlan> shape_children() {
+    SourceDrawingPathClaimCache claims(snapshot, state);
+    std::vector<std::uint64_t> records;
+    for (std::size_t i = 0; i < snapshot.records.size(); ++i) records.push_back(i);
+    std::vector<SourceDrawingChildPlan> children;
+    std::uint64_t counter = 0;
+    append_editable_output_shape_children(records, {}, snapshot, state, claims, children, counter);
+    return children;
+  }
+
+  std::vector<std::uint64_t> group_tokens;
 };
 
 }  // namespace morvent::conversion::docx::testing
