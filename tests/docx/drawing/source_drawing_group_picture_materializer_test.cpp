@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 #include <vector>
@@ -134,6 +135,30 @@ TEST(SourceDrawingGroupMixedEvidenceTest, TokensAreCollectedOnlyIntoAnEmptyBlock
   ASSERT_TRUE(collect_mixed_group_tokens(plan, selection, blockers));
   EXPECT_EQ(selection.picture_token, page.image_token);
   EXPECT_EQ(selection.path_token, page.path_token);
+}
+
+TEST(SourceDrawingGroupMixedEvidenceTest, AnOutputBetweenTheTwoSlotsInterleavesOnlyWhenItIsWritten) {
+  struct Case {
+    const char* name;
+    bool emitted;
+    bool interleaved;
+  };
+  const Case cases[] = {{"a written picture between them", true, true},
+                        {"a layout picture the writer leaves out", false, false}};
+  for (const Case& c : cases) {
+    ImageAndPathsPage page(8);
+    page.state.manifest_records[1].relative_height = 251658242;
+    SourceOutputManifestRecord between = testing::behind_text_slot(
+        0, SourceOutputKind::kPathGroupPicture, SourceOutputContainer::kSectionFlow, 251658241);
+    between.emitted = c.emitted;
+    page.state.manifest_records.push_back(between);
+    SourceDrawingGroupPlan plan = mixed_plan(page, 13, 20);
+    validate_mixed_group_output_slot(plan, page.state);
+    const bool found = std::find(plan.blockers.begin(), plan.blockers.end(),
+                                 "mixed-group-external-layer-interleaving") != plan.blockers.end();
+    EXPECT_EQ(found, c.interleaved) << c.name;
+    EXPECT_EQ(plan.blockers.size(), c.interleaved ? 1u : 0u) << c.name;
+  }
 }
 
 }  // namespace
