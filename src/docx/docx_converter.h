@@ -38,6 +38,7 @@ class Docx : public morvent::common::Converter {
     ~SourcePageState();
 
     std::unique_ptr<base::PdfPageObjectIndex> object_index;
+    std::unique_ptr<SourcePathPaintSnapshot> paint_snapshot;  // the painted paths, once captured
     SourceDrawingPagePlan drawing_plan;
     SourcePageOutputOwnershipState ownership;
     // The page's paths as extraction left them, until its paths are captured after analysis.
@@ -105,6 +106,10 @@ class Docx : public morvent::common::Converter {
   SourcePageOutputOwnershipState* page_ownership(int position);
   const base::PdfPageObjectIndex* page_index_of(int position) const;
   SourceDrawingCompileInput drawing_compile_input(SourcePageState& state);
+  // The page's paint snapshot over its current paths and the page's provenance events
+  // (docx_paint_snapshot_capture.cpp).
+  void capture_page_paint_snapshot(SourcePageState& state, const nimbel::common::PathComponents& paths,
+                                   const base::PathSourceLineageLedger& ledger);
 };
 
 }  // namespace morvent::conversion::docx

@@ -1,7 +1,12 @@
 #include <algorithm>
+#include <array>
 
 #include "docx/docx_converter.h"
 #include "docx/drawing/source_drawing_group_finalization.h"
+#include "docx/drawing/source_drawing_group_materializer.h"
+#include "docx/drawing/source_drawing_group_planning.h"
+#include "docx/drawing/source_drawing_group_transaction.h"
+#include "docx/evidence/source_path_paint_snapshot.h"
 #include "model/vel_logger.h"
 #include "pdf/source/pdf_page_object_index.h"
 
@@ -17,7 +22,7 @@ void grow_to_position(std::vector<T>& list, std::size_t position) {
 }
 
 bool has_drawing_evidence(const Docx::SourcePageState& state) {
-  return state.object_index && state.ownership.valid;
+  return state.object_index && state.paint_snapshot && state.ownership.valid;
 }
 
 }  // namespace
@@ -25,6 +30,7 @@ bool has_drawing_evidence(const Docx::SourcePageState& state) {
 SourceDrawingCompileInput Docx::drawing_compile_input(SourcePageState& state) {
   SourceDrawingCompileInput input;
   input.object_index = state.object_index.get();
+  input.paint_snapshot = state.paint_snapshot.get();
   input.ownership_state = &state.ownership;
   input.page_number = state.page_number;
   input.page_index = state.page_number - 1;
@@ -41,6 +47,7 @@ SourceDrawingCompileInput Docx::drawing_compile_input(SourcePageState& state) {
 }
 
 void Docx::build_source_drawing_group_plans() {
+  if (!source_drawing_group_output_enabled()) return;
   for (SourcePageState& state : source_pages) {
     if (!has_drawing_evidence(state)) continue;
     state.drawing_plan = plan_source_drawing_group_output_page(drawing_compile_input(state));
@@ -60,16 +67,24 @@ void Docx::apply_source_drawing_group_output() {
     SourceDrawingOutputPatch patch = materialize_source_drawing_group_page(drawing_compile_input(state), state.drawing_plan);
     if (!patch.ready) continue;
     std::optional<std::vector<razizov::model::DrawingPathGroupProperties>> before;
-    if (!patch.drawing_path_group_replacements.empty()) before = output_inputs.drawing_path_groups[i];
+    if (!patch.path_group_replacements.empty()) before = output_inputs.drawing_path_groups[i];
     grow_to_position(output_inputs.drawing_groups, i);
     grow_to_position(output_inputs.drawing_group_tokens, i);
-    SourcePageOutputState outputs{output_inputs.drawing_path_groups[i], output_inputs.drawing_path_group_tokens[i],
-                                  output_inputs.drawing_groups[i], output_inputs.drawing_group_tokens[i],
-                                  state.ownership};
-    if (!commit_source_drawing_group_patch(std::move(patch), outputs)) {
-      log_format(kLogDebug, "Source drawing group compound vector commit failed: page={}", state.page_number);
+    nimbel::common::Page* page = i < document.pages.size() ? &document.pages[i] : nullptr;
+    SourcePageOutputState outputs{page, &output_inputs.drawing_path_groups[i], &output_inputs.drawing_path_group_tokens[i],
+                                  &output_inputs.drawing_groups[i], &output_inputs.drawing_group_tokens[i],
+                                  &state.ownership};
+    const std::array<std::size_t, 5> counts{patch.path_group_replacements.size(), patch.hybrid_replacements.size(),
+                                            patch.vector_group_replacements.size(),
+                                            patch.atomic_picture_replacements.size(),
+                                            patch.drawing_group_replacements.size()};
+    std::string reason;
+    if (!commit_source_drawing_group_patch(std::move(patch), outputs, &reason)) {
+      log_format(kLogDebug, "Source drawing group commit refused: page={} reason={}", state.page_number, reason);
       continue;
     }
+    log_format(kLogInfo, "Source drawing groups committed: page={} compound={} hybrid={} vector={} atomic={} mixed={}",
+               state.page_number, counts[0], counts[1], counts[2], counts[3], counts[4]);
     if (!before) continue;
     grow_to_position(output_inputs.baseline_drawing_path_groups, i);
     // The baseline keeps the groups from before the first committed replacement.
@@ -77,6 +92,7 @@ void Docx::apply_source_drawing_group_output() {
   }
   for (SourcePageState& state : source_pages) {
     state.object_index.reset();
+    state.paint_snapshot.reset();
     state.drawing_plan = SourceDrawingPagePlan();
   }
   std::vector<nimbel::common::PathComponents>().swap(captured_path_components);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "docx/docx_converter.h"
+#include "docx/evidence/source_path_paint_snapshot.h"
 #include "pdf/paths/path_source_lineage_ledger.h"
 #include "pdf/source/pdf_page_object_index.h"
 
@@ -109,6 +110,7 @@ void Docx::capture_page_paths_for_format(nimbel::common::Page& page, int page_in
   if (ledger) {
     state.provenance_events = build_source_path_provenance_events(before, page.paths, events ? *events : kNoConsumption,
                                                                   *state.object_index, ledger.get());
+    capture_page_paint_snapshot(state, page.paths, *ledger);
     state.ownership = build_source_page_output_ownership_state(page.paths, *state.object_index, *ledger, state.page_number);
     for (auto& image : page.images) image.source_output_token = register_source_image_output(&state.ownership, image);
   } else {

@@ -86,6 +86,16 @@ std::string stable_atomic_picture_unit_id(std::int32_t page_number, const std::v
   return unit_id_prefix(page_number, SourceDrawingUnitKind::kAtomicFallbackPictureRun) + fmt::format("{:x}", hash);
 }
 
+bool external_output_in_layer_span(const SourcePageOutputOwnershipState& state, const std::vector<std::uint64_t>& tokens,
+                                   bool behind_text, std::int32_t low, std::int32_t high) {
+  return std::any_of(state.manifest_records.begin(), state.manifest_records.end(), [&](const SourceOutputManifestRecord& r) {
+    return r.emitted && std::find(tokens.begin(), tokens.end(), r.output_token) == tokens.end() &&
+           r.page_number == state.page_number && r.placement == SourceOutputPlacement::kBody &&
+           r.anchor_form == kAnchoredDrawing && r.anchored && r.behind_text == behind_text && r.relative_height >= low &&
+           r.relative_height <= high;
+  });
+}
+
 bool source_is_descendant_of(std::uint32_t id, std::uint32_t ancestor, const SourceRecordMap& map) {
   std::unordered_set<std::uint32_t> visited;
   while (id != 0) {

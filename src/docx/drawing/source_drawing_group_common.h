@@ -45,6 +45,12 @@ bool source_bboxes_may_overlap(const base::PdfSourceObjectBBox& a, const base::P
 // True when the box is unknown or some visible text of the page may overlap it.
 bool source_bbox_overlaps_visible_text(const base::PdfSourceObjectBBox& box, const base::PdfPageObjectIndex& index);
 
+// An emitted, anchored body output of the page other than `tokens`, in the given plane, whose
+// relative height lies in [low, high]: Word would stack it between the outputs of a group.
+// Outputs the writer will not emit stack nothing.
+bool external_output_in_layer_span(const SourcePageOutputOwnershipState& state, const std::vector<std::uint64_t>& tokens,
+                                   bool behind_text, std::int32_t low, std::int32_t high);
+
 namespace detail {
 
 inline constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ull;

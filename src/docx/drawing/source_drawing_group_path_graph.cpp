@@ -210,12 +210,13 @@ bool visit_overlapping_bounds_pairs(const std::vector<std::uint64_t>& paths, con
   }
   auto left = [&](std::size_t position) { return snapshot.records[paths[position]].visual_bounds.left; };
   std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
+  std::uint64_t overlapping = 0;
   for (std::size_t s = 0; s < sorted.size(); ++s) {
     const auto& a = snapshot.records[paths[sorted[s]]].visual_bounds;
     for (std::size_t t = s + 1; t < sorted.size() && left(sorted[t]) <= a.right; ++t) {
-      if (detail::rects_overlap(a, snapshot.records[paths[sorted[t]]].visual_bounds)) {
-        visit(std::min(sorted[s], sorted[t]), std::max(sorted[s], sorted[t]));
-      }
+      if (!detail::rects_overlap(a, snapshot.records[paths[sorted[t]]].visual_bounds)) continue;
+      if (++overlapping > kOverlappingPairBudget) return false;
+      visit(std::min(sorted[s], sorted[t]), std::max(sorted[s], sorted[t]));
     }
   }
   return true;

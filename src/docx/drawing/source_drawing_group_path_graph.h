@@ -31,9 +31,13 @@ struct PathGraph {
 
 // Pairs with a path without usable bounds that one page may examine.
 inline constexpr std::uint64_t kUnboundedPairBudget = std::uint64_t{1} << 20;
+// Pairs of overlapping bounds that one page may examine: a page of thousands of overlapping
+// segments would otherwise spend minutes on proofs no plan can use.
+inline constexpr std::uint64_t kOverlappingPairBudget = std::uint64_t{1} << 18;
 
 // Calls `visit(i, j)`, i < j positions in `paths`, for every pair whose visual bounds may meet;
-// false when the unbounded pairs passed `unbounded_budget` (the rest are not visited).
+// false when the unbounded pairs passed `unbounded_budget` or the overlapping pairs passed
+// kOverlappingPairBudget (the rest are not visited).
 bool visit_overlapping_bounds_pairs(const std::vector<std::uint64_t>& paths, const SourcePathPaintSnapshot& snapshot,
                                     const std::function<void(std::size_t, std::size_t)>& visit,
                                     std::uint64_t unbounded_budget = kUnboundedPairBudget);

@@ -72,14 +72,9 @@ bool covers_every_shape(const TokenClaims& claims, const DrawingPathGroupPropert
 
 void check_layer_interleaving(SourceDrawingGroupPlan& plan, const SourcePageOutputOwnershipState& state) {
   const auto& tokens = plan.vector_group_tokens;
-  const bool interleaved =
-      std::any_of(state.manifest_records.begin(), state.manifest_records.end(), [&](const SourceOutputManifestRecord& r) {
-        return !std::binary_search(tokens.begin(), tokens.end(), r.output_token) &&
-               r.page_number == state.page_number && r.placement == SourceOutputPlacement::kBody &&
-               r.anchor_form == kAnchoredDrawing && r.anchored && (r.behind_text ? 1 : 0) == plan.behind_text &&
-               r.relative_height >= plan.z_order_min && r.relative_height <= plan.z_order_max;
-      });
-  if (interleaved) plan.vector_group_blockers.emplace_back(kExternalInterleaving);
+  if (external_output_in_layer_span(state, tokens, plan.behind_text != 0, plan.z_order_min, plan.z_order_max)) {
+    plan.vector_group_blockers.emplace_back(kExternalInterleaving);
+  }
   if (plan.behind_text != 0) return;
   SourceDrawingGroupPlan scratch;
   validate_front_plane_anchor_inventory(scratch, state, tokens, plan.z_order_min, plan.z_order_max,

@@ -9,46 +9,92 @@
 #include "docx/model/drawing_group.h"
 #include "docx/model/drawing_path_group.h"
 
-// Drawing groups that replace a page's vector outputs: their plans, the patch that
-// materialises a plan, and the all-or-nothing commit of a patch to the page's outputs.
+namespace nimbel::common {
+struct Page;
+}  // namespace nimbel::common
+
+// The patch that carries one page's materialised drawing-group replacements to the commit, and
+// the page output the commit changes.
 namespace morvent::conversion::docx {
 
-// A materialised plan: the page's new drawing path groups (empty: kept as they are), the
-// drawing groups added, and the outputs they replace.
 struct SourceDrawingOutputPatch {
+  // Compound merges inside one emitted path group, rebuilt in place under its own token.
+  struct DrawingPathGroupReplacement {
+    std::uint64_t output_token = 0;
+    std::uint64_t shapes_before = 0;
+    std::uint64_t geometries_before = 0;
+    std::uint64_t geometries_after = 0;
+    std::vector<std::string> plan_ids;  // sorted, distinct
+    razizov::model::DrawingPathGroupProperties path_group;
+    SourceOutputOwnershipRecord ownership;
+  };
+  // One picture and one path group that belong together, as one drawing group.
+  struct DrawingGroupReplacement {
+    std::string id;
+    SourceDrawingUnitKind unit_kind = SourceDrawingUnitKind::kSinglePathSource;
+    std::uint64_t picture_token = 0;
+    std::uint64_t path_token = 0;
+    std::uint64_t shape_count = 0;
+    std::uint64_t geometries_before = 0;
+    std::uint64_t geometries_after = 0;
+    razizov::model::DrawingGroupProperties group;
+    SourceOutputOwnershipRecord ownership;
+  };
+  // Path groups drawn partly as rendered pictures and partly as vector shapes.
+  struct HybridDrawingGroupReplacement {
+    std::string id;
+    std::vector<std::uint64_t> tokens;
+    std::uint64_t shapes_before = 0;
+    std::uint64_t geometries_before = 0;
+    std::uint64_t geometries_after = 0;
+    std::uint64_t pictures_made = 0;
+    std::uint64_t vector_shapes_made = 0;
+    razizov::model::DrawingGroupProperties group;
+    SourceOutputOwnershipRecord ownership;
+  };
+  // Several emitted path groups joined into one drawing group.
+  struct VectorDrawingGroupReplacement {
+    std::string id;
+    std::vector<std::uint64_t> tokens;
+    std::uint64_t shapes_before = 0;
+    std::uint64_t geometries_before = 0;
+    std::uint64_t geometries_after = 0;
+    std::uint64_t shapes_after = 0;
+    razizov::model::DrawingGroupProperties group;
+    SourceOutputOwnershipRecord ownership;
+  };
+  // A run of emitted fallback pictures as one drawing group of pictures.
+  struct AtomicPictureDrawingGroupReplacement {
+    std::string id;
+    std::vector<std::uint64_t> tokens;
+    std::uint64_t token_count = 0;
+    razizov::model::DrawingGroupProperties group;
+    SourceOutputOwnershipRecord ownership;
+  };
+
   bool ready = false;
-  int page = 0;
-  std::vector<razizov::model::DrawingPathGroupProperties> drawing_path_group_replacements;
-  std::vector<std::uint64_t> drawing_path_group_replacement_tokens;
-  std::vector<razizov::model::DrawingGroupProperties> drawing_groups;
-  std::vector<std::uint64_t> drawing_group_tokens;
-  std::vector<std::uint64_t> replaced_tokens;
-  std::vector<std::string> blockers;
+  std::uint64_t compound_shapes_before = 0;
+  std::uint64_t compound_shapes_after = 0;
+  std::vector<DrawingPathGroupReplacement> path_group_replacements;
+  std::vector<DrawingGroupReplacement> drawing_group_replacements;
+  std::vector<HybridDrawingGroupReplacement> hybrid_replacements;
+  std::vector<VectorDrawingGroupReplacement> vector_group_replacements;
+  std::vector<AtomicPictureDrawingGroupReplacement> atomic_picture_replacements;
+  std::vector<std::string> blockers;  // sorted, distinct once the driver returns
 };
 
-// The outputs of one page that a patch changes.
+// The outputs of one page that a commit changes; not owning, any member may be absent.
 struct SourcePageOutputState {
-  std::vector<razizov::model::DrawingPathGroupProperties>& drawing_path_groups;
-  std::vector<std::uint64_t>& drawing_path_group_tokens;
-  std::vector<razizov::model::DrawingGroupProperties>& drawing_groups;
-  std::vector<std::uint64_t>& drawing_group_tokens;
-  SourcePageOutputOwnershipState& ownership;
+  nimbel::common::Page* page = nullptr;
+  std::vector<razizov::model::DrawingPathGroupProperties>* drawing_path_groups = nullptr;
+  std::vector<std::uint64_t>* drawing_path_group_tokens = nullptr;  // parallel to drawing_path_groups
+  std::vector<razizov::model::DrawingGroupProperties>* drawing_groups = nullptr;
+  std::vector<std::uint64_t>* drawing_group_tokens = nullptr;  // parallel to drawing_groups
+  SourcePageOutputOwnershipState* ownership_state = nullptr;
 };
-
-// The page's drawing-group plans. The page planner is not built yet: every page gets none.
-SourceDrawingPagePlan plan_source_drawing_group_output_page(const SourceDrawingCompileInput& input);
 
 // True when the plan asks for page output: ready, no raster child, and a ready vector group, a
 // ready atomic picture run, a picture child or a compound vector child.
 bool source_drawing_plan_qualifies(const SourceDrawingGroupPlan& plan);
-
-// The patch of the page's ready plans. Without a materialiser the patch is never ready.
-SourceDrawingOutputPatch materialize_source_drawing_group_page(const SourceDrawingCompileInput& input,
-                                                               const SourceDrawingPagePlan& plan);
-
-// Applies the patch (its drawings moved) all or nothing and records the replacement; false (nothing changed) for a
-// patch that is not ready, names another page, has a token list that does not fit its
-// drawings, replaces a token the page does not own, or whose replacement fails its stacking checks.
-bool commit_source_drawing_group_patch(SourceDrawingOutputPatch&& patch, SourcePageOutputState& state);
 
 }  // namespace morvent::conversion::docx

@@ -76,6 +76,8 @@ class PdfSourceRenderSession {
   PdfSourceRenderResult render(const PdfSourceRenderRequest& request,
                                const PdfPageObjectIndex& index);
 
+  // The source document opened: renders can be asked for.
+  bool is_open() const { return static_cast<bool>(document_); }
   double open_ms() const { return open_ms_; }
   const std::string& failure_reason() const { return failure_reason_; }
 

@@ -111,5 +111,17 @@ TEST(SourceDrawingGroupPathGraphTest, PathsWithoutBoundsArePairedWithEveryPathWi
   EXPECT_FALSE(build_path_graph({0, 1, 2, 3}, page.snapshot, 2).complete) << "three pairs, a budget of two";
 }
 
+TEST(SourceDrawingGroupPathGraphTest, OverlappingPairsPastThePageBudgetLeaveTheGraphIncomplete) {
+  testing::PaintedPage page;
+  std::vector<std::uint64_t> paths;
+  // 800 paths over one square: 319600 overlapping pairs, past the budget of 262144.
+  for (std::uint32_t i = 0; i < 800; ++i) paths.push_back(page.add_path(10 + i, 0.0));
+  std::uint64_t visits = 0;
+  EXPECT_FALSE(visit_overlapping_bounds_pairs(paths, page.snapshot, [&visits](std::size_t, std::size_t) { ++visits; }));
+  EXPECT_EQ(visits, kOverlappingPairBudget);
+  paths.resize(700);  // 244650 pairs
+  EXPECT_TRUE(visit_overlapping_bounds_pairs(paths, page.snapshot, [](std::size_t, std::size_t) {}));
+}
+
 }  // namespace
 }  // namespace morvent::conversion::docx
