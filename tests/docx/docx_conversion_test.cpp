@@ -410,10 +410,9 @@ TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) 
   ASSERT_TRUE(entries.count("word/document.xml"));
   pugi::xml_document xml;
   xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
-  // The entry right under the heading is left out: its leader is cut from its title on a line of
-  // its own by the block building, and it still comes out as a numbered paragraph.
+  // The entry right under the heading is one too: its row stays one line in the block building.
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"TOC2", "1.1 Installing the tools4"}, {"TOC2", "1.2 A first document7"},
+      {"TOC1", "1 Getting started3"},        {"TOC2", "1.1 Installing the tools4"}, {"TOC2", "1.2 A first document7"},
       {"TOC1", "2 Working with pages12"}, {"TOC2", "2.1 Page sizes13"}, {"TOC2", "2.2 Margins and columns18"}};
   std::vector<std::pair<std::string, std::string>> found;
   for (const auto& paragraph : xml.select_nodes("//w:p[w:pPr/w:tabs/w:tab[@w:val='right'][@w:leader='dot']]")) {
