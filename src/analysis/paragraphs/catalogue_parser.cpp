@@ -10,6 +10,7 @@
 
 #include "analysis/lines/glyph_box_union.h"
 #include "analysis/paragraphs/catalogue_pattern.h"
+#include "analysis/paragraphs/leaderless_contents_entries.h"
 #include "analysis/paragraphs/span_pieces.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "model/span_text.h"
@@ -221,7 +222,10 @@ bool CatalogueParser::parse_contents(const nimbel::common::Object& object, nimbe
                                      const std::vector<TextLine>& source_lines) {
   const std::vector<TextLine> lines = with_tails_joined(source_lines);
   if (!reads_as_contents(lines)) return false;
-  const auto first = std::find_if(lines.begin(), lines.end(), is_dotted_entry);
+  auto first = std::find_if(lines.begin(), lines.end(), is_dotted_entry);
+  // Leaderless entries ("Chapter 1 Introduction      6") just before the first dotted one.
+  const float label_right = LeaderlessContentsEntries::label_right(*first);
+  while (first != lines.begin() && LeaderlessContentsEntries::is_leaderless_entry(*std::prev(first), label_right)) --first;
   if (first != lines.begin()) {
     std::vector<TextLine> lead(lines.begin(), first);
     const nimbel::common::Object paragraph(ObjectType::kParagraph, utils::get_max_rect(lead, &TextLine::rect),
@@ -240,6 +244,22 @@ void CatalogueParser::split_catalogue_line(const TextLine& line, CatalogueObject
   } catch (const std::exception& e) {
     log_format(kLogDebug, "Catalogue entry parse skipped. reason={}", e.what());
   }
+}
+
+void CatalogueParser::split_leaderless_line(const TextLine& line, std::size_t title_length, std::size_t label_begin,
+                                            std::size_t label_length, CatalogueObject::CatalogueBody& entry,
+                                            TextLine& out) {
+  const std::wstring text = line.get_wtext();
+  const CatalogueEntryMatch match{title_length, title_length, 0, label_begin, label_length};
+  entry.title = text.substr(0, title_length);
+  entry.page_text = text.substr(label_begin, label_length);
+  entry.leader_kind = 0;
+  if (const std::string* link = bookmark_link(line)) entry.anchor = *link;
+  cut_entry_line(line, match, entry, out);
+  const bool decimal = !entry.page_text.empty() && entry.page_text.size() <= 9 &&
+                       std::all_of(entry.page_text.begin(), entry.page_text.end(),
+                                   [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+  if (decimal) entry.page_number = std::stoi(std::string(entry.page_text.begin(), entry.page_text.end()));
 }
 
 bool CatalogueParser::parse(const nimbel::common::Object& object, nimbel::common::Page& page,
