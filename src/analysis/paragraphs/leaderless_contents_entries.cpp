@@ -25,8 +25,10 @@ using nimbel::common::TextObject;
 constexpr float kMinGapInHeights = 2.5f;
 // The label ends within this many points of where the page's entries end theirs.
 constexpr float kLabelEdgeTolerance = 3.0f;
-// The entry stands within this many of its line heights of the page's contents.
+// The entry stands within this many of its line heights of the page's contents, and its title
+// starts within this many of the contents' left edge.
 constexpr float kNearContentsInLines = 6.0f;
+constexpr float kTitleIndentInLines = 4.0f;
 
 bool is_label_char(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 
@@ -115,9 +117,15 @@ const TextLine* single_line(const PageObject& object) {
   return &text->lines.front();
 }
 
+// Stands within a few lines above or below the contents.
 bool near_contents(const Rect& box, const ContentsExtent& contents) {
   const float reach = kNearContentsInLines * box.height();
   return box.bottom > contents.box.top - reach && box.top < contents.box.bottom + reach;
+}
+
+// Starts where the contents start, give or take an indent: not a word of a form or title block.
+bool starts_with_contents(const Rect& title, const ContentsExtent& contents) {
+  return std::fabs(title.left - contents.box.left) <= kTitleIndentInLines * title.height();
 }
 
 PageObject entry_object(const PageObject& object, const TextLine& line, const LabelSplit& split) {
@@ -170,14 +178,17 @@ bool shares_row(const Rect& a, const Rect& b) {
 }
 
 // The title object on the label's row, left of it beyond a wide gap; none when there is none.
-std::optional<std::size_t> title_beside(const std::vector<PageObject>& objects, std::size_t label) {
+std::optional<std::size_t> title_beside(const std::vector<PageObject>& objects, std::size_t label,
+                                        const ContentsExtent& contents) {
   const Rect& box = objects[label].rect;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const TextLine* line = i == label ? nullptr : single_line(objects[i]);
     if (line == nullptr || !objects[i].rect.valid() || !shares_row(objects[i].rect, box)) continue;
     if (box.left - objects[i].rect.right < kMinGapInHeights * box.height()) continue;
     const std::wstring text = line->get_wtext();
-    if (!text.empty() && !is_catalogue_leader_char(text.back())) return i;
+    if (!text.empty() && !is_catalogue_leader_char(text.back()) && starts_with_contents(objects[i].rect, contents)) {
+      return i;
+    }
   }
   return std::nullopt;
 }
@@ -192,7 +203,7 @@ void join_title_label_pairs(Page& page, const ContentsExtent& contents) {
                                       kLabelEdgeTolerance) {
       continue;
     }
-    const std::optional<std::size_t> title = title_beside(page.objects, i);
+    const std::optional<std::size_t> title = title_beside(page.objects, i, contents);
     if (!title) continue;
     TextLine line = *single_line(page.objects[*title]);
     line.spans.insert(line.spans.end(), label->spans.begin(), label->spans.end());
@@ -230,7 +241,10 @@ void LeaderlessContentsEntries::take_leaderless_entries(Page& page) {
   join_title_label_pairs(page, *contents);
   for (PageObject& object : page.objects) {
     const TextLine* line = single_line(object);
-    if (line == nullptr || !object.rect.valid() || !near_contents(object.rect, *contents)) continue;
+    if (line == nullptr || !object.rect.valid() || !near_contents(object.rect, *contents) ||
+        !starts_with_contents(line->rect, *contents)) {
+      continue;
+    }
     const std::optional<LabelSplit> split = split_at_label(*line);
     if (!split || !ends_at(*split, contents->label_right)) continue;
     object = entry_object(object, *line, *split);

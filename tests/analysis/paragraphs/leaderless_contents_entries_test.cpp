@@ -89,6 +89,10 @@ TEST(LeaderlessContentsEntriesTest, TitlesWithASetApartPageLabelBecomeEntries) {
                    {text_object({text_span(U"Chapter 2", 72, row_top(0), 10, 5)}),
                     text_object({text_span(U"11", 480, row_top(0), 10, 5)}), dotted_contents(1)},
                    {"Chapter 2", "11", "contents:1.1 Scope|12"}});
+  cases.push_back({"a word of a form block right of the contents",
+                   {text_object({text_span(U"Date", 300, row_top(0), 10, 5)}),
+                    text_object({text_span(U"3", kLabelLeft + 5, row_top(0), 10, 5)}), dotted_contents(1)},
+                   {"Date", "3", "contents:1.1 Scope|12"}});
   cases.push_back({"a number right after its word",
                    {text_object({text_span(U"Page 11", 440, row_top(0), 10, 5)}), dotted_contents(1)},
                    {"Page 11", "contents:1.1 Scope|12"}});
