@@ -23,6 +23,7 @@
 #include "morvent/morvent_records.h"
 
 namespace font {
+class FontAdjuster;
 class FontManager;
 }  // namespace font
 
@@ -205,9 +206,9 @@ class Converter {
   // Level `level_index` of every list of one chain drawn where the source drew its markers.
   void resolve_docx_list_marker_chain_level(const std::vector<nimbel::common::ListObject*>& lists,
                                             std::size_t level_index, nimbel::common::ListLevelStyle& chain_level);
-  // Annotation symbols of the page moved into its text as inline runs; not part of this build:
-  // it logs that it is not available and changes nothing.
-  void inline_docx_annotation_symbol_controls(nimbel::common::Page& page);
+  // Annotation symbols of the page drawn over placeholder characters move into its text as
+  // inline image runs.
+  void inline_docx_annotation_symbol_controls(nimbel::common::Page& page, font::FontAdjuster& adjuster);
   const std::string& input_path() const { return document.name_a; }
   const std::string& password() const { return document.name_b; }
 

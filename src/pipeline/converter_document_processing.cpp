@@ -11,6 +11,7 @@
 #include "analysis/page/punctuation_hanging.h"
 #include "analysis/page/table_continuation.h"
 #include "analysis/page_layout/page_layout.h"
+#include "font/font_adjuster.h"
 #include "font/thread_font_caches.h"
 #include "pipeline/converter.h"
 #include "model/vel_logger.h"
@@ -81,8 +82,9 @@ int Converter::run_docx_document_passes() {
   merge_catalogue_pages();
   assign_docx_list_chain_ids(true);
   docx_list_marker_evidence.clear();
+  font::FontAdjuster adjuster;
   for (Page& page : document.pages) {
-    inline_docx_annotation_symbol_controls(page);
+    inline_docx_annotation_symbol_controls(page, adjuster);
     core::PageLayout::materialize_docx_flow_spacers(page, ocr_ink_rects);
   }
   // After the flow spacers, so that what follows a table's second part keeps its distance.

@@ -1,10 +1,10 @@
 // DOCX preparation passes across pages: list chains with their marker levels, and inline
-// annotation symbols. The annotation symbol pass is not part of this build: it reports that and
-// annotation symbols stay where layout put them.
+// annotation symbols.
 #include "pipeline/converter.h"
+#include "docx/annotation_symbols/inline_annotation_symbols.h"
 #include "docx/lists/docx_list_chains.h"
 #include "docx/lists/docx_list_marker_levels.h"
-#include "model/vel_logger.h"
+#include "font/font_adjuster.h"
 
 namespace morvent::common {
 
@@ -27,8 +27,8 @@ void Converter::resolve_docx_list_marker_chain_level(const std::vector<nimbel::c
                                              *font_manager);
 }
 
-void Converter::inline_docx_annotation_symbol_controls(nimbel::common::Page& page) {
-  log_format(kLogDebug, "Inline annotation symbols not available. page={}", page.number);
+void Converter::inline_docx_annotation_symbol_controls(nimbel::common::Page& page, font::FontAdjuster& adjuster) {
+  core::inline_docx_annotation_symbol_controls(page, adjuster);
 }
 
 }  // namespace morvent::common

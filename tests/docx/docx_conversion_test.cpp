@@ -410,10 +410,9 @@ TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) 
   ASSERT_TRUE(entries.count("word/document.xml"));
   pugi::xml_document xml;
   xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
-  // The entry right under the heading is left out: its leader is cut from its title on a line of
-  // its own by the block building, and it still comes out as a numbered paragraph.
+  // The entry right under the heading is one too: its row stays one line in the block building.
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"TOC2", "1.1 Installing the tools4"}, {"TOC2", "1.2 A first document7"},
+      {"TOC1", "1 Getting started3"},        {"TOC2", "1.1 Installing the tools4"}, {"TOC2", "1.2 A first document7"},
       {"TOC1", "2 Working with pages12"}, {"TOC2", "2.1 Page sizes13"}, {"TOC2", "2.2 Margins and columns18"}};
   std::vector<std::pair<std::string, std::string>> found;
   for (const auto& paragraph : xml.select_nodes("//w:p[w:pPr/w:tabs/w:tab[@w:val='right'][@w:leader='dot']]")) {
@@ -432,6 +431,49 @@ TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) 
     const std::string line = text.substr(at, text.find('\n', at) - at);
     EXPECT_NE(line.find("...."), std::string::npos) << line;
   }
+}
+
+// Corpus contents pages without a layout model: entries with katakana middle-dot leaders and
+// set-apart section numbers (hmtrump), and chapter entries printed without a leader (ReportLab),
+// become contents entries whose page number ends the entry; the hmtrump page stays one page.
+TEST_F(DocxConversionEndToEndTest, CorpusContentsPagesBecomeEntriesWithTheirPageNumbers) {
+  struct Case {
+    const char* file;
+    const char* page;
+    std::size_t at_least;
+    std::vector<std::pair<std::string, std::string>> some;  // title, page number
+  };
+  const Case cases[] = {
+      {"hmtrump.pdf", "1", 20, {{"1 What is this", "2"}, {"2 How to use?", "2"}, {"7.3 \u30b5\u30a4\u30ba", "6"}}},
+      {"reportlab-userguide.pdf", "2", 30, {{"Chapter 1 Introduction", "6"}, {"1.1 About this document", "6"}}},
+  };
+  for (const Case& c : cases) {
+    const std::string input = (morvent::fixtures::corpus_dir() / c.file).string();
+    MORVENT_SKIP_WITHOUT_CORPUS_FILE(input);
+    const ScratchFolder scratch;
+    const std::string docx = scratch.file("contents.docx");
+    ASSERT_EQ(run_host({"convert", "--to", "docx", "--pages", c.page, input, docx}).exit_status, 0) << c.file;
+    EXPECT_OOXML_VALID(docx);
+    const auto entries = morvent::fixtures::zip_entries(docx);
+    pugi::xml_document xml;
+    xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
+    std::map<std::string, std::string> pages;  // title -> the entry's last run
+    for (const auto& p : xml.select_nodes("//w:p[starts-with(w:pPr/w:pStyle/@w:val, 'TOC')]")) {
+      const std::string title = text_of(p.node().child("w:hyperlink"));
+      pages[title.empty() ? text_of(p.node()) : title] = p.node().select_node("w:r[last()]/w:t").node().child_value();
+    }
+    EXPECT_GE(pages.size(), c.at_least) << c.file;
+    for (const auto& [title, page] : c.some) EXPECT_EQ(pages[title], page) << c.file << ": " << title;
+  }
+  if (!have_tool("soffice") || !have_tool("pdfinfo")) GTEST_SKIP() << "LibreOffice or pdfinfo not installed";
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("hmtrump-contents.docx");
+  ASSERT_EQ(run_host({"convert", "--to", "docx", "--pages", "1",
+                      (morvent::fixtures::corpus_dir() / "hmtrump.pdf").string(), docx})
+                .exit_status,
+            0);
+  const std::string info = run_command("pdfinfo '" + render_in_word_processor(scratch, docx) + "' 2>/dev/null");
+  EXPECT_TRUE(std::regex_search(info, std::regex(R"(Pages:\s+1\b)"))) << info;
 }
 
 // A three-level contents page: entries at three indents take the styles TOC1 to TOC3, whose

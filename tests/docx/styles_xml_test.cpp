@@ -54,11 +54,14 @@ TEST(StylesXml, HeadingAndTocLevelsAreClampedAndWrittenOnce) {
   doc.ensureTocStyle(3);
   EXPECT_EQ(styles_after_defaults(doc), compact_xml(R"(
       <w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="Heading 1"/>
-        <w:basedOn w:val="Normal"/><w:qFormat/><w:pPr><w:outlineLvl w:val="0"/></w:pPr></w:style>
+        <w:basedOn w:val="Normal"/><w:qFormat/><w:pPr><w:keepNext w:val="0"/><w:keepLines w:val="0"/>
+        <w:outlineLvl w:val="0"/></w:pPr></w:style>
       <w:style w:type="paragraph" w:styleId="Heading9"><w:name w:val="Heading 9"/>
-        <w:basedOn w:val="Normal"/><w:qFormat/><w:pPr><w:outlineLvl w:val="8"/></w:pPr></w:style>
+        <w:basedOn w:val="Normal"/><w:qFormat/><w:pPr><w:keepNext w:val="0"/><w:keepLines w:val="0"/>
+        <w:outlineLvl w:val="8"/></w:pPr></w:style>
       <w:style w:type="paragraph" w:styleId="Heading2"><w:name w:val="Heading 2"/>
-        <w:basedOn w:val="Normal"/><w:qFormat/><w:pPr><w:outlineLvl w:val="1"/></w:pPr></w:style>
+        <w:basedOn w:val="Normal"/><w:qFormat/><w:pPr><w:keepNext w:val="0"/><w:keepLines w:val="0"/>
+        <w:outlineLvl w:val="1"/></w:pPr></w:style>
       <w:style w:type="paragraph" w:styleId="TOC3"><w:name w:val="TOC 3"/>
         <w:basedOn w:val="Normal"/><w:qFormat/></w:style>)"));
 }
@@ -110,7 +113,8 @@ TEST(StylesXml, StyleXmlReplacesInPlaceAndIsUpdatedByLaterOperations) {
   doc.ensureHeadingStyle(1);
   EXPECT_EQ(styles_after_defaults(doc), compact_xml(R"(
       <w:style w:styleId="Heading1" w:type="paragraph"><w:name w:val="Heading 1"/>
-        <w:basedOn w:val="Normal"/><w:qFormat/><w:pPr><w:outlineLvl w:val="0"/></w:pPr>
+        <w:basedOn w:val="Normal"/><w:qFormat/><w:pPr><w:keepNext w:val="0"/><w:keepLines w:val="0"/>
+        <w:outlineLvl w:val="0"/></w:pPr>
         <w:rPr><w:b w:val="0"/><w:i w:val="0"/><w:u w:val="none"/></w:rPr></w:style>
       <w:style w:type="paragraph" w:styleId="A"><w:name w:val="A"/><w:qFormat/><w:pPr/>
         <w:rPr><w:b/><w:i w:val="0"/><w:u w:val="none"/></w:rPr></w:style>

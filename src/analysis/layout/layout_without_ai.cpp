@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "analysis/layout/body_frame_tables.h"
+#include "analysis/layout/contents_rows.h"
 #include "analysis/layout/figure_column_tables.h"
 #include "analysis/layout/filled_cell_rules.h"
 #include "analysis/layout/pdf_layout.h"
@@ -31,9 +32,19 @@ bool is_layout_span(const TextSpan& span) {
 }
 
 std::vector<Rect> PDFLayout::compose_lines_without_ai(const std::vector<TextSpan>& spans) {
-  std::vector<Rect> lines;
+  std::vector<const TextSpan*> usable;
   for (const TextSpan& span : spans) {
-    if (is_layout_span(span)) lines.push_back(span.rect);
+    if (is_layout_span(span)) usable.push_back(&span);
+  }
+  // A contents row is one line box, so the gutters before its page number and after its section
+  // number do not cut it apart.
+  const std::vector<Rect> entry_rows = ContentsRows::entry_row_boxes(usable);
+  std::vector<Rect> lines = entry_rows;
+  for (const TextSpan* span : usable) {
+    const bool in_entry_row = std::any_of(entry_rows.begin(), entry_rows.end(), [span](const Rect& row) {
+      return row.contain_rect(span->rect) && overlaps_vertically(row, span->rect);
+    });
+    if (!in_entry_row) lines.push_back(span->rect);
   }
   // Rows (boxes overlapping the row's first box vertically) top to bottom, left to right within
   // a row: a strict weak ordering where pairwise overlap is not transitive.

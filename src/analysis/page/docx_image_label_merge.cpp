@@ -104,7 +104,7 @@ bool merge_first_label_row(Page& page) {
 }  // namespace
 
 void merge_docx_same_line_image_labels_before_layout(Page& page) {
-  while (merge_first_label_row(page)) {
+  for (std::size_t rounds = page.objects.size(); rounds > 0 && merge_first_label_row(page); --rounds) {
   }
 }
 

@@ -266,12 +266,14 @@ bool start_cell_with_tab(TextLine& line, float x) {
                                  [x](const Char& c) { return c.box.valid() && glyph_left(c) == x; });
     if (at == span.chars.end()) continue;
     if (at == span.chars.begin()) {
+      span.is_split_piece = true;
       span.tab_count = std::max(span.tab_count, 1);
       return true;
     }
     TextSpan tail = span;
     tail.chars.assign(at, span.chars.end());
     tail.overlays.clear();
+    tail.is_split_piece = true;
     tail.tab_count = 1;
     refresh_span(tail);
     span.chars.erase(at, span.chars.end());

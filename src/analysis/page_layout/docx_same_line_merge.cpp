@@ -86,7 +86,10 @@ void append_line(TextObject& merged, Rect& running, const TextObject& next, floa
                                average_char_width(line.spans.empty() ? nullptr : &line.spans.front()));
   const bool adjacent = box.valid() && running.valid() && !target.spans.empty() && width > 0.0f &&
                         box.left - running.right < width;
-  if (!adjacent && !line.spans.empty()) line.spans.front().tab_count = std::max(line.spans.front().tab_count, 1);
+  if (!adjacent && !line.spans.empty()) {
+    line.spans.front().is_split_piece = true;
+    line.spans.front().tab_count = std::max(line.spans.front().tab_count, 1);
+  }
   target.spans.insert(target.spans.end(), line.spans.begin(), line.spans.end());
   if (!box.valid()) return;
   if (!adjacent) merged.tab_stops.insert(std::max(box.left - tab_origin, 0.0f));

@@ -10,6 +10,7 @@
 
 #include "analysis/lines/glyph_box_union.h"
 #include "analysis/paragraphs/catalogue_pattern.h"
+#include "analysis/paragraphs/leaderless_contents_entries.h"
 #include "analysis/paragraphs/span_pieces.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "model/span_text.h"
@@ -58,7 +59,7 @@ int64_t leader_kind(std::wstring_view leader) {
   if (has(L'-')) return 1;
   if (has(L'.')) return 2;
   if (has(L'_')) return 3;
-  if (has(0xB7)) return 4;
+  if (has(0xB7) || has(0x30FB) || has(0xFF65)) return 4;
   if (has(0x2026)) return 2;
   return 0;
 }
@@ -85,14 +86,12 @@ void cut_entry_line(const TextLine& line, const CatalogueEntryMatch& match, Cata
   out = std::move(cut);
 }
 
-bool is_leader_char(wchar_t c) { return c == L'.' || c == L'-' || c == L'_' || c == 0xB7 || c == 0x2026; }
-
 // The title length without a leader spaced out by blanks (". . . ."), which the entry pattern
 // leaves in the title: at least two leader chars, each after a blank.
 std::size_t without_spaced_leader(std::wstring_view text, std::size_t title_length) {
   std::size_t end = title_length;
   std::size_t leaders = 0;
-  while (end >= 2 && is_leader_char(text[end - 1]) && text[end - 2] == L' ') {
+  while (end >= 2 && is_catalogue_leader_char(text[end - 1]) && text[end - 2] == L' ') {
     std::size_t before = end - 2;
     while (before > 0 && text[before - 1] == L' ') --before;
     end = before;
@@ -101,10 +100,23 @@ std::size_t without_spaced_leader(std::wstring_view text, std::size_t title_leng
   return leaders >= 2 && end > 0 ? end : title_length;
 }
 
+// Question marks that end the title ("How to use?...... 2") stay with it: the entry pattern
+// counts them as leader chars when a dot leader follows without a blank.
+void keep_title_question_marks(std::wstring_view text, CatalogueEntryMatch& match) {
+  if (match.leader_begin != match.title_length) return;
+  const std::wstring_view leader = text.substr(match.leader_begin, match.leader_length);
+  const std::size_t marks = leader.find_first_not_of(L'?');
+  if (marks == 0 || marks == std::wstring_view::npos) return;
+  match.title_length += marks;
+  match.leader_begin += marks;
+  match.leader_length -= marks;
+}
+
 void fill_entry(const TextLine& line, CatalogueObject::CatalogueBody& entry, TextLine* out) {
   const std::wstring text = line.get_wtext();
   std::optional<CatalogueEntryMatch> match = match_catalogue_entry(text);
   if (!match) return;
+  keep_title_question_marks(text, *match);
   match->title_length = without_spaced_leader(text, match->title_length);
   entry.title = text.substr(0, match->title_length);
   entry.page_text = text.substr(match->label_begin, match->label_length);
@@ -210,7 +222,10 @@ bool CatalogueParser::parse_contents(const nimbel::common::Object& object, nimbe
                                      const std::vector<TextLine>& source_lines) {
   const std::vector<TextLine> lines = with_tails_joined(source_lines);
   if (!reads_as_contents(lines)) return false;
-  const auto first = std::find_if(lines.begin(), lines.end(), is_dotted_entry);
+  auto first = std::find_if(lines.begin(), lines.end(), is_dotted_entry);
+  // Leaderless entries ("Chapter 1 Introduction      6") just before the first dotted one.
+  const float label_right = LeaderlessContentsEntries::label_right(*first);
+  while (first != lines.begin() && LeaderlessContentsEntries::is_leaderless_entry(*std::prev(first), label_right)) --first;
   if (first != lines.begin()) {
     std::vector<TextLine> lead(lines.begin(), first);
     const nimbel::common::Object paragraph(ObjectType::kParagraph, utils::get_max_rect(lead, &TextLine::rect),
@@ -229,6 +244,22 @@ void CatalogueParser::split_catalogue_line(const TextLine& line, CatalogueObject
   } catch (const std::exception& e) {
     log_format(kLogDebug, "Catalogue entry parse skipped. reason={}", e.what());
   }
+}
+
+void CatalogueParser::split_leaderless_line(const TextLine& line, std::size_t title_length, std::size_t label_begin,
+                                            std::size_t label_length, CatalogueObject::CatalogueBody& entry,
+                                            TextLine& out) {
+  const std::wstring text = line.get_wtext();
+  const CatalogueEntryMatch match{title_length, title_length, 0, label_begin, label_length};
+  entry.title = text.substr(0, title_length);
+  entry.page_text = text.substr(label_begin, label_length);
+  entry.leader_kind = 0;
+  if (const std::string* link = bookmark_link(line)) entry.anchor = *link;
+  cut_entry_line(line, match, entry, out);
+  const bool decimal = !entry.page_text.empty() && entry.page_text.size() <= 9 &&
+                       std::all_of(entry.page_text.begin(), entry.page_text.end(),
+                                   [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+  if (decimal) entry.page_number = std::stoi(std::string(entry.page_text.begin(), entry.page_text.end()));
 }
 
 bool CatalogueParser::parse(const nimbel::common::Object& object, nimbel::common::Page& page,

@@ -32,6 +32,12 @@ class CatalogueParser {
   static void split_catalogue_line(const nimbel::common::TextLine& line,
                                    nimbel::common::CatalogueObject::CatalogueBody& entry,
                                    nimbel::common::TextLine* out);
+  // Fills the entry from a line without a leader: its title ends at char `title_length`, its page
+  // label is chars [label_begin, label_begin + label_length); *out becomes the line cut to both.
+  static void split_leaderless_line(const nimbel::common::TextLine& line, std::size_t title_length,
+                                    std::size_t label_begin, std::size_t label_length,
+                                    nimbel::common::CatalogueObject::CatalogueBody& entry,
+                                    nimbel::common::TextLine& out);
   // Lays the catalogue out in its container: its gap above and left space, then each entry's
   // paragraph below the one before it. Null is ignored.
   static void process_layout(const nimbel::common::Rect& container, float previous_bottom,

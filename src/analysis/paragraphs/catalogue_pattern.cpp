@@ -8,9 +8,7 @@ namespace {
 // White space of the pattern: what the C locale classes as space.
 bool is_space(wchar_t c) { return c == L' ' || (c >= L'\t' && c <= L'\r'); }
 
-bool is_leader(wchar_t c) {
-  return c == L'-' || c == L'.' || c == L'_' || c == 0xB7 || c == 0x2026 || c == L'?';
-}
+bool is_leader(wchar_t c) { return is_catalogue_leader_char(c) || c == L'?'; }
 
 bool is_label(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 
@@ -25,6 +23,10 @@ std::size_t back_over(std::wstring_view text, std::size_t end, Accepts accepts) 
 }
 
 }  // namespace
+
+bool is_catalogue_leader_char(wchar_t c) {
+  return c == L'-' || c == L'.' || c == L'_' || c == 0xB7 || c == 0x2026 || c == 0x30FB || c == 0xFF65;
+}
 
 std::optional<CatalogueEntryMatch> match_catalogue_entry(std::wstring_view text) {
   // Leader, spaces and label chars are disjoint classes, so a match splits the tail uniquely:

@@ -15,7 +15,11 @@ struct CatalogueEntryMatch {
   std::size_t label_length = 0;
 };
 
-// Full match of an entry line: a title, white space, a leader of - . _ U+00B7 U+2026 ?, white
+// A char a dot leader is made of: - . _, a middle dot (U+00B7, katakana U+30FB, halfwidth
+// U+FF65) or an ellipsis (U+2026).
+bool is_catalogue_leader_char(wchar_t c);
+
+// Full match of an entry line: a title, white space, a leader of leader chars or ?, white
 // space, a page label of ASCII letters and digits, white space. The title is the shortest
 // prefix for which the rest matches and holds no line terminator. The scan is linear and
 // uses no recursion, so any line length is ordinary input.

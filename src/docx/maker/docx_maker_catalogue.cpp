@@ -122,7 +122,8 @@ void DocxMaker::fill_catalogue_entry(MenuParagraph& paragraph, const CatalogueBo
   paragraph.style.styleId = toc_style_id(entry.level);
   if (!entry.anchor.empty()) bookmark_outline_levels_[entry.anchor] = entry.level;
   apply_docx_menu_paragraph_layout(paragraph, entry.text);
-  if (entry.leader_kind >= 1 && entry.leader_kind <= 4) {
+  // An entry printed without a leader of a known kind gets none.
+  if (entry.leader_kind >= 0 && entry.leader_kind <= 4) {
     paragraph.leader = static_cast<nimbel::common::CatalogueTabType>(entry.leader_kind);
   }
   razizov::model::RunStyle& tab = paragraph.tabRunStyle;

@@ -93,6 +93,10 @@ void apply_heading(pugi::xml_node styles, int level) {
   pugi::xml_node style = style_for(styles, id);
   ensure_style_common(style, "paragraph", id, "Heading " + std::to_string(level), "Normal");
   pugi::xml_node pPr = style_child(style, "w:pPr");
+  // A heading stays where the source page has it: readers whose built-in headings keep with the
+  // next paragraph would otherwise push it (and a column or page) on.
+  set_attr(child_in_order(pPr, "w:keepNext", kPPrOrder), "w:val", "0");
+  set_attr(child_in_order(pPr, "w:keepLines", kPPrOrder), "w:val", "0");
   set_attr(child_in_order(pPr, "w:outlineLvl", kPPrOrder), "w:val", level - 1);
 }
 

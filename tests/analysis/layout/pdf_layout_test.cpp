@@ -151,6 +151,40 @@ TEST(PDFLayoutTest, OnlyUprightValidSpansMakeLines) {
   expect_rects({one[0].rect}, {{10, 20, 60, 32}}, "one span");
 }
 
+// A span of `text` over `box`, its characters sharing the box evenly.
+TextSpan text_span(const std::u32string& text, Rect box) {
+  TextSpan s;
+  s.rect = box;
+  const float width = box.width() / static_cast<float>(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    nimbel::common::Char c;
+    c.code_point = static_cast<uint32_t>(text[i]);
+    c.box = {box.left + width * static_cast<float>(i), box.top, box.left + width * static_cast<float>(i + 1), box.bottom};
+    s.chars.push_back(c);
+  }
+  return s;
+}
+
+TEST(PDFLayoutTest, AContentsRowIsOneLineAcrossItsGutters) {
+  // Section number, title with leader, and a right-aligned page number far apart.
+  const std::vector<TextSpan> entry{text_span(U"1", {60, 100, 66, 110}),
+                                    text_span(U"What is this \u30FB\u30FB\u30FB\u30FB", {90, 100, 400, 110}),
+                                    text_span(U"2", {440, 100, 446, 110})};
+  expect_rects(PDFLayout::compose_lines_without_ai(entry), {{60, 100, 446, 110}}, "entry row");
+  struct Case {
+    const char* name;
+    std::vector<TextSpan> row;
+  };
+  const Case apart[] = {
+      {"no leader", {text_span(U"Chapter", {60, 100, 100, 110}), text_span(U"7", {440, 100, 446, 110})}},
+      {"a dash is no leader", {text_span(U"pages 10 -", {60, 100, 110, 110}), text_span(U"12", {440, 100, 450, 110})}},
+      {"text after the page number",
+       {text_span(U"Intro \u30FB\u30FB\u30FB", {60, 100, 200, 110}), text_span(U"2", {210, 100, 216, 110}),
+        text_span(U"Body text", {300, 100, 400, 110})}},
+  };
+  for (const Case& c : apart) EXPECT_EQ(PDFLayout::compose_lines_without_ai(c.row).size(), c.row.size()) << c.name;
+}
+
 TEST(PDFLayoutTest, RuledGridBecomesOneStandardTable) {
   using morvent::test::rule;
   // Three rules each way over (50, 100)-(250, 200), 1 pt wide.

@@ -82,4 +82,17 @@ TEST(BookmarkTargetsTest, TheLastDestinationOnAnObjectStays) {
   EXPECT_EQ(paragraph.get_text()->bookmark_point.y, 580.0f);
 }
 
+TEST(BookmarkTargetsTest, ObjectsWithEqualTopsKeepTheirCollectionOrder) {
+  // A floating member level with the table, listed first among the groups: the column's table,
+  // collected before every floating group, stays the target whatever order the sort sees.
+  Page page = page_with_objects();
+  auto& groups = page.fat_objects;
+  groups.insert(groups.begin(), nimbel::common::FatObject{});
+  groups.front().members.emplace_back(ObjectType::kFat, nimbel::common::Rect{50, 100, 500, 160}, 1.0f, 4);
+  page.bookmark_points = {Point{72.0f, 800.0f}};
+  BookmarkTargets::bind_bookmarks_for_objects(page);
+  EXPECT_TRUE(object_of(page, kTable).is_bookmark_target);
+  EXPECT_FALSE(groups.front().members.front().is_bookmark_target);
+}
+
 }  // namespace

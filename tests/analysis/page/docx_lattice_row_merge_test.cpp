@@ -26,6 +26,18 @@ Page page_of(std::vector<nimbel::common::PageObject> objects) {
   return page;
 }
 
+// Every run written behind a tab says that it starts at one.
+bool tabbed_runs_start_at_tab(const Page& page) {
+  for (const auto& object : page.objects) {
+    for (const auto& line : object.get_text()->lines) {
+      for (const auto& run : line.spans) {
+        if (run.tab_count > 0 && !run.is_split_piece) return false;
+      }
+    }
+  }
+  return true;
+}
+
 // Rows 20 points apart, each one object: a key at 72 and a value at `value_lefts[i]`.
 Page key_value_rows(const std::vector<float>& value_lefts) {
   std::vector<nimbel::common::PageObject> objects;
@@ -43,6 +55,7 @@ TEST(DocxLatticeRowMergeTest, ThreeRowsOnSharedColumnsGetOneTabStop) {
   EXPECT_EQ(object_texts(page), (std::vector<std::string>{"Key\tValue", "Key\tValue", "Key\tValue"}));
   // The column's upper median left 200, less the margin.
   for (const auto& object : page.objects) EXPECT_EQ(object.get_text()->tab_stops, (std::set<float>{128.0f}));
+  EXPECT_TRUE(tabbed_runs_start_at_tab(page));
 }
 
 TEST(DocxLatticeRowMergeTest, ACellInsideASpanSplitsIt) {
@@ -60,6 +73,7 @@ TEST(DocxLatticeRowMergeTest, ACellInsideASpanSplitsIt) {
   const std::string split = "Key" + std::string(22, ' ') + "\tValue";
   EXPECT_EQ(object_texts(page), (std::vector<std::string>{split, split, split}));
   EXPECT_EQ(page.objects[0].get_text()->tab_stops, (std::set<float>{125.0f}));
+  EXPECT_TRUE(tabbed_runs_start_at_tab(page));
 }
 
 // Labels and values are objects of their own, listed so that the rows interleave.

@@ -57,8 +57,11 @@ TEST(CatalogueParserTest, EntryLinesGiveTitleLeaderAndPage) {
       {"numbered title stays whole", U"1.2 Scope ..... 12", U"1.2 Scope", U"12", 12, 2},
       {"roman page", U"Preface ---- iv", U"Preface", U"iv", -1, 1},
       {"middle dots", U"Appendix \u00B7\u00B7\u00B7\u00B7 A", U"Appendix", U"A", -1, 4},
+      {"katakana middle dots", U"\u4F7F\u3044\u65B9 \u30FB\u30FB\u30FB\u30FB 2", U"\u4F7F\u3044\u65B9", U"2", 2, 4},
+      {"halfwidth katakana middle dots", U"TO DO \uFF65\uFF65\uFF65 6", U"TO DO", U"6", 6, 4},
       {"ellipsis", U"Notes \u2026\u2026 9", U"Notes", U"9", 9, 2},
       {"question marks", U"Who ??? 3", U"Who", U"3", 3, 0},
+      {"question ending the title", U"How to use?\u30FB\u30FB\u30FB 2", U"How to use?", U"2", 2, 4},
       {"low line", U"Index ____ 40", U"Index", U"40", 40, 3},
       {"last word is the label", U"5 ..... Intro", U"5", U"Intro", -1, 2},
       {"no leader", U"Chapter 1 7", U"", U"", -1, 4},
@@ -183,9 +186,9 @@ TEST(CatalogueParserTest, ContentsOfAParagraphKeepTheirLeadAndTakeLevelsByIndent
 // over an alphabet of the chars that matter (the pattern's own regular expression is the
 // reference: short lines keep its recursion shallow).
 TEST(CataloguePatternTest, ScannerAgreesWithTheEntryPattern) {
-  const std::wregex pattern(L"(.*?)\\s*([\\-._\u00B7\u2026?]+)\\s*([0-9A-Za-z]+)\\s*$",
+  const std::wregex pattern(L"(.*?)\\s*([\\-._\u00B7\u2026\u30FB\uFF65?]+)\\s*([0-9A-Za-z]+)\\s*$",
                             std::regex::ECMAScript | std::regex::optimize);
-  const std::wstring alphabet = L"aZ7 .-_?\u00B7\u2026\t\n\r\u2028#\u00A0";
+  const std::wstring alphabet = L"aZ7 .-_?\u00B7\u2026\u30FB\uFF65\t\n\r\u2028#\u00A0";
   std::mt19937 random(28);
   for (int round = 0; round < 20000; ++round) {
     std::wstring line(random() % 12, L' ');

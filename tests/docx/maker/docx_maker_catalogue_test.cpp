@@ -71,7 +71,7 @@ TEST(DocxMakerCatalogue, EntryParagraphs) {
   };
   EXPECT_EQ(style_of(written[0]), "TOC1");
   EXPECT_EQ(page_of_entry(written[0]), "iv");
-  EXPECT_EQ(tab_of(written[0], "w:leader"), "hyphen");
+  EXPECT_EQ(tab_of(written[0], "w:leader"), "") << "an entry without a known leader gets none";
   EXPECT_EQ(tab_of(written[0], "w:pos"), "8296");
   EXPECT_EQ(std::string(written[0].child("w:hyperlink").attribute("w:anchor").value()), "_Toc1");
   EXPECT_EQ(paragraph_text(written[0].child("w:hyperlink")), "Title");
