@@ -44,13 +44,14 @@ void shrink_column(const DocxFlowColumnAccount& account, int64_t excess) {
   }
 }
 
-// Cuts the section's tallest columns down by up to `overflow`; returns the cut.
-int64_t rebalance_section(Section& section, int64_t overflow) {
+// Cuts the section's tallest columns down by up to `overflow`, giving back what `account`
+// finds shrinkable; returns the cut.
+int64_t rebalance_section(Section& section, int64_t overflow, const DocxFlowColumnAccounting& account) {
   std::vector<DocxFlowColumnAccount> accounts;
   int64_t tallest = 0;
   int64_t floor = 0;
   for (Column& column : section.columns) {
-    accounts.push_back(account_docx_column_flow(column));
+    accounts.push_back(account(column));
     tallest = std::max(tallest, accounts.back().flow_height);
     floor = std::max(floor, accounts.back().flow_height - accounts.back().shrinkable);
   }
@@ -90,10 +91,11 @@ DocxFlowColumnAccount account_docx_column_flow(Column& column) {
   return account;
 }
 
-int64_t rebalance_docx_section_flow_overflow(std::vector<Section>& sections, int64_t overflow) {
+int64_t rebalance_docx_section_flow_overflow(std::vector<Section>& sections, int64_t overflow,
+                                             const DocxFlowColumnAccounting& account) {
   if (overflow <= 0 || sections.empty()) return overflow;
   for (auto it = sections.rbegin(); it != sections.rend() && overflow >= 1; ++it) {
-    overflow -= rebalance_section(*it, overflow);
+    overflow -= rebalance_section(*it, overflow, account);
   }
   return overflow;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/page.h"
@@ -9,8 +10,9 @@
 // back when the flow runs past the page body. Heights are in twips.
 namespace morvent::core {
 
-// A spacer paragraph (with a floor of 1 pt) or an object's space before (floor 0) that can
-// shrink by amount - floor.
+// A spacer paragraph (with a floor of 1 pt), a one-line exact paragraph, or an object's space
+// before (floor 0) that can shrink by amount - floor. `spacer` names the one-line paragraph
+// whose exact line height shrinks.
 struct DocxFlowShrinkableWhitespace {
   nimbel::common::TextObject* spacer = nullptr;
   nimbel::common::PageObject* object = nullptr;
@@ -28,9 +30,12 @@ struct DocxFlowColumnAccount {
 // The column's flow, whose whitespace entries point into the column.
 DocxFlowColumnAccount account_docx_column_flow(nimbel::common::Column& column);
 
-// Shrinks whitespace of the sections, last section first, to absorb `overflow`; returns the
-// part of the overflow that remains.
-int64_t rebalance_docx_section_flow_overflow(std::vector<nimbel::common::Section>& sections, int64_t overflow);
+using DocxFlowColumnAccounting = std::function<DocxFlowColumnAccount(nimbel::common::Column&)>;
+
+// Shrinks what `account` finds shrinkable in the sections (whitespace unless told), last section
+// first, to absorb `overflow`; returns the part of the overflow that remains.
+int64_t rebalance_docx_section_flow_overflow(std::vector<nimbel::common::Section>& sections, int64_t overflow,
+                                             const DocxFlowColumnAccounting& account = account_docx_column_flow);
 
 // Twips kept free below the flow for Word's rounding: 6, plus room for every section and
 // column boundary of a page with more than one column in all.

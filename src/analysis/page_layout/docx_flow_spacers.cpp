@@ -8,6 +8,7 @@
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_flow_overflow.h"
 #include "analysis/page_layout/docx_flow_units.h"
+#include "analysis/page_layout/docx_trailing_flow_images.h"
 #include "analysis/page_layout/page_layout.h"
 #include "docx/policies/docx_line_spacing_policy.h"
 #include "docx/policies/docx_section_topology_policy.h"
@@ -185,6 +186,7 @@ void materialize_frame_flow_spacers(nimbel::common::FatObject& frame, const util
 }  // namespace
 
 void PageLayout::materialize_docx_flow_spacers(Page& page, const utils::OcrInkRects& ink) {
+  anchor_docx_trailing_flow_images(page);
   lower_page_body_top(page, ink);
   const int64_t body_top = docx_twips(std::max(page.top_margin, 0.0f)).value_or(0);
   PageFlow flow(ink, body_top, page_flow_limit(page, body_top));

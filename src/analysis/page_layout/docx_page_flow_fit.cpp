@@ -3,6 +3,7 @@
 
 #include "analysis/page_layout/docx_flow_geometry.h"
 #include "analysis/page_layout/docx_flow_overflow.h"
+#include "analysis/page_layout/docx_flow_stacked_lines.h"
 #include "analysis/page_layout/docx_flow_units.h"
 #include "analysis/page_layout/page_layout.h"
 
@@ -72,7 +73,9 @@ void PageLayout::fit_docx_page_flow_to_export_sections(Page& page) {
   const FlowTotals totals = estimate_flow(page, *top_twips);
   const int64_t overflow = std::max(totals.end - limit, source_overrun(page, limit));
   if (overflow < 1) return;
-  const int64_t rest = rebalance_docx_section_flow_overflow(page.sections, overflow);
+  const int64_t after_whitespace = rebalance_docx_section_flow_overflow(page.sections, overflow);
+  const int64_t rest =
+      rebalance_docx_section_flow_overflow(page.sections, after_whitespace, account_docx_column_stacked_lines);
   const int64_t cut = std::min(totals.table_excess, rest);
   if (cut < 1) return;
   // Only the part of the overflow that tables cause lowers the bottom margin.
