@@ -65,7 +65,7 @@ bool count_objects(const std::vector<PageObject>& objects, CharCount& count) {
 
 // Leader chars, which contents entries drop.
 void erase_leader_chars(CharCount& count) {
-  for (const char32_t leader : {U'.', U'-', U'_', U'\u00B7', U'\u2026'}) count.erase(leader);
+  for (const char32_t leader : {U'.', U'-', U'_', U'\u00B7', U'\u2026', U'\u30FB', U'\uFF65'}) count.erase(leader);
 }
 
 // A layout of the kind the models give: a title band, two overlapping columns of paragraphs
