@@ -15,7 +15,6 @@
 #include "docx/line_fitting/docx_source_line_fitting.h"
 #include "docx/line_fitting/paragraph_context.h"
 #include "model/file_manager.h"
-#include "model/ocr_ink_rects.h"
 #include "model/result_type.h"
 #include "morvent/convert_options.h"
 #include "morvent/morvent_records.h"
@@ -134,11 +133,14 @@ class Converter {
                                      std::vector<nimbel::common::Object>& objects,
                                      std::vector<base::PathSourceConsumptionEvent>* events,
                                      const base::PathSourceLineageLedger* ledger);
-  // Text that whole-page OCR of a DOCX page missed, read again from the raster. The row-gap and
-  // unclaimed-ink detectors it needs are not part of this build: it logs that it is not
-  // available and leaves the page unchanged.
+  // Text that whole-page OCR of a DOCX page missed (a line between recognised rows of a
+  // paragraph, a heading taller than the body text), read again from crops of the raster and
+  // appended to the page's spans.
   void recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
                                     const std::vector<nimbel::common::Object>& objects) const;
+  // Recovery runs for a DOCX OCR page of a PDF read upright and unwarped by the converter's own
+  // OCR model (the host's OCR service, when set, is not asked again).
+  bool recovers_docx_ocr_layout_gaps(const nimbel::common::Page& page) const;
   // On an OCR page with image extraction: figures cropped into pictures without the text in
   // them, or, for an image-backed page, its raster with the text erased as the background.
   void process_ocr_image(nimbel::common::Page& page, std::vector<nimbel::common::Object>& objects);
@@ -236,8 +238,6 @@ class Converter {
   AIRunFunction ai_table_run = nullptr;
   AIResultFunction ai_table_result = nullptr;
   void* ocr_model = nullptr;
-  // Ink box of every OCR source line read so far, in page points, by source-line id.
-  utils::OcrInkRects ocr_ink_rects;
   // The source document's fonts, taken over when its pages are extracted.
   std::unique_ptr<font::FontManager> font_manager;
 
