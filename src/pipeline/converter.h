@@ -180,8 +180,8 @@ class Converter {
                                const font::ParagraphContext& context, float* left, float* right);
   // What the fitting of a paragraph is lent: format, fonts, font-pair scales, line-end punctuation.
   LineFittingServices line_fitting_services();
-  // OCR text passes over the document (converter_ocr_text_passes.cpp); not part of this build:
-  // each logs that it is not available and changes nothing.
+  // OCR text passes over the document (converter_ocr_text_passes.cpp); those not part of this
+  // build log that they are not available and change nothing.
   // The one font face of the document's OCR text, in the OCR language the converter set up.
   void resolve_ocr_document_font_plan();
   // Repeated spacing of OCR running headers and footers repaired across pages.

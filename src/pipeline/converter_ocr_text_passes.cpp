@@ -1,6 +1,7 @@
 // OCR text passes over the whole document: the document's OCR font face, running margin text,
-// shared font sizes. Their engines are not part of this build: the passes report that and leave
-// the OCR spans with the fonts and sizes recognition gave them.
+// shared font sizes. The font face and size engines are not part of this build: those passes
+// report that and leave the OCR spans with the fonts and sizes recognition gave them.
+#include "analysis/page_numbers/running_margin_spacing.h"
 #include "pipeline/converter.h"
 #include "model/vel_logger.h"
 
@@ -13,8 +14,7 @@ void Converter::resolve_ocr_document_font_plan() {
 }
 
 void Converter::normalize_ocr_running_margin_text() {
-  if (!options.ocr) return;
-  log_format(kLogDebug, "OCR running margin text repair not available. pages={}", document.pages.size());
+  conversion::common::normalize_ocr_running_margin_text(document.pages);
 }
 
 void Converter::resolve_ocr_shared_fontsizes(nimbel::common::Page& page) {
