@@ -8,12 +8,12 @@
 #include "analysis/text/ocr_visual_lines.h"
 #include "docx/line_fitting/docx_span_slices.h"
 #include "docx/line_fitting/inline_math_fractions.h"
+#include "docx/line_fitting/ocr_paragraph_fitting.h"
 #include "docx/policies/docx_line_box_metrics.h"
 #include "font/font_adjuster.h"
 #include "model/code_point_classes.h"
 #include "model/span_text.h"
 #include "model/string_utils.h"
-#include "model/vel_logger.h"
 #include "pdf/pdf_text_utils.h"
 
 namespace morvent::common {
@@ -225,12 +225,6 @@ void materialize_inline_math_fractions(std::vector<TextLine>& lines) {
   }
 }
 
-// The recognised-text road (OCR font sizes, segment metrics, paragraph spaces) is not part of
-// this build: an all-OCR paragraph keeps what recognition gave it.
-void fit_ocr_paragraph_lines(const std::vector<TextLine>& lines) {
-  log_format(kLogDebug, "OCR paragraph line fitting not available. lines={}", lines.size());
-}
-
 bool holds_visible_text(const TextSpan& span) {
   return std::any_of(span.chars.begin(), span.chars.end(), [](const Char& c) {
     return !is_whitespace(c.code_point) || c.code_point == 0xFEFF;
@@ -290,7 +284,7 @@ void fit_paragraph_lines(std::vector<TextLine>& lines, const Rect& rect, const f
     materialize_inline_math_fractions(lines);
   }
   if (is_all_ocr_paragraph(lines)) {
-    fit_ocr_paragraph_lines(lines);
+    fit_ocr_paragraph_lines(lines, rect, context, left, right, services);
     return;
   }
   if (docx && lines.size() >= 2) append_docx_line_seams(lines);

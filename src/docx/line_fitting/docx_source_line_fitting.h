@@ -28,6 +28,8 @@ struct LineFittingServices {
   const FontPairScales* shared_scales = nullptr;  // the document's font-pair scales
   int32_t hanging_punctuation_decision = -1;
   core::DocxListMarkerEvidenceTable* marker_evidence = nullptr;  // the document's list marker geometry
+  // The face of the document's OCR text; none without an OCR document font plan.
+  const nimbel::common::FontInfo* ocr_document_face = nullptr;
 };
 
 // Fits the lines of a paragraph that is not all-OCR; `shared_samples` lets it use the
