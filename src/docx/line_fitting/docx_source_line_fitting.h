@@ -9,6 +9,7 @@
 #include "font/font_adjuster.h"
 #include "model/enums.h"
 #include "model/geometry.h"
+#include "model/ocr_ink_rects.h"
 #include "model/text_model.h"
 
 namespace font {
@@ -30,6 +31,8 @@ struct LineFittingServices {
   core::DocxListMarkerEvidenceTable* marker_evidence = nullptr;  // the document's list marker geometry
   // The face of the document's OCR text; none without an OCR document font plan.
   const nimbel::common::FontInfo* ocr_document_face = nullptr;
+  const utils::OcrInkRects* ocr_ink_rects = nullptr;  // ink box of each OCR source line
+
 };
 
 // Fits the lines of a paragraph that is not all-OCR; `shared_samples` lets it use the

@@ -6,6 +6,7 @@
 #include "analysis/paragraphs/text_parser.h"
 #include "docx/line_fitting/docx_measure_span.h"
 #include "docx/line_fitting/ocr_paragraph_wrap_control.h"
+#include "docx/line_fitting/ocr_segment_metrics.h"
 #include "docx/line_fitting/ocr_segment_trace.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
@@ -47,19 +48,25 @@ bool has_tab_structure(const TextSpan& span) {
                      [](const nimbel::common::Char& c) { return c.code_point == '\t' || c.char_mark; });
 }
 
-// Wrapped lines of a left, justified or undetermined paragraph of flowing text (a list body, or
-// text without tabs) are kept wrapping where the source wraps.
-bool wraps_under_control(const std::vector<TextLine>& lines, const font::ParagraphContext& context) {
+// Wrapped lines of a left, justified or undetermined paragraph of flowing text: a list body
+// (list wrap control) or text without tabs (wrap control) are kept wrapping where the source
+// wraps.
+struct WrapControl {
+  bool text = false;
+  bool list = false;
+};
+
+WrapControl wrap_control_of(const std::vector<TextLine>& lines, const font::ParagraphContext& context) {
   const bool aligned = context.alignment == AlignmentType::kLeft || context.alignment == AlignmentType::kJustify ||
                        context.alignment == AlignmentType::kUndetermined;
   if (!aligned || lines.size() < 2 || context.in_table_cell || context.in_catalogue || context.is_list_marker ||
       context.in_header_footer) {
-    return false;
+    return {};
   }
-  if (context.is_list_body) return true;
-  return std::none_of(lines.begin(), lines.end(), [](const TextLine& line) {
+  const bool tabs = std::any_of(lines.begin(), lines.end(), [](const TextLine& line) {
     return std::any_of(line.spans.begin(), line.spans.end(), has_tab_structure);
   });
+  return {!context.is_list_body && !tabs, context.is_list_body};
 }
 
 void clear_vertical_alignment(std::vector<TextLine>& lines) {
@@ -124,7 +131,11 @@ void fit_ocr_paragraph_lines(std::vector<TextLine>& lines, const nimbel::common:
   if (services.ocr_document_face == nullptr) return;
   const FontInfo& face = *services.ocr_document_face;
   apply_natural_metrics(lines, face);
-  if (wraps_under_control(lines, context)) {
+  const WrapControl wrap = wrap_control_of(lines, context);
+  OcrGlyphGeometryCache glyphs;
+  const OcrSegmentContext segments{&face, &context, left, right, wrap.text, services.ocr_ink_rects};
+  for (TextLine& line : lines) fit_ocr_line_segments(line, segments, glyphs);
+  if (wrap.text || wrap.list) {
     std::vector<float> available;
     for (std::size_t i = 0; i < lines.size(); ++i) available.push_back(ocr_line_available_width(rect, context, left, right, i));
     apply_ocr_wrap_control(lines, available, [&](const TextSpan& span) { return predicted_ocr_run_width(span, face); });
