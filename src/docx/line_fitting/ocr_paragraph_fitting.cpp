@@ -5,6 +5,7 @@
 
 #include "analysis/paragraphs/text_parser.h"
 #include "docx/line_fitting/docx_measure_span.h"
+#include "docx/line_fitting/ocr_paragraph_right_space.h"
 #include "docx/line_fitting/ocr_paragraph_wrap_control.h"
 #include "docx/line_fitting/ocr_segment_metrics.h"
 #include "docx/line_fitting/ocr_segment_trace.h"
@@ -79,16 +80,22 @@ void clear_vertical_alignment(std::vector<TextLine>& lines) {
   }
 }
 
-void apply_natural_metrics(std::vector<TextLine>& lines, const FontInfo& ocr_face) {
+// Natural metrics on every run; returns each line's allowance, its largest font size.
+std::vector<float> apply_natural_metrics(std::vector<TextLine>& lines, const FontInfo& ocr_face) {
   const font::DocxOcrSegmentMetrics natural = font::FontCompensationPolicy::natural_docx_ocr_metrics();
+  std::vector<float> allowances;
   for (TextLine& line : lines) {
+    float allowance = 0.0f;
     for (TextSpan& span : line.spans) {
       font::FontAdjuster::apply_docx_horizontal_metrics(span, natural.horizontal_scale,
                                                         static_cast<float>(natural.spacing_twips) / 20.0f, false);
       load_renderer_metrics_for_span(span_face(span, ocr_face), span);
       snap_docx_ocr_text_colour(span.style);
+      allowance = std::max(allowance, span.style.font_size);
     }
+    allowances.push_back(allowance);
   }
+  return allowances;
 }
 
 void finalize_plans(std::vector<TextLine>& lines, const FontInfo& ocr_face) {
@@ -130,19 +137,27 @@ void fit_ocr_paragraph_lines(std::vector<TextLine>& lines, const nimbel::common:
   clear_vertical_alignment(lines);
   if (services.ocr_document_face == nullptr) return;
   const FontInfo& face = *services.ocr_document_face;
-  apply_natural_metrics(lines, face);
+  const float initial_right = right != nullptr ? *right : 0.0f;
+  const OcrParagraphWrap flow = ocr_paragraph_wrap(lines, rect);
   const WrapControl wrap = wrap_control_of(lines, context);
+  apply_ocr_flow_right_space(lines, rect, left, right, flow);
+  OcrLineWidths widths;
+  widths.allowance = apply_natural_metrics(lines, face);
   OcrGlyphGeometryCache glyphs;
   const OcrSegmentContext segments{&face, &context, left, right, wrap.text, services.ocr_ink_rects};
-  for (TextLine& line : lines) fit_ocr_line_segments(line, segments, glyphs);
+  for (TextLine& line : lines) widths.natural.push_back(fit_ocr_line_segments(line, segments, glyphs));
+  expand_ocr_paragraph_right_space(lines, context, left, right, flow, initial_right, widths);
+  const OcrRunWidth width = [&](const TextSpan& span) { return predicted_ocr_run_width(span, face); };
   if (wrap.text || wrap.list) {
     std::vector<float> available;
     for (std::size_t i = 0; i < lines.size(); ++i) available.push_back(ocr_line_available_width(rect, context, left, right, i));
-    apply_ocr_wrap_control(lines, available, [&](const TextSpan& span) { return predicted_ocr_run_width(span, face); });
+    apply_ocr_wrap_control(lines, available, width);
+    for (std::size_t i = 0; i < lines.size(); ++i) widths.natural[i] = ocr_line_width(lines[i], width);
     core::TextParser::append_docx_ocr_seam_spaces(lines);
   }
   finalize_plans(lines, face);
   clamp_table_cell_left_space(lines, context, left, face);
+  expand_ocr_paragraph_right_space(lines, context, left, right, flow, initial_right, widths);
 }
 
 }  // namespace morvent::common

@@ -9,10 +9,11 @@
 namespace morvent::common {
 
 // Fits an all-OCR DOCX paragraph: its spans lose recognition's vertical alignment; with the OCR
-// document face near-black grey text is written black, each line's segments are fitted to the
-// width of their recognised glyphs, wrapped lines are tracked so that Word breaks them where the
-// page image does, plans are finalised, and a table-cell paragraph's left space leaves room for
-// its closing lines. Without that face only the first step runs. Other formats keep their lines.
+// document face the right space follows the recognised lines, near-black grey text is written
+// black, each line's segments are fitted to the width of their recognised glyphs, wrapped lines
+// are tracked so that Word breaks them where the page image does, plans are finalised, and a
+// table-cell paragraph's left space leaves room for its closing lines. Without that face only the
+// first step runs. Other formats keep their lines.
 void fit_ocr_paragraph_lines(std::vector<nimbel::common::TextLine>& lines, const nimbel::common::Rect& rect,
                              const font::ParagraphContext& context, float* left, float* right,
                              const LineFittingServices& services);

@@ -168,9 +168,10 @@ std::int64_t overlap_safe_spacing(const TextLine& line, std::size_t s, std::size
 
 }  // namespace
 
-void fit_ocr_line_segments(TextLine& line, const OcrSegmentContext& context, OcrGlyphGeometryCache& cache) {
+float fit_ocr_line_segments(TextLine& line, const OcrSegmentContext& context, OcrGlyphGeometryCache& cache) {
   const FontInfo& ocr_face = *context.ocr_face;
   const std::size_t n = line.spans.size();
+  float natural_width = 0.0f;
   std::size_t s = 0;
   while (true) {
     while (s < n && is_boundary_placeholder(line.spans[s])) ++s;
@@ -197,12 +198,14 @@ void fit_ocr_line_segments(TextLine& line, const OcrSegmentContext& context, Ocr
     evidence.ink_extents = std::move(m.ink_extents);
     font::DocxOcrSegmentMetrics metrics = Policy::resolve_docx_ocr_segment_metrics(evidence);
     if (metrics.spacing_twips < 0) metrics.spacing_twips = overlap_safe_spacing(line, s, e, metrics.spacing_twips, ocr_face, cache);
+    natural_width += float(m.natural) + float(metrics.spacing_twips) / 20.0f * float(m.slots);
     for (std::size_t i = s; i < e; ++i) {
       font::FontAdjuster::apply_docx_horizontal_metrics(line.spans[i], metrics.horizontal_scale,
                                                         static_cast<float>(metrics.spacing_twips) / 20.0f, false);
     }
     s = e;
   }
+  return natural_width;
 }
 
 }  // namespace morvent::common

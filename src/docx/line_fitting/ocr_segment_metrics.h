@@ -29,8 +29,9 @@ struct OcrSegmentContext {
 
 // Cuts the line into segments at tabs and placeholders and gives each segment one horizontal
 // scale and character spacing, so that Word reproduces the width its recognised glyphs cover
-// (the line box for a one-segment line).
-void fit_ocr_line_segments(nimbel::common::TextLine& line, const OcrSegmentContext& context,
+// (the line box for a one-segment line); returns the line's natural width in Word with the
+// spacing it got.
+float fit_ocr_line_segments(nimbel::common::TextLine& line, const OcrSegmentContext& context,
                             OcrGlyphGeometryCache& cache);
 
 }  // namespace morvent::common
