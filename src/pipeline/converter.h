@@ -17,7 +17,6 @@
 #include "font/ocr/ocr_document_font_plan.h"
 #include "font/ocr/ocr_source_line_tables.h"
 #include "model/file_manager.h"
-#include "model/ocr_ink_rects.h"
 #include "model/result_type.h"
 #include "morvent/convert_options.h"
 #include "morvent/morvent_records.h"
@@ -136,11 +135,14 @@ class Converter {
                                      std::vector<nimbel::common::Object>& objects,
                                      std::vector<base::PathSourceConsumptionEvent>* events,
                                      const base::PathSourceLineageLedger* ledger);
-  // Text that whole-page OCR of a DOCX page missed, read again from the raster. The row-gap and
-  // unclaimed-ink detectors it needs are not part of this build: it logs that it is not
-  // available and leaves the page unchanged.
+  // Text that whole-page OCR of a DOCX page missed (a line between recognised rows of a
+  // paragraph, a heading taller than the body text), read again from crops of the raster and
+  // appended to the page's spans.
   void recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
                                     const std::vector<nimbel::common::Object>& objects) const;
+  // Recovery runs for a DOCX OCR page of a PDF read upright and unwarped by the converter's own
+  // OCR model (the host's OCR service, when set, is not asked again).
+  bool recovers_docx_ocr_layout_gaps(const nimbel::common::Page& page) const;
   // On an OCR page with image extraction: figures cropped into pictures without the text in
   // them, or, for an image-backed page, its raster with the text erased as the background.
   void process_ocr_image(nimbel::common::Page& page, std::vector<nimbel::common::Object>& objects);
@@ -191,8 +193,8 @@ class Converter {
   void unify_docx_ocr_body_fontsize_by_height();
   // The OCR source-line geometry recorded so far (converter_ocr_source_lines.cpp).
   font::OcrSourceLineTables ocr_source_line_tables() const;
-  // OCR text passes over the document (converter_ocr_text_passes.cpp); not part of this build:
-  // each logs that it is not available and changes nothing.
+  // OCR text passes over the document (converter_ocr_text_passes.cpp); those not part of this
+  // build log that they are not available and change nothing.
   // Repeated spacing of OCR running headers and footers repaired across pages.
   void normalize_ocr_running_margin_text();
   // Visually equal OCR font sizes of the page made equal.
@@ -245,8 +247,6 @@ class Converter {
   AIRunFunction ai_table_run = nullptr;
   AIResultFunction ai_table_result = nullptr;
   void* ocr_model = nullptr;
-  // Ink box of every OCR source line read so far, in page points, by source-line id.
-  utils::OcrInkRects ocr_ink_rects;
   // The source document's fonts, taken over when its pages are extracted.
   std::unique_ptr<font::FontManager> font_manager;
   // Recognised code points of every OCR page read so far, and the plan they choose.

@@ -12,6 +12,7 @@
 #include "model/vel_logger.h"
 #include "pdf/pdf_font.h"
 #include "pipeline/converter.h"
+#include "pipeline/ocr_source_line_registries.h"
 #include "pipeline/page_line_fitting.h"
 
 namespace morvent::common {

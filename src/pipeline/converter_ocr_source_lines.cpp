@@ -2,11 +2,12 @@
 // box of every source line; the axes and extents across the line are not recorded in this
 // build, so the passes fall back to the line boxes for them.
 #include "pipeline/converter.h"
+#include "pipeline/ocr_source_line_registries.h"
 
 namespace morvent::common {
 
 font::OcrSourceLineTables Converter::ocr_source_line_tables() const {
-  return font::OcrSourceLineTables(&ocr_ink_rects, nullptr, nullptr, nullptr);
+  return font::OcrSourceLineTables(get_ocr_source_line_ink_rects(this).get(), nullptr, nullptr, nullptr);
 }
 
 }  // namespace morvent::common
