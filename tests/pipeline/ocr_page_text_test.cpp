@@ -86,6 +86,7 @@ class OcrConverter : public morvent::common::Converter {
   morvent::common::OcrSourceLineRegistries registries() const {
     return morvent::common::fetch_ocr_source_line_registries(this);
   }
+  using Converter::ocr_source_line_tables;
 };
 
 class OcrPageTextTest : public morvent::base::testing::ReaderTest {
@@ -156,6 +157,11 @@ TEST_F(OcrPageTextTest, PicturedTextBecomesSpansInPagePoints) {
         ASSERT_NE(ink_extent, lines.ink_normal_extents->end()) << c.name;
         EXPECT_GT(ink_extent->second, 0.0f) << c.name;
         EXPECT_LE(ink_extent->second, span.rect.height() + 1.0f) << c.name << ": ink extent in points";
+        const font::OcrSourceLineTables tables = converter.ocr_source_line_tables();
+        EXPECT_EQ(tables.ink_rect(span.source_line_id), ink->second) << c.name << ": the size passes read the same";
+        EXPECT_EQ(tables.normal_extent(span.source_line_id), extent->second) << c.name;
+        EXPECT_EQ(tables.ink_normal_extent(span.source_line_id), ink_extent->second) << c.name;
+        EXPECT_TRUE(tables.axis(span.source_line_id).has_value()) << c.name;
       }
       EXPECT_GE(span.rect.left, -1.0f) << c.name;
       EXPECT_LE(span.rect.right, page.page_width + 1.0f) << c.name << ": in page points";
