@@ -1,5 +1,7 @@
 // The document's OCR font plan: the recognised code points are counted page by page, and once
-// every page is read they choose the one face the OCR text is written with.
+// every page is read they choose the one face the OCR text is written with; characters that face
+// shows only through their compatibility parts are replaced by those parts.
+#include "docx/line_fitting/ocr_compatibility_code_points.h"
 #include "font/font_adjuster.h"
 #include "font/ocr/ocr_document_font_plan.h"
 #include "font/ocr_latin_default.h"
@@ -56,6 +58,11 @@ void Converter::resolve_ocr_document_font_plan() {
   log_format(kLogDebug, "OCR document font plan: language={} resolved={} family={} reason={} coverage={}",
              language, ocr_font_plan.resolved_language, ocr_font_plan.family, ocr_font_plan.reason,
              ocr_font_plan.coverage);
+  const font::OcrCompatibilitySubstitutions substitutions =
+      font::resolve_ocr_compatibility_substitutions(ocr_font_plan.physical_face_id, weights);
+  if (!substitutions.empty()) {
+    for (Page& page : document.pages) normalize_page_ocr_compatibility_units(page, substitutions);
+  }
   const nimbel::common::FontInfo* face = ocr_document_face();
   if (face == nullptr) {
     if (!weights.empty()) log_format(kLogDebug, "No OCR document font face; OCR spans keep their own fonts.");
