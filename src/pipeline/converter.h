@@ -137,9 +137,8 @@ class Converter {
                                      const base::PathSourceLineageLedger* ledger);
   // Text that whole-page OCR of a DOCX page missed (a line between recognised rows of a
   // paragraph, a heading taller than the body text), read again from crops of the raster and
-  // appended to the page's spans.
-  void recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
-                                    const std::vector<nimbel::common::Object>& objects) const;
+  // appended to the page's spans; their code points join the OCR code-point tally.
+  void recover_docx_ocr_layout_gaps(nimbel::common::Page& page, const std::vector<nimbel::common::Object>& objects);
   // Recovery runs for a DOCX OCR page of a PDF read upright and unwarped by the converter's own
   // OCR model (the host's OCR service, when set, is not asked again).
   bool recovers_docx_ocr_layout_gaps(const nimbel::common::Page& page) const;
@@ -185,7 +184,8 @@ class Converter {
   // The OCR document font plan (converter_ocr_font_plan.cpp): the recognised code points of
   // OCR spans counted, then the one face of the document's OCR text chosen from them in the
   // caller's OCR language (detected when none is given) and bound to the OCR spans.
-  void count_ocr_code_points(const std::vector<nimbel::common::TextSpan>& spans);
+  // Only spans whose source-line key is at least `first_source_line` are counted.
+  void count_ocr_code_points(const std::vector<nimbel::common::TextSpan>& spans, uint64_t first_source_line = 0);
   void resolve_ocr_document_font_plan();
   // The plan's catalogue face; null without OCR or without a face.
   const nimbel::common::FontInfo* ocr_document_face() const;

@@ -16,9 +16,10 @@ using nimbel::common::TextSpan;
 
 bool is_line_control(uint32_t cp) { return cp == 0 || cp == 0x09 || cp == 0x0A || cp == 0x0D; }
 
-void count_span_code_points(const std::vector<TextSpan>& spans, font::OcrCodePointWeights& weights) {
+void count_span_code_points(const std::vector<TextSpan>& spans, font::OcrCodePointWeights& weights,
+                            uint64_t first_source_line = 0) {
   for (const TextSpan& span : spans) {
-    if (!span.is_ocr) continue;
+    if (!span.is_ocr || span.source_line_id < first_source_line) continue;
     for (const auto& c : span.chars) {
       if (!is_line_control(c.code_point)) weights[c.code_point] += 1.0f;
     }
@@ -38,8 +39,8 @@ void bind_ocr_spans(std::vector<TextSpan>& spans, const nimbel::common::FontInfo
 
 }  // namespace
 
-void Converter::count_ocr_code_points(const std::vector<TextSpan>& spans) {
-  count_span_code_points(spans, ocr_codepoint_weights);
+void Converter::count_ocr_code_points(const std::vector<TextSpan>& spans, uint64_t first_source_line) {
+  count_span_code_points(spans, ocr_codepoint_weights, first_source_line);
 }
 
 void Converter::resolve_ocr_document_font_plan() {

@@ -15,7 +15,7 @@ bool Converter::recovers_docx_ocr_layout_gaps(const nimbel::common::Page& page) 
 }
 
 void Converter::recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
-                                             const std::vector<nimbel::common::Object>& objects) const {
+                                             const std::vector<nimbel::common::Object>& objects) {
   if (!recovers_docx_ocr_layout_gaps(page)) return;
   std::vector<core::OcrLayoutGapRegion> regions = core::detect_docx_ocr_layout_gaps(objects, page.spans);
   for (core::OcrLayoutGapRegion& region : core::detect_unclaimed_ink_regions(page, objects)) {
@@ -26,7 +26,9 @@ void Converter::recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
                                                     model::OrdaxisModel::OcrAxisMap& axes) {
     model::OrdaxisModel::get_instance().ocr(model, crop, spans, &axes);
   };
-  core::recover_ocr_layout_gap_lines(page, regions, recognise, fetch_ocr_source_line_registries(this));
+  const uint64_t first_recovered =
+      core::recover_ocr_layout_gap_lines(page, regions, recognise, fetch_ocr_source_line_registries(this));
+  count_ocr_code_points(page.spans, first_recovered);
 }
 
 }  // namespace morvent::common

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -204,19 +205,22 @@ std::vector<TextSpan> recover_region(const cv::Mat& raster, float s, const OcrLa
 
 }  // namespace
 
-void recover_ocr_layout_gap_lines(nimbel::common::Page& page, const std::vector<OcrLayoutGapRegion>& regions,
-                                  const OcrCropRecogniser& recognise,
-                                  const common::OcrSourceLineRegistries& registries) {
-  if (regions.empty() || page.number < 1) return;
+std::uint64_t recover_ocr_layout_gap_lines(nimbel::common::Page& page, const std::vector<OcrLayoutGapRegion>& regions,
+                                           const OcrCropRecogniser& recognise,
+                                           const common::OcrSourceLineRegistries& registries) {
+  constexpr std::uint64_t kNothingRecovered = std::numeric_limits<std::uint64_t>::max();
+  if (regions.empty() || page.number < 1) return kNothingRecovered;
   const cv::Mat raster = utils::VelCVUtils::image_object_to_mat_view(page.page_image);
-  if (raster.empty()) return;
+  if (raster.empty()) return kNothingRecovered;
   KeyCounters next = seed_counters(page);
+  const LineKey first = next.source_line;
   const float s = page.image_scale > 0.0f ? page.image_scale : 1.0f;
   for (const OcrLayoutGapRegion& region : regions) {
     std::vector<TextSpan> spans = recover_region(raster, s, region, recognise, next, registries, page.number);
     page.spans.insert(page.spans.end(), std::make_move_iterator(spans.begin()), std::make_move_iterator(spans.end()));
   }
   utils::OcrSpanDuplicates::remove_colocated_duplicate_ocr_spans(page.spans);
+  return first;
 }
 
 }  // namespace morvent::core

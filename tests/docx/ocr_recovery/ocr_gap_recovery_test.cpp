@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -94,8 +96,10 @@ TEST(OcrGapRecoveryTest, RecoveredSpansLandInPagePointsWithFreshKeys) {
   second.gap_bands = {second.rect};
   FakeRecogniser recogniser{{recognised(U"ab", {10, 10, 20, 20}, 42)}, {}};
   const common::OcrSourceLineRegistries registries = empty_registries();
-  recover_ocr_layout_gap_lines(page, {region, second}, recogniser.callable(), registries);
+  const std::uint64_t first = recover_ocr_layout_gap_lines(page, {region, second}, recogniser.callable(), registries);
 
+  EXPECT_EQ(first, source_line(6)) << "the recovered spans are those from this key on";
+  EXPECT_LT(page.spans[0].source_line_id, first);
   ASSERT_EQ(recogniser.crops.size(), 2u);
   EXPECT_EQ(recogniser.crops[0], cv::Size(100, 80)) << "the 200 x 160 pixel crop at scale 0.5";
   ASSERT_EQ(page.spans.size(), 3u);
@@ -158,8 +162,9 @@ TEST(OcrGapRecoveryTest, NothingHappensWithoutRegionsOrPageNumber) {
   Page no_regions = page_at(1.0f);
   no_regions.spans.push_back(no_regions.spans.front());  // a duplicate the filter would drop
   FakeRecogniser recogniser{{recognised(U"ab", {10, 15, 40, 25}, 1)}, {}};
-  recover_ocr_layout_gap_lines(unnumbered, {region}, recogniser.callable(), empty_registries());
-  recover_ocr_layout_gap_lines(no_regions, {}, recogniser.callable(), empty_registries());
+  constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+  EXPECT_EQ(recover_ocr_layout_gap_lines(unnumbered, {region}, recogniser.callable(), empty_registries()), kNone);
+  EXPECT_EQ(recover_ocr_layout_gap_lines(no_regions, {}, recogniser.callable(), empty_registries()), kNone);
   EXPECT_TRUE(recogniser.crops.empty());
   EXPECT_EQ(unnumbered.spans.size(), 1u);
   EXPECT_EQ(no_regions.spans.size(), 2u) << "the duplicate filter does not run";
