@@ -11,6 +11,7 @@
 #include "analysis/utils/page_ranges.h"
 #include "font/font_fallback.h"
 #include "font/thread_font_caches.h"
+#include "pipeline/ocr_source_line_registries.h"
 #include "pipeline/source_reader.h"
 #include "model/vel_logger.h"
 #include "pdf/pdf_font.h"
@@ -60,6 +61,7 @@ Converter::Converter(const std::string& input, const std::string& password,
 }
 
 Converter::~Converter() {
+  erase_ocr_source_line_registries(this);
   if (!conversion_complete_) discard_unwritten_output();
   source_reader::clear_source_raster_cache();
   font::release_thread_font_caches();

@@ -17,7 +17,6 @@
 #include "font/ocr/ocr_document_font_plan.h"
 #include "font/ocr/ocr_source_line_tables.h"
 #include "model/file_manager.h"
-#include "model/ocr_ink_rects.h"
 #include "model/result_type.h"
 #include "morvent/convert_options.h"
 #include "morvent/morvent_records.h"
@@ -137,11 +136,13 @@ class Converter {
                                      std::vector<nimbel::common::Object>& objects,
                                      std::vector<base::PathSourceConsumptionEvent>* events,
                                      const base::PathSourceLineageLedger* ledger);
-  // Text that whole-page OCR of a DOCX page missed, read again from the raster. The row-gap and
-  // unclaimed-ink detectors it needs are not part of this build: it logs that it is not
-  // available and leaves the page unchanged.
-  void recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
-                                    const std::vector<nimbel::common::Object>& objects) const;
+  // Text that whole-page OCR of a DOCX page missed (a line between recognised rows of a
+  // paragraph, a heading taller than the body text), read again from crops of the raster and
+  // appended to the page's spans; their code points join the OCR code-point tally.
+  void recover_docx_ocr_layout_gaps(nimbel::common::Page& page, const std::vector<nimbel::common::Object>& objects);
+  // Recovery runs for a DOCX OCR page of a PDF read upright and unwarped by the converter's own
+  // OCR model (the host's OCR service, when set, is not asked again).
+  bool recovers_docx_ocr_layout_gaps(const nimbel::common::Page& page) const;
   // On an OCR page with image extraction: figures cropped into pictures without the text in
   // them, or, for an image-backed page, its raster with the text erased as the background.
   void process_ocr_image(nimbel::common::Page& page, std::vector<nimbel::common::Object>& objects);
@@ -184,7 +185,8 @@ class Converter {
   // The OCR document font plan (converter_ocr_font_plan.cpp): the recognised code points of
   // OCR spans counted, then the one face of the document's OCR text chosen from them in the
   // caller's OCR language (detected when none is given) and bound to the OCR spans.
-  void count_ocr_code_points(const std::vector<nimbel::common::TextSpan>& spans);
+  // Only spans whose source-line key is at least `first_source_line` are counted.
+  void count_ocr_code_points(const std::vector<nimbel::common::TextSpan>& spans, uint64_t first_source_line = 0);
   void resolve_ocr_document_font_plan();
   // The plan's catalogue face; null without OCR or without a face.
   const nimbel::common::FontInfo* ocr_document_face() const;
@@ -192,8 +194,8 @@ class Converter {
   void unify_docx_ocr_body_fontsize_by_height();
   // The OCR source-line geometry recorded so far (converter_ocr_source_lines.cpp).
   font::OcrSourceLineTables ocr_source_line_tables() const;
-  // OCR text passes over the document (converter_ocr_text_passes.cpp); not part of this build:
-  // each logs that it is not available and changes nothing.
+  // OCR text passes over the document (converter_ocr_text_passes.cpp); those not part of this
+  // build log that they are not available and change nothing.
   // Repeated spacing of OCR running headers and footers repaired across pages.
   void normalize_ocr_running_margin_text();
   // Visually equal OCR font sizes of the page made equal.
@@ -246,8 +248,6 @@ class Converter {
   AIRunFunction ai_table_run = nullptr;
   AIResultFunction ai_table_result = nullptr;
   void* ocr_model = nullptr;
-  // Ink box of every OCR source line read so far, in page points, by source-line id.
-  utils::OcrInkRects ocr_ink_rects;
   // The source document's fonts, taken over when its pages are extracted.
   std::unique_ptr<font::FontManager> font_manager;
   // Recognised code points of every OCR page read so far, and the plan they choose.

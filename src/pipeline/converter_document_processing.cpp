@@ -14,6 +14,7 @@
 #include "font/font_adjuster.h"
 #include "font/thread_font_caches.h"
 #include "pipeline/converter.h"
+#include "pipeline/ocr_source_line_registries.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 
@@ -82,10 +83,11 @@ int Converter::run_docx_document_passes() {
   merge_catalogue_pages();
   assign_docx_list_chain_ids(true);
   docx_list_marker_evidence.clear();
+  const std::shared_ptr<utils::OcrInkRects> ink_rects = get_ocr_source_line_ink_rects(this);
   font::FontAdjuster adjuster;
   for (Page& page : document.pages) {
     inline_docx_annotation_symbol_controls(page, adjuster);
-    core::PageLayout::materialize_docx_flow_spacers(page, ocr_ink_rects);
+    core::PageLayout::materialize_docx_flow_spacers(page, *ink_rects);
   }
   // After the flow spacers, so that what follows a table's second part keeps its distance.
   utils::TableContinuation::join_tables_across_pages(document.pages);

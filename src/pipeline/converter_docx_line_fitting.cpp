@@ -12,6 +12,7 @@
 #include "model/vel_logger.h"
 #include "pdf/pdf_font.h"
 #include "pipeline/converter.h"
+#include "pipeline/ocr_source_line_registries.h"
 #include "pipeline/page_line_fitting.h"
 
 namespace morvent::common {
@@ -113,6 +114,7 @@ LineFittingServices Converter::line_fitting_services() {
   services.hanging_punctuation_decision = hanging_punctuation_decision;
   services.marker_evidence = &docx_list_marker_evidence;
   if (options.ocr) services.ocr_plan = &ocr_font_plan;
+  services.ocr_document_face = ocr_document_face();
   services.ocr_source_lines = ocr_source_line_tables();
   return services;
 }

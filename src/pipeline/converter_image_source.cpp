@@ -9,11 +9,13 @@
 #include "ai/ocr_line_ink.h"
 #include "ai/ocr_spans.h"
 #include "ai/ordaxis_model.h"
+#include "analysis/spans/ocr_line_normal_extents.h"
 #include "analysis/spans/ocr_margin_split.h"
 #include "analysis/spans/ocr_span_duplicates.h"
 #include "pipeline/analysis_raster_size.h"
 #include "pipeline/converter.h"
 #include "pipeline/host_image_file.h"
+#include "pipeline/ocr_source_line_registries.h"
 #include "font/font_adjuster.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
@@ -82,23 +84,30 @@ std::vector<TextSpan> host_ocr_spans(const cv::Mat& raster, const std::string& w
   return spans;
 }
 
-// The ink box of each OCR source line of `spans` (raster pixels), in page points, into `table`.
-void record_ocr_line_ink(const cv::Mat& raster, const std::vector<TextSpan>& spans,
-                         const model::OrdaxisModel::OcrAxisMap& axes, float scale,
-                         utils::OcrInkRects& table) {
+// The geometry of each OCR source line of `spans` (raster pixels) into the registries, in page
+// points: reading axis, normal extent, ink box and ink normal extent.
+void record_ocr_line_geometry(const cv::Mat& raster, const std::vector<TextSpan>& spans,
+                              const model::OrdaxisModel::OcrAxisMap& axes, float scale,
+                              const OcrSourceLineRegistries& registries) {
+  for (const auto& [key, axis] : axes) (*registries.axes)[key] = axis;
+  for (const auto& [key, extent] : utils::OcrLineNormalExtents::collect_ocr_source_line_normal_extents(spans, axes)) {
+    (*registries.normal_extents)[key] = extent * scale;
+  }
   std::unordered_map<utils::OcrLineInk::LineKey, nimbel::common::Rect> ink;
   std::unordered_map<utils::OcrLineInk::LineKey, float> ink_normal_extents;
   utils::OcrLineInk::measure_ocr_line_ink_rects(raster, spans, axes, ink, ink_normal_extents);
   for (const auto& [key, r] : ink) {
-    table[key] = {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+    (*registries.ink_rects)[key] = {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
   }
+  for (const auto& [key, extent] : ink_normal_extents) (*registries.ink_normal_extents)[key] = extent * scale;
 }
 
 // The recognised spans in page points. The searchable PDF keeps the recogniser's line keys;
-// every other format gets source-line ids and the ink boxes of its lines. Word output splits
+// every other format gets source-line ids and the geometry of its lines. Word output splits
 // running margin lines at their page number and drops lines recognised twice.
 void add_ocr_spans(Page& page, const cv::Mat& raster, std::vector<TextSpan>& spans,
-                   model::OrdaxisModel::OcrAxisMap& axes, ConvertType type, utils::OcrInkRects& ink_rects) {
+                   model::OrdaxisModel::OcrAxisMap& axes, ConvertType type,
+                   const OcrSourceLineRegistries& registries) {
   for (TextSpan& span : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(span);
   const float scale = page.image_scale > 0.0f ? page.image_scale : 1.0f;
   if (type != ConvertType::kSearchablePdf) {
@@ -106,7 +115,7 @@ void add_ocr_spans(Page& page, const cv::Mat& raster, std::vector<TextSpan>& spa
     if (type == ConvertType::kDocx) {
       utils::OcrMarginSplit::split_running_margin_ocr_spans(raster, page.page_height / scale, axes, spans);
     }
-    record_ocr_line_ink(raster, spans, axes, scale, ink_rects);
+    record_ocr_line_geometry(raster, spans, axes, scale, registries);
   }
   if (scale != 1.0f) OcrSpans::scale_ocr_spans(spans, scale);
   if (type == ConvertType::kDocx) utils::OcrSpanDuplicates::remove_colocated_duplicate_ocr_spans(spans);
@@ -149,7 +158,7 @@ int Converter::parse_image_original_data(Page& page) {
       const bool searchable = convert_type == ConvertType::kSearchablePdf;
       model::OrdaxisModel::get_instance().ocr(ocr_model, raster, spans, searchable ? nullptr : &axes);
     }
-    add_ocr_spans(page, raster, spans, axes, convert_type, ocr_ink_rects);
+    add_ocr_spans(page, raster, spans, axes, convert_type, fetch_ocr_source_line_registries(this));
     count_ocr_code_points(page.spans);
     count_ocr_code_points(page.rotated_spans);
     if (options.ocr_mode == 3 || (source_is_image && options.ocr_mode != 0)) page.is_ocr_page = true;

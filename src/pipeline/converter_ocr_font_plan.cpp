@@ -1,5 +1,7 @@
 // The document's OCR font plan: the recognised code points are counted page by page, and once
-// every page is read they choose the one face the OCR text is written with.
+// every page is read they choose the one face the OCR text is written with; characters that face
+// shows only through their compatibility parts are replaced by those parts.
+#include "docx/line_fitting/ocr_compatibility_code_points.h"
 #include "font/font_adjuster.h"
 #include "font/ocr/ocr_document_font_plan.h"
 #include "font/ocr_latin_default.h"
@@ -14,9 +16,10 @@ using nimbel::common::TextSpan;
 
 bool is_line_control(uint32_t cp) { return cp == 0 || cp == 0x09 || cp == 0x0A || cp == 0x0D; }
 
-void count_span_code_points(const std::vector<TextSpan>& spans, font::OcrCodePointWeights& weights) {
+void count_span_code_points(const std::vector<TextSpan>& spans, font::OcrCodePointWeights& weights,
+                            uint64_t first_source_line = 0) {
   for (const TextSpan& span : spans) {
-    if (!span.is_ocr) continue;
+    if (!span.is_ocr || span.source_line_id < first_source_line) continue;
     for (const auto& c : span.chars) {
       if (!is_line_control(c.code_point)) weights[c.code_point] += 1.0f;
     }
@@ -36,8 +39,8 @@ void bind_ocr_spans(std::vector<TextSpan>& spans, const nimbel::common::FontInfo
 
 }  // namespace
 
-void Converter::count_ocr_code_points(const std::vector<TextSpan>& spans) {
-  count_span_code_points(spans, ocr_codepoint_weights);
+void Converter::count_ocr_code_points(const std::vector<TextSpan>& spans, uint64_t first_source_line) {
+  count_span_code_points(spans, ocr_codepoint_weights, first_source_line);
 }
 
 void Converter::resolve_ocr_document_font_plan() {
@@ -56,6 +59,11 @@ void Converter::resolve_ocr_document_font_plan() {
   log_format(kLogDebug, "OCR document font plan: language={} resolved={} family={} reason={} coverage={}",
              language, ocr_font_plan.resolved_language, ocr_font_plan.family, ocr_font_plan.reason,
              ocr_font_plan.coverage);
+  const font::OcrCompatibilitySubstitutions substitutions =
+      font::resolve_ocr_compatibility_substitutions(ocr_font_plan.physical_face_id, weights);
+  if (!substitutions.empty()) {
+    for (Page& page : document.pages) normalize_page_ocr_compatibility_units(page, substitutions);
+  }
   const nimbel::common::FontInfo* face = ocr_document_face();
   if (face == nullptr) {
     if (!weights.empty()) log_format(kLogDebug, "No OCR document font face; OCR spans keep their own fonts.");

@@ -1,12 +1,15 @@
-// The geometry of OCR source lines that the OCR size passes read. The converter keeps the ink
-// box of every source line; the axes and extents across the line are not recorded in this
-// build, so the passes fall back to the line boxes for them.
+// The geometry of OCR source lines that the OCR size passes read, from the converter's
+// source-line registries.
 #include "pipeline/converter.h"
+#include "pipeline/ocr_source_line_registries.h"
 
 namespace morvent::common {
 
 font::OcrSourceLineTables Converter::ocr_source_line_tables() const {
-  return font::OcrSourceLineTables(&ocr_ink_rects, nullptr, nullptr, nullptr);
+  // The registries keep their maps until the converter is destroyed.
+  const OcrSourceLineRegistries registries = fetch_ocr_source_line_registries(this);
+  return font::OcrSourceLineTables(registries.ink_rects.get(), registries.ink_normal_extents.get(),
+                                   registries.axes.get(), registries.normal_extents.get());
 }
 
 }  // namespace morvent::common

@@ -1,14 +1,14 @@
-// OCR text passes over the whole document: running margin text, shared font sizes. Their
-// engines are not part of this build: the passes report that and leave the OCR spans with the
-// fonts and sizes recognition gave them.
+// OCR text passes over the whole document: running margin text, shared font sizes. The shared
+// size engine is not part of this build: that pass reports it and leaves the OCR spans with the
+// sizes recognition gave them.
+#include "analysis/page_numbers/running_margin_spacing.h"
 #include "pipeline/converter.h"
 #include "model/vel_logger.h"
 
 namespace morvent::common {
 
 void Converter::normalize_ocr_running_margin_text() {
-  if (!options.ocr) return;
-  log_format(kLogDebug, "OCR running margin text repair not available. pages={}", document.pages.size());
+  conversion::common::normalize_ocr_running_margin_text(document.pages);
 }
 
 void Converter::resolve_ocr_shared_fontsizes(nimbel::common::Page& page) {

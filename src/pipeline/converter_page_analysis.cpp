@@ -15,6 +15,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "pipeline/converter.h"
+#include "pipeline/ocr_source_line_registries.h"
 #include "pipeline/docx_width_predictors.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
@@ -176,13 +177,14 @@ int Converter::render_page_paths(Page& page, int page_index, const std::vector<O
 
 void Converter::lay_out_page(Page& page, int page_index) {
   const float width_before = page.page_width;
+  const std::shared_ptr<utils::OcrInkRects> ink_rects = get_ocr_source_line_ink_rects(this);
   if (convert_type == ConvertType::kDocx) {
     const core::PageLayout::LineWidthMeasure line_width =
         DocxWidthPredictors::line_width_predictor(font_manager.get());
-    core::PageLayout::process_page_layout(convert_type, page, options.ocr && options.page_image_mode, &ocr_ink_rects,
+    core::PageLayout::process_page_layout(convert_type, page, options.ocr && options.page_image_mode, ink_rects.get(),
                                           &line_width);
   } else {
-    core::PageLayout::process_page_layout(convert_type, page, false, &ocr_ink_rects, nullptr);
+    core::PageLayout::process_page_layout(convert_type, page, false, ink_rects.get(), nullptr);
   }
   if (convert_type == ConvertType::kDocx && needs_pdf_source_object_index()) {
     for_each_laid_out_object(page, utils::TextPaintOrder::capture_page_object_text_source_paint_order);

@@ -12,12 +12,14 @@
 #include "fixtures/page_object_spans.h"
 #include "fixtures/resolution_images.h"
 #include "fixtures/text_page_image.h"
+#include "fixtures/unmapped_text_fixtures.h"
 #include "fixtures/word_f1.h"
 #include "model/own_module_folder.h"
 #include "morvent/error_code.h"
 #include "morvent/library_manager.h"
 #include "pdf/reader_test_support.h"
 #include "pipeline/converter.h"
+#include "pipeline/ocr_source_line_registries.h"
 #include "api/scratch_folder.h"
 
 namespace {
@@ -81,7 +83,10 @@ class OcrConverter : public morvent::common::Converter {
   int save_document() override { return morvent::base::kSuccess; }
   int extract() { return parse_document_original_data(); }
   const std::vector<Page>& pages() const { return document.pages; }
-  const morvent::utils::OcrInkRects& ink_rects() const { return ocr_ink_rects; }
+  morvent::common::OcrSourceLineRegistries registries() const {
+    return morvent::common::fetch_ocr_source_line_registries(this);
+  }
+  using Converter::ocr_source_line_tables;
 };
 
 class OcrPageTextTest : public morvent::base::testing::ReaderTest {
@@ -129,6 +134,7 @@ TEST_F(OcrPageTextTest, PicturedTextBecomesSpansInPagePoints) {
     ASSERT_EQ(converter.pages().size(), 1u) << c.name;
     const Page& page = converter.pages()[0];
     EXPECT_TRUE(page.is_ocr_page) << c.name;
+    const morvent::common::OcrSourceLineRegistries lines = converter.registries();
     std::string text;
     for (const TextSpan& span : morvent::fixtures::page_object_spans(page)) {
       text += span.text + "\n";
@@ -138,17 +144,32 @@ TEST_F(OcrPageTextTest, PicturedTextBecomesSpansInPagePoints) {
             << c.name << ": the recogniser's line key stays";
       } else {
         EXPECT_EQ(span.source_line_id >> 32, 1u) << c.name << ": page 1's source-line id";
-        const auto ink = converter.ink_rects().find(span.source_line_id);
-        ASSERT_NE(ink, converter.ink_rects().end()) << c.name << ": the line's ink is measured";
+        const auto ink = lines.ink_rects->find(span.source_line_id);
+        ASSERT_NE(ink, lines.ink_rects->end()) << c.name << ": the line's ink is measured";
         EXPECT_TRUE(ink->second.intersect(span.rect, 0.0f)) << c.name << ": ink in page points";
         EXPECT_LE(ink->second.height(), span.rect.height() + 1.0f) << c.name;
+        EXPECT_TRUE(lines.axes->contains(span.source_line_id)) << c.name << ": the line's axis is kept";
+        const auto extent = lines.normal_extents->find(span.source_line_id);
+        ASSERT_NE(extent, lines.normal_extents->end()) << c.name;
+        EXPECT_GE(extent->second, span.rect.height() - 1.0f) << c.name << ": the line's thickness";
+        EXPECT_LE(extent->second, 1.5f * span.rect.height()) << c.name << ": in points, not pixels";
+        const auto ink_extent = lines.ink_normal_extents->find(span.source_line_id);
+        ASSERT_NE(ink_extent, lines.ink_normal_extents->end()) << c.name;
+        EXPECT_GT(ink_extent->second, 0.0f) << c.name;
+        EXPECT_LE(ink_extent->second, span.rect.height() + 1.0f) << c.name << ": ink extent in points";
+        const font::OcrSourceLineTables tables = converter.ocr_source_line_tables();
+        EXPECT_EQ(tables.ink_rect(span.source_line_id), ink->second) << c.name << ": the size passes read the same";
+        EXPECT_EQ(tables.normal_extent(span.source_line_id), extent->second) << c.name;
+        EXPECT_EQ(tables.ink_normal_extent(span.source_line_id), ink_extent->second) << c.name;
+        EXPECT_TRUE(tables.axis(span.source_line_id).has_value()) << c.name;
       }
       EXPECT_GE(span.rect.left, -1.0f) << c.name;
       EXPECT_LE(span.rect.right, page.page_width + 1.0f) << c.name << ": in page points";
       EXPECT_LE(span.rect.bottom, page.page_height + 1.0f) << c.name;
     }
     if (c.type == ConvertType::kSearchablePdf) {
-      EXPECT_TRUE(converter.ink_rects().empty()) << c.name;
+      EXPECT_TRUE(lines.ink_rects->empty()) << c.name;
+      EXPECT_TRUE(lines.normal_extents->empty()) << c.name;
     }
     const std::optional<double> f1 = morvent::fixtures::word_f1(joined_lines(), text);
     ASSERT_TRUE(f1.has_value()) << c.name;
@@ -240,6 +261,38 @@ TEST_F(HostOcrTest, HostServiceReplacesTheRecogniser) {
     EXPECT_EQ(spans[1].source_line_id, page_one | 2);
     EXPECT_FLOAT_EQ(spans[0].rect.left, 100 * page.image_scale) << "host pixels to page points";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A page whose font maps its glyphs to no Unicode: the words come back through the recogniser.
+TEST_F(OcrPageTextTest, UnmappedGlyphsAreReadByTheRecogniser) {
+  const std::vector<std::u32string> lines = {U"Quarterly report of the northern warehouse",
+                                             U"Deliveries rose by twelve percent in spring"};
+  const morvent::testing::ScratchFolder folder;
+  const std::string pdf = folder.file("unmapped.pdf");
+  ASSERT_TRUE(morvent::fixtures::write_unmapped_text_pdf(pdf, lines));
+  InternalConvertOptions options{};
+  options.ocr = true;
+  options.ocr_mode = 0;  // only text without Unicode is read from pixels
+  OcrConverter converter(pdf, options, folder.path(), ConvertType::kJson);
+  ASSERT_EQ(converter.extract(), 0);
+  ASSERT_EQ(converter.pages().size(), 1u);
+  const Page& page = converter.pages()[0];
+  EXPECT_FALSE(page.is_ocr_page) << "read from its text layer";
+  std::string text;
+  bool garbled = false;
+  for (const TextSpan& span : morvent::fixtures::page_object_spans(page)) {
+    text += span.text + "\n";
+    garbled = garbled || span.unmapped_text;
+  }
+  EXPECT_TRUE(garbled) << "the fixture's text has no Unicode:\n" << text;
+  const std::optional<double> f1 = morvent::fixtures::word_f1(
+      "Quarterly report of the northern warehouse\nDeliveries rose by twelve percent in spring\n", text);
+  ASSERT_TRUE(f1.has_value());
+  EXPECT_GE(*f1, 0.9) << "read:\n" << text;
 }
 
 }  // namespace

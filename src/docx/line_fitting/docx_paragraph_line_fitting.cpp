@@ -14,7 +14,6 @@
 #include "model/code_point_classes.h"
 #include "model/span_text.h"
 #include "model/string_utils.h"
-#include "model/vel_logger.h"
 #include "pdf/pdf_text_utils.h"
 
 namespace morvent::common {
@@ -285,7 +284,7 @@ void fit_paragraph_lines(std::vector<TextLine>& lines, const Rect& rect, const f
     materialize_inline_math_fractions(lines);
   }
   if (is_all_ocr_paragraph(lines)) {
-    fit_ocr_paragraph_lines(lines, rect, context, services);
+    fit_ocr_paragraph_lines(lines, rect, context, left, right, services);
     return;
   }
   if (docx && lines.size() >= 2) append_docx_line_seams(lines);

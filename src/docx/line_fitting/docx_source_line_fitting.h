@@ -32,6 +32,8 @@ struct LineFittingServices {
   core::DocxListMarkerEvidenceTable* marker_evidence = nullptr;  // the document's list marker geometry
   const font::OcrDocumentFontPlan* ocr_plan = nullptr;  // the document's; null without OCR
   font::OcrSourceLineTables ocr_source_lines;
+  // The face of the document's OCR text; none without an OCR document font plan.
+  const nimbel::common::FontInfo* ocr_document_face = nullptr;
 };
 
 // Fits the lines of a paragraph that is not all-OCR; `shared_samples` lets it use the

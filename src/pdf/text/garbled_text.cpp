@@ -1,5 +1,6 @@
 #include "pdf/text/garbled_text.h"
 
+#include "ai/ordaxis_model.h"
 #include "utils/ocr_image_enhance.h"
 #include "utils/text_chars.h"
 #include "model/utf8.h"
@@ -51,13 +52,19 @@ cv::Mat raster_view(nimbel::common::ImageObject& image) {
   return cv::Mat(height, width, CV_8UC(channels), image.pixels.data());
 }
 
-// Text recognised in the crop. The AI library's recogniser is not part of this build, so
-// nothing is recognised and the caller falls back to the replacement code points.
+// The words recognised in the crop, lines joined by spaces; empty without a model or when
+// nothing is recognised.
 std::string recognise(void* ocr_model, const cv::Mat& image) {
-  if (ocr_model != nullptr && !image.empty()) {
-    log_format(kLogDebug, "OCR of garbled text is not available; {}x{} crop left", image.cols, image.rows);
+  if (ocr_model == nullptr || image.empty()) return {};
+  std::vector<nimbel::common::TextSpan> spans;
+  model::OrdaxisModel::get_instance().ocr(ocr_model, image, spans, nullptr);
+  std::string text;
+  for (const nimbel::common::TextSpan& span : spans) {
+    if (span.text.empty()) continue;
+    if (!text.empty()) text += ' ';
+    text += span.text;
   }
-  return {};
+  return text;
 }
 
 std::wstring wide_text(const std::string& utf8_text) {

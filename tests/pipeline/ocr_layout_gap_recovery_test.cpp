@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "api/scratch_folder.h"
+#include "docx/docx_converter.h"
+#include "writers/markup/json_converter.h"
+
+namespace {
+
+using morvent::base::InternalConvertOptions;
+
+const std::string& scratch_output() {
+  static const morvent::testing::ScratchFolder scratch;
+  return scratch.path();
+}
+
+bool host_run(const char*) { return true; }
+const char* host_result() { return "{}"; }
+
+// A converter with OCR on whose OCR model handle and image-input flag the test sets (built with
+// OCR off, so that no model is created); the handle is never used, only tested.
+template <typename Format>
+class Exposed : public Format {
+ public:
+  Exposed(const InternalConvertOptions& options, bool image_source) : Format("in.pdf", "", scratch_output(), options) {
+    this->options.ocr = true;
+    this->ocr_model = this;
+    this->source_is_image = image_source;
+  }
+  ~Exposed() override { this->ocr_model = nullptr; }
+  bool recovers(const nimbel::common::Page& page) const { return this->recovers_docx_ocr_layout_gaps(page); }
+};
+
+TEST(OcrLayoutGapRecoveryTest, RunsOnlyForTheConvertersOwnUprightOcrOfAPdf) {
+  struct Case {
+    const char* name;
+    bool docx = true;
+    bool ocr_page = true;
+    bool image_source = false;
+    bool orientation = false;
+    bool dewarp = false;
+    int host_callbacks = 0;
+    bool expected = true;
+  };
+  const Case cases[] = {
+      {"DOCX OCR page of a PDF"},
+      {"another format", false, true, false, false, false, 0, false},
+      {"a page read from its text layer", true, false, false, false, false, 0, false},
+      {"an image input", true, true, true, false, false, 0, false},
+      {"pages turned upright first", true, true, false, true, false, 0, false},
+      {"pages dewarped first", true, true, false, false, true, 0, false},
+      {"one host OCR function", true, true, false, false, false, 1, true},
+      {"the host's OCR service", true, true, false, false, false, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InternalConvertOptions options{};
+    options.ocr_auto_orientation = c.orientation;
+    options.ocr_dewarp = c.dewarp;
+    nimbel::common::Page page;
+    page.is_ocr_page = c.ocr_page;
+    const auto check = [&](auto& converter) {
+      if (c.host_callbacks > 0) converter.set_ai_ocr_callback(host_run, c.host_callbacks > 1 ? host_result : nullptr);
+      EXPECT_EQ(converter.recovers(page), c.expected);
+    };
+    if (c.docx) {
+      Exposed<morvent::conversion::docx::Docx> converter(options, c.image_source);
+      check(converter);
+    } else {
+      Exposed<morvent::conversion::Json> converter(options, c.image_source);
+      check(converter);
+    }
+  }
+}
+
+}  // namespace
