@@ -75,7 +75,10 @@ std::string stable_unit_id(std::int32_t page_number, SourceDrawingUnitKind kind,
 std::string stable_leaf_unit_id(std::int32_t page_number, const std::vector<std::uint32_t>& source_ids,
                                 std::uint64_t image_token, const std::vector<std::uint64_t>& path_tokens) {
   std::string id = unit_id_prefix(page_number, SourceDrawingUnitKind::kLeafImagePathRun) + std::to_string(image_token);
-  for (std::uint64_t token : path_tokens) id += "-" + std::to_string(token);
+  for (std::uint64_t token : path_tokens) {
+    id += '-';
+    id += std::to_string(token);
+  }
   std::uint64_t hash = detail::fnv_step(hash_ids(detail::kFnvOffsetBasis, source_ids), image_token);
   return id + fmt::format("-{:x}", hash_tokens(hash, path_tokens));
 }

@@ -131,7 +131,10 @@ std::string DocumentSpanFontPlan::span_group_key(const TextSpan& span, const fon
   for (const Char& c : span.chars) {
     if (::utils::requires_independent_font_glyph(c.code_point)) glyphs.insert(c.code_point);
   }
-  for (uint32_t code_point : glyphs) key += "|" + std::to_string(code_point);
+  for (uint32_t code_point : glyphs) {
+    key += '|';
+    key += std::to_string(code_point);
+  }
   return key;
 }
 

@@ -230,7 +230,10 @@ std::string docx_list_label(const ListObject& list, std::size_t item) {
   if (item < list.items.size() && !list.items[item].number_path.empty()) {
     const auto& path = list.items[item].number_path;
     std::string label;
-    for (std::size_t i = 0; i < path.size(); ++i) label += (i == 0 ? "" : ".") + std::to_string(path[i]);
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      if (i > 0) label += '.';
+      label += std::to_string(path[i]);
+    }
     return label + (path.size() == 1 ? ". " : " ");
   }
   if (item < list.marker_objects.size()) {
