@@ -21,6 +21,7 @@
 #include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
+#include "docx_conversion_support.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/full_page_fixtures.h"
 #include "fixtures/layout_page_fixtures.h"
@@ -41,6 +42,7 @@ namespace {
 
 using morvent::fixtures::have_tool;
 using morvent::fixtures::run_command;
+using morvent::testing::parse_part;
 using morvent::testing::ScratchFolder;
 
 struct HostRun {
@@ -272,9 +274,8 @@ TEST_F(DocxConversionEndToEndTest, TheSampleListKeepsEveryItemAtItsSourceIndents
   const std::string docx = scratch.file("list.docx");
   ASSERT_EQ(run_host({"convert", "--to", "docx", morvent::fixtures::sample_pdf(), docx}).exit_status, 0);
   const auto entries = morvent::fixtures::zip_entries(docx);
-  ASSERT_TRUE(entries.count("word/document.xml"));
   pugi::xml_document xml;
-  xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
+  parse_part(entries, "word/document.xml", xml);
   const auto items = xml.select_nodes("//w:p[w:pPr/w:numPr]");
   const std::vector<std::string> expected = {"First item of the list", "Second item of the list",
                                              "Third item of the list"};
@@ -315,9 +316,8 @@ TEST_F(DocxConversionEndToEndTest, ARuledTableBecomesOneWordTable) {
   ASSERT_EQ(run_host({"convert", "--to", "docx", input, docx}).exit_status, 0);
   EXPECT_OOXML_VALID(docx);
   const auto entries = morvent::fixtures::zip_entries(docx);
-  ASSERT_TRUE(entries.count("word/document.xml"));
   pugi::xml_document xml;
-  xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
+  parse_part(entries, "word/document.xml", xml);
   ASSERT_EQ(xml.select_nodes("//w:tbl").size(), 1u);
   const auto rows = xml.select_nodes("//w:tbl/w:tr");
   ASSERT_EQ(rows.size(), 3u);
@@ -363,7 +363,7 @@ TEST_F(DocxConversionEndToEndTest, ACorpusTableKeepsItsShadingAndGrid) {
   EXPECT_OOXML_VALID(docx);
   const auto entries = morvent::fixtures::zip_entries(docx);
   pugi::xml_document xml;
-  xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
+  parse_part(entries, "word/document.xml", xml);
   const auto table = xml.select_node("//w:tbl").node();
   ASSERT_TRUE(table);
   const auto rows = table.select_nodes("w:tr");
@@ -407,9 +407,8 @@ TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) 
   ASSERT_EQ(run_host({"convert", "--to", "docx", input, docx}).exit_status, 0);
   EXPECT_OOXML_VALID(docx);
   const auto entries = morvent::fixtures::zip_entries(docx);
-  ASSERT_TRUE(entries.count("word/document.xml"));
   pugi::xml_document xml;
-  xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
+  parse_part(entries, "word/document.xml", xml);
   // The entry right under the heading is one too: its row stays one line in the block building.
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"TOC1", "1 Getting started3"},        {"TOC2", "1.1 Installing the tools4"}, {"TOC2", "1.2 A first document7"},
@@ -456,7 +455,7 @@ TEST_F(DocxConversionEndToEndTest, CorpusContentsPagesBecomeEntriesWithTheirPage
     EXPECT_OOXML_VALID(docx);
     const auto entries = morvent::fixtures::zip_entries(docx);
     pugi::xml_document xml;
-    xml.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
+    parse_part(entries, "word/document.xml", xml);
     std::map<std::string, std::string> pages;  // title -> the entry's last run
     for (const auto& p : xml.select_nodes("//w:p[starts-with(w:pPr/w:pStyle/@w:val, 'TOC')]")) {
       const std::string title = text_of(p.node().child("w:hyperlink"));
@@ -487,7 +486,7 @@ TEST_F(DocxConversionEndToEndTest, ThreeContentsLevelsGetIndentedLevelStyles) {
   EXPECT_OOXML_VALID(docx);
   const auto entries = morvent::fixtures::zip_entries(docx);
   pugi::xml_document body;
-  body.load_string(entries.at("word/document.xml").c_str(), morvent::fixtures::kKeepBlanks);
+  parse_part(entries, "word/document.xml", body);
   pugi::xml_document styles;
   styles.load_string(entries.at("word/styles.xml").c_str(), morvent::fixtures::kKeepBlanks);
   std::vector<long> indents;
