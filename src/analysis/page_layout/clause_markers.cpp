@@ -8,6 +8,7 @@
 #include "analysis/lists/line_start_markers.h"
 #include "analysis/lists/numbering_options.h"
 #include "analysis/page_layout/clause_candidates.h"
+#include "model/rotation_tolerance.h"
 #include "model/text_code_points.h"
 #include "model/utf8.h"
 
@@ -26,8 +27,6 @@ constexpr float kRowOverlapShare = 0.35f;
 constexpr float kRowOverlapFloor = 0.5f;
 constexpr float kRowCentreShare = 0.35f;
 constexpr float kRowCentreFloor = 1.0f;
-// Text turned further than this (radians) is no clause.
-constexpr float kUprightTolerance = 0.001f;
 // Markers of one level agree within these shares of the font size, at least the floors (pt).
 constexpr float kMarkerEdgeShare = 0.35f;
 constexpr float kMarkerEdgeFloor = 2.0f;
@@ -126,7 +125,7 @@ float representative_line_font_size(const TextLine& line) {
 }
 
 bool is_upright_plain_text(const nimbel::common::TextObject& text) {
-  return text.images.empty() && std::fabs(text.rotation) <= kUprightTolerance;
+  return text.images.empty() && std::fabs(text.rotation) <= nimbel::common::kRotationTolerance;
 }
 
 float clause_marker_tolerance(float font_size) { return std::max(kMarkerEdgeShare * font_size, kMarkerEdgeFloor); }

@@ -8,6 +8,7 @@
 
 #include "docx/maker/docx_table_records.h"
 #include "font/font_compensation_policy.h"
+#include "model/rotation_tolerance.h"
 #include "model/span_measures.h"
 
 namespace morvent::conversion::docx {
@@ -16,6 +17,7 @@ namespace {
 
 using nimbel::common::AlignmentType;
 using nimbel::common::Char;
+using nimbel::common::kRotationTolerance;
 using nimbel::common::Rect;
 using nimbel::common::TableObject;
 using nimbel::common::TextLine;
@@ -23,7 +25,6 @@ using nimbel::common::TextLineSpacingType;
 using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
 
-constexpr float kRotationTolerance = 0.001f;  // radians
 constexpr double kWidthTolerance = 1.5;       // points a line may exceed its room by
 constexpr double kBoxTolerance = 0.5;         // points
 constexpr double kHeightTolerance = 1.5;      // points

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "docx/line_fitting/positive_finite_median.h"
+#include "model/rotation_tolerance.h"
 
 namespace morvent::utils {
 
@@ -33,12 +34,12 @@ float resolve_docx_ocr_gap_line_pitch(std::vector<float> centres, float fallback
 namespace morvent::core {
 namespace {
 
+using nimbel::common::kRotationTolerance;
 using nimbel::common::Object;
 using nimbel::common::Rect;
 using nimbel::common::TextSpan;
 
 constexpr float kObjectSlack = 2.0f;       // points around the object that still hold its rows
-constexpr float kMaxRotation = 0.001f;     // radians
 constexpr float kGapPitchFactor = 1.6f;    // rows further apart than this many pitches leave a gap
 
 struct ObjectRows {
@@ -60,7 +61,7 @@ bool centre_inside(const Rect& box, const Rect& area) {
 ObjectRows collect_ocr_rows_in_object(const Object& object, const std::vector<TextSpan>& spans) {
   std::map<std::uint64_t, Rect> lines;
   for (const TextSpan& span : spans) {
-    if (span.source_line_id == 0 || !span.rect.valid() || std::fabs(span.rotation) > kMaxRotation ||
+    if (span.source_line_id == 0 || !span.rect.valid() || std::fabs(span.rotation) > kRotationTolerance ||
         !centre_inside(span.rect, object.rect)) {
       continue;
     }
