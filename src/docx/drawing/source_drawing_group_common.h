@@ -8,6 +8,7 @@
 
 #include "docx/drawing/source_drawing_group_plan_types.h"
 #include "docx/evidence/source_output_ownership.h"
+#include "model/fnv1a.h"
 #include "model/geometry.h"
 
 namespace morvent::conversion::docx {
@@ -53,10 +54,12 @@ bool external_output_in_layer_span(const SourcePageOutputOwnershipState& state, 
 
 namespace detail {
 
-inline constexpr std::uint64_t kFnvOffsetBasis = 0xcbf29ce484222325ull;
-inline constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
+// FNV-1a over whole values rather than bytes: one step per id or token.
+inline constexpr std::uint64_t kFnvOffsetBasis = morvent::utils::Fnv1a64::kOffsetBasis;
 
-inline std::uint64_t fnv_step(std::uint64_t hash, std::uint64_t value) { return (hash ^ value) * kFnvPrime; }
+inline std::uint64_t fnv_step(std::uint64_t hash, std::uint64_t value) {
+  return (hash ^ value) * morvent::utils::Fnv1a64::kPrime;
+}
 
 void normalize_source_ids(std::vector<std::uint32_t>& ids);
 bool fragment_equal(const PathSourceFragmentReference& a, const PathSourceFragmentReference& b);

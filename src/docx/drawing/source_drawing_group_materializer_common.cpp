@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "docx/maker/docx_units.h"
 #include "model/page.h"
 
 namespace morvent::conversion::docx {
 
-namespace {
-
-constexpr double kEmuPerPoint = 12700.0;
-
-}  // namespace
-
 std::int64_t truncated_emu(double points) {
-  const double emu = points * kEmuPerPoint;
-  if (!std::isfinite(emu)) return 0;
-  return static_cast<std::int32_t>(std::clamp(emu, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX)));
+  if (!std::isfinite(points * nimbel::common::kEmuPerPoint)) return 0;
+  return to_emu(points);
 }
 
 std::uint64_t count_drawing_path_group_geometry(const razizov::model::DrawingPathGroupProperties& group) {
