@@ -6,7 +6,7 @@
 
 #include "docx/line_fitting/docx_font_pair_keys.h"
 #include "docx/line_fitting/docx_measure_span.h"
-#include "docx/line_fitting/positive_finite_median.h"
+#include "model/positive_finite_median.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
 #include "font/positive_finite.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "docx/line_fitting/positive_finite_median.h"
+#include "model/positive_finite_median.h"
 #include "model/rotation_tolerance.h"
 
 namespace morvent::utils {

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "font/font_adjuster.h"
 #include "font/positive_finite.h"
+#include "model/positive_finite_median.h"
 #include "model/utf8.h"
 
 namespace font {
@@ -78,12 +80,8 @@ bool is_ocr_invisible(uint32_t cp) {
 }
 
 float median_positive(std::vector<float> values) {
-  std::erase_if(values, [](float v) { return !is_positive_finite(v); });
-  if (values.empty()) return 0.0f;
-  std::sort(values.begin(), values.end());
-  const std::size_t middle = values.size() / 2;
-  if (values.size() % 2 == 1) return values[middle];
-  return (values[middle - 1] + values[middle]) / 2.0f;
+  const std::optional<double> median = morvent::common::positive_finite_median({values.begin(), values.end()});
+  return static_cast<float>(median.value_or(0.0));
 }
 
 float source_line_normal_extent(const TextLine& line, const OcrSourceLineTables& tables) {

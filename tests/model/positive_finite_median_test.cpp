@@ -1,4 +1,4 @@
-#include "docx/line_fitting/positive_finite_median.h"
+#include "model/positive_finite_median.h"
 
 #include <gtest/gtest.h>
 
