@@ -8,6 +8,7 @@
 
 #include "analysis/paragraphs/catalogue_parser.h"
 #include "analysis/paragraphs/catalogue_pattern.h"
+#include "model/text_code_points.h"
 
 namespace morvent::core {
 namespace {
@@ -32,7 +33,9 @@ constexpr float kTitleIndentInLines = 4.0f;
 
 bool is_label_char(wchar_t c) { return (c >= L'0' && c <= L'9') || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 
-bool is_blank(wchar_t c) { return c == L' ' || c == L'\t' || c == 0xA0 || c == 0x3000; }
+bool is_blank(wchar_t c) {
+  return utils::is_blank_code_point(static_cast<std::uint32_t>(c), utils::BlankSet::kWordSpaces);
+}
 
 // Decimal digits, or a roman numeral's letters.
 bool is_page_label(std::wstring_view label) {

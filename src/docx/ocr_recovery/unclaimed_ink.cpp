@@ -7,6 +7,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "model/text_code_points.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::core {
@@ -17,12 +18,7 @@ using nimbel::common::Rect;
 using nimbel::common::TextSpan;
 
 bool is_blank(std::uint32_t cp) {
-  switch (cp) {
-    case 0: case '\t': case '\n': case '\r': case ' ': case 0xA0: case 0x200B: case 0x3000:
-      return true;
-    default:
-      return false;
-  }
+  return utils::is_blank_code_point(cp, utils::BlankSet::kInklessBlanks);
 }
 
 struct RecognisedChars {
