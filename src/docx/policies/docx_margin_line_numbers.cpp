@@ -221,6 +221,16 @@ std::optional<std::vector<int>> margin_line_numbers(const Column& left) {
   return numbers;
 }
 
+// The box of the number lines: the numbered paragraphs start where the numbers stand, not at
+// the edge of the column the layout cut around them. `column` when no line is placed.
+Rect number_lines_box(const std::vector<DocxMarginLineNumber>& records, const Rect& column) {
+  Rect box;
+  for (const DocxMarginLineNumber& record : records) {
+    if (record.number_line->rect.valid()) box.union_rect(record.number_line->rect, false);
+  }
+  return box.valid() ? box : column;
+}
+
 // How the margin numbers reach the lines of the flow sections above the margin section.
 struct PrecedingNumbering {
   std::size_t lines = 0;      // text lines above
@@ -350,7 +360,8 @@ bool materialize_docx_line_number_section(const std::vector<const Section*>& pre
     record.used = true;
     return *record.number_line;
   };
-  NumberedLineWriter preceding_writer(left.rect, page_left_margin, indent, produced);
+  const Rect numbers = number_lines_box(records, left.rect);
+  NumberedLineWriter preceding_writer(numbers, page_left_margin, indent, produced);
   for (const Section* section : preceding) {
     if (section->columns.empty()) continue;
     for (const PageObject& object : section->columns.front().objects) {
@@ -361,7 +372,7 @@ bool materialize_docx_line_number_section(const std::vector<const Section*>& pre
     const TextLine* number = match_by_position(records, carry, line, object);
     return number != nullptr ? std::optional<TextLine>(*number) : std::nullopt;
   };
-  NumberedLineWriter writer(left.rect, page_left_margin, indent, produced);
+  NumberedLineWriter writer(numbers, page_left_margin, indent, produced);
   for (const PageObject& object : right.objects) writer.write(object, true, by_position);
   out->insert(out->end(), std::make_move_iterator(produced.begin()), std::make_move_iterator(produced.end()));
   return true;

@@ -137,8 +137,10 @@ TEST(DocxMarginLineNumbersTest, NumbersCountPerLine) {
 }
 
 TEST(DocxMarginLineNumbersTest, GroupedNumbersLeadTheirLinesAndSpacersStay) {
-  // A listing: one object of numbers 1 to 4 beside a spacer and paragraphs of 1, 2 and 1 lines.
+  // A listing: one object of numbers 1 to 4 beside a spacer and paragraphs of 1, 2 and 1 lines,
+  // in a number column cut from x 20 while the numbers stand at x 40.
   Section section = margin_section(1, 0, {1, 2, 1});
+  section.columns[0].rect.left = 20;
   section.columns[0].objects.push_back(grouped_numbers(1, 4, 0));
   section.columns[1].objects.insert(section.columns[1].objects.begin(), flow_spacer(-1));
   std::vector<PageObject> out;
@@ -146,6 +148,9 @@ TEST(DocxMarginLineNumbersTest, GroupedNumbersLeadTheirLinesAndSpacersStay) {
   const std::vector<std::string> expected = {"", "1", "2", "3", "4"};
   EXPECT_EQ(leading_numbers(out), expected);
   EXPECT_NE(out.front().get_text()->option_a, 0);  // the spacer, as it was
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    EXPECT_FLOAT_EQ(out[i].get_text()->left_indent, 4.0f) << "line " << i;  // the numbers' x 40, 4 pt in
+  }
 }
 
 TEST(DocxMarginLineNumbersTest, LinesAboveJoinOnlyWhenNumbersReachThem) {
