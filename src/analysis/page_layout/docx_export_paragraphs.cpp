@@ -24,17 +24,18 @@ Rect union_of_spans(const std::vector<TextSpan>& spans) { return utils::get_max_
 Rect union_of_lines(const std::vector<TextLine>& lines) { return utils::get_max_rect(lines, &TextLine::rect); }
 
 // The first span's own copy of the number the margin already carries goes, with the blanks
-// after it.
-void drop_repeated_number(const std::string& digits, TextSpan& first) {
+// after it; true when it went.
+bool drop_repeated_number(const std::string& digits, TextSpan& first) {
   std::string& text = first.text;
   std::size_t i = 0;
   while (i < text.size() && is_white_byte(text[i])) ++i;
-  if (text.compare(i, digits.size(), digits) != 0) return;
+  if (text.compare(i, digits.size(), digits) != 0) return false;
   const std::size_t after = i + digits.size();
-  if (after < text.size() && !is_white_byte(text[after])) return;
+  if (after < text.size() && !is_white_byte(text[after])) return false;
   std::size_t rest = after;
   while (rest < text.size() && is_white_byte(text[rest])) ++rest;
   text.erase(0, rest);
+  return true;
 }
 
 }  // namespace
@@ -52,10 +53,10 @@ TextObject PageLayout::materialize_docx_line_number_paragraph(const TextObject& 
     for (const TextSpan& span : numbers) {
       std::copy_if(span.text.begin(), span.text.end(), std::back_inserter(digits), [](char c) { return !is_white_byte(c); });
     }
-    if (!line.spans.empty()) {
-      if (!digits.empty()) drop_repeated_number(digits, line.spans.front());
-      line.spans.front().tab_count = 1;
-    }
+    const bool dropped = !line.spans.empty() && !digits.empty() && drop_repeated_number(digits, line.spans.front());
+    // A run that held only the repeated number goes, so the tab leads the body's text.
+    if (dropped && line.spans.size() > 1 && line.spans.front().text.empty()) line.spans.erase(line.spans.begin());
+    if (!line.spans.empty()) line.spans.front().tab_count = 1;
     numbers.insert(numbers.end(), std::make_move_iterator(line.spans.begin()), std::make_move_iterator(line.spans.end()));
     line.spans = std::move(numbers);
     line.rect = union_of_spans(line.spans);

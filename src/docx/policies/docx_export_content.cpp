@@ -328,6 +328,10 @@ void materialize_line_number_groups(Page& page) {
     if (j >= sections.size()) return;
     std::vector<const Section*> preceding;
     for (std::size_t i = k; i < j; ++i) preceding.push_back(&sections[i]);
+    if (!docx_line_numbers_reach_preceding(preceding, sections[j])) {
+      k = j;  // the section alone, below
+      continue;
+    }
     std::vector<PageObject> flow;
     if (!materialize_docx_line_number_section(preceding, sections[j], page.left_margin, &flow)) continue;
     for (std::size_t i = k; i < j; ++i) sections[i].export_state = SectionExportState::kAbsorbed;

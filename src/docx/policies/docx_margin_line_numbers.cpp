@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "analysis/lines/glyph_box_union.h"
+#include "analysis/page_layout/docx_flow_spacer.h"
 #include "analysis/page_layout/page_layout.h"
 #include "model/utf8.h"
 
@@ -52,6 +53,12 @@ bool is_flow_payload(const PageObject& object) {
   return object.get_text() != nullptr || object.get_list() != nullptr || object.get_catalogue() != nullptr;
 }
 
+// Flow spacers keep their place and take no number.
+bool is_spacer(const PageObject& object) {
+  const TextObject* text = object.get_text();
+  return text != nullptr && is_docx_flow_spacer(*text);
+}
+
 float centre_of(const Rect& rect) { return (rect.top + rect.bottom) / 2.0f; }
 
 // The line's box, else its object's; none when neither is valid.
@@ -72,7 +79,9 @@ class NumberedLineWriter {
   // Emits the object's lines (a list's items led by their labels where no number leads them);
   // objects without text are copied as they are.
   void write(const PageObject& object, bool label_always, const NumberFor& number_for) {
-    if (const TextObject* text = object.get_text()) {
+    if (is_spacer(object)) {
+      out_.push_back(object);
+    } else if (const TextObject* text = object.get_text()) {
       write_lines(*text, number_for);
     } else if (const CatalogueObject* catalogue = object.get_catalogue()) {
       write_lines(catalogue->heading, number_for);
@@ -130,7 +139,7 @@ std::vector<DocxMarginLineNumber> margin_numbers(const Column& left) {
   std::vector<DocxMarginLineNumber> records;
   for (const PageObject& object : left.objects) {
     const TextObject* text = object.get_text();
-    if (text == nullptr) continue;
+    if (text == nullptr || is_spacer(object)) continue;
     for (const TextLine& line : text->lines) {
       if (!line.spans.empty()) records.push_back({&object, &line, false});
     }
@@ -165,6 +174,87 @@ const TextLine* match_by_position(std::vector<DocxMarginLineNumber>& records, st
   return winner->number_line;
 }
 
+// Appends the line's decimal digits to `digits`; false when it holds anything but digits and
+// white space.
+bool append_margin_digits(const TextLine& line, std::string& digits) {
+  for (const auto& span : line.spans) {
+    std::size_t pos = 0;
+    while (pos < span.text.size()) {
+      const char32_t cp = utils::utf8::decode_next(span.text, &pos);
+      if (cp >= U'0' && cp <= U'9') {
+        digits.push_back(static_cast<char>(cp));
+      } else if (!u_isUWhiteSpace(static_cast<UChar32>(cp))) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+std::optional<int> margin_number_of(const std::string& digits) {
+  if (digits.empty() || digits.size() > kMaxNumberDigits) return std::nullopt;
+  return std::stoi(digits);
+}
+
+std::optional<int> margin_number_of(const TextLine& line) {
+  std::string digits;
+  if (!append_margin_digits(line, digits)) return std::nullopt;
+  return margin_number_of(digits);
+}
+
+// The numbers of the column's lines with spans, in order, one per line: the layout may have
+// grouped several number lines into one object. None when some object is not text or some
+// line is not a margin number.
+std::optional<std::vector<int>> margin_line_numbers(const Column& left) {
+  std::vector<int> numbers;
+  for (const PageObject& object : left.objects) {
+    if (is_spacer(object)) continue;
+    const TextObject* text = object.get_text();
+    if (text == nullptr || text->lines.empty()) return std::nullopt;
+    for (const TextLine& line : text->lines) {
+      if (line.spans.empty()) continue;
+      const auto number = margin_number_of(line);
+      if (!number) return std::nullopt;
+      numbers.push_back(*number);
+    }
+  }
+  return numbers;
+}
+
+// The box of the number lines: the numbered paragraphs start where the numbers stand, not at
+// the edge of the column the layout cut around them. `column` when no line is placed.
+Rect number_lines_box(const std::vector<DocxMarginLineNumber>& records, const Rect& column) {
+  Rect box;
+  for (const DocxMarginLineNumber& record : records) {
+    if (record.number_line->rect.valid()) box.union_rect(record.number_line->rect, false);
+  }
+  return box.valid() ? box : column;
+}
+
+// How the margin numbers reach the lines of the flow sections above the margin section.
+struct PrecedingNumbering {
+  std::size_t lines = 0;      // text lines above
+  std::size_t carry = 0;      // numbers beyond the section's own lines, given to the last lines above
+  bool continuation = false;  // the first number is past the lines above: they are numbered by inference
+  int first_value = 0;
+};
+
+PrecedingNumbering preceding_numbering(const std::vector<DocxMarginLineNumber>& records,
+                                       const std::vector<const Section*>& preceding, const Column& right) {
+  PrecedingNumbering numbering;
+  for (const Section* section : preceding) {
+    if (!section->columns.empty()) numbering.lines += count_docx_text_lines(section->columns.front().objects);
+  }
+  const std::size_t n = records.size();
+  const std::size_t r = count_docx_text_lines(right.objects);
+  const std::size_t p = numbering.lines;
+  numbering.carry = n > r ? std::min(n - r, p) : 0;
+  const auto first_value = records.empty() ? std::nullopt : margin_number_of(*records.front().number_line);
+  numbering.first_value = first_value.value_or(0);
+  numbering.continuation = numbering.carry == 0 && p > 0 && first_value && static_cast<std::size_t>(*first_value) > p;
+  return numbering;
+}
+
 }  // namespace
 
 std::optional<int> get_docx_margin_line_number(const PageObject& object) {
@@ -172,40 +262,32 @@ std::optional<int> get_docx_margin_line_number(const PageObject& object) {
   if (text == nullptr || text->lines.empty()) return std::nullopt;
   std::string digits;
   for (const TextLine& line : text->lines) {
-    for (const auto& span : line.spans) {
-      std::size_t pos = 0;
-      while (pos < span.text.size()) {
-        const char32_t cp = utils::utf8::decode_next(span.text, &pos);
-        if (cp >= U'0' && cp <= U'9') {
-          digits.push_back(static_cast<char>(cp));
-        } else if (!u_isUWhiteSpace(static_cast<UChar32>(cp))) {
-          return std::nullopt;
-        }
-      }
-    }
+    if (!append_margin_digits(line, digits)) return std::nullopt;
   }
-  if (digits.empty() || digits.size() > kMaxNumberDigits) return std::nullopt;
-  return std::stoi(digits);
+  return margin_number_of(digits);
 }
 
 bool is_docx_line_number_margin_section(const Section& section) {
   if (section.section_value != 2 || section.columns.size() != 2) return false;
   const Column& left = section.columns[0];
   const Column& right = section.columns[1];
-  if (left.objects.size() < kMinMarginNumbers || right.objects.empty() ||
+  const auto numbers = margin_line_numbers(left);
+  if (!numbers || numbers->size() < kMinMarginNumbers || right.objects.empty() ||
       !std::all_of(right.objects.begin(), right.objects.end(), is_flow_payload)) {
     return false;
   }
   const float wl = width_of(left.rect);
   const float wr = width_of(right.rect);
-  if (!(wl > 0.0f && wr > 0.0f && wl <= kMaxMarginShare * wr) || left.objects.size() < 2 * right.objects.size()) {
+  if (!(wl > 0.0f && wr > 0.0f && wl <= kMaxMarginShare * wr)) return false;
+  // Many numbers beside few paragraphs, or a number for every text line (a listing of short
+  // paragraphs).
+  const auto paragraphs = static_cast<std::size_t>(
+      std::count_if(right.objects.begin(), right.objects.end(), [](const PageObject& o) { return !is_spacer(o); }));
+  if (numbers->size() < 2 * paragraphs && numbers->size() < count_docx_text_lines(right.objects)) {
     return false;
   }
-  std::optional<int> previous;
-  for (const PageObject& object : left.objects) {
-    const auto number = get_docx_margin_line_number(object);
-    if (!number || (previous && *number != *previous + 1)) return false;
-    previous = number;
+  for (std::size_t i = 1; i < numbers->size(); ++i) {
+    if ((*numbers)[i] != (*numbers)[i - 1] + 1) return false;
   }
   const Rect l = get_max_rect(left.objects);
   const Rect r = get_max_rect(right.objects);
@@ -215,6 +297,7 @@ bool is_docx_line_number_margin_section(const Section& section) {
 std::size_t count_docx_text_lines(const std::vector<PageObject>& objects) {
   std::size_t lines = 0;
   for (const PageObject& object : objects) {
+    if (is_spacer(object)) continue;
     if (const TextObject* text = object.get_text()) {
       lines += text->lines.size();
     } else if (const CatalogueObject* catalogue = object.get_catalogue()) {
@@ -244,6 +327,13 @@ std::string docx_list_label(const ListObject& list, std::size_t item) {
   return {};
 }
 
+bool docx_line_numbers_reach_preceding(const std::vector<const Section*>& preceding, const Section& margin_section) {
+  if (preceding.empty() || !is_docx_line_number_margin_section(margin_section)) return false;
+  const PrecedingNumbering numbering =
+      preceding_numbering(margin_numbers(margin_section.columns[0]), preceding, margin_section.columns[1]);
+  return numbering.carry > 0 || numbering.continuation;
+}
+
 bool materialize_docx_line_number_section(const std::vector<const Section*>& preceding, const Section& margin_section,
                                           float page_left_margin, std::vector<PageObject>* out) {
   if (out == nullptr || !is_docx_line_number_margin_section(margin_section)) return false;
@@ -251,22 +341,18 @@ bool materialize_docx_line_number_section(const std::vector<const Section*>& pre
   const Column& right = margin_section.columns[1];
   std::vector<DocxMarginLineNumber> records = margin_numbers(left);
   if (records.empty()) return false;
-  const std::size_t n = records.size();
-  const std::size_t r = count_docx_text_lines(right.objects);
-  std::size_t p = 0;
-  for (const Section* section : preceding) {
-    if (!section->columns.empty()) p += count_docx_text_lines(section->columns.front().objects);
-  }
-  const std::size_t carry = n > r ? std::min(n - r, p) : 0;
-  const auto first_value = get_docx_margin_line_number(*records.front().number_object);
-  const bool continuation = carry == 0 && p > 0 && first_value && static_cast<std::size_t>(*first_value) > p;
+  const PrecedingNumbering numbering = preceding_numbering(records, preceding, right);
+  const std::size_t p = numbering.lines;
+  const std::size_t carry = numbering.carry;
+  const bool continuation = numbering.continuation;
+  const int first_value = numbering.first_value;
   const float x = right.rect.valid() ? right.rect.left : (right.objects.empty() ? 0.0f : get_max_rect(right.objects).left);
   const float indent = std::min(std::max(x - page_left_margin, kMinTabIndent), kMaxTabIndent);
 
   std::vector<PageObject> produced;
   const auto preceding_number = [&](const TextLine& line, const Rect&, std::size_t g) -> std::optional<TextLine> {
     if (continuation) {
-      const int number = static_cast<int>(g) + *first_value - static_cast<int>(p);
+      const int number = static_cast<int>(g) + first_value - static_cast<int>(p);
       return PageLayout::materialize_docx_inferred_line_number(*records.front().number_line, line, number);
     }
     if (g + carry < p) return std::nullopt;
@@ -274,7 +360,8 @@ bool materialize_docx_line_number_section(const std::vector<const Section*>& pre
     record.used = true;
     return *record.number_line;
   };
-  NumberedLineWriter preceding_writer(left.rect, page_left_margin, indent, produced);
+  const Rect numbers = number_lines_box(records, left.rect);
+  NumberedLineWriter preceding_writer(numbers, page_left_margin, indent, produced);
   for (const Section* section : preceding) {
     if (section->columns.empty()) continue;
     for (const PageObject& object : section->columns.front().objects) {
@@ -285,7 +372,7 @@ bool materialize_docx_line_number_section(const std::vector<const Section*>& pre
     const TextLine* number = match_by_position(records, carry, line, object);
     return number != nullptr ? std::optional<TextLine>(*number) : std::nullopt;
   };
-  NumberedLineWriter writer(left.rect, page_left_margin, indent, produced);
+  NumberedLineWriter writer(numbers, page_left_margin, indent, produced);
   for (const PageObject& object : right.objects) writer.write(object, true, by_position);
   out->insert(out->end(), std::make_move_iterator(produced.begin()), std::make_move_iterator(produced.end()));
   return true;

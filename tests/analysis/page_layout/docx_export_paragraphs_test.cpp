@@ -16,19 +16,35 @@ using testing::docx_flow::run_at;
 using testing::docx_flow::text_object;
 
 TEST(DocxExportParagraphsTest, LineNumberParagraphDropsTheBodysOwnNumber) {
-  const TextLine body = line_of({run_at("12  Whereas", 80, 100, 10)});
+  struct Case {
+    const char* name;
+    TextLine body;
+  };
+  const Case cases[] = {
+      {"number opens the body's run", line_of({run_at("12  Whereas", 80, 100, 10)})},
+      // The number and the text in runs of their own, a tab between: the emptied run goes, or
+      // the tab would lead an empty run and the text follow without it.
+      {"number in a run of its own", [] {
+         TextLine line = line_of({run_at("12", 60, 100, 10), run_at("Whereas", 80, 100, 10)});
+         line.spans[1].tab_count = 1;
+         return line;
+       }()},
+  };
   const TextLine number = line_of({run_at("12", 40, 100, 10)});
-  const TextObject source = paragraph({body}, TextLineSpacingType::kExact, 14);
-  const TextObject result =
-      PageLayout::materialize_docx_line_number_paragraph(source, body, &number, {40, 90, 60, 200}, 36, 44, false, true);
-  ASSERT_EQ(result.lines.size(), 1u);
-  const auto& spans = result.lines.front().spans;
-  ASSERT_EQ(spans.size(), 2u);
-  EXPECT_EQ(spans[0].text, "12");
-  EXPECT_EQ(spans[1].text, "Whereas");
-  EXPECT_EQ(spans[1].tab_count, 1);
-  EXPECT_FLOAT_EQ(result.left_indent, 4.0f);  // the number column's left, 4 pt inside the margin
-  EXPECT_EQ(result.tab_stops, (std::set<float>{44}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TextObject source = paragraph({c.body}, TextLineSpacingType::kExact, 14);
+    const TextObject result =
+        PageLayout::materialize_docx_line_number_paragraph(source, c.body, &number, {40, 90, 60, 200}, 36, 44, false, true);
+    ASSERT_EQ(result.lines.size(), 1u);
+    const auto& spans = result.lines.front().spans;
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(spans[0].text, "12");
+    EXPECT_EQ(spans[1].text, "Whereas");
+    EXPECT_EQ(spans[1].tab_count, 1);
+    EXPECT_FLOAT_EQ(result.left_indent, 4.0f);  // the number column's left, 4 pt inside the margin
+    EXPECT_EQ(result.tab_stops, (std::set<float>{44}));
+  }
 }
 
 TEST(DocxExportParagraphsTest, InferredNumberIsTheTemplatesFirstSpanSayingTheNumber) {
