@@ -19,6 +19,8 @@ using nimbel::common::TextLine;
 // glyphs carry no ink box, so OCR spacing never goes below 0 and a line fits exactly when
 // 5 x size <= target + 0.05.
 constexpr char32_t kText[] = U"abcdefghij";
+// Ten full-width glyphs of one em: 10 x size wide with the East-Asian profile.
+constexpr char32_t kHanText[] = U"国学说这人大中小上下";
 
 struct MemberSpec {
   float size;              // the line's size now
@@ -30,18 +32,21 @@ struct MemberSpec {
 
 class OcrGroupSizeFittingTest : public ::testing::Test {
  protected:
-  // Lines of source size 11 whose fit ranges are 10..`range_high`.
-  void build(const std::vector<MemberSpec>& specs, float range_high = 12.0f) {
+  // Lines of `text` in `family`, of source size 11, whose fit ranges are 10..`range_high`.
+  void build(const std::vector<MemberSpec>& specs, float range_high = 12.0f, const std::u32string& text = kText,
+             const std::string& family = "Body Face", bool bold = false) {
     lines_.clear();
     refs_.clear();
     evidence_.clear();
     lines_.reserve(specs.size());
     for (const MemberSpec& spec : specs) {
       const nimbel::common::Rect box{72, 100, 72 + spec.available, 112};
-      lines_.push_back(testing::ocr_line({testing::ocr_span(kText, box, spec.size)}, box));
+      auto span = testing::ocr_span(text, box, spec.size);
+      span.style.bold = bold;
+      lines_.push_back(testing::ocr_line({span}, box));
       OcrLineRef ref;
       ref.line = &lines_.back();
-      ref.face = &testing::ScopedCatalogue::faces()[0];
+      ref.face = &testing::ScopedCatalogue::faces()[testing::ScopedCatalogue::index_of(family)];
       ref.target_size = 11.0f;
       ref.source_size = 11.0f;
       ref.fit_range = OcrSizeInterval{10.0f, range_high};
@@ -68,7 +73,13 @@ class OcrGroupSizeFittingTest : public ::testing::Test {
     return result;
   }
 
-  testing::ScopedCatalogue catalogue_{{testing::metric_face("Body Face", 70, 20, kText, 36, 50, -10)}};
+  static nimbel::common::FontInfo han_face() {
+    nimbel::common::FontInfo face = testing::metric_face("Han Face", 88, 12, kHanText, 72, 80, -8);
+    face.units_per_em = 1000;
+    return face;
+  }
+
+  testing::ScopedCatalogue catalogue_{{testing::metric_face("Body Face", 70, 20, kText, 36, 50, -10), han_face()}};
   std::vector<TextLine> lines_;
   std::vector<OcrLineRef> refs_;
   std::vector<OcrFontSizeEvidence> evidence_;
@@ -137,6 +148,22 @@ TEST_F(OcrGroupSizeFittingTest, HeaderTargetIsItsAvailableWidth) {
   EXPECT_FLOAT_EQ(span.style.char_spacing, 0.0f) << "spacing is not written";
   EXPECT_EQ(span.style.horizontal_scale, 100);
   EXPECT_FLOAT_EQ(span.style.line_height, 11.0f) << "an unset line height takes the size";
+}
+
+// East-Asian runs are measured by their glyph widths: ten glyphs at 11 are 110 wide, and a bold
+// run in a face without a bold design (weight 400) gains 11 x 10 / 1000 = 0.11, so it misses a
+// 110 target and fits at 10.5 (105 + 0.105).
+TEST_F(OcrGroupSizeFittingTest, EastAsianWidths) {
+  struct Case {
+    const char* name;
+    bool bold;
+    float expected;
+  };
+  for (const Case& c : {Case{"regular", false, 11.0f}, Case{"synthetic bold", true, 10.5f}}) {
+    build({{12, 110}}, 12.0f, kHanText, "Han Face", c.bold);
+    fit({{0}});
+    EXPECT_EQ(sizes(), std::vector<float>{c.expected}) << c.name;
+  }
 }
 
 TEST_F(OcrGroupSizeFittingTest, GroupsLeftAlone) {
