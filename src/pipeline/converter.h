@@ -194,11 +194,10 @@ class Converter {
   void unify_docx_ocr_body_fontsize_by_height();
   // The OCR source-line geometry recorded so far (converter_ocr_source_lines.cpp).
   font::OcrSourceLineTables ocr_source_line_tables() const;
-  // OCR text passes over the document (converter_ocr_text_passes.cpp); those not part of this
-  // build log that they are not available and change nothing.
+  // OCR text passes over the document (converter_ocr_text_passes.cpp).
   // Repeated spacing of OCR running headers and footers repaired across pages.
   void normalize_ocr_running_margin_text();
-  // Visually equal OCR font sizes of the page made equal.
+  // Visually equal OCR font sizes of a DOCX page made equal.
   void resolve_ocr_shared_fontsizes(nimbel::common::Page& page);
   // DOCX preparation passes (converter_docx_preparation.cpp).
   // Lists that continue one another across objects and pages share a chain id; with

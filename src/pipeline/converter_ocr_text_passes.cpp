@@ -1,9 +1,9 @@
-// OCR text passes over the whole document: running margin text, shared font sizes. The shared
-// size engine is not part of this build: that pass reports it and leaves the OCR spans with the
-// sizes recognition gave them.
+// OCR text passes over the whole document: running margin text, shared font sizes.
+#include "analysis/geometry/line_advance.h"
 #include "analysis/page_numbers/running_margin_spacing.h"
-#include "pipeline/converter.h"
+#include "font/ocr/ocr_visual_scale_fontsize.h"
 #include "model/vel_logger.h"
+#include "pipeline/converter.h"
 
 namespace morvent::common {
 
@@ -12,8 +12,11 @@ void Converter::normalize_ocr_running_margin_text() {
 }
 
 void Converter::resolve_ocr_shared_fontsizes(nimbel::common::Page& page) {
-  if (!page.is_ocr_page) return;
-  log_format(kLogDebug, "Shared OCR font sizes not available. page={}", page.number);
+  if (convert_type != nimbel::common::ConvertType::kDocx) return;
+  const float pixel_size = page.image_scale > 0.0f ? page.image_scale : 1.0f;
+  const bool changed = font::unify_docx_ocr_visual_scale_fontsize(page, ocr_source_line_tables(), pixel_size,
+                                                                  &utils::resolve_docx_box_line_advance);
+  log_format(kLogDebug, "Shared OCR font sizes: page={} changed={}", page.number, changed);
 }
 
 }  // namespace morvent::common

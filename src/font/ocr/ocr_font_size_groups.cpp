@@ -6,6 +6,7 @@
 #include <numeric>
 #include <set>
 
+#include "font/ocr/half_points.h"
 #include "font/ocr/weighted_median.h"
 
 namespace morvent::utils {
@@ -21,7 +22,6 @@ constexpr float kEpsilon = 0.0001f;
 constexpr int64_t kLargestHalfPoints = 3276;
 
 bool valid(float value) { return std::isfinite(value) && value > 0.0f; }
-float half_point_round(float x) { return valid(x) ? std::max(0.5f, std::round(2.0f * x) / 2.0f) : 0.0f; }
 bool accepts(const OcrSizeInterval& range, float v) { return range.low <= v + kEpsilon && range.high >= v - kEpsilon; }
 bool overlaps(const OcrSizeInterval& a, const OcrSizeInterval& b) {
   return std::max(a.low, b.low) <= std::min(a.high, b.high) + kEpsilon;
@@ -108,11 +108,11 @@ std::optional<float> ink_anchor(const Evidence& evidence, const Indices& primary
 // overlapping ink.
 bool matches_source(const Evidence& evidence, const OcrFontSizeEvidence& r, const Indices& reference) {
   if (r.container_id == 0) return false;
-  const float h = half_point_round(r.source_size);
+  const float h = font::half_point_size(r.source_size);
   return std::any_of(reference.begin(), reference.end(), [&](uint64_t index) {
     const OcrFontSizeEvidence& m = evidence[index];
     if (m.container_id != r.container_id) return false;
-    if (valid(m.source_size) && std::fabs(half_point_round(m.source_size) - h) <= 0.5001f) return true;
+    if (valid(m.source_size) && std::fabs(font::half_point_size(m.source_size) - h) <= 0.5001f) return true;
     return r.container_grouped && m.container_grouped && r.ink_extent_range && m.ink_extent_range &&
            overlaps(*r.ink_extent_range, *m.ink_extent_range);
   });
@@ -122,7 +122,7 @@ bool joins_by_source(const Evidence& evidence, std::size_t index, const Indices&
                      const std::set<int64_t>& primary_half_points, const std::optional<float>& anchor) {
   const OcrFontSizeEvidence& r = evidence[index];
   const bool matches = matches_source(evidence, r, reference);
-  const bool in_sizes = primary_half_points.count(std::llround(2.0f * half_point_round(r.source_size))) != 0;
+  const bool in_sizes = primary_half_points.count(std::llround(2.0f * font::half_point_size(r.source_size))) != 0;
   const bool has_ink = r.ink_extent_range.has_value();
   if (!matches && !in_sizes) return false;
   if (!matches && !r.line_box_usable && !(has_ink && anchor)) return false;
@@ -163,7 +163,7 @@ Groups cluster_by_size(const Evidence& evidence) {
       grouped[i] = true;
       group.members.push_back(i);
       if (valid(evidence[i].source_size)) {
-        primary_half_points.insert(std::llround(2.0f * half_point_round(evidence[i].source_size)));
+        primary_half_points.insert(std::llround(2.0f * font::half_point_size(evidence[i].source_size)));
       }
     }
     const std::optional<float> anchor = ink_anchor(evidence, group.members);
@@ -238,7 +238,7 @@ struct Window {
 Window window_at(const Evidence& evidence, const std::vector<bool>& grouped, float start) {
   Window window{0, 0, start};
   for (std::size_t j = 0; j < evidence.size(); ++j) {
-    const float h = half_point_round(evidence[j].source_size);
+    const float h = font::half_point_size(evidence[j].source_size);
     if (grouped[j] || h < start - kEpsilon || h > start + 1.0f + kEpsilon) continue;
     window.weight += std::max(0, evidence[j].weight);
     ++window.count;
@@ -261,7 +261,7 @@ bool same_style(const OcrFontSizeEvidence& x, const OcrFontSizeEvidence& y) {
   if (!x.container_grouped || !y.container_grouped || x.container_id == 0 || x.container_id != y.container_id) {
     return false;
   }
-  const float d = std::fabs(half_point_round(x.source_size) - half_point_round(y.source_size));
+  const float d = std::fabs(font::half_point_size(x.source_size) - font::half_point_size(y.source_size));
   return d <= 1.0001f ||
          (d <= 2.0001f && std::fabs(midpoint(*x.ink_extent_range) - midpoint(*y.ink_extent_range)) <= 0.2501f);
 }
@@ -336,7 +336,7 @@ std::optional<OcrFontSizeGroup> resolve_docx_ocr_dominant_line_box_group(const E
   }
   const float median = weighted_median_positive(std::move(sizes));
   if (!valid(median)) return std::nullopt;
-  return OcrFontSizeGroup{half_point_round(median), voters, true};
+  return OcrFontSizeGroup{font::half_point_size(median), voters, true};
 }
 
 std::vector<Indices> resolve_docx_ocr_source_style_groups(const Evidence& evidence) {
@@ -346,13 +346,13 @@ std::vector<Indices> resolve_docx_ocr_source_style_groups(const Evidence& eviden
     Window best;
     for (std::size_t i = 0; i < evidence.size(); ++i) {
       if (grouped[i] || !valid(evidence[i].source_size)) continue;
-      const Window window = window_at(evidence, grouped, half_point_round(evidence[i].source_size));
+      const Window window = window_at(evidence, grouped, font::half_point_size(evidence[i].source_size));
       if (better_window(window, best)) best = window;
     }
     if (best.count == 0) break;
     Indices inside;
     for (std::size_t j = 0; j < evidence.size(); ++j) {
-      const float h = half_point_round(evidence[j].source_size);
+      const float h = font::half_point_size(evidence[j].source_size);
       if (grouped[j] || h < best.start - kEpsilon || h > best.start + 1.0f + kEpsilon) continue;
       grouped[j] = true;
       inside.push_back(j);

@@ -20,16 +20,6 @@ constexpr uint32_t kSoftHyphen = 0x00AD;
 constexpr uint32_t kHyphenMinus = 0x002D;
 constexpr uint32_t kIdeographicSpace = 0x3000;
 
-// Each non-zero source-line id of the line's spans once, in span order.
-std::vector<uint64_t> distinct_source_line_ids(const TextLine& line) {
-  std::vector<uint64_t> ids;
-  std::set<uint64_t> seen;
-  for (const TextSpan& span : line.spans) {
-    if (span.source_line_id != 0 && seen.insert(span.source_line_id).second) ids.push_back(span.source_line_id);
-  }
-  return ids;
-}
-
 bool holds_inked_char(const TextSpan& span) {
   return std::any_of(span.chars.begin(), span.chars.end(), [](const nimbel::common::Char& c) {
     return !is_ocr_blank(c.code_point) && c.code_point != kIdeographicSpace;
@@ -72,6 +62,15 @@ InkTally tally_ink(const std::vector<uint32_t>& code_points, const nimbel::commo
 }
 
 }  // namespace
+
+std::vector<uint64_t> distinct_source_line_ids(const TextLine& line) {
+  std::vector<uint64_t> ids;
+  std::set<uint64_t> seen;
+  for (const TextSpan& span : line.spans) {
+    if (span.source_line_id != 0 && seen.insert(span.source_line_id).second) ids.push_back(span.source_line_id);
+  }
+  return ids;
+}
 
 bool is_ocr_blank(uint32_t cp) { return cp == 0 || cp == 0x09 || cp == 0x0A || cp == 0x0D || cp == 0x20; }
 

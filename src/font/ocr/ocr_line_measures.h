@@ -24,6 +24,9 @@ bool is_ocr_blank(uint32_t cp);
 // The blanks above and also no-break space, zero width space and ideographic space.
 bool is_ocr_invisible(uint32_t cp);
 
+// Each non-zero source-line id of the line's spans once, in span order.
+std::vector<uint64_t> distinct_source_line_ids(const nimbel::common::TextLine& line);
+
 // The middle of the positive finite values (mean of the two middle ones for an even count); 0
 // when there is none.
 float median_positive(std::vector<float> values);

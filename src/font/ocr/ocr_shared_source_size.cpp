@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 
+#include "font/ocr/half_points.h"
+
 namespace morvent::utils {
 namespace {
 
@@ -12,7 +14,6 @@ constexpr float kEpsilon = 0.0001f;
 constexpr float kUniformSpread = 1.0001f;
 
 bool valid(float value) { return std::isfinite(value) && value > 0.0f; }
-float quantized(float x) { return valid(x) ? std::max(0.5f, std::round(2.0f * x) / 2.0f) : 0.0f; }
 
 // The weighted mean of the members' quantised source sizes when every member comes from one
 // grouped container and they lie within a point; none otherwise.
@@ -29,7 +30,7 @@ std::optional<float> uniform_mean(const std::vector<OcrFontSizeEvidence>& eviden
       continue;
     }
     const OcrFontSizeEvidence& member = evidence[index];
-    const float q = quantized(member.source_size);
+    const float q = font::half_point_size(member.source_size);
     if (!member.container_grouped || member.container_id == 0 || !(q > 0.0f) || member.weight <= 0) {
       uniform = false;
       continue;
@@ -59,21 +60,21 @@ bool line_box_fixes_size(const std::vector<OcrFontSizeEvidence>& evidence, const
 float resolve_docx_ocr_shared_source_style_font_size(const std::vector<OcrFontSizeEvidence>& evidence,
                                                      const std::vector<uint64_t>& indices, float fallback_size) {
   const std::optional<float> mean = uniform_mean(evidence, indices);
-  const float fallback = quantized(fallback_size);
+  const float fallback = font::half_point_size(fallback_size);
   if (fallback > 0.0f && line_box_fixes_size(evidence, indices)) return fallback;
-  if (mean) return quantized(*mean);
+  if (mean) return font::half_point_size(*mean);
   WeightedSizes samples;
   for (uint64_t index : indices) {
     if (index >= evidence.size()) continue;
     const OcrFontSizeEvidence& member = evidence[index];
     if (!valid(member.source_size) || member.weight <= 0 || !member.fit_size_range) continue;
-    const float q = quantized(member.source_size);
+    const float q = font::half_point_size(member.source_size);
     if (member.fit_size_range->low <= q + kEpsilon && member.fit_size_range->high >= q - kEpsilon) {
       samples.emplace_back(q, member.weight);
     }
   }
   const float median = weighted_median_positive(std::move(samples));
-  return quantized(median > 0.0f ? median : fallback_size);
+  return font::half_point_size(median > 0.0f ? median : fallback_size);
 }
 
 }  // namespace morvent::utils

@@ -4,6 +4,8 @@
 
 #include "font/font_info.h"
 #include "font/font_names.h"
+#include "model/page.h"
+#include "model/page_object.h"
 #include "model/text_model.h"
 #include "model/utf8.h"
 
@@ -61,6 +63,27 @@ inline nimbel::common::TextLine ocr_line(std::vector<nimbel::common::TextSpan> s
   line.rect = box;
   line.spans = std::move(spans);
   return line;
+}
+
+// A 612 pt page with one body paragraph: an OCR line of ten glyphs in a 12 pt box per size,
+// from source line `first_source_line` on (0: no source lines).
+inline nimbel::common::Page ocr_paragraph_page(const std::vector<float>& sizes, uint64_t first_source_line = 1) {
+  nimbel::common::Page page;
+  page.page_width = 612;
+  page.page_height = 792;
+  nimbel::common::PageObject object(nimbel::common::ObjectType::kParagraph, {72, 100, 372, 150}, 1.0f, 0);
+  nimbel::common::TextObject& text = *object.get_text();
+  text.rect = object.rect;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    const float top = 100 + 14 * static_cast<float>(i);
+    const nimbel::common::Rect box{72, top, 172, top + 12};
+    const uint64_t source_line = first_source_line == 0 ? 0 : first_source_line + i;
+    auto span = ocr_span(U"abcdefghij", box, sizes[i], source_line);
+    span.style.matched_font_name = "bodyface";
+    text.lines.push_back(ocr_line({span}, box));
+  }
+  page.objects.push_back(std::move(object));
+  return page;
 }
 
 }  // namespace font::testing
