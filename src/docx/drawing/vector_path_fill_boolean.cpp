@@ -43,7 +43,8 @@ bool finish_clipper_subpath(PathsD& polygons, PathD& pending, bool& started) {
   return true;
 }
 
-void append_cubic(PathD& polygon, const PointD& p0, const std::vector<Point>& controls) {
+// `p0` is a copy: it is usually the polygon's last point, which the first push_back may move.
+void append_cubic(PathD& polygon, const PointD p0, const std::vector<Point>& controls) {
   const PointD p1{controls[0].x, controls[0].y};
   const PointD p2{controls[1].x, controls[1].y};
   const PointD p3{controls[2].x, controls[2].y};
