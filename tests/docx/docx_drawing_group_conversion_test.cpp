@@ -2,6 +2,7 @@
 // group, and the writer suppresses the outputs it replaced.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -11,6 +12,7 @@
 
 #include "../api/scratch_folder.h"
 #include "docx_conversion_support.h"
+#include "fixtures/fixture_paths.h"
 #include "fixtures/image_fixtures.h"
 #include "fixtures/shell_command.h"
 #include "pdf/reader_test_support.h"
@@ -82,6 +84,28 @@ TEST_F(DocxDrawingGroupConversionTest, LibreOfficeDrawsTheGroupsPictureAndRectan
     const cv::Vec3b drawn = colour_at(raster, p.x, p.y);
     EXPECT_LT(cv::norm(cv::Vec3d(drawn) - cv::Vec3d(p.bgr), cv::NORM_L1), 60.0) << p.what << ": " << drawn;
   }
+}
+
+// The sheet frame and title-block rules of a drawing-form page (page 4 of the ESKD sample) are
+// two emitted path groups whose strokes nest in paint order; they become one vector group, and
+// neither is written again on its own.
+TEST_F(DocxDrawingGroupConversionTest, ACorpusSheetFrameBecomesOneVectorGroup) {
+  const std::string input = (morvent::fixtures::corpus_dir() / "eskdx.pdf").string();
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(input);
+  ScratchFolder scratch;
+  CConvertOptions options = host_docx_options();
+  options.extract_images = true;
+  std::snprintf(options.page_ranges, sizeof(options.page_ranges), "4");
+  const auto parts = convert_to_docx(input, scratch.file("frame.docx"), options);
+  pugi::xml_document document;
+  parse_part(parts, "word/document.xml", document);
+  const pugi::xpath_node_set drawings = document.select_nodes("//wp:docPr");
+  ASSERT_EQ(drawings.size(), 1u);
+  const std::string name = drawings.first().node().attribute("name").value();
+  EXPECT_EQ(name.rfind("Source Drawing Vector Group source-drawing-p4-", 0), 0u) << name;
+  EXPECT_EQ(document.select_nodes("//wps:wsp").size(), document.select_nodes("//wpg:wgp/wps:wsp").size())
+      << "every shape sits in the group";
+  EXPECT_GE(document.select_nodes("//wpg:wgp/wps:wsp").size(), 2u);
 }
 
 }  // namespace

@@ -84,6 +84,31 @@ bool take_member_groups(const SourceDrawingGroupPlan& plan, const SourcePageOutp
   return !first || fail(reason, "vector-group-output-evidence-incomplete");
 }
 
+// Within each emitted group, puts the runs back in shape order at the places its runs hold: that
+// group already stacks its shapes so, and nested paint ranges of its children cannot say better.
+void keep_emitted_shape_order(std::vector<OrderedVectorRun>& runs) {
+  std::map<std::uint64_t, std::vector<std::size_t>> places;
+  for (std::size_t i = 0; i < runs.size(); ++i) places[runs[i].token].push_back(i);
+  for (const auto& [token, at] : places) {
+    std::vector<OrderedVectorRun> members;
+    for (std::size_t i : at) members.push_back(std::move(runs[i]));
+    std::stable_sort(members.begin(), members.end(), [](const OrderedVectorRun& a, const OrderedVectorRun& b) {
+      return a.keys.front().second < b.keys.front().second;
+    });
+    for (std::size_t k = 0; k < at.size(); ++k) runs[at[k]] = std::move(members[k]);
+  }
+}
+
+// A run of another group must be painted after everything placed before it.
+bool runs_keep_paint_order(const std::vector<OrderedVectorRun>& runs) {
+  std::uint32_t painted_max = 0;
+  for (std::size_t i = 1; i < runs.size(); ++i) {
+    painted_max = std::max(painted_max, runs[i - 1].paint_order_max);
+    if (runs[i - 1].token != runs[i].token && painted_max >= runs[i].paint_order_min) return false;
+  }
+  return true;
+}
+
 bool collect_runs(const SourceDrawingGroupPlan& plan, const SourcePageOutputOwnershipState& state,
                   const GroupsByToken& groups, std::vector<OrderedVectorRun>& runs, std::string& reason) {
   for (const SourceDrawingChildPlan& child : plan.children) {
@@ -109,12 +134,8 @@ bool collect_runs(const SourceDrawingGroupPlan& plan, const SourcePageOutputOwne
     return std::tie(a.paint_order_min, a.paint_order_max, a.keys.front().second, a.child->id) <
            std::tie(b.paint_order_min, b.paint_order_max, b.keys.front().second, b.child->id);
   });
-  for (std::size_t i = 1; i < runs.size(); ++i) {
-    if (runs[i - 1].child != runs[i].child && runs[i - 1].paint_order_max >= runs[i].paint_order_min) {
-      return fail(reason, "vector-group-child-paint-order-overlap");
-    }
-  }
-  return true;
+  keep_emitted_shape_order(runs);
+  return runs_keep_paint_order(runs) || fail(reason, "vector-group-child-paint-order-overlap");
 }
 
 // One new group child per run, recording where each emitted shape's geometries went.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "docx/drawing/source_drawing_group_children.h"
@@ -126,6 +127,36 @@ TEST(SourceDrawingGroupMaterializerTest, AVectorGroupJoinsGroupsInPaintOrder) {
   plan.children[2].paint_order_min = 11;
   SourceDrawingOutputPatch::VectorDrawingGroupReplacement overlapping;
   EXPECT_FALSE(materialize_multi_token_vector_group(page.input(), plan, overlapping, reason));
+  EXPECT_EQ(reason, "vector-group-child-paint-order-overlap");
+}
+
+TEST(SourceDrawingGroupMaterializerTest, NestedRunsOfOneEmittedGroupKeepItsShapeOrder) {
+  GroupsPage page({1, 3});
+  auto children = page.shape_children();
+  // The last shape of the second group also paints before its siblings (11..13), as a shape
+  // collecting several strokes does.
+  children[3].paint_order_min = 11;
+  SourceDrawingGroupPlan plan = ready_plan("nested", children);
+  plan.vector_group_candidate = plan.vector_group_ready = true;
+  plan.vector_group_tokens = page.group_tokens;
+  for (const auto& child : children) plan.source_ids.insert(plan.source_ids.end(), child.source_ids.begin(), child.source_ids.end());
+
+  SourceDrawingOutputPatch::VectorDrawingGroupReplacement group;
+  std::string reason;
+  ASSERT_TRUE(materialize_multi_token_vector_group(page.input(), plan, group, reason)) << reason;
+  ASSERT_EQ(group.group.children.size(), 4u);
+  const std::vector<razizov::model::DrawingPathShapeProperties> expected{
+      page.groups[0].shapes[0], page.groups[1].shapes[0], page.groups[1].shapes[1], page.groups[1].shapes[2]};
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const auto* shape = std::get_if<razizov::model::DrawingPathShapeProperties>(&group.group.children[i]);
+    ASSERT_NE(shape, nullptr) << i;
+    EXPECT_EQ(shape->frame.left, expected[i].frame.left) << "child " << i << " keeps the emitted stacking";
+  }
+
+  // A run of the other group painted inside that range still cannot keep the paint order.
+  plan.children[0].paint_order_max = 12;
+  SourceDrawingOutputPatch::VectorDrawingGroupReplacement interleaved;
+  EXPECT_FALSE(materialize_multi_token_vector_group(page.input(), plan, interleaved, reason));
   EXPECT_EQ(reason, "vector-group-child-paint-order-overlap");
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "docx/drawing/source_drawing_group_mixed_evidence.h"
 #include "docx/drawing/source_drawing_group_test_support.h"
+#include "model/page.h"
 
 namespace morvent::conversion::docx {
 namespace {
@@ -90,6 +92,109 @@ TEST(SourceDrawingGroupPictureMaterializerTest, MixedGroupRefusals) {
     EXPECT_FALSE(materialize_source_drawing_group_mixed_group(page.leaf_input(), plan, group, reason)) << c.name;
     EXPECT_EQ(reason, c.reason) << c.name;
   }
+}
+
+TEST(SourceDrawingGroupPictureMaterializerTest, APictureInTheBodyFlowJoinsOnlyALeafRun) {
+  ImageAndPathsPage page(8);
+  page.page.images[0].width = page.page.images[0].height = 2;
+  page.page.images[0].pixels.assign(2 * 2 * 3, 200);
+  nimbel::common::PageObject object(nimbel::common::ObjectType::kFigure, nimbel::common::Rect{0, 0, 100, 100}, 1.0f, 0);
+  object.payload = std::make_unique<nimbel::common::ImageObject>(page.page.images[0]);
+  page.page.images.clear();
+  page.page.sections.emplace_back().columns.emplace_back().objects.push_back(std::move(object));
+
+  SourceDrawingGroupPlan plan = mixed_plan(page, 13, 20);
+  SourceDrawingOutputPatch::DrawingGroupReplacement form_group;
+  std::string reason;
+  EXPECT_FALSE(materialize_source_drawing_group_mixed_group(page.leaf_input(), plan, form_group, reason));
+  EXPECT_EQ(reason, "mixed-group-image-container-not-atomic");
+
+  plan.unit_kind = SourceDrawingUnitKind::kLeafImagePathRun;
+  SourceDrawingOutputPatch::DrawingGroupReplacement leaf_group;
+  ASSERT_TRUE(materialize_source_drawing_group_mixed_group(page.leaf_input(), plan, leaf_group, reason)) << reason;
+  ASSERT_EQ(leaf_group.group.children.size(), 2u);
+  EXPECT_NE(std::get_if<DrawingGroupPicture>(&leaf_group.group.children[0]), nullptr);
+}
+
+// Two path fallback pictures side by side, each its own anchored output in front of the text.
+struct FallbackPicturesPage : testing::PaintedPage {
+  FallbackPicturesPage() {
+    for (int i = 0; i < 2; ++i) {
+      const std::uint32_t id = add_object(base::PdfSourceObjectType::kPath, 7 + i);
+      const std::uint64_t token = (1ull << 32) | state.next_output_serial++;
+      const double left = 50.0 * i;
+      SourceOutputOwnershipRecord record;
+      record.token = token;
+      record.page_number = 1;
+      record.kind = SourceOutputKind::kPathGroupPicture;
+      record.source_ids = {id};
+      record.fragments = {{id, 0, 1}};
+      record.exact = record.pixel_selection_exact = true;
+      state.records.push_back(record);
+      SourceOutputManifestRecord slot;
+      slot.output_token = token;
+      slot.page_number = 1;
+      slot.kind = SourceOutputKind::kPathGroupPicture;
+      slot.container = SourceOutputContainer::kPageImage;
+      slot.anchored = slot.emitted = true;
+      slot.relative_height = 251658240 + i;
+      slot.rect = {left, 0.0, left + 40.0, 40.0};
+      state.manifest_records.push_back(slot);
+      nimbel::common::ImageObject image;
+      image.rect = {static_cast<float>(left), 0.0f, static_cast<float>(left + 40.0), 40.0f};
+      image.width = image.height = 2;
+      image.channels = 4;
+      image.pixels.assign(2 * 2 * 4, 255);
+      image.path_visual_fallback = true;
+      image.source_output_token = token;
+      page.images.push_back(image);
+      SourceDrawingChildPlan child = child_of(SourceDrawingChildKind::kAtomicPicture, token, 7 + i, 7 + i);
+      child.z_order = slot.relative_height;
+      plan.children.push_back(child);
+      plan.atomic_picture_tokens.push_back(token);
+      plan.source_ids.push_back(id);
+    }
+    plan.id = "run";
+    plan.unit_kind = SourceDrawingUnitKind::kAtomicFallbackPictureRun;
+    plan.ready = plan.atomic_picture_ready = true;
+    plan.atomic_z_order_min = 251658240;
+  }
+  SourceDrawingCompileInput with_page() const {
+    SourceDrawingCompileInput compile = input();
+    compile.page = &page;
+    return compile;
+  }
+  nimbel::common::Page page;
+  SourceDrawingGroupPlan plan;
+};
+
+TEST(SourceDrawingGroupPictureMaterializerTest, AnAtomicRunBecomesOneGroupOfItsPictures) {
+  FallbackPicturesPage page;
+  SourceDrawingOutputPatch::AtomicPictureDrawingGroupReplacement group;
+  std::string reason;
+  ASSERT_TRUE(materialize_source_drawing_group_atomic_picture_group(page.with_page(), page.plan, group, reason)) << reason;
+  EXPECT_EQ(group.tokens, page.plan.atomic_picture_tokens);
+  EXPECT_EQ(group.group.name, "Source Drawing Group run");
+  EXPECT_EQ(group.group.relativeHeight, 251658240);
+  EXPECT_FALSE(group.group.behindDoc);
+  ASSERT_EQ(group.group.children.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto* picture = std::get_if<DrawingGroupPicture>(&group.group.children[i]);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->extension, "png");
+    EXPECT_EQ(picture->name, "Path fallback " + std::to_string(page.plan.atomic_picture_tokens[i]));
+    EXPECT_FALSE(picture->bytes.empty());
+  }
+  EXPECT_EQ(group.group.frame.right, static_cast<std::int64_t>(90) * 12700) << "the union of both pictures";
+  EXPECT_EQ(group.ownership.kind, SourceOutputKind::kDrawingGroup);
+  EXPECT_EQ(group.ownership.source_ids, page.plan.source_ids);
+  EXPECT_TRUE(group.ownership.exact);
+
+  // A picture moved since planning withdraws the run.
+  page.page.images[1].rect.left += 5.0f;
+  SourceDrawingOutputPatch::AtomicPictureDrawingGroupReplacement moved;
+  EXPECT_FALSE(materialize_source_drawing_group_atomic_picture_group(page.with_page(), page.plan, moved, reason));
+  EXPECT_EQ(reason, "atomic-picture-image-location-changed");
 }
 
 TEST(SourceDrawingGroupPictureMaterializerTest, AnAtomicRunNeedsTwoPictures) {

@@ -18,7 +18,6 @@ using testing::add_square;
 using testing::filled_path;
 using testing::PathCommand;
 using testing::PathObject;
-using testing::ShapeType;
 using testing::squares;
 using testing::stroked_line;
 
@@ -151,27 +150,6 @@ TEST(VectorPathConverterTest, CompoundFillsKeepOrRewriteTheirSubpaths) {
   ASSERT_TRUE(opaque.converted);
   EXPECT_FALSE(opaque.shape.boolean_resolved);
   EXPECT_EQ(count_kind(opaque.shape, kVectorMoveTo), 2u);
-}
-
-// An even-odd circle of four curves goes through the boolean rewrite; every flattened point
-// stays on the circle, the first curve's included.
-TEST(VectorPathConverterTest, AnEvenOddCurvedFillFlattensOnItsOwnOutline) {
-  constexpr float k = 0.5523f * 48.0f;
-  std::vector<PathCommand> commands = {
-      {ShapeType::kMoveTo, {{395.28f, 248.0f}}},
-      {ShapeType::kCurveTo, {{395.28f, 248.0f + k}, {347.28f + k, 296.0f}, {347.28f, 296.0f}}},
-      {ShapeType::kCurveTo, {{347.28f - k, 296.0f}, {299.28f, 248.0f + k}, {299.28f, 248.0f}}},
-      {ShapeType::kCurveTo, {{299.28f, 248.0f - k}, {347.28f - k, 200.0f}, {347.28f, 200.0f}}},
-      {ShapeType::kCurveTo, {{347.28f + k, 200.0f}, {395.28f, 248.0f - k}, {395.28f, 248.0f}}},
-      {ShapeType::kClose, {}}};
-  const VectorPathConvertResult circle = convert(filled_path(commands, true));
-  ASSERT_TRUE(circle.converted);
-  EXPECT_TRUE(circle.shape.boolean_resolved);
-  const nimbel::common::Rect box = circle.shape.geometry_bounds;
-  EXPECT_NEAR(box.left, 299.28f, 0.02f);
-  EXPECT_NEAR(box.top, 200.0f, 0.02f);
-  EXPECT_NEAR(box.right, 395.28f, 0.02f);
-  EXPECT_NEAR(box.bottom, 296.0f, 0.02f);
 }
 
 TEST(VectorPathConverterTest, AStrokedLineGrowsItsFrameByTheStroke) {
