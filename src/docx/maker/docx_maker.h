@@ -293,6 +293,9 @@ class DocxMaker {
                             const nimbel::common::CatalogueObject::CatalogueBody& entry);
   void write_catalogue_title(razizov::model::MenuParagraph& paragraph,
                              const nimbel::common::CatalogueObject::CatalogueBody& entry);
+  // A title over several lines: each line's spans in order, a wrapped line closed by a space.
+  void write_wrapped_catalogue_title(razizov::model::MenuParagraph& paragraph,
+                                     const nimbel::common::CatalogueObject::CatalogueBody& entry);
 
   int current_page_index_ = 0;
   // Numbers the document's image files from 0, so its names depend on this document alone.

@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "docx/maker/catalogue_title_parts.h"
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/docx_span_text.h"
 #include "docx/maker/emu_rect.h"
 #include "docx/model/menu_paragraph.h"
 #include "docx/model/table_of_contentsdt.h"
@@ -82,6 +86,32 @@ const std::vector<nimbel::common::TextSpan>& first_line_spans(const CatalogueBod
   return entry.text.lines.front().spans;
 }
 
+// The chars of the entry's last line before its page label.
+std::size_t title_char_count(const nimbel::common::TextLine& line, const CatalogueBody& entry) {
+  std::size_t chars = 0;
+  for (const auto& span : line.spans) chars += span.chars.size();
+  return chars - std::min(chars, entry.page_text.size());
+}
+
+bool is_ideographic(std::uint32_t code_point) { return code_point >= 0x2E80; }
+
+// A title wrapped between two words takes a space where the line ends; East Asian text and a
+// line that already ends in a blank take none.
+bool needs_wrap_space(const nimbel::common::TextLine& line, const nimbel::common::TextLine& next) {
+  if (line.spans.empty() || line.spans.back().chars.empty() || next.spans.empty() || next.spans.front().chars.empty()) {
+    return false;
+  }
+  const std::uint32_t last = line.spans.back().chars.back().code_point;
+  const std::uint32_t first = next.spans.front().chars.front().code_point;
+  return last != ' ' && last != 0xA0 && !is_ideographic(last) && !is_ideographic(first);
+}
+
+// The span that carries the page number: the last one of the last line.
+const nimbel::common::TextSpan* page_number_span(const CatalogueBody& entry) {
+  const auto& spans = entry.text.lines.back().spans;
+  return spans.empty() ? nullptr : &spans.back();
+}
+
 }  // namespace
 
 void DocxMaker::make_catalogue(nimbel::common::CatalogueObject* catalogue) {
@@ -137,12 +167,15 @@ void DocxMaker::fill_catalogue_entry(MenuParagraph& paragraph, const CatalogueBo
   }
   write_catalogue_title(paragraph, entry);
   razizov::model::Text& number = paragraph.appendRun(page);
-  const auto& spans = first_line_spans(entry);
-  if (!spans.empty()) set_text_style(number, spans.back(), false, false);
+  if (const nimbel::common::TextSpan* span = page_number_span(entry)) set_text_style(number, *span, false, false);
 }
 
 void DocxMaker::write_catalogue_title(MenuParagraph& paragraph, const CatalogueBody& entry) {
   if (append_catalogue_ordered_title(paragraph, entry)) return;
+  if (entry.text.lines.size() > 1) {
+    write_wrapped_catalogue_title(paragraph, entry);
+    return;
+  }
   const auto& spans = first_line_spans(entry);
   if (!entry.parts.empty() && spans.size() >= 2) {
     const auto pairs = utils::CatalogueTitleParts::map_catalogue_title_style_parts(entry.parts, spans);
@@ -156,6 +189,23 @@ void DocxMaker::write_catalogue_title(MenuParagraph& paragraph, const CatalogueB
   razizov::model::Text& run = paragraph.appendTitlePartRun();
   run.text = to_utf8(entry.title);
   if (!spans.empty()) set_text_style(run, spans.front(), true, false);
+}
+
+void DocxMaker::write_wrapped_catalogue_title(MenuParagraph& paragraph, const CatalogueBody& entry) {
+  const auto& lines = entry.text.lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool last_line = i + 1 == lines.size();
+    const std::size_t title_chars = last_line ? title_char_count(lines[i], entry) : std::numeric_limits<std::size_t>::max();
+    std::size_t written = 0;
+    for (const nimbel::common::TextSpan& span : lines[i].spans) {
+      written += span.chars.size();
+      if (written > title_chars) break;
+      set_text_style(paragraph.appendOrderedTitleText(get_span_text_for_docx_export(span)), span, true, false);
+    }
+    if (!last_line && needs_wrap_space(lines[i], lines[i + 1])) {
+      set_text_style(paragraph.appendOrderedTitleText(" "), lines[i].spans.back(), true, false);
+    }
+  }
 }
 
 void DocxMaker::apply_catalogue_level_styles(const nimbel::common::CatalogueObject& catalogue) {
