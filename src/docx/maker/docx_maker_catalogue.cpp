@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "docx/maker/catalogue_number_gap.h"
 #include "docx/maker/catalogue_title_parts.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
@@ -86,13 +87,6 @@ const std::vector<nimbel::common::TextSpan>& first_line_spans(const CatalogueBod
   return entry.text.lines.front().spans;
 }
 
-// The chars of the entry's last line before its page label.
-std::size_t title_char_count(const nimbel::common::TextLine& line, const CatalogueBody& entry) {
-  std::size_t chars = 0;
-  for (const auto& span : line.spans) chars += span.chars.size();
-  return chars - std::min(chars, entry.page_text.size());
-}
-
 bool is_ideographic(std::uint32_t code_point) { return code_point >= 0x2E80; }
 
 // A title wrapped between two words takes a space where the line ends; East Asian text and a
@@ -171,7 +165,7 @@ void DocxMaker::fill_catalogue_entry(MenuParagraph& paragraph, const CatalogueBo
 }
 
 void DocxMaker::write_catalogue_title(MenuParagraph& paragraph, const CatalogueBody& entry) {
-  if (append_catalogue_ordered_title(paragraph, entry)) return;
+  if (append_catalogue_ordered_title(paragraph, entry) || append_catalogue_numbered_title(paragraph, entry)) return;
   if (entry.text.lines.size() > 1) {
     write_wrapped_catalogue_title(paragraph, entry);
     return;
@@ -195,7 +189,7 @@ void DocxMaker::write_wrapped_catalogue_title(MenuParagraph& paragraph, const Ca
   const auto& lines = entry.text.lines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool last_line = i + 1 == lines.size();
-    const std::size_t title_chars = last_line ? title_char_count(lines[i], entry) : std::numeric_limits<std::size_t>::max();
+    const std::size_t title_chars = last_line ? catalogue_title_chars(lines[i], entry.page_text.size()) : std::numeric_limits<std::size_t>::max();
     std::size_t written = 0;
     for (const nimbel::common::TextSpan& span : lines[i].spans) {
       written += span.chars.size();
