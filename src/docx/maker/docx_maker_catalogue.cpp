@@ -189,15 +189,17 @@ void DocxMaker::write_wrapped_catalogue_title(MenuParagraph& paragraph, const Ca
   const auto& lines = entry.text.lines;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool last_line = i + 1 == lines.size();
-    const std::size_t title_chars = last_line ? catalogue_title_chars(lines[i], entry.page_text.size()) : std::numeric_limits<std::size_t>::max();
+    const std::size_t title_chars = last_line ? catalogue_title_chars(lines[i], entry.page_text.size())
+                                              : std::numeric_limits<std::size_t>::max();
+    const bool wrap_space = !last_line && needs_wrap_space(lines[i], lines[i + 1]);
     std::size_t written = 0;
-    for (const nimbel::common::TextSpan& span : lines[i].spans) {
+    for (std::size_t j = 0; j < lines[i].spans.size(); ++j) {
+      const nimbel::common::TextSpan& span = lines[i].spans[j];
       written += span.chars.size();
       if (written > title_chars) break;
-      set_text_style(paragraph.appendOrderedTitleText(get_span_text_for_docx_export(span)), span, true, false);
-    }
-    if (!last_line && needs_wrap_space(lines[i], lines[i + 1])) {
-      set_text_style(paragraph.appendOrderedTitleText(" "), lines[i].spans.back(), true, false);
+      std::string text = get_span_text_for_docx_export(span);
+      if (wrap_space && j + 1 == lines[i].spans.size()) text += ' ';
+      set_text_style(paragraph.appendOrderedTitleText(std::move(text)), span, true, false);
     }
   }
 }
