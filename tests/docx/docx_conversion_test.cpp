@@ -468,7 +468,8 @@ TEST_F(DocxConversionEndToEndTest, CorpusContentsPagesBecomeEntriesWithTheirPage
         {"9.1 Preformatted(text, style, bulletText=None, dedent=0, maxLineLength=None, splitChars=None, "
          "newLineChars=None)\t",
          "92"},
-        {"9.2 XPreformatted(text, style, bulletText=None, dedent=0, frags=None)\t", "92"}}},
+        {"9.2 XPreformatted(text, style, bulletText=None, dedent=0, frags=None)\t", "92"},
+        {"10.1 A very simple Flowable\t", "98"}}},
   };
   for (const Case& c : cases) {
     const std::string input = (morvent::fixtures::corpus_dir() / c.file).string();

@@ -25,13 +25,6 @@ bool is_section_number(const std::vector<const Char*>& chars, std::size_t end) {
   return digit || (end == 1 && is_capital(chars[0]->code_point));
 }
 
-// The gap from char `before` to char `after` is at least kMinGapInHeights of the first's height.
-bool wide_gap(const std::vector<const Char*>& chars, std::size_t before, std::size_t after) {
-  const nimbel::common::Rect& a = chars[before]->box;
-  const nimbel::common::Rect& b = chars[after]->box;
-  return a.valid() && b.valid() && b.left - a.right >= kMinGapInHeights * a.height();
-}
-
 }  // namespace
 
 std::optional<CatalogueNumberGap> find_catalogue_number_gap(const nimbel::common::TextLine& line,
@@ -41,15 +34,19 @@ std::optional<CatalogueNumberGap> find_catalogue_number_gap(const nimbel::common
     for (const Char& c : span.chars) chars.push_back(&c);
   }
   title_chars = std::min(title_chars, chars.size());
-  // The number ends at a blank or where a wide gap opens.
   std::size_t end = 0;
-  while (end < title_chars && is_number_char(chars[end]->code_point) && (end == 0 || !wide_gap(chars, end - 1, end))) {
-    ++end;
-  }
+  while (end < title_chars && is_number_char(chars[end]->code_point)) ++end;
   std::size_t words = end;
   while (words < title_chars && is_blank(chars[words]->code_point)) ++words;
-  if (!is_section_number(chars, end) || words >= title_chars || !wide_gap(chars, end - 1, words)) return std::nullopt;
-  return CatalogueNumberGap{end, words, chars[0]->box.left, chars[words]->box.left};
+  if (!is_section_number(chars, end) || words == end || words >= title_chars) return std::nullopt;
+  // Glyph boxes hug the ink (a full stop is a point high): the line's height measures the gap.
+  const nimbel::common::Rect& number = chars[end - 1]->box;
+  const nimbel::common::Rect& word = chars[words]->box;
+  if (!number.valid() || !word.valid() || !line.rect.valid() ||
+      word.left - number.right < kMinGapInHeights * line.rect.height()) {
+    return std::nullopt;
+  }
+  return CatalogueNumberGap{end, words, chars[0]->box.left, word.left};
 }
 
 std::size_t catalogue_title_chars(const nimbel::common::TextLine& line, std::size_t label_chars) {

@@ -21,7 +21,7 @@ std::size_t catalogue_title_chars(const nimbel::common::TextLine& line, std::siz
 
 // The number gap of an entry line whose title takes its first `title_chars` chars; none when the
 // title opens with no section number (digits and letters with dots, holding a digit or one
-// capital) or the gap is under one and a half of the number's heights.
+// capital) followed by blanks, or the gap is under one and a half line heights.
 std::optional<CatalogueNumberGap> find_catalogue_number_gap(const nimbel::common::TextLine& line,
                                                             std::size_t title_chars);
 

@@ -165,6 +165,14 @@ nimbel::common::TextLine glyph_line(const std::vector<std::pair<std::u32string, 
   return line;
 }
 
+// "10.1 Intro" whose full stop's box hugs its ink (1.3 high), 2.3 points before the next digit.
+nimbel::common::TextLine dotted_number_line() {
+  nimbel::common::TextLine line = glyph_line({{U"10.1 ", 72}, {U"Intro", 100}, {U"4", 500}});
+  nimbel::common::Rect& stop = line.spans.front().chars[2].box;
+  stop = {stop.left, 80.7f, stop.left + 2.7f, 82.0f};
+  return line;
+}
+
 // The hyperlink's text with each tab as a tab character.
 std::string title_with_tabs(const pugi::xml_node& link) {
   pugi::xpath_node_set parts = link.select_nodes(".//w:t | .//w:tab");
@@ -185,8 +193,7 @@ TEST(DocxMakerCatalogue, ASetApartSectionNumberIsFollowedByATabToItsTitle) {
   } cases[] = {
       {"wide gap", glyph_line({{U"6.1 ", 72}, {U"Fonts", 120}, {U"4", 500}}), "6.1\tFonts\t",
        {"1160 left", "8000 right"}},
-      {"gap inside one span", glyph_line({{U"6.1", 72}, {U"Fonts", 120}, {U"4", 500}}), "6.1\tFonts\t",
-       {"1160 left", "8000 right"}},
+      {"dotted number, ink-high full stop", dotted_number_line(), "10.1 Intro\t", {"8000 right"}},
       {"one space", glyph_line({{U"1.1 Scope", 72}, {U"4", 500}}), "1.1 Scope\t", {"8000 right"}},
       {"no section number", glyph_line({{U"Chapter ", 72}, {U"Fonts", 120}, {U"4", 500}}), "Chapter Fonts\t",
        {"8000 right"}},
