@@ -2,7 +2,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "docx/maker/catalogue_number_gap.h"
 #include "docx/maker/catalogue_title_parts.h"
@@ -100,6 +102,24 @@ bool needs_wrap_space(const nimbel::common::TextLine& line, const nimbel::common
   return last != ' ' && last != 0xA0 && !is_ideographic(last) && !is_ideographic(first);
 }
 
+// Where the page label starts, from the paragraph's left edge as its indent counts it: the stop
+// that the tab stops of the other entries give, for an entry whose gap before its label was too
+// narrow to give one.
+std::optional<float> page_label_stop(const CatalogueBody& entry) {
+  if (entry.text.lines.empty() || entry.page_text.empty()) return std::nullopt;
+  std::vector<const nimbel::common::Char*> chars;
+  for (const auto& span : entry.text.lines.back().spans) {
+    for (const auto& c : span.chars) chars.push_back(&c);
+  }
+  const auto& first = entry.text.lines.front().spans;
+  if (chars.size() <= entry.page_text.size() || first.empty() || first.front().chars.empty()) return std::nullopt;
+  const nimbel::common::Rect& start = first.front().chars.front().box;
+  const nimbel::common::Rect& label = chars[chars.size() - entry.page_text.size()]->box;
+  if (!start.valid() || !label.valid()) return std::nullopt;
+  const float stop = entry.text.left_indent + label.left - start.left;
+  return stop > 0.0f ? std::optional<float>(stop) : std::nullopt;
+}
+
 // The span that carries the page number: the last one of the last line.
 const nimbel::common::TextSpan* page_number_span(const CatalogueBody& entry) {
   const auto& spans = entry.text.lines.back().spans;
@@ -153,7 +173,11 @@ void DocxMaker::fill_catalogue_entry(MenuParagraph& paragraph, const CatalogueBo
   razizov::model::RunStyle& tab = paragraph.tabRunStyle;
   tab.ascii = tab.eastAsia = tab.hAnsi = tab.cs = "Arial";
   tab.hint = "default";
-  if (!entry.text.tab_stops.empty()) paragraph.tabPosition = twips(*entry.text.tab_stops.rbegin());
+  if (!entry.text.tab_stops.empty()) {
+    paragraph.tabPosition = twips(*entry.text.tab_stops.rbegin());
+  } else if (const std::optional<float> stop = page_label_stop(entry)) {
+    paragraph.tabPosition = twips(*stop);
+  }
   const std::string page = entry.page_text.empty() ? std::to_string(entry.page_number) : to_utf8(entry.page_text);
   if (entry.text.lines.empty()) {
     paragraph.appendRun(page);

@@ -219,6 +219,17 @@ TEST(DocxMakerCatalogue, ASetApartSectionNumberIsFollowedByATabToItsTitle) {
   }
 }
 
+// An entry whose label stood too close to give a tab stop of its own stops where its label
+// starts, as the stops of the other entries do.
+TEST(DocxMakerCatalogue, AnEntryWithoutATabStopStopsAtItsLabel) {
+  CatalogueObject::CatalogueBody entry = entry_of("_Toc1", 1, 65, L"65", {});
+  entry.text.lines = {glyph_line({{U"Chapter 5 ", 72}, {U"Scripts", 122}, {U"65", 500}})};
+  entry.text.rect = entry.text.lines.front().rect;
+  entry.text.left_indent = 10.0f;
+  const SavedDocx docx(pages_of(page_with(1, {object_of(contents_of({entry}))})));
+  EXPECT_EQ(docx.values(kBody, "//w:p/w:pPr/w:tabs/w:tab/@w:pos"), std::vector<std::string>{"8760"});
+}
+
 TEST(DocxMakerCatalogue, AWrappedTitleKeepsBothLinesAndEndsInItsPageNumber) {
   CatalogueObject::CatalogueBody entry = entry_of("_Toc1", 1, 92, L"92", {});
   entry.text.lines = {glyph_line({{U"9.1 ", 72}, {U"Preformatted(text,", 92}}),
