@@ -15,6 +15,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -241,6 +242,17 @@ std::string text_of(const pugi::xml_node& node) {
   return text;
 }
 
+// The text of the node's runs with each tab as a tab character.
+std::string text_with_tabs(const pugi::xml_node& node) {
+  pugi::xpath_node_set parts = node.select_nodes(".//w:t | .//w:tab[not(ancestor::w:tabs)]");
+  parts.sort();
+  std::string text;
+  for (const auto& part : parts) {
+    text += std::string_view(part.node().name()) == "w:tab" ? std::string("\t") : std::string(part.node().text().get());
+  }
+  return text;
+}
+
 std::string render_in_word_processor(const ScratchFolder& scratch, const std::string& docx) {
   run_command("cd '" + scratch.path() + "' && HOME='" + scratch.path() +
               "' soffice --headless --convert-to pdf --outdir '" + scratch.path() + "' '" + docx +
@@ -433,8 +445,10 @@ TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) 
 }
 
 // Corpus contents pages without a layout model: entries with katakana middle-dot leaders and
-// set-apart section numbers (hmtrump), and chapter entries printed without a leader (ReportLab),
-// become contents entries whose page number ends the entry; the hmtrump page stays one page.
+// set-apart section numbers, kept apart by a tab (hmtrump), and ReportLab's chapter entries
+// printed without a leader (their label near the title, or set on top of the next entry's block),
+// an entry whose label is set small and an entry whose title wraps, become contents entries whose
+// page number ends the entry; the hmtrump page stays one page.
 TEST_F(DocxConversionEndToEndTest, CorpusContentsPagesBecomeEntriesWithTheirPageNumbers) {
   struct Case {
     const char* file;
@@ -443,8 +457,19 @@ TEST_F(DocxConversionEndToEndTest, CorpusContentsPagesBecomeEntriesWithTheirPage
     std::vector<std::pair<std::string, std::string>> some;  // title, page number
   };
   const Case cases[] = {
-      {"hmtrump.pdf", "1", 20, {{"1 What is this", "2"}, {"2 How to use?", "2"}, {"7.3 \u30b5\u30a4\u30ba", "6"}}},
-      {"reportlab-userguide.pdf", "2", 30, {{"Chapter 1 Introduction", "6"}, {"1.1 About this document", "6"}}},
+      {"hmtrump.pdf", "1", 20, {{"1\tWhat is this\t", "2"}, {"2\tHow to use?\t", "2"}, {"7.3\t\u30b5\u30a4\u30ba\t", "6"}}},
+      {"reportlab-userguide.pdf", "2", 30, {{"Chapter 1 Introduction\t", "6"}, {"1.1 About this document\t", "6"}}},
+      {"reportlab-userguide.pdf", "3", 30, {{"Chapter 5 PLATYPUS - Page Layout and Typography Using Scripts\t", "65"}}},
+      {"reportlab-userguide.pdf",
+       "4",
+       25,
+       {{"Chapter 9 Other Useful Flowables\t", "92"},
+        {"8.3 DocPara(self, expr, format=None, style=None, klass=None, escape=True)\t", "91"},
+        {"9.1 Preformatted(text, style, bulletText=None, dedent=0, maxLineLength=None, splitChars=None, "
+         "newLineChars=None)\t",
+         "92"},
+        {"9.2 XPreformatted(text, style, bulletText=None, dedent=0, frags=None)\t", "92"},
+        {"10.1 A very simple Flowable\t", "98"}}},
   };
   for (const Case& c : cases) {
     const std::string input = (morvent::fixtures::corpus_dir() / c.file).string();
@@ -458,7 +483,7 @@ TEST_F(DocxConversionEndToEndTest, CorpusContentsPagesBecomeEntriesWithTheirPage
     parse_part(entries, "word/document.xml", xml);
     std::map<std::string, std::string> pages;  // title -> the entry's last run
     for (const auto& p : xml.select_nodes("//w:p[starts-with(w:pPr/w:pStyle/@w:val, 'TOC')]")) {
-      const std::string title = text_of(p.node().child("w:hyperlink"));
+      const std::string title = text_with_tabs(p.node().child("w:hyperlink"));
       pages[title.empty() ? text_of(p.node()) : title] = p.node().select_node("w:r[last()]/w:t").node().child_value();
     }
     EXPECT_GE(pages.size(), c.at_least) << c.file;

@@ -86,6 +86,23 @@ TEST(TableOfContentsXml, TitlePartsEndInReadingOrderAndOrderedPartsReplaceThem) 
             std::string::npos);
 }
 
+TEST(TableOfContentsXml, ATitleTabStopStandsBeforeThePageNumberStop) {
+  MenuParagraph entry("_Toc1", "", 4);
+  entry.appendOrderedTitleText("6.1");
+  entry.appendOrderedTitleTab();
+  entry.appendOrderedTitleText("Fonts");
+  entry.titleTabPosition = 1000;
+  const std::string xml = entry_xml(entry);
+  EXPECT_NE(xml.find(R"(<w:tabs><w:tab w:pos="1000" w:val="left"/><w:tab w:pos="8296" w:val="right" w:leader="hyphen"/></w:tabs>)"),
+            std::string::npos)
+      << xml;
+  EXPECT_LT(xml.find(">6.1<"), xml.find("<w:tab/>")) << xml;
+  EXPECT_LT(xml.find("<w:tab/>"), xml.find(">Fonts<")) << xml;
+
+  entry.titleTabPosition = 9000;  // beyond the page number's stop
+  EXPECT_EQ(entry_xml(entry).find(R"(w:val="left")"), std::string::npos);
+}
+
 TEST(TableOfContentsXml, LeaderZeroKeepsHyphen) {
   model::TableOfContentSDT toc;
   EXPECT_EQ(toc.appendMenuParagraph("a", "t", nimbel::common::CatalogueTabType{0}, 1).leader,

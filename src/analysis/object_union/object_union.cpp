@@ -11,6 +11,7 @@
 #include "analysis/object_union/span_assignment.h"
 #include "analysis/object_union/span_ownership.h"
 #include "analysis/paragraphs/leaderless_contents_entries.h"
+#include "analysis/paragraphs/wrapped_contents_entries.h"
 
 namespace morvent::core {
 namespace {
@@ -102,6 +103,7 @@ void ObjectUnion::object_union(std::vector<Object>& objects, ConvertType type, c
   process_other_spans(page, page.rotated_spans, on_path_consumed);
   if (docx) reattach_docx_ocr_row_fragments(page.objects, table_rects);
   if (docx) LeaderlessContentsEntries::take_leaderless_entries(page);
+  if (docx) WrappedContentsEntries::join_wrapped_entries(page);
   sort_page_objects_in_reading_order(page.objects);
 }
 

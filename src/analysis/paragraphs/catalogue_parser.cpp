@@ -87,17 +87,19 @@ void cut_entry_line(const TextLine& line, const CatalogueEntryMatch& match, Cata
 }
 
 // The title length without a leader spaced out by blanks (". . . ."), which the entry pattern
-// leaves in the title: at least two leader chars, each after a blank.
-std::size_t without_spaced_leader(std::wstring_view text, std::size_t title_length) {
+// leaves in the title: at least two leader chars, each after a blank, counting the matched
+// leader when a blank parts it from the title.
+std::size_t without_spaced_leader(std::wstring_view text, const CatalogueEntryMatch& match) {
+  const std::size_t title_length = match.title_length;
   std::size_t end = title_length;
-  std::size_t leaders = 0;
+  std::size_t leaders = match.leader_begin > title_length ? 1 : 0;
   while (end >= 2 && is_catalogue_leader_char(text[end - 1]) && text[end - 2] == L' ') {
     std::size_t before = end - 2;
     while (before > 0 && text[before - 1] == L' ') --before;
     end = before;
     ++leaders;
   }
-  return leaders >= 2 && end > 0 ? end : title_length;
+  return leaders >= 2 && end < title_length && end > 0 ? end : title_length;
 }
 
 // Question marks that end the title ("How to use?...... 2") stay with it: the entry pattern
@@ -117,7 +119,7 @@ void fill_entry(const TextLine& line, CatalogueObject::CatalogueBody& entry, Tex
   std::optional<CatalogueEntryMatch> match = match_catalogue_entry(text);
   if (!match) return;
   keep_title_question_marks(text, *match);
-  match->title_length = without_spaced_leader(text, match->title_length);
+  match->title_length = without_spaced_leader(text, *match);
   entry.title = text.substr(0, match->title_length);
   entry.page_text = text.substr(match->label_begin, match->label_length);
   if (const std::string* link = bookmark_link(line)) entry.anchor = *link;
@@ -172,7 +174,7 @@ std::size_t leader_extent(const TextLine& line) {
   if (!match || match->title_length == 0) return 0;
   const std::wstring_view leader = std::wstring_view(text).substr(match->leader_begin, match->leader_length);
   if (leader_kind(leader) == 0) return 0;
-  const std::size_t spaced = match->title_length - without_spaced_leader(text, match->title_length);
+  const std::size_t spaced = match->title_length - without_spaced_leader(text, *match);
   const std::size_t extent = match->leader_length + spaced;
   return leader.find(0x2026) != leader.npos ? std::max<std::size_t>(extent, 3) : extent;
 }
@@ -209,6 +211,14 @@ std::vector<TextLine> with_tails_joined(const std::vector<TextLine>& lines) {
   return joined;
 }
 
+// An entry whose title wraps is indented where its first line starts; the writer has no
+// first-line indent for an entry, and its level follows the indent.
+void start_at_first_line(const nimbel::common::Rect& container, nimbel::common::TextObject& text) {
+  text.left_indent = std::max(0.0f, text.lines.front().rect.left - container.left);
+  text.first_line_indent = text.hanging_indent = 0.0f;
+  text.has_first_line_indent = text.has_hanging_indent = false;
+}
+
 }  // namespace
 
 bool CatalogueParser::reads_as_contents(const std::vector<TextLine>& lines) {
@@ -222,16 +232,24 @@ bool CatalogueParser::parse_contents(const nimbel::common::Object& object, nimbe
                                      const std::vector<TextLine>& source_lines) {
   const std::vector<TextLine> lines = with_tails_joined(source_lines);
   if (!reads_as_contents(lines)) return false;
-  auto first = std::find_if(lines.begin(), lines.end(), is_dotted_entry);
-  // Leaderless entries ("Chapter 1 Introduction      6") just before the first dotted one.
+  const auto first = std::find_if(lines.begin(), lines.end(), is_dotted_entry);
+  // Leaderless entries ("Chapter 1 Introduction      6") just before the first dotted one stand
+  // as one-line paragraphs, which the entry pass of the page takes.
   const float label_right = LeaderlessContentsEntries::label_right(*first);
-  while (first != lines.begin() && LeaderlessContentsEntries::is_leaderless_entry(*std::prev(first), label_right)) --first;
-  if (first != lines.begin()) {
-    std::vector<TextLine> lead(lines.begin(), first);
+  auto leaderless = first;
+  while (leaderless != lines.begin() &&
+         LeaderlessContentsEntries::is_leaderless_entry(*std::prev(leaderless), label_right)) {
+    --leaderless;
+  }
+  const auto add_paragraph = [&](auto begin, auto end) {
+    if (begin == end) return;
+    std::vector<TextLine> lead(begin, end);
     const nimbel::common::Object paragraph(ObjectType::kParagraph, utils::get_max_rect(lead, &TextLine::rect),
                                            object.confidence, -1);
     TextParser::parse(paragraph, page, lead);
-  }
+  };
+  add_paragraph(lines.begin(), leaderless);
+  for (auto line = leaderless; line != first; ++line) add_paragraph(line, std::next(line));
   nimbel::common::Object contents = object;
   contents.type = ObjectType::kCatalogue;
   return parse(contents, page, std::vector<TextLine>(first, lines.end()));
@@ -291,6 +309,7 @@ void CatalogueParser::process_layout(const nimbel::common::Rect& container, floa
   float bottom = previous_bottom;
   for (auto& entry : catalogue->entries) {
     TextParser::process_layout(container, bottom, type, &entry.text, false);
+    if (entry.text.lines.size() > 1) start_at_first_line(container, entry.text);
     bottom = entry.text.rect.bottom;
   }
 }

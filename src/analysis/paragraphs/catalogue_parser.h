@@ -23,7 +23,8 @@ class CatalogueParser {
   // in a leader of dots and a page label, and two of them do or one has a long leader.
   static bool reads_as_contents(const std::vector<nimbel::common::TextLine>& lines);
   // For an object of unknown kind: when its lines read as contents, adds the lines before the
-  // first dotted entry as a paragraph and the rest as a catalogue, and returns true. A leader and
+  // first dotted entry as a paragraph (leaderless entries just before it as one paragraph each)
+  // and the rest as a catalogue, and returns true. A leader and
   // page label set on a line of their own join the line whose row they share.
   static bool parse_contents(const nimbel::common::Object& object, nimbel::common::Page& page,
                              const std::vector<nimbel::common::TextLine>& lines);

@@ -22,8 +22,14 @@ using nimbel::common::Rect;
 using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 
-// A title and its page label stand at least this many label heights apart.
+// A title and its page label stand at least this many label heights apart; less when the block
+// building already set them apart as two objects on one row.
 constexpr float kMinGapInHeights = 2.5f;
+constexpr float kMinPairGapInHeights = 1.0f;
+// A label set this much smaller than the title's last glyph needs no gap, only no overlap
+// beyond this many points.
+constexpr float kSmallLabelShare = 0.8f;
+constexpr float kTouchTolerance = 0.5f;
 // The label ends within this many points of where the page's entries end theirs.
 constexpr float kLabelEdgeTolerance = 3.0f;
 // The entry stands within this many of its line heights of the page's contents, and its title
@@ -61,8 +67,16 @@ struct LabelSplit {
   Rect label_box;
 };
 
-// The title and the page label that ends the line, apart by a wide gap; none for any other line.
-std::optional<LabelSplit> split_at_label(const TextLine& line) {
+// Set apart from the title: by a gap of `min_gap` label heights, or by a smaller size.
+bool label_set_apart(const Rect& title_end, const Rect& label, float min_gap) {
+  const float gap = label.left - title_end.right;
+  return gap >= min_gap * label.height() || 
+         (gap > -kTouchTolerance && label.height() < kSmallLabelShare * title_end.height());
+}
+
+// The title and the page label that ends the line, set apart from each other; none for any other
+// line.
+std::optional<LabelSplit> split_at_label(const TextLine& line, float min_gap = kMinGapInHeights) {
   const std::wstring text = line.get_wtext();
   const std::vector<const Char*> chars = line_chars(line);
   std::size_t end = text.size();
@@ -70,7 +84,7 @@ std::optional<LabelSplit> split_at_label(const TextLine& line) {
   // The label's chars run back to the title's blank or to the wide gap before the label.
   const auto close = [&](std::size_t i) {
     return !chars[i]->box.valid() || !chars[i + 1]->box.valid() ||
-           chars[i + 1]->box.left - chars[i]->box.right < kMinGapInHeights * chars[i + 1]->box.height();
+           !label_set_apart(chars[i]->box, chars[i + 1]->box, min_gap);
   };
   std::size_t begin = end;
   while (begin > 0 && is_label_char(text[begin - 1]) && (begin == end || close(begin - 1))) --begin;
@@ -84,7 +98,7 @@ std::optional<LabelSplit> split_at_label(const TextLine& line) {
   for (std::size_t i = begin; i < end; ++i) label.union_rect(chars[i]->box, false);
   const Rect& last_title = chars[title_end - 1]->box;
   if (!label.valid() || !last_title.valid()) return std::nullopt;
-  if (label.left - last_title.right < kMinGapInHeights * label.height()) return std::nullopt;
+  if (!label_set_apart(last_title, label, min_gap)) return std::nullopt;
   return LabelSplit{title_end, begin, end - begin, label};
 }
 
@@ -187,7 +201,7 @@ std::optional<std::size_t> title_beside(const std::vector<PageObject>& objects, 
   for (std::size_t i = 0; i < objects.size(); ++i) {
     const TextLine* line = i == label ? nullptr : single_line(objects[i]);
     if (line == nullptr || !objects[i].rect.valid() || !shares_row(objects[i].rect, box)) continue;
-    if (box.left - objects[i].rect.right < kMinGapInHeights * box.height()) continue;
+    if (box.left - objects[i].rect.right < kMinPairGapInHeights * box.height()) continue;
     const std::wstring text = line->get_wtext();
     if (!text.empty() && !is_catalogue_leader_char(text.back()) && starts_with_contents(objects[i].rect, contents)) {
       return i;
@@ -211,7 +225,7 @@ void join_title_label_pairs(Page& page, const ContentsExtent& contents) {
     TextLine line = *single_line(page.objects[*title]);
     line.spans.insert(line.spans.end(), label->spans.begin(), label->spans.end());
     line.rect.union_rect(label->rect, false);
-    const std::optional<LabelSplit> split = split_at_label(line);
+    const std::optional<LabelSplit> split = split_at_label(line, kMinPairGapInHeights);
     if (!split) continue;
     PageObject joined = page.objects[*title];
     joined.rect.union_rect(page.objects[i].rect, false);
@@ -220,6 +234,42 @@ void join_title_label_pairs(Page& page, const ContentsExtent& contents) {
   }
   std::sort(taken.rbegin(), taken.rend());
   for (std::size_t i : taken) page.objects.erase(page.objects.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+Rect lines_box(const std::vector<TextLine>& lines) {
+  Rect box;
+  for (const TextLine& line : lines) box.union_rect(line.rect, false);
+  return box;
+}
+
+// A paragraph that opens with a line holding only a page label at the entries' edge, followed by
+// a line that is more than a label (not a column of numbers).
+bool opens_with_label(const TextObject& text, const ContentsExtent& contents) {
+  if (text.lines.size() < 2) return false;
+  const TextLine& first = text.lines.front();
+  return first.horizontal && first.rect.valid() && near_contents(first.rect, contents) && is_label_line(first) &&
+         !is_label_line(text.lines[1]) &&
+         std::fabs(LeaderlessContentsEntries::label_right(first) - contents.label_right) <= kLabelEdgeTolerance;
+}
+
+// A page label that the block building put on top of the paragraph below its row stands on its
+// own again, so that it can join the title on its row.
+void split_off_label_heads(Page& page, const ContentsExtent& contents) {
+  std::vector<PageObject> objects;
+  for (PageObject& object : page.objects) {
+    TextObject* text = object.type == ObjectType::kParagraph ? object.get_text() : nullptr;
+    if (text != nullptr && opens_with_label(*text, contents)) {
+      PageObject head = object;
+      TextObject& head_text = *head.get_text();
+      head_text.lines.resize(1);
+      head_text.rect = head.rect = head_text.lines.front().rect;
+      text->lines.erase(text->lines.begin());
+      text->rect = object.rect = lines_box(text->lines);
+      objects.push_back(std::move(head));
+    }
+    objects.push_back(std::move(object));
+  }
+  page.objects = std::move(objects);
 }
 
 }  // namespace
@@ -240,6 +290,7 @@ float LeaderlessContentsEntries::label_right(const TextLine& line) {
 void LeaderlessContentsEntries::take_leaderless_entries(Page& page) {
   const std::optional<ContentsExtent> contents = contents_extent(page);
   if (!contents) return;
+  split_off_label_heads(page, *contents);
   fill_unlabelled_entries(page, contents->label_right);
   join_title_label_pairs(page, *contents);
   for (PageObject& object : page.objects) {

@@ -293,6 +293,16 @@ class DocxMaker {
                             const nimbel::common::CatalogueObject::CatalogueBody& entry);
   void write_catalogue_title(razizov::model::MenuParagraph& paragraph,
                              const nimbel::common::CatalogueObject::CatalogueBody& entry);
+  // A one-line title whose section number is set apart from its words: number, tab to where the
+  // words start, words. False, writing nothing, for any other entry.
+  bool append_catalogue_numbered_title(razizov::model::MenuParagraph& paragraph,
+                                       const nimbel::common::CatalogueObject::CatalogueBody& entry);
+  // Writes chars [from, to) of the line's spans as ordered title runs.
+  void append_catalogue_title_slice(razizov::model::MenuParagraph& paragraph, const nimbel::common::TextLine& line,
+                                    std::size_t from, std::size_t to);
+  // A title over several lines: each line's spans in order, a wrapped line closed by a space.
+  void write_wrapped_catalogue_title(razizov::model::MenuParagraph& paragraph,
+                                     const nimbel::common::CatalogueObject::CatalogueBody& entry);
 
   int current_page_index_ = 0;
   // Numbers the document's image files from 0, so its names depend on this document alone.

@@ -1,8 +1,15 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "docx/maker/catalogue_number_gap.h"
 #include "docx/maker/catalogue_title_parts.h"
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/docx_span_text.h"
 #include "docx/maker/emu_rect.h"
 #include "docx/model/menu_paragraph.h"
 #include "docx/model/table_of_contentsdt.h"
@@ -82,6 +89,43 @@ const std::vector<nimbel::common::TextSpan>& first_line_spans(const CatalogueBod
   return entry.text.lines.front().spans;
 }
 
+bool is_ideographic(std::uint32_t code_point) { return code_point >= 0x2E80; }
+
+// A title wrapped between two words takes a space where the line ends; East Asian text and a
+// line that already ends in a blank take none.
+bool needs_wrap_space(const nimbel::common::TextLine& line, const nimbel::common::TextLine& next) {
+  if (line.spans.empty() || line.spans.back().chars.empty() || next.spans.empty() || next.spans.front().chars.empty()) {
+    return false;
+  }
+  const std::uint32_t last = line.spans.back().chars.back().code_point;
+  const std::uint32_t first = next.spans.front().chars.front().code_point;
+  return last != ' ' && last != 0xA0 && !is_ideographic(last) && !is_ideographic(first);
+}
+
+// Where the page label starts, from the paragraph's left edge as its indent counts it: the stop
+// that the tab stops of the other entries give, for an entry whose gap before its label was too
+// narrow to give one.
+std::optional<float> page_label_stop(const CatalogueBody& entry) {
+  if (entry.text.lines.empty() || entry.page_text.empty()) return std::nullopt;
+  std::vector<const nimbel::common::Char*> chars;
+  for (const auto& span : entry.text.lines.back().spans) {
+    for (const auto& c : span.chars) chars.push_back(&c);
+  }
+  const auto& first = entry.text.lines.front().spans;
+  if (chars.size() <= entry.page_text.size() || first.empty() || first.front().chars.empty()) return std::nullopt;
+  const nimbel::common::Rect& start = first.front().chars.front().box;
+  const nimbel::common::Rect& label = chars[chars.size() - entry.page_text.size()]->box;
+  if (!start.valid() || !label.valid()) return std::nullopt;
+  const float stop = entry.text.left_indent + label.left - start.left;
+  return stop > 0.0f ? std::optional<float>(stop) : std::nullopt;
+}
+
+// The span that carries the page number: the last one of the last line.
+const nimbel::common::TextSpan* page_number_span(const CatalogueBody& entry) {
+  const auto& spans = entry.text.lines.back().spans;
+  return spans.empty() ? nullptr : &spans.back();
+}
+
 }  // namespace
 
 void DocxMaker::make_catalogue(nimbel::common::CatalogueObject* catalogue) {
@@ -129,7 +173,11 @@ void DocxMaker::fill_catalogue_entry(MenuParagraph& paragraph, const CatalogueBo
   razizov::model::RunStyle& tab = paragraph.tabRunStyle;
   tab.ascii = tab.eastAsia = tab.hAnsi = tab.cs = "Arial";
   tab.hint = "default";
-  if (!entry.text.tab_stops.empty()) paragraph.tabPosition = twips(*entry.text.tab_stops.rbegin());
+  if (!entry.text.tab_stops.empty()) {
+    paragraph.tabPosition = twips(*entry.text.tab_stops.rbegin());
+  } else if (const std::optional<float> stop = page_label_stop(entry)) {
+    paragraph.tabPosition = twips(*stop);
+  }
   const std::string page = entry.page_text.empty() ? std::to_string(entry.page_number) : to_utf8(entry.page_text);
   if (entry.text.lines.empty()) {
     paragraph.appendRun(page);
@@ -137,12 +185,15 @@ void DocxMaker::fill_catalogue_entry(MenuParagraph& paragraph, const CatalogueBo
   }
   write_catalogue_title(paragraph, entry);
   razizov::model::Text& number = paragraph.appendRun(page);
-  const auto& spans = first_line_spans(entry);
-  if (!spans.empty()) set_text_style(number, spans.back(), false, false);
+  if (const nimbel::common::TextSpan* span = page_number_span(entry)) set_text_style(number, *span, false, false);
 }
 
 void DocxMaker::write_catalogue_title(MenuParagraph& paragraph, const CatalogueBody& entry) {
-  if (append_catalogue_ordered_title(paragraph, entry)) return;
+  if (append_catalogue_ordered_title(paragraph, entry) || append_catalogue_numbered_title(paragraph, entry)) return;
+  if (entry.text.lines.size() > 1) {
+    write_wrapped_catalogue_title(paragraph, entry);
+    return;
+  }
   const auto& spans = first_line_spans(entry);
   if (!entry.parts.empty() && spans.size() >= 2) {
     const auto pairs = utils::CatalogueTitleParts::map_catalogue_title_style_parts(entry.parts, spans);
@@ -156,6 +207,25 @@ void DocxMaker::write_catalogue_title(MenuParagraph& paragraph, const CatalogueB
   razizov::model::Text& run = paragraph.appendTitlePartRun();
   run.text = to_utf8(entry.title);
   if (!spans.empty()) set_text_style(run, spans.front(), true, false);
+}
+
+void DocxMaker::write_wrapped_catalogue_title(MenuParagraph& paragraph, const CatalogueBody& entry) {
+  const auto& lines = entry.text.lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool last_line = i + 1 == lines.size();
+    const std::size_t title_chars = last_line ? catalogue_title_chars(lines[i], entry.page_text.size())
+                                              : std::numeric_limits<std::size_t>::max();
+    const bool wrap_space = !last_line && needs_wrap_space(lines[i], lines[i + 1]);
+    std::size_t written = 0;
+    for (std::size_t j = 0; j < lines[i].spans.size(); ++j) {
+      const nimbel::common::TextSpan& span = lines[i].spans[j];
+      written += span.chars.size();
+      if (written > title_chars) break;
+      std::string text = get_span_text_for_docx_export(span);
+      if (wrap_space && j + 1 == lines[i].spans.size()) text += ' ';
+      set_text_style(paragraph.appendOrderedTitleText(std::move(text)), span, true, false);
+    }
+  }
 }
 
 void DocxMaker::apply_catalogue_level_styles(const nimbel::common::CatalogueObject& catalogue) {

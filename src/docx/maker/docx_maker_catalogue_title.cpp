@@ -1,12 +1,15 @@
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "docx/maker/catalogue_number_gap.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/model/menu_paragraph.h"
 #include "model/ooxml_units.h"
+#include "model/span_text.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::conversion::docx {
@@ -81,6 +84,38 @@ bool DocxMaker::append_catalogue_ordered_title(razizov::model::MenuParagraph& pa
     output_containers_[&picture] = SourceOutputContainer::kInlineRun;
   }
   return true;
+}
+
+bool DocxMaker::append_catalogue_numbered_title(razizov::model::MenuParagraph& paragraph,
+                                                const CatalogueBody& entry) {
+  if (entry.text.lines.size() != 1) return false;
+  const nimbel::common::TextLine& line = entry.text.lines.front();
+  const std::size_t title_chars = catalogue_title_chars(line, entry.page_text.size());
+  const std::optional<CatalogueNumberGap> gap = find_catalogue_number_gap(line, title_chars);
+  if (!gap) return false;
+  append_catalogue_title_slice(paragraph, line, 0, gap->number_end);
+  paragraph.appendOrderedTitleTab();
+  append_catalogue_title_slice(paragraph, line, gap->title_begin, title_chars);
+  paragraph.titleTabPosition =
+      static_cast<std::int32_t>(std::lround((entry.text.left_indent + gap->title_left - gap->number_left) * 20.0f));
+  return true;
+}
+
+void DocxMaker::append_catalogue_title_slice(razizov::model::MenuParagraph& paragraph,
+                                             const nimbel::common::TextLine& line, std::size_t from, std::size_t to) {
+  std::size_t offset = 0;
+  for (const TextSpan& span : line.spans) {
+    const std::size_t begin = offset;
+    offset += span.chars.size();
+    if (offset <= from || begin >= to) continue;
+    TextSpan piece = span;
+    if (begin < from || offset > to) {
+      piece.chars.assign(span.chars.begin() + static_cast<std::ptrdiff_t>(std::max(from, begin) - begin),
+                         span.chars.begin() + static_cast<std::ptrdiff_t>(std::min(to, offset) - begin));
+      utils::set_span_text(piece);
+    }
+    set_text_style(paragraph.appendOrderedTitleText(get_span_text_for_docx_export(piece)), span, true, false);
+  }
 }
 
 }  // namespace morvent::conversion::docx

@@ -39,4 +39,11 @@ Image& MenuParagraph::appendOrderedTitleImage(std::vector<std::uint8_t> bytes, s
   return ref;
 }
 
+Tab& MenuParagraph::appendOrderedTitleTab() {
+  auto tab = std::make_unique<Tab>();
+  Tab& ref = *tab;
+  orderedTitleParts.push_back(std::move(tab));
+  return ref;
+}
+
 }  // namespace razizov::model

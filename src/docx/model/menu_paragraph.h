@@ -9,6 +9,7 @@
 #include "docx/model/node.h"
 #include "docx/model/paragraph_style.h"
 #include "docx/model/run_style.h"
+#include "docx/model/simple_inlines.h"
 #include "docx/model/text.h"
 #include "model/enums.h"
 
@@ -32,6 +33,8 @@ class MenuParagraph final : public BlockNode {
   // An inline picture (size in EMU) in the ordered title.
   Image& appendOrderedTitleImage(std::vector<std::uint8_t> bytes, std::string extension, std::int64_t cx,
                                  std::int64_t cy);
+  // A tab in the ordered title, to `titleTabPosition`.
+  Tab& appendOrderedTitleTab();
 
   std::string anchor;
   ParagraphStyle style;  // only style, spacing, indents, alignment and auto spacing are written
@@ -40,6 +43,9 @@ class MenuParagraph final : public BlockNode {
   Text pageNumberRun;
   RunStyle tabRunStyle;
   std::int32_t tabPosition = 8296;
+  // A left tab stop (twips) where the title's words start after a set-apart section number;
+  // none when 0 or not left of `tabPosition`.
+  std::int32_t titleTabPosition = 0;
   std::string tabAlignment = "right";
   nimbel::common::CatalogueTabType leader = nimbel::common::CatalogueTabType::kHyphen;
 };

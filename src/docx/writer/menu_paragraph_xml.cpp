@@ -13,7 +13,7 @@ namespace {
 
 // A paragraph carrying only what an entry writes of its style: style id, automatic spacing
 // of East Asian text, line and paragraph spacing, left and right indents, alignment, and the
-// single tab stop.
+// tab stops (the title's, when set, and the page number's).
 model::Paragraph entry_properties(const model::MenuParagraph& entry) {
   const model::ParagraphStyle& s = entry.style;
   model::Paragraph holder;
@@ -28,6 +28,9 @@ model::Paragraph entry_properties(const model::MenuParagraph& entry) {
   out.spacingAfter = s.spacingAfter;
   out.indentLeft = s.indentLeft;
   out.indentRight = s.indentRight;
+  if (entry.titleTabPosition > 0 && entry.titleTabPosition < entry.tabPosition) {
+    out.tabStops.push_back(model::TabStop{entry.titleTabPosition, nimbel::common::CatalogueTabType::kNone, "left"});
+  }
   out.tabStops.push_back(model::TabStop{entry.tabPosition, entry.leader, entry.tabAlignment});
   return holder;
 }

@@ -67,6 +67,8 @@ TEST(CatalogueParserTest, EntryLinesGiveTitleLeaderAndPage) {
       {"no leader", U"Chapter 1 7", U"", U"", -1, 4},
       {"page label too large", U"Big .... 123456789012", U"Big", U"123456789012", -1, 2},
       {"spaced dots leave the title", U"1.1 About this . . . . 6", U"1.1 About this", U"6", 6, 2},
+      {"two spaced dots leave the title", U"9.2 X(frags=None) . . 92", U"9.2 X(frags=None)", U"92", 92, 2},
+      {"one spaced dot stays", U"Part 1 . 5", U"Part 1", U"5", 5, 2},
       {"title ending in a full stop", U"Appendix A. ..... 9", U"Appendix A.", U"9", 9, 2},
   };
   for (const Case& c : cases) {
@@ -180,6 +182,23 @@ TEST(CatalogueParserTest, ContentsOfAParagraphKeepTheirLeadAndTakeLevelsByIndent
   const std::vector<TextLine> plain{entry_line(U"Plain text", 0), entry_line(U"on two lines", 1)};
   EXPECT_FALSE(CatalogueParser::parse_contents(Object(ObjectType::kParagraph, Rect{}, 1.0f, 0), prose, plain));
   EXPECT_TRUE(prose.objects.empty());
+}
+
+// A leaderless entry just before the first dotted one stands as a one-line paragraph of its own
+// (the page's entry pass takes it); the block is still read as contents.
+TEST(CatalogueParserTest, LeaderlessEntriesBeforeTheFirstDottedOneStandAlone) {
+  // Its label ends where the dotted entries end theirs (19 glyphs from 90).
+  TextLine leaderless = line_of({text_span(U"Chapter 1", 72, 14, 10, 5), text_span(U"5", 180, 14, 10, 5)});
+  const std::vector<TextLine> lines{entry_line(U"Contents", 0, 72), std::move(leaderless),
+                                    entry_line(U"1.1 Scope ....... 5", 2, 90), entry_line(U"1.2 Terms ....... 7", 3, 90)};
+  Page page;
+  ASSERT_TRUE(CatalogueParser::parse_contents(Object(ObjectType::kParagraph, Rect{}, 1.0f, 0), page, lines));
+  ASSERT_EQ(page.objects.size(), 3u);
+  ASSERT_NE(page.objects[1].get_text(), nullptr);
+  ASSERT_EQ(page.objects[1].get_text()->lines.size(), 1u);
+  EXPECT_EQ(page.objects[1].get_text()->lines.front().get_wtext(), L"Chapter 15");
+  ASSERT_NE(page.objects[2].get_catalogue(), nullptr);
+  EXPECT_EQ(page.objects[2].get_catalogue()->entries.size(), 2u);
 }
 
 // The scanner gives what the entry pattern gives under ECMAScript rules, on every short line

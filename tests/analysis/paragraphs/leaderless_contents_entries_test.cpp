@@ -51,6 +51,16 @@ PageObject dotted_contents(int row) {
   return object;
 }
 
+// A paragraph of two lines: `first` on row 0, `second` on row 1.
+PageObject two_line_object(TextSpan first, TextSpan second) {
+  PageObject object = text_object({std::move(first)});
+  TextLine line = line_of({std::move(second)});
+  object.rect.union_rect(line.rect, false);
+  object.get_text()->rect = object.rect;
+  object.get_text()->lines.push_back(std::move(line));
+  return object;
+}
+
 // Per object: "contents:" and its entries' title|page, or the text's line.
 std::vector<std::string> objects_of(const Page& page) {
   std::vector<std::string> out;
@@ -101,6 +111,34 @@ TEST(LeaderlessContentsEntriesTest, TitlesWithASetApartPageLabelBecomeEntries) {
                                  text_span(U"11", kLabelLeft, row_top(20), 10, 5)}),
                     dotted_contents(1)},
                    {"Chapter 211", "contents:1.1 Scope|12"}});
+  // Glyphs 30 wide: the title runs up to a label set at half its size.
+  cases.push_back({"a label set smaller needs no gap",
+                   {text_object({text_span(U"8.3 DocPara(x)", 90, row_top(0), 10, 30),
+                                 text_span(U"12", kLabelLeft + 5, row_top(0) + 4, 5, 2.5)}),
+                    dotted_contents(1)},
+                   {"contents:8.3 DocPara(x)|12", "contents:1.1 Scope|12"}});
+  // Glyphs 23.2 wide: the title ends 15 points (1.5 label heights) before its label.
+  cases.push_back({"title and label objects a little apart",
+                   {text_object({text_span(U"Chapter 5 PLATYPUS", 72, row_top(0), 10, 23.2f)}),
+                    text_object({text_span(U"11", kLabelLeft, row_top(0), 10, 5)}), dotted_contents(1)},
+                   {"contents:Chapter 5 PLATYPUS|11", "contents:1.1 Scope|12"}});
+  cases.push_back({"one line a little apart",
+                   {text_object({text_span(U"Chapter 5 PLATYPUS", 72, row_top(0), 10, 23.2f),
+                                 text_span(U"11", kLabelLeft, row_top(0), 10, 5)}),
+                    dotted_contents(1)},
+                   {"Chapter 5 PLATYPUS11", "contents:1.1 Scope|12"}});
+  cases.push_back({"a label on top of the next paragraph",
+                   {text_object({text_span(U"Chapter 9", 72, row_top(0), 10, 5)}),
+                    two_line_object(text_span(U"11", kLabelLeft, row_top(0), 10, 5),
+                                    text_span(U"9.1 Preformatted", 90, row_top(1), 10, 5)),
+                    dotted_contents(2)},
+                   {"contents:Chapter 9|11", "9.1 Preformatted", "contents:1.1 Scope|12"}});
+  cases.push_back({"a column of labels stays",
+                   {text_object({text_span(U"Chapter 9", 72, row_top(0), 10, 5)}),
+                    two_line_object(text_span(U"11", kLabelLeft, row_top(0), 10, 5),
+                                    text_span(U"12", kLabelLeft, row_top(1), 10, 5)),
+                    dotted_contents(2)},
+                   {"Chapter 9", "11", "contents:1.1 Scope|12"}});
   for (Case& c : cases) {
     Page page;
     page.objects = std::move(c.objects);

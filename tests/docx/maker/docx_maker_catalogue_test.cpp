@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/lines/line_builders.h"
+#include "model/span_text.h"
+#include "model/string_utils.h"
 #include "saved_docx_support.h"
 
 namespace morvent::conversion::docx::testing {
@@ -148,6 +151,95 @@ TEST(DocxMakerCatalogue, TitlePartsTakeTheStylesOfTheirSpans) {
   }
   EXPECT_EQ(runs, (std::vector<std::string>{"1. b", " Introduction i"}));
   EXPECT_TRUE(docx.select(kBody, "//w:p[w:hyperlink]/w:r[last()]/w:rPr/w:b").first());
+}
+
+// A line of spans 10 high on the contents' top row, glyphs 5 wide: (text, left) per span.
+nimbel::common::TextLine glyph_line(const std::vector<std::pair<std::u32string, float>>& pieces, float top = 72.0f) {
+  nimbel::common::TextLine line;
+  for (const auto& [text, left] : pieces) {
+    nimbel::common::TextSpan span = morvent::testing::text_span(text, left, top, 10, 5);
+    utils::set_span_text(span);
+    line.rect.union_rect(span.rect, false);
+    line.spans.push_back(std::move(span));
+  }
+  return line;
+}
+
+// "10.1 Intro" whose full stop's box hugs its ink (1.3 high), 2.3 points before the next digit.
+nimbel::common::TextLine dotted_number_line() {
+  nimbel::common::TextLine line = glyph_line({{U"10.1 ", 72}, {U"Intro", 100}, {U"4", 500}});
+  nimbel::common::Rect& stop = line.spans.front().chars[2].box;
+  stop = {stop.left, 80.7f, stop.left + 2.7f, 82.0f};
+  return line;
+}
+
+// The hyperlink's text with each tab as a tab character.
+std::string title_with_tabs(const pugi::xml_node& link) {
+  pugi::xpath_node_set parts = link.select_nodes(".//w:t | .//w:tab");
+  parts.sort();
+  std::string text;
+  for (const auto& part : parts) {
+    text += std::string(part.node().name()) == "w:tab" ? std::string("\t") : std::string(part.node().child_value());
+  }
+  return text;
+}
+
+TEST(DocxMakerCatalogue, ASetApartSectionNumberIsFollowedByATabToItsTitle) {
+  const struct Case {
+    const char* name;
+    nimbel::common::TextLine line;
+    std::string title;
+    std::vector<std::string> stops;  // position and alignment of each tab stop
+  } cases[] = {
+      {"wide gap", glyph_line({{U"6.1 ", 72}, {U"Fonts", 120}, {U"4", 500}}), "6.1\tFonts\t",
+       {"1160 left", "8000 right"}},
+      {"dotted number, ink-high full stop", dotted_number_line(), "10.1 Intro\t", {"8000 right"}},
+      {"one space", glyph_line({{U"1.1 Scope", 72}, {U"4", 500}}), "1.1 Scope\t", {"8000 right"}},
+      {"no section number", glyph_line({{U"Chapter ", 72}, {U"Fonts", 120}, {U"4", 500}}), "Chapter Fonts\t",
+       {"8000 right"}},
+  };
+  for (const Case& c : cases) {
+    CatalogueObject::CatalogueBody entry = entry_of("_Toc1", 1, 4, L"4", {});
+    entry.text.lines = {c.line};
+    entry.text.rect = c.line.rect;
+    entry.text.left_indent = 10.0f;
+    entry.text.tab_stops = {400.0f};
+    entry.title.clear();
+    for (std::size_t i = 0; i + 1 < c.line.spans.size(); ++i) {
+      entry.parts.push_back(utils::StringUtils::get_span_wstring(c.line.spans[i]));
+      entry.title += entry.parts.back();
+    }
+    const SavedDocx docx(pages_of(page_with(1, {object_of(contents_of({entry}))})));
+    EXPECT_EQ(title_with_tabs(docx.select(kBody, "//w:hyperlink").first().node()), c.title) << c.name;
+    std::vector<std::string> stops;
+    for (const pugi::xpath_node& tab : docx.select(kBody, "//w:p/w:pPr/w:tabs/w:tab")) {
+      stops.push_back(std::string(tab.node().attribute("w:pos").value()) + " " + tab.node().attribute("w:val").value());
+    }
+    EXPECT_EQ(stops, c.stops) << c.name;
+  }
+}
+
+// An entry whose label stood too close to give a tab stop of its own stops where its label
+// starts, as the stops of the other entries do.
+TEST(DocxMakerCatalogue, AnEntryWithoutATabStopStopsAtItsLabel) {
+  CatalogueObject::CatalogueBody entry = entry_of("_Toc1", 1, 65, L"65", {});
+  entry.text.lines = {glyph_line({{U"Chapter 5 ", 72}, {U"Scripts", 122}, {U"65", 500}})};
+  entry.text.rect = entry.text.lines.front().rect;
+  entry.text.left_indent = 10.0f;
+  const SavedDocx docx(pages_of(page_with(1, {object_of(contents_of({entry}))})));
+  EXPECT_EQ(docx.values(kBody, "//w:p/w:pPr/w:tabs/w:tab/@w:pos"), std::vector<std::string>{"8760"});
+}
+
+TEST(DocxMakerCatalogue, AWrappedTitleKeepsBothLinesAndEndsInItsPageNumber) {
+  CatalogueObject::CatalogueBody entry = entry_of("_Toc1", 1, 92, L"92", {});
+  entry.text.lines = {glyph_line({{U"9.1 ", 72}, {U"Preformatted(text,", 92}}),
+                      glyph_line({{U"maxLength=None)", 84}, {U"92", 500}}, 84.0f)};
+  entry.text.rect = {72.0f, 72.0f, 510.0f, 94.0f};
+  entry.title = L"9.1 Preformatted(text, maxLength=None)";
+  const SavedDocx docx(pages_of(page_with(1, {object_of(contents_of({entry}))})));
+  EXPECT_EQ(title_with_tabs(docx.select(kBody, "//w:hyperlink").first().node()),
+            "9.1 Preformatted(text, maxLength=None)\t");
+  EXPECT_EQ(docx.values(kBody, "//w:p[w:hyperlink]/w:r[last()]/w:t"), std::vector<std::string>{"92"});
 }
 
 TEST(DocxMakerCatalogue, TitleWithAPictureNumberGetsAnInlineImage) {
