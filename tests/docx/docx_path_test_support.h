@@ -15,13 +15,12 @@ namespace morvent::conversion::docx::testing {
 class PathHookConverter : public Docx {
  public:
   explicit PathHookConverter(const std::string& output) : Docx("in.pdf", "", output, {}) {}
-  using Docx::captured_path_components;
   using Docx::document;
-  using Docx::make_word_body_emission_contracts;
   using Docx::options;
-  using Docx::output_inputs;
   using Docx::page_number_series;
-  using Docx::source_pages;
+  using Docx::page_records;
+  using Docx::set_replaced_page_contracts;
+  using Docx::suppressed_source_output_tokens;
 };
 
 // A valid ownership state of the page that owns nothing yet.
