@@ -38,7 +38,7 @@ class Docx : public morvent::common::Converter {
     SourcePageState& operator=(SourcePageState&&) noexcept;
     ~SourcePageState();
 
-    std::unique_ptr<base::PdfPageObjectIndex> object_index;
+    std::unique_ptr<base::PdfSourcePageObjects> object_index;
     std::unique_ptr<SourcePathPaintSnapshot> paint_snapshot;  // the painted paths, once captured
     SourceDrawingPagePlan drawing_plan;
     SourcePageOutputOwnershipState ownership;
@@ -72,7 +72,7 @@ class Docx : public morvent::common::Converter {
   // DrawingML path groups anchored at their drawn place, or pictures where they cannot.
   void drop_buried_source_paths_for_format(int page_index, std::uint32_t backdrop_end) override;
   void capture_page_source_objects_for_format(const nimbel::common::Page& page, int page_index,
-                                              std::unique_ptr<base::PdfPageObjectIndex>&& index) override;
+                                              std::unique_ptr<base::PdfSourcePageObjects>&& index) override;
   void capture_page_paths_for_format(nimbel::common::Page& page, int page_index,
                                      const std::vector<base::PathSourceConsumptionEvent>* events,
                                      std::unique_ptr<base::PathSourceLineageLedger>&& ledger) override;

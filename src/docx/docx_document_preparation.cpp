@@ -13,7 +13,7 @@
 #include "docx/policies/docx_export_content.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 // Preparation before saving: images that cover earlier text go in front of it, header and
 // footer outputs are marked, Word layer planes are brought in line with the source paint order,
@@ -142,7 +142,7 @@ std::vector<std::uint64_t> Docx::collect_front_plane_pinned_tokens(std::size_t p
       !page_records[position].source.object_index) {
     return pinned;
   }
-  const base::PdfPageObjectIndex* index = page_records[position].source.object_index.get();
+  const base::PdfSourcePageObjects* index = page_records[position].source.object_index.get();
   auto pin = [&pinned, index](const ImageObject& image) {
     if (image.source_output_token != 0 && source_image_covers_earlier_text(image, index)) {
       pinned.push_back(image.source_output_token);
@@ -206,7 +206,7 @@ void Docx::build_source_output_manifest() {
     SourcePageState* state = record != nullptr ? &record->source : nullptr;
     SourcePageOutputOwnershipState* ownership = state != nullptr && state->ownership.valid ? &state->ownership : nullptr;
     const int page_number = ownership != nullptr ? ownership->page_number : document.pages[position].number;
-    const base::PdfPageObjectIndex* index = state != nullptr ? state->object_index.get() : nullptr;
+    const base::PdfSourcePageObjects* index = state != nullptr ? state->object_index.get() : nullptr;
     const std::int32_t page_z_counter = z_counter;
     PredictedPageOutputs prediction = predict_page_outputs(position, ownership, z_counter);
     std::vector<bool> untrustworthy = collect_untrustworthy_order_predictions(prediction.anchors, index);

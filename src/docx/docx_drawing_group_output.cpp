@@ -8,7 +8,7 @@
 #include "docx/drawing/source_drawing_group_transaction.h"
 #include "docx/evidence/source_path_paint_snapshot.h"
 #include "model/vel_logger.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 // Drawing-group output of the preparation step: each page's plans, the commit of their patches
 // with the baseline kept aside, and the emission contracts of the replaced pages.

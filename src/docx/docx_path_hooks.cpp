@@ -5,7 +5,7 @@
 #include "docx/docx_converter.h"
 #include "docx/evidence/source_path_paint_snapshot.h"
 #include "pdf/paths/path_source_lineage_ledger.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 // The DOCX converter's hooks on the page loop that keep each page's source evidence and its
 // drawings in step with the page list.
@@ -77,7 +77,7 @@ void Docx::drop_buried_source_paths_for_format(int page_index, std::uint32_t bac
 }
 
 void Docx::capture_page_source_objects_for_format(const nimbel::common::Page& page, int page_index,
-                                                  std::unique_ptr<base::PdfPageObjectIndex>&& index) {
+                                                  std::unique_ptr<base::PdfSourcePageObjects>&& index) {
   if (page_index < 0) return;
   SourcePageState& state = page_record(page_index).source;
   state.object_index = std::move(index);

@@ -25,7 +25,7 @@ struct OnePage {
   PathHookConverter converter{scratch.path()};
   Page page = page_of(1);
 
-  explicit OnePage(std::vector<PathObject> paths, std::unique_ptr<base::PdfPageObjectIndex> index = nullptr) {
+  explicit OnePage(std::vector<PathObject> paths, std::unique_ptr<base::PdfSourcePageObjects> index = nullptr) {
     page.paths.non_line_paths = std::move(paths);
     converter.capture_page_source_objects_for_format(page, 0, nullptr);
     converter.capture_page_paths_for_format(page, 0, nullptr, nullptr);

@@ -7,7 +7,7 @@
 #include "docx/docx_converter.h"
 #include "model/page.h"
 #include "pdf/paths/path_source_lineage_ledger.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx::testing {
 
@@ -53,9 +53,9 @@ inline nimbel::common::PathObject rect_path(nimbel::common::Rect box, std::uint3
 }
 
 // A valid index of visible text records at the given paint orders and boxes.
-inline std::unique_ptr<base::PdfPageObjectIndex> text_index(
+inline std::unique_ptr<base::PdfSourcePageObjects> text_index(
     const std::vector<std::pair<std::uint32_t, nimbel::common::Rect>>& texts) {
-  auto index = std::make_unique<base::PdfPageObjectIndex>(nullptr, nullptr, 1, base::PdfSourceFileFingerprint{});
+  auto index = std::make_unique<base::PdfSourcePageObjects>();
   index->valid = true;
   for (const auto& [order, box] : texts) {
     base::PdfSourceObjectRecord record;
@@ -70,7 +70,7 @@ inline std::unique_ptr<base::PdfPageObjectIndex> text_index(
 }
 
 // Appends a path record painted at `order` to the index; returns its source id.
-inline std::uint32_t append_path_record(base::PdfPageObjectIndex& index, std::uint32_t order) {
+inline std::uint32_t append_path_record(base::PdfSourcePageObjects& index, std::uint32_t order) {
   base::PdfSourceObjectRecord record;
   record.source_id = static_cast<std::uint32_t>(index.records.size() + 1);
   record.type = base::PdfSourceObjectType::kPath;
