@@ -10,7 +10,6 @@
 #include "analysis/geometry/overprint.h"
 #include "analysis/geometry/quarter_turn.h"
 #include "analysis/geometry/segment_tests.h"
-#include "analysis/geometry/span_merge_tests.h"
 #include "analysis/geometry/visible_glyphs.h"
 #include "analysis/merging/aligned_row_merge.h"
 #include "analysis/merging/inline_row_merge.h"
@@ -33,7 +32,6 @@
 namespace morvent::utils {
 
 class VELAlgorithm : public LineGeometry,
-                     public SpanMergeTests,
                      public OverprintTests,
                      public VisibleGlyphs,
                      public TextOrientation,

@@ -27,7 +27,7 @@ int Docx::save_document() {
   }
   // A cancelled conversion writes nothing.
   if (!running) return base::kCancelled;
-  output_inputs.replaced_page_contracts = make_word_body_emission_contracts();
+  set_replaced_page_contracts();
   const std::string language = resolve_docx_document_language(
       font_manager ? font_manager->get_language() : nimbel::common::FontLanguage::kLatin, options,
       document.pages);
@@ -42,7 +42,16 @@ bool Docx::save_all_pages_document(const std::string& path,
                                    const std::string& language) {
   DocxSaveSettings settings{file_manager.get_image_directory(), language,
                             hanging_punctuation_decision != 0, document_backdrop, context.series};
-  return DocxDocumentSaving::save_all_pages(document.pages, output_inputs, settings, path);
+  DocxOutputInputs inputs = take_output_inputs();
+  return DocxDocumentSaving::save_all_pages(document.pages, inputs, settings, path);
+}
+
+DocxOutputInputs Docx::take_output_inputs() {
+  DocxOutputInputs inputs;
+  inputs.pages.reserve(page_records.size());
+  for (PageRecord& record : page_records) inputs.pages.push_back(std::move(record.outputs));
+  inputs.suppressed_source_output_tokens = std::move(suppressed_source_output_tokens);
+  return inputs;
 }
 
 int Docx::save_page_by_page(const std::string& language) {
@@ -56,7 +65,8 @@ int Docx::save_page_by_page(const std::string& language) {
   DocxSaveSettings settings{file_manager.get_image_directory(), language,
                             hanging_punctuation_decision != 0, std::nullopt,
                             page_number_series->series};
-  return DocxDocumentSaving::save_page_by_page(document.pages, output_inputs, settings,
+  DocxOutputInputs inputs = take_output_inputs();
+  return DocxDocumentSaving::save_page_by_page(document.pages, inputs, settings,
                                                file_manager.get_parent_directory(),
                                                file_manager.get_file_name())
              ? base::kSuccess

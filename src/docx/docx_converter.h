@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "analysis/page_numbers/page_num_series.h"
@@ -37,7 +38,7 @@ class Docx : public morvent::common::Converter {
     SourcePageState& operator=(SourcePageState&&) noexcept;
     ~SourcePageState();
 
-    std::unique_ptr<base::PdfPageObjectIndex> object_index;
+    std::unique_ptr<base::PdfSourcePageObjects> object_index;
     std::unique_ptr<SourcePathPaintSnapshot> paint_snapshot;  // the painted paths, once captured
     SourceDrawingPagePlan drawing_plan;
     SourcePageOutputOwnershipState ownership;
@@ -47,6 +48,15 @@ class Docx : public morvent::common::Converter {
     std::vector<SourcePathProvenanceEvent> provenance_events;
     int page_index = -1;  // position in the page list; negative for none
     int page_number = 0;
+  };
+
+  // Everything the converter keeps of one page, at the page's position in the page list.
+  struct PageRecord {
+    SourcePageState source;
+    // The page's paths as analysis left them; the page path hooks take them.
+    std::optional<nimbel::common::PathComponents> captured_paths;
+    DocxPageOutputs outputs;
+    bool paths_mapped = false;  // the page path hooks wrote `outputs`' drawings
   };
 
   Docx(const std::string& input, const std::string& password, const std::string& output,
@@ -62,7 +72,7 @@ class Docx : public morvent::common::Converter {
   // DrawingML path groups anchored at their drawn place, or pictures where they cannot.
   void drop_buried_source_paths_for_format(int page_index, std::uint32_t backdrop_end) override;
   void capture_page_source_objects_for_format(const nimbel::common::Page& page, int page_index,
-                                              std::unique_ptr<base::PdfPageObjectIndex>&& index) override;
+                                              std::unique_ptr<base::PdfSourcePageObjects>&& index) override;
   void capture_page_paths_for_format(nimbel::common::Page& page, int page_index,
                                      const std::vector<base::PathSourceConsumptionEvent>* events,
                                      std::unique_ptr<base::PathSourceLineageLedger>&& ledger) override;
@@ -78,10 +88,14 @@ class Docx : public morvent::common::Converter {
                                const std::string& language);
 
  protected:
-  DocxOutputInputs output_inputs;
-  std::vector<nimbel::common::PathComponents> captured_path_components;
-  std::vector<SourcePageState> source_pages;
+  std::vector<PageRecord> page_records;
+  std::unordered_set<std::uint64_t> suppressed_source_output_tokens;
   std::unique_ptr<PageNumberSeriesContext> page_number_series;
+
+  // The record of the page at `position`, grown to hold it; `position` is not negative.
+  PageRecord& page_record(int position);
+  // The record at `position`; null when there is none.
+  PageRecord* existing_page_record(std::size_t position);
 
   // Preparation steps (docx_document_preparation.cpp).
   void reconcile_source_body_image_layer_planes();
@@ -90,8 +104,8 @@ class Docx : public morvent::common::Converter {
   void build_source_drawing_group_plans();
   void apply_source_drawing_group_output();
   void rebuild_suppressed_source_output_tokens();
-  // One contract per page whose drawings were replaced, at the page's position.
-  std::vector<std::optional<WordBodyEmissionContract>> make_word_body_emission_contracts() const;
+  // The expected body of every page whose drawings were replaced, in its record.
+  void set_replaced_page_contracts();
   std::vector<std::uint64_t> collect_front_plane_pinned_tokens(std::size_t position);
   std::size_t apply_layer_plane_demotions(std::size_t position,
                                           const std::vector<WordAnchorBarrierPredictionRecord>& predictions,
@@ -102,9 +116,8 @@ class Docx : public morvent::common::Converter {
 
  private:
   int save_page_by_page(const std::string& language);
-  // The valid ownership state and the index of the page at `position`; null when absent.
-  SourcePageOutputOwnershipState* page_ownership(int position);
-  const base::PdfPageObjectIndex* page_index_of(int position) const;
+  // The pages' outputs and the suppressed tokens, moved out for the document makers.
+  DocxOutputInputs take_output_inputs();
   SourceDrawingCompileInput drawing_compile_input(SourcePageState& state);
   // The page's paint snapshot over its current paths and the page's provenance events
   // (docx_paint_snapshot_capture.cpp).

@@ -13,7 +13,7 @@
 #include "docx/policies/docx_export_content.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 // Preparation before saving: images that cover earlier text go in front of it, header and
 // footer outputs are marked, Word layer planes are brought in line with the source paint order,
@@ -28,10 +28,10 @@ using Predictions = std::vector<WordAnchorBarrierPredictionRecord>;
 
 constexpr std::int32_t kWordOverlayZBase = 0x0F000000;
 
-template <typename T>
-const std::vector<T>& entry_or_empty(const std::vector<std::vector<T>>& lists, std::size_t position) {
-  static const std::vector<T> kEmpty;
-  return position < lists.size() ? lists[position] : kEmpty;
+// The drawings of the page at `position`; none when it has no record.
+const DocxPageOutputs& outputs_at(const std::vector<Docx::PageRecord>& records, std::size_t position) {
+  static const DocxPageOutputs kNone;
+  return position < records.size() ? records[position].outputs : kNone;
 }
 
 bool excluded_from_reconciliation(const ImageObject& image) {
@@ -101,7 +101,8 @@ int Docx::prepare_document_for_save() {
 }
 
 void Docx::reconcile_source_body_image_layer_planes() {
-  for (const SourcePageState& state : source_pages) {
+  for (const PageRecord& record : page_records) {
+    const SourcePageState& state = record.source;
     if (!state.object_index || state.page_index < 0 ||
         static_cast<std::size_t>(state.page_index) >= document.pages.size()) {
       continue;
@@ -121,10 +122,12 @@ void Docx::mark_header_footer_output_placements() {
       const ImageObject* image = object.get_image();
       if (image == nullptr || image->source_output_token == 0) continue;
       const auto page = static_cast<int>(source_output_token_page(image->source_output_token));
-      const auto state = std::find_if(source_pages.begin(), source_pages.end(), [page](const SourcePageState& s) {
-        return s.ownership.valid && s.ownership.page_number == page;
+      const auto record = std::find_if(page_records.begin(), page_records.end(), [page](const PageRecord& r) {
+        return r.source.ownership.valid && r.source.ownership.page_number == page;
       });
-      if (state != source_pages.end()) record_source_output_placement(&state->ownership, image->source_output_token, placement);
+      if (record != page_records.end()) {
+        record_source_output_placement(&record->source.ownership, image->source_output_token, placement);
+      }
     }
   };
   for (const nimbel::common::Page& page : document.pages) {
@@ -135,17 +138,18 @@ void Docx::mark_header_footer_output_placements() {
 
 std::vector<std::uint64_t> Docx::collect_front_plane_pinned_tokens(std::size_t position) {
   std::vector<std::uint64_t> pinned;
-  if (position >= source_pages.size() || position >= document.pages.size() || !source_pages[position].object_index) {
+  if (position >= page_records.size() || position >= document.pages.size() ||
+      !page_records[position].source.object_index) {
     return pinned;
   }
-  const base::PdfPageObjectIndex* index = source_pages[position].object_index.get();
+  const base::PdfSourcePageObjects* index = page_records[position].source.object_index.get();
   auto pin = [&pinned, index](const ImageObject& image) {
     if (image.source_output_token != 0 && source_image_covers_earlier_text(image, index)) {
       pinned.push_back(image.source_output_token);
     }
   };
   for (const ImageObject* image : collect_body_occluder_images(document.pages[position])) pin(*image);
-  for (const ImageObject& image : entry_or_empty(output_inputs.path_visual_images, position)) pin(image);
+  for (const ImageObject& image : page_records[position].outputs.path_visual_images) pin(image);
   return pinned;
 }
 
@@ -165,12 +169,10 @@ std::size_t Docx::apply_layer_plane_demotions(std::size_t position, const Predic
     }
   };
   for (ImageObject* image : collect_body_occluder_images(document.pages[position])) demote(*image);
-  if (position < output_inputs.path_visual_images.size()) {
-    for (ImageObject& image : output_inputs.path_visual_images[position]) demote(image);
-  }
-  if (position < output_inputs.drawing_path_groups.size()) {
-    auto& groups = output_inputs.drawing_path_groups[position];
-    const auto& group_tokens = entry_or_empty(output_inputs.drawing_path_group_tokens, position);
+  if (PageRecord* record = existing_page_record(position)) {
+    for (ImageObject& image : record->outputs.path_visual_images) demote(image);
+    auto& groups = record->outputs.drawing_path_groups;
+    const auto& group_tokens = record->outputs.drawing_path_group_tokens;
     for (std::size_t i = 0; i < std::min(groups.size(), group_tokens.size()); ++i) {
       if (group_tokens[i] != 0 && tokens.contains(group_tokens[i]) && !groups[i].behindDoc) {
         groups[i].behindDoc = true;
@@ -186,14 +188,12 @@ PredictedPageOutputs Docx::predict_page_outputs(std::size_t position, const Sour
   PredictedPageOutputs prediction;
   nimbel::common::Page& page = document.pages[position];
   const int page_number = ownership != nullptr ? ownership->page_number : page.number;
+  const DocxPageOutputs& outputs = outputs_at(page_records, position);
   if (ownership != nullptr) {
-    prediction.manifest = make_source_output_manifest(
-        page, entry_or_empty(output_inputs.path_visual_images, position),
-        entry_or_empty(output_inputs.drawing_path_groups, position),
-        entry_or_empty(output_inputs.drawing_path_group_tokens, position), page_number, ownership);
+    prediction.manifest = make_source_output_manifest(page, outputs.path_visual_images, outputs.drawing_path_groups,
+                                                      outputs.drawing_path_group_tokens, page_number, ownership);
   }
-  prediction.anchors = make_predicted_word_anchor_barriers(page, prediction.manifest.records,
-                                                           entry_or_empty(output_inputs.vml_path_shapes, position),
+  prediction.anchors = make_predicted_word_anchor_barriers(page, prediction.manifest.records, outputs.vml_path_shapes,
                                                            page_number, z_counter);
   return prediction;
 }
@@ -202,10 +202,11 @@ void Docx::build_source_output_manifest() {
   std::int32_t z_counter = kWordOverlayZBase;
   for (std::size_t position = 0; position < document.pages.size(); ++position) {
     if (base::per_page_output_requested(options)) z_counter = kWordOverlayZBase;
-    SourcePageState* state = position < source_pages.size() ? &source_pages[position] : nullptr;
+    PageRecord* record = existing_page_record(position);
+    SourcePageState* state = record != nullptr ? &record->source : nullptr;
     SourcePageOutputOwnershipState* ownership = state != nullptr && state->ownership.valid ? &state->ownership : nullptr;
     const int page_number = ownership != nullptr ? ownership->page_number : document.pages[position].number;
-    const base::PdfPageObjectIndex* index = state != nullptr ? state->object_index.get() : nullptr;
+    const base::PdfSourcePageObjects* index = state != nullptr ? state->object_index.get() : nullptr;
     const std::int32_t page_z_counter = z_counter;
     PredictedPageOutputs prediction = predict_page_outputs(position, ownership, z_counter);
     std::vector<bool> untrustworthy = collect_untrustworthy_order_predictions(prediction.anchors, index);
@@ -230,11 +231,10 @@ void Docx::build_source_output_manifest() {
 }
 
 void Docx::rebuild_suppressed_source_output_tokens() {
-  output_inputs.suppressed_source_output_tokens.clear();
-  for (const SourcePageState& state : source_pages) {
-    for (const auto& replacement : state.ownership.replacement_transactions) {
-      output_inputs.suppressed_source_output_tokens.insert(replacement.replaced_tokens.begin(),
-                                                          replacement.replaced_tokens.end());
+  suppressed_source_output_tokens.clear();
+  for (const PageRecord& record : page_records) {
+    for (const auto& replacement : record.source.ownership.replacement_transactions) {
+      suppressed_source_output_tokens.insert(replacement.replaced_tokens.begin(), replacement.replaced_tokens.end());
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "docx/docx_document_saving.h"
 
+#include <span>
 #include <utility>
 
 #include "docx/maker/docx_maker.h"
@@ -11,22 +12,40 @@ namespace {
 
 using nimbel::common::Page;
 template <typename T>
-using PerPage = DocxOutputInputs::PerPage<T>;
+using PerPage = DocxMaker::PerPage<T>;
 
-// Page n's entry of a per-page list as a one-element list, copied.
-template <typename T>
-PerPage<T> copy_entry(const PerPage<T>& lists, std::size_t n) {
-  PerPage<T> entry(1);
-  if (n < lists.size()) entry[0] = lists[n];
-  return entry;
+// The document maker's inputs, one list per kind, each indexed by the page's position.
+struct MakerPageLists {
+  PerPage<razizov::model::DrawingPathGroupProperties> drawing_path_groups;
+  PerPage<std::uint64_t> drawing_path_group_tokens;
+  PerPage<razizov::model::DrawingGroupProperties> drawing_groups;
+  PerPage<std::uint64_t> drawing_group_tokens;
+  PerPage<nimbel::common::ImageObject> path_visual_images;
+  PerPage<razizov::model::VmlPathShapeProperties> vml_path_shapes;
+};
+
+// The pages' drawings moved into the maker's lists; baselines and contracts stay behind.
+MakerPageLists take_maker_lists(std::span<DocxPageOutputs> pages) {
+  MakerPageLists lists;
+  for (DocxPageOutputs& page : pages) {
+    lists.drawing_path_groups.push_back(std::move(page.drawing_path_groups));
+    lists.drawing_path_group_tokens.push_back(std::move(page.drawing_path_group_tokens));
+    lists.drawing_groups.push_back(std::move(page.drawing_groups));
+    lists.drawing_group_tokens.push_back(std::move(page.drawing_group_tokens));
+    lists.path_visual_images.push_back(std::move(page.path_visual_images));
+    lists.vml_path_shapes.push_back(std::move(page.vml_path_shapes));
+  }
+  return lists;
 }
 
-// Page n's entry of a per-page list as a one-element list, moved out of the list.
-template <typename T>
-PerPage<T> move_entry(PerPage<T>& lists, std::size_t n) {
-  PerPage<T> entry(1);
-  if (n < lists.size()) entry[0] = std::move(lists[n]);
-  return entry;
+// The drawing path groups with every replaced page's baseline in place of its current ones.
+PerPage<razizov::model::DrawingPathGroupProperties> baseline_drawing_path_groups(
+    const MakerPageLists& lists, std::span<const DocxPageOutputs> pages) {
+  PerPage<razizov::model::DrawingPathGroupProperties> groups = lists.drawing_path_groups;
+  for (std::size_t n = 0; n < groups.size(); ++n) {
+    if (pages[n].baseline_drawing_path_groups) groups[n] = *pages[n].baseline_drawing_path_groups;
+  }
+  return groups;
 }
 
 void apply_settings(DocxMaker& maker, const DocxSaveSettings& settings, bool with_background) {
@@ -57,32 +76,7 @@ bool DocxDocumentSaving::save_all_pages(std::vector<Page>& pages, DocxOutputInpu
                                         const DocxSaveSettings& settings,
                                         const std::string& path) {
   if (path.empty()) return false;
-  DocxMaker maker;
-  apply_settings(maker, settings, true);
-  maker.set_drawing_groups_for_pages(&inputs.drawing_groups);
-  maker.set_drawing_group_tokens_for_pages(&inputs.drawing_group_tokens);
-  maker.set_path_visual_images_for_pages(&inputs.path_visual_images);
-  maker.set_drawing_path_groups_for_pages(&inputs.drawing_path_groups);
-  maker.set_drawing_path_group_tokens_for_pages(&inputs.drawing_path_group_tokens);
-  maker.set_vml_path_shapes_for_pages(inputs.vml_path_shapes);
-  maker.set_source_output_suppression_callback(
-      [&inputs](std::uint64_t token) { return inputs.is_suppressed(token); });
-  maker.set_word_body_emission_contracts(inputs.make_word_body_emission_contracts());
-  maker.set_page_number_series(settings.page_number_series);
-  maker.set_pages(pages);
-  const bool saved = maker.save(path, settings.language);
-  if (saved || !maker.contract_failed()) return saved;
-
-  std::vector<Page> returned = maker.take_pages();
-  if (returned.empty()) return false;
-  DocxMaker retry;
-  apply_settings(retry, settings, true);
-  retry.set_drawing_path_groups_for_pages(inputs.make_baseline_drawing_path_groups());
-  retry.set_path_visual_images_for_pages(&inputs.path_visual_images);
-  retry.set_vml_path_shapes_for_pages(inputs.vml_path_shapes);
-  retry.set_page_number_series(settings.page_number_series);
-  retry.set_pages(returned);
-  return retry.save(path, settings.language);
+  return save_pages(pages, inputs.pages, inputs, settings, settings.page_number_series, true, path);
 }
 
 bool DocxDocumentSaving::save_page_by_page(std::vector<Page>& pages, DocxOutputInputs& inputs,
@@ -104,39 +98,42 @@ bool DocxDocumentSaving::save_page_by_page(std::vector<Page>& pages, DocxOutputI
 bool DocxDocumentSaving::save_page(Page& page, int page_index, DocxOutputInputs& inputs,
                                    const DocxSaveSettings& settings, const std::string& path) {
   const auto n = static_cast<std::size_t>(page_index);
-  const PerPage<razizov::model::DrawingGroupProperties> drawing_groups =
-      move_entry(inputs.drawing_groups, n);
-  const PerPage<nimbel::common::ImageObject> path_visual_images =
-      move_entry(inputs.path_visual_images, n);
-  const PerPage<std::uint64_t> drawing_group_tokens = copy_entry(inputs.drawing_group_tokens, n);
-  const std::vector<common::PageNumSeries> series =
-      page_series(settings.page_number_series, page_index);
+  const std::span<DocxPageOutputs> record =
+      n < inputs.pages.size() ? std::span<DocxPageOutputs>(&inputs.pages[n], 1) : std::span<DocxPageOutputs>();
+  std::vector<Page> pages;
+  pages.push_back(std::move(page));
+  return save_pages(pages, record, inputs, settings, page_series(settings.page_number_series, page_index), false,
+                    path);
+}
 
+bool DocxDocumentSaving::save_pages(std::vector<Page>& pages, std::span<DocxPageOutputs> records,
+                                    const DocxOutputInputs& inputs, const DocxSaveSettings& settings,
+                                    const std::vector<common::PageNumSeries>& series, bool with_background,
+                                    const std::string& path) {
+  const MakerPageLists lists = take_maker_lists(records);
   DocxMaker maker;
-  apply_settings(maker, settings, false);
-  maker.set_drawing_path_groups_for_pages(copy_entry(inputs.drawing_path_groups, n));
-  maker.set_drawing_path_group_tokens_for_pages(copy_entry(inputs.drawing_path_group_tokens, n));
-  maker.set_drawing_groups_for_pages(&drawing_groups);
-  maker.set_drawing_group_tokens_for_pages(&drawing_group_tokens);
-  maker.set_path_visual_images_for_pages(&path_visual_images);
-  maker.set_vml_path_shapes_for_pages(copy_entry(inputs.vml_path_shapes, n));
+  apply_settings(maker, settings, with_background);
+  maker.set_drawing_groups_for_pages(&lists.drawing_groups);
+  maker.set_drawing_group_tokens_for_pages(&lists.drawing_group_tokens);
+  maker.set_path_visual_images_for_pages(&lists.path_visual_images);
+  maker.set_drawing_path_groups_for_pages(&lists.drawing_path_groups);
+  maker.set_drawing_path_group_tokens_for_pages(&lists.drawing_path_group_tokens);
+  maker.set_vml_path_shapes_for_pages(lists.vml_path_shapes);
   maker.set_source_output_suppression_callback(
       [&inputs](std::uint64_t token) { return inputs.is_suppressed(token); });
-  if (n < inputs.replaced_page_contracts.size() && inputs.replaced_page_contracts[n]) {
-    maker.set_word_body_emission_contracts({*inputs.replaced_page_contracts[n]});
-  }
+  maker.set_word_body_emission_contracts(replaced_page_contracts(records));
   maker.set_page_number_series(series);
-  maker.add_page(page);
+  maker.set_pages(pages);
   const bool saved = maker.save(path, settings.language);
   if (saved || !maker.contract_failed()) return saved;
 
   std::vector<Page> returned = maker.take_pages();
-  if (returned.size() != 1) return false;
+  if (returned.empty()) return false;
   DocxMaker retry;
-  apply_settings(retry, settings, false);
-  retry.set_drawing_path_groups_for_pages(copy_entry(inputs.make_baseline_drawing_path_groups(), n));
-  retry.set_path_visual_images_for_pages(&path_visual_images);
-  retry.set_vml_path_shapes_for_pages(copy_entry(inputs.vml_path_shapes, n));
+  apply_settings(retry, settings, with_background);
+  retry.set_drawing_path_groups_for_pages(baseline_drawing_path_groups(lists, records));
+  retry.set_path_visual_images_for_pages(&lists.path_visual_images);
+  retry.set_vml_path_shapes_for_pages(lists.vml_path_shapes);
   retry.set_page_number_series(series);
   retry.set_pages(returned);
   return retry.save(path, settings.language);

@@ -8,18 +8,13 @@
 #include "docx/drawing/source_drawing_group_transaction.h"
 #include "docx/evidence/source_path_paint_snapshot.h"
 #include "model/vel_logger.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 // Drawing-group output of the preparation step: each page's plans, the commit of their patches
 // with the baseline kept aside, and the emission contracts of the replaced pages.
 namespace morvent::conversion::docx {
 
 namespace {
-
-template <typename T>
-void grow_to_position(std::vector<T>& list, std::size_t position) {
-  if (list.size() <= position) list.resize(position + 1);
-}
 
 bool has_drawing_evidence(const Docx::SourcePageState& state) {
   return state.object_index && state.paint_snapshot && state.ownership.valid;
@@ -36,19 +31,18 @@ SourceDrawingCompileInput Docx::drawing_compile_input(SourcePageState& state) {
   input.page_index = state.page_number - 1;
   if (state.page_index < 0) return input;
   const auto position = static_cast<std::size_t>(state.page_index);
-  if (position >= output_inputs.drawing_path_groups.size() ||
-      position >= output_inputs.drawing_path_group_tokens.size()) {
-    return input;
-  }
-  input.emitted_groups = &output_inputs.drawing_path_groups[position];
-  input.emitted_group_tokens = &output_inputs.drawing_path_group_tokens[position];
+  PageRecord* record = existing_page_record(position);
+  if (record == nullptr || !record->paths_mapped) return input;
+  input.emitted_groups = &record->outputs.drawing_path_groups;
+  input.emitted_group_tokens = &record->outputs.drawing_path_group_tokens;
   if (position < document.pages.size()) input.page = &document.pages[position];
   return input;
 }
 
 void Docx::build_source_drawing_group_plans() {
   if (!source_drawing_group_output_enabled()) return;
-  for (SourcePageState& state : source_pages) {
+  for (PageRecord& record : page_records) {
+    SourcePageState& state = record.source;
     if (!has_drawing_evidence(state)) continue;
     state.drawing_plan = plan_source_drawing_group_output_page(drawing_compile_input(state));
     require_exact_page_anchor_inventory(state.drawing_plan, state.ownership);
@@ -56,23 +50,22 @@ void Docx::build_source_drawing_group_plans() {
 }
 
 void Docx::apply_source_drawing_group_output() {
-  for (std::size_t i = 0; i < source_pages.size(); ++i) {
-    SourcePageState& state = source_pages[i];
+  for (std::size_t i = 0; i < page_records.size(); ++i) {
+    SourcePageState& state = page_records[i].source;
+    DocxPageOutputs& emitted = page_records[i].outputs;
     const auto& plans = state.drawing_plan.groups;
     if (std::none_of(plans.begin(), plans.end(), source_drawing_plan_qualifies)) continue;
-    if (!has_drawing_evidence(state) || i >= output_inputs.drawing_path_groups.size() ||
-        i >= output_inputs.drawing_path_group_tokens.size()) {
-      continue;
-    }
+    if (!has_drawing_evidence(state) || !page_records[i].paths_mapped) continue;
     SourceDrawingOutputPatch patch = materialize_source_drawing_group_page(drawing_compile_input(state), state.drawing_plan);
     if (!patch.ready) continue;
     std::optional<std::vector<razizov::model::DrawingPathGroupProperties>> before;
-    if (!patch.path_group_replacements.empty()) before = output_inputs.drawing_path_groups[i];
-    grow_to_position(output_inputs.drawing_groups, i);
-    grow_to_position(output_inputs.drawing_group_tokens, i);
+    if (!patch.path_group_replacements.empty()) before = emitted.drawing_path_groups;
     nimbel::common::Page* page = i < document.pages.size() ? &document.pages[i] : nullptr;
-    SourcePageOutputState outputs{page, &output_inputs.drawing_path_groups[i], &output_inputs.drawing_path_group_tokens[i],
-                                  &output_inputs.drawing_groups[i], &output_inputs.drawing_group_tokens[i],
+    SourcePageOutputState outputs{page,
+                                  &emitted.drawing_path_groups,
+                                  &emitted.drawing_path_group_tokens,
+                                  &emitted.drawing_groups,
+                                  &emitted.drawing_group_tokens,
                                   &state.ownership};
     const std::array<std::size_t, 5> counts{patch.path_group_replacements.size(), patch.hybrid_replacements.size(),
                                             patch.vector_group_replacements.size(),
@@ -86,27 +79,24 @@ void Docx::apply_source_drawing_group_output() {
     log_format(kLogInfo, "Source drawing groups committed: page={} compound={} hybrid={} vector={} atomic={} mixed={}",
                state.page_number, counts[0], counts[1], counts[2], counts[3], counts[4]);
     if (!before) continue;
-    grow_to_position(output_inputs.baseline_drawing_path_groups, i);
     // The baseline keeps the groups from before the first committed replacement.
-    if (!output_inputs.baseline_drawing_path_groups[i]) output_inputs.baseline_drawing_path_groups[i] = std::move(before);
+    if (!emitted.baseline_drawing_path_groups) emitted.baseline_drawing_path_groups = std::move(before);
   }
-  for (SourcePageState& state : source_pages) {
-    state.object_index.reset();
-    state.paint_snapshot.reset();
-    state.drawing_plan = SourceDrawingPagePlan();
+  for (PageRecord& record : page_records) {
+    record.source.object_index.reset();
+    record.source.paint_snapshot.reset();
+    record.source.drawing_plan = SourceDrawingPagePlan();
+    record.captured_paths.reset();
   }
-  std::vector<nimbel::common::PathComponents>().swap(captured_path_components);
 }
 
-std::vector<std::optional<WordBodyEmissionContract>> Docx::make_word_body_emission_contracts() const {
-  std::vector<std::optional<WordBodyEmissionContract>> contracts(source_pages.size());
-  for (std::size_t i = 0; i < source_pages.size(); ++i) {
-    const SourcePageOutputOwnershipState& ownership = source_pages[i].ownership;
+void Docx::set_replaced_page_contracts() {
+  for (PageRecord& record : page_records) {
+    const SourcePageOutputOwnershipState& ownership = record.source.ownership;
     if (ownership.valid && !ownership.replacement_transactions.empty()) {
-      contracts[i] = make_expected_word_body_emission_contract(ownership);
+      record.outputs.replaced_page_contract = make_expected_word_body_emission_contract(ownership);
     }
   }
-  return contracts;
 }
 
 }  // namespace morvent::conversion::docx

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <vector>
 
@@ -13,34 +14,34 @@
 
 namespace morvent::conversion::docx {
 
-// What the DOCX converter keeps per page for the document maker, each list indexed by the
-// page's position in the page list; a missing entry reads as an empty list.
-struct DocxOutputInputs {
-  template <typename T>
-  using PerPage = std::vector<std::vector<T>>;
-
-  PerPage<razizov::model::DrawingPathGroupProperties> drawing_path_groups;
-  PerPage<std::uint64_t> drawing_path_group_tokens;
-  PerPage<razizov::model::DrawingGroupProperties> drawing_groups;
-  PerPage<std::uint64_t> drawing_group_tokens;
-  PerPage<nimbel::common::ImageObject> path_visual_images;
-  PerPage<razizov::model::VmlPathShapeProperties> vml_path_shapes;
-  // A page's vector drawings as they were before its first committed drawing-group
+// What the DOCX converter keeps of one page for the document maker.
+struct DocxPageOutputs {
+  std::vector<razizov::model::DrawingPathGroupProperties> drawing_path_groups;
+  std::vector<std::uint64_t> drawing_path_group_tokens;  // parallel to drawing_path_groups
+  std::vector<razizov::model::DrawingGroupProperties> drawing_groups;
+  std::vector<std::uint64_t> drawing_group_tokens;  // parallel to drawing_groups
+  std::vector<nimbel::common::ImageObject> path_visual_images;
+  std::vector<razizov::model::VmlPathShapeProperties> vml_path_shapes;
+  // The vector drawings as they were before the page's first committed drawing-group
   // replacement; absent for pages without one.
-  std::vector<std::optional<std::vector<razizov::model::DrawingPathGroupProperties>>>
-      baseline_drawing_path_groups;
-  std::unordered_set<std::uint64_t> suppressed_source_output_tokens;
-  // The expected body of each page whose drawings were replaced; empty for the others.
-  std::vector<std::optional<WordBodyEmissionContract>> replaced_page_contracts;
+  std::optional<std::vector<razizov::model::DrawingPathGroupProperties>> baseline_drawing_path_groups;
+  // The expected body of the page when its drawings were replaced.
+  std::optional<WordBodyEmissionContract> replaced_page_contract;
+};
 
-  // The contracts of all pages whose drawings were replaced.
-  std::vector<WordBodyEmissionContract> make_word_body_emission_contracts() const;
-  // The drawing path groups with every replaced page's baseline in place of its current ones.
-  PerPage<razizov::model::DrawingPathGroupProperties> make_baseline_drawing_path_groups() const;
+// What the DOCX converter hands the document makers: one record per page, indexed by the
+// page's position in the page list; a missing record reads as a page without drawings.
+struct DocxOutputInputs {
+  std::vector<DocxPageOutputs> pages;
+  std::unordered_set<std::uint64_t> suppressed_source_output_tokens;
+
   // True when the token's output is not to be written.
   bool is_suppressed(std::uint64_t token) const {
     return suppressed_source_output_tokens.contains(token);
   }
 };
+
+// The contracts of the given pages whose drawings were replaced, in page order.
+std::vector<WordBodyEmissionContract> replaced_page_contracts(std::span<const DocxPageOutputs> pages);
 
 }  // namespace morvent::conversion::docx

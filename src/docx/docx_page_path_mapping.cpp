@@ -43,7 +43,7 @@ void append_path_group_layout_carrier(nimbel::common::Page& page, const PathGrou
   page.images.push_back(std::move(carrier));
 }
 
-void assign_source_image_anchor_relative_heights(nimbel::common::Page& page, const base::PdfPageObjectIndex* index) {
+void assign_source_image_anchor_relative_heights(nimbel::common::Page& page, const base::PdfSourcePageObjects* index) {
   for (ImageObject& image : page.images) {
     if (image.is_annotation || image.skip || is_word_overlay_z_order_value(image.overlay_z_order)) continue;
     const auto range = image_source_paint_range(image, index);

@@ -10,7 +10,7 @@
 #include "model/page.h"
 
 namespace morvent::base {
-class PdfPageObjectIndex;
+class PdfSourcePageObjects;
 }  // namespace morvent::base
 
 // One page's vector paths as Word output: DrawingML path groups with output tokens, pictures
@@ -24,7 +24,7 @@ struct PagePathTarget {
   std::vector<std::uint64_t>& tokens;
   std::vector<nimbel::common::ImageObject>& visuals;  // pictures standing for merged paths
   SourcePageOutputOwnershipState* ownership;          // may be null
-  const base::PdfPageObjectIndex* index;              // may be null
+  const base::PdfSourcePageObjects* index;              // may be null
   const std::vector<nimbel::common::Object>& regions;  // the page's layout objects
   std::vector<WordAnchorBarrierPredictionRecord> text_anchors = {};  // the page's text frames, once prepared
 };

@@ -14,25 +14,14 @@ namespace {
 constexpr int kPathsNotHandled = 0;
 constexpr int kPathsHandled = 1;
 
-template <typename T>
-std::vector<T>& entry(std::vector<std::vector<T>>& lists, int position) {
-  const auto index = static_cast<std::size_t>(position);
-  if (lists.size() <= index) lists.resize(index + 1);
-  return lists[index];
-}
-
-// The page's drawing lists, each grown to hold the page, with its evidence.
-PagePathTarget path_target(DocxOutputInputs& inputs, nimbel::common::Page& page, int position,
-                           SourcePageOutputOwnershipState* ownership, const base::PdfPageObjectIndex* index,
+// The page's drawing lists with its evidence.
+PagePathTarget path_target(Docx::PageRecord& record, nimbel::common::Page& page,
                            const std::vector<nimbel::common::Object>& regions) {
-  entry(inputs.vml_path_shapes, position);
-  return {page,
-          entry(inputs.drawing_path_groups, position),
-          entry(inputs.drawing_path_group_tokens, position),
-          entry(inputs.path_visual_images, position),
-          ownership,
-          index,
-          regions};
+  SourcePageOutputOwnershipState* ownership = record.source.ownership.valid ? &record.source.ownership : nullptr;
+  DocxPageOutputs& outputs = record.outputs;
+  record.paths_mapped = true;
+  return {page,      outputs.drawing_path_groups,      outputs.drawing_path_group_tokens, outputs.path_visual_images,
+          ownership, record.source.object_index.get(), regions};
 }
 
 // "VORERO_DOCX_PATH_SVG_OVERLOAD_FALLBACK" exactly "false", "off" or "0" keeps the ordinary
@@ -48,14 +37,11 @@ bool overload_fallback_disabled() {
 
 int Docx::try_handle_page_paths_for_format(nimbel::common::Page& page, int page_index,
                                            const std::vector<nimbel::common::Object>& regions) {
-  if (page_index < 0 || static_cast<std::size_t>(page_index) >= captured_path_components.size()) {
-    return kPathsNotHandled;
-  }
-  const nimbel::common::PathComponents components =
-      std::exchange(captured_path_components[static_cast<std::size_t>(page_index)], {});
+  PageRecord* record = page_index < 0 ? nullptr : existing_page_record(static_cast<std::size_t>(page_index));
+  if (record == nullptr || !record->captured_paths) return kPathsNotHandled;
+  const nimbel::common::PathComponents components = std::exchange(*record->captured_paths, {});
   const auto groups = base::PathPictureBudget::page_groups(components, page.page_width * page.page_height);
-  PagePathTarget target =
-      path_target(output_inputs, page, page_index, page_ownership(page_index), page_index_of(page_index), regions);
+  PagePathTarget target = path_target(*record, page, regions);
   const PagePathSnapshot snapshot = take_page_path_snapshot(target);
   prepare_page_path_mapping(target, groups);
   if (!map_page_path_groups(target, groups)) {
@@ -75,8 +61,7 @@ int Docx::try_handle_path_group_for_format(nimbel::common::Page& page, const nim
                                            int page_index, int path_index,
                                            const std::vector<nimbel::common::Object>& regions) {
   if (page_index < 0) return kPathsNotHandled;
-  PagePathTarget target =
-      path_target(output_inputs, page, page_index, page_ownership(page_index), page_index_of(page_index), regions);
+  PagePathTarget target = path_target(page_record(page_index), page, regions);
   const PagePathSnapshot snapshot = take_page_path_snapshot(target);
   prepare_page_path_mapping(target, {group});
   if (append_group_as_drawing_or_visual_fallback(target, group, path_index)) return kPathsHandled;

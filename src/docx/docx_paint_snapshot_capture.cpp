@@ -2,7 +2,7 @@
 #include "docx/evidence/source_path_paint_snapshot.h"
 #include "docx/evidence/source_path_provenance_summary.h"
 #include "pdf/paths/path_source_lineage_ledger.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 // The paint snapshot of a page, taken while its paths are captured.
 namespace morvent::conversion::docx {

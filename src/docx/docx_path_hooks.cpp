@@ -5,7 +5,7 @@
 #include "docx/docx_converter.h"
 #include "docx/evidence/source_path_paint_snapshot.h"
 #include "pdf/paths/path_source_lineage_ledger.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 // The DOCX converter's hooks on the page loop that keep each page's source evidence and its
 // drawings in step with the page list.
@@ -16,16 +16,6 @@ namespace {
 using nimbel::common::PathObject;
 
 const std::vector<base::PathSourceConsumptionEvent> kNoConsumption;
-
-template <typename T>
-void grow_to(std::vector<T>& list, int position) {
-  if (list.size() < static_cast<std::size_t>(position) + 1) list.resize(static_cast<std::size_t>(position) + 1);
-}
-
-template <typename T>
-void erase_at(std::vector<T>& list, std::size_t position) {
-  if (position < list.size()) list.erase(list.begin() + static_cast<std::ptrdiff_t>(position));
-}
 
 std::int64_t scaled(std::int64_t value, double scale) { return std::llround(static_cast<double>(value) * scale); }
 
@@ -62,35 +52,34 @@ Docx::SourcePageState::SourcePageState(SourcePageState&&) noexcept = default;
 Docx::SourcePageState& Docx::SourcePageState::operator=(SourcePageState&&) noexcept = default;
 Docx::SourcePageState::~SourcePageState() = default;
 
-SourcePageOutputOwnershipState* Docx::page_ownership(int position) {
-  if (position < 0 || static_cast<std::size_t>(position) >= source_pages.size()) return nullptr;
-  SourcePageOutputOwnershipState& state = source_pages[static_cast<std::size_t>(position)].ownership;
-  return state.valid ? &state : nullptr;
+Docx::PageRecord& Docx::page_record(int position) {
+  const auto index = static_cast<std::size_t>(position);
+  if (page_records.size() <= index) page_records.resize(index + 1);
+  return page_records[index];
 }
 
-const base::PdfPageObjectIndex* Docx::page_index_of(int position) const {
-  if (position < 0 || static_cast<std::size_t>(position) >= source_pages.size()) return nullptr;
-  return source_pages[static_cast<std::size_t>(position)].object_index.get();
+Docx::PageRecord* Docx::existing_page_record(std::size_t position) {
+  return position < page_records.size() ? &page_records[position] : nullptr;
 }
 
 void Docx::drop_buried_source_paths_for_format(int page_index, std::uint32_t backdrop_end) {
-  if (page_index < 0 || static_cast<std::size_t>(page_index) >= captured_path_components.size()) return;
+  PageRecord* record = page_index < 0 ? nullptr : existing_page_record(static_cast<std::size_t>(page_index));
+  if (record == nullptr || !record->captured_paths) return;
   auto buried = [backdrop_end](const PathObject& path) {
     const bool valid = path.has_source_paint_order && path.source_paint_order_first != nimbel::common::kUnsetPathIndex &&
                        path.source_paint_order_last != nimbel::common::kUnsetPathIndex &&
                        path.source_paint_order_first <= path.source_paint_order_last;
     return valid && path.source_paint_order_last <= backdrop_end;
   };
-  auto& components = captured_path_components[static_cast<std::size_t>(page_index)];
+  nimbel::common::PathComponents& components = *record->captured_paths;
   std::erase_if(components.non_line_paths, buried);
   std::erase_if(components.line_segments, buried);
 }
 
 void Docx::capture_page_source_objects_for_format(const nimbel::common::Page& page, int page_index,
-                                                  std::unique_ptr<base::PdfPageObjectIndex>&& index) {
+                                                  std::unique_ptr<base::PdfSourcePageObjects>&& index) {
   if (page_index < 0) return;
-  grow_to(source_pages, page_index);
-  SourcePageState& state = source_pages[static_cast<std::size_t>(page_index)];
+  SourcePageState& state = page_record(page_index).source;
   state.object_index = std::move(index);
   if (state.object_index) state.paths_before_analysis = page.paths;
   state.page_index = page_index;
@@ -101,10 +90,9 @@ void Docx::capture_page_paths_for_format(nimbel::common::Page& page, int page_in
                                          const std::vector<base::PathSourceConsumptionEvent>* events,
                                          std::unique_ptr<base::PathSourceLineageLedger>&& ledger) {
   if (page_index < 0) return;
-  grow_to(captured_path_components, page_index);
-  captured_path_components[static_cast<std::size_t>(page_index)] = page.paths;
-  if (static_cast<std::size_t>(page_index) >= source_pages.size()) return;
-  SourcePageState& state = source_pages[static_cast<std::size_t>(page_index)];
+  PageRecord& record = page_record(page_index);
+  record.captured_paths = page.paths;
+  SourcePageState& state = record.source;
   if (!state.object_index) return;
   const nimbel::common::PathComponents before = std::exchange(state.paths_before_analysis, {});
   if (ledger) {
@@ -120,35 +108,24 @@ void Docx::capture_page_paths_for_format(nimbel::common::Page& page, int page_in
 
 void Docx::remove_merged_pages_for_format(const std::vector<std::size_t>& removed) {
   for (auto it = removed.rbegin(); it != removed.rend(); ++it) {
-    erase_at(captured_path_components, *it);
-    erase_at(source_pages, *it);
-    erase_at(output_inputs.vml_path_shapes, *it);
-    erase_at(output_inputs.drawing_path_groups, *it);
-    erase_at(output_inputs.drawing_path_group_tokens, *it);
-    erase_at(output_inputs.path_visual_images, *it);
-    erase_at(output_inputs.drawing_groups, *it);
-    erase_at(output_inputs.drawing_group_tokens, *it);
-    erase_at(output_inputs.baseline_drawing_path_groups, *it);
+    if (*it < page_records.size()) page_records.erase(page_records.begin() + static_cast<std::ptrdiff_t>(*it));
   }
-  for (std::size_t i = 0; i < source_pages.size(); ++i) {
-    if (source_pages[i].page_index >= 0) source_pages[i].page_index = static_cast<int>(i);
+  for (std::size_t i = 0; i < page_records.size(); ++i) {
+    SourcePageState& state = page_records[i].source;
+    if (state.page_index >= 0) state.page_index = static_cast<int>(i);
   }
 }
 
 void Docx::apply_page_layout_scale_for_format(int page_index, float ratio) {
-  if (page_index < 0 || static_cast<std::size_t>(page_index) >= output_inputs.drawing_path_groups.size()) return;
-  const auto position = static_cast<std::size_t>(page_index);
+  PageRecord* record = page_index < 0 ? nullptr : existing_page_record(static_cast<std::size_t>(page_index));
+  if (record == nullptr) return;
+  DocxPageOutputs& outputs = record->outputs;
   const double scale = ratio;
-  for (auto& group : output_inputs.drawing_path_groups[position]) scale_group(group, scale);
-  if (position < output_inputs.path_visual_images.size()) {
-    for (auto& image : output_inputs.path_visual_images[position]) {
-      image.rect = {image.rect.left * ratio, image.rect.top * ratio, image.rect.right * ratio,
-                    image.rect.bottom * ratio};
-    }
+  for (auto& group : outputs.drawing_path_groups) scale_group(group, scale);
+  for (auto& image : outputs.path_visual_images) {
+    image.rect = {image.rect.left * ratio, image.rect.top * ratio, image.rect.right * ratio, image.rect.bottom * ratio};
   }
-  if (position < output_inputs.vml_path_shapes.size()) {
-    for (auto& shape : output_inputs.vml_path_shapes[position]) scale_vml(shape, scale);
-  }
+  for (auto& shape : outputs.vml_path_shapes) scale_vml(shape, scale);
 }
 
 }  // namespace morvent::conversion::docx

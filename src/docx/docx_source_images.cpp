@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "docx/drawing/path_group_stacking.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
@@ -42,7 +42,7 @@ std::vector<const ImageObject*> collect_body_occluder_images(const nimbel::commo
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> image_source_paint_range(const ImageObject& image,
-                                                                                const base::PdfPageObjectIndex* index) {
+                                                                                const base::PdfSourcePageObjects* index) {
   if (image.source_order_valid && image.min_source_order >= 0 && image.max_source_order >= 0 &&
       image.min_source_order <= image.max_source_order) {
     return std::make_pair(static_cast<std::uint32_t>(image.min_source_order),
@@ -63,7 +63,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> image_source_paint_range(
   return std::make_pair(first, last);
 }
 
-bool source_image_covers_earlier_text(const ImageObject& image, const base::PdfPageObjectIndex* index) {
+bool source_image_covers_earlier_text(const ImageObject& image, const base::PdfSourcePageObjects* index) {
   const auto range = image_source_paint_range(image, index);
   if (!range) return false;
   const auto text = overlapping_visible_text_source_paint_order(image.rect, index);

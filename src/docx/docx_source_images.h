@@ -8,7 +8,7 @@
 #include "model/page.h"
 
 namespace morvent::base {
-class PdfPageObjectIndex;
+class PdfSourcePageObjects;
 }  // namespace morvent::base
 
 // The page's body images and what their source says about the text under them.
@@ -23,10 +23,10 @@ std::vector<const nimbel::common::ImageObject*> collect_body_occluder_images(con
 // of its source records when the ids are exact and every record is a painted path, image or
 // shading with a recorded order; none otherwise.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> image_source_paint_range(
-    const nimbel::common::ImageObject& image, const base::PdfPageObjectIndex* index);
+    const nimbel::common::ImageObject& image, const base::PdfSourcePageObjects* index);
 
 // True when the image's first paint order (its source range, else its source records) comes
 // after every visible text painted under it.
-bool source_image_covers_earlier_text(const nimbel::common::ImageObject& image, const base::PdfPageObjectIndex* index);
+bool source_image_covers_earlier_text(const nimbel::common::ImageObject& image, const base::PdfSourcePageObjects* index);
 
 }  // namespace morvent::conversion::docx

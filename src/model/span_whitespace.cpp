@@ -16,6 +16,8 @@ using nimbel::common::TextSpan;
 // A span of spaces narrower than this shows nothing.
 constexpr float kMinBlankWidth = 0.01f;
 
+bool is_blank(std::uint32_t cp) { return cp == 0x20 || cp == 0x3000; }
+bool is_trailing_blank(std::uint32_t cp) { return cp == 0x0A || cp == 0x0D || is_blank(cp); }
 bool is_word_space(std::uint32_t cp) { return is_blank_code_point(cp, BlankSet::kWordSpaces); }
 bool is_layout_blank(std::uint32_t cp) { return is_blank_code_point(cp, BlankSet::kLayoutBlanks); }
 
@@ -118,6 +120,19 @@ void clean_whitespace(std::vector<TextSpan>& spans) {
   }
   join_blank_spans(spans);
   std::erase_if(spans, is_blank_span);
+}
+
+void cleanup_span_chars(std::vector<Char>& chars, bool trim_leading, bool trim_trailing, bool keep_blanks) {
+  auto first_kept = std::find_if(chars.begin(), chars.end(), [](const Char& c) {
+    return !(c.char_code == kGeneratedCharCode && c.code_point == 0);
+  });
+  if (trim_leading && !keep_blanks) {
+    first_kept = std::find_if(first_kept, chars.end(), [](const Char& c) { return !is_blank(c.code_point); });
+  }
+  chars.erase(chars.begin(), first_kept);
+  if (trim_trailing && !keep_blanks) {
+    while (!chars.empty() && is_trailing_blank(chars.back().code_point)) chars.pop_back();
+  }
 }
 
 }  // namespace morvent::utils

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/span_whitespace.h"
 #include "pdf/engine/pdfium_api.h"
 
 #include <cstdint>
@@ -32,7 +33,7 @@ struct EngineCharInfo {
   static constexpr int kNotUnicode = 2;
   static constexpr int kHyphen = 3;
   static constexpr int kPiece = 4;
-  static constexpr std::uint32_t kGeneratedCode = 0xFFFFFFFF;
+  static constexpr std::uint32_t kGeneratedCode = utils::kGeneratedCharCode;
 
   int index = -1;
   int char_type = kNormal;

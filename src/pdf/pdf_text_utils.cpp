@@ -1,6 +1,7 @@
 #include "pdf/pdf_text_utils.h"
 
 #include "model/span_text.h"
+#include "model/span_whitespace.h"
 #include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
@@ -58,8 +59,6 @@ bool is_hanyang_font_name(std::string_view name) {
   return (third >= 'A' && third <= 'Z') || third >= 0x80;
 }
 
-bool is_blank(std::uint32_t cp) { return cp == 0x20 || cp == 0x3000; }
-bool is_trailing_blank(std::uint32_t cp) { return cp == 0x0A || cp == 0x0D || is_blank(cp); }
 
 }  // namespace
 
@@ -190,17 +189,7 @@ bool PDFUtils::is_visible_text(base::engine::FPDF_PAGEOBJECT text_object) {
 
 void PDFUtils::cleanup_span_chars(std::vector<nimbel::common::Char>& chars, bool trim_leading,
                                   bool trim_trailing, bool keep_blanks) {
-  auto first_kept = std::find_if(chars.begin(), chars.end(), [](const nimbel::common::Char& c) {
-    return !(c.char_code == EngineCharInfo::kGeneratedCode && c.code_point == 0);
-  });
-  if (trim_leading && !keep_blanks) {
-    first_kept = std::find_if(first_kept, chars.end(),
-                              [](const nimbel::common::Char& c) { return !is_blank(c.code_point); });
-  }
-  chars.erase(chars.begin(), first_kept);
-  if (trim_trailing && !keep_blanks) {
-    while (!chars.empty() && is_trailing_blank(chars.back().code_point)) chars.pop_back();
-  }
+  ::morvent::utils::cleanup_span_chars(chars, trim_leading, trim_trailing, keep_blanks);
 }
 
 void PDFUtils::set_span_text(nimbel::common::TextSpan& span) { ::morvent::utils::set_span_text(span); }

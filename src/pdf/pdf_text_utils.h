@@ -27,6 +27,7 @@ class PDFUtils {
   static float get_font_size(const base::EngineCharInfo& info);
   // False when the object's clip path cuts it away entirely.
   static bool is_visible_text(base::engine::FPDF_PAGEOBJECT text_object);
+  // The char clean-up of model/span_whitespace.h under its reader name.
   static void cleanup_span_chars(std::vector<nimbel::common::Char>& chars, bool trim_leading,
                                  bool trim_trailing, bool keep_blanks);
   // The span-text helper of model/span_text.h under its reader name.

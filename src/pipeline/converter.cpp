@@ -138,7 +138,7 @@ void Converter::drop_buried_source_paths_for_format(int, std::uint32_t) {}
 bool Converter::needs_pdf_source_object_index() const { return false; }
 
 void Converter::capture_page_source_objects_for_format(
-    const nimbel::common::Page&, int, std::unique_ptr<base::PdfPageObjectIndex>&&) {}
+    const nimbel::common::Page&, int, std::unique_ptr<base::PdfSourcePageObjects>&&) {}
 
 void Converter::capture_page_paths_for_format(
     nimbel::common::Page&, int, const std::vector<base::PathSourceConsumptionEvent>*,

@@ -27,7 +27,7 @@ class FontManager;
 }  // namespace font
 
 namespace morvent::base {
-class PdfPageObjectIndex;
+class PdfSourcePageObjects;
 class PathSourceLineageLedger;
 struct PathSourceConsumptionEvent;
 struct PdfSourceFileFingerprint;
@@ -64,7 +64,7 @@ class Converter {
   virtual bool needs_pdf_source_object_index() const;
   virtual void capture_page_source_objects_for_format(
       const nimbel::common::Page& page, int page_index,
-      std::unique_ptr<base::PdfPageObjectIndex>&& index);
+      std::unique_ptr<base::PdfSourcePageObjects>&& objects);
   virtual void capture_page_paths_for_format(
       nimbel::common::Page& page, int page_index,
       const std::vector<base::PathSourceConsumptionEvent>* events,

@@ -211,8 +211,12 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   }
   if (options.page_image_mode) page.is_image_backed = true;
   if (capture_sources) {
-    if (capture.index != nullptr) capture.index->release_live_object_lookup();
-    capture_page_source_objects_for_format(page, page_index, std::move(capture.index));
+    std::unique_ptr<base::PdfSourcePageObjects> source_objects;
+    if (capture.index != nullptr) {
+      source_objects = std::make_unique<base::PdfSourcePageObjects>(capture.index->take_source_objects());
+      capture.index.reset();
+    }
+    capture_page_source_objects_for_format(page, page_index, std::move(source_objects));
   }
   if (convert_type != ConvertType::kSearchablePdf) render_line_path_raster(page);
   if (engine_watch.exhausted()) return fail_page_analysis_for_memory(index);

@@ -134,8 +134,8 @@ TEST(DocxConverterTest, APageWithReplacedDrawingsIsCheckedAndRetriedWithItsBasel
     image.source_output_token = kImageToken;
     page.images.push_back(image);
     converter.document.pages.push_back(std::move(page));
-    converter.source_pages.resize(1);
-    Docx::SourcePageState& state = converter.source_pages[0];
+    converter.page_records.resize(1);
+    Docx::SourcePageState& state = converter.page_records[0].source;
     state.page_index = 0;
     state.page_number = 1;
     state.ownership = valid_ownership_state(1);
@@ -143,15 +143,14 @@ TEST(DocxConverterTest, APageWithReplacedDrawingsIsCheckedAndRetriedWithItsBasel
     replacement.name = "page-1/replacement-1";
     replacement.replaced_tokens = {(1ull << 32) | 2};
     state.ownership.replacement_transactions.push_back(replacement);
-    converter.output_inputs.drawing_path_groups = {{}};
-    converter.output_inputs.baseline_drawing_path_groups = {std::vector<razizov::model::DrawingPathGroupProperties>{}};
+    DocxPageOutputs& outputs = converter.page_records[0].outputs;
+    outputs.baseline_drawing_path_groups = std::vector<razizov::model::DrawingPathGroupProperties>{};
     // The replacement's own drawing; the baseline has none.
-    converter.output_inputs.drawing_path_groups[0].emplace_back().frame = {0, 0, 12700, 12700};
+    outputs.drawing_path_groups.emplace_back().frame = {0, 0, 12700, 12700};
     ASSERT_EQ(converter.prepare_document_for_save(), base::kSuccess);
-    const auto contracts = converter.make_word_body_emission_contracts();
-    ASSERT_EQ(contracts.size(), 1u);
-    ASSERT_TRUE(contracts[0].has_value());
-    EXPECT_FALSE(contracts[0]->complete);
+    converter.set_replaced_page_contracts();
+    ASSERT_TRUE(outputs.replaced_page_contract.has_value());
+    EXPECT_FALSE(outputs.replaced_page_contract->complete);
     ASSERT_EQ(converter.save_document(), base::kSuccess);
   }
   const std::vector<std::string> files = folder_names(scratch.path());

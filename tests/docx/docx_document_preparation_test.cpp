@@ -32,8 +32,8 @@ constexpr const char* kViolation =
 // A page's ownership state that owns the given body outputs.
 void own_outputs(PathHookConverter& converter, int page_number, const std::vector<std::uint64_t>& tokens) {
   const auto position = static_cast<std::size_t>(page_number - 1);
-  if (converter.source_pages.size() <= position) converter.source_pages.resize(position + 1);
-  auto& state = converter.source_pages[position];
+  if (converter.page_records.size() <= position) converter.page_records.resize(position + 1);
+  auto& state = converter.page_records[position].source;
   state.page_index = static_cast<int>(position);
   state.page_number = page_number;
   state.ownership = valid_ownership_state(page_number);
@@ -70,9 +70,9 @@ void add_contradicting_page(PathHookConverter& converter) {
   group.frame = {50 * 12700, 50 * 12700, 250 * 12700, 250 * 12700};
   group.behindDoc = true;
   group.relativeHeight = 0x0F000000 + 10 * 1024;
-  converter.output_inputs.drawing_path_groups = {{group}};
-  converter.output_inputs.drawing_path_group_tokens = {{kGroupToken}};
   own_outputs(converter, 1, {kImageToken, kGroupToken});
+  converter.page_records[0].outputs.drawing_path_groups = {group};
+  converter.page_records[0].outputs.drawing_path_group_tokens = {kGroupToken};
 }
 
 std::size_t count_of(const std::string& text, const std::string& what) {
@@ -175,11 +175,11 @@ TEST(DocxDocumentPreparationTest, PreparingTwiceChangesNothing) {
   const auto* context = converter.page_number_series.get();
   // Put the contradiction back: a second preparation must leave it alone.
   converter.document.pages[0].images[0].wrap_type = ImageWrapType::kInFrontOfText;
-  converter.output_inputs.suppressed_source_output_tokens.insert(kGroupToken);
+  converter.suppressed_source_output_tokens.insert(kGroupToken);
   EXPECT_EQ(converter.prepare_document_for_save(), base::kSuccess);
   EXPECT_EQ(converter.page_number_series.get(), context);
   EXPECT_EQ(converter.document.pages[0].images[0].wrap_type, ImageWrapType::kInFrontOfText);
-  EXPECT_TRUE(converter.output_inputs.suppressed_source_output_tokens.contains(kGroupToken));
+  EXPECT_TRUE(converter.suppressed_source_output_tokens.contains(kGroupToken));
 }
 
 TEST(DocxDocumentPreparationTest, AnImageCoveringEarlierTextGoesInFrontAndIsPinned) {
@@ -210,7 +210,7 @@ TEST(DocxDocumentPreparationTest, EveryPageRecordsItsManifestAnchorsInventoryAnd
   table.payload = std::move(payload);
   converter.document.pages[0].objects.push_back(std::move(table));
   ASSERT_EQ(converter.prepare_document_for_save(), base::kSuccess);
-  const SourcePageOutputOwnershipState& ownership = converter.source_pages[0].ownership;
+  const SourcePageOutputOwnershipState& ownership = converter.page_records[0].source.ownership;
   ASSERT_EQ(ownership.manifest_records.size(), 2u);
   EXPECT_EQ(ownership.manifest_records[0].output_token, kImageToken);
   EXPECT_EQ(ownership.manifest_records[0].container, SourceOutputContainer::kPageImage);
@@ -228,16 +228,16 @@ TEST(DocxDocumentPreparationTest, EveryPageRecordsItsManifestAnchorsInventoryAnd
   // A group without its token leaves the manifest, and so the inventory, incomplete.
   PathHookConverter missing(scratch.path());
   add_contradicting_page(missing);
-  missing.output_inputs.drawing_path_group_tokens = {{}};
+  missing.page_records[0].outputs.drawing_path_group_tokens.clear();
   missing.prepare_document_for_save();
-  EXPECT_FALSE(missing.source_pages[0].ownership.body_inventory.complete);
+  EXPECT_FALSE(missing.page_records[0].source.ownership.body_inventory.complete);
 }
 
 // The relativeHeight predicted for the counter-numbered text frame of each page.
 std::vector<std::int32_t> counter_frame_heights(const PathHookConverter& converter) {
   std::vector<std::int32_t> heights;
-  for (const auto& state : converter.source_pages) {
-    for (const auto& prediction : state.ownership.predicted_anchor_barriers) {
+  for (const auto& record : converter.page_records) {
+    for (const auto& prediction : record.source.ownership.predicted_anchor_barriers) {
       if (prediction.barrier.kind == WordAnchorBarrierKind::kTextFrame) {
         heights.push_back(prediction.barrier.layer.relative_height);
       }

@@ -96,12 +96,11 @@ TEST(DocxDocumentSavingTest, AContractFailureIsRetriedWithTheBaselineDrawings) {
     const ScratchDir dir;
     std::vector<Page> pages = text_pages(3);
     DocxOutputInputs inputs;
-    inputs.replaced_page_contracts.resize(3);
-    inputs.replaced_page_contracts[1] = unmet_contract(2);
+    inputs.pages.resize(3);
+    inputs.pages[1].replaced_page_contract = unmet_contract(2);
     // Page 2's replaced drawings are two squares; before the replacement it had one, at 30 pt.
-    inputs.drawing_path_groups = {{}, {square_at(10), square_at(20)}, {}};
-    inputs.baseline_drawing_path_groups.resize(3);
-    inputs.baseline_drawing_path_groups[1] = std::vector{square_at(30)};
+    inputs.pages[1].drawing_path_groups = {square_at(10), square_at(20)};
+    inputs.pages[1].baseline_drawing_path_groups = std::vector{square_at(30)};
     const bool saved = c.per_page ? DocxDocumentSaving::save_page_by_page(
                                         pages, inputs, {}, dir.path.string(), "report")
                                   : DocxDocumentSaving::save_all_pages(pages, inputs, {},

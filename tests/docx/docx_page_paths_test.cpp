@@ -25,18 +25,18 @@ struct OnePage {
   PathHookConverter converter{scratch.path()};
   Page page = page_of(1);
 
-  explicit OnePage(std::vector<PathObject> paths, std::unique_ptr<base::PdfPageObjectIndex> index = nullptr) {
+  explicit OnePage(std::vector<PathObject> paths, std::unique_ptr<base::PdfSourcePageObjects> index = nullptr) {
     page.paths.non_line_paths = std::move(paths);
     converter.capture_page_source_objects_for_format(page, 0, nullptr);
     converter.capture_page_paths_for_format(page, 0, nullptr, nullptr);
     // What capturing with a lineage ledger leaves: the index and a valid ownership state.
-    converter.source_pages[0].object_index = std::move(index);
-    converter.source_pages[0].ownership = valid_ownership_state(1);
+    converter.page_records[0].source.object_index = std::move(index);
+    converter.page_records[0].source.ownership = valid_ownership_state(1);
   }
   int handle() { return converter.try_handle_page_paths_for_format(page, 0, {}); }
-  const auto& groups() { return converter.output_inputs.drawing_path_groups.at(0); }
-  const auto& tokens() { return converter.output_inputs.drawing_path_group_tokens.at(0); }
-  const auto& visuals() { return converter.output_inputs.path_visual_images.at(0); }
+  const auto& groups() { return converter.page_records.at(0).outputs.drawing_path_groups; }
+  const auto& tokens() { return converter.page_records.at(0).outputs.drawing_path_group_tokens; }
+  const auto& visuals() { return converter.page_records.at(0).outputs.path_visual_images; }
   int pictures() const {
     return static_cast<int>(std::count_if(page.images.begin(), page.images.end(),
                                           [](const auto& image) { return image.path_visual_fallback && !image.skip; }));
@@ -75,7 +75,7 @@ TEST(DocxPagePathsTest, PlainPathsBecomeDrawingsAtTheirDrawnPlace) {
 
 TEST(DocxPagePathsTest, AFailedRegistrationRollsTheWholePageBack) {
   OnePage one({rect_path({100, 100, 150, 150}, 1), rect_path({300, 300, 350, 350}, 3)});
-  auto& ownership = one.converter.source_pages[0].ownership;
+  auto& ownership = one.converter.page_records[0].source.ownership;
   ownership.next_output_serial = std::numeric_limits<std::uint32_t>::max() - 1;  // room for one output only
   const auto records = ownership.records;
   one.page.images.push_back(nimbel::common::ImageObject{});
@@ -171,7 +171,7 @@ TEST(DocxPagePathsTest, ACrowdedPageLeavesAPathGroupToTheGroupedImageShowingIt) 
     masked.source_fragment_count = 1;
     paths.push_back(masked);
     OnePage one(std::move(paths), text_index({}));
-    auto& ownership = one.converter.source_pages[0].ownership;
+    auto& ownership = one.converter.page_records[0].source.ownership;
     nimbel::common::ImageObject image;
     image.rect = c.image_box;
     image.source_kind = 8;  // a group of sources
@@ -220,54 +220,43 @@ TEST(DocxPagePathsTest, APaintRunThatCannotShrinkBecomesOnePicture) {
   EXPECT_EQ(one.pictures(), 1);
 }
 
-TEST(DocxPagePathsTest, MergedPagesLeaveEveryListAndReindexTheSourcePages) {
+TEST(DocxPagePathsTest, MergedPagesLeaveTheRecordsAndReindexTheSourcePages) {
   const morvent::testing::ScratchFolder scratch;
   PathHookConverter converter(scratch.path());
   for (int i = 0; i < 7; ++i) {
     Page page = page_of(i + 1);
     converter.capture_page_source_objects_for_format(page, i, nullptr);
     converter.capture_page_paths_for_format(page, i, nullptr, nullptr);
+    converter.page_records[static_cast<std::size_t>(i)].outputs.drawing_path_group_tokens = {static_cast<std::uint64_t>(i)};
   }
-  auto& inputs = converter.output_inputs;
-  inputs.drawing_path_groups.resize(7);
-  inputs.drawing_path_group_tokens.resize(7);
-  inputs.path_visual_images.resize(7);
-  inputs.vml_path_shapes.resize(7);
-  inputs.drawing_groups.resize(7);
-  inputs.drawing_group_tokens.resize(7);
-  inputs.baseline_drawing_path_groups.resize(7);
-  for (std::uint64_t i = 0; i < 7; ++i) inputs.drawing_path_group_tokens[i] = {i};
   converter.remove_merged_pages_for_format({2, 5});
-  EXPECT_EQ(converter.captured_path_components.size(), 5u);
-  EXPECT_EQ(converter.source_pages.size(), 5u);
-  EXPECT_EQ(inputs.drawing_path_groups.size(), 5u);
-  EXPECT_EQ(inputs.path_visual_images.size(), 5u);
-  EXPECT_EQ(inputs.vml_path_shapes.size(), 5u);
-  EXPECT_EQ(inputs.drawing_groups.size(), 5u);
-  EXPECT_EQ(inputs.drawing_group_tokens.size(), 5u);
-  EXPECT_EQ(inputs.baseline_drawing_path_groups.size(), 5u);
-  const std::vector<std::vector<std::uint64_t>> tokens = {{0}, {1}, {3}, {4}, {6}};
-  EXPECT_EQ(inputs.drawing_path_group_tokens, tokens);
-  EXPECT_EQ(converter.source_pages[4].page_number, 7);
-  EXPECT_EQ(converter.source_pages[4].page_index, 4);
+  ASSERT_EQ(converter.page_records.size(), 5u);
+  std::vector<std::uint64_t> tokens;
+  for (const auto& record : converter.page_records) {
+    EXPECT_TRUE(record.captured_paths.has_value());
+    tokens.push_back(record.outputs.drawing_path_group_tokens.at(0));
+  }
+  EXPECT_EQ(tokens, (std::vector<std::uint64_t>{0, 1, 3, 4, 6}));
+  EXPECT_EQ(converter.page_records[4].source.page_number, 7);
+  EXPECT_EQ(converter.page_records[4].source.page_index, 4);
 }
 
 TEST(DocxPagePathsTest, BuriedPathsAndLayoutScale) {
   OnePage one({rect_path({100, 100, 150, 150}, 10), rect_path({100, 100, 150, 150}, 11)});
   PathObject unordered = rect_path({10, 10, 20, 20}, 3);
   unordered.has_source_paint_order = false;
-  one.converter.captured_path_components[0].line_segments.push_back(unordered);
+  one.converter.page_records[0].captured_paths->line_segments.push_back(unordered);
   one.converter.drop_buried_source_paths_for_format(0, 10);
-  const auto& kept = one.converter.captured_path_components[0];
+  const auto& kept = *one.converter.page_records[0].captured_paths;
   ASSERT_EQ(kept.non_line_paths.size(), 1u);
   EXPECT_EQ(kept.non_line_paths[0].source_paint_order_last, 11u);
   EXPECT_EQ(kept.line_segments.size(), 1u);
 
   razizov::model::DrawingPathGroupProperties group;
   group.frame = {12701, -12701, 25400, 25401};
-  one.converter.output_inputs.drawing_path_groups = {{group}};
+  one.converter.page_records[0].outputs.drawing_path_groups = {group};
   one.converter.apply_page_layout_scale_for_format(0, 0.5f);
-  const auto& frame = one.converter.output_inputs.drawing_path_groups[0][0].frame;
+  const auto& frame = one.converter.page_records[0].outputs.drawing_path_groups[0].frame;
   EXPECT_EQ(frame.left, 6351);  // 6350.5 away from zero
   EXPECT_EQ(frame.top, -6351);
   EXPECT_EQ(frame.right, 12700);
@@ -299,7 +288,7 @@ TEST(DocxPagePathsTest, CapturingPathsRecordsWhereEachSourcesFragmentsWent) {
   page.paths.non_line_paths = {extracted[0]};  // a table consumed source 2
   const std::vector<base::PathSourceConsumptionEvent> consumed = {{2, 0, 1, 0, base::PathConsumptionReason::kTableBorder}};
   converter.capture_page_paths_for_format(page, 0, &consumed, std::make_unique<base::PathSourceLineageLedger>());
-  const auto& state = converter.source_pages.at(0);
+  const auto& state = converter.page_records.at(0).source;
   EXPECT_TRUE(state.paths_before_analysis.non_line_paths.empty());
   const auto& events = state.provenance_events;
   ASSERT_EQ(events.size(), 3u);

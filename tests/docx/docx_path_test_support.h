@@ -7,7 +7,7 @@
 #include "docx/docx_converter.h"
 #include "model/page.h"
 #include "pdf/paths/path_source_lineage_ledger.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx::testing {
 
@@ -15,13 +15,12 @@ namespace morvent::conversion::docx::testing {
 class PathHookConverter : public Docx {
  public:
   explicit PathHookConverter(const std::string& output) : Docx("in.pdf", "", output, {}) {}
-  using Docx::captured_path_components;
   using Docx::document;
-  using Docx::make_word_body_emission_contracts;
   using Docx::options;
-  using Docx::output_inputs;
   using Docx::page_number_series;
-  using Docx::source_pages;
+  using Docx::page_records;
+  using Docx::set_replaced_page_contracts;
+  using Docx::suppressed_source_output_tokens;
 };
 
 // A valid ownership state of the page that owns nothing yet.
@@ -54,9 +53,9 @@ inline nimbel::common::PathObject rect_path(nimbel::common::Rect box, std::uint3
 }
 
 // A valid index of visible text records at the given paint orders and boxes.
-inline std::unique_ptr<base::PdfPageObjectIndex> text_index(
+inline std::unique_ptr<base::PdfSourcePageObjects> text_index(
     const std::vector<std::pair<std::uint32_t, nimbel::common::Rect>>& texts) {
-  auto index = std::make_unique<base::PdfPageObjectIndex>(nullptr, nullptr, 1, base::PdfSourceFileFingerprint{});
+  auto index = std::make_unique<base::PdfSourcePageObjects>();
   index->valid = true;
   for (const auto& [order, box] : texts) {
     base::PdfSourceObjectRecord record;
@@ -71,7 +70,7 @@ inline std::unique_ptr<base::PdfPageObjectIndex> text_index(
 }
 
 // Appends a path record painted at `order` to the index; returns its source id.
-inline std::uint32_t append_path_record(base::PdfPageObjectIndex& index, std::uint32_t order) {
+inline std::uint32_t append_path_record(base::PdfSourcePageObjects& index, std::uint32_t order) {
   base::PdfSourceObjectRecord record;
   record.source_id = static_cast<std::uint32_t>(index.records.size() + 1);
   record.type = base::PdfSourceObjectType::kPath;

@@ -10,7 +10,7 @@
 #include "fixtures/page_object_spans.h"
 #include "morvent/error_code.h"
 #include "pdf/reader_test_support.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 #include "api/scratch_folder.h"
 
 namespace {
@@ -30,7 +30,7 @@ class CorpusConverter : public morvent::common::Converter {
   int save_document() override { return morvent::base::kSuccess; }
   bool needs_pdf_source_object_index() const override { return true; }
   void capture_page_source_objects_for_format(
-      const Page&, int, std::unique_ptr<morvent::base::PdfPageObjectIndex>&& index) override {
+      const Page&, int, std::unique_ptr<morvent::base::PdfSourcePageObjects>&& index) override {
     if (index != nullptr && index->valid) ++valid_indexes;
   }
 

@@ -23,7 +23,7 @@
 #include "pdf/engine/engine_handles.h"
 #include "pdf/pdf_font.h"
 #include "pdf/reader_test_support.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 #include "api/scratch_folder.h"
 
 namespace {
@@ -57,7 +57,7 @@ class LoopConverter : public morvent::common::Converter {
   bool needs_pdf_source_object_index() const override { return capture_; }
   void capture_page_source_objects_for_format(
       const Page&, int page_index,
-      std::unique_ptr<morvent::base::PdfPageObjectIndex>&& index) override {
+      std::unique_ptr<morvent::base::PdfSourcePageObjects>&& index) override {
     captured.push_back({page_index, index != nullptr && index->valid,
                         index != nullptr ? index->records.size() : 0});
   }

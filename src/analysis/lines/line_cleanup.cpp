@@ -13,7 +13,7 @@
 #include "model/code_point_classes.h"
 #include "model/span_measures.h"
 #include "model/span_text.h"
-#include "pdf/pdf_text_utils.h"
+#include "model/span_whitespace.h"
 
 namespace morvent::utils {
 namespace {
@@ -42,7 +42,7 @@ void clean_spans(TextLine& line, bool vertical_span, bool preserve_chars, bool l
   for (std::size_t i = 0; i < line.spans.size(); ++i) {
     TextSpan& span = line.spans[i];
     const bool last = last_line && i + 1 == line.spans.size();
-    PDFUtils::cleanup_span_chars(span.chars, i == 0, last, has_ocr_layout_provenance(span));
+    cleanup_span_chars(span.chars, i == 0, last, has_ocr_layout_provenance(span));
     span.cleanup(true);
     if (!preserve_chars) remove_exact_duplicates(span.chars);
     span.rect = get_max_rect(span.chars, &Char::box);
@@ -94,7 +94,7 @@ void finish_spans(TextLine& line, bool last_line) {
     span.rect = get_max_rect(span.chars, &Char::box);
     remove_duplicate_overlay_chars(span.chars);
     span.rect = get_max_rect(span.chars, &Char::box);
-    PDFUtils::set_span_text(span);
+    set_span_text(span);
   }
 }
 

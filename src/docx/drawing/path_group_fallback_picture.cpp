@@ -4,17 +4,17 @@
 
 #include "docx/evidence/word_overlay_z_order.h"
 #include "docx/drawing/path_overload_units.h"
-#include "pdf/images/image_like.h"
+#include "pdf/images/image_source_bits.h"
 #include "pdf/paths/path_picture_budget.h"
 #include "pdf/paths/path_render.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::conversion::docx {
 
 namespace {
 
-using base::PdfPageObjectIndex;
+using base::PdfSourcePageObjects;
 using base::PdfSourceObjectFlag;
 using nimbel::common::ImageObject;
 using nimbel::common::PathGroup;
@@ -63,12 +63,12 @@ bool passes_direct_gate(const ImageObject& image, const PathGroup& group) {
 
 bool isolated_form_record(const base::PdfSourceObjectRecord* record) {
   return record != nullptr && record->type == base::PdfSourceObjectType::kForm &&
-         PdfPageObjectIndex::has_flag(*record, PdfSourceObjectFlag::kIsolatedGroup) &&
-         !PdfPageObjectIndex::has_flag(*record, PdfSourceObjectFlag::kVisibleText);
+         PdfSourcePageObjects::has_flag(*record, PdfSourceObjectFlag::kIsolatedGroup) &&
+         !PdfSourcePageObjects::has_flag(*record, PdfSourceObjectFlag::kVisibleText);
 }
 
 // The path's own source lies, through its chain of enclosing forms, inside one of the forms.
-bool enclosed_by(const PathObject& path, const std::vector<std::uint32_t>& forms, const PdfPageObjectIndex& index) {
+bool enclosed_by(const PathObject& path, const std::vector<std::uint32_t>& forms, const PdfSourcePageObjects& index) {
   if (path.source_object_id == 0) return false;
   const base::PdfSourceObjectRecord* record = index.find_record(path.source_object_id);
   for (std::size_t steps = 0; record != nullptr && steps < index.records.size(); ++steps) {
@@ -80,7 +80,7 @@ bool enclosed_by(const PathObject& path, const std::vector<std::uint32_t>& forms
 }
 
 // The exact picture of isolated forms that enclose every path of the group.
-bool passes_form_gate(const ImageObject& image, const PathGroup& group, const PdfPageObjectIndex* index) {
+bool passes_form_gate(const ImageObject& image, const PathGroup& group, const PdfSourcePageObjects* index) {
   if (index == nullptr || !index->valid || image.path_visual_fallback || image.is_annotation || !image.source_clean ||
       image.source_object_ids.empty()) {
     return false;
@@ -129,7 +129,7 @@ std::optional<ImageObject> make_path_group_fallback_image(const PathGroup& group
 }
 
 ImageObject* find_image_showing_path_group(nimbel::common::Page& page, const PathGroup& group, const Rect& bounds,
-                                           const PdfPageObjectIndex* index) {
+                                           const PdfSourcePageObjects* index) {
   const double page_area = static_cast<double>(page.page_width) * static_cast<double>(page.page_height);
   if (!(page_area > 0.0) || !proper(bounds)) return nullptr;
   ImageObject* best = nullptr;
@@ -144,7 +144,7 @@ ImageObject* find_image_showing_path_group(nimbel::common::Page& page, const Pat
 
 bool append_path_group_fallback_image(nimbel::common::Page& page, const PathGroup& group,
                                       SourcePageOutputOwnershipState* state, std::int32_t z_base, const Rect& bounds,
-                                      VisualFallbackKind kind, const PdfPageObjectIndex* index, bool behind_text,
+                                      VisualFallbackKind kind, const PdfSourcePageObjects* index, bool behind_text,
                                       std::int32_t z_order) {
   if (adopt_visual_image_for_path_group(find_image_showing_path_group(page, group, bounds, index), group, state)) {
     return true;

@@ -8,7 +8,7 @@
 #include "model/page.h"
 
 namespace morvent::base {
-class PdfPageObjectIndex;
+class PdfSourcePageObjects;
 }  // namespace morvent::base
 
 // A path group that cannot be a Word drawing, shown by an image of the page that already shows
@@ -29,13 +29,13 @@ std::optional<nimbel::common::ImageObject> make_path_group_fallback_image(
 nimbel::common::ImageObject* find_image_showing_path_group(nimbel::common::Page& page,
                                                            const nimbel::common::PathGroup& group,
                                                            const nimbel::common::Rect& bounds,
-                                                           const base::PdfPageObjectIndex* index);
+                                                           const base::PdfSourcePageObjects* index);
 
 // True when the group is shown: an image of the page that shows it took over its sources, or its
 // picture was appended to the page's images (an empty picture is not appended).
 bool append_path_group_fallback_image(nimbel::common::Page& page, const nimbel::common::PathGroup& group,
                                       SourcePageOutputOwnershipState* state, std::int32_t z_base,
                                       const nimbel::common::Rect& bounds, VisualFallbackKind kind,
-                                      const base::PdfPageObjectIndex* index, bool behind_text, std::int32_t z_order);
+                                      const base::PdfSourcePageObjects* index, bool behind_text, std::int32_t z_order);
 
 }  // namespace morvent::conversion::docx

@@ -7,7 +7,7 @@
 #include "docx/drawing/path_visual_bounds.h"
 #include "docx/drawing/vector_path_export_planner.h"
 #include "docx/maker/emu_rect.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
@@ -24,7 +24,7 @@ constexpr float kMaxPageSlack = 72.0f;
 
 // A path's own paint range when valid, else the paint order of its own source's path record.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> path_source_paint_range(const PathObject& path,
-                                                                             const base::PdfPageObjectIndex* index) {
+                                                                             const base::PdfSourcePageObjects* index) {
   constexpr std::uint32_t kUnknown = nimbel::common::kUnsetPathIndex;
   if (path.has_source_paint_order && path.source_paint_order_first != kUnknown &&
       path.source_paint_order_last != kUnknown && path.source_paint_order_first <= path.source_paint_order_last) {
@@ -84,7 +84,7 @@ Rect path_group_visual_bounds(const PathGroup& group) {
 }
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> path_group_source_paint_order(
-    const PathGroup& group, const base::PdfPageObjectIndex* index) {
+    const PathGroup& group, const base::PdfSourcePageObjects* index) {
   if (group.paths.empty()) return std::nullopt;
   std::uint32_t first = nimbel::common::kUnsetPathIndex;
   std::uint32_t last = 0;

@@ -11,7 +11,7 @@
 #include "model/path_records.h"
 
 namespace morvent::base {
-class PdfPageObjectIndex;
+class PdfSourcePageObjects;
 }  // namespace morvent::base
 
 // A path group placed on the page as one Word DrawingML path group: the planner converts its
@@ -83,7 +83,7 @@ nimbel::common::Rect path_group_visual_bounds(const nimbel::common::PathGroup& g
 // the paint order of its own source's path record in `index` (may be null); none when a path
 // has neither.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> path_group_source_paint_order(
-    const nimbel::common::PathGroup& group, const base::PdfPageObjectIndex* index = nullptr);
+    const nimbel::common::PathGroup& group, const base::PdfSourcePageObjects* index = nullptr);
 
 // `z_base` is the caller's running z offset, `emitted_shape_count` the path shapes the page
 // already holds.

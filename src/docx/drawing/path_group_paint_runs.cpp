@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
@@ -15,7 +15,7 @@ using nimbel::common::PathObject;
 constexpr std::uint32_t kUnknown = PathStackingDecision::kUnknownPaint;
 
 // The paint order of the path's own source when it is an indexed path; none otherwise.
-std::optional<std::uint32_t> own_source_paint_order(const PathObject& path, const base::PdfPageObjectIndex& index) {
+std::optional<std::uint32_t> own_source_paint_order(const PathObject& path, const base::PdfSourcePageObjects& index) {
   if (path.source_object_id == 0) return std::nullopt;
   const base::PdfSourceObjectRecord* record = index.find_record(path.source_object_id);
   if (record == nullptr || record->type != base::PdfSourceObjectType::kPath ||
@@ -46,7 +46,7 @@ PathGroup make_run(std::vector<RunPath> members, std::uint32_t layer_index) {
 
 std::optional<std::vector<PathGroup>> plan_path_group_paint_runs(const PathGroup& group,
                                                                  const PathStackingDecision& decision,
-                                                                 const base::PdfPageObjectIndex* index) {
+                                                                 const base::PdfSourcePageObjects* index) {
   if (index == nullptr || !index->valid || decision.outcome != PathStackingDecision::kPaintRuns ||
       decision.text_first_paint == kUnknown || decision.text_last_paint == kUnknown) {
     return std::nullopt;

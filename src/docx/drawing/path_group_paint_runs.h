@@ -7,7 +7,7 @@
 #include "model/path_records.h"
 
 namespace morvent::base {
-class PdfPageObjectIndex;
+class PdfSourcePageObjects;
 }  // namespace morvent::base
 
 // A path group whose paths interleave with the text over it, cut into the run painted before that
@@ -19,7 +19,7 @@ namespace morvent::conversion::docx {
 // own source is an indexed path with a paint order outside that range, and both runs hold paths.
 std::optional<std::vector<nimbel::common::PathGroup>> plan_path_group_paint_runs(
     const nimbel::common::PathGroup& group, const PathStackingDecision& decision,
-    const base::PdfPageObjectIndex* index);
+    const base::PdfSourcePageObjects* index);
 
 // The order of paths in merged groups: by first paint order when both ranges are valid and
 // differ, else by layer index.

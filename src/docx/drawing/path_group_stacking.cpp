@@ -5,14 +5,14 @@
 #include "docx/docx_source_images.h"
 #include "docx/evidence/page_text_support.h"
 #include "docx/evidence/word_overlay_z_order.h"
-#include "pdf/images/image_like.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/images/image_source_bits.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
 namespace {
 
-using base::PdfPageObjectIndex;
+using base::PdfSourcePageObjects;
 using base::PdfSourceObjectFlag;
 using nimbel::common::ImageObject;
 using nimbel::common::Object;
@@ -38,11 +38,11 @@ bool strictly_overlaps(const base::PdfSourceObjectBBox& box, const Rect& rect) {
 
 bool visible_text_record(const base::PdfSourceObjectRecord& record) {
   return record.type == base::PdfSourceObjectType::kText &&
-         PdfPageObjectIndex::has_flag(record, PdfSourceObjectFlag::kVisibleText) && !record.bbox.is_empty();
+         PdfSourcePageObjects::has_flag(record, PdfSourceObjectFlag::kVisibleText) && !record.bbox.is_empty();
 }
 
 // Paint orders of the visible text under the rect, ascending; none when one is unrecorded.
-std::optional<std::vector<std::uint32_t>> overlapping_text_orders(const Rect& rect, const PdfPageObjectIndex* index) {
+std::optional<std::vector<std::uint32_t>> overlapping_text_orders(const Rect& rect, const PdfSourcePageObjects* index) {
   std::vector<std::uint32_t> orders;
   if (!proper(rect) || index == nullptr || !index->valid) return orders;
   for (const auto& record : index->records) {
@@ -90,7 +90,7 @@ std::uint64_t count_document_content(const Page& page, const std::vector<Object>
 
 // Step of the decision: the visible text of the index under the bounds. A record without a
 // paint order ends the walk and leaves the order unknown.
-void decide_indexed_text(PathStackingDecision& d, const PdfPageObjectIndex* index, const PaintRange& path) {
+void decide_indexed_text(PathStackingDecision& d, const PdfSourcePageObjects* index, const PaintRange& path) {
   if (index == nullptr || !index->valid || !proper(d.bounds)) return;
   bool known = true;
   for (const auto& record : index->records) {
@@ -122,7 +122,7 @@ bool overlapping_body_image(const ImageObject& image, const Rect& bounds) {
 }
 
 void decide_images(PathStackingDecision& d, const std::vector<const ImageObject*>& images,
-                   const PdfPageObjectIndex* index, const PaintRange& path) {
+                   const PdfSourcePageObjects* index, const PaintRange& path) {
   bool all_known = true;
   for (const ImageObject* image : images) {
     if (!overlapping_body_image(*image, d.bounds)) continue;
@@ -256,7 +256,7 @@ bool path_group_plane_promotion_allowed(const PathStackingDecision& d, const Pag
 }  // namespace
 
 std::optional<std::pair<std::uint32_t, std::uint32_t>> overlapping_visible_text_source_paint_order(
-    const Rect& rect, const PdfPageObjectIndex* index) {
+    const Rect& rect, const PdfSourcePageObjects* index) {
   const auto orders = overlapping_text_orders(rect, index);
   if (!orders || orders->empty()) return std::nullopt;
   return std::make_pair(orders->front(), orders->back());
@@ -264,7 +264,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> overlapping_visible_text_
 
 PathStackingDecision decide_path_group_stacking(const Rect& bounds, const PathGroup& group, std::int32_t z_base,
                                                 const Page& page, const std::vector<Object>& layout_objects,
-                                                const PdfPageObjectIndex* index,
+                                                const PdfSourcePageObjects* index,
                                                 const std::vector<WordAnchorBarrierPredictionRecord>& predicted_anchors) {
   PathStackingDecision d;
   d.z_order = word_overlay_z_order(static_cast<std::int32_t>(group.layer_index), z_base);
@@ -310,7 +310,7 @@ bool path_bounds_centre_in_header_or_footer(const Rect& bounds, const std::vecto
 }
 
 PathStackingDecision decide_header_footer_path_group_stacking(const Rect& bounds, const PathGroup& group,
-                                                              std::int32_t z_base, const PdfPageObjectIndex* index) {
+                                                              std::int32_t z_base, const PdfSourcePageObjects* index) {
   PathStackingDecision d;
   d.behind_text = true;
   d.bounds = bounds;

@@ -11,7 +11,7 @@
 #include "model/path_records.h"
 
 namespace morvent::base {
-class PdfPageObjectIndex;
+class PdfSourcePageObjects;
 }  // namespace morvent::base
 
 // Where a path group stands against the page's text, images and predicted Word anchors, from the
@@ -22,7 +22,7 @@ namespace morvent::conversion::docx {
 // when no such text exists, the rect is not proper, the index is absent or invalid, or some
 // overlapping text has no recorded order.
 std::optional<std::pair<std::uint32_t, std::uint32_t>> overlapping_visible_text_source_paint_order(
-    const nimbel::common::Rect& rect, const base::PdfPageObjectIndex* index);
+    const nimbel::common::Rect& rect, const base::PdfSourcePageObjects* index);
 
 // `bounds` are the group's visual bounds, `z_base` the caller's running z offset,
 // `layout_objects` the page's layout objects, `index` may be null and `predicted_anchors` are
@@ -30,7 +30,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> overlapping_visible_text_
 PathStackingDecision decide_path_group_stacking(
     const nimbel::common::Rect& bounds, const nimbel::common::PathGroup& group, std::int32_t z_base,
     const nimbel::common::Page& page, const std::vector<nimbel::common::Object>& layout_objects,
-    const base::PdfPageObjectIndex* index, const std::vector<WordAnchorBarrierPredictionRecord>& predicted_anchors);
+    const base::PdfSourcePageObjects* index, const std::vector<WordAnchorBarrierPredictionRecord>& predicted_anchors);
 
 // True when a layout object of type header or footer holds the centre of valid bounds, edges
 // included.
@@ -42,6 +42,6 @@ bool path_bounds_centre_in_header_or_footer(const nimbel::common::Rect& bounds,
 PathStackingDecision decide_header_footer_path_group_stacking(const nimbel::common::Rect& bounds,
                                                               const nimbel::common::PathGroup& group,
                                                               std::int32_t z_base,
-                                                              const base::PdfPageObjectIndex* index);
+                                                              const base::PdfSourcePageObjects* index);
 
 }  // namespace morvent::conversion::docx

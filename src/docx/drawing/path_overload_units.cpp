@@ -71,7 +71,7 @@ std::uint32_t merged_z_index(std::uint32_t latest_before, std::uint32_t earliest
 
 void append_path_overload_units(std::vector<PathOverloadUnit>& units, const PathGroup& group, std::int32_t z_base,
                                 const nimbel::common::Page& page, const std::vector<nimbel::common::Object>& layout_objects,
-                                const base::PdfPageObjectIndex* index,
+                                const base::PdfSourcePageObjects* index,
                                 const std::vector<WordAnchorBarrierPredictionRecord>& predicted_anchors) {
   if (group.paths.empty()) return;
   const Rect bounds = path_group_visual_bounds(group);

@@ -29,7 +29,7 @@ struct PathOverloadUnit {
 void append_path_overload_units(std::vector<PathOverloadUnit>& units, const nimbel::common::PathGroup& group,
                                 std::int32_t z_base, const nimbel::common::Page& page,
                                 const std::vector<nimbel::common::Object>& layout_objects,
-                                const base::PdfPageObjectIndex* index,
+                                const base::PdfSourcePageObjects* index,
                                 const std::vector<WordAnchorBarrierPredictionRecord>& predicted_anchors);
 
 // Preservable units that overlap, with area, a live unit that is not preservable or lies in the

@@ -8,7 +8,7 @@
 #include "docx/drawing/source_drawing_group_common.h"
 #include "docx/evidence/source_output_ownership.h"
 #include "model/page.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::conversion::docx {
@@ -206,13 +206,13 @@ void check_form(Candidate& c, const SourceRecordMap& map) {
     return;
   }
   const base::PdfSourceObjectRecord& form = *found->second;
-  using base::PdfPageObjectIndex;
-  if (PdfPageObjectIndex::has_flag(form, PdfSourceObjectFlag::kVisibleText) && !c.manifest->behind_text) {
+  using base::PdfSourcePageObjects;
+  if (PdfSourcePageObjects::has_flag(form, PdfSourceObjectFlag::kVisibleText) && !c.manifest->behind_text) {
     e.blockers.emplace_back("atomic-picture-visible-text-not-above-group");
   }
   append_flag_blockers(form, kFormFlagBlockers, e.blockers);
-  if (PdfPageObjectIndex::has_flag(form, PdfSourceObjectFlag::kTransparencyGroup) &&
-      !PdfPageObjectIndex::has_flag(form, PdfSourceObjectFlag::kIsolatedGroup)) {
+  if (PdfSourcePageObjects::has_flag(form, PdfSourceObjectFlag::kTransparencyGroup) &&
+      !PdfSourcePageObjects::has_flag(form, PdfSourceObjectFlag::kIsolatedGroup)) {
     e.blockers.emplace_back("atomic-picture-form-is-nonisolated-group");
   }
 }

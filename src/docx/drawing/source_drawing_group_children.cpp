@@ -5,7 +5,7 @@
 
 #include "docx/drawing/source_drawing_group_common.h"
 #include "docx/evidence/source_path_paint_snapshot.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
@@ -175,7 +175,7 @@ SourceDrawingChildPlan make_path_child(const std::vector<std::uint64_t>& record_
 }
 
 SourceDrawingChildPlan make_picture_child(const SourceOutputOwnershipRecord& record,
-                                          const base::PdfPageObjectIndex& index, std::string id) {
+                                          const base::PdfSourcePageObjects& index, std::string id) {
   SourceDrawingChildPlan child;
   child.id = std::move(id);
   child.source_ids = record.source_ids;

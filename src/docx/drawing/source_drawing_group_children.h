@@ -23,7 +23,7 @@ SourceDrawingChildPlan make_path_child(const std::vector<std::uint64_t>& record_
                                        std::optional<OutputShapeKey> shape_filter = std::nullopt);
 
 SourceDrawingChildPlan make_picture_child(const SourceOutputOwnershipRecord& record,
-                                          const base::PdfPageObjectIndex& index, std::string id);
+                                          const base::PdfSourcePageObjects& index, std::string id);
 
 // One child per output shape the records' claims touch, then one per unresolved record;
 // `counter` numbers the unresolved children and counts every child made.

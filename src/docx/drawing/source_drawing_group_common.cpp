@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "docx/evidence/source_path_paint_snapshot.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
@@ -52,7 +52,7 @@ const Record* unique_with_token(const std::vector<Record>& records, std::uint64_
 void append_flag_blockers(const base::PdfSourceObjectRecord& record, std::span<const SourceFlagBlocker> table,
                           std::vector<std::string>& blockers) {
   for (const SourceFlagBlocker& entry : table) {
-    if (base::PdfPageObjectIndex::has_flag(record, entry.flag)) blockers.emplace_back(entry.blocker);
+    if (base::PdfSourcePageObjects::has_flag(record, entry.flag)) blockers.emplace_back(entry.blocker);
   }
 }
 
@@ -117,11 +117,11 @@ bool source_bboxes_may_overlap(const PdfSourceObjectBBox& a, const PdfSourceObje
   return boxes_overlap_closed(a, b);
 }
 
-bool source_bbox_overlaps_visible_text(const PdfSourceObjectBBox& box, const base::PdfPageObjectIndex& index) {
+bool source_bbox_overlaps_visible_text(const PdfSourceObjectBBox& box, const base::PdfSourcePageObjects& index) {
   if (!detail::source_bbox_valid(box)) return true;
   return std::any_of(index.records.begin(), index.records.end(), [&box](const base::PdfSourceObjectRecord& record) {
     if (record.type != PdfSourceObjectType::kText ||
-        !base::PdfPageObjectIndex::has_flag(record, base::PdfSourceObjectFlag::kVisibleText)) {
+        !base::PdfSourcePageObjects::has_flag(record, base::PdfSourceObjectFlag::kVisibleText)) {
       return false;
     }
     return !detail::source_bbox_valid(record.bbox) || boxes_overlap_closed(record.bbox, box);
@@ -191,7 +191,7 @@ bool record_has_normal_blend(const SourcePathPaintRecord& record) {
   return record.blend_mode.empty() || record.blend_mode == "Normal" || record.blend_mode == "normal";
 }
 
-SourceRecordMap record_map(const base::PdfPageObjectIndex& index) {
+SourceRecordMap record_map(const base::PdfSourcePageObjects& index) {
   SourceRecordMap map;
   map.reserve(index.records.size());
   for (const base::PdfSourceObjectRecord& record : index.records) map.emplace(record.source_id, &record);

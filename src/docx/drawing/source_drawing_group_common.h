@@ -44,7 +44,7 @@ bool source_is_descendant_of(std::uint32_t id, std::uint32_t ancestor, const Sou
 // True when either box is unknown or they overlap or touch.
 bool source_bboxes_may_overlap(const base::PdfSourceObjectBBox& a, const base::PdfSourceObjectBBox& b);
 // True when the box is unknown or some visible text of the page may overlap it.
-bool source_bbox_overlaps_visible_text(const base::PdfSourceObjectBBox& box, const base::PdfPageObjectIndex& index);
+bool source_bbox_overlaps_visible_text(const base::PdfSourceObjectBBox& box, const base::PdfSourcePageObjects& index);
 
 // An emitted, anchored body output of the page other than `tokens`, in the given plane, whose
 // relative height lies in [low, high]: Word would stack it between the outputs of a group.
@@ -81,7 +81,7 @@ bool rects_overlap(const nimbel::common::Rect& a, const nimbel::common::Rect& b)
 base::PdfSourceObjectBBox to_source_bbox(const nimbel::common::Rect& rect);
 bool record_has_normal_blend(const SourcePathPaintRecord& record);
 // The first record of an id wins.
-SourceRecordMap record_map(const base::PdfPageObjectIndex& index);
+SourceRecordMap record_map(const base::PdfSourcePageObjects& index);
 // The outermost form on the parent chain from `id` itself; 0 when none.
 std::uint32_t top_level_form_ancestor(std::uint32_t id, const SourceRecordMap& map);
 bool source_bbox_valid(const base::PdfSourceObjectBBox& box);

@@ -7,7 +7,7 @@
 
 #include "docx/drawing/source_drawing_group_children.h"
 #include "docx/evidence/source_path_paint_snapshot.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
@@ -107,7 +107,7 @@ const char* interleaving_blocker(PdfSourceObjectType type) {
   }
 }
 
-void check_external_interleaving(SourceDrawingGroupPlan& plan, const base::PdfPageObjectIndex& index) {
+void check_external_interleaving(SourceDrawingGroupPlan& plan, const base::PdfSourcePageObjects& index) {
   if (plan.paint_order_min == base::kNoSourcePaintOrder) return;
   for (const base::PdfSourceObjectRecord& record : index.records) {
     if (record.type == PdfSourceObjectType::kForm || record.paint_order == base::kNoSourcePaintOrder ||
@@ -185,7 +185,7 @@ void validate_group_geometry_claims(SourceDrawingGroupPlan& plan, const SourcePa
   if (claimed != partitions) plan.blockers.emplace_back("group-geometry-claim-not-exact");
 }
 
-void finalize_group(SourceDrawingGroupPlan& plan, const base::PdfPageObjectIndex& index,
+void finalize_group(SourceDrawingGroupPlan& plan, const base::PdfSourcePageObjects& index,
                     const SourcePageOutputOwnershipState& state) {
   std::stable_sort(plan.children.begin(), plan.children.end(), child_less);
   fold_children(plan);
@@ -267,7 +267,7 @@ SourceDrawingGroupPlan build_form_group(const base::PdfSourceObjectRecord& form,
                                         const std::vector<std::uint64_t>& record_indices,
                                         const SourcePathPaintSnapshot& snapshot,
                                         const SourcePageOutputOwnershipState& state,
-                                        SourceDrawingPathClaimCache& claims, const base::PdfPageObjectIndex& index,
+                                        SourceDrawingPathClaimCache& claims, const base::PdfSourcePageObjects& index,
                                         const SourceRecordMap& map, std::int32_t page_number) {
   SourceDrawingGroupPlan plan;
   plan.unit_kind = SourceDrawingUnitKind::kFormSubtree;

@@ -13,7 +13,7 @@ namespace morvent::conversion::docx {
 
 // Derives source ids, paint range, box and counters from the children and decides `ready`.
 // The counters are recomputed, so finalising a plan again does not count twice.
-void finalize_group(SourceDrawingGroupPlan& plan, const base::PdfPageObjectIndex& index,
+void finalize_group(SourceDrawingGroupPlan& plan, const base::PdfSourcePageObjects& index,
                     const SourcePageOutputOwnershipState& state);
 // The plan's claims must be exactly the partitions of every output they touch.
 void validate_group_geometry_claims(SourceDrawingGroupPlan& plan, const SourcePageOutputOwnershipState& state);
@@ -38,7 +38,7 @@ SourceDrawingGroupPlan build_form_group(const base::PdfSourceObjectRecord& form,
                                         const std::vector<std::uint64_t>& record_indices,
                                         const SourcePathPaintSnapshot& snapshot,
                                         const SourcePageOutputOwnershipState& state,
-                                        SourceDrawingPathClaimCache& claims, const base::PdfPageObjectIndex& index,
+                                        SourceDrawingPathClaimCache& claims, const base::PdfSourcePageObjects& index,
                                         const SourceRecordMap& map, std::int32_t page_number);
 
 }  // namespace morvent::conversion::docx

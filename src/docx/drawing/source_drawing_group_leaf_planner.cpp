@@ -11,7 +11,7 @@
 #include "docx/drawing/source_drawing_group_mixed_evidence.h"
 #include "docx/evidence/source_path_paint_snapshot.h"
 #include "model/page.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
@@ -319,7 +319,7 @@ void aggregate_children(SourceDrawingGroupPlan& plan) {
 }
 
 // Foreign visible objects painted inside the bundle's paint range.
-void check_interleaving(SourceDrawingGroupPlan& plan, const base::PdfPageObjectIndex& index,
+void check_interleaving(SourceDrawingGroupPlan& plan, const base::PdfSourcePageObjects& index,
                         const SourcePathPaintSnapshot& snapshot) {
   if (plan.paint_order_min == base::kNoSourcePaintOrder || plan.paint_order_max == base::kNoSourcePaintOrder) {
     plan.blockers.emplace_back("leaf-path-paint-range-incomplete");

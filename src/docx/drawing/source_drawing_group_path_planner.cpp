@@ -10,7 +10,7 @@
 #include "docx/drawing/source_drawing_group_finalization.h"
 #include "docx/drawing/source_drawing_group_path_graph.h"
 #include "docx/drawing/source_drawing_group_raster_candidates.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
@@ -256,7 +256,7 @@ bool single_form_scope(const PathOwnershipAtom& atom, const SourceRecordMap& map
 
 void add_barriers(PathClosureResult& closure, std::uint32_t first, std::uint32_t last,
                   const PathOwnershipAtomIndex& atoms, const SourcePathPaintSnapshot& snapshot,
-                  const base::PdfPageObjectIndex& index) {
+                  const base::PdfSourcePageObjects& index) {
   const auto& dropped = snapshot.dropped_invisible_source_ids;
   const auto& clipped = snapshot.clipped_out_source_ids;
   for (const base::PdfSourceObjectRecord& record : index.records) {
@@ -280,7 +280,7 @@ void add_barriers(PathClosureResult& closure, std::uint32_t first, std::uint32_t
 }
 
 void complete_closure(PathClosureResult& closure, const PathOwnershipAtomIndex& atoms,
-                      const SourcePathPaintSnapshot& snapshot, const base::PdfPageObjectIndex& index,
+                      const SourcePathPaintSnapshot& snapshot, const base::PdfSourcePageObjects& index,
                       const SourceRecordMap& map) {
   const auto [first, last] = closure_range(closure, atoms);
   std::uint32_t scope = 0;

@@ -8,7 +8,7 @@
 #include "pdf/source/pdf_source_object_record.h"
 
 namespace morvent::base {
-class PdfPageObjectIndex;
+class PdfSourcePageObjects;
 }  // namespace morvent::base
 
 namespace nimbel::common {
@@ -24,7 +24,7 @@ struct SourcePageOutputOwnershipState;
 
 // Non-owning views of one page's per-page state; any pointer may be absent.
 struct SourceDrawingCompileInput {
-  const base::PdfPageObjectIndex* object_index = nullptr;
+  const base::PdfSourcePageObjects* object_index = nullptr;
   const SourcePathPaintSnapshot* paint_snapshot = nullptr;
   const SourcePageOutputOwnershipState* ownership_state = nullptr;
   const nimbel::common::Page* page = nullptr;

@@ -13,7 +13,7 @@
 #include "docx/drawing/source_drawing_group_path_planner.h"
 #include "docx/drawing/source_drawing_group_vector_planner.h"
 #include "docx/evidence/source_path_paint_snapshot.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 

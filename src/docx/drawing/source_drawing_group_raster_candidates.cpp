@@ -8,7 +8,7 @@
 
 #include "docx/drawing/source_drawing_group_children.h"
 #include "docx/drawing/source_drawing_group_common.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
@@ -249,10 +249,10 @@ bool candidate_box(const std::vector<std::uint64_t>& candidate, const SourcePath
   return seen;
 }
 
-bool may_overlap_visible_text(const base::PdfSourceObjectBBox& box, const base::PdfPageObjectIndex& index) {
+bool may_overlap_visible_text(const base::PdfSourceObjectBBox& box, const base::PdfSourcePageObjects& index) {
   return std::any_of(index.records.begin(), index.records.end(), [&box](const base::PdfSourceObjectRecord& record) {
     return record.type == base::PdfSourceObjectType::kText &&
-           base::PdfPageObjectIndex::has_flag(record, base::PdfSourceObjectFlag::kVisibleText) &&
+           base::PdfSourcePageObjects::has_flag(record, base::PdfSourceObjectFlag::kVisibleText) &&
            source_bboxes_may_overlap(box, record.bbox);
   });
 }
@@ -273,7 +273,7 @@ RasterCandidateComponents raster_candidate_components(const std::vector<std::uin
                                                       const std::vector<GraphEdge>& edges,
                                                       const SourcePathPaintSnapshot& snapshot,
                                                       const SourcePageOutputOwnershipState& state,
-                                                      const base::PdfPageObjectIndex& index,
+                                                      const base::PdfSourcePageObjects& index,
                                                       SourceDrawingPathClaimCache& claims,
                                                       std::uint64_t settle_budget) {
   const BiconnectedResult biconnected = biconnected_components(paths, edges);

@@ -37,7 +37,7 @@ RasterCandidateComponents raster_candidate_components(const std::vector<std::uin
                                                       const std::vector<GraphEdge>& edges,
                                                       const SourcePathPaintSnapshot& snapshot,
                                                       const SourcePageOutputOwnershipState& state,
-                                                      const base::PdfPageObjectIndex& index,
+                                                      const base::PdfSourcePageObjects& index,
                                                       SourceDrawingPathClaimCache& claims,
                                                       std::uint64_t settle_budget = kRasterSettleBudget);
 

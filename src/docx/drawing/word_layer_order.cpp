@@ -104,7 +104,7 @@ std::vector<LayerOrderViolation> collect_layer_order_violations(const Prediction
 }
 
 std::vector<bool> collect_untrustworthy_order_predictions(const Predictions& predictions,
-                                                          const base::PdfPageObjectIndex* index) {
+                                                          const base::PdfSourcePageObjects* index) {
   std::vector<bool> bits(predictions.size(), false);
   for (std::size_t i = 0; i < predictions.size(); ++i) {
     const WordLayerFact& layer = predictions[i].barrier.layer;

@@ -7,7 +7,7 @@
 #include "docx/evidence/output_evidence_records.h"
 
 namespace morvent::base {
-class PdfPageObjectIndex;
+class PdfSourcePageObjects;
 }  // namespace morvent::base
 
 // The order of a page's predicted Word anchors' layer planes against the source paint order.
@@ -31,7 +31,7 @@ std::vector<LayerOrderViolation> collect_layer_order_violations(
 
 // Behind-text anchors placed above the overlay value of the visible text painted under them.
 std::vector<bool> collect_untrustworthy_order_predictions(
-    const std::vector<WordAnchorBarrierPredictionRecord>& predictions, const base::PdfPageObjectIndex* index);
+    const std::vector<WordAnchorBarrierPredictionRecord>& predictions, const base::PdfSourcePageObjects* index);
 
 // True when the violation's earlier member may be moved behind the text.
 bool is_demotable_violation(const LayerOrderViolation& violation,

@@ -4,9 +4,9 @@
 #include <limits>
 #include <tuple>
 
-#include "pdf/images/image_like.h"
+#include "pdf/images/image_source_bits.h"
 #include "pdf/paths/path_provenance.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
@@ -200,7 +200,7 @@ std::vector<std::uint32_t> fragment_source_ids(const Fragments& fragments) {
 }
 
 SourcePageOutputOwnershipState build_source_page_output_ownership_state(const nimbel::common::PathComponents& components,
-                                                                        const base::PdfPageObjectIndex& index,
+                                                                        const base::PdfSourcePageObjects& index,
                                                                         const base::PathSourceLineageLedger& ledger,
                                                                         std::int32_t page_number) {
   SourcePageOutputOwnershipState state;

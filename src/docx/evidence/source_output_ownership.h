@@ -13,7 +13,7 @@
 #include "pdf/source/pdf_source_object_record.h"
 
 namespace morvent::base {
-class PdfPageObjectIndex;
+class PdfSourcePageObjects;
 }  // namespace morvent::base
 
 // The per-page ledger of which emitted Word output owns which source objects and path
@@ -82,7 +82,7 @@ inline std::uint32_t source_output_token_page(std::uint64_t token) { return stat
 
 // The state of one page: the types of its indexed objects and the fragments of its paths.
 SourcePageOutputOwnershipState build_source_page_output_ownership_state(
-    const nimbel::common::PathComponents& components, const base::PdfPageObjectIndex& index,
+    const nimbel::common::PathComponents& components, const base::PdfSourcePageObjects& index,
     const base::PathSourceLineageLedger& ledger, std::int32_t page_number);
 
 // The path's fragments as the state knows them; empty when unresolved or the state is absent.

@@ -10,7 +10,7 @@
 #include "docx/drawing/path_visual_bounds.h"
 #include "docx/evidence/source_path_support_geometry.h"
 #include "model/fnv1a.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
@@ -150,7 +150,7 @@ void collect_source_fragments(const PathObject& path, const base::PathSourceLine
 }
 
 void assign_paint_order_and_provenance(
-    const base::PdfPageObjectIndex& index,
+    const base::PdfSourcePageObjects& index,
     const std::unordered_map<std::uint32_t, const SourcePathProvenanceEvent*>& events, SourcePathPaintRecord& record) {
   bool usable = !record.source_object_ids.empty();
   std::uint32_t first = 0xFFFFFFFFu;
@@ -238,7 +238,7 @@ const char* source_path_paint_blocker_to_string(SourcePathPaintBlocker blocker) 
 
 SourcePathPaintSnapshot::SourcePathPaintSnapshot(const nimbel::common::PathComponents& components,
                                                  const std::vector<SourcePathProvenanceEvent>& events,
-                                                 const base::PdfPageObjectIndex& index,
+                                                 const base::PdfSourcePageObjects& index,
                                                  const base::PathSourceLineageLedger& ledger,
                                                  std::uint64_t proof_budget)
     : proof_budget_(proof_budget) {

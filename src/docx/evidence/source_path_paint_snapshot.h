@@ -9,7 +9,7 @@
 #include "pdf/paths/path_source_lineage_ledger.h"
 
 namespace morvent::base {
-class PdfPageObjectIndex;
+class PdfSourcePageObjects;
 }  // namespace morvent::base
 
 // The per-page, read-only record of every vector path the DOCX target paints, tied back to its
@@ -147,7 +147,7 @@ class SourcePathPaintSnapshot {
 
   // `proof_budget` replaces kPageProofBudget for this page.
   SourcePathPaintSnapshot(const nimbel::common::PathComponents& components,
-                          const std::vector<SourcePathProvenanceEvent>& events, const base::PdfPageObjectIndex& index,
+                          const std::vector<SourcePathProvenanceEvent>& events, const base::PdfSourcePageObjects& index,
                           const base::PathSourceLineageLedger& ledger, std::uint64_t proof_budget = kPageProofBudget);
 
   // Whether the painted areas of two records meet; `proof` and `work` may be null.

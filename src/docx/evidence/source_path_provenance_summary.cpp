@@ -5,7 +5,7 @@
 #include <set>
 
 #include "pdf/paths/path_provenance.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 
@@ -153,7 +153,7 @@ void account(SourcePathProvenanceEvent& e, const PathSourceFragmentSummary* b, c
 
 std::vector<SourcePathProvenanceEvent> build_source_path_provenance_events(
     const nimbel::common::PathComponents& before, const nimbel::common::PathComponents& after,
-    const std::vector<base::PathSourceConsumptionEvent>& consumption, const base::PdfPageObjectIndex& index,
+    const std::vector<base::PathSourceConsumptionEvent>& consumption, const base::PdfSourcePageObjects& index,
     const base::PathSourceLineageLedger* ledger) {
   const PathSourceFragmentSummaries summary_before = summarize(before, ledger);
   const PathSourceFragmentSummaries summary_after = summarize(after, ledger);

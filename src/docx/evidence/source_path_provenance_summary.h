@@ -9,7 +9,7 @@
 #include "pdf/paths/path_source_reasons.h"
 
 namespace morvent::base {
-class PdfPageObjectIndex;
+class PdfSourcePageObjects;
 }  // namespace morvent::base
 
 // For every source path object of a page, whether the painted fragments it had after extraction
@@ -38,7 +38,7 @@ struct SourcePathProvenanceEvent {
 // path object), ascending by id. `ledger` may be null.
 std::vector<SourcePathProvenanceEvent> build_source_path_provenance_events(
     const nimbel::common::PathComponents& before, const nimbel::common::PathComponents& after,
-    const std::vector<base::PathSourceConsumptionEvent>& consumption, const base::PdfPageObjectIndex& index,
+    const std::vector<base::PathSourceConsumptionEvent>& consumption, const base::PdfSourcePageObjects& index,
     const base::PathSourceLineageLedger* ledger);
 
 }  // namespace morvent::conversion::docx

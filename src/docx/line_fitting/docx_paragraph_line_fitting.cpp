@@ -13,8 +13,8 @@
 #include "font/font_adjuster.h"
 #include "model/code_point_classes.h"
 #include "model/span_text.h"
+#include "model/span_whitespace.h"
 #include "model/string_utils.h"
-#include "pdf/pdf_text_utils.h"
 
 namespace morvent::common {
 namespace {
@@ -181,8 +181,8 @@ void clean_up_single_line(std::vector<TextLine>& lines) {
   if (lines.size() != 1 || lines.front().spans.empty()) return;
   TextLine& line = lines.front();
   for (auto span = line.spans.rbegin(); span != line.spans.rend(); ++span) {
-    utils::PDFUtils::cleanup_span_chars(span->chars, false, true, core::is_ocr_keyed_span(*span));
-    utils::PDFUtils::set_span_text(*span);
+    utils::cleanup_span_chars(span->chars, false, true, core::is_ocr_keyed_span(*span));
+    utils::set_span_text(*span);
     if (!span->chars.empty()) {
       update_span_box(*span);
       break;

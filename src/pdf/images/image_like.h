@@ -3,6 +3,7 @@
 #include "model/geometry.h"
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/engine_char_info.h"
+#include "pdf/images/image_source_bits.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,16 +19,6 @@ enum class ImageLikeKind : std::uint32_t {
 };
 
 inline constexpr std::uint32_t kNoPaintOrder = 0xFFFFFFFF;
-
-// Provenance bits of an image (ImageObject::source_kind and source_flags).
-inline constexpr std::uint32_t kSourceKindImage = 1;
-inline constexpr std::uint32_t kSourceKindShading = 2;
-inline constexpr std::uint32_t kSourceKindPath = 4;
-inline constexpr std::uint32_t kSourceKindGroup = 8;
-inline constexpr std::uint32_t kSourceFlagNoId = 1;
-inline constexpr std::uint32_t kSourceFlagRecordMismatch = 2;
-inline constexpr std::uint32_t kSourceFlagDuplicateId = 4;
-inline constexpr std::uint32_t kSourceFlagUnmatched = 8;
 
 // One page object that reaches the output as a picture. The engine objects belong to the
 // loaded page and are valid only while it stays loaded.

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <unordered_set>
 #include <utility>
+#include <utility>
 
 namespace morvent::base {
 namespace {
@@ -212,8 +213,8 @@ std::uint64_t page_signature(const PageGeometry& geometry, std::uint32_t page_ob
 
 PdfPageObjectIndex::PdfPageObjectIndex(FPDF_PAGE page, FPDF_TEXTPAGE text_page,
                                        std::uint32_t page_number,
-                                       PdfSourceFileFingerprint file_fingerprint)
-    : fingerprint(file_fingerprint) {
+                                       PdfSourceFileFingerprint file_fingerprint) {
+  fingerprint = file_fingerprint;
   if (page == nullptr || engine::pdfium_api() == nullptr) return;
   std::lock_guard lock(engine::engine_mutex());
   // The caller's text page, else one loaded for the build and closed after it.
@@ -247,9 +248,10 @@ void PdfPageObjectIndex::invalidate() {
   page_object_number = 0;
 }
 
-const PdfSourceObjectRecord* PdfPageObjectIndex::find_record(std::uint32_t source_id) const {
-  if (source_id == 0 || source_id > records.size()) return nullptr;
-  return &records[source_id - 1];
+PdfSourcePageObjects PdfPageObjectIndex::take_source_objects() {
+  PdfSourcePageObjects objects = std::move(static_cast<PdfSourcePageObjects&>(*this));
+  invalidate();
+  return objects;
 }
 
 std::uint32_t PdfPageObjectIndex::find_source_id(FPDF_PAGEOBJECT object) const {

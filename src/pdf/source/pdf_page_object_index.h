@@ -2,7 +2,7 @@
 
 #include "pdf/engine/pdfium_types.h"
 #include "pdf/source/pdf_source_file_fingerprint.h"
-#include "pdf/source/pdf_source_object_record.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,12 +12,11 @@
 
 namespace morvent::base {
 
-// The objects of one loaded engine page and of its nested forms, in paint order (depth-first
-// pre-order: a form's record precedes its content), bound to the source file's fingerprint.
-// The records outlive the page; the live lookup from engine object to source id does not and
-// is released before the page closes. An index whose build fails stays usable: `valid` false,
-// no records, signature 0.
-class PdfPageObjectIndex {
+// The source objects of one loaded engine page, built from the page, with a live lookup from
+// engine object to source id. The records outlive the page; the live lookup does not and is
+// released before the page closes. An index whose build fails stays usable: `valid` false, no
+// records, signature 0.
+class PdfPageObjectIndex : public PdfSourcePageObjects {
  public:
   // Form nesting deeper than engine::kMaxFormDepth, or more records than kMaxRecords, fail the
   // build (logged).
@@ -34,16 +33,6 @@ class PdfPageObjectIndex {
   PdfPageObjectIndex(PdfPageObjectIndex&&) = default;
   PdfPageObjectIndex& operator=(PdfPageObjectIndex&&) = default;
 
-  bool valid = false;
-  std::uint64_t page_signature = 0;
-  // Stands for the page dictionary's object number, which the engine's public interface does
-  // not report: the page's 1-based number in the document (0 when invalid).
-  std::uint32_t page_object_number = 0;
-  PdfSourceFileFingerprint fingerprint;
-  std::vector<PdfSourceObjectRecord> records;
-
-  // The record of `source_id`; null for 0 and for ids above the record count.
-  const PdfSourceObjectRecord* find_record(std::uint32_t source_id) const;
   // The source id of an engine object of the loaded page; 0 when unknown or released.
   std::uint32_t find_source_id(engine::FPDF_PAGEOBJECT object) const;
   // Forgets every engine pointer; call before the page closes. Records stay.
@@ -54,15 +43,11 @@ class PdfPageObjectIndex {
   engine::FPDF_PAGEOBJECT resolve_and_validate(engine::FPDF_PAGE page,
                                                std::uint32_t source_id) const;
 
-  // True when both indexes are valid and describe the same page of the same file bytes.
-  bool matches_page(const PdfPageObjectIndex& other) const;
-
   // Memory held by the index: itself, the record array and each record's own allocations.
   std::size_t estimated_storage_bytes() const;
 
-  static bool has_flag(const PdfSourceObjectRecord& record, PdfSourceObjectFlag flag) {
-    return (record.flags & flag_bit(flag)) != 0;
-  }
+  // The records as plain values, moved out; the index is left invalid.
+  PdfSourcePageObjects take_source_objects();
 
  private:
   // Checks the paint-order and parent invariants of the records.

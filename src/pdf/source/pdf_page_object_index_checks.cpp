@@ -61,12 +61,6 @@ bool PdfPageObjectIndex::validate_paint_order() const {
   return true;
 }
 
-bool PdfPageObjectIndex::matches_page(const PdfPageObjectIndex& other) const {
-  return valid && other.valid && fingerprint == other.fingerprint && page_signature != 0 &&
-         page_signature == other.page_signature && page_object_number == other.page_object_number &&
-         records.size() == other.records.size();
-}
-
 std::size_t PdfPageObjectIndex::estimated_storage_bytes() const {
   std::size_t bytes = sizeof(*this) + records.capacity() * sizeof(PdfSourceObjectRecord);
   for (const PdfSourceObjectRecord& record : records) {

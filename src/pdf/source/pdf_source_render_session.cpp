@@ -52,7 +52,7 @@ bool contains(const PdfSourceObjectBBox& outer, const PdfSourceObjectBBox& inner
 
 // Steps on the conversion's index: the selection's records and the box they cover.
 std::optional<std::pair<Status, const char*>> check_selection(
-    const PdfPageObjectIndex& index, const std::set<std::uint32_t>& ids,
+    const PdfSourcePageObjects& index, const std::set<std::uint32_t>& ids,
     PdfSourceObjectBBox& selection_box) {
   bool first = true;
   for (const std::uint32_t id : ids) {
@@ -179,7 +179,7 @@ void PdfSourceRenderSession::clear_page_cache() {
 }
 
 PdfSourceRenderResult PdfSourceRenderSession::render(const PdfSourceRenderRequest& request,
-                                                     const PdfPageObjectIndex& index) {
+                                                     const PdfSourcePageObjects& index) {
   std::lock_guard<std::mutex> session_lock(mutex_);
   std::lock_guard<std::recursive_mutex> engine_lock(engine::engine_mutex());
   return render_locked(request, index);
@@ -198,7 +198,7 @@ bool PdfSourceRenderSession::prepare_page(std::int32_t page_index, bool& cache_h
 }
 
 PdfSourceRenderResult PdfSourceRenderSession::render_locked(const PdfSourceRenderRequest& request,
-                                                            const PdfPageObjectIndex& index) {
+                                                            const PdfSourcePageObjects& index) {
   if (!document_) {
     return make_failure(Status::kSessionUnavailable,
                         failure_reason_.empty() ? "document-open-failed" : failure_reason_);

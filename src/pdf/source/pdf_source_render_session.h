@@ -74,7 +74,7 @@ class PdfSourceRenderSession {
   void clear_page_cache();
   // `index` is the conversion's index of the requested page. Serialised per session.
   PdfSourceRenderResult render(const PdfSourceRenderRequest& request,
-                               const PdfPageObjectIndex& index);
+                               const PdfSourcePageObjects& index);
 
   // The source document opened: renders can be asked for.
   bool is_open() const { return static_cast<bool>(document_); }
@@ -83,7 +83,7 @@ class PdfSourceRenderSession {
 
  private:
   PdfSourceRenderResult render_locked(const PdfSourceRenderRequest& request,
-                                      const PdfPageObjectIndex& index);
+                                      const PdfSourcePageObjects& index);
   // Loads (or reuses) the page and its index; false when the page cannot be loaded.
   bool prepare_page(std::int32_t page_index, bool& cache_hit);
 

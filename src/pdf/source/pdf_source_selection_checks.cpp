@@ -15,7 +15,7 @@ std::optional<const char*> first_flag_reason(
     const PdfSourceObjectRecord& record,
     std::initializer_list<std::pair<Flag, const char*>> checks) {
   for (const auto& [flag, reason] : checks) {
-    if (PdfPageObjectIndex::has_flag(record, flag)) return reason;
+    if (PdfSourcePageObjects::has_flag(record, flag)) return reason;
   }
   return std::nullopt;
 }
@@ -32,9 +32,9 @@ bool lies_below(const PdfSourceObjectRecord& record, const PdfSourceObjectRecord
 }
 
 std::optional<const char*> validate_group(const PdfSourceObjectRecord& form,
-                                          const PdfPageObjectIndex& index,
+                                          const PdfSourcePageObjects& index,
                                           const std::set<std::uint32_t>& ids) {
-  if (PdfPageObjectIndex::has_flag(form, Flag::kIsolatedGroup)) {
+  if (PdfSourcePageObjects::has_flag(form, Flag::kIsolatedGroup)) {
     for (const PdfSourceObjectRecord& record : index.records) {
       if (is_leaf_paint(record) && lies_below(record, form) && !ids.contains(record.source_id)) {
         return "isolated-transparency-group-incomplete";
@@ -42,7 +42,7 @@ std::optional<const char*> validate_group(const PdfSourceObjectRecord& form,
     }
     return std::nullopt;
   }
-  if (PdfPageObjectIndex::has_flag(form, Flag::kTransparencyGroup)) {
+  if (PdfSourcePageObjects::has_flag(form, Flag::kTransparencyGroup)) {
     return "non-isolated-transparency-group";
   }
   return std::nullopt;
@@ -51,7 +51,7 @@ std::optional<const char*> validate_group(const PdfSourceObjectRecord& form,
 }  // namespace
 
 std::optional<const char*> PdfSourceSelectionChecks::validate_contiguous_selection(
-    const PdfPageObjectIndex& index, const std::set<std::uint32_t>& ids) {
+    const PdfSourcePageObjects& index, const std::set<std::uint32_t>& ids) {
   constexpr const char* kReason = "non-contiguous-paint-order";
   std::uint32_t first = kNoSourcePaintOrder;
   std::uint32_t last = 0;
@@ -80,7 +80,7 @@ std::optional<const char*> PdfSourceSelectionChecks::validate_leaf_graphics_stat
 }
 
 std::optional<const char*> PdfSourceSelectionChecks::collect_ancestor_forms(
-    const PdfSourceObjectRecord& record, const PdfPageObjectIndex& index,
+    const PdfSourceObjectRecord& record, const PdfSourcePageObjects& index,
     const std::set<std::uint32_t>& ids, std::set<std::uint32_t>& ancestors) {
   // Parents precede their content, so a well-formed chain climbs to smaller ids; a chain that
   // does not is refused rather than followed around.

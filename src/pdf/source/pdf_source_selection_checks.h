@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pdf/source/pdf_page_object_index.h"
 #include "pdf/source/pdf_source_object_record.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,14 +17,14 @@ class PdfSourceSelectionChecks {
   // Every selected record has a paint order and every record painted between the first and
   // the last selected one is selected too.
   static std::optional<const char*> validate_contiguous_selection(
-      const PdfPageObjectIndex& index, const std::set<std::uint32_t>& ids);
+      const PdfSourcePageObjects& index, const std::set<std::uint32_t>& ids);
   // Soft masks, blend modes, patterns, text clips and overprint of the object itself.
   static std::optional<const char*> validate_leaf_graphics_state(
       const PdfSourceObjectRecord& record);
   // The enclosing forms: none may mix the object with what lies outside the selection. Adds
   // their ids to `ancestors`.
   static std::optional<const char*> collect_ancestor_forms(const PdfSourceObjectRecord& record,
-                                                           const PdfPageObjectIndex& index,
+                                                           const PdfSourcePageObjects& index,
                                                            const std::set<std::uint32_t>& ids,
                                                            std::set<std::uint32_t>& ancestors);
 };

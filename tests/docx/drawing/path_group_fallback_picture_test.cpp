@@ -94,7 +94,7 @@ TEST(PathGroupFallbackPictureTest, AnImageOfThePageThatShowsTheGroupIsAdopted) {
 }
 
 // The index of sources 1 and 2 (paths) inside form 3, an isolated group without text.
-std::unique_ptr<base::PdfPageObjectIndex> form_index(bool second_inside) {
+std::unique_ptr<base::PdfSourcePageObjects> form_index(bool second_inside) {
   auto index = text_index({});
   append_path_record(*index, 1);
   append_path_record(*index, 2);

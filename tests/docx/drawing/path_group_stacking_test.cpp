@@ -183,7 +183,7 @@ TEST(PathGroupStackingTest, FactsOfTheDecision) {
 }
 
 // The index of a page whose path sources 1..n are painted at the given orders, then its text.
-std::unique_ptr<base::PdfPageObjectIndex> path_and_text_index(const std::vector<std::uint32_t>& path_orders,
+std::unique_ptr<base::PdfSourcePageObjects> path_and_text_index(const std::vector<std::uint32_t>& path_orders,
                                                               std::uint32_t text_order) {
   auto index = text_index({});
   for (std::uint32_t order : path_orders) append_path_record(*index, order);

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 namespace {
@@ -51,7 +51,7 @@ TEST(SourceDrawingGroupCommonTest, LeafAndAtomicIdsCarryTheirTokens) {
 }
 
 TEST(SourceDrawingGroupCommonTest, FormAncestryEndsOnBrokenAndCyclicChains) {
-  base::PdfPageObjectIndex index(nullptr, nullptr, 1, base::PdfSourceFileFingerprint{});
+  base::PdfSourcePageObjects index;
   index.records = {object(1, 0, PdfSourceObjectType::kForm), object(2, 1, PdfSourceObjectType::kForm),
                    object(3, 2, PdfSourceObjectType::kPath), object(4, 0, PdfSourceObjectType::kPath),
                    object(5, 6, PdfSourceObjectType::kForm), object(6, 5, PdfSourceObjectType::kPath)};
@@ -83,7 +83,7 @@ TEST(SourceDrawingGroupCommonTest, BoxesAndRectangles) {
   EXPECT_FALSE(detail::rect_valid({0, 0, 0, 1}));
   EXPECT_TRUE(detail::rects_overlap({0, 0, 1, 1}, {1, 0, 2, 1}));
 
-  base::PdfPageObjectIndex index(nullptr, nullptr, 1, base::PdfSourceFileFingerprint{});
+  base::PdfSourcePageObjects index;
   EXPECT_TRUE(source_bbox_overlaps_visible_text({0, 0, 0, 0}, index)) << "an invalid box, even without text";
   EXPECT_FALSE(source_bbox_overlaps_visible_text({0, 0, 1, 1}, index));
   PdfSourceObjectRecord text = object(1, 0, PdfSourceObjectType::kText);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 namespace {
@@ -44,7 +44,7 @@ struct Page {
     record.shape_partitions = {partition};
     return record;
   }
-  base::PdfPageObjectIndex index{nullptr, nullptr, 1, base::PdfSourceFileFingerprint{}};
+  base::PdfSourcePageObjects index;
   SourcePageOutputOwnershipState state;
 };
 

@@ -10,7 +10,7 @@
 #include "docx/evidence/source_output_ownership.h"
 #include "docx/evidence/source_path_paint_snapshot.h"
 #include "model/page.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx::testing {
 
@@ -18,13 +18,13 @@ namespace morvent::conversion::docx::testing {
 // object of its own, with one fragment; each emitted group is one DrawingML path group whose
 // shapes hold one geometry each, exactly partitioned to the paths it draws.
 struct PaintedPage {
-  PaintedPage() : index(nullptr, nullptr, 1, base::PdfSourceFileFingerprint{}), snapshot(make_snapshot(index)) {
+  PaintedPage() : snapshot(make_snapshot(index)) {
     index.valid = true;
     state.valid = true;
     state.page_number = 1;
   }
 
-  static SourcePathPaintSnapshot make_snapshot(const base::PdfPageObjectIndex& index) {
+  static SourcePathPaintSnapshot make_snapshot(const base::PdfSourcePageObjects& index) {
     static const nimbel::common::PathComponents kNoPaths;
     static const base::PathSourceLineageLedger kNoLedger;
     return SourcePathPaintSnapshot(kNoPaths, {}, index, kNoLedger);
@@ -127,7 +127,7 @@ struct PaintedPage {
     return compile;
   }
 
-  base::PdfPageObjectIndex index;
+  base::PdfSourcePageObjects index;
   SourcePathPaintSnapshot snapshot;
   SourcePageOutputOwnershipState state;
   std::vector<razizov::model::DrawingPathGroupProperties> groups;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "pdf/images/image_like.h"
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 namespace {
@@ -16,8 +16,8 @@ using nimbel::common::PathGroup;
 using nimbel::common::PathObject;
 
 // Source ids 1 to 4 are paths, 5 and 6 images, 7 a shading.
-std::unique_ptr<base::PdfPageObjectIndex> page_index() {
-  auto index = std::make_unique<base::PdfPageObjectIndex>(nullptr, nullptr, 1, base::PdfSourceFileFingerprint{});
+std::unique_ptr<base::PdfSourcePageObjects> page_index() {
+  auto index = std::make_unique<base::PdfSourcePageObjects>();
   index->valid = true;
   const PdfSourceObjectType types[] = {PdfSourceObjectType::kPath,  PdfSourceObjectType::kPath,
                                        PdfSourceObjectType::kPath,  PdfSourceObjectType::kPath,
@@ -42,7 +42,7 @@ PathObject own_path(std::uint32_t source, std::uint32_t index = 0, std::uint32_t
 }
 
 struct Page {
-  std::unique_ptr<base::PdfPageObjectIndex> index = page_index();
+  std::unique_ptr<base::PdfSourcePageObjects> index = page_index();
   base::PathSourceLineageLedger ledger;
   PathObject merged;  // sources 3 and 4, through the ledger
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 namespace {
@@ -23,8 +23,8 @@ using Kind = SourcePathSupportKind;
 struct Page {
   PathComponents components;
   base::PathSourceLineageLedger ledger;
-  std::unique_ptr<base::PdfPageObjectIndex> index =
-      std::make_unique<base::PdfPageObjectIndex>(nullptr, nullptr, 1, base::PdfSourceFileFingerprint{});
+  std::unique_ptr<base::PdfSourcePageObjects> index =
+      std::make_unique<base::PdfSourcePageObjects>();
 
   PathObject& add(PathObject path, bool line_list = false) {
     const auto id = static_cast<std::uint32_t>(index->records.size() + 1);

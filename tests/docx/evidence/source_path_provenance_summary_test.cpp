@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "pdf/source/pdf_page_object_index.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {
 namespace {
@@ -16,8 +16,8 @@ using nimbel::common::PathComponents;
 using nimbel::common::PathObject;
 
 // Path objects 1 to 9 in the index.
-std::unique_ptr<base::PdfPageObjectIndex> path_index() {
-  auto index = std::make_unique<base::PdfPageObjectIndex>(nullptr, nullptr, 1, base::PdfSourceFileFingerprint{});
+std::unique_ptr<base::PdfSourcePageObjects> path_index() {
+  auto index = std::make_unique<base::PdfSourcePageObjects>();
   index->valid = true;
   for (std::uint32_t id = 1; id <= 9; ++id) {
     base::PdfSourceObjectRecord record;
