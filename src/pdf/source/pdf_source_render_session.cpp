@@ -7,9 +7,11 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "pdf/engine/engine_handles.h"
 #include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/page_region_raster.h"
+#include "pdf/source/pdf_page_object_index.h"
 #include "pdf/source/pdf_source_selection_checks.h"
 
 namespace morvent::base {
@@ -142,29 +144,40 @@ bool pdf_source_render_output_bbox_supported(const PdfSourceObjectBBox& bbox, fl
                                                            static_cast<std::uint64_t>(pixels->height));
 }
 
-PdfSourceRenderSession::PdfSourceRenderSession(const std::string& path, const std::string& password) {
+// Destroyed bottom up: the index, then the page, then the document.
+struct PdfSourceRenderSession::EngineState {
+  engine::ScopedPdfDocument document;
+  engine::ScopedPage cached_page;
+  std::unique_ptr<PdfPageObjectIndex> cached_index;
+  std::int32_t cached_page_index = -1;
+  std::int32_t page_count = 0;
+  PdfSourceFileFingerprint fingerprint;
+};
+
+PdfSourceRenderSession::PdfSourceRenderSession(const std::string& path, const std::string& password)
+    : engine_(std::make_unique<EngineState>()) {
   const Clock::time_point start = Clock::now();
   const PdfSourceFileFingerprint before = make_pdf_source_file_fingerprint(path);
   {
     std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
     if (const engine::PdfiumApi* api = engine::pdfium_api()) {
-      document_.reset(api->FPDF_LoadDocument(path.c_str(), password.c_str()));
+      engine_->document.reset(api->FPDF_LoadDocument(path.c_str(), password.c_str()));
     }
   }
-  if (!document_) {
+  if (!engine_->document) {
     failure_reason_ = "document-open-failed";
   } else {
     const PdfSourceFileFingerprint after = make_pdf_source_file_fingerprint(path);
     if (!before.valid || !after.valid) {
-      document_.reset();
+      engine_->document.reset();
       failure_reason_ = "source-file-fingerprint-unavailable";
     } else if (!(before == after)) {
-      document_.reset();
+      engine_->document.reset();
       failure_reason_ = "source-file-changed-during-open";
     } else {
-      fingerprint_ = after;
+      engine_->fingerprint = after;
       std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
-      page_count_ = engine::pdfium_api()->FPDF_GetPageCount(document_.get());
+      engine_->page_count = engine::pdfium_api()->FPDF_GetPageCount(engine_->document.get());
     }
   }
   open_ms_ = elapsed_ms(start);
@@ -172,10 +185,12 @@ PdfSourceRenderSession::PdfSourceRenderSession(const std::string& path, const st
 
 PdfSourceRenderSession::~PdfSourceRenderSession() { clear_page_cache(); }
 
+bool PdfSourceRenderSession::is_open() const { return static_cast<bool>(engine_->document); }
+
 void PdfSourceRenderSession::clear_page_cache() {
-  cached_index_.reset();
-  cached_page_.reset();
-  cached_page_index_ = -1;
+  engine_->cached_index.reset();
+  engine_->cached_page.reset();
+  engine_->cached_page_index = -1;
 }
 
 PdfSourceRenderResult PdfSourceRenderSession::render(const PdfSourceRenderRequest& request,
@@ -186,34 +201,34 @@ PdfSourceRenderResult PdfSourceRenderSession::render(const PdfSourceRenderReques
 }
 
 bool PdfSourceRenderSession::prepare_page(std::int32_t page_index, bool& cache_hit) {
-  cache_hit = cached_page_ != nullptr && cached_page_index_ == page_index && cached_index_ != nullptr;
+  cache_hit = engine_->cached_page != nullptr && engine_->cached_page_index == page_index && engine_->cached_index != nullptr;
   if (cache_hit) return true;
   clear_page_cache();
-  cached_page_ = engine::load_page(document_.get(), page_index);
-  if (!cached_page_) return false;
-  cached_index_ = std::make_unique<PdfPageObjectIndex>(
-      cached_page_.get(), nullptr, static_cast<std::uint32_t>(page_index) + 1, fingerprint_);
-  cached_page_index_ = page_index;
+  engine_->cached_page = engine::load_page(engine_->document.get(), page_index);
+  if (!engine_->cached_page) return false;
+  engine_->cached_index = std::make_unique<PdfPageObjectIndex>(
+      engine_->cached_page.get(), nullptr, static_cast<std::uint32_t>(page_index) + 1, engine_->fingerprint);
+  engine_->cached_page_index = page_index;
   return true;
 }
 
 PdfSourceRenderResult PdfSourceRenderSession::render_locked(const PdfSourceRenderRequest& request,
                                                             const PdfSourcePageObjects& index) {
-  if (!document_) {
+  if (!engine_->document) {
     return make_failure(Status::kSessionUnavailable,
                         failure_reason_.empty() ? "document-open-failed" : failure_reason_);
   }
   const double scale = request.scale;
   if (!(scale > 0.0) || !std::isfinite(scale)) return make_failure(Status::kInvalidRequest, "invalid-scale");
-  if (request.page_index < 0 || request.page_index >= page_count_) {
+  if (request.page_index < 0 || request.page_index >= engine_->page_count) {
     return make_failure(Status::kInvalidRequest, "invalid-page-index");
   }
   if (request.source_ids.empty()) return make_failure(Status::kInvalidRequest, "empty-selection");
   if (!index.valid) return make_failure(Status::kSourceIndexInvalid, "invalid-source-index");
-  if (!index.fingerprint.valid || !fingerprint_.valid) {
+  if (!index.fingerprint.valid || !engine_->fingerprint.valid) {
     return make_failure(Status::kSourceIndexInvalid, "source-file-fingerprint-unavailable");
   }
-  if (!(index.fingerprint == fingerprint_)) {
+  if (!(index.fingerprint == engine_->fingerprint)) {
     return make_failure(Status::kResolveFailed, "source-file-fingerprint-mismatch");
   }
   const std::set<std::uint32_t> ids(request.source_ids.begin(), request.source_ids.end());
@@ -252,7 +267,7 @@ PdfSourceRenderResult PdfSourceRenderSession::render_locked(const PdfSourceRende
     clear_page_cache();
     return fail(result, Status::kPageLoadFailed, "page-load-failed");
   }
-  if (!index.matches_page(*cached_index_)) {
+  if (!index.matches_page(*engine_->cached_index)) {
     result.page_prepare_ms = elapsed_ms(prepare_start);
     clear_page_cache();
     return fail(result, Status::kResolveFailed, "page-fingerprint-mismatch");
@@ -262,18 +277,18 @@ PdfSourceRenderResult PdfSourceRenderSession::render_locked(const PdfSourceRende
 
   std::set<std::uint32_t> keep = ids;
   for (const std::uint32_t id : ids) {
-    const PdfSourceObjectRecord* record = cached_index_->find_record(id);
+    const PdfSourceObjectRecord* record = engine_->cached_index->find_record(id);
     if (record == nullptr) return fail(result, Status::kResolveFailed, "source-resolve-failed");
     if (const auto reason = Checks::validate_leaf_graphics_state(*record)) {
       return fail(result, Status::kSelectionBlocked, *reason);
     }
-    if (const auto reason = Checks::collect_ancestor_forms(*record, *cached_index_, ids, keep)) {
+    if (const auto reason = Checks::collect_ancestor_forms(*record, *engine_->cached_index, ids, keep)) {
       return fail(result, Status::kSelectionBlocked, *reason);
     }
   }
-  engine::FPDF_PAGE page = cached_page_.get();
+  engine::FPDF_PAGE page = engine_->cached_page.get();
   for (const std::uint32_t id : ids) {
-    if (cached_index_->resolve_and_validate(page, id) == nullptr) {
+    if (engine_->cached_index->resolve_and_validate(page, id) == nullptr) {
       return fail(result, Status::kResolveFailed, "source-resolve-failed");
     }
     ++result.resolved_object_count;
@@ -282,7 +297,7 @@ PdfSourceRenderResult PdfSourceRenderSession::render_locked(const PdfSourceRende
   deactivate_object_tree(engine::page_holder(page), 0, visited_forms);
   const engine::PdfiumApi* api = engine::pdfium_api();
   for (const std::uint32_t id : keep) {
-    engine::FPDF_PAGEOBJECT object = cached_index_->resolve_and_validate(page, id);
+    engine::FPDF_PAGEOBJECT object = engine_->cached_index->resolve_and_validate(page, id);
     if (object == nullptr) return fail(result, Status::kResolveFailed, "ancestor-resolve-failed");
     api->FPDFPageObj_SetIsActive(object, 1);
   }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "pdf/engine/engine_handles.h"
-#include "pdf/source/pdf_page_object_index.h"
 #include "pdf/source/pdf_source_file_fingerprint.h"
 #include "pdf/source/pdf_source_object_record.h"
+#include "pdf/source/pdf_source_page_objects.h"
 
 #include <cstdint>
 #include <memory>
@@ -77,7 +76,7 @@ class PdfSourceRenderSession {
                                const PdfSourcePageObjects& index);
 
   // The source document opened: renders can be asked for.
-  bool is_open() const { return static_cast<bool>(document_); }
+  bool is_open() const;
   double open_ms() const { return open_ms_; }
   const std::string& failure_reason() const { return failure_reason_; }
 
@@ -87,13 +86,10 @@ class PdfSourceRenderSession {
   // Loads (or reuses) the page and its index; false when the page cannot be loaded.
   bool prepare_page(std::int32_t page_index, bool& cache_hit);
 
-  engine::ScopedPdfDocument document_;
-  engine::ScopedPage cached_page_;
-  std::int32_t cached_page_index_ = -1;
-  std::unique_ptr<PdfPageObjectIndex> cached_index_;
-  std::int32_t page_count_ = 0;
+  // The engine document and its cached page, kept out of this header.
+  struct EngineState;
+  std::unique_ptr<EngineState> engine_;
   double open_ms_ = 0.0;
-  PdfSourceFileFingerprint fingerprint_;
   std::string failure_reason_;
   std::mutex mutex_;
 };

@@ -11,6 +11,7 @@
 #include "fixtures/font_fixtures.h"
 #include "fixtures/object_index_fixtures.h"
 #include "pdf/pdf_manager.h"
+#include "pdf/source/pdf_page_object_index.h"
 #include "pdf/reader_test_support.h"
 #include "pdf/source/pdf_source_selection_checks.h"
 
