@@ -1,7 +1,7 @@
-// Row bands and row boundaries of the visual sheet layout on pages of many lines: `rows` lines
-// of 50 single-line boxes 4 pt high, 6 pt apart, every other box 0.5 pt lower. The band search
-// compares a box only with the bands that reach its top, so the time per box stays flat as the
-// number of lines grows.
+// Row bands, row boundaries and band snapping of the visual sheet layout on pages of many lines:
+// `rows` lines of 50 single-line boxes 4 pt high, 6 pt apart, every other box 0.5 pt lower. The
+// band search compares a box only with the bands that reach its top, so the time per box stays
+// flat as the number of lines grows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -55,6 +55,32 @@ void BM_VisualRowBoundaries(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objects.size()));
 }
 BENCHMARK(BM_VisualRowBoundaries)->Arg(100)->Arg(400)->Arg(1600);
+
+// One box of each line snapped to the page's row bands: the bands are read only near the box,
+// so the time per box stays flat as the number of bands grows.
+void BM_SnapToTextRowBand(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  RowBandBoxes bands;
+  for (const TextRowBand& band : VisualRows::build_text_row_bands(line_boxes(rows))) {
+    bands.add({0.0f, band.top, kPitch * kBoxesPerLine, band.bottom});
+  }
+  std::vector<nimbel::common::PageObject> objects;
+  for (int row = 0; row < rows; ++row) {
+    const float top = kPitch * static_cast<float>(row) + 0.25f;
+    nimbel::common::PageObject object(nimbel::common::ObjectType::kParagraph, {10, top, 60, top + 3.5f}, 1.0f, -1);
+    auto text = std::make_unique<nimbel::common::TextObject>();
+    text->lines.resize(1);
+    object.payload = std::move(text);
+    objects.push_back(std::move(object));
+  }
+  for (auto _ : state) {
+    for (const auto& object : objects) {
+      benchmark::DoNotOptimize(VisualRows::snap_to_text_row_band(object, object.rect, bands));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(objects.size()));
+}
+BENCHMARK(BM_SnapToTextRowBand)->Arg(100)->Arg(1600)->Arg(6400);
 
 }  // namespace
 }  // namespace morvent::conversion::xlsx

@@ -8,6 +8,7 @@
 #include "font/font_scanner.h"
 #include "font/ft_library.h"
 #include "font/glyph_lookup.h"
+#include "font/open_face_cache.h"
 
 namespace morvent::base {
 namespace {
@@ -25,6 +26,15 @@ constexpr long kMaxRendererPpem = 100;
 std::set<std::string>& fully_loaded_font_keys() {
   static std::set<std::string> keys;
   return keys;
+}
+
+constexpr std::size_t kOpenMetricFaces = 8;
+
+// The faces the loaders read last: the same few faces are asked for metrics again and again.
+// Guarded by FontScanner::metrics_mutex_.
+OpenFaceCache& open_faces() {
+  static OpenFaceCache faces(kOpenMetricFaces);
+  return faces;
 }
 
 // The unscaled metrics FreeType gives a glyph.
@@ -193,6 +203,7 @@ void FontScanner::reset_full_metrics_cache() {
   std::lock_guard lock(metrics_mutex_);
   fully_loaded_font_keys().clear();
   file_glyph_cache().clear();
+  open_faces().clear();
 }
 
 bool FontScanner::load_font_metrics(const FontInfo& face) {
@@ -200,14 +211,14 @@ bool FontScanner::load_font_metrics(const FontInfo& face) {
   std::lock_guard lock(metrics_mutex_);
   const std::string key = face_key(face);
   if (fully_loaded_font_keys().count(key) != 0) return true;
-  FtFacePtr ft_face = open_ft_face(face.path, face.face_index);
+  FT_Face ft_face = open_faces().open(face.path, face.face_index);
   if (!ft_face) return false;
-  const FaceScale scale = face_scale(ft_face.get(), face);
+  const FaceScale scale = face_scale(ft_face, face);
   nimbel::common::CharMetricsMap::Map loaded;
   FT_UInt glyph = 0;
-  for (FT_ULong code = FT_Get_First_Char(ft_face.get(), &glyph); glyph != 0;
-       code = FT_Get_Next_Char(ft_face.get(), code, &glyph)) {
-    if (auto metrics = nominal_metrics(ft_face.get(), glyph, scale)) {
+  for (FT_ULong code = FT_Get_First_Char(ft_face, &glyph); glyph != 0;
+       code = FT_Get_Next_Char(ft_face, code, &glyph)) {
+    if (auto metrics = nominal_metrics(ft_face, glyph, scale)) {
       loaded.insert_or_assign(static_cast<uint32_t>(code), std::move(*metrics));
     }
   }
@@ -225,10 +236,10 @@ bool FontScanner::load_font_metrics(const FontInfo& face, const CodePointValues&
   FileGlyphMetrics& file = file_glyph_cache().of(face);
   std::optional<FaceScale> scale = cached_face_scale(face);
   if (!scale || !blocks_read(file, wanted)) {
-    FtFacePtr ft_face = open_ft_face(face.path, face.face_index);
+    FT_Face ft_face = open_faces().open(face.path, face.face_index);
     if (!ft_face) return false;
-    scale = face_scale(ft_face.get(), face);
-    read_blocks(ft_face.get(), wanted, file);
+    scale = face_scale(ft_face, face);
+    read_blocks(ft_face, wanted, file);
   }
   for (const auto& [code_point, unused] : wanted) {
     if (face.char_metrics.contains(code_point)) continue;
@@ -248,19 +259,19 @@ bool FontScanner::load_font_metrics_for_renderer(const FontInfo& face,
   if (all_cover_ppem(face, wanted, ppem)) return true;
   std::lock_guard lock(metrics_mutex_);
   if (all_cover_ppem(face, wanted, ppem)) return true;
-  FtFacePtr ft_face = open_ft_face(face.path, face.face_index);
+  FT_Face ft_face = open_faces().open(face.path, face.face_index);
   if (!ft_face) return false;
-  const FaceScale scale = face_scale(ft_face.get(), face);
+  const FaceScale scale = face_scale(ft_face, face);
   for (const auto& [code_point, unused] : wanted) {
-    const uint32_t glyph = get_glyph_index(ft_face.get(), code_point);
+    const uint32_t glyph = get_glyph_index(ft_face, code_point);
     if (glyph == 0) continue;
     std::optional<CharMetrics> entry = face.char_metrics.find(code_point);
     if (!entry) {
-      entry = nominal_metrics(ft_face.get(), glyph, scale);
+      entry = nominal_metrics(ft_face, glyph, scale);
       if (!entry) continue;
     }
     if (!covers_ppem(*entry, ppem)) {
-      std::optional<float> delta = hinted_delta(ft_face.get(), glyph, entry->advance_72, ppem);
+      std::optional<float> delta = hinted_delta(ft_face, glyph, entry->advance_72, ppem);
       if (!delta) continue;
       add_delta(*entry, ppem, *delta);
     }

@@ -72,32 +72,14 @@ std::vector<TextSpan> PDFManager::get_text_spans() {
 }
 
 void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Document& /*document*/) {
-  std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
-  current_text_char_source_objects().clear();
-  page.spans = get_text_spans();
-  engine::FPDF_TEXTPAGE text_page = get_text_page();
-  const int count = text_page ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
-  if (count <= 0) return;
-  const TextMatrix pm = get_page_matrix();
-  const float height = get_page_height();
-  const std::vector<CharEntry> entries = read_char_entries(text_page, count, pm, height);
-
-  std::vector<RectSpan> rects;
-  rects.reserve(page.spans.size());
-  for (TextSpan& s : page.spans) rects.push_back(RectSpan{std::move(s)});
-  std::vector<int> owner(entries.size(), -1);
-  assign_chars(rects, entries, owner, pm, height);
-  style_rect_spans(text_page, rects, entries);
-  const Rect crop = crop_rect();
-  place_unassigned_chars(rects, entries, owner, pm, height, crop);
-
-  std::vector<TextSpan> spans = pieces_by_text_object(text_page, rects, entries);
-  keep_inside_crop(spans, crop);
-  fold_spacing_accents(spans);
-  fold_circled_letters(spans);
-  const std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
-  const std::unordered_set<engine::FPDF_PAGEOBJECT> painted(sources.begin(), sources.end());
-  insert_synthetic_spaces(spans, whitespace_object_spaces(get_page(), painted, pm, height));
+  std::vector<TextSpan> spans;
+  {
+    std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+    current_text_char_source_objects().clear();
+    page.spans = get_text_spans();
+    if (!read_page_text_spans(page.spans, spans)) return;
+  }
+  // The clean-up reads only the model's spans: other threads may use the engine meanwhile.
   for (TextSpan& s : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(s);
   utils::clean_whitespace(spans);
   utils::repair_spans(spans);
@@ -105,6 +87,33 @@ void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Docum
   utils::merge_duplicate_spans(spans);
   utils::remove_invalid_spans(spans);
   page.spans = std::move(spans);
+}
+
+bool PDFManager::read_page_text_spans(std::vector<TextSpan>& rect_spans, std::vector<TextSpan>& spans) {
+  engine::FPDF_TEXTPAGE text_page = get_text_page();
+  const int count = text_page ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
+  if (count <= 0) return false;
+  const TextMatrix pm = get_page_matrix();
+  const float height = get_page_height();
+  const std::vector<CharEntry> entries = read_char_entries(text_page, count, pm, height);
+
+  std::vector<RectSpan> rects;
+  rects.reserve(rect_spans.size());
+  for (TextSpan& s : rect_spans) rects.push_back(RectSpan{std::move(s)});
+  std::vector<int> owner(entries.size(), -1);
+  assign_chars(rects, entries, owner, pm, height);
+  style_rect_spans(text_page, rects, entries);
+  const Rect crop = crop_rect();
+  place_unassigned_chars(rects, entries, owner, pm, height, crop);
+
+  spans = pieces_by_text_object(text_page, rects, entries);
+  keep_inside_crop(spans, crop);
+  fold_spacing_accents(spans);
+  fold_circled_letters(spans);
+  const std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
+  const std::unordered_set<engine::FPDF_PAGEOBJECT> painted(sources.begin(), sources.end());
+  insert_synthetic_spaces(spans, whitespace_object_spaces(get_page(), painted, pm, height));
+  return true;
 }
 
 int PDFManager::cal_orientation(std::vector<TextSpan>& spans,

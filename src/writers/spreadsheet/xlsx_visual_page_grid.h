@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "writers/spreadsheet/vel_xlsx.h"
+#include "writers/spreadsheet/xlsx_row_band_boxes.h"
 #include "writers/spreadsheet/xlsx_visual_background.h"
 #include "writers/spreadsheet/xlsx_visual_markers.h"
 #include "writers/spreadsheet/xlsx_visual_text_height.h"
@@ -31,7 +32,7 @@ struct VisualPageGrid {
   std::vector<float> columns;           // x boundaries; sheet column k spans k and k + 1
   std::vector<float> rows;              // y boundaries; page row k spans k and k + 1
   std::vector<float> row_heights;       // points, one per page row
-  std::vector<nimbel::common::Rect> band_rects;  // row bands of single-line text
+  RowBandBoxes band_rects;  // row bands of single-line text
   std::vector<VisualBackground> backgrounds;
   std::vector<VisualTableGridSpan> table_spans;
   std::vector<XlsxVisualTextMarker> markers;

@@ -126,7 +126,7 @@ void add_band_rows(std::vector<VisualBoundaryCandidate>& candidates, VisualRowLa
   for (std::size_t i = 0; i < bands.size(); ++i) {
     add_candidate(candidates, bands[i].top, page);
     if (band_bottom_is_row(bands, i)) add_candidate(candidates, bands[i].bottom, page);
-    layout.band_rects.push_back({page.left, bands[i].top, page.right, bands[i].bottom});
+    layout.band_rects.add({page.left, bands[i].top, page.right, bands[i].bottom});
     preferences.object_tops.push_back(bands[i].top);
   }
 }
@@ -232,19 +232,20 @@ VisualRowLayout VisualRows::build_visual_row_boundaries(
 }
 
 Rect VisualRows::snap_to_text_row_band(const PageObject& object, const Rect& rect,
-                                       const std::vector<Rect>& bands) {
+                                       const RowBandBoxes& bands) {
   constexpr float kTie = 0.001f;
+  constexpr float kCentreReach = 1.0f;  // the centre may lie this far outside the band
   if (!is_single_line_text(object)) return rect;
   const float rect_low = std::min(rect.top, rect.bottom);
   const float rect_high = std::max(rect.top, rect.bottom);
   const float c = centre_y(rect);
   const Rect* chosen = nullptr;
   float best = 0.0f;
-  for (const Rect& band : bands) {
+  for (const Rect& band : bands.near(c, kCentreReach)) {
     const float low = std::min(band.top, band.bottom);
     const float high = std::max(band.top, band.bottom);
     const float u = std::min(high, rect_high) - std::max(low, rect_low);
-    if (u <= 0.0f || c < band.top - 1.0f || c > band.bottom + 1.0f) continue;
+    if (u <= 0.0f || c < band.top - kCentreReach || c > band.bottom + kCentreReach) continue;
     const bool better = chosen == nullptr || u > best + kTie ||
                         (std::fabs(u - best) <= kTie &&
                          std::fabs(centre_y(band) - c) < std::fabs(centre_y(*chosen) - c));

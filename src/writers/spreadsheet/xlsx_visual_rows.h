@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/page_object.h"
+#include "writers/spreadsheet/xlsx_row_band_boxes.h"
 #include "writers/spreadsheet/xlsx_visual_background.h"
 
 namespace morvent::conversion::xlsx {
@@ -22,7 +23,7 @@ struct TextRowBand {
 
 struct VisualRowLayout {
   std::vector<float> rows;                       // ascending y boundaries
-  std::vector<nimbel::common::Rect> band_rects;  // page-wide box of each row band, band order
+  RowBandBoxes band_rects;  // page-wide box of each row band, band order
 };
 
 class VisualRows {
@@ -37,10 +38,12 @@ class VisualRows {
   // with the bands that reach down to its top, so a page of many lines costs O(n log n) plus,
   // per box, the members of the bands it touches.
   static std::vector<TextRowBand> build_text_row_bands(std::vector<nimbel::common::Rect> rects);
-  // A single-line text's rectangle stretched to the row band it overlaps most.
+  // A single-line text's rectangle stretched to the row band it overlaps most. Only the bands
+  // whose top lies within the tallest band's height of the rectangle's centre are read, so the
+  // cost is O(log bands + bands in that window).
   static nimbel::common::Rect snap_to_text_row_band(const nimbel::common::PageObject& object,
                                                     const nimbel::common::Rect& rect,
-                                                    const std::vector<nimbel::common::Rect>& bands);
+                                                    const RowBandBoxes& bands);
   // First and last sheet row of an object; a single-line text takes the one row holding its
   // vertical centre.
   static std::pair<int, int> visual_row_span_for(const nimbel::common::PageObject& object,

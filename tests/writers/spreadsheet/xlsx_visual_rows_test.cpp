@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "sheet_test_support.h"
 
 namespace morvent::conversion::xlsx {
@@ -124,8 +127,50 @@ TEST(VisualRowsTest, OneLineTextTakesTheRowHoldingItsCentre) {
   EXPECT_EQ(VisualRows::visual_row_span_for(text, text.rect, {0}), std::make_pair(0, 0));
 }
 
+// The band a full scan of every band chooses: most overlap, then the nearer centre, then the
+// first in band order.
+Rect snapped_by_full_scan(const Rect& rect, const std::vector<Rect>& bands) {
+  const float c = (rect.top + rect.bottom) * 0.5f;
+  const Rect* chosen = nullptr;
+  float best = 0.0f;
+  for (const Rect& band : bands) {
+    const float u = std::min(band.bottom, rect.bottom) - std::max(band.top, rect.top);
+    if (u <= 0.0f || c < band.top - 1.0f || c > band.bottom + 1.0f) continue;
+    const float centre = (band.top + band.bottom) * 0.5f;
+    if (chosen == nullptr || u > best + 0.001f ||
+        (std::fabs(u - best) <= 0.001f &&
+         std::fabs(centre - c) < std::fabs((chosen->top + chosen->bottom) * 0.5f - c))) {
+      chosen = &band;
+      best = u;
+    }
+  }
+  return chosen == nullptr ? rect : Rect{rect.left, chosen->top, rect.right, chosen->bottom};
+}
+
+TEST(VisualRowsTest, SnapReadsOnlyNearBandsAndChoosesAsAFullScan) {
+  // Bands of 4 to 14 pt every 6 pt, so that neighbours overlap, and one band 300 pt tall
+  // that widens the window for every box.
+  std::vector<Rect> sorted;
+  for (int i = 0; i < 120; ++i) {
+    const float top = 6.0f * static_cast<float>(i);
+    sorted.push_back({0, top, 612, top + 4.0f + static_cast<float>(i % 11)});
+  }
+  sorted.push_back({0, 200.5f, 612, 500.5f});
+  std::stable_sort(sorted.begin(), sorted.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
+  RowBandBoxes bands;
+  for (const Rect& band : sorted) bands.add(band);
+  for (int step = 0; step < 1600; ++step) {
+    const float top = 0.45f * static_cast<float>(step) - 5.0f;
+    const PageObject text = line_text({40, top, 90, top + 2.0f + static_cast<float>(step % 7)});
+    ASSERT_EQ(VisualRows::snap_to_text_row_band(text, text.rect, bands), snapped_by_full_scan(text.rect, sorted))
+        << "box at " << top;
+  }
+}
+
 TEST(VisualRowsTest, SnapStretchesOneLineTextToItsBand) {
-  const std::vector<Rect> bands{{0, 100, 612, 111}, {0, 120, 612, 130}};
+  RowBandBoxes bands;
+  bands.add({0, 100, 612, 111});
+  bands.add({0, 120, 612, 130});
   const PageObject text = line_text({40, 101, 90, 109});
   EXPECT_EQ(VisualRows::snap_to_text_row_band(text, text.rect, bands), (Rect{40, 100, 90, 111}));
   const PageObject between = line_text({40, 112, 90, 118});

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "font/ft_library.h"
+
+namespace morvent::base {
+
+// The faces a caller opened last, kept open so that loading more metrics of the same face does
+// not parse its file again. Each face comes back as freshly opened faces are: its first
+// character map selected; a file that was replaced, changed or removed is opened again. The cache owns its FreeType library; it is not thread-safe, so its
+// owner serialises every call and every use of a face it returned.
+class OpenFaceCache {
+ public:
+  explicit OpenFaceCache(std::size_t capacity) : capacity_(capacity) {}
+
+  // Face `face_index` of `path`, valid until the next call or clear(); null when it does not
+  // open.
+  FT_Face open(const std::string& path, long face_index);
+  // Closes every face, so that changed files are read again.
+  void clear();
+
+ private:
+  // What tells one version of a file from another.
+  struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+  };
+  struct Entry {
+    std::string path;
+    long face_index = 0;
+    FileStamp stamp;
+    FtFacePtr face;
+    FT_CharMap first_map = nullptr;
+  };
+
+  static bool read_stamp(const std::string& path, FileStamp& stamp);
+  static bool same_file(const FileStamp& a, const FileStamp& b);
+  FT_Face keep(FtFacePtr face, const std::string& path, long face_index, const FileStamp& stamp);
+
+  std::size_t capacity_;
+  FtLibraryPtr library_;      // declared before the faces: closed after them
+  std::vector<Entry> entries_;  // least recently used first
+  FtFacePtr uncached_;        // a face opened without a character map, which cannot be restored
+};
+
+}  // namespace morvent::base
