@@ -64,7 +64,7 @@ PageLineFitting::PageLineFitting(nimbel::common::Page& page, const LineFittingSe
 }
 
 font::ParagraphContext PageLineFitting::with_indents(font::ParagraphContext context, const TextObject& text) {
-  const float left = text.left_indent;
+  const float left = context.in_own_frame_box ? 0.0f : text.left_indent;
   const float first = text.first_line_indent;
   const float hanging = text.hanging_indent;
   float base = left;
@@ -288,6 +288,7 @@ void PageLineFitting::fit_frame(FatObject& frame) {
       const Rect& rect = member.rect.valid() ? member.rect : frame.rect;
       font::ParagraphContext own = context;
       own.available_width = rect.right - rect.left;
+      own.in_own_frame_box = true;
       fit_page_object(member, rect, own);
     }
     return;

@@ -32,7 +32,7 @@ class PageLineFitting {
                                      bool header_footer);
 
   // The first-line and continuation indents from the container's left edge, from the text's
-  // left indent and its first-line and continuation offsets.
+  // left indent (none in a frame box of its own) and its first-line and continuation offsets.
   static font::ParagraphContext with_indents(font::ParagraphContext context, const nimbel::common::TextObject& text);
   // The widest source line of a single-column frame's text members, from its offsets.
   float estimate_frame_source_width(const nimbel::common::FatObject& frame) const;

@@ -76,6 +76,7 @@ TEST(PageLineFittingTest, TheWalkVisitsSectionsFramesLooseHeaderAndFooterInOrder
   EXPECT_FLOAT_EQ(v[0].context.available_width, 240.0f);
   EXPECT_EQ(v[2].rect, (Rect{100, 300, 300, 400}));
   EXPECT_TRUE(v[2].context.in_text_frame);
+  EXPECT_TRUE(v[2].context.in_own_frame_box) << "members placed one by one are written in boxes of their own";
   EXPECT_EQ(v[3].rect, (Rect{120, 320, 220, 340}));
   EXPECT_FLOAT_EQ(v[3].context.available_width, 100.0f);
   EXPECT_EQ(v[4].rect, (Rect{0, 0, 600, 800}));
@@ -83,6 +84,24 @@ TEST(PageLineFittingTest, TheWalkVisitsSectionsFramesLooseHeaderAndFooterInOrder
   EXPECT_TRUE(v[5].context.in_header_footer);
   EXPECT_FLOAT_EQ(v[5].context.available_width, 600.0f);
   EXPECT_EQ(v[9].rect, (Rect{60, 760, 540, 780}));
+  EXPECT_FALSE(v[0].context.in_own_frame_box);
+}
+
+TEST(PageLineFittingTest, MembersOfASingleColumnFrameShareTheFrameBox) {
+  Page page;
+  FatObject frame;
+  frame.group_value = 1;
+  frame.rect = {100, 300, 300, 400};
+  frame.members.push_back(text_object(1, {120, 320, 220, 340}));
+  page.fat_objects.push_back(std::move(frame));
+  LineFittingServices services;
+  services.type = ConvertType::kHtml;
+  RecordingFitting fitting(page, services, "", "");
+  fitting.run();
+  ASSERT_EQ(fitting.visits.size(), 1u);
+  EXPECT_EQ(fitting.visits[0].rect, (Rect{100, 300, 300, 400}));
+  EXPECT_TRUE(fitting.visits[0].context.in_text_frame);
+  EXPECT_FALSE(fitting.visits[0].context.in_own_frame_box);
 }
 
 TEST(PageLineFittingTest, ATableWithFewerCellRecordsThanTextGroupsIsFitted) {

@@ -17,6 +17,9 @@ struct ParagraphContext {
   bool in_table_cell = false;
   bool in_catalogue = false;
   bool in_text_frame = false;
+  // A member of a frame whose members are placed one by one: it is written in a box of its own
+  // with no left indent, so its indents count from that box's left edge.
+  bool in_own_frame_box = false;
   bool is_list_marker = false;
   bool is_list_body = false;
   bool in_header_footer = false;

@@ -196,11 +196,16 @@ CandidateSelection select_for_symbols(const LadderScan& scan, const FontInfo& so
   return found(selection) ? selection : scan.named_family("Wingdings", kSymbolCharsetFallback);
 }
 
-// Rungs 11 to 13: any curated family, a large-coverage fallback, any installed face.
+// Rungs 11 to 13: any curated text family, a large-coverage fallback, any installed face. The
+// symbol and math families are left to the large-coverage rung: Word shows letters in them as
+// other signs, however well their advances fit the source.
 CandidateSelection select_fallback(const LadderScan& scan, const std::vector<FontInfo>& catalogue) {
   CandidateSelection selection = scan.scan(
-      [&](std::size_t index) { return CuratedFontPolicy::is_word_safe_family(scan.policy_key(index)); }, kSafeRung,
-      kSafeList);
+      [&](std::size_t index) {
+        const std::string& key = scan.policy_key(index);
+        return CuratedFontPolicy::is_word_safe_family(key) && !CuratedFontPolicy::is_large_coverage_fallback(key);
+      },
+      kSafeRung, kSafeList);
   if (found(selection)) return selection;
   selection = scan.scan(
       [&](std::size_t index) { return CuratedFontPolicy::is_large_coverage_fallback(scan.policy_key(index)); },

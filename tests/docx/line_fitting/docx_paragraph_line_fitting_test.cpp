@@ -34,6 +34,25 @@ TEST(ParagraphContextTest, IndentsComeFromTheLeftIndentAndTheTwoOffsets) {
   }
 }
 
+// The left indent of a text laid out in a wider container (a page-wide paragraph in a frame)
+// does not count in the box the text is written in: it would narrow every line.
+TEST(ParagraphContextTest, TextInAFrameBoxOfItsOwnKeepsOnlyItsOffsets) {
+  struct Case {
+    float first, hanging, first_indent, continuation;
+  };
+  for (const Case& c : {Case{0, 0, 0, 0}, Case{18, 0, 18, 0}, Case{0, 20, 0, 20}}) {
+    TextObject text;
+    text.left_indent = 100.0f;
+    text.first_line_indent = c.first;
+    text.hanging_indent = c.hanging;
+    font::ParagraphContext own_box;
+    own_box.in_text_frame = own_box.in_own_frame_box = true;
+    const font::ParagraphContext context = PageLineFitting::with_indents(own_box, text);
+    EXPECT_FLOAT_EQ(context.first_line_indent, c.first_indent) << c.first << "/" << c.hanging;
+    EXPECT_FLOAT_EQ(context.continuation_indent, c.continuation) << c.first << "/" << c.hanging;
+  }
+}
+
 const TextSpan& last_span(const TextLine& line) { return line.spans.back(); }
 
 TEST(DocxLineSeamTest, LatinAndSlashWrapsEndInAZeroWidthSpaceAndHyphensInNothing) {

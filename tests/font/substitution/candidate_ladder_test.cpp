@@ -92,6 +92,8 @@ TEST(CandidateLadderTest, FirstRungThatKeepsAFaceDecides) {
        std::nullopt, "Symbol", false, "curated_symbol_charset_fallback"},
       {"any curated family, best fit", {f.arial, f.times, f.dejavu}, pdf_font("FooText", hello, f.arial),
        std::nullopt, "Arial", false, "curated_safe_list"},
+      {"a text font with the symbol face's widths", {f.symbol, f.arial}, pdf_font("FooText", U"ab", f.symbol),
+       std::nullopt, "Arial", false, "curated_safe_list"},
       {"large coverage past the code-page test", {f.segoe_symbol_han, f.arial},
        with(pdf_font("FooHan", U"\u4E2D", f.noto_sc), [](FontInfo& s) { s.language = FontLanguage::kJapanese; }),
        std::nullopt, "Segoe UI Symbol", false, "curated_large_coverage_fallback"},
