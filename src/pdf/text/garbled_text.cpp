@@ -71,8 +71,8 @@ std::string recognise(void* ocr_model, const cv::Mat& image) {
 }
 
 // What a character that recognition could not read becomes: its bullet or blank when its glyph
-// was recognised as one; a private-use symbol (a check mark of a symbol font) stays itself, so
-// the run still draws it in its font; anything else a space.
+// was recognised as one; a private-use symbol (a check mark of a symbol font) keeps its code, as
+// extraction left it, so its run still draws it in its font; anything else a space.
 std::uint32_t unread_char_replacement(std::uint32_t code_point, const std::unordered_map<wchar_t, CharMap>& map) {
   const auto found = map.find(static_cast<wchar_t>(code_point));
   if (found != map.end()) return found->second.replacement;
