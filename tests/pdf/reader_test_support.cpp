@@ -1,6 +1,7 @@
 #include "pdf/reader_test_support.h"
 
 #include "model/log_test_support.h"
+#include "model/page.h"
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/pdf_image.h"
@@ -18,6 +19,14 @@ void run_logged_then_exit(const std::function<void()>& body) {
     PDFImage::clear_source_raster_cache();
     PDFManager::release();
   });
+}
+
+void give_white_letter_raster(nimbel::common::Page& page) {
+  page.image_scale = 1.0f;
+  page.page_image.width = 612;
+  page.page_image.height = 792;
+  page.page_image.channels = 3;
+  page.page_image.pixels.assign(612u * 792u * 3u, 255);
 }
 
 int active_object_count(engine::FPDF_PAGE page) {

@@ -31,6 +31,9 @@ class ReaderTest : public ::testing::Test {
 // morvent::testing::run_then_exit); use with EXPECT_EXIT to see the log records `body` writes.
 [[noreturn]] void run_logged_then_exit(const std::function<void()>& body);
 
+// Gives `page` a white Letter raster at one pixel per point, for the steps that read it.
+void give_white_letter_raster(nimbel::common::Page& page);
+
 // How many of the page's top-level objects are active; takes the engine lock.
 int active_object_count(engine::FPDF_PAGE page);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <unordered_set>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -174,6 +175,43 @@ bool move_into_text(const ImageObject& source, const SymbolSite& site, const Doc
   return true;
 }
 
+template <typename Visit>
+void for_each_laid_out_list(Page& page, Visit visit) {
+  visit(page.objects);
+  for (auto& group : page.fat_objects) visit(group.members);
+  for (auto& section : page.sections) {
+    for (auto& column : section.columns) visit(column.objects);
+  }
+}
+
+ImageObject* annotation_figure(const PageObject& object) {
+  ImageObject* image = object.type == nimbel::common::ObjectType::kFigure ? object.get_image() : nullptr;
+  return image != nullptr && image->is_annotation ? image : nullptr;
+}
+
+// The annotation appearances of the page in order: its own images, then those the layout made
+// figures of, in the order of the texts.
+std::vector<ImageObject*> annotation_pictures(Page& page) {
+  std::vector<ImageObject*> pictures;
+  for (ImageObject& image : page.images) {
+    if (image.is_annotation) pictures.push_back(&image);
+  }
+  for_each_laid_out_list(page, [&pictures](std::vector<PageObject>& objects) {
+    for (const PageObject& object : objects) {
+      if (ImageObject* image = annotation_figure(object)) pictures.push_back(image);
+    }
+  });
+  return pictures;
+}
+
+void remove_moved_pictures(Page& page, const std::unordered_set<const ImageObject*>& moved) {
+  if (moved.empty()) return;
+  std::erase_if(page.images, [&moved](const ImageObject& image) { return moved.contains(&image); });
+  for_each_laid_out_list(page, [&moved](std::vector<PageObject>& objects) {
+    std::erase_if(objects, [&moved](const PageObject& object) { return moved.contains(annotation_figure(object)); });
+  });
+}
+
 }  // namespace
 
 void collect_docx_annotation_text_targets(std::vector<PageObject>& objects, std::vector<DocxAnnotationTextTarget>& targets) {
@@ -181,24 +219,22 @@ void collect_docx_annotation_text_targets(std::vector<PageObject>& objects, std:
 }
 
 void inline_docx_annotation_symbol_controls(Page& page, font::FontAdjuster& adjuster) {
-  if (std::none_of(page.images.begin(), page.images.end(), [](const ImageObject& i) { return i.is_annotation; })) return;
+  const std::vector<ImageObject*> pictures = annotation_pictures(page);
+  if (pictures.empty()) return;
   std::vector<DocxAnnotationTextTarget> targets = page_targets(page);
+  std::unordered_set<const ImageObject*> moved;
   std::vector<TextLine*> lines_with_text_after;
-  for (std::size_t i = 0; i < page.images.size();) {
-    const ImageObject& image = page.images[i];
-    const std::optional<SymbolSite> site =
-        image.is_annotation && image.rect.valid() ? unique_site(image, targets) : std::nullopt;
+  for (ImageObject* image : pictures) {
+    const std::optional<SymbolSite> site = image->rect.valid() ? unique_site(*image, targets) : std::nullopt;
     bool text_after = false;
-    if (!site || !move_into_text(image, *site, targets[site->target], adjuster, text_after)) {
-      ++i;
-      continue;
-    }
-    page.images.erase(page.images.begin() + static_cast<std::ptrdiff_t>(i));
+    if (!site || !move_into_text(*image, *site, targets[site->target], adjuster, text_after)) continue;
+    moved.insert(image);
     if (text_after && std::find(lines_with_text_after.begin(), lines_with_text_after.end(), site->line) ==
                           lines_with_text_after.end()) {
       lines_with_text_after.push_back(site->line);
     }
   }
+  remove_moved_pictures(page, moved);
   for (TextLine* line : lines_with_text_after) insert_annotation_symbol_spacers(*line);
 }
 

@@ -21,9 +21,10 @@ struct DocxAnnotationTextTarget {
 void collect_docx_annotation_text_targets(std::vector<nimbel::common::PageObject>& objects,
                                           std::vector<DocxAnnotationTextTarget>& targets);
 
-// Each annotation image of the page that covers exactly one placeholder character with text
-// after it on its line (and whose ink, when it has an alpha channel, fits that character)
-// replaces the character with an inline image run and leaves the page's images. The text after
+// Each annotation image of the page (one of its images, or a figure the layout made of one) that
+// covers exactly one placeholder character with text after it on its line (and whose ink, when
+// it has an alpha channel, fits that character) replaces the character with an inline image run
+// and leaves the page's images and objects. The text after
 // it gets a size its letters carry, and a spacer run keeps a gap between symbol and text. An
 // image with no match, two matches or a run that cannot be refitted stays where it is.
 void inline_docx_annotation_symbol_controls(nimbel::common::Page& page, font::FontAdjuster& adjuster);

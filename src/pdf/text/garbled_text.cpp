@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -36,8 +37,10 @@ NoUnicodeTables& no_unicode_tables() {
   return tables;
 }
 
+bool is_private_use(std::uint32_t code_point) { return code_point >= 0xE000 && code_point <= 0xF8FF; }
+
 bool lacks_unicode(const EngineCharInfo& info) {
-  return info.char_type == EngineCharInfo::kNotUnicode || (info.unicode >= 0xE000 && info.unicode <= 0xF8FF);
+  return info.char_type == EngineCharInfo::kNotUnicode || is_private_use(info.unicode);
 }
 
 // The page raster of a page record as a matrix sharing its pixels; empty when it has none.
@@ -65,6 +68,15 @@ std::string recognise(void* ocr_model, const cv::Mat& image) {
     text += span.text;
   }
   return text;
+}
+
+// What a character that recognition could not read becomes: its bullet or blank when its glyph
+// was recognised as one; a private-use symbol (a check mark of a symbol font) keeps its code, as
+// extraction left it, so its run still draws it in its font; anything else a space.
+std::uint32_t unread_char_replacement(std::uint32_t code_point, const std::unordered_map<wchar_t, CharMap>& map) {
+  const auto found = map.find(static_cast<wchar_t>(code_point));
+  if (found != map.end()) return found->second.replacement;
+  return is_private_use(code_point) ? code_point : 0x20;
 }
 
 std::wstring wide_text(const std::string& utf8_text) {
@@ -145,8 +157,7 @@ void PDFManager::update_span(void* ocr_model, nimbel::common::Page& page) {
       continue;
     }
     for (nimbel::common::Char& c : span.chars) {
-      const auto found = map.find(static_cast<wchar_t>(c.code_point));
-      c.code_point = found == map.end() ? 0x20 : found->second.replacement;
+      c.code_point = unread_char_replacement(c.code_point, map);
       c.keep = true;
     }
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,35 @@ TEST(InlineAnnotationSymbolsTest, ACheckMarkBeforeYesBecomesAnInlineImageRun) {
   EXPECT_EQ(text.images.front().rect, kPlaceholder);
   EXPECT_EQ(text.images.front().wrap_type, nimbel::common::ImageWrapType::kInline);
   EXPECT_EQ(text.lines.front().spans.front().rect, kPlaceholder);
+}
+
+PageObject figure_of(ImageObject image) {
+  PageObject figure(ObjectType::kFigure, image.rect, 1.0f, -1);
+  figure.payload = std::make_unique<ImageObject>(std::move(image));
+  return figure;
+}
+
+TEST(InlineAnnotationSymbolsTest, AFigureTheLayoutMadeOfTheImageMovesIntoTheText) {
+  // The laid-out page keeps the picture as a figure beside the text: in the page's objects, in a
+  // floating group or in a section's column.
+  const std::function<std::vector<PageObject>&(Page&)> places[] = {
+      [](Page& page) -> std::vector<PageObject>& { return page.objects; },
+      [](Page& page) -> std::vector<PageObject>& { return page.fat_objects.emplace_back().members; },
+      [](Page& page) -> std::vector<PageObject>& {
+        return page.sections.emplace_back().columns.emplace_back().objects;
+      },
+  };
+  for (std::size_t place = 0; place < std::size(places); ++place) {
+    Page page;
+    std::vector<PageObject>& objects = places[place](page);
+    objects.push_back(figure_of(inked_check_mark()));
+    objects.push_back(paragraph({run_of(U"\uF0FC Yes", 100, 10)}));
+    inline_symbols(page);
+    ASSERT_EQ(objects.size(), 1u) << "place " << place << ": the figure leaves";
+    const TextObject& text = *objects.front().get_text();
+    ASSERT_EQ(text.images.size(), 1u) << "place " << place;
+    EXPECT_EQ(text.lines.front().spans.front().image_index, 0) << "place " << place;
+  }
 }
 
 TEST(InlineAnnotationSymbolsTest, ImagesThatMatchNoSinglePlaceholderStay) {

@@ -135,12 +135,7 @@ TEST_F(BulletPageTest, GarbledBulletsBecomeSquareDiamondAndCircle) {
   for (const nimbel::common::TextSpan& span : page.spans) garbled += span.unmapped_text ? 1 : 0;
   EXPECT_EQ(garbled, 3);
 
-  // A white raster at one pixel per point.
-  page.image_scale = 1.0f;
-  page.page_image.width = 612;
-  page.page_image.height = 792;
-  page.page_image.channels = 3;
-  page.page_image.pixels.assign(612u * 792u * 3u, 255);
+  testing::give_white_letter_raster(page);
   PDFManager::update_span(nullptr, page);
   for (const nimbel::common::TextSpan& span : page.spans) {
     if (!span.unmapped_text) continue;
