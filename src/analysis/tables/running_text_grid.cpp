@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "analysis/tables/source_glyphs.h"
 #include "model/span_measures.h"
@@ -22,7 +23,7 @@ constexpr float kSideSlack = 2.0f;
 struct Glyph {
   Rect box;
   std::uint32_t code_point = 0;
-  float space = 0.0f;  // narrowest word space of its span
+  float space = 0.0f;  // least word space in its span
   int cell = -1;
   int row = -1;
 };

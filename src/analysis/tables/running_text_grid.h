@@ -10,8 +10,8 @@ namespace morvent::core {
 
 // Whether a ruled grid is prose read as a table: a frame with rules under its text lines whose
 // column lines fall inside words. A grid row is crossed where a column line has text of one line
-// on both sides, in two cells; it is split where that text ends in a letter on one side and
-// resumes with a letter less than a space further on.
+// on both sides, in two cells; it is split where that text ends in a letter or digit on one side
+// and resumes with one less than a word space further on.
 class RunningTextGrid {
  public:
   // Split on most crossed rows, with no vertical rule inside the table away from its sides
