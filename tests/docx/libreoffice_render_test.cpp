@@ -308,5 +308,50 @@ TEST(LibreOfficeRender, FlowSpacersKeepBlocksAtTheirPageHeights) {
   }
 }
 
+// Space before the first paragraph of a column section stays in the first column: the other
+// columns start at the section's top, as in Word.
+TEST(LibreOfficeRender, OnlyTheFirstColumnTakesItsSpaceBefore) {
+  RenderedDocument rendered;
+  if (tools_missing(rendered)) {
+    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+  }
+  using morvent::conversion::docx::testing::page_of;
+  using morvent::conversion::docx::testing::text_object;
+  std::vector<nimbel::common::Page> pages;
+  pages.push_back(page_of(1));
+  nimbel::common::Page& page = pages.back();
+  page.top_margin = 72;
+  nimbel::common::Section& section = page.sections.emplace_back();
+  section.rect = {72, 72, 540, 300};
+  const struct {
+    const char* name;
+    float left;
+    float right;
+    float space_before;
+  } columns[] = {{"LeftBlock", 72, 290, 40}, {"RightBlock", 310, 540, 0}};
+  for (const auto& c : columns) {
+    nimbel::common::Column& column = section.columns.emplace_back();
+    column.rect = {c.left, 72, c.right, 300};
+    nimbel::common::PageObject block = text_object(c.name, {c.left, 72 + c.space_before, c.right, 84 + c.space_before});
+    nimbel::common::TextObject& text = *block.get_text();
+    text.line_spacing_type = nimbel::common::TextLineSpacingType::kExact;
+    text.line_spacing = 12;
+    text.lines[0].spans[0].style.font_size = 10;
+    text.space_before = block.space_before = c.space_before;
+    column.objects.push_back(std::move(block));
+  }
+  morvent::conversion::docx::DocxMaker maker;
+  maker.set_pages(pages);
+  ASSERT_TRUE(maker.save(rendered.dir.file("render.docx"), "en-US"));
+  EXPECT_OOXML_VALID(rendered.dir.file("render.docx"));
+  convert(rendered);
+  const auto shown = morvent::fixtures::pdf_page_words(rendered.pdf, 1);
+  for (const auto& c : columns) {
+    const auto word = std::find_if(shown.words.begin(), shown.words.end(), [&](const auto& w) { return w.text == c.name; });
+    ASSERT_NE(word, shown.words.end()) << c.name;
+    EXPECT_NEAR(word->top, 72 + c.space_before, 3.0) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace razizov::testing

@@ -61,6 +61,26 @@ bool any_link(const std::vector<std::optional<std::size_t>>& links) {
   return false;
 }
 
+// Spans a table's parser handed back (from `first` on in `spans`) go to the later text object
+// that owns them, so a refused grid reads as the paragraphs the layout found there.
+void hand_back_to_text_objects(const std::vector<Object>& objects, std::size_t table, std::size_t first,
+                               std::vector<TextSpan>& spans, std::vector<std::vector<TextSpan>>& owned) {
+  std::vector<Object> later;
+  std::vector<std::size_t> index;
+  for (std::size_t j = table + 1; j < objects.size(); ++j) {
+    if (is_table(objects[j]) || objects[j].type == ObjectType::kFigure) continue;
+    later.push_back(objects[j]);
+    index.push_back(j);
+  }
+  if (later.empty() || first >= spans.size()) return;
+  std::vector<TextSpan> kept;
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    const std::optional<std::size_t> owner = k < first ? std::nullopt : span_owner(later, spans[k]);
+    (owner ? owned[index[*owner]] : kept).push_back(std::move(spans[k]));
+  }
+  spans = std::move(kept);
+}
+
 }  // namespace
 
 void ObjectUnion::object_union(std::vector<Object>& objects, ConvertType type, const base::ConvertOptions& options,
@@ -96,8 +116,13 @@ void ObjectUnion::object_union(std::vector<Object>& objects, ConvertType type, c
   std::vector<std::vector<TextSpan>> owned = assign_spans_to_objects(objects, links, page.spans);
   for (std::size_t i = 0; i < objects.size(); ++i) {
     if (objects[i].type == ObjectType::kFigure || owned[i].empty()) continue;
+    const std::size_t loose = page.spans.size();
+    const std::size_t placed = page.objects.size();
     object_analysis(objects[i], objects, type, options, owned[i], page, table_run, table_result, work_dir,
                     on_path_consumed);
+    if (is_table(objects[i]) && page.objects.size() == placed) {
+      hand_back_to_text_objects(objects, i, loose, page.spans, owned);
+    }
   }
   process_unmatched_spans(page, page.spans, type, on_path_consumed, snapshot.empty() ? nullptr : &snapshot);
   process_other_spans(page, page.rotated_spans, on_path_consumed);

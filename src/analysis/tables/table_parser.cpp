@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "analysis/tables/numeric_tail.h"
+#include "analysis/tables/running_text_grid.h"
 #include "analysis/tables/table_captions.h"
 #include "analysis/tables/table_cell_fill.h"
 #include "analysis/tables/table_grid_split.h"
@@ -82,6 +83,10 @@ std::optional<TableTop> refine(TableObject& table, bool ai, const std::vector<Te
   }
   if (!TableParser::is_table_structure_consistent(table, spans)) {
     log_format(kLogDebug, "Discarded inconsistent table result: rows={}, cols={}", table.rows, table.cols);
+    return std::nullopt;
+  }
+  if (RunningTextGrid::is_prose_grid(table, spans, lines)) {
+    log_format(kLogDebug, "Discarded ruled grid over running text: rows={}, cols={}", table.rows, table.cols);
     return std::nullopt;
   }
   return top;

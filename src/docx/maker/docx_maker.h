@@ -255,6 +255,8 @@ class DocxMaker {
 
   // Page assembly helpers.
   razizov::model::Paragraph& append_spacer_paragraph();
+  // A spacer line `height` twips tall just before `paragraph`.
+  razizov::model::Paragraph& insert_spacer_paragraph_before(const razizov::model::Paragraph& paragraph, int height);
   razizov::model::SectionBreak& close_section_after_spacer(const nimbel::common::Page& page);
   void begin_page_state(const nimbel::common::Page& page);
   // The page-number format and start that a page's opening section break restarts with.
@@ -272,6 +274,7 @@ class DocxMaker {
   void bind_header_footer(const nimbel::common::Page& page, razizov::model::SectionBreak* opening);
   void make_sections(const nimbel::common::Page& page);
   void make_section(const nimbel::common::Section& section);
+  void lead_column_section_with_spacer(std::size_t first_block);
   void make_flow_objects(const std::vector<nimbel::common::PageObject>& objects);
   void make_page_drawings();
   void make_page_break_to_next(const nimbel::common::Page& page);

@@ -88,6 +88,13 @@ Paragraph& DocxMaker::append_spacer_paragraph() {
   return paragraph;
 }
 
+Paragraph& DocxMaker::insert_spacer_paragraph_before(const Paragraph& paragraph, int height) {
+  Paragraph& spacer = doc_.insertParagraphBefore(paragraph);
+  apply_spacer_format(spacer);
+  spacer.setLineSpacingExactly(height);
+  return spacer;
+}
+
 SectionBreak& DocxMaker::close_section_after_spacer(const Page& page) {
   SectionBreak& section = append_spacer_paragraph().insertSectionBreak(doc_, SectionType::kContinuous);
   set_page_size_margin(page, section);

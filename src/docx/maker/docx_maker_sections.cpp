@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "docx/maker/docx_maker.h"
@@ -27,6 +28,17 @@ std::size_t filled_column_count(const std::vector<nimbel::common::Column>& colum
   std::size_t count = columns.size();
   while (count > 0 && columns[count - 1].objects.empty()) --count;
   return count;
+}
+
+// Drawings anchored to a paragraph are placed from its top, so its spacing stays with it.
+bool anchors_drawings(const razizov::model::Paragraph& paragraph) {
+  using razizov::model::InlineKind;
+  return std::any_of(paragraph.inlines.begin(), paragraph.inlines.end(), [](const auto& node) {
+    const InlineKind kind = node->kind();
+    return kind == InlineKind::kImage || kind == InlineKind::kShape || kind == InlineKind::kTextFrame ||
+           kind == InlineKind::kDrawingPathGroup || kind == InlineKind::kDrawingGroup ||
+           kind == InlineKind::kVmlPathShape;
+  });
 }
 
 }  // namespace
@@ -78,11 +90,27 @@ void DocxMaker::make_multi_column(const std::vector<nimbel::common::Column>& col
   }
   const nimbel::common::Page& page = pages_[current_page_index_];
   if (section_open_since_break()) close_section_after_spacer(page);
+  const std::size_t first_block = doc_.blocks.size();
   for (std::size_t i = 0; i < filled; ++i) {
     make_single_column(columns[i]);
+    if (i == 0) lead_column_section_with_spacer(first_block);
     if (i + 1 < filled) append_spacer_paragraph().appendColumnBreak();
   }
   close_section_after_spacer(page).setPageColumnsCustomTwips(widths, gaps);
+}
+
+// LibreOffice lays the space before a column section's first paragraph above every column of
+// the section, where Word keeps it in the first column: a spacer line of that height takes its
+// place.
+void DocxMaker::lead_column_section_with_spacer(std::size_t first_block) {
+  if (first_block >= doc_.blocks.size() || doc_.blocks[first_block]->kind() != razizov::model::BlockKind::kParagraph) {
+    return;
+  }
+  auto& first = static_cast<razizov::model::Paragraph&>(*doc_.blocks[first_block]);
+  const int before = first.style.spacingBefore.value_or(0);
+  if (before <= 0 || first.style.beforeAutospacing.value_or(false) || anchors_drawings(first)) return;
+  first.setBeforeSpacingTwip(0);
+  insert_spacer_paragraph_before(first, before);
 }
 
 // A page that page layout left without sections is one column of its layout objects.

@@ -98,6 +98,16 @@ TEST(ObjectUnionTest, ObjectsWithoutTextMakeNothingAndTableTextStaysParagraphs) 
   EXPECT_EQ(object_texts(page.objects), (Texts{"Name", "Value", "below"}));
 }
 
+TEST(ObjectUnionTest, TextOfADiscardedTableGoesToTheParagraphLaidOutThere) {
+  Page page;
+  page.spans = {word("lua-widow-control can remove", {110, 110, 290, 120}),
+                word("widows and orphans from a", {110, 122, 290, 132}), word("apart", {110, 410, 160, 420})};
+  run_union({layout(ObjectType::kStandardTable, {100, 100, 300, 200}), layout(ObjectType::kParagraph, {100, 100, 300, 200})},
+            ConvertType::kDocx, no_options(), page);
+  // One paragraph of two lines, where the text left loose would give a paragraph per line.
+  EXPECT_EQ(object_texts(page.objects), (Texts{"lua-widow-control can remove|widows and orphans from a", "apart"}));
+}
+
 TEST(ObjectUnionTest, DispatchByLineShape) {
   const struct {
     const char* name;

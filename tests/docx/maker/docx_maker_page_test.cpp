@@ -265,6 +265,48 @@ TEST(DocxMakerPageTest, ColumnsBecomeACustomColumnSection) {
   }
 }
 
+// LibreOffice would add the first paragraph's space before above every column of the section.
+TEST(DocxMakerPageTest, AColumnSectionOpensWithASpacerForItsFirstSpaceBefore) {
+  struct Case {
+    const char* name;
+    float left_before;  // points
+    int spacer_line;    // twips; 0 for no spacer
+  };
+  const Case cases[] = {
+      {"space before the first column", 13.2f, 264},
+      {"no space before", 0.0f, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<Page> pages;
+    pages.push_back(page_of(1));
+    nimbel::common::Section section;
+    section.columns = {column(72, 290, "left"), column(310, 540, "right")};
+    section.columns[0].objects[0].get_text()->space_before = c.left_before;
+    section.columns[1].objects[0].get_text()->space_before = 5.0f;
+    pages.back().sections.push_back(std::move(section));
+    const ScratchDir dir;
+    DocxMaker maker;
+    ASSERT_TRUE(save_pages(maker, pages, dir)) << c.name;
+    const auto& blocks = maker.document().blocks;
+    const auto paragraph = [&](std::size_t i) { return static_cast<const razizov::model::Paragraph*>(blocks[i].get()); };
+    std::size_t left = 0;
+    std::size_t right = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      if (blocks[i]->kind() != razizov::model::BlockKind::kParagraph) continue;
+      if (paragraph(i)->getText() == "left") left = i;
+      if (paragraph(i)->getText() == "right") right = i;
+    }
+    ASSERT_GT(left, 0u) << c.name;
+    EXPECT_EQ(paragraph(left)->style.spacingBefore.value_or(0), 0) << c.name;
+    const bool spacer = blocks[left - 1]->kind() == razizov::model::BlockKind::kParagraph &&
+                        paragraph(left - 1)->inlines.empty() && paragraph(left - 1)->style.line == c.spacer_line &&
+                        paragraph(left - 1)->style.lineRule == "exact";
+    EXPECT_EQ(spacer, c.spacer_line > 0) << c.name;
+    EXPECT_EQ(paragraph(right)->style.spacingBefore, 100) << c.name;
+    EXPECT_OOXML_VALID(dir.file("out.docx"));
+  }
+}
+
 TEST(DocxMakerPageTest, OnlySeveralColumnsGetAWordSectionOfTheirOwn) {
   struct Case {
     const char* name;
