@@ -39,6 +39,8 @@ constexpr float kMaxPageHeightShare = 0.6f;
 constexpr float kSidePieceReach = 0.3f;
 // The picture reaches this far (points) past the glyph boxes, for rules and antialiased edges.
 constexpr float kPicturePad = 1.0f;
+// A path with this share of its width inside a formula's box is one of its rules.
+constexpr float kOwnRuleShare = 0.5f;
 
 enum class Role { kOther, kMath, kNeutral };
 
@@ -217,6 +219,25 @@ bool stands_apart(const Page& page, const std::vector<Piece>& pieces, const std:
                       [&](const auto& image) { return image.rect.intersect(box, 0.0f); });
 }
 
+// A path mostly across the box (a fraction bar, a radical's rule) belongs to the formula.
+bool is_own_rule(const Rect& path, const Rect& box) {
+  if (!box.intersect(path, 0.0f)) return false;
+  const float across = std::min(path.right, box.right) - std::max(path.left, box.left);
+  return across >= kOwnRuleShare * path.width() && path.top >= box.top - kPicturePad &&
+         path.bottom <= box.bottom + kPicturePad;
+}
+
+// The box grown over the formula's own rules, so that the picture holds them whole.
+Rect with_own_rules(const Page& page, Rect box) {
+  const Rect start = box;
+  for (const auto* paths : {&page.paths.line_segments, &page.paths.non_line_paths}) {
+    for (const auto& path : *paths) {
+      if (is_own_rule(path.bbox, start)) box.union_rect(path.bbox, false);
+    }
+  }
+  return box;
+}
+
 bool reads_before(const TextLine& a, const TextLine& b) {
   return a.rect.top != b.rect.top ? a.rect.top < b.rect.top : a.rect.left < b.rect.left;
 }
@@ -255,7 +276,7 @@ std::vector<Formula> find_formulas(const Page& page) {
   absorb_side_pieces(displays, rest, pieces, page.page_width);
   std::vector<Formula> formulas;
   for (const auto& members : displays) {
-    const Rect box = padded(cluster_rect(pieces, members));
+    const Rect box = with_own_rules(page, padded(cluster_rect(pieces, members)));
     if (!stands_apart(page, pieces, members, box)) continue;
     Formula formula{{}, box};
     for (std::size_t member : members) formula.indices.push_back(pieces[member].index);
@@ -310,6 +331,14 @@ std::vector<std::size_t> group_display_formulas(Page& page) {
   }
   page.objects = std::move(objects);
   return made;
+}
+
+void consume_paths_inside(Page& page, const Rect& box, const utils::PathConsumedSink& sink) {
+  for (auto* paths : {&page.paths.line_segments, &page.paths.non_line_paths}) {
+    std::vector<bool> inside(paths->size(), false);
+    for (std::size_t i = 0; i < paths->size(); ++i) inside[i] = box.contain_rect((*paths)[i].bbox);
+    utils::remove_consumed_paths(*paths, inside, base::PathConsumptionReason::kFormulaPicture, sink);
+  }
 }
 
 }  // namespace morvent::core
