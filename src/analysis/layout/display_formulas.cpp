@@ -219,12 +219,12 @@ bool stands_apart(const Page& page, const std::vector<Piece>& pieces, const std:
                       [&](const auto& image) { return image.rect.intersect(box, 0.0f); });
 }
 
-// A path mostly across the box (a fraction bar, a radical's rule) belongs to the formula.
+// A path mostly across the box and within its rows (a fraction bar, a radical's rule) belongs to
+// the formula; the box only widens for it.
 bool is_own_rule(const Rect& path, const Rect& box) {
   if (!box.intersect(path, 0.0f)) return false;
   const float across = std::min(path.right, box.right) - std::max(path.left, box.left);
-  return across >= kOwnRuleShare * path.width() && path.top >= box.top - kPicturePad &&
-         path.bottom <= box.bottom + kPicturePad;
+  return across >= kOwnRuleShare * path.width() && path.top >= box.top && path.bottom <= box.bottom;
 }
 
 // The box grown over the formula's own rules, so that the picture holds them whole.
@@ -331,14 +331,6 @@ std::vector<std::size_t> group_display_formulas(Page& page) {
   }
   page.objects = std::move(objects);
   return made;
-}
-
-void consume_paths_inside(Page& page, const Rect& box, const utils::PathConsumedSink& sink) {
-  for (auto* paths : {&page.paths.line_segments, &page.paths.non_line_paths}) {
-    std::vector<bool> inside(paths->size(), false);
-    for (std::size_t i = 0; i < paths->size(); ++i) inside[i] = box.contain_rect((*paths)[i].bbox);
-    utils::remove_consumed_paths(*paths, inside, base::PathConsumptionReason::kFormulaPicture, sink);
-  }
 }
 
 }  // namespace morvent::core

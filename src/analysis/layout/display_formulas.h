@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/spans/consumed_paths.h"
 #include "model/page.h"
 
 namespace morvent::core {
@@ -28,9 +27,5 @@ bool has_math_glyphs(const std::vector<nimbel::common::TextSpan>& spans);
 // the rules drawn mostly across it (fraction bars, radical rules). Returns the
 // positions in the page's objects of the formulas made.
 std::vector<std::size_t> group_display_formulas(nimbel::common::Page& page);
-
-// Removes the page's paths that lie inside `box` (a formula's picture shows them), telling `sink`.
-void consume_paths_inside(nimbel::common::Page& page, const nimbel::common::Rect& box,
-                          const utils::PathConsumedSink& sink);
 
 }  // namespace morvent::core

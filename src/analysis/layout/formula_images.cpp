@@ -106,15 +106,11 @@ void PDFLayout::prepare_formula_images(nimbel::common::Page& page) {
   for (PageObject& object : page.objects) attach_formula_image(raster, page.image_scale, object);
 }
 
-void PDFLayout::picture_display_formulas(nimbel::common::Page& page, const utils::PathConsumedSink& on_path_consumed) {
+void PDFLayout::picture_display_formulas(nimbel::common::Page& page) {
   const std::vector<std::size_t> formulas = group_display_formulas(page);
   if (formulas.empty()) return;
   const cv::Mat raster = utils::VelCVUtils::image_object_to_mat_view(page.page_image);
-  for (std::size_t index : formulas) {
-    PageObject& formula = page.objects[index];
-    attach_formula_image(raster, page.image_scale, formula);
-    if (!formula_text(formula)->images.empty()) consume_paths_inside(page, formula.rect, on_path_consumed);
-  }
+  for (std::size_t index : formulas) attach_formula_image(raster, page.image_scale, page.objects[index]);
 }
 
 void PDFLayout::process_formula_for_image(nimbel::common::Page& page) {

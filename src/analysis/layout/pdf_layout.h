@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "analysis/layout/sort_node.h"
-#include "analysis/spans/consumed_paths.h"
 #include "model/page.h"
 
 namespace morvent::core {
@@ -46,9 +45,8 @@ class PDFLayout {
   // picture of its text object (once; an empty crop leaves the formula as it is).
   static void prepare_formula_images(nimbel::common::Page& page);
   // Joins the pieces of each display formula of the page's own objects into one formula object
-  // and crops its picture, whatever the formula option, so the formula lays out as one block;
-  // the paths the picture shows leave the page, told to `on_path_consumed`.
-  static void picture_display_formulas(nimbel::common::Page& page, const utils::PathConsumedSink& on_path_consumed);
+  // and crops its picture, whatever the formula option, so the formula lays out as one block.
+  static void picture_display_formulas(nimbel::common::Page& page);
   // Replaces each formula holding a picture by a one-line paragraph showing that picture, and
   // removes the chars other text objects have inside the formula's rect.
   static void process_formula_for_image(nimbel::common::Page& page);

@@ -12,7 +12,6 @@ enum class PathConsumptionReason : std::uint8_t {
   kTableContainedPoint = 3,
   kTextDecoration = 4,
   kListBulletMarker = 5,  // no text of its own: reported as "unknown"
-  kFormulaPicture = 6,    // drawn in a display formula's picture; reported as "unknown"
 };
 
 // Why a source object left no path on the page.

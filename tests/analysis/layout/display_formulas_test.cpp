@@ -153,21 +153,17 @@ TEST(DisplayFormulasTest, TheFormulaIsPicturedWithItsOwnRules) {
   page.page_image.height = 800;
   page.page_image.channels = 1;
   page.page_image.pixels.assign(600 * 800, 255);
-  page.paths.line_segments.push_back(rule({248, 162, 284, 163}));  // the fraction bar
+  page.paths.line_segments.push_back(rule({210, 162, 284, 163}));  // a bar reaching past the pieces
   page.paths.line_segments.push_back(rule({50, 300, 550, 301}));   // a rule elsewhere
-  std::vector<std::string> consumed;
-  PDFLayout::picture_display_formulas(page, [&](const PathObject& path, base::PathConsumptionReason reason) {
-    EXPECT_EQ(reason, base::PathConsumptionReason::kFormulaPicture);
-    consumed.push_back(std::to_string(static_cast<int>(path.bbox.left)));
-  });
+  PDFLayout::picture_display_formulas(page);
   ASSERT_EQ(page.objects.size(), 3u);
   const TextObject* formula = page.objects[1].get_text();
   ASSERT_EQ(formula->images.size(), 1u);
-  EXPECT_FLOAT_EQ(page.objects[1].rect.right, 441.0f);
-  EXPECT_EQ(formula->images.front().width, 222);  // 219 to 441 at one point per pixel
-  EXPECT_EQ(consumed, std::vector<std::string>{"248"});
-  ASSERT_EQ(page.paths.line_segments.size(), 1u);
-  EXPECT_FLOAT_EQ(page.paths.line_segments.front().bbox.top, 300.0f);
+  // The box widens over the bar (65 of its 74 points lie across the pieces), not over the rule
+  // below the formula.
+  EXPECT_FLOAT_EQ(page.objects[1].rect.left, 210.0f);
+  EXPECT_FLOAT_EQ(page.objects[1].rect.bottom, 176.0f);
+  EXPECT_EQ(formula->images.front().width, 231);  // 210 to 441 at one point per pixel
 
   // After line fitting the formula becomes one picture paragraph at its leftmost piece.
   PDFLayout::process_formula_for_image(page);
