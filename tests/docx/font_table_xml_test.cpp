@@ -3,161 +3,48 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "docx/model/document.h"
-#include "docx/model/drawing_group.h"
-#include "docx/model/table_of_contentsdt.h"
-#include "docx/model/text_frame.h"
 #include "docx_test_support.h"
-#include "font/font_data_base.h"
+#include "fixtures/ooxml_validate.h"
 
 namespace razizov::testing {
 namespace {
 
-using nimbel::common::FontInfo;
-using nimbel::font::FontDataBase;
-
-// Each case runs against a small catalogue of its own, emptied afterwards.
-class FontTableXml : public ::testing::Test {
- protected:
-  void TearDown() override { FontDataBase::get_instance().clear(); }
-
-  static void use_catalogue(std::vector<FontInfo> faces) {
-    FontDataBase::get_instance().set_font_info(std::move(faces));
-  }
-
-  // The w:font elements of the part, concatenated.
-  static std::string fonts_of(const model::Doc& doc) {
-    const std::string xml = serialize::detail::build_font_table_xml(doc);
-    const std::size_t start = xml.find('>', xml.find("<w:fonts")) + 1;
-    const std::size_t end = xml.rfind("</w:fonts>");
-    return end == std::string::npos ? "" : xml.substr(start, end - start);
-  }
-};
-
-FontInfo face(const std::string& key, bool truetype) {
-  FontInfo info;
-  info.family = key;
-  info.normalized_family = key;
-  info.postscript_name = key + "-Regular";
-  info.truetype = truetype;
-  info.panose = {2, 11, 6, 4, 2, 2, 2, 2, 2, 4};
-  info.unicode_ranges = {0xE0002AFF, 0x4000207B, 0, 0};
-  info.codepage_ranges = {0x1FF, 0};
-  return info;
-}
-
-std::string minimal(const std::string& name) {
-  return R"(<w:font w:name=")" + name + R"("><w:altName w:val=")" + name +
-         R"("/><w:charset w:val="00"/><w:family w:val="auto"/><w:pitch w:val="variable"/></w:font>)";
-}
-
-TEST_F(FontTableXml, DefaultFontListGivesThreeCuratedFonts) {
-  use_catalogue({});
-  const std::string xml = serialize::detail::build_font_table_xml(model::Doc());
-  EXPECT_EQ(xml, R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:fonts xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)" +
-                     minimal("Arial") + minimal("Calibri") + minimal("Times New Roman") +
-                     "</w:fonts>");
-}
-
-// Curated families are known without the catalogue: their native names, their pitch and the
-// family a native name stands for come from the curated list.
-TEST_F(FontTableXml, CuratedFamiliesAndTheirNativeNamesGetMinimalMetadata) {
-  const std::string song = "\xE5\xAE\x8B\xE4\xBD\x93";  // the native name of SimSun
-  use_catalogue({});
+// The serializer writes the entries it is given, in their order and field by field; it reads
+// no catalogue, so a face nobody has installed is written as the entry describes it.
+TEST(FontTableXml, WritesTheEntriesTheDocumentHolds) {
   model::Doc doc;
-  doc.fonts = {"Courier New", "SimSun", song};
-  const std::string variable = R"(<w:charset w:val="00"/><w:family w:val="auto"/><w:pitch w:val="variable"/></w:font>)";
-  EXPECT_EQ(fonts_of(doc),
-            R"(<w:font w:name="Courier New"><w:altName w:val="Courier New"/><w:charset w:val="00"/>)"
-            R"(<w:family w:val="auto"/><w:pitch w:val="fixed"/></w:font>)"
-            R"(<w:font w:name="SimSun"><w:altName w:val=")" + song + R"("/>)" + variable +
-                R"(<w:font w:name=")" + song + R"("><w:altName w:val="SimSun"/>)" + variable);
+  model::FontTableEntry full;
+  full.name = "Uninstalled Face";
+  full.altName = "UninstalledFace-Regular";
+  full.panose = {{2, 11, 6, 4, 2, 2, 2, 2, 2, 4}};
+  full.charset = 0x86;
+  full.family = model::FontFamilyClass::kSwiss;
+  full.trueType = false;
+  full.fixedPitch = true;
+  full.signature = model::FontSignature{{0xE0002AFF, 0x4000207B, 0, 0}, {0x1FF, 0}};
+  model::FontTableEntry bare;
+  bare.name = "Bare & Plain";
+  doc.fontTable = {full, bare};
+  const std::string xml = serialize::detail::build_font_table_xml(doc);
+  EXPECT_EQ(xml, R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:fonts xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+                 R"(<w:font w:name="Uninstalled Face"><w:altName w:val="UninstalledFace-Regular"/><w:panose1 w:val="020B0604020202020204"/>)"
+                 R"(<w:charset w:val="86"/><w:family w:val="swiss"/><w:notTrueType/><w:pitch w:val="fixed"/>)"
+                 R"(<w:sig w:usb0="E0002AFF" w:usb1="4000207B" w:usb2="00000000" w:usb3="00000000" w:csb0="000001FF" w:csb1="00000000"/></w:font>)"
+                 R"(<w:font w:name="Bare &amp; Plain"><w:charset w:val="00"/><w:family w:val="auto"/><w:pitch w:val="variable"/></w:font>)"
+                 "</w:fonts>");
+
+  ScratchDir dir;
+  doc.appendParagraph("x");
+  const std::string path = dir.file("fonts.docx");
+  ASSERT_FALSE(write_and_read(doc, path).empty());
+  EXPECT_OOXML_VALID(path);
 }
 
-TEST_F(FontTableXml, CatalogueFacesGetFullMetadata) {
-  FontInfo mono = face("plexmono", false);
-  mono.fixed_pitch = true;
-  FontInfo curated_face = face("arial", true);
-  curated_face.fixed_pitch = true;
-  use_catalogue({curated_face, mono});
-  model::Doc doc;
-  doc.fonts = {"Plex Mono", "Arial"};
-  EXPECT_EQ(fonts_of(doc),
-            R"(<w:font w:name="Arial"><w:altName w:val="Arial"/><w:charset w:val="00"/><w:family w:val="modern"/><w:pitch w:val="fixed"/></w:font>)"
-            R"(<w:font w:name="Plex Mono"><w:altName w:val="plexmono-Regular"/><w:panose1 w:val="020B0604020202020204"/>)"
-            R"(<w:charset w:val="00"/><w:family w:val="modern"/><w:notTrueType/><w:pitch w:val="fixed"/>)"
-            R"(<w:sig w:usb0="E0002AFF" w:usb1="4000207B" w:usb2="00000000" w:usb3="00000000" w:csb0="000001FF" w:csb1="00000000"/></w:font>)");
-}
-
-TEST_F(FontTableXml, UnknownNamesGetKeywordMetadata) {
-  struct Case {
-    std::string name;
-    std::string expected;
-  };
-  const Case cases[] = {
-      {"MyWINGDINGS", R"(<w:charset w:val="02"/><w:family w:val="decorative"/>)"},
-      {"Foo Sans Serif", R"(<w:charset w:val="00"/><w:family w:val="roman"/>)"},
-      {"Foo Gothic", R"(<w:charset w:val="00"/><w:family w:val="swiss"/>)"},
-      {"Plain", R"(<w:charset w:val="00"/><w:family w:val="auto"/>)"},
-  };
-  use_catalogue({});
-  for (const Case& c : cases) {
-    model::Doc doc;
-    doc.fonts = {c.name};
-    EXPECT_EQ(fonts_of(doc), R"(<w:font w:name=")" + c.name + R"(">)" + c.expected +
-                                 R"(<w:pitch w:val="variable"/></w:font>)")
-        << c.name;
-  }
-}
-
-TEST_F(FontTableXml, GathersRunTableNumberingAndSymbolFontsCaseSensitively) {
-  use_catalogue({});
-  model::Doc doc;
-  doc.fonts = {"Times New Roman"};
-  model::Paragraph& paragraph = doc.appendParagraph();
-  paragraph.appendRun("x", 10, "times new roman", "");
-  paragraph.appendRun().appendWingdingsChar("l");
-  doc.appendTable(1, 1).row(0).cell(0).appendParagraph().appendRun("y", 10, "Cell Face", "");
-  doc.insertCustomSymbolNumbering("*", "Symbol Face", "", "");
-  const std::string xml = fonts_of(doc);
-  std::vector<std::string> names;
-  for (std::size_t at = xml.find("w:name=\""); at != std::string::npos; at = xml.find("w:name=\"", at + 1)) {
-    const std::size_t start = at + 8;
-    names.push_back(xml.substr(start, xml.find('"', start) - start));
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"Cell Face", "Symbol Face", "Times New Roman",
-                                             "Wingdings", "times new roman"}));
-  EXPECT_NE(xml.find(minimal("Times New Roman")), std::string::npos);
-  EXPECT_NE(xml.find(R"(<w:font w:name="times new roman"><w:altName w:val="Times New Roman"/>)"),
-            std::string::npos);
-}
-
-TEST_F(FontTableXml, TextBoxesAndEntriesCountButContentsControlsDoNot) {
-  use_catalogue({});
-  model::Doc doc;
-  doc.fonts.clear();
-  model::Paragraph& anchor = doc.appendParagraph();
-  anchor.appendTextFrame({0, 0, 100, 100}, false, "", "", false)
-      .appendParagraph()
-      .appendRun("f", 10, "Frame Face", "");
-  model::DrawingGroupTextBox box({0, 0, 100, 100});
-  box.appendParagraph().appendRun("g", 10, "Group Face", "");
-  model::DrawingGroupProperties group;
-  group.children.emplace_back(std::move(box));
-  anchor.appendDrawingGroup(std::move(group));
-  auto entry = std::make_unique<model::MenuParagraph>("_Toc1", "Title", 1);
-  entry->tabRunStyle.ascii = "Tab Face";
-  doc.blocks.push_back(std::move(entry));
-  auto toc = std::make_unique<model::TableOfContentSDT>();
-  toc->appendParagraph().appendRun("c", 10, "Control Face", "");
-  doc.blocks.push_back(std::move(toc));
-  const std::string xml = fonts_of(doc);
-  for (const char* name : {"Frame Face", "Group Face", "Tab Face"}) {
-    EXPECT_NE(xml.find(std::string("w:name=\"") + name + "\""), std::string::npos) << name;
-  }
-  EXPECT_EQ(xml.find("Control Face"), std::string::npos);
+TEST(FontTableXml, NoEntriesGiveAnEmptyTable) {
+  EXPECT_EQ(serialize::detail::build_font_table_xml(model::Doc()),
+            R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:fonts xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"/>)");
 }
 
 TEST(FontTableHex, EightUpperCaseDigits) {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "docx/maker/font_table_entries.h"
 #include "docx/model/document.h"
 #include "docx_test_support.h"
 #include "fixtures/ooxml_validate.h"
@@ -46,6 +47,7 @@ TEST(PackageContent, TablePictureAndNumberingPartsAreValid) {
   std::ofstream(picture, std::ios::binary) << "\xFF\xD8\xFF\xD9";
   model::Doc doc;
   fill(doc, picture);
+  doc.fontTable = morvent::conversion::docx::resolve_font_table(doc);
   const std::string path = dir.file("content.docx");
   auto entries = write_and_read(doc, path);
   ASSERT_FALSE(entries.empty());

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "docx/maker/font_table_entries.h"
 #include "docx/model/document.h"
 #include "docx/writer/package_assembly.h"
 #include "docx_test_support.h"
@@ -91,6 +92,7 @@ TEST(XmlSafety, HostileDocumentStringsNeverBreakAPart) {
     doc.upsertParagraphStyle(junk(), junk(), junk(), model::ParagraphStyle(), style);
     doc.upsertStyleXml("<w:style w:styleId=\"x\"><w:name w:val=\"&#1;&#xB;" + std::string("\xC3") +
                        "\"/></w:style>");
+    doc.fontTable = morvent::conversion::docx::resolve_font_table(doc);
     const opc::Package package = serialize::buildPackage(doc);
     for (const opc::Part& part : package.parts) {
       const std::string text(part.data.begin(), part.data.end());

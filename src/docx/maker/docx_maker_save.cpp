@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "docx/maker/docx_maker.h"
+#include "docx/maker/font_table_entries.h"
 #include "docx/package/docx_file.h"
 #include "docx/writer/package_assembly.h"
 #include "utils/color_text.h"
@@ -70,6 +71,7 @@ bool DocxMaker::save(const std::string& path, const std::string& language) {
   if (contract_failure_) return false;
 
   write_final_section();
+  doc_.fontTable = resolve_font_table(doc_);
   // The document model holds everything the package needs; the pages go before it is written,
   // and the heap pages they held go back to the system before the parts' XML trees take their
   // place (freed pages inside the heap would otherwise stay resident and raise the peak).

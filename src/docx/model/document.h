@@ -10,6 +10,7 @@
 #include "docx/model/doc_numbering_domain.h"
 #include "docx/model/doc_section_hf_registry.h"
 #include "docx/model/doc_style_domain.h"
+#include "docx/model/font_table.h"
 #include "docx/model/header_footer.h"
 #include "docx/model/list.h"
 #include "docx/model/node.h"
@@ -107,6 +108,8 @@ class Doc {
   std::optional<std::string> defaultLanguage;
   DocumentStyleDefaults styleDefaults;
   std::vector<std::string> fonts{"Times New Roman", "Calibri", "Arial"};
+  // Filled from the fonts the document uses just before it is written.
+  std::vector<FontTableEntry> fontTable;
   std::map<std::string, std::string> docVars;
   DocStyleDomain styles;
   DocNumberingDomain numbering;
