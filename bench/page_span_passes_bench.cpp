@@ -1,6 +1,7 @@
 // The page-level span passes on a dense page: 3,000 words of 6 glyphs in 100 rows of 30, each
 // word painted twice (fill, then stroke) by consecutive text objects, with a one-glyph
-// punctuation span after every fifth word.
+// punctuation span after every fifth word. The overlapping-span merge alone also runs on pages
+// of 25 to 400 such rows (one page-tall row count, the cost of each row its own).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -45,10 +46,10 @@ TextSpan make_span(float left, float top, int glyphs, uint32_t object, int32_t o
   return span;
 }
 
-std::vector<TextSpan> dense_page() {
+std::vector<TextSpan> dense_page(int rows = kRows) {
   std::vector<TextSpan> spans;
   uint32_t object = 0;
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < rows; ++row) {
     const float top = static_cast<float>(row) * kRowPitch;
     for (int word = 0; word < kWordsPerRow; ++word) {
       const float left = static_cast<float>(word) * kWordPitch;
@@ -77,6 +78,17 @@ void BM_PageSpanPassesDensePage(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PageSpanPassesDensePage)->Unit(benchmark::kMillisecond);
+
+void BM_OverlappingSpanMergeRows(benchmark::State& state) {
+  const std::vector<TextSpan> spans = dense_page(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::vector<TextSpan> page = spans;
+    OverlappingSpanMerge::merge_overlapping_textspans(page);
+    benchmark::DoNotOptimize(page.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(spans.size()));
+}
+BENCHMARK(BM_OverlappingSpanMergeRows)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace morvent::utils

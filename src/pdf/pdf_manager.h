@@ -110,11 +110,6 @@ class PDFManager {
 
   // Text of the loaded page: spans with their chars and styles replace the page's spans.
   static void get_page_text(nimbel::common::Page& page, nimbel::common::Document& document);
-  // The text page's chars placed in `rect_spans` (the text page's rectangles, taken) and cut
-  // into `spans` by text object, synthetic spaces included; false when the page has no chars.
-  // Call under the engine lock.
-  static bool read_page_text_spans(std::vector<nimbel::common::TextSpan>& rect_spans,
-                                   std::vector<nimbel::common::TextSpan>& spans);
   // The loaded page's source objects bound to `fingerprint`; null without a loaded page.
   static std::unique_ptr<PdfPageObjectIndex> create_page_object_index(
       const PdfSourceFileFingerprint& fingerprint);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "analysis/geometry/row_band_index.h"
 #include "analysis/geometry/visible_glyphs.h"
 #include "analysis/geometry/visual_rows.h"
 #include "analysis/lines/glyph_box_union.h"
@@ -69,9 +70,13 @@ void order_glyphs(TextSpan& span) {
   });
 }
 
-// The pair loop reads every pair of the page, so it scans compact copies of the boxes and of
-// the eligibility (which no merge changes) and reads a span itself only when the boxes meet:
-// spans whose boxes do not meet change nothing, whatever their run.
+// The pair loop reads, for each span, the later spans whose boxes meet its box, in index
+// order: spans whose boxes do not meet change nothing, whatever their run. It finds them in an
+// index of row bands that holds every eligible span (eligibility no merge changes) under its
+// present box, and reads the band's copies of the boxes before a span itself. After a merge
+// that changes the span's box the later spans are looked up again. This chooses exactly what
+// reading every later span chooses. Cost: for each span, the spans filed in the row bands its
+// box reaches (about its own row on a page of text; all spans when one box is page-tall).
 class Merge {
  public:
   explicit Merge(std::vector<TextSpan>& spans)
@@ -79,20 +84,18 @@ class Merge {
         marked_(spans.size(), false),
         eligible_(spans.size(), false),
         boxes_(spans.size()),
-        paint_orders_(collect_text_paint_orders(spans)) {
+        paint_orders_(collect_text_paint_orders(spans)),
+        bands_(boxes_of(spans)) {
     for (std::size_t i = 0; i < spans.size(); ++i) {
       eligible_[i] = is_eligible(spans[i]);
       boxes_[i] = spans[i].rect;
+      if (eligible_[i]) bands_.file(i, boxes_[i]);
     }
   }
 
   void run() {
     for (std::size_t i = 0; i < spans_.size(); ++i) {
-      if (!takes_part(i)) continue;
-      for (std::size_t j = i + 1; j < spans_.size() && !marked_[i]; ++j) {
-        if (marked_[j] || !eligible_[j] || !boxes_[i].intersect(boxes_[j], 0.0f)) continue;
-        if (takes_part(j) && forms_one_run(spans_[i], spans_[j])) merge_pair(i, j);
-      }
+      if (takes_part(i)) merge_with_later_spans(i);
     }
     remove_flagged(spans_, marked_);
     for (TextSpan& span : spans_) {
@@ -107,6 +110,27 @@ class Merge {
     if (marked_[i] || !eligible_[i]) return false;
     if (!has_content(spans_[i])) marked_[i] = true;
     return !marked_[i];
+  }
+
+  static std::vector<Rect> boxes_of(const std::vector<TextSpan>& spans) {
+    std::vector<Rect> boxes;
+    boxes.reserve(spans.size());
+    for (const TextSpan& span : spans) boxes.push_back(span.rect);
+    return boxes;
+  }
+
+  void merge_with_later_spans(std::size_t i) {
+    std::vector<std::size_t> near = bands_.candidates_after(boxes_[i], i);
+    for (std::size_t k = 0; k < near.size() && !marked_[i]; ++k) {
+      const std::size_t j = near[k];
+      if (marked_[j] || !eligible_[j] || !boxes_[i].intersect(boxes_[j], 0.0f)) continue;
+      if (!takes_part(j) || !forms_one_run(spans_[i], spans_[j])) continue;
+      const Rect before = boxes_[i];
+      merge_pair(i, j);
+      if (boxes_[i] == before) continue;
+      near = bands_.candidates_after(boxes_[i], j);
+      k = static_cast<std::size_t>(-1);
+    }
   }
 
   bool forms_one_run(const TextSpan& a, const TextSpan& b) const {
@@ -129,8 +153,14 @@ class Merge {
       move_shared_glyphs(a_receives ? a : b, giver);
       if (giver.chars.empty()) marked_[a_receives ? j : i] = true;
     }
-    boxes_[i] = a.rect;
-    boxes_[j] = b.rect;
+    refile(i, a.rect);
+    refile(j, b.rect);
+  }
+
+  void refile(std::size_t i, const Rect& box) {
+    if (boxes_[i] == box) return;
+    boxes_[i] = box;
+    bands_.file(i, box);
   }
 
   std::vector<TextSpan>& spans_;
@@ -138,6 +168,7 @@ class Merge {
   std::vector<bool> eligible_;
   std::vector<Rect> boxes_;
   const std::vector<uint32_t> paint_orders_;
+  RowBandIndex bands_;
 };
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "model/text_model.h"
 #include "pdf/engine/pdfium_api.h"
-#include "pdf/engine_char_info.h"
+#include "pdf/text/text_char_entries.h"
 
 namespace morvent::base {
 
@@ -14,8 +14,7 @@ enum class FontNameSource {
 };
 
 // Style, source-font identity and document font of a span from one of its chars; nothing
-// for a char without a text object. Call under the engine lock.
-void style_from_char(engine::FPDF_TEXTPAGE text_page, nimbel::common::TextSpan& span, const EngineCharInfo& info,
-                     FontNameSource name_source);
+// for a char without a text object.
+void style_from_char(nimbel::common::TextSpan& span, const CharEntry& entry, FontNameSource name_source);
 
 }  // namespace morvent::base

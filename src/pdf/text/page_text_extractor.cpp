@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <unordered_set>
 
 namespace morvent::base {
@@ -41,6 +42,49 @@ void keep_inside_crop(std::vector<TextSpan>& spans, const Rect& crop) {
                         b.bottom <= crop.bottom;
     return !inside || b.width() < 1e-6f || b.height() < 1e-6f;
   });
+}
+
+// The text page's chars with the page facts placing them needs.
+struct PageTextChars {
+  std::vector<CharEntry> entries;
+  Rect crop;
+  std::vector<nimbel::common::Char> object_spaces;  // spaces of whitespace-only text objects
+};
+
+// None when the page has no chars. Call under the engine lock.
+std::optional<PageTextChars> read_page_text_chars() {
+  engine::FPDF_TEXTPAGE text_page = PDFManager::get_text_page();
+  const int count = text_page ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
+  if (count <= 0) return std::nullopt;
+  const TextMatrix pm = PDFManager::get_page_matrix();
+  const float height = PDFManager::get_page_height();
+  PageTextChars chars;
+  chars.entries = read_char_entries(text_page, count, pm, height);
+  chars.crop = crop_rect();
+  const std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
+  const std::unordered_set<engine::FPDF_PAGEOBJECT> painted(sources.begin(), sources.end());
+  chars.object_spaces = whitespace_object_spaces(PDFManager::get_page(), painted, pm, height);
+  return chars;
+}
+
+// The chars placed in `rect_spans` (the text page's rectangles, taken) and cut by text object,
+// synthetic spaces included.
+std::vector<TextSpan> spans_from_chars(std::vector<TextSpan>& rect_spans, const PageTextChars& chars) {
+  const std::vector<CharEntry>& entries = chars.entries;
+  std::vector<RectSpan> rects;
+  rects.reserve(rect_spans.size());
+  for (TextSpan& s : rect_spans) rects.push_back(RectSpan{std::move(s)});
+  std::vector<int> owner(entries.size(), -1);
+  assign_chars(rects, entries, owner);
+  style_rect_spans(rects, entries);
+  place_unassigned_chars(rects, entries, owner, chars.crop);
+
+  std::vector<TextSpan> spans = pieces_by_text_object(rects, entries);
+  keep_inside_crop(spans, chars.crop);
+  fold_spacing_accents(spans);
+  fold_circled_letters(spans);
+  insert_synthetic_spaces(spans, chars.object_spaces);
+  return spans;
 }
 
 }  // namespace
@@ -72,14 +116,16 @@ std::vector<TextSpan> PDFManager::get_text_spans() {
 }
 
 void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Document& /*document*/) {
-  std::vector<TextSpan> spans;
+  std::optional<PageTextChars> chars;
   {
     std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
     current_text_char_source_objects().clear();
     page.spans = get_text_spans();
-    if (!read_page_text_spans(page.spans, spans)) return;
+    chars = read_page_text_chars();
   }
-  // The clean-up reads only the model's spans: other threads may use the engine meanwhile.
+  if (!chars) return;
+  // The chars carry what the engine reports of them: other threads may use it meanwhile.
+  std::vector<TextSpan> spans = spans_from_chars(page.spans, *chars);
   for (TextSpan& s : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(s);
   utils::clean_whitespace(spans);
   utils::repair_spans(spans);
@@ -87,33 +133,6 @@ void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Docum
   utils::merge_duplicate_spans(spans);
   utils::remove_invalid_spans(spans);
   page.spans = std::move(spans);
-}
-
-bool PDFManager::read_page_text_spans(std::vector<TextSpan>& rect_spans, std::vector<TextSpan>& spans) {
-  engine::FPDF_TEXTPAGE text_page = get_text_page();
-  const int count = text_page ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
-  if (count <= 0) return false;
-  const TextMatrix pm = get_page_matrix();
-  const float height = get_page_height();
-  const std::vector<CharEntry> entries = read_char_entries(text_page, count, pm, height);
-
-  std::vector<RectSpan> rects;
-  rects.reserve(rect_spans.size());
-  for (TextSpan& s : rect_spans) rects.push_back(RectSpan{std::move(s)});
-  std::vector<int> owner(entries.size(), -1);
-  assign_chars(rects, entries, owner, pm, height);
-  style_rect_spans(text_page, rects, entries);
-  const Rect crop = crop_rect();
-  place_unassigned_chars(rects, entries, owner, pm, height, crop);
-
-  spans = pieces_by_text_object(text_page, rects, entries);
-  keep_inside_crop(spans, crop);
-  fold_spacing_accents(spans);
-  fold_circled_letters(spans);
-  const std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
-  const std::unordered_set<engine::FPDF_PAGEOBJECT> painted(sources.begin(), sources.end());
-  insert_synthetic_spaces(spans, whitespace_object_spaces(get_page(), painted, pm, height));
-  return true;
 }
 
 int PDFManager::cal_orientation(std::vector<TextSpan>& spans,

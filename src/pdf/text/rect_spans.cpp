@@ -64,10 +64,10 @@ std::vector<int> takeable_with_top_in(const std::vector<std::pair<float, int>>& 
   return indices;
 }
 
-void record_char(RectSpan& r, const CharEntry& e, int index, const TextMatrix& pm, float height) {
+void record_char(RectSpan& r, const CharEntry& e, int index) {
   if (r.first_index < 0) r.first_index = index;
   r.highest_index = std::max(r.highest_index, index);
-  Char c = PDFUtils::get_text_char(pm, e.info, height);
+  Char c = e.text_char;
   c.char_index = index;
   r.span.chars.push_back(c);
 }
@@ -101,8 +101,7 @@ const Char* representative_char(const TextSpan& span, const std::vector<CharEntr
 
 }  // namespace
 
-void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries, std::vector<int>& owner,
-                  const TextMatrix& pm, float height) {
+void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries, std::vector<int>& owner) {
   const std::vector<std::pair<float, int>> tops = takeable_by_top(entries);
   for (std::size_t ri = 0; ri < rects.size(); ++ri) {
     RectSpan& r = rects[ri];
@@ -124,19 +123,17 @@ void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& en
         continue;
       }
       owner[i] = static_cast<int>(ri);
-      record_char(r, e, static_cast<int>(i), pm, height);
+      record_char(r, e, static_cast<int>(i));
     }
   }
 }
 
-void style_rect_spans(engine::FPDF_TEXTPAGE text_page, std::vector<RectSpan>& rects,
-                      const std::vector<CharEntry>& entries) {
+void style_rect_spans(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries) {
   for (RectSpan& r : rects) {
     if (r.span.chars.empty()) continue;
     const Char* rep = representative_char(r.span, entries);
     if (rep != nullptr && valid_index(rep->char_index, entries)) {
-      style_from_char(text_page, r.span, entries[static_cast<std::size_t>(rep->char_index)].info,
-                      FontNameSource::kStyleFamily);
+      style_from_char(r.span, entries[static_cast<std::size_t>(rep->char_index)], FontNameSource::kStyleFamily);
     }
     r.span.cleanup(true);
   }

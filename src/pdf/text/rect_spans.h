@@ -20,12 +20,10 @@ struct RectSpan {
 // Gives each rectangle span, in order, the chars that lie within it (2 points of margin) and
 // share its baseline angle, as model chars; `owner` receives the rectangle of every char
 // taken. Sets a span's garbled-text flag when it takes a char without a usable code point.
-void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries, std::vector<int>& owner,
-                  const TextMatrix& pm, float height);
+void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries, std::vector<int>& owner);
 
 // Styles every rectangle span that took chars from its representative char: the first whose
-// doubled, rounded font size is the commonest. Call under the engine lock.
-void style_rect_spans(engine::FPDF_TEXTPAGE text_page, std::vector<RectSpan>& rects,
-                      const std::vector<CharEntry>& entries);
+// doubled, rounded font size is the commonest.
+void style_rect_spans(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries);
 
 }  // namespace morvent::base

@@ -41,14 +41,13 @@ void expand_unicode(TextSpan& span, const std::vector<CharEntry>& entries) {
   span.chars = std::move(expanded);
 }
 
-void finish_piece(engine::FPDF_TEXTPAGE text_page, TextSpan piece, const std::vector<CharEntry>& entries,
-                  std::vector<TextSpan>& out) {
+void finish_piece(TextSpan piece, const std::vector<CharEntry>& entries, std::vector<TextSpan>& out) {
   expand_unicode(piece, entries);
   for (const Char& c : piece.chars) {
     if (!valid_index(c.char_index, entries)) continue;
     const CharEntry& e = entries[static_cast<std::size_t>(c.char_index)];
     if (e.generated() || e.info.text_object == nullptr) continue;
-    style_from_char(text_page, piece, e.info, FontNameSource::kFontDictionary);
+    style_from_char(piece, e, FontNameSource::kFontDictionary);
     break;
   }
   piece.source_index = piece.chars.empty() ? -1 : piece.chars.front().char_index;
@@ -69,8 +68,7 @@ TextSpan empty_piece_of(TextSpan& span) {
 
 }  // namespace
 
-std::vector<TextSpan> pieces_by_text_object(engine::FPDF_TEXTPAGE text_page, std::vector<RectSpan>& rects,
-                                            const std::vector<CharEntry>& entries) {
+std::vector<TextSpan> pieces_by_text_object(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries) {
   std::vector<TextSpan> out;
   out.reserve(rects.size());
   for (RectSpan& r : rects) {
@@ -80,12 +78,12 @@ std::vector<TextSpan> pieces_by_text_object(engine::FPDF_TEXTPAGE text_page, std
     for (const Char& c : r.span.chars) {
       engine::FPDF_PAGEOBJECT source = char_source(c, entries);
       if (source != nullptr && current != nullptr && source != current && !piece.chars.empty()) {
-        finish_piece(text_page, std::exchange(piece, empty), entries, out);
+        finish_piece(std::exchange(piece, empty), entries, out);
       }
       if (source != nullptr) current = source;
       piece.chars.push_back(c);
     }
-    finish_piece(text_page, std::move(piece), entries, out);
+    finish_piece(std::move(piece), entries, out);
   }
   return out;
 }

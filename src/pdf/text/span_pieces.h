@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/text_model.h"
-#include "pdf/engine/pdfium_api.h"
 #include "pdf/text/rect_spans.h"
 #include "pdf/text/text_char_entries.h"
 
@@ -11,9 +10,8 @@ namespace morvent::base {
 
 // Cuts each rectangle span where the painting text object changes. Each piece gets the full
 // code points of its chars (a decomposed code adds chars), its style again from its first
-// drawn char, and its text. Call under the engine lock.
-std::vector<nimbel::common::TextSpan> pieces_by_text_object(engine::FPDF_TEXTPAGE text_page,
-                                                            std::vector<RectSpan>& rects,
+// drawn char, and its text.
+std::vector<nimbel::common::TextSpan> pieces_by_text_object(std::vector<RectSpan>& rects,
                                                             const std::vector<CharEntry>& entries);
 
 }  // namespace morvent::base

@@ -32,6 +32,7 @@ std::vector<CharEntry> read_raw_entries(engine::FPDF_TEXTPAGE text_page, int cou
   sources.assign(static_cast<std::size_t>(count), nullptr);
   std::vector<CharEntry> entries(static_cast<std::size_t>(count));
   std::unordered_map<engine::FPDF_PAGEOBJECT, bool> clip_visible;
+  std::unordered_map<engine::FPDF_PAGEOBJECT, std::shared_ptr<const TextObjectStyle>> object_styles;
   for (int i = 0; i < count; ++i) {
     CharEntry& e = entries[static_cast<std::size_t>(i)];
     e.info = read_char_info(text_page, i);
@@ -45,6 +46,10 @@ std::vector<CharEntry> read_raw_entries(engine::FPDF_TEXTPAGE text_page, int cou
       auto [it, added] = clip_visible.emplace(e.info.text_object, true);
       if (added) it->second = PDFUtils::is_visible_text(e.info.text_object);
       e.clip_visible = it->second;
+      auto [style, first] = object_styles.emplace(e.info.text_object, nullptr);
+      if (first) style->second = std::make_shared<const TextObjectStyle>(read_text_object_style(text_page, e.info));
+      e.object_style = style->second;
+      e.fill = read_char_fill(text_page, e.info, *e.object_style);
     }
     e.surrogate = e.info.unicode >= 0xD800 && e.info.unicode <= 0xDFFF;
     e.angle = baseline_angle(e.info.matrix, pm, e.font_size);
@@ -107,6 +112,7 @@ std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int co
   std::vector<CharEntry> entries = read_raw_entries(text_page, count, pm, page_height);
   join_surrogate_pairs(entries);
   drop_spaces_after_ligature_pieces(entries);
+  for (CharEntry& e : entries) e.text_char = PDFUtils::get_text_char(pm, e.info, page_height);
   return entries;
 }
 

@@ -2,8 +2,11 @@
 
 #include "model/geometry.h"
 #include "pdf/engine/pdfium_api.h"
+#include "model/text_model.h"
 #include "pdf/engine_char_info.h"
+#include "pdf/text/text_style.h"
 
+#include <memory>
 #include <vector>
 
 namespace morvent::base {
@@ -20,6 +23,10 @@ struct CharEntry {
   bool surrogate = false;
   bool usable = true;
   bool dropped = false;
+  // Read with the char so that the chars are assigned and styled without the engine.
+  nimbel::common::Char text_char;  // the model char, without its index
+  nimbel::common::Color fill;      // with a text object only
+  std::shared_ptr<const TextObjectStyle> object_style;  // null without a text object
 
   bool generated() const { return info.char_type == EngineCharInfo::kGenerated; }
   // Visible, usable, kept, a real code point and not generated.
@@ -35,8 +42,8 @@ bool valid_index(int index, const std::vector<CharEntry>& entries);
 nimbel::common::Rect flip(const CharRect& mapped, float page_height);
 
 // Reads the `count` chars of the text page: boxes mapped by `pm` and flipped, baseline angles,
-// visibility; a surrogate pair becomes one char, and a space the text page invents after the
-// pieces of a ligature is dropped. Records the painting text object of every char in
+// visibility, model chars and styling facts; a surrogate pair becomes one char, and a space the
+// text page invents after the pieces of a ligature is dropped. Records the painting text object of every char in
 // current_text_char_source_objects(). Call under the engine lock.
 std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count, const TextMatrix& pm,
                                          float page_height);

@@ -6,6 +6,7 @@
 #include "model/string_utils.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
+#include "pdf/pdf_font.h"
 #include "pdf/pdf_text_utils.h"
 
 #include <ft2build.h>
@@ -47,18 +48,15 @@ bool is_bold_text(engine::FPDF_PAGEOBJECT text_object, engine::FPDF_FONT font,
          (font_reports_bold(font) && !utils::FontWeightNames::isExplicitNonBoldFont(name));
 }
 
-nimbel::common::Color fill_colour(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info) {
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  unsigned int r = 0, g = 0, b = 0, a = 255;
-  if (info.text_object != nullptr && api->FPDFPageObj_GetFillColor(info.text_object, &r, &g, &b, &a)) {
-    return {static_cast<int32_t>(std::min(r, 255u)), static_cast<int32_t>(std::min(g, 255u)),
-            static_cast<int32_t>(std::min(b, 255u)), static_cast<int32_t>(std::min(a, 255u))};
-  }
-  r = g = b = 0;
-  a = 255;
-  if (!api->FPDFText_GetFillColor(text_page, info.index, &r, &g, &b, &a)) return {};
+nimbel::common::Color clamped_colour(unsigned int r, unsigned int g, unsigned int b, unsigned int a) {
   return {static_cast<int32_t>(std::min(r, 255u)), static_cast<int32_t>(std::min(g, 255u)),
           static_cast<int32_t>(std::min(b, 255u)), static_cast<int32_t>(std::min(a, 255u))};
+}
+
+std::optional<nimbel::common::Color> object_fill(engine::FPDF_PAGEOBJECT text_object) {
+  unsigned int r = 0, g = 0, b = 0, a = 255;
+  if (!engine::pdfium_api()->FPDFPageObj_GetFillColor(text_object, &r, &g, &b, &a)) return std::nullopt;
+  return clamped_colour(r, g, b, a);
 }
 
 // The font name the text page reports for the character; empty when none.
@@ -123,23 +121,36 @@ bool font_reports_italic(engine::FPDF_FONT font) {
          (api->FPDFFont_GetItalicAngle(font, &angle) && angle != 0) || face_style(font).italic;
 }
 
-void update_text_style(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info,
-                       nimbel::common::Style& style) {
+TextObjectStyle read_text_object_style(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info) {
+  TextObjectStyle style;
+  style.fill = object_fill(info.text_object);
+  style.reported_font_name = text_page_font_name(text_page, info.index);
+  style.dictionary_name = font::FontManager::source_font_name(text_page, info.index);
+  style.source_font_identity = font::FontManager::source_font_identity(info.font, style.dictionary_name);
+  const std::string name = font_base_name(info.font);
+  style.italic = font_reports_italic(info.font) || name_says_italic(name) || ends_with_ignoring_case(name, '.', 'I');
+  style.bold = is_bold_text(info.text_object, info.font, name, true);
+  return style;
+}
+
+nimbel::common::Color read_char_fill(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info,
+                                     const TextObjectStyle& object_style) {
+  if (object_style.fill) return *object_style.fill;
+  unsigned int r = 0, g = 0, b = 0, a = 255;
+  if (!engine::pdfium_api()->FPDFText_GetFillColor(text_page, info.index, &r, &g, &b, &a)) return {};
+  return clamped_colour(r, g, b, a);
+}
+
+void update_text_style(const EngineCharInfo& info, const nimbel::common::Color& fill,
+                       const TextObjectStyle& object_style, nimbel::common::Style& style) {
   if (std::fabs(info.matrix.b + info.matrix.c) > kSkewTolerance) style.italic = true;
   style.font_size = utils::PDFUtils::get_font_size(info);
-  style.color = fill_colour(text_page, info);
-  if (style.font_size > 0.5f) {
-    const std::string reported = text_page_font_name(text_page, info.index);
-    if (!reported.empty()) style.font_family = normalised_family(reported);
+  style.color = fill;
+  if (style.font_size > 0.5f && !object_style.reported_font_name.empty()) {
+    style.font_family = normalised_family(object_style.reported_font_name);
   }
-  if (info.text_object != nullptr) {
-    const std::string name = font_base_name(info.font);
-    if (font_reports_italic(info.font) || name_says_italic(name) ||
-        ends_with_ignoring_case(name, '.', 'I')) {
-      style.italic = true;
-    }
-    if (is_bold_text(info.text_object, info.font, name, true)) style.bold = true;
-  }
+  if (object_style.italic) style.italic = true;
+  if (object_style.bold) style.bold = true;
   style.horizontal_scale = horizontal_scale(info.matrix);
 }
 

@@ -4,18 +4,39 @@
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/engine_char_info.h"
 
+#include <optional>
+#include <string>
+
 namespace morvent::base {
 
 // Font facts the engine's font object reports (descriptor flags, weight, italic angle).
 bool font_reports_bold(engine::FPDF_FONT font);
 bool font_reports_italic(engine::FPDF_FONT font);
 
+// What the engine reports of a text object and its font for styling the object's chars.
+struct TextObjectStyle {
+  std::optional<nimbel::common::Color> fill;  // the object's own fill colour
+  std::string reported_font_name;             // the text page's font name; empty when none
+  std::string dictionary_name;                // the font dictionary's name, subset tag removed
+  std::string source_font_identity;
+  bool italic = false;  // from the font's flags, italic angle, face or name
+  bool bold = false;    // from the font's name, the render mode or the font
+};
+
+// The styling facts of the text object of character `info` (which has one). Call under the
+// engine lock.
+TextObjectStyle read_text_object_style(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info);
+
+// The fill colour with alpha of character `info`: its object's, else the text page's. Call
+// under the engine lock.
+nimbel::common::Color read_char_fill(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info,
+                                     const TextObjectStyle& object_style);
+
 // The style of a span from its representative character: italic from a skewed matrix or the
-// font, bold from the font name, fill-then-stroke rendering or the font, size, fill colour
-// with alpha, horizontal scale and the normalised family. Bold and italic are only ever set.
-// Call under the engine lock.
-void update_text_style(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info,
-                       nimbel::common::Style& style);
+// font, bold from the font, size, fill colour, horizontal scale and the normalised family.
+// Bold and italic are only ever set.
+void update_text_style(const EngineCharInfo& info, const nimbel::common::Color& fill,
+                       const TextObjectStyle& object_style, nimbel::common::Style& style);
 
 // Bold, italic and family from a text object alone. Call under the engine lock.
 void set_font_style_from_text_object(engine::FPDF_PAGEOBJECT text_object,

@@ -2,7 +2,6 @@
 
 #include "model/line_geometry.h"
 #include "model/text_code_points.h"
-#include "pdf/pdf_text_utils.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +14,6 @@ using nimbel::common::Char;
 using nimbel::common::Rect;
 using nimbel::common::TextSpan;
 using utils::LineGeometry;
-using utils::PDFUtils;
 
 constexpr float kWideSpace = 10.0f;
 constexpr float kOriginDrift = 50.0f;
@@ -59,8 +57,8 @@ float generated_char_position(const std::vector<Char>& chars, float x) {
 class UnassignedPlacer {
  public:
   UnassignedPlacer(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries,
-                   std::vector<int>& owner, const TextMatrix& pm, float height, const Rect& crop)
-      : rects_(rects), entries_(entries), owner_(owner), pm_(pm), height_(height), crop_(crop),
+                   std::vector<int>& owner, const Rect& crop)
+      : rects_(rects), entries_(entries), owner_(owner), crop_(crop),
         used_(entries.size(), false) {}
 
   void run() {
@@ -223,7 +221,7 @@ class UnassignedPlacer {
   // The generated space of entry i for span r; none when it must not be placed there.
   std::optional<Char> generated_space(const RectSpan& r, int i, const RectSpan* partner) const {
     const CharEntry& e = at(i);
-    Char c = PDFUtils::get_text_char(pm_, e.info, height_);
+    Char c = e.text_char;
     c.char_code = 0x20;
     c.code_point = 0x20;
     c.keep = true;
@@ -285,7 +283,7 @@ class UnassignedPlacer {
       if (e.generated()) {
         c = generated_space(r, i, partner);
       } else {
-        c = PDFUtils::get_text_char(pm_, e.info, height_);
+        c = e.text_char;
         c->char_index = i;
         if (!is_target && !LineGeometry::is_same_line(r.span.rect, c->box, true)) c.reset();
       }
@@ -311,8 +309,6 @@ class UnassignedPlacer {
   std::vector<RectSpan>& rects_;
   const std::vector<CharEntry>& entries_;
   std::vector<int>& owner_;
-  const TextMatrix& pm_;
-  float height_;
   Rect crop_;
   std::vector<bool> used_;  // dropped without being placed
 };
@@ -320,8 +316,8 @@ class UnassignedPlacer {
 }  // namespace
 
 void place_unassigned_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries,
-                            std::vector<int>& owner, const TextMatrix& pm, float height, const Rect& crop) {
-  UnassignedPlacer(rects, entries, owner, pm, height, crop).run();
+                            std::vector<int>& owner, const Rect& crop) {
+  UnassignedPlacer(rects, entries, owner, crop).run();
 }
 
 }  // namespace morvent::base

@@ -13,9 +13,8 @@ namespace morvent::base {
 // a generated space is dropped between ideographs (Hangul is set with spaces), and otherwise placed between the chars
 // around it (its left edge right after the char before it), or joins a span to the next on
 // its line; other chars join a span whose index range holds them on its line. `owner` and the
-// spans' ranges follow. Call under the engine lock.
+// spans' ranges follow.
 void place_unassigned_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries,
-                            std::vector<int>& owner, const TextMatrix& pm, float height,
-                            const nimbel::common::Rect& crop);
+                            std::vector<int>& owner, const nimbel::common::Rect& crop);
 
 }  // namespace morvent::base

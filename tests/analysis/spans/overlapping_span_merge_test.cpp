@@ -129,5 +129,32 @@ TEST(OverlappingSpanMergeTest, EmptySpansLeaveAndTheRestReturnToVisualOrder) {
   EXPECT_EQ(spans[2].chars.size(), 3u);
 }
 
+// Only spans whose boxes meet are read together: on a page of rows, each word painted twice
+// still becomes one span, and a page-tall span of another run takes nothing from any row.
+TEST(OverlappingSpanMergeTest, PageOfWordsPaintedTwiceMergesEachWordOnce) {
+  constexpr int kRows = 40;
+  constexpr int kWords = 10;
+  std::vector<TextSpan> page;
+  uint32_t object = 0;
+  for (int row = 0; row < kRows; ++row) {
+    for (int word = 0; word < kWords; ++word) {
+      for (int copy = 0; copy < 2; ++copy) {
+        ++object;
+        page.push_back(painted(U"word", word * 30.0f, object, static_cast<int32_t>(object), row * 14.0f));
+      }
+    }
+  }
+  ++object;
+  TextSpan tall = painted(U"x", 400, object, static_cast<int32_t>(object), 0);
+  tall.rect.bottom = kRows * 14.0f;
+  tall.source_font_identity = "F2";
+  page.insert(page.begin(), tall);
+  const std::vector<TextSpan> spans = merged(page);
+  ASSERT_EQ(spans.size(), static_cast<std::size_t>(kRows * kWords) + 1);
+  std::size_t doubled = 0;
+  for (const TextSpan& span : spans) doubled += span.chars.size() == 8 ? 1 : 0;
+  EXPECT_EQ(doubled, static_cast<std::size_t>(kRows * kWords));
+}
+
 }  // namespace
 }  // namespace morvent::utils
