@@ -3,7 +3,7 @@
 
 usage: bench/startup_runs.py [--runs N] [--to FORMAT] MORVENT PDF
 
-Prints the median wall time and CPU time (user + system) of N runs, cold (no font catalogue
+Prints the minimum and median wall time and CPU time (user + system) of N runs, cold (no font catalogue
 cache: a fresh cache folder before every run) and warm (the cache written by a first run).
 The system's own file cache stays warm in both: only the catalogue cache differs.
 """
@@ -40,7 +40,7 @@ def series(morvent, pdf, fmt, runs, cold, work):
         wall, cpu = run_once(morvent, pdf, output, fmt, cache_home)
         walls.append(wall)
         cpus.append(cpu)
-    return statistics.median(walls), statistics.median(cpus)
+    return walls, cpus
 
 
 def main():
@@ -52,8 +52,10 @@ def main():
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as work:
         for name, cold in (("cold", True), ("warm", False)):
-            wall, cpu = series(args.morvent, args.pdf, args.to, args.runs, cold, work)
-            print(f"{name}: median of {args.runs}: wall {wall * 1000:.1f} ms, cpu {cpu * 1000:.1f} ms")
+            walls, cpus = series(args.morvent, args.pdf, args.to, args.runs, cold, work)
+            print(f"{name}: {args.runs} runs: wall min {min(walls) * 1000:.1f} ms, "
+                  f"median {statistics.median(walls) * 1000:.1f} ms; "
+                  f"cpu min {min(cpus) * 1000:.1f} ms, median {statistics.median(cpus) * 1000:.1f} ms")
 
 
 if __name__ == "__main__":

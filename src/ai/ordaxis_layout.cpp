@@ -23,7 +23,7 @@ int OrdaxisModel::layout_analysis(const ox_image* image, std::vector<nimbel::com
   int count = 0;
   int status = kNoModelStatus;
   {
-    const ModelClaim claim(layout_models_, "layout");
+    const ModelClaim claim(layout_pool(), "layout");
     if (api == nullptr || claim.get() == nullptr) return kNoModelStatus;
     status = api->layout_infer(&claim.get()->handle, image, &detections, &count);
   }
@@ -52,7 +52,7 @@ int OrdaxisModel::layout_analysis(const std::string& path, ox_detection** detect
   if (detections == nullptr || count == nullptr) return base::kInvalidInput;
   clear_detections(detections, count);
   return pool_inference(
-      layout_models_, "layout",
+      layout_pool(), "layout",
       image_from_file(path),
       [&](const OrdaxisApi& api, void** handle, const ox_image* image) {
         return api.layout_infer(handle, image, detections, count);
@@ -63,7 +63,7 @@ int OrdaxisModel::layout_analysis(const void* bytes, int length, ox_detection** 
   if (detections == nullptr || count == nullptr) return base::kInvalidInput;
   clear_detections(detections, count);
   return pool_inference(
-      layout_models_, "layout",
+      layout_pool(), "layout",
       image_from_bytes(bytes, length),
       [&](const OrdaxisApi& api, void** handle, const ox_image* image) {
         return api.layout_infer(handle, image, detections, count);

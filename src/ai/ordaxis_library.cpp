@@ -13,6 +13,7 @@ namespace morvent::model {
 namespace {
 
 constexpr const char* kLibraryName = "libordaxis.so";
+constexpr const char* kInfoLibraryName = "libordaxis_info.so";
 
 template <typename Fn>
 bool resolve(void* library, const char* symbol, Fn& function) {
@@ -21,8 +22,7 @@ bool resolve(void* library, const char* symbol, Fn& function) {
 }
 
 bool resolve_all(void* library, OrdaxisApi& api) {
-  return resolve(library, "sdk_model_info", api.model_info) &&
-         resolve(library, "sdk_ocr_ocr_create", api.ocr_create) &&
+  return resolve(library, "sdk_ocr_ocr_create", api.ocr_create) &&
          resolve(library, "sdk_ocr_ocr_create_with_gpu", api.ocr_create_with_gpu) &&
          resolve(library, "sdk_ocr_ocr_infer", api.ocr_infer) &&
          resolve(library, "sdk_ocr_det_release_result", api.ocr_det_release_result) &&
@@ -59,6 +59,25 @@ bool resolve_all(void* library, OrdaxisApi& api) {
          resolve(library, "sdk_live_objects", api.live_objects);
 }
 
+// Opens `name` from our own folder and fills `api` with `resolve_functions`; false when either
+// fails (logged).
+template <typename Api, typename Resolve>
+bool load_library(const char* name, Api& api, const Resolve& resolve_functions) {
+  const std::string path = utils::own_module_folder() + "/" + name;
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* reason = dlerror();
+    log_format(kLogError, "AI library unavailable. library={}, reason={}", path,
+               reason != nullptr ? reason : "unknown");
+    return false;
+  }
+  if (!resolve_functions(library, api)) {
+    log_format(kLogError, "AI library unavailable. library={}, reason=missing_function", path);
+    return false;
+  }
+  return true;
+}
+
 const OrdaxisApi* load_api() {
   static OrdaxisApi api{};
   // The OCR engine's parallel loops start a thread team per line; on a busy machine that makes
@@ -66,19 +85,17 @@ const OrdaxisApi* load_api() {
   // conversions instead. Read once, when the thread runtime loads with the library; a value
   // the host set wins.
   setenv("OMP_THREAD_LIMIT", "1", 0);
-  const std::string path = utils::own_module_folder() + "/" + kLibraryName;
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* reason = dlerror();
-    log_format(kLogError, "AI library unavailable. library={}, reason={}", path,
-               reason != nullptr ? reason : "unknown");
-    return nullptr;
-  }
-  if (!resolve_all(library, api)) {
-    log_format(kLogError, "AI library unavailable. library={}, reason=missing_function", path);
-    return nullptr;
-  }
-  return &api;
+  return load_library(kLibraryName, api, resolve_all) ? &api : nullptr;
+}
+
+using ModelInfoFunction = decltype(&sdk_model_info);
+
+ModelInfoFunction load_model_info() {
+  ModelInfoFunction function = nullptr;
+  const bool loaded = load_library(kInfoLibraryName, function, [](void* library, ModelInfoFunction& f) {
+    return resolve(library, "sdk_model_info", f);
+  });
+  return loaded ? function : nullptr;
 }
 
 }  // namespace
@@ -88,6 +105,11 @@ const OrdaxisApi* ordaxis_api() {
   static const OrdaxisApi* api = nullptr;
   std::call_once(once, [] { api = load_api(); });
   return api;
+}
+
+int ordaxis_model_info(const char* folder, void* info) {
+  static const ModelInfoFunction model_info = load_model_info();
+  return model_info != nullptr ? model_info(folder, info) : OX_MODEL_METADATA_UNREADABLE;
 }
 
 }  // namespace morvent::model

@@ -7,7 +7,6 @@ namespace morvent::model {
 // The AI library's functions, resolved from "libordaxis.so" in the folder of the module that
 // holds this code. Loaded on first use and kept for the life of the process.
 struct OrdaxisApi {
-  decltype(&sdk_model_info) model_info;
   decltype(&sdk_ocr_ocr_create) ocr_create;
   decltype(&sdk_ocr_ocr_create_with_gpu) ocr_create_with_gpu;
   decltype(&sdk_ocr_ocr_infer) ocr_infer;
@@ -44,5 +43,11 @@ struct OrdaxisApi {
 
 // Null when the library or one of its functions is missing (logged once).
 const OrdaxisApi* ordaxis_api();
+
+// The model-metadata reader of the AI library, from the small "libordaxis_info.so" beside it:
+// the OCR engine behind the full library takes tens of milliseconds to load, which checking a
+// model folder must not pay. OX_MODEL_METADATA_UNREADABLE when that library is missing (logged
+// once).
+int ordaxis_model_info(const char* folder, void* info);
 
 }  // namespace morvent::model

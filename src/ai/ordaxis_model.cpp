@@ -27,11 +27,11 @@ void release_pool(Pool& pool) {
   pool.clear();
 }
 
-// Creates models until the pool holds `count`; the first failure is logged and ends the loop.
-// False when a model the library offers could not be created; a kind the library does not
-// offer leaves its pool empty, so that the rule-based routes run.
+// Creates models until the pool holds `count`; the first failure is logged and ends the loop
+// with the pool short. A kind the library does not offer leaves its pool empty, so that the
+// rule-based routes run.
 template <typename Create, typename CreateWithGpu>
-bool fill_pool(Pool& pool, int count, int gpu_id, const std::string& folder, const char* kind,
+void fill_pool(Pool& pool, int count, int gpu_id, const std::string& folder, const char* kind,
                const Create& create, const CreateWithGpu& create_with_gpu) {
   while (int(pool.size()) < count) {
     void* handle = nullptr;
@@ -39,7 +39,7 @@ bool fill_pool(Pool& pool, int count, int gpu_id, const std::string& folder, con
                                    : create(folder.c_str(), &handle);
     if (status == OX_MODEL_UNAVAILABLE) {
       log_format(kLogInfo, "No {} model in the AI library; the rule-based route is used", kind);
-      return true;
+      return;
     }
     if (status != 0) {
       if (gpu_id >= 0) {
@@ -48,13 +48,12 @@ bool fill_pool(Pool& pool, int count, int gpu_id, const std::string& folder, con
       } else {
         log_format(kLogError, "Create {} model failed. error_code={}", kind, status);
       }
-      return false;
+      return;
     }
     auto model = std::make_unique<Model>();
     model->handle = handle;
     pool.push_back(std::move(model));
   }
-  return true;
 }
 
 // 0 and repeated codes dropped, sorted; English when nothing is left.
@@ -115,10 +114,9 @@ void OrdaxisModel::set_model_count(int layout_models, int table_models) {
 }
 
 int OrdaxisModel::load_model(int gpu_id) {
-  const OrdaxisApi* api = ordaxis_api();
   const std::string path = folder();
   char info[OX_MODEL_INFO_SIZE] = {};
-  const int status = api != nullptr ? api->model_info(path.c_str(), info) : OX_MODEL_METADATA_UNREADABLE;
+  const int status = ordaxis_model_info(path.c_str(), info);
   if (status != 0) {
     log_format(kLogError, "Read Ordaxis model metadata failed. error_code={}", status);
     return kModelsNotLoadable;
@@ -126,20 +124,43 @@ int OrdaxisModel::load_model(int gpu_id) {
   const int layouts = layout_model_count();
   const int tables = table_model_count();
   const bool same_models = path == pools_folder_ && gpu_id == pools_gpu_id_;
-  if (same_models && int(layout_models_.size()) == layouts && int(table_models_.size()) == tables) {
-    return 0;
-  }
+  const bool same_sizes = pools_due_ ? due_layout_count_ == layouts && due_table_count_ == tables
+                                     : int(layout_models_.size()) == layouts &&
+                                           int(table_models_.size()) == tables;
+  if (same_models && same_sizes) return 0;
   release_pool(layout_models_);
   release_pool(table_models_);
   pools_folder_ = path;
   pools_gpu_id_ = gpu_id;
-  const bool layouts_built = fill_pool(layout_models_, layouts, gpu_id, path, "layout",
-                                       api->layout_create, api->layout_create_with_gpu);
-  const bool tables_built = fill_pool(
-      table_models_, tables, gpu_id, path, "table",
-      [api](const char* f, void** h) { return api->table_create(f, h, 0, 0, 1); },
-      [api](const char* f, void** h, int gpu) { return api->table_create_with_gpu(f, h, 0, 0, 1, gpu); });
-  return layouts_built && tables_built ? 0 : kModelsNotLoadable;
+  due_layout_count_ = layouts;
+  due_table_count_ = tables;
+  pools_due_ = true;
+  return 0;
+}
+
+void OrdaxisModel::build_due_pools() {
+  std::lock_guard lock(pools_mutex_);
+  if (!pools_due_) return;
+  const OrdaxisApi* api = ordaxis_api();
+  if (api != nullptr) {
+    fill_pool(layout_models_, due_layout_count_, pools_gpu_id_, pools_folder_, "layout",
+              api->layout_create, api->layout_create_with_gpu);
+    fill_pool(
+        table_models_, due_table_count_, pools_gpu_id_, pools_folder_, "table",
+        [api](const char* f, void** h) { return api->table_create(f, h, 0, 0, 1); },
+        [api](const char* f, void** h, int gpu) { return api->table_create_with_gpu(f, h, 0, 0, 1, gpu); });
+  }
+  pools_due_ = false;
+}
+
+const std::vector<std::unique_ptr<Model>>& OrdaxisModel::layout_pool() {
+  if (pools_due_) build_due_pools();
+  return layout_models_;
+}
+
+const std::vector<std::unique_ptr<Model>>& OrdaxisModel::table_pool() {
+  if (pools_due_) build_due_pools();
+  return table_models_;
 }
 
 void OrdaxisModel::release_model() {
@@ -152,6 +173,7 @@ void OrdaxisModel::release_model() {
   release_pool(table_models_);
   release_single_models();
   pools_folder_.clear();
+  pools_due_ = false;
 }
 
 int OrdaxisModel::create_ocr_model(void** handle, const std::vector<base::OCRLanguage>& languages) {
@@ -288,8 +310,8 @@ int OrdaxisModel::table_model_count() const {
   return table_model_count_;
 }
 
-std::size_t OrdaxisModel::layout_pool_size() const { return layout_models_.size(); }
+std::size_t OrdaxisModel::layout_pool_size() { return layout_pool().size(); }
 
-std::size_t OrdaxisModel::table_pool_size() const { return table_models_.size(); }
+std::size_t OrdaxisModel::table_pool_size() { return table_pool().size(); }
 
 }  // namespace morvent::model

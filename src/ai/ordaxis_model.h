@@ -39,8 +39,10 @@ class OrdaxisModel {
   int set_model_path(const std::string& folder, int gpu_id);
   // Stores max(1, n) for each pool; takes effect at the next load.
   void set_model_count(int layout_models, int table_models);
-  // 0 or 82 (metadata unreadable, or a model the library offers could not be created);
-  // rebuilds the pools when their sizes, the folder or the GPU id changed.
+  // 0, or 82 when the folder's metadata cannot be read; when the pool sizes, the folder or the
+  // GPU id changed, releases the pools and has them built on their first use (a model that
+  // cannot be created then is logged and leaves its pool short). Only the metadata is read
+  // here: the AI library loads when a page first needs a model.
   int load_model(int gpu_id);
   // Releases every model and empties the pools.
   void release_model();
@@ -120,9 +122,9 @@ class OrdaxisModel {
 
   int layout_model_count() const;
   int table_model_count() const;
-  // Models in each pool now.
-  std::size_t layout_pool_size() const;
-  std::size_t table_pool_size() const;
+  // Models in each pool, built first when they are due.
+  std::size_t layout_pool_size();
+  std::size_t table_pool_size();
 
  private:
   OrdaxisModel() = default;
@@ -134,6 +136,10 @@ class OrdaxisModel {
   std::string folder() const;
   int gpu_id() const;
   void release_single_models();
+  // The pools, built first when a load left them due.
+  const std::vector<std::unique_ptr<Model>>& layout_pool();
+  const std::vector<std::unique_ptr<Model>>& table_pool();
+  void build_due_pools();
 
   mutable std::mutex config_mutex_;  // guards the folder, the GPU id and the counts
   int gpu_id_ = -1;
@@ -144,6 +150,11 @@ class OrdaxisModel {
   std::vector<base::OCRLanguage> ocr_languages_;
   std::string pools_folder_;  // folder and GPU id the pools were built with
   int pools_gpu_id_ = -1;
+  // Set by a load that released the pools: they are built with these sizes on first use.
+  std::atomic<bool> pools_due_{false};
+  int due_layout_count_ = 0;
+  int due_table_count_ = 0;
+  std::mutex pools_mutex_;  // one thread builds due pools
   Model dewarp_model_;
   Model dewarp_v2_model_;
   Model orientation_model_;

@@ -63,7 +63,7 @@ int OrdaxisModel::table_rec(ox_image* image, nimbel::common::TableObject& table)
   int count = 0;
   int status = kNoModelStatus;
   {
-    const ModelClaim claim(table_models_, "table");
+    const ModelClaim claim(table_pool(), "table");
     if (api == nullptr || claim.get() == nullptr) return kNoModelStatus;
     status = api->table_infer(&claim.get()->handle, image, &tables, &count, 0, 0, kPageTable);
   }
@@ -88,7 +88,7 @@ int OrdaxisModel::table_rec(const std::string& path, ox_table** tables, int* cou
   if (tables == nullptr || count == nullptr) return base::kInvalidInput;
   clear_tables(tables, count);
   return pool_inference(
-      table_models_, "table",
+      table_pool(), "table",
       image_from_file(path),
       [&](const OrdaxisApi& api, void** handle, ox_image* image) {
         return api.table_infer(handle, image, tables, count, 0, 0, kExportedTable);
@@ -99,7 +99,7 @@ int OrdaxisModel::table_rec(const void* bytes, int length, ox_table** tables, in
   if (tables == nullptr || count == nullptr) return base::kInvalidInput;
   clear_tables(tables, count);
   return pool_inference(
-      table_models_, "table",
+      table_pool(), "table",
       image_from_bytes(bytes, length),
       [&](const OrdaxisApi& api, void** handle, ox_image* image) {
         return api.table_infer(handle, image, tables, count, 0, 0, kExportedTable);

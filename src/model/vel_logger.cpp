@@ -104,8 +104,10 @@ void configure_logger(const LogConfig& config) {
 }
 
 void set_log_level(LogLevel level) {
+  std::lock_guard<std::mutex> lock(g_logger_mutex);
   g_min_level.store(level, std::memory_order_relaxed);
-  if (auto logger = get_logger()) logger->set_level(to_severity(level));
+  g_config.level = level;
+  if (g_logger) g_logger->set_level(to_severity(level));
 }
 
 bool is_log_enabled(LogLevel level) {

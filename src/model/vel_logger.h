@@ -23,7 +23,8 @@ struct LogConfig {
 
 // Replaces the live logger with one built from `config`.
 void configure_logger(const LogConfig& config);
-// Sets the minimum level and the live logger's own level (creating the logger when needed).
+// Sets the minimum level and the logger's own level; a logger not yet created (its worker
+// thread starts with the first record) takes it when it is created.
 void set_log_level(LogLevel level);
 inline void SetLogLevel(LogLevel level) { set_log_level(level); }
 bool is_log_enabled(LogLevel level);

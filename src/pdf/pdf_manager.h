@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -156,8 +157,9 @@ class PDFManager {
   static bool is_image_page();
   // Pixels per point of the page's dominant image (at least a third of the page), else 0.
   static float get_scan_page_image_density();
-  // Re-reads the page's garbled spans (OCR when a model is given, else replacement bullets).
-  static void update_span(void* ocr_model, nimbel::common::Page& page);
+  // Re-reads the page's garbled spans (OCR when `ocr_model` gives a model, else replacement
+  // bullets); the model is asked for only when a garbled span is read.
+  static void update_span(const std::function<void*()>& ocr_model, nimbel::common::Page& page);
   // Maps the loaded page's characters without Unicode to bullet code points by glyph shape.
   static void cal_list_symbol();
   static std::unordered_map<wchar_t, nimbel::common::CharMap> get_no_unicode_map();

@@ -120,8 +120,17 @@ void Converter::set_up_ocr() {
     options.ocr_languages[0] = base::kOCRLanguageEnglish;
   }
   ocr_fallback_font_path = resolve_ocr_fallback_font(languages.front());
-  // Without a model the OCR steps find no text; that is not an error.
-  model::OrdaxisModel::get_instance().create_ocr_model(&ocr_model, languages);
+  ocr_model_languages_ = std::move(languages);
+}
+
+void* Converter::ocr_handle() const {
+  std::call_once(ocr_model_once_, [this] {
+    // Without a model the OCR steps find no text; that is not an error.
+    if (options.ocr && ocr_model == nullptr) {
+      model::OrdaxisModel::get_instance().create_ocr_model(&ocr_model, ocr_model_languages_);
+    }
+  });
+  return ocr_model;
 }
 
 int Converter::parse_document_original_data() {

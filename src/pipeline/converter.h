@@ -143,6 +143,9 @@ class Converter {
   // Recovery runs for a DOCX OCR page of a PDF read upright and unwarped by the converter's own
   // OCR model (the host's OCR service, when set, is not asked again).
   bool recovers_docx_ocr_layout_gaps(const nimbel::common::Page& page) const;
+  // The conversion's OCR model, created on the first call when OCR is on; null without OCR or
+  // when the model cannot be created (then the OCR steps find no text).
+  void* ocr_handle() const;
   // On an OCR page with image extraction: figures cropped into pictures without the text in
   // them, or, for an image-backed page, its raster with the text erased as the background.
   void process_ocr_image(nimbel::common::Page& page, std::vector<nimbel::common::Object>& objects);
@@ -246,7 +249,8 @@ class Converter {
   AIResultFunction ai_layout_result = nullptr;
   AIRunFunction ai_table_run = nullptr;
   AIResultFunction ai_table_result = nullptr;
-  void* ocr_model = nullptr;
+  // The conversion's OCR model, created by ocr_handle() on first use.
+  mutable void* ocr_model = nullptr;
   // The source document's fonts, taken over when its pages are extracted.
   std::unique_ptr<font::FontManager> font_manager;
   // Recognised code points of every OCR page read so far, and the plan they choose.
@@ -305,6 +309,10 @@ class Converter {
   bool conversion_complete_ = false;
   // Pixel storage of the line-path raster, handed from one page to the next.
   std::vector<std::uint8_t> line_path_storage_;
+  // Languages of the OCR model, created on the first page that recognises text: loading the
+  // AI library is most of a short conversion's start-up.
+  std::vector<base::OCRLanguage> ocr_model_languages_;
+  mutable std::once_flag ocr_model_once_;
   void set_up_ocr();
 };
 

@@ -156,7 +156,7 @@ int Converter::parse_image_original_data(Page& page) {
       spans = host_ocr_spans(raster, get_temporary_path(), ai_ocr_run, ai_ocr_result);
     } else {
       const bool searchable = convert_type == ConvertType::kSearchablePdf;
-      model::OrdaxisModel::get_instance().ocr(ocr_model, raster, spans, searchable ? nullptr : &axes);
+      model::OrdaxisModel::get_instance().ocr(ocr_handle(), raster, spans, searchable ? nullptr : &axes);
     }
     add_ocr_spans(page, raster, spans, axes, convert_type, fetch_ocr_source_line_registries(this));
     count_ocr_code_points(page.spans);

@@ -60,7 +60,7 @@ void Converter::keep_pictures_beside_ocr_text(nimbel::common::Page& page, PageCa
 
 void Converter::extract_native_page(nimbel::common::Page& page, PageCapture& capture) {
   PDFManager::get_page_text(page, document);
-  if (ocr_garbled_text) PDFManager::update_span(ocr_model, page);
+  if (ocr_garbled_text) PDFManager::update_span([this] { return ocr_handle(); }, page);
   if (PDFManager::cal_orientation(page.spans, {}) != 1) page.is_horizontal = false;
   split_rotated_spans(page.spans, page.rotated_spans);
   PDFManager::get_page_freetext(page, document);

@@ -11,7 +11,7 @@ namespace morvent::common {
 bool Converter::recovers_docx_ocr_layout_gaps(const nimbel::common::Page& page) const {
   const bool host_ocr = ai_ocr_run != nullptr && ai_ocr_result != nullptr;
   return convert_type == nimbel::common::ConvertType::kDocx && options.ocr && page.is_ocr_page && !source_is_image &&
-         !options.ocr_auto_orientation && !options.ocr_dewarp && !host_ocr && ocr_model != nullptr;
+         !options.ocr_auto_orientation && !options.ocr_dewarp && !host_ocr && ocr_handle() != nullptr;
 }
 
 void Converter::recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
@@ -21,7 +21,7 @@ void Converter::recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
   for (core::OcrLayoutGapRegion& region : core::detect_unclaimed_ink_regions(page, objects)) {
     regions.push_back(std::move(region));
   }
-  void* const model = ocr_model;
+  void* const model = ocr_handle();
   const core::OcrCropRecogniser recognise = [model](const cv::Mat& crop, std::vector<nimbel::common::TextSpan>& spans,
                                                     model::OrdaxisModel::OcrAxisMap& axes) {
     model::OrdaxisModel::get_instance().ocr(model, crop, spans, &axes);

@@ -71,6 +71,7 @@ TEST_F(OrdaxisLayoutTest, ExportedCallsReleaseEverythingTheyReturn) {
   const OrdaxisApi* api = ordaxis_api();
   ASSERT_NE(api, nullptr);
   std::vector<unsigned char> png = fixtures::text_page_png({"Balance of the ledger"}, 32);
+  ASSERT_EQ(OrdaxisModel::get_instance().layout_pool_size(), 1u);  // the pool is built on first use
   const long long before = api->live_objects();
   layout_labels(png);
   EXPECT_EQ(api->live_objects(), before);

@@ -120,5 +120,16 @@ TEST_F(LoggerTest, RecordAfterShutdownCreatesANewLogger) {
               records({record("error", "first"), record("error", "second")}));
 }
 
+TEST_F(LoggerTest, LevelSetBeforeShutdownHoldsForTheNextLogger) {
+  EXPECT_EXIT(run_then_exit([] {
+                set_log_level(kLogInfo);
+                log_format(kLogInfo, "first");
+                shutdown_logger();
+                log_format(kLogInfo, "second");
+              }),
+              ::testing::ExitedWithCode(0),
+              records({record("info", "first"), record("info", "second")}));
+}
+
 }  // namespace
 }  // namespace morvent

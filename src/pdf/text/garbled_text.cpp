@@ -139,7 +139,7 @@ std::unordered_map<wchar_t, CharMap> PDFManager::get_no_unicode_map() { return n
 
 std::vector<CharMap> PDFManager::get_no_unicode_group() { return no_unicode_tables().group; }
 
-void PDFManager::update_span(void* ocr_model, nimbel::common::Page& page) {
+void PDFManager::update_span(const std::function<void*()>& ocr_model, nimbel::common::Page& page) {
   cv::Mat raster = raster_view(page.page_image);
   if (raster.empty()) return;
   const float g = page.image_scale > 0 ? 1.0f / page.image_scale : 1.0f;
@@ -149,7 +149,7 @@ void PDFManager::update_span(void* ocr_model, nimbel::common::Page& page) {
     if (!span.unmapped_text) continue;
     std::string text;
     if (const std::optional<cv::Rect> crop = garbled_span_crop(span.rect, g, raster.size())) {
-      text = recognise(ocr_model, utils::OcrImageEnhance::enhanceImageForOCR(raster(*crop)));
+      text = recognise(ocr_model ? ocr_model() : nullptr, utils::OcrImageEnhance::enhanceImageForOCR(raster(*crop)));
     }
     if (!text.empty()) {
       span.text = text;
