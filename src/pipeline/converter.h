@@ -275,9 +275,10 @@ class Converter {
   void extract_native_page(nimbel::common::Page& page, PageCapture& capture);
   // The loaded page's pictures into the page's images.
   void extract_native_pictures(nimbel::common::Page& page, PageCapture& capture);
-  // The loaded page's pictures in which no recognised span of the OCR page has its centre,
-  // into the page's images: photographs and drawings beside the text stay, the scan goes.
-  void keep_pictures_beside_ocr_text(nimbel::common::Page& page, PageCapture& capture);
+  void extract_native_paths(nimbel::common::Page& page, PageCapture& capture);
+  // The loaded page's pictures and paths that are not the ink its recognised text was read from,
+  // into the page: photographs, drawings and fills beside or behind the text stay, the scan goes.
+  void keep_drawn_content_beside_ocr_text(nimbel::common::Page& page, PageCapture& capture);
   // True when the format keeps the page raster once the page is extracted.
   bool retains_page_image() const;
   // The loaded page's line paths at one pixel per point, for ruled-table recognition, drawn

@@ -3,10 +3,14 @@
 // objects.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "pipeline/converter.h"
+#include "pipeline/ocr_page_source_content.h"
 #include "pipeline/page_capture.h"
+#include "pdf/paths/path_render.h"
 #include "pdf/pdf_manager.h"
 
 namespace morvent::common {
@@ -26,13 +30,34 @@ void split_rotated_spans(std::vector<TextSpan>& spans, std::vector<TextSpan>& ro
   std::erase_if(spans, turned);
 }
 
-// True when the centre of a span of `spans` lies in `box`.
-bool holds_span_centre(const nimbel::common::Rect& box, const std::vector<TextSpan>& spans) {
-  return std::any_of(spans.begin(), spans.end(), [&box](const TextSpan& span) {
-    const float x = (span.rect.left + span.rect.right) * 0.5f;
-    const float y = (span.rect.top + span.rect.bottom) * 0.5f;
-    return box.left <= x && x <= box.right && box.top <= y && y <= box.bottom;
+// Pixels per point of the picture that stands in for the vector paths of an OCR page.
+constexpr float kOcrPathPictureScale = 2.0f;
+
+// The paths that are not the recognised text's ink, drawn into one picture, behind the
+// pictures painted after them. As vector shapes they would regroup the recognised text into
+// text boxes around every fill.
+void keep_paths_as_picture(nimbel::common::Page& page, nimbel::common::PathComponents paths) {
+  nimbel::common::PathGroup group;
+  std::uint32_t first_order = nimbel::common::kUnsetPathIndex;
+  for (auto* list : {&paths.non_line_paths, &paths.line_segments}) {
+    drop_paths_of_ocr_text(*list, page.spans, page.rotated_spans);
+    for (nimbel::common::PathObject& path : *list) {
+      group.bbox.union_rect(path.bbox, false);
+      group.layer_index = std::min(group.layer_index, path.layer_index);
+      first_order = std::min(first_order, path.source_paint_order_first);
+      group.paths.push_back(std::move(path));
+    }
+  }
+  if (group.paths.empty() || !group.bbox.valid()) return;
+  nimbel::common::ImageObject picture = base::PDFPathRender::render_path_group_to_image_object(
+      group, base::PDFPathRender::kDefaultRasterBudget, kOcrPathPictureScale);
+  if (!picture.has_data()) return;
+  picture.min_source_order = static_cast<std::int32_t>(first_order);
+  const auto above = std::find_if(page.images.begin(), page.images.end(), [&](const auto& image) {
+    return image.min_source_order >= 0 &&
+           static_cast<std::uint32_t>(image.min_source_order) > first_order;
   });
+  page.images.insert(above, std::move(picture));
 }
 
 }  // namespace
@@ -45,17 +70,27 @@ void Converter::extract_native_pictures(nimbel::common::Page& page, PageCapture&
   PDFManager::get_page_images(page, !sheet_like_page, track_compositing, capture.index.get());
 }
 
-void Converter::keep_pictures_beside_ocr_text(nimbel::common::Page& page, PageCapture& capture) {
+void Converter::extract_native_paths(nimbel::common::Page& page, PageCapture& capture) {
+  const bool office_output = convert_type == ConvertType::kDocx ||
+                             convert_type == ConvertType::kXlsx ||
+                             convert_type == ConvertType::kPptx;
+  PDFManager::get_page_paths(page, capture.index.get(), capture.ledger.get(), office_output);
+}
+
+void Converter::keep_drawn_content_beside_ocr_text(nimbel::common::Page& page,
+                                                   PageCapture& capture) {
   if (!options.extract_images) return;
-  nimbel::common::Page pictures;
-  pictures.page_width = page.page_width;
-  pictures.page_height = page.page_height;
-  extract_native_pictures(pictures, capture);
-  for (nimbel::common::ImageObject& picture : pictures.images) {
-    const bool holds_text = holds_span_centre(picture.rect, page.spans) ||
-                            holds_span_centre(picture.rect, page.rotated_spans);
-    if (!holds_text) page.images.push_back(std::move(picture));
+  nimbel::common::Page source;
+  source.page_width = page.page_width;
+  source.page_height = page.page_height;
+  extract_native_pictures(source, capture);
+  for (nimbel::common::ImageObject& picture :
+       pictures_beside_ocr_text(std::move(source.images), page.spans, page.rotated_spans)) {
+    page.images.push_back(std::move(picture));
   }
+  if (source.has_too_many_paths) return;
+  extract_native_paths(source, capture);
+  keep_paths_as_picture(page, std::move(source.paths));
 }
 
 void Converter::extract_native_page(nimbel::common::Page& page, PageCapture& capture) {
@@ -67,12 +102,7 @@ void Converter::extract_native_page(nimbel::common::Page& page, PageCapture& cap
   if (capture.index != nullptr) PDFManager::attach_page_text_source_order(page, *capture.index);
   if (options.extract_images) extract_native_pictures(page, capture);
   if (options.extract_annotations) PDFManager::get_page_annots(page, document);
-  if (!page.has_too_many_paths) {
-    const bool office_output = convert_type == ConvertType::kDocx ||
-                               convert_type == ConvertType::kXlsx ||
-                               convert_type == ConvertType::kPptx;
-    PDFManager::get_page_paths(page, capture.index.get(), capture.ledger.get(), office_output);
-  }
+  if (!page.has_too_many_paths) extract_native_paths(page, capture);
   page.spans.shrink_to_fit();
   page.rotated_spans.shrink_to_fit();
   page.paths.line_segments.shrink_to_fit();

@@ -125,7 +125,7 @@ int Converter::extract_page_content(Page& page, PageCapture& capture, bool ocr_r
       const int result = parse_image_original_data(page);
       if (result != base::kSuccess) return result;
       if (!page.spans.empty() || !page.rotated_spans.empty()) {
-        keep_pictures_beside_ocr_text(page, capture);
+        keep_drawn_content_beside_ocr_text(page, capture);
         return base::kSuccess;
       }
       // A page without a text layer that OCR reads nothing from (a photograph, a drawing):

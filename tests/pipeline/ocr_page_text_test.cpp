@@ -47,10 +47,11 @@ cv::Mat ramp_picture() {
   return ramp;
 }
 
-enum class Pictures { kText, kTextAndPhotograph, kPhotograph };
+enum class Pictures { kText, kTextAndPhotograph, kPhotograph, kTextOnPhotograph, kLightTextOnBand };
 
-// A PDF page without a text layer: the picture of the lines at 300 dpi (its size), the
-// picture of the lines with a photograph below it, or the photograph alone.
+// A PDF page without a text layer: the picture of the lines at 300 dpi (its size), the picture
+// of the lines with a photograph below it, the photograph alone, the picture of the lines over a
+// photograph that fills the page, or the lines in white on a dark filled band.
 bool write_picture_pdf(const std::string& path, Pictures pictures) {
   const cv::Mat text = morvent::fixtures::text_page_image(kLines, kPixelsPerEm);
   const cv::Mat photograph = ramp_picture();
@@ -59,13 +60,25 @@ bool write_picture_pdf(const std::string& path, Pictures pictures) {
   HPDF_Page page = HPDF_AddPage(doc);
   const float width = text.cols * kPointsPerPixel;
   const float text_height = text.rows * kPointsPerPixel;
-  const float photograph_height = pictures == Pictures::kText ? 0.0f : photograph.rows * kPointsPerPixel;
-  HPDF_Page_SetWidth(page, width);
-  HPDF_Page_SetHeight(page, text_height + photograph_height);
-  if (pictures != Pictures::kPhotograph) {
+  const bool beside = pictures == Pictures::kTextAndPhotograph || pictures == Pictures::kPhotograph;
+  const float photograph_height = beside ? photograph.rows * kPointsPerPixel : 0.0f;
+  const bool behind = pictures == Pictures::kTextOnPhotograph || pictures == Pictures::kLightTextOnBand;
+  const float margin = behind ? 20.0f : 0.0f;  // of the photograph or band round the lines
+  HPDF_Page_SetWidth(page, width + 2 * margin);
+  HPDF_Page_SetHeight(page, text_height + photograph_height + 2 * margin);
+  if (pictures == Pictures::kTextOnPhotograph) {
+    morvent::fixtures::draw_gray_picture(doc, page, photograph, 0, 0, width + 2 * margin, text_height + 2 * margin);
+    morvent::fixtures::draw_gray_picture(doc, page, text, margin, margin, width, text_height);
+  } else if (pictures == Pictures::kLightTextOnBand) {
+    HPDF_Page_SetGrayFill(page, 0.2f);
+    HPDF_Page_Rectangle(page, 0, 0, width + 2 * margin, text_height + 2 * margin);
+    HPDF_Page_Fill(page);
+    const cv::Mat light_text = 255 - text;
+    morvent::fixtures::draw_gray_picture(doc, page, light_text, margin, margin, width, text_height);
+  } else if (pictures != Pictures::kPhotograph) {
     morvent::fixtures::draw_gray_picture(doc, page, text, 0, photograph_height, width, text_height);
   }
-  if (pictures != Pictures::kText) {
+  if (beside) {
     morvent::fixtures::draw_gray_picture(doc, page, photograph, 0, 0, photograph.cols * kPointsPerPixel, photograph_height);
   }
   const bool ok = HPDF_SaveToFile(doc, path.c_str()) == HPDF_OK;
@@ -177,19 +190,23 @@ TEST_F(OcrPageTextTest, PicturedTextBecomesSpansInPagePoints) {
   }
 }
 
-TEST_F(OcrPageTextTest, PicturesWithoutRecognisedTextStay) {
+TEST_F(OcrPageTextTest, PicturesAndFillsThatAreNotTheTextsScanStay) {
   const morvent::testing::ScratchFolder folder;
+  enum class Kept { kNothing, kPhotographBelow, kPhotographBehind, kBand };
   struct Case {
     const char* name;
     Pictures pictures;
     bool ocr_page;
-    std::size_t images;
+    Kept kept;
   };
-  // The picture of the lines is the scan its recognised text replaces; a photograph beside it
-  // holds no text and stays; a page OCR reads nothing from is read from its content.
-  const Case cases[] = {{"scan", Pictures::kText, true, 0},
-                        {"scan and photograph", Pictures::kTextAndPhotograph, true, 1},
-                        {"photograph alone", Pictures::kPhotograph, false, 1}};
+  // The picture of the lines is the scan its recognised text replaces; a photograph beside or
+  // behind it is no scan and stays, as does a filled band under it (as a picture); a page OCR
+  // reads nothing from is read from its content.
+  const Case cases[] = {{"scan", Pictures::kText, true, Kept::kNothing},
+                        {"scan and photograph", Pictures::kTextAndPhotograph, true, Kept::kPhotographBelow},
+                        {"photograph alone", Pictures::kPhotograph, false, Kept::kPhotographBelow},
+                        {"scan on photograph", Pictures::kTextOnPhotograph, true, Kept::kPhotographBehind},
+                        {"light scan on band", Pictures::kLightTextOnBand, true, Kept::kBand}};
   for (const Case& c : cases) {
     const std::string pdf = folder.file(std::string(c.name) + ".pdf");
     ASSERT_TRUE(write_picture_pdf(pdf, c.pictures)) << c.name;
@@ -201,15 +218,24 @@ TEST_F(OcrPageTextTest, PicturesWithoutRecognisedTextStay) {
     ASSERT_EQ(converter.extract(), 0) << c.name;
     const Page& page = converter.pages()[0];
     EXPECT_EQ(page.is_ocr_page, c.ocr_page) << c.name;
-    EXPECT_EQ(page.images.size(), c.images) << c.name;
-    if (c.images == 1) {
+    ASSERT_EQ(page.images.size(), c.kept == Kept::kNothing ? 0u : 1u) << c.name;
+    if (c.kept == Kept::kPhotographBelow) {
       EXPECT_NEAR(page.images[0].rect.bottom, page.page_height, 1.0f) << c.name << ": the photograph";
       EXPECT_NEAR(page.images[0].rect.width(), 400 * kPointsPerPixel, 1.0f) << c.name;
     }
+    if (c.kept == Kept::kPhotographBehind || c.kept == Kept::kBand) {
+      EXPECT_NEAR(page.images[0].rect.height(), page.page_height, 1.0f) << c.name;
+      EXPECT_EQ(page.images[0].is_path, c.kept == Kept::kBand) << c.name;
+    }
     std::string text;
-    for (const TextSpan& span : morvent::fixtures::page_object_spans(page)) text += span.text + "\n";
+    const std::vector<TextSpan> spans = morvent::fixtures::page_object_spans(page);
+    for (const TextSpan& span : spans) text += span.text + "\n";
     if (c.ocr_page) {
       EXPECT_GE(morvent::fixtures::word_f1(joined_lines(), text).value_or(0.0), 0.9) << c.name << ":\n" << text;
+    }
+    for (const TextSpan& span : spans) {
+      const bool light = span.style.color.r > 200 && span.style.color.g > 200 && span.style.color.b > 200;
+      EXPECT_EQ(light, c.pictures == Pictures::kLightTextOnBand) << c.name << ": colour of " << span.text;
     }
   }
 }
