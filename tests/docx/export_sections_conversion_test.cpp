@@ -25,10 +25,9 @@ using morvent::fixtures::have_tool;
 using morvent::fixtures::run_command;
 using morvent::testing::ScratchFolder;
 
-int convert_to_docx(const std::string& input, const std::string& output, const std::string& pages = "") {
+int convert_to_docx(const std::string& input, const std::string& output) {
   CConvertOptions options{};
   options.layout_mode = 1;
-  pages.copy(options.page_ranges, sizeof(options.page_ranges) - 1);
   return Zorv_StartPDFToWord(input.c_str(), "", output.c_str(), options, nullptr);
 }
 
@@ -77,36 +76,6 @@ TEST_F(ExportSectionsConversionTest, AParagraphTurnedBy90DegreesStaysTurned) {
     EXPECT_GT(word.bottom - word.top, 2.0 * (word.right - word.left)) << word.text << " is drawn upright";
   }
   EXPECT_TRUE(seen) << "the turned words are missing from the rendering";
-}
-
-// A display formula (stacked pieces of math glyphs) reaches Word as one inline picture in the
-// flow, not as scattered pieces in narrow Word columns, and the page renders as one page.
-TEST_F(ExportSectionsConversionTest, DisplayFormulasBecomeOnePictureEach) {
-  struct Case {
-    const char* name;
-    const char* page;
-    std::size_t pictures;
-    std::size_t column_sections;
-  };
-  // LXfonts-demo's page has a narrow column of its own, the slide's side note.
-  const Case cases[] = {{"firamath-demo", "3", 2, 0}, {"LXfonts-demo", "12", 2, 1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::filesystem::path input = morvent::fixtures::corpus_dir() / (std::string(c.name) + ".pdf");
-    if (!std::filesystem::exists(input)) GTEST_SKIP() << input << " is not in the corpus";
-    const ScratchFolder scratch;
-    const std::string docx = scratch.file(std::string(c.name) + ".docx");
-    ASSERT_EQ(convert_to_docx(input.string(), docx, c.page), morvent::base::kSuccess);
-    EXPECT_OOXML_VALID(docx);
-    const pugi::xml_document xml = document_xml(docx);
-    EXPECT_EQ(xml.select_nodes("//w:p[w:r/w:drawing/wp:inline]").size(), c.pictures);
-    // Pieces of a formula came out in sections of 2 to 8 narrow Word columns.
-    EXPECT_LE(xml.select_nodes("//w:cols[@w:num]").size(), c.column_sections);
-    if (!have_tool("soffice") || !have_tool("pdfinfo")) continue;
-    const std::string pdf = render(scratch, docx);
-    ASSERT_FALSE(pdf.empty()) << "LibreOffice wrote no PDF";
-    EXPECT_NE(run_command("pdfinfo '" + pdf + "'").find("Pages:           1\n"), std::string::npos);
-  }
 }
 
 class CorpusLibreOfficeOpening : public morvent::base::testing::ReaderTest,

@@ -2,7 +2,6 @@
 #include <memory>
 #include <vector>
 
-#include "analysis/layout/display_formulas.h"
 #include "analysis/layout/floating_frames.h"
 #include "analysis/layout/pdf_layout.h"
 #include "utils/vel_cv_utils.h"
@@ -16,12 +15,6 @@ using nimbel::common::PageObject;
 using nimbel::common::Rect;
 using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
-
-// Font size (points) of the run that holds a formula picture.
-constexpr float kPictureRunSize = 1.0f;
-// Room (points) under the picture for the descent of its run: the picture stands on the baseline,
-// and an exact line of only its height would clip its top.
-constexpr float kPictureDescentRoom = 3.0f;
 
 // A formula whose text object holds (or still needs) its picture.
 TextObject* formula_text(const PageObject& object) {
@@ -43,10 +36,6 @@ TextSpan image_span(const TextObject& formula, const Rect& rect, float line_heig
   span.clear_leading_tab();
   span.max_font_value = line_height;
   span.style.line_height = line_height;
-  // The run holds only the picture: a small size keeps its descent inside the exact line, and
-  // the fitted text face no longer applies.
-  span.style.font_size = kPictureRunSize;
-  span.font_plan = {};
   span.style.baseline_shift = 0.0f;
   span.style.hyperlink = false;
   span.style.internal_link = false;
@@ -64,15 +53,16 @@ TextSpan image_span(const TextObject& formula, const Rect& rect, float line_heig
 
 // A one-line paragraph holding the formula's picture inline, in place of the formula.
 PageObject image_paragraph(const PageObject& formula, TextObject& text) {
-  const float line_height = std::max(formula.rect.height(), 0.0f) + kPictureDescentRoom;
+  const float line_height = std::max(formula.rect.height(), 0.0f);
   PageObject paragraph(ObjectType::kParagraph, formula.rect, formula.confidence, formula.num);
   paragraph.tag = formula.tag;
   auto body = std::make_unique<TextObject>();
   body->rect = formula.rect;
-  // One line: the picture starts at the formula's leftmost piece, whatever the pieces' lines made
-  // of the alignment and the first-line indent.
-  body->horizontal_alignment = nimbel::common::AlignmentType::kLeft;
+  body->horizontal_alignment = text.horizontal_alignment;
   body->left_indent = text.left_indent;
+  body->right_indent = text.right_indent;
+  body->first_line_indent = text.first_line_indent;
+  body->hanging_indent = text.hanging_indent;
   body->line_spacing_type = nimbel::common::TextLineSpacingType::kExact;
   body->line_spacing = line_height;
   nimbel::common::TextLine line;
@@ -85,32 +75,22 @@ PageObject image_paragraph(const PageObject& formula, TextObject& text) {
   return paragraph;
 }
 
-// Crops a formula without a picture yet out of the page raster into its inline picture.
-void attach_formula_image(const cv::Mat& raster, float scale, PageObject& object) {
-  TextObject* text = formula_text(object);
-  if (text == nullptr || !text->images.empty()) return;
-  const Rect pixels{object.rect.left / scale, object.rect.top / scale, object.rect.right / scale,
-                    object.rect.bottom / scale};
-  const cv::Mat crop = utils::VelCVUtils::image_crop(raster, pixels);
-  ImageObject image;
-  if (!utils::VelCVUtils::mat_to_image_object(crop, image, object.rect)) return;
-  image.placement_mode = 2;
-  image.wrap_type = nimbel::common::ImageWrapType::kInline;
-  text->images.push_back(std::move(image));
-}
-
 }  // namespace
 
 void PDFLayout::prepare_formula_images(nimbel::common::Page& page) {
   const cv::Mat raster = utils::VelCVUtils::image_object_to_mat_view(page.page_image);
-  for (PageObject& object : page.objects) attach_formula_image(raster, page.image_scale, object);
-}
-
-void PDFLayout::picture_display_formulas(nimbel::common::Page& page) {
-  const std::vector<std::size_t> formulas = group_display_formulas(page);
-  if (formulas.empty()) return;
-  const cv::Mat raster = utils::VelCVUtils::image_object_to_mat_view(page.page_image);
-  for (std::size_t index : formulas) attach_formula_image(raster, page.image_scale, page.objects[index]);
+  for (PageObject& object : page.objects) {
+    TextObject* text = formula_text(object);
+    if (text == nullptr || !text->images.empty()) continue;
+    const float scale = page.image_scale;
+    const Rect pixels{object.rect.left / scale, object.rect.top / scale, object.rect.right / scale,
+                      object.rect.bottom / scale};
+    const cv::Mat crop = utils::VelCVUtils::image_crop(raster, pixels);
+    ImageObject image;
+    if (!utils::VelCVUtils::mat_to_image_object(crop, image, object.rect)) continue;
+    image.placement_mode = 2;
+    text->images.push_back(std::move(image));
+  }
 }
 
 void PDFLayout::process_formula_for_image(nimbel::common::Page& page) {
