@@ -40,14 +40,17 @@ bool overlaps_glyphs(const DocxTrackingSerializationEvidence& e) {
   return e.spacing_twips / kTwipsPerPoint <= -kOverlapSpacingShare * e.font_size;
 }
 
-// The run narrowed by `step` percent, the over-shoot kept as non-negative twips. Below the floor
-// the scale stops at the floor and the rest of the tracking is dropped, so glyphs never overlap.
-DocxTrackingSerialization scaled_by_step(const DocxTrackingSerializationEvidence& e, double step) {
+// The run narrowed by `step` percent, the rest of its tracking as spacing: kept signed for a
+// run that shares its word's step (so the run keeps its width), otherwise only the non-negative
+// over-shoot. Below the floor the scale stops at the floor and the rest of the tracking is
+// dropped, so glyphs never overlap.
+DocxTrackingSerialization scaled_by_step(const DocxTrackingSerializationEvidence& e, double step, bool signed_rest) {
   const double scale = std::max(e.horizontal_scale - step, static_cast<double>(kScaleFloor + 1));
   if (scale >= e.horizontal_scale) return {e.horizontal_scale, 0};
   const double taken = e.natural_advance * (e.horizontal_scale - scale) / 100.0;
   const double rest = std::round((e.spacing_twips / kTwipsPerPoint + taken) * kTwipsPerPoint);
-  return {static_cast<int32_t>(scale), static_cast<int32_t>(std::clamp(rest, 0.0, 2147483647.0))};
+  const double lowest = signed_rest ? -2147483648.0 : 0.0;
+  return {static_cast<int32_t>(scale), static_cast<int32_t>(std::clamp(rest, lowest, 2147483647.0))};
 }
 
 // Sizes of the runs differ, but by at most a tenth of the reference size.
@@ -120,7 +123,7 @@ DocxTrackingSerialization FontCompensationPolicy::resolve_docx_tracking_serializ
   const double step = tight_tracking_step(e.spacing_twips, e.font_size, e.natural_advance);
   const bool below_floor = e.horizontal_scale - step <= kScaleFloor;
   if (step <= 0.0 || (below_floor && !overlaps_glyphs(e))) return {e.horizontal_scale, e.spacing_twips};
-  return scaled_by_step(e, step);
+  return scaled_by_step(e, step, false);
 }
 
 std::vector<DocxTrackingSerialization> FontCompensationPolicy::resolve_docx_word_tracking_serialization(
@@ -149,7 +152,7 @@ std::vector<DocxTrackingSerialization> FontCompensationPolicy::resolve_docx_word
     const bool shares = step > 0.0 && !alone[i] && is_positive_finite(run.natural_advance) &&
                         run.horizontal_scale - step > kScaleFloor;
     if (shares) {
-      result.push_back(scaled_by_step(run, step));
+      result.push_back(scaled_by_step(run, step, true));
     } else if (step > 0.0 || alone[i]) {
       result.push_back(resolve_docx_tracking_serialization(run));
     } else {

@@ -160,10 +160,10 @@ TEST(FontCompensationPolicyTest, RunsOfOneWordShareTheirScaleStep) {
   const Case cases[] = {
       // Alone, -8 twips at a 6 pt advance is a 7 % step and -5 twips stays spacing. Together:
       // -6.5 twips over a 5.5 pt mean advance is ceil(5.9) = 6 %; rests (-0.4 + 0.36) and
-      // (-0.25 + 0.3) points give 0 and 1 twips.
+      // (-0.25 + 0.3) points give -1 and 1 twips, so each run keeps its width.
       {"pieces on both sides of the threshold",
        {{{100, -8, 12.0f, 6.0f}, 2}, {{100, -5, 12.0f, 5.0f}, 2}},
-       {{94, 0}, {94, 1}}},
+       {{94, -1}, {94, 1}}},
       {"a word tracked loosely on the whole keeps its spacing",
        {{{100, -8, 12.0f, 6.0f}, 1}, {{100, 0, 12.0f, 5.0f}, 3}},
        {{100, -8}, {100, 0}}},
