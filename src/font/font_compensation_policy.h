@@ -242,8 +242,8 @@ class FontCompensationPolicy {
       const DocxTrackingSerializationEvidence& evidence);
   // The same for the runs of one word, so its pieces keep one glyph width: the step comes from
   // the word's mean spacing, advance and size and applies to every run, each keeping the rest
-  // of its own tracking as signed twips. A run tracked by 10 % of its size or more, or one the
-  // step would take to the floor, is resolved alone.
+  // of its own tracking as signed twips, rounded down. A run tracked by 10 % of its size or
+  // more, or one the step would take to the floor, is resolved alone.
   static std::vector<DocxTrackingSerialization> resolve_docx_word_tracking_serialization(
       const std::vector<DocxWordTrackingRunEvidence>& runs);
   static DocxUniformLineTracking resolve_docx_uniform_line_tracking(

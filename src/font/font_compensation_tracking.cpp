@@ -12,6 +12,7 @@ namespace {
 
 constexpr double kTightSpacingShare = 0.025;  // of the font size: tighter spacing becomes scale
 constexpr int32_t kScaleFloor = 32;           // a scale made from tracking stays above this
+constexpr double kTwipRoundingSlack = 1e-6;   // keeps a whole twip whole after floating-point sums
 constexpr double kOverlapSpacingShare = 0.1;  // of the font size: tighter spacing overlaps glyphs
 constexpr int64_t kUniformLineSlackTwips = 40;
 constexpr int64_t kUniformSpacingSpreadTwips = 3;
@@ -48,7 +49,9 @@ DocxTrackingSerialization scaled_by_step(const DocxTrackingSerializationEvidence
   const double scale = std::max(e.horizontal_scale - step, static_cast<double>(kScaleFloor + 1));
   if (scale >= e.horizontal_scale) return {e.horizontal_scale, 0};
   const double taken = e.natural_advance * (e.horizontal_scale - scale) / 100.0;
-  const double rest = std::round((e.spacing_twips / kTwipsPerPoint + taken) * kTwipsPerPoint);
+  const double exact = (e.spacing_twips / kTwipsPerPoint + taken) * kTwipsPerPoint;
+  // A shared step rounds down, so no piece of a word comes out wider than it was fitted.
+  const double rest = signed_rest ? std::floor(exact + kTwipRoundingSlack) : std::round(exact);
   const double lowest = signed_rest ? -2147483648.0 : 0.0;
   return {static_cast<int32_t>(scale), static_cast<int32_t>(std::clamp(rest, lowest, 2147483647.0))};
 }

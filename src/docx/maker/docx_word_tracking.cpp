@@ -1,5 +1,7 @@
 #include "docx/maker/docx_word_tracking.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string_view>
 
 #include "docx/maker/docx_span_text.h"
@@ -13,6 +15,16 @@ namespace {
 
 bool is_word_break(char32_t cp) {
   return cp <= 0x20 || cp == 0xA0 || (cp >= 0x2000 && cp <= 0x200B) || cp == 0x3000;
+}
+
+bool is_punctuation(char32_t cp) {
+  return (cp < 0x80 && std::ispunct(static_cast<int>(cp)) != 0) || (cp >= 0x2010 && cp <= 0x205E) ||
+         (cp >= 0x3001 && cp <= 0x303F);
+}
+
+// A piece of punctuation only: its width is not a letter width of the word beside it.
+bool is_punctuation_only(const std::vector<char32_t>& points) {
+  return !points.empty() && std::all_of(points.begin(), points.end(), is_punctuation);
 }
 
 // The code points the run of the span is written with: its characters, or its text without them.
@@ -37,13 +49,16 @@ DocxWordTracking::DocxWordTracking(const nimbel::common::TextLine& line)
   for (std::size_t i = 0; i < line.spans.size(); ++i) {
     const TextSpan& span = line.spans[i];
     const std::vector<char32_t> points = run_code_points(span);
-    const bool joins = open && !points.empty() && !is_word_break(points.front()) && !span.begins_at_tab() &&
-                       !is_ocr_span(span);
+    // Pieces that fitting set at different scales have different widths already.
+    const bool same_scale = i > 0 && line.spans[i - 1].font_plan.horizontal_scale == span.font_plan.horizontal_scale;
+    const bool punctuation = is_punctuation_only(points);
+    const bool joins = open && same_scale && !punctuation && !points.empty() && !is_word_break(points.front()) &&
+                       !span.begins_at_tab() && !is_ocr_span(span);
     if (!joins) {
       resolve_word(begin, i, characters);
       begin = i;
     }
-    open = !points.empty() && !is_word_break(points.back()) && !is_ocr_span(span);
+    open = !punctuation && !points.empty() && !is_word_break(points.back()) && !is_ocr_span(span);
     characters[i] = static_cast<int32_t>(points.size());
   }
   resolve_word(begin, line.spans.size(), characters);

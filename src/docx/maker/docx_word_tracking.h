@@ -8,9 +8,10 @@
 
 namespace morvent::conversion::docx {
 
-// The scale and spacing the runs of one line are written with. Spans that touch without a space
-// between them form one word, and its runs share one scale step, so the pieces of a word keep
-// one glyph width. OCR spans keep their own tracking.
+// The scale and spacing the runs of one line are written with. Spans of one fitted scale that
+// touch without a space between them form one word, and its runs share one scale step, so the
+// pieces of a word keep one glyph width. Pieces of punctuation only and OCR spans keep their
+// own tracking.
 class DocxWordTracking {
  public:
   explicit DocxWordTracking(const nimbel::common::TextLine& line);

@@ -40,6 +40,25 @@ TEST(DocxWordTrackingTest, SpansTouchingWithoutASpaceShareTheirWordsScale) {
   EXPECT_EQ(scale_of(words, l.spans[3]), 100) << "after a space a new word begins";
 }
 
+TEST(DocxWordTrackingTest, PiecesFittedToOtherScalesKeepTheirOwnStep) {
+  TextSpan wider = tracked("nt", -5, 5.0f);
+  wider.font_plan.horizontal_scale = 110;
+  const TextLine l = line({tracked("fo", -8, 6.0f), wider});
+  const DocxWordTracking words(l);
+  EXPECT_EQ(scale_of(words, l.spans[0]), 93);
+  EXPECT_EQ(scale_of(words, l.spans[1]), 110);
+}
+
+TEST(DocxWordTrackingTest, PunctuationPiecesKeepTheirOwnStep) {
+  // A full stop set much narrower than its letters (ceil(100 x 0.5 / 3) = 17 %) does not pull
+  // the word's step.
+  const TextLine l = line({tracked("Ra", 0, 6.0f), tracked(".", -10, 3.0f), tracked("b", 0, 6.0f)});
+  const DocxWordTracking words(l);
+  EXPECT_EQ(scale_of(words, l.spans[0]), 100);
+  EXPECT_EQ(scale_of(words, l.spans[1]), 83);
+  EXPECT_EQ(scale_of(words, l.spans[2]), 100);
+}
+
 TEST(DocxWordTrackingTest, WordsEndAtTabsAndOcrSpansKeepTheirOwnTracking) {
   TextSpan after_tab = tracked("nt", -5, 5.0f);
   after_tab.tab_count = 1;
