@@ -27,7 +27,7 @@ bool is_punctuation_only(const std::vector<char32_t>& points) {
   return !points.empty() && std::all_of(points.begin(), points.end(), is_punctuation);
 }
 
-// The code points the run of the span is written with: its characters, or its text without them.
+// The code points the span's run is written with: its characters, or its text when it has none.
 std::vector<char32_t> run_code_points(const TextSpan& span) {
   std::vector<char32_t> points;
   for (const nimbel::common::Char& c : span.chars) {
