@@ -141,6 +141,12 @@ struct DocxTrackingSerialization {
   int32_t spacing_twips = 0;
 };
 
+// One run of a word, with the characters its spacing applies to.
+struct DocxWordTrackingRunEvidence {
+  DocxTrackingSerializationEvidence run;
+  int32_t character_count = 0;
+};
+
 struct DocxTrackingSpanEvidence {
   float spacing_points = 0.0f;
   int32_t character_count = 0;
@@ -230,8 +236,16 @@ class FontCompensationPolicy {
   static DocxWordGapTrackingResult resolve_docx_word_gap_tracking(const DocxWordGapTrackingEvidence& evidence);
   // Negative tracking of at least 2.5 % of the size becomes a narrower scale (kept above 32),
   // the over-shoot of the whole percent step as non-negative twips; otherwise unchanged.
+  // Tracking of 10 % of the size or more that the scale cannot absorb above 32 would overlap
+  // glyphs: the scale stops at 33 and no negative spacing is left.
   static DocxTrackingSerialization resolve_docx_tracking_serialization(
       const DocxTrackingSerializationEvidence& evidence);
+  // The same for the runs of one word, so its pieces keep one glyph width: the step comes from
+  // the word's mean spacing, advance and size and applies to every run, each keeping the rest
+  // of its own tracking as signed twips, rounded down. A run tracked by 10 % of its size or
+  // more, or one the step would take to the floor, is resolved alone.
+  static std::vector<DocxTrackingSerialization> resolve_docx_word_tracking_serialization(
+      const std::vector<DocxWordTrackingRunEvidence>& runs);
   static DocxUniformLineTracking resolve_docx_uniform_line_tracking(
       const DocxUniformLineTrackingEvidence& evidence);
 };

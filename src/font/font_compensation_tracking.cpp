@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kTightSpacingShare = 0.025;  // of the font size: tighter spacing becomes scale
 constexpr int32_t kScaleFloor = 32;           // a scale made from tracking stays above this
+constexpr double kTwipRoundingSlack = 1e-6;   // keeps a whole twip whole after floating-point sums
+constexpr double kOverlapSpacingShare = 0.1;  // of the font size: tighter spacing overlaps glyphs
 constexpr int64_t kUniformLineSlackTwips = 40;
 constexpr int64_t kUniformSpacingSpreadTwips = 3;
 constexpr double kUniformSizeSpread = 0.1;  // of the reference font size
@@ -23,6 +25,35 @@ int32_t saturating_int32(int64_t value) {
 
 int32_t spacing_twips32(float points) {
   return saturating_int32(FontCompensationPolicy::quantize_spacing_twips(points));
+}
+
+// The whole percent of scale that takes up negative spacing (twips) of at least 2.5 % of the
+// size; 0 for looser or positive spacing and for an unmeasured size or advance.
+double tight_tracking_step(double spacing_twips, double font_size, double natural_advance) {
+  if (spacing_twips >= 0.0 || !is_positive_finite(font_size) || !is_positive_finite(natural_advance)) return 0.0;
+  const double spacing = spacing_twips / kTwipsPerPoint;
+  if (font_size * kTightSpacingShare > -spacing) return 0.0;
+  return std::ceil(-100.0 * spacing / natural_advance);
+}
+
+// Spacing of a tenth of the size or tighter runs the glyphs into one another.
+bool overlaps_glyphs(const DocxTrackingSerializationEvidence& e) {
+  return e.spacing_twips / kTwipsPerPoint <= -kOverlapSpacingShare * e.font_size;
+}
+
+// The run narrowed by `step` percent, the rest of its tracking as spacing: kept signed for a
+// run that shares its word's step (so the run keeps its width), otherwise only the non-negative
+// over-shoot. Below the floor the scale stops at the floor and the rest of the tracking is
+// dropped, so glyphs never overlap.
+DocxTrackingSerialization scaled_by_step(const DocxTrackingSerializationEvidence& e, double step, bool signed_rest) {
+  const double scale = std::max(e.horizontal_scale - step, static_cast<double>(kScaleFloor + 1));
+  if (scale >= e.horizontal_scale) return {e.horizontal_scale, 0};
+  const double taken = e.natural_advance * (e.horizontal_scale - scale) / 100.0;
+  const double exact = (e.spacing_twips / kTwipsPerPoint + taken) * kTwipsPerPoint;
+  // A shared step rounds down, so no piece of a word comes out wider than it was fitted.
+  const double rest = signed_rest ? std::floor(exact + kTwipRoundingSlack) : std::round(exact);
+  const double lowest = signed_rest ? -2147483648.0 : 0.0;
+  return {static_cast<int32_t>(scale), static_cast<int32_t>(std::clamp(rest, lowest, 2147483647.0))};
 }
 
 // Sizes of the runs differ, but by at most a tenth of the reference size.
@@ -92,18 +123,46 @@ DocxWordGapTrackingResult FontCompensationPolicy::resolve_docx_word_gap_tracking
 
 DocxTrackingSerialization FontCompensationPolicy::resolve_docx_tracking_serialization(
     const DocxTrackingSerializationEvidence& e) {
-  const DocxTrackingSerialization unchanged{e.horizontal_scale, e.spacing_twips};
-  if (e.spacing_twips >= 0 || !is_positive_finite(e.font_size) || !is_positive_finite(e.natural_advance)) {
-    return unchanged;
+  const double step = tight_tracking_step(e.spacing_twips, e.font_size, e.natural_advance);
+  const bool below_floor = e.horizontal_scale - step <= kScaleFloor;
+  if (step <= 0.0 || (below_floor && !overlaps_glyphs(e))) return {e.horizontal_scale, e.spacing_twips};
+  return scaled_by_step(e, step, false);
+}
+
+std::vector<DocxTrackingSerialization> FontCompensationPolicy::resolve_docx_word_tracking_serialization(
+    const std::vector<DocxWordTrackingRunEvidence>& runs) {
+  std::vector<bool> alone(runs.size(), false);
+  double characters = 0.0, spacing = 0.0, size = 0.0, advance = 0.0;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const DocxTrackingSerializationEvidence& run = runs[i].run;
+    alone[i] = overlaps_glyphs(run);
+    if (alone[i] || runs[i].character_count <= 0 || !is_positive_finite(run.font_size) ||
+        !is_positive_finite(run.natural_advance)) {
+      continue;
+    }
+    const double n = runs[i].character_count;
+    characters += n;
+    spacing += run.spacing_twips * n;
+    size += run.font_size * n;
+    advance += run.natural_advance * n;
   }
-  const double spacing = e.spacing_twips / kTwipsPerPoint;
-  const double advance = e.natural_advance;
-  if (e.font_size * kTightSpacingShare > -spacing) return unchanged;
-  const double step = std::ceil(-100.0 * spacing / advance);
-  const double scale = e.horizontal_scale - step;
-  if (scale <= kScaleFloor) return unchanged;
-  const double rest = std::round((spacing + advance * step / 100.0) * kTwipsPerPoint);
-  return {static_cast<int32_t>(scale), static_cast<int32_t>(std::clamp(rest, 0.0, 2147483647.0))};
+  const double step = characters > 0.0
+                          ? tight_tracking_step(spacing / characters, size / characters, advance / characters)
+                          : 0.0;
+  std::vector<DocxTrackingSerialization> result;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const DocxTrackingSerializationEvidence& run = runs[i].run;
+    const bool shares = step > 0.0 && !alone[i] && is_positive_finite(run.natural_advance) &&
+                        run.horizontal_scale - step > kScaleFloor;
+    if (shares) {
+      result.push_back(scaled_by_step(run, step, true));
+    } else if (step > 0.0 || alone[i]) {
+      result.push_back(resolve_docx_tracking_serialization(run));
+    } else {
+      result.push_back({run.horizontal_scale, run.spacing_twips});
+    }
+  }
+  return result;
 }
 
 DocxUniformLineTracking FontCompensationPolicy::resolve_docx_uniform_line_tracking(

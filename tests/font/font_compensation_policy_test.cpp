@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace font {
 namespace {
@@ -134,8 +136,10 @@ TEST(FontCompensationPolicyTest, TightSpacingBecomesNarrowerScale) {
       {"positive spacing unchanged", {100, 40, 12.0f, 10.0f}, 100, 40},
       // ceil(100 x 2 / 3) = 67: 100 - 67 = 33 is still above 32.
       {"scale just above the floor", {100, -40, 12.0f, 3.0f}, 33, 0},
-      // ceil(100 x 2 / 2.9) = 69: 31 is not above 32.
-      {"scale floor keeps input", {100, -40, 12.0f, 2.9f}, 100, -40},
+      // ceil(100 x 2 / 2.9) = 69 would give 31: the scale stops at 33, and the -1.1 twips the
+      // floor cannot take are dropped rather than left to overlap the glyphs.
+      {"tracking beyond the floor stops at it", {100, -40, 12.0f, 2.9f}, 33, 0},
+      {"a scale already at the floor drops the tracking", {33, -40, 12.0f, 10.0f}, 33, 0},
       {"no advance", {100, -40, 12.0f, 0.0f}, 100, -40},
       {"advance not a number", {100, -40, 12.0f, kFloatNaN}, 100, -40},
       {"no size", {100, -40, 0.0f, 10.0f}, 100, -40},
@@ -144,6 +148,41 @@ TEST(FontCompensationPolicyTest, TightSpacingBecomesNarrowerScale) {
     const DocxTrackingSerialization result = P::resolve_docx_tracking_serialization(c.evidence);
     EXPECT_EQ(result.horizontal_scale, c.scale) << c.name;
     EXPECT_EQ(result.spacing_twips, c.spacing) << c.name;
+  }
+}
+
+TEST(FontCompensationPolicyTest, RunsOfOneWordShareTheirScaleStep) {
+  struct Case {
+    const char* name;
+    std::vector<DocxWordTrackingRunEvidence> runs;
+    std::vector<std::pair<int32_t, int32_t>> expected;  // scale, spacing
+  };
+  const Case cases[] = {
+      // Alone, -8 twips at a 6 pt advance is a 7 % step and -5 twips stays spacing. Together:
+      // -6.5 twips over a 5.5 pt mean advance is ceil(5.9) = 6 %; rests (-0.4 + 0.36) and
+      // (-0.25 + 0.3) points give -1 and 1 twips, so each run keeps its width.
+      {"pieces on both sides of the threshold",
+       {{{100, -8, 12.0f, 6.0f}, 2}, {{100, -5, 12.0f, 5.0f}, 2}},
+       {{94, -1}, {94, 1}}},
+      {"a word tracked loosely on the whole keeps its spacing",
+       {{{100, -8, 12.0f, 6.0f}, 1}, {{100, 0, 12.0f, 5.0f}, 3}},
+       {{100, -8}, {100, 0}}},
+      // -80 twips is a third of the size: resolved alone (ceil(66.7) = 67 %, rest 0.4 twips).
+      {"an overlapping piece is resolved alone",
+       {{{100, -80, 12.0f, 6.0f}, 1}, {{100, -2, 12.0f, 6.0f}, 3}},
+       {{33, 0}, {100, -2}}},
+      {"one run as on its own", {{{100, -40, 12.0f, 10.0f}, 3}}, {{80, 0}}},
+      {"unmeasured pieces stay as they are",
+       {{{100, -8, 12.0f, 0.0f}, 2}, {{100, -8, 12.0f, 6.0f}, 0}},
+       {{100, -8}, {100, -8}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<DocxTrackingSerialization> result = P::resolve_docx_word_tracking_serialization(c.runs);
+    ASSERT_EQ(result.size(), c.expected.size()) << c.name;
+    for (std::size_t i = 0; i < result.size(); ++i) {
+      EXPECT_EQ(result[i].horizontal_scale, c.expected[i].first) << c.name << " run " << i;
+      EXPECT_EQ(result[i].spacing_twips, c.expected[i].second) << c.name << " run " << i;
+    }
   }
 }
 

@@ -30,6 +30,7 @@
 
 namespace morvent::conversion::docx {
 
+class DocxWordTracking;
 class ListItemNumbering;
 struct ListItemNumber;
 struct PictureGroupKind;
@@ -124,10 +125,12 @@ class DocxMaker {
   void set_text_style(razizov::model::Text& run, const nimbel::common::Style& style, int scale,
                       int spacing, bool apply_spacing, bool latin_only_ocr, bool resolve_tracking,
                       float natural_advance) const;
+  // With `words`, a span of that line takes its word's tracking.
   void set_text_style(razizov::model::Text& run, const nimbel::common::TextSpan& span,
-                      bool apply_spacing, bool latin_only_ocr) const;
+                      bool apply_spacing, bool latin_only_ocr,
+                      const DocxWordTracking* words = nullptr) const;
   void flush_hyperlink_span(const std::vector<const nimbel::common::TextSpan*>& spans,
-                            razizov::model::Hyperlink& hyperlink);
+                            razizov::model::Hyperlink& hyperlink, const DocxWordTracking* words = nullptr);
   static bool validate_resolved_font_plan(const nimbel::common::TextSpan& span);
   void emit_text_inline_overlays(razizov::model::Paragraph& paragraph,
                                  const nimbel::common::TextSpan& span);
@@ -218,7 +221,8 @@ class DocxMaker {
                         const nimbel::common::TextLine& line, bool drop_break_placeholder);
   void append_plain_span(razizov::model::Paragraph& paragraph,
                          const nimbel::common::TextObject& text,
-                         const nimbel::common::TextSpan& span, bool latin_line);
+                         const nimbel::common::TextSpan& span, bool latin_line,
+                         const DocxWordTracking& words);
   razizov::model::RunStyle overlay_run_style(const nimbel::common::TextInlineOverlay& overlay) const;
 
   // Table cell helpers (docx_maker_table_cells.cpp).

@@ -7,6 +7,7 @@
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_runs.h"
 #include "docx/maker/docx_span_text.h"
+#include "docx/maker/docx_word_tracking.h"
 #include "docx/maker/page_number_text.h"
 #include "docx/model/fields.h"
 #include "font/font_adjuster.h"
@@ -73,8 +74,9 @@ void DocxMaker::write_band_lines(Paragraph& paragraph, const TextObject& text, b
 void DocxMaker::append_band_line_runs(Paragraph& paragraph, const TextLine& line, bool drop_break_placeholder) {
   const bool has_ocr = std::any_of(line.spans.begin(), line.spans.end(), is_ocr_span);
   const bool latin_line = has_ocr && font::FontAdjuster::is_latin_only_ocr_text_line(line);
+  const DocxWordTracking words(line);
   DocxLinkGrouper links([&](const std::vector<const TextSpan*>& spans, Hyperlink::Kind kind, const std::string& target) {
-    flush_hyperlink_span(spans, paragraph.emplaceInline<Hyperlink>(kind, target));
+    flush_hyperlink_span(spans, paragraph.emplaceInline<Hyperlink>(kind, target), &words);
   });
   for (std::size_t j = 0; j < line.spans.size(); ++j) {
     const TextSpan& span = line.spans[j];
@@ -84,7 +86,7 @@ void DocxMaker::append_band_line_runs(Paragraph& paragraph, const TextLine& line
     for (int32_t t = 0; t < span.tabs_before(); ++t) paragraph.appendTab();
     Text& run = paragraph.appendRun();
     set_docx_run_text(run, span);
-    set_text_style(run, span, true, latin_line || docx_latin_only_ocr_run(span));
+    set_text_style(run, span, true, latin_line || docx_latin_only_ocr_run(span), &words);
   }
   links.flush();
 }

@@ -6,6 +6,7 @@
 
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
+#include "docx/maker/docx_word_tracking.h"
 #include "docx/maker/word_highlight.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
@@ -152,9 +153,14 @@ void DocxMaker::set_text_style(razizov::model::Text& run, const Style& style, in
 }
 
 void DocxMaker::set_text_style(razizov::model::Text& run, const nimbel::common::TextSpan& span,
-                               bool apply_spacing, bool latin_only_ocr) const {
-  set_text_style(run, span.style, span.font_plan.horizontal_scale, span.font_plan.spacing_twips, apply_spacing,
-                 latin_only_ocr, !is_ocr_span(span), plan_natural_advance(span));
+                               bool apply_spacing, bool latin_only_ocr, const DocxWordTracking* words) const {
+  const font::DocxTrackingSerialization* word = words != nullptr && apply_spacing ? words->find(span) : nullptr;
+  if (word != nullptr) {
+    set_text_style(run, span.style, word->horizontal_scale, word->spacing_twips, true, latin_only_ocr, false, 0.0f);
+  } else {
+    set_text_style(run, span.style, span.font_plan.horizontal_scale, span.font_plan.spacing_twips, apply_spacing,
+                   latin_only_ocr, !is_ocr_span(span), plan_natural_advance(span));
+  }
   run.style.rtl = morvent::utils::is_right_to_left_text(span.text);
 }
 

@@ -8,6 +8,7 @@
 #include "docx/maker/docx_span_runs.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/maker/docx_text_predicates.h"
+#include "docx/maker/docx_word_tracking.h"
 #include "font/font_adjuster.h"
 #include "model/span_text.h"
 
@@ -78,20 +79,21 @@ void DocxMaker::append_line_runs(Paragraph& paragraph, const TextObject& text, c
   bool has_ocr = false;
   for (const auto& span : line.spans) has_ocr = has_ocr || is_ocr_span(span);
   const bool latin_line = has_ocr && font::FontAdjuster::is_latin_only_ocr_text_line(line);
+  const DocxWordTracking words(line);
   DocxLinkGrouper links([&](const std::vector<const TextSpan*>& spans, Hyperlink::Kind kind, const std::string& target) {
-    flush_hyperlink_span(spans, paragraph.emplaceInline<Hyperlink>(kind, target));
+    flush_hyperlink_span(spans, paragraph.emplaceInline<Hyperlink>(kind, target), &words);
   });
   for (std::size_t j = 0; j < line.spans.size(); ++j) {
     const TextSpan& span = line.spans[j];
     if (is_blank_span(span, text)) continue;
     if (drop_break_placeholder && j + 1 == line.spans.size() && is_break_placeholder(span, text)) continue;
-    if (!links.take(span)) append_plain_span(paragraph, text, span, latin_line);
+    if (!links.take(span)) append_plain_span(paragraph, text, span, latin_line, words);
   }
   links.flush();
 }
 
 void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, const TextSpan& span,
-                                  bool latin_line) {
+                                  bool latin_line, const DocxWordTracking& words) {
   if (docx_text_span_emits_inline_image(span, text)) {
     make_image(&text.images[static_cast<std::size_t>(span.image_index)], SourceOutputContainer::kInlineRun,
                &paragraph, span.style.baseline_shift);
@@ -108,19 +110,20 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
     utils::set_span_text(rebuilt);
     Text& run = paragraph.appendRun();
     set_docx_run_text(run, rebuilt);
-    set_text_style(run, span, true, latin_line || docx_latin_only_ocr_run(span));
+    set_text_style(run, span, true, latin_line || docx_latin_only_ocr_run(span), &words);
     merge_last_run(paragraph.inlines);
   }
   emit_text_inline_overlays(paragraph, span);
 }
 
-void DocxMaker::flush_hyperlink_span(const std::vector<const TextSpan*>& spans, Hyperlink& hyperlink) {
+void DocxMaker::flush_hyperlink_span(const std::vector<const TextSpan*>& spans, Hyperlink& hyperlink,
+                                     const DocxWordTracking* words) {
   for (const TextSpan* span : spans) {
     validate_resolved_font_plan(*span);
     for (int32_t t = 0; t < span->tabs_before(); ++t) hyperlink.emplaceChild<razizov::model::Tab>();
     Text& child = hyperlink.emplaceChild<Text>();
     set_docx_run_text(child, *span);
-    set_text_style(child, *span, true, docx_latin_only_ocr_run(*span));
+    set_text_style(child, *span, true, docx_latin_only_ocr_run(*span), words);
     merge_last_run(hyperlink.children);
   }
 }
