@@ -3,6 +3,7 @@
 #include "pdf/pdf_manager.h"
 
 #include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
 
 #include <sys/resource.h>
 

@@ -8,13 +8,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include <opencv2/core.hpp>
-
 #include "model/image_object.h"
 #include "model/table_object.h"
 #include "model/text_model.h"
 #include "morvent/convert_options.h"
 #include "morvent/ordaxis_records.h"
+
+namespace cv {
+class Mat;
+}  // namespace cv
 
 namespace morvent::model {
 

@@ -2,7 +2,9 @@
 
 #include "model/geometry.h"
 
-#include <opencv2/core.hpp>
+namespace cv {
+class Mat;
+}  // namespace cv
 
 namespace morvent::utils {
 

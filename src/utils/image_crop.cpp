@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <opencv2/core.hpp>
+
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::utils {

@@ -1,5 +1,7 @@
 #include "utils/vel_cv_utils.h"
 
+#include <opencv2/core.hpp>
+
 namespace morvent::utils {
 
 bool VelCVUtils::mat_to_image_object(const cv::Mat& matrix, nimbel::common::ImageObject& image,

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "model/geometry.h"
 
-#include <opencv2/core.hpp>
-
-#include <vector>
+namespace cv {
+class Mat;
+}  // namespace cv
 
 namespace morvent::utils {
 

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <cstdint>
-
-#include <opencv2/core.hpp>
+#include <string>
+#include <vector>
 
 #include "utils/image_colors.h"
 #include "utils/rule_lines.h"
 #include "model/image_object.h"
+
+namespace cv {
+class Mat;
+}  // namespace cv
 
 namespace nimbel::common {
 struct Page;

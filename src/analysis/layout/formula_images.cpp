@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include <opencv2/core.hpp>
+
 #include "analysis/layout/floating_frames.h"
 #include "analysis/layout/pdf_layout.h"
 #include "utils/vel_cv_utils.h"

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <opencv2/core.hpp>
+
 #include "analysis/page/page_backdrop.h"
 #include "pdf/paths/path_render.h"
 #include "utils/vel_cv_utils.h"

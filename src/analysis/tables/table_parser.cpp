@@ -14,6 +14,7 @@
 #include "analysis/tables/table_grid_split.h"
 #include "analysis/tables/table_limits.h"
 #include "analysis/tables/table_row_repairs.h"
+#include "analysis/tables/table_route_request.h"
 #include "analysis/tables/table_top.h"
 #include "model/page_object.h"
 #include "model/vel_logger.h"

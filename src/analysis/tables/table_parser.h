@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <opencv2/core.hpp>
-
 #include "analysis/spans/consumed_paths.h"
 #include "analysis/tables/table_route.h"
 #include "model/object.h"
@@ -14,16 +12,8 @@
 
 namespace morvent::core {
 
-// What the recognition route is asked with: the object (its confidence raised to 1.0 off the
-// AI route), the raster and its pixels per point, and the host pair (null off the AI route).
-struct TableRouteRequest {
-  nimbel::common::Object object;
-  cv::Mat raster;
-  float scale = 1.0f;
-  utils::TableRunFunction run = nullptr;
-  utils::TableResultFunction result = nullptr;
-  bool ai = false;
-};
+// Holds the route raster: analysis/tables/table_route_request.h.
+struct TableRouteRequest;
 
 // Turns a layout object classified as a table into a table page object of its page.
 class TableParser {

@@ -1,3 +1,5 @@
+#include "analysis/tables/table_route_request.h"
+
 #include <algorithm>
 #include <cmath>
 

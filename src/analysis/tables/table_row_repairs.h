@@ -1,8 +1,10 @@
 #pragma once
 
-#include <opencv2/core.hpp>
-
 #include "model/table_object.h"
+
+namespace cv {
+class Mat;
+}  // namespace cv
 
 // Grid repairs of rule-recognised tables laid out like the page in a spreadsheet.
 namespace morvent::core {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <opencv2/core.hpp>
+
 #include "docx/drawing/source_drawing_group_finalization.h"
 #include "docx/drawing/source_drawing_group_materializer_common.h"
 #include "model/page.h"

@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include <opencv2/core.hpp>
+namespace cv {
+class Mat;
+}  // namespace cv
 
 namespace morvent::base {
 

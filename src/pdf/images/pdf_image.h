@@ -5,10 +5,12 @@
 #include "pdf/images/image_like.h"
 #include "pdf/images/form_content.h"
 
-#include <opencv2/core.hpp>
-
 #include <cstdint>
 #include <vector>
+
+namespace cv {
+class Mat;
+}  // namespace cv
 
 namespace morvent::base {
 
@@ -99,13 +101,6 @@ void count_image_in_form(const engine::PageObjectHolder& holder, int& count);
 // A text object lies in the holder or in a form at any depth.
 bool contains_text_object(const engine::PageObjectHolder& holder);
 
-// False for an empty raster, true for fewer than four channels, else whether the largest
-// alpha is at least a tenth of 255.
-bool image_pixmap_paints_visible_ink(const cv::Mat& raster);
-// A continuous copy of the raster's pixels inside `roi` (cut at the raster's edges); empty
-// when nothing is left. `group` only names what the crop is for.
-cv::Mat make_roi_pixmap(const cv::Mat& page_raster, const std::vector<ImageLike>& group,
-                        const cv::Rect& roi);
 // The Word page scale of the engine page: 1 unless a side exceeds 1417.5 pt.
 float word_page_scale(engine::FPDF_PAGE page);
 

@@ -4,6 +4,7 @@
 #include "pdf/images/object_branch.h"
 #include "pdf/images/page_region_raster.h"
 #include "pdf/images/pdf_image.h"
+#include "pdf/images/pdf_image_pixmaps.h"
 
 #include <algorithm>
 #include <cmath>

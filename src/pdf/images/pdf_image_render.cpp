@@ -7,6 +7,7 @@
 #include "pdf/images/object_branch.h"
 #include "pdf/images/page_region_raster.h"
 #include "pdf/images/pdf_image.h"
+#include "pdf/images/pdf_image_pixmaps.h"
 #include "pdf/images/source_raster_cache.h"
 #include "utils/vel_cv_utils.h"
 

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <functional>
-#include <opencv2/core.hpp>
 #include <string>
 #include <vector>
 
 #include "model/image_object.h"
 #include "model/path_records.h"
+
+namespace cv {
+class Mat;
+}  // namespace cv
 
 namespace morvent::base {
 

@@ -10,6 +10,7 @@
 #include <opencv2/core.hpp>
 
 #include "analysis/tables/table_builders.h"
+#include "analysis/tables/table_route_request.h"
 #include "model/page_object.h"
 #include "utils/vel_cv_utils.h"
 

@@ -1,6 +1,7 @@
 #include "pdf/images/source_raster_cache.h"
 
 #include <gtest/gtest.h>
+#include <opencv2/core.hpp>
 
 #include <filesystem>
 #include <string>

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include <opencv2/core.hpp>
+
 #include "path_builders.h"
 #include "pdf/paths/path_render.h"
 
