@@ -12,8 +12,9 @@ namespace morvent::base {
 
 // The faces a caller opened last, kept open so that loading more metrics of the same face does
 // not parse its file again. Each face comes back as freshly opened faces are: its first
-// character map selected; a file that was replaced, changed or removed is opened again. The cache owns its FreeType library; it is not thread-safe, so its
-// owner serialises every call and every use of a face it returned.
+// character map selected; a file that was replaced, changed or removed is opened again. The
+// cache owns its FreeType library; it is not thread-safe, so its owner serialises every call and
+// every use of a face it returned.
 class OpenFaceCache {
  public:
   explicit OpenFaceCache(std::size_t capacity) : capacity_(capacity) {}

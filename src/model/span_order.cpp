@@ -1,5 +1,6 @@
 #include "model/span_order.h"
 #include "model/line_geometry.h"
+#include "model/rect_centre.h"
 
 
 #include <algorithm>
@@ -54,11 +55,6 @@ void sort_spans(std::vector<TextSpan>& spans) {
 }
 
 void merge_duplicate_spans(std::vector<TextSpan>& spans) {
-  const auto centre_inside = [](const Rect& inner, const Rect& outer) {
-    const float cx = (inner.left + inner.right) * 0.5f;
-    const float cy = (inner.top + inner.bottom) * 0.5f;
-    return cx >= outer.left && cx <= outer.right && cy >= outer.top && cy <= outer.bottom;
-  };
   for (std::size_t i = 0; i < spans.size(); ++i) {
     for (std::size_t j = i + 1; j < spans.size() && spans[j].rect.top <= spans[i].rect.bottom; ++j) {
       Rect& a = spans[i].rect;
@@ -67,7 +63,7 @@ void merge_duplicate_spans(std::vector<TextSpan>& spans) {
           !a.is_overlap_on_x(b, 0.0f) || spans[i].rotation != spans[j].rotation) {
         continue;
       }
-      if (centre_inside(b, a) || centre_inside(a, b)) {
+      if (nimbel::common::centre_lies_in(b, a) || nimbel::common::centre_lies_in(a, b)) {
         const std::vector<std::uint32_t> text = visible_code_points(spans[i]);
         if (a.width() >= kDuplicateMinWidth && b.width() >= kDuplicateMinWidth && !text.empty() &&
             text == visible_code_points(spans[j])) {

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include "model/rect_centre.h"
 #include "model/rotation_tolerance.h"
 #include "model/text_geometry.h"
 #include "model/text_object.h"
@@ -132,12 +133,6 @@ bool is_source_free_whitespace(uint32_t cp) {
   return cp == 0x09 || cp == 0x0A || cp == 0x0D || cp == 0x20 || cp == 0xA0 || cp == 0x200B || cp == 0x3000;
 }
 
-bool centre_inside(const Rect& box, const Rect& area) {
-  const float x = (box.left + box.right) * 0.5f;
-  const float y = (box.top + box.bottom) * 0.5f;
-  return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
-}
-
 }  // namespace
 
 void TextObject::cleanup(bool limit_gap) {
@@ -196,7 +191,7 @@ void TextObject::remove_chars_in_rect(const Rect& area) {
       }
       std::vector<Char>& glyphs = span->chars;
       glyphs.erase(std::remove_if(glyphs.begin(), glyphs.end(),
-                                  [&area](const Char& glyph) { return centre_inside(glyph.box, area); }),
+                                  [&area](const Char& glyph) { return centre_lies_in(glyph.box, area); }),
                    glyphs.end());
       span->cleanup(true);
       span = span->chars.empty() ? line.spans.erase(span) : std::next(span);

@@ -11,6 +11,7 @@
 
 #include "ai/background_extraction.h"
 #include "pipeline/converter.h"
+#include "model/rect_centre.h"
 #include "model/span_text.h"
 #include "model/text_code_points.h"
 #include "model/utf8.h"
@@ -56,12 +57,6 @@ Rect to_pixels(const Rect& rect, float scale) {
   return {rect.left / scale, rect.top / scale, rect.right / scale, rect.bottom / scale};
 }
 
-bool centre_inside(const Rect& box, const Rect& area) {
-  const float x = (box.left + box.right) / 2.0f;
-  const float y = (box.top + box.bottom) / 2.0f;
-  return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
-}
-
 // The raster boxes to erase for one span: its inked characters' valid boxes, else its own box.
 std::vector<Rect> erasure_seeds(const TextSpan& span, float scale) {
   std::vector<Rect> seeds;
@@ -92,7 +87,7 @@ std::string owned_ocr_source_line_ids(const Rect& rect, const std::vector<TextSp
   std::set<std::uint64_t> ids;
   for (const auto* list : {&spans, &rotated}) {
     for (const TextSpan& span : *list) {
-      if (span.source_line_id != 0 && span.rect.valid() && centre_inside(span.rect, rect)) {
+      if (span.source_line_id != 0 && span.rect.valid() && centre_lies_in(span.rect, rect)) {
         ids.insert(span.source_line_id);
       }
     }
@@ -124,7 +119,7 @@ bool trim_span(TextSpan& span, const Rect& picture) {
   bool inside = false;
   bool outside = false;
   for (Char& c : span.chars) {
-    const bool in = shows(c.code_point) && c.box.valid() && centre_inside(c.box, picture);
+    const bool in = shows(c.code_point) && c.box.valid() && centre_lies_in(c.box, picture);
     if (shows(c.code_point)) (in ? inside : outside) = true;
     if (!in) kept.push_back(std::move(c));
   }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "model/rect_centre.h"
+
 namespace morvent::common {
 namespace {
 
@@ -14,13 +16,9 @@ using nimbel::common::TextSpan;
 // How much taller than its span's line a glyph outline may be (accents, descenders).
 constexpr float kGlyphHeightSlack = 1.25f;
 
-bool holds_centre(const Rect& box, const Rect& inner) {
-  const float x = (inner.left + inner.right) * 0.5f;
-  const float y = (inner.top + inner.bottom) * 0.5f;
-  return box.left <= x && x <= box.right && box.top <= y && y <= box.bottom;
+bool holds_centre(const Rect& box, const TextSpan& span) {
+  return nimbel::common::centre_lies_in(span.rect, box);
 }
-
-bool holds_centre(const Rect& box, const TextSpan& span) { return holds_centre(box, span.rect); }
 
 float area(const Rect& box) { return box.width() * box.height(); }
 
@@ -52,7 +50,7 @@ bool is_text_raster(const std::vector<ImageObject>& pictures, std::size_t index,
 // True when the path's box lies on the span as one of its glyphs would.
 bool is_glyph_of(const Rect& path, const TextSpan& span) {
   const float height = std::min(span.rect.width(), span.rect.height()) * kGlyphHeightSlack;
-  return holds_centre(span.rect, path) && std::min(path.width(), path.height()) <= height;
+  return nimbel::common::centre_lies_in(path, span.rect) && std::min(path.width(), path.height()) <= height;
 }
 
 }  // namespace
