@@ -9,7 +9,7 @@
 
 #include "analysis/geometry/span_baseline.h"
 #include "analysis/rows/source_flow_breaks.h"
-#include "analysis/rows/source_flow_row_tests.h"
+#include "analysis/rows/source_flow_row_reorder.h"
 #include "model/span_measures.h"
 #include "model/text_geometry.h"
 
@@ -109,10 +109,7 @@ void sort_source_flow_spans_in_visual_order(std::vector<TextSpan>& spans) {
                             (ka == kb && sort_key(a.span.rect.left) < sort_key(b.span.rect.left));
                    });
   for (std::size_t i = 0; i < spans.size(); ++i) spans[i] = std::move(positions[i].span);
-  bubble_forward(spans, [](const TextSpan& c, const TextSpan& p) {
-    return unrotated_with_valid_box(c) && unrotated_with_valid_box(p) &&
-           source_flow_spans_share_visual_row(p, c) && c.rect.left < p.rect.left;
-  });
+  move_row_mates_forward_by_left(spans);
 }
 
 void sort_spans_in_visual_order(std::vector<TextSpan>& spans) {
