@@ -59,10 +59,19 @@ void RowBandIndex::file(std::size_t index, const Rect& box) {
 }
 
 std::vector<std::size_t> RowBandIndex::candidates_after(const Rect& box, std::size_t after) const {
+  return candidates(box, [after](std::size_t i) { return i > after; });
+}
+
+std::vector<std::size_t> RowBandIndex::candidates_before(const Rect& box, std::size_t before) const {
+  return candidates(box, [before](std::size_t i) { return i < before; });
+}
+
+template <typename Keep>
+std::vector<std::size_t> RowBandIndex::candidates(const Rect& box, Keep keep) const {
   std::vector<std::size_t> found;
   auto take = [&](const std::vector<std::size_t>& indices) {
     for (const std::size_t i : indices) {
-      if (i > after) found.push_back(i);
+      if (keep(i)) found.push_back(i);
     }
   };
   take(everywhere_);

@@ -23,9 +23,13 @@ class RowBandIndex {
   // Each once, ascending: the indices above `after` filed in a band `box` reaches. Every box
   // filed with its present extent for which is_overlap_on_y(box, 0) holds is among them.
   std::vector<std::size_t> candidates_after(const nimbel::common::Rect& box, std::size_t after) const;
+  // The same for the indices below `before`.
+  std::vector<std::size_t> candidates_before(const nimbel::common::Rect& box, std::size_t before) const;
 
  private:
   std::size_t band_of(double y) const;
+  template <typename Keep>
+  std::vector<std::size_t> candidates(const nimbel::common::Rect& box, Keep keep) const;
 
   double low_ = 0.0;
   double band_height_ = 1.0;

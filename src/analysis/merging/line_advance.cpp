@@ -8,20 +8,17 @@
 #include "model/span_measures.h"
 
 namespace morvent::utils {
-namespace {
 
-bool line_baseline(const nimbel::common::TextLine& line, float* y) {
+bool text_line_baseline(const nimbel::common::TextLine& line, float* y) {
   bool baseline = false;
   return get_spans_axis_y(line.spans, line.rect, y, &baseline) && baseline;
 }
-
-}  // namespace
 
 float text_line_advance(const nimbel::common::TextLine& above,
                         const nimbel::common::TextLine& below) {
   float y_above = 0.0f;
   float y_below = 0.0f;
-  if (line_baseline(above, &y_above) && line_baseline(below, &y_below)) return y_below - y_above;
+  if (text_line_baseline(above, &y_above) && text_line_baseline(below, &y_below)) return y_below - y_above;
   return below.rect.top - above.rect.top;
 }
 
@@ -31,7 +28,7 @@ float median_line_advance(const nimbel::common::TextObject& text) {
   for (const nimbel::common::TextLine& line : text.lines) {
     if (!line.rect.valid()) continue;
     tops.push_back(line.rect.top);
-    if (float y = 0.0f; line_baseline(line, &y)) baselines.push_back(y);
+    if (float y = 0.0f; text_line_baseline(line, &y)) baselines.push_back(y);
   }
   if (tops.size() < 2) return 0.0f;
   std::vector<float> positions =

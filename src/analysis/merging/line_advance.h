@@ -6,6 +6,9 @@
 // The vertical advance from one line to the next.
 namespace morvent::utils {
 
+// The median baseline of the line's spans, when one of them has a baseline.
+bool text_line_baseline(const nimbel::common::TextLine& line, float* y);
+
 // Below's baseline minus above's when both lines have one, else the difference of box tops.
 float text_line_advance(const nimbel::common::TextLine& above,
                         const nimbel::common::TextLine& below);

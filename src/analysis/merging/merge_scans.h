@@ -37,52 +37,86 @@ constexpr float kNoScore = std::numeric_limits<float>::max();
 
 }  // namespace merge_scan_detail
 
+// Every slot may partner every other: the reach of merge_first_partner_pass without an index.
+class EverySlotReach {
+ public:
+  explicit EverySlotReach(std::size_t count) : count_(count) {}
+  std::vector<std::size_t> later(std::size_t k) const { return range(k + 1, count_); }
+  std::vector<std::size_t> earlier(std::size_t k) const { return range(0, k); }
+  void changed(std::size_t) {}
+
+ private:
+  static std::vector<std::size_t> range(std::size_t first, std::size_t last) {
+    std::vector<std::size_t> slots;
+    for (std::size_t i = first; i < last; ++i) slots.push_back(i);
+    return slots;
+  }
+  std::size_t count_;
+};
+
 // The pass "for k = 0, 1, ...: among j > k for which test(objects[k], objects[j]) gives a
 // score, take the smallest; merge j into k, erase j and start again at k = 0". Before a merge
 // at k every earlier object had no partner, and afterwards only the changed object k can be a
-// new one; so each earlier object tests just that object.
-// Cost: O(n) pair tests per merge and O(n^2) in all (the literal loop: O(n^2) per merge).
-template <typename Extra, typename Test, typename Merge>
+// new one: the first earlier object that accepts it takes it (and is then the changed one),
+// else k looks again for a later partner; when it finds none the scan goes on after the slot
+// it had reached.
+// `reach` narrows the pair tests: reach.later(k) gives, ascending, every j > k whose test with
+// k may pass, reach.earlier(k) every i < k whose test with k may pass, and reach.changed(k) is
+// told after a merge changed k. Cost: the candidates the reach gives per change (every slot:
+// O(n) pair tests per merge, O(n^2) in all; the literal loop: O(n^2) per merge).
+template <typename Extra, typename Test, typename Merge, typename Reach>
 void merge_first_partner_pass(std::vector<nimbel::common::PageObject>& objects, Test test,
-                              Merge merge) {
+                              Merge merge, Reach& reach) {
   const std::size_t n = objects.size();
   if (n < 2) return;
   std::vector<bool> dead(n, false);
-  std::vector<bool> scan_all(n, true);
-  // The object merged since the slot was last scanned (n: none). The scan after a merge
-  // passes every earlier slot before it can merge again, so there is never more than one.
-  std::vector<std::size_t> pending(n, n);
-  for (bool merged = true; merged;) {
-    merged = false;
-    for (std::size_t k = 0; k + 1 < n && !merged; ++k) {
-      if (dead[k]) continue;
-      std::optional<ScoredMatch<Extra>> best;
-      std::size_t at = n;
-      auto consider = [&](std::size_t j) {
-        std::optional<ScoredMatch<Extra>> match = test(objects[k], objects[j]);
-        if (match && match->score < (best ? best->score : merge_scan_detail::kNoScore)) {
-          best = std::move(match);
-          at = j;
-        }
-      };
-      if (scan_all[k]) {
-        for (std::size_t j = k + 1; j < n; ++j) {
-          if (!dead[j]) consider(j);
-        }
-      } else if (pending[k] != n && !dead[pending[k]]) {
-        consider(pending[k]);
+  auto merge_into = [&](std::size_t kept, std::size_t taken, const Extra& extra) {
+    merge(objects[kept], objects[taken], extra);
+    dead[taken] = true;
+    reach.changed(kept);
+  };
+  auto merge_best_later = [&](std::size_t k) {
+    std::optional<ScoredMatch<Extra>> best;
+    std::size_t at = n;
+    for (const std::size_t j : reach.later(k)) {
+      if (dead[j]) continue;
+      std::optional<ScoredMatch<Extra>> match = test(objects[k], objects[j]);
+      if (match && match->score < (best ? best->score : merge_scan_detail::kNoScore)) {
+        best = std::move(match);
+        at = j;
       }
-      scan_all[k] = false;
-      pending[k] = n;
-      if (!best) continue;
-      merge(objects[k], objects[at], best->extra);
-      dead[at] = true;
-      scan_all[k] = true;
-      std::fill(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(k), k);
-      merged = true;
     }
+    if (best) merge_into(k, at, best->extra);
+    return best.has_value();
+  };
+  // The first earlier object that accepts the changed one takes it; returns the slot now changed.
+  auto settle_earlier = [&](std::size_t changed) {
+    for (bool taken = true; taken;) {
+      taken = false;
+      for (const std::size_t i : reach.earlier(changed)) {
+        if (dead[i]) continue;
+        std::optional<ScoredMatch<Extra>> match = test(objects[i], objects[changed]);
+        if (!match || !(match->score < merge_scan_detail::kNoScore)) continue;
+        merge_into(i, changed, match->extra);
+        changed = i;
+        taken = true;
+        break;
+      }
+    }
+    return changed;
+  };
+  for (std::size_t cursor = 0; cursor + 1 < n; ++cursor) {
+    if (dead[cursor]) continue;
+    for (std::size_t k = cursor; merge_best_later(k);) k = settle_earlier(k);
   }
   merge_scan_detail::erase_dead_slots(objects, dead);
+}
+
+template <typename Extra, typename Test, typename Merge>
+void merge_first_partner_pass(std::vector<nimbel::common::PageObject>& objects, Test test,
+                              Merge merge) {
+  EverySlotReach reach(objects.size());
+  merge_first_partner_pass<Extra>(objects, test, merge, reach);
 }
 
 // The pass "over every pair k < j, with the object further left as `left`, take the pair

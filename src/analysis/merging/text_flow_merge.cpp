@@ -8,6 +8,7 @@
 #include "analysis/lists/list_numbering.h"
 #include "analysis/merging/flow_candidates.h"
 #include "analysis/merging/flow_indents.h"
+#include "analysis/merging/flow_merge_reach.h"
 #include "analysis/merging/line_advance.h"
 #include "analysis/merging/line_continuation.h"
 #include "analysis/merging/merge_scans.h"
@@ -55,12 +56,13 @@ bool ocr_geometry_continues(const FlowBoundary& b, const OcrInkRects* ocr_ink_re
   return b.above.rect.is_overlap_on_x(b.below.rect, 0.0f);
 }
 
+constexpr float kAdvancePerFontSize = 1.25f;
+constexpr float kAdvanceSlackShare = 0.25f;
+constexpr float kMinAdvanceSlack = 1.0f;
+
 // The lines step by the upper object's usual line advance (or, without one, sit close) and the
 // lower line starts where the upper object's lines do.
 bool native_geometry_continues(const FlowBoundary& b, float advance) {
-  constexpr float kAdvancePerFontSize = 1.25f;
-  constexpr float kAdvanceSlackShare = 0.25f;
-  constexpr float kMinAdvanceSlack = 1.0f;
   constexpr float kLeftSlackPerFontSize = 0.4f;
   constexpr float kMinLeftSlack = 1.0f;
   float expected = median_line_advance(b.upper);
@@ -87,7 +89,83 @@ bool native_geometry_continues(const FlowBoundary& b, float advance) {
          std::max(kLeftSlackPerFontSize * b.size, kMinLeftSlack);
 }
 
+// The largest advance native_geometry_continues accepts when it checks the advance.
+double largest_native_advance(double expected) {
+  return expected + std::max(static_cast<double>(kAdvanceSlackShare) * expected,
+                             static_cast<double>(kMinAdvanceSlack));
+}
+
+// A band from `low` to `high`, widened for rounding; NaN (every position) when either is NaN.
+nimbel::common::Rect vertical_band(double low, double high) {
+  if (std::isnan(low) || std::isnan(high)) return {0.0f, NAN, 0.0f, NAN};
+  constexpr double kSlack = 1e-3;
+  return {0.0f, static_cast<float>(low - kSlack * (std::fabs(low) + 1.0)), 0.0f,
+          static_cast<float>(high + kSlack * (std::fabs(high) + 1.0))};
+}
+
 }  // namespace
+
+FlowReachBounds flow_reach_bounds(const std::vector<nimbel::common::PageObject>& objects) {
+  FlowReachBounds bounds;
+  for (const nimbel::common::PageObject& object : objects) {
+    const nimbel::common::TextObject* text = object.get_text();
+    if (text == nullptr) continue;
+    for (const nimbel::common::TextLine& line : text->lines) {
+      if (is_valid_text_line(line)) {
+        bounds.line_height = std::max(bounds.line_height, source_text_line_height(line));
+      }
+      for (const nimbel::common::TextSpan& span : line.spans) {
+        if (!span.chars.empty()) bounds.font_size = std::max(bounds.font_size, span.style.font_size);
+      }
+    }
+  }
+  return bounds;
+}
+
+std::optional<nimbel::common::Rect> text_flow_lower_position(const nimbel::common::PageObject& lower) {
+  const nimbel::common::TextObject* text = lower.get_text();
+  const nimbel::common::TextLine* below = text != nullptr ? first_valid_text_line(*text) : nullptr;
+  if (below == nullptr) return std::nullopt;
+  double low = below->rect.top;
+  double high = below->rect.bottom;
+  if (float baseline = 0.0f; text_line_baseline(*below, &baseline)) {
+    low = std::min(low, static_cast<double>(baseline));
+    high = std::max(high, static_cast<double>(baseline));
+  }
+  return vertical_band(low, high);
+}
+
+// text_flow_merge_distance needs a positive advance (baselines, else tops). Native text then
+// steps by at most largest_native_advance of the upper object's median advance, or of 1.25 x
+// the larger representative size; without a median advance, or for OCR, the lower line may
+// instead start at most one line height below the upper one.
+std::optional<nimbel::common::Rect> text_flow_merge_reach(const nimbel::common::PageObject& upper,
+                                                          const FlowReachBounds& bounds) {
+  bool ocr = false;
+  if (!is_docx_horizontal_flow_candidate(upper, &ocr)) return std::nullopt;
+  const nimbel::common::TextObject* text = upper.get_text();
+  if (text == nullptr || !text->rect.valid()) return std::nullopt;
+  const nimbel::common::TextLine* above = last_valid_text_line(*text);
+  if (above == nullptr) return std::nullopt;
+  double low = above->rect.top;
+  double high = above->rect.top;
+  if (float baseline = 0.0f; text_line_baseline(*above, &baseline)) {
+    low = std::min(low, static_cast<double>(baseline));
+    high = std::max(high, static_cast<double>(baseline));
+  }
+  const double median_advance = ocr ? 0.0 : median_line_advance(*text);
+  double reach_end = -INFINITY;
+  if (!ocr) {
+    const double size = std::max(representative_text_font_size(*text), bounds.font_size);
+    const double expected = median_advance > 0.0 ? median_advance : kAdvancePerFontSize * size;
+    reach_end = high + largest_native_advance(expected);
+  }
+  if (ocr || !(median_advance > 0.0)) {
+    const double line_height = std::max(source_text_line_height(*above), bounds.line_height);
+    reach_end = std::max(reach_end, static_cast<double>(above->rect.bottom) + line_height);
+  }
+  return vertical_band(low, reach_end);
+}
 
 bool should_merge_adjacent_horizontal_text_flow_objects(
     const nimbel::common::PageObject& upper, const nimbel::common::PageObject& lower,
@@ -172,7 +250,8 @@ void TextFlowMerge::merge_adjacent_horizontal_text_flow_objects(
   auto merge = [](nimbel::common::PageObject& upper, nimbel::common::PageObject& lower, bool) {
     merge_text_flow_objects(upper, lower);
   };
-  merge_first_partner_pass<bool>(objects, test, merge);
+  FlowMergeReach reach(objects);
+  merge_first_partner_pass<bool>(objects, test, merge, reach);
 }
 
 }  // namespace morvent::utils

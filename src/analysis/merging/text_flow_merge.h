@@ -33,6 +33,23 @@ std::optional<float> text_flow_merge_distance(const nimbel::common::PageObject& 
                                               const OcrInkRects* ocr_ink_rects,
                                               const std::vector<nimbel::common::PathObject>* paths);
 
+// What bounds the pass's reach over a list of objects: the largest font size of a span with
+// characters and the largest source line height. A merge only moves lines, so neither grows.
+struct FlowReachBounds {
+  float font_size = 0.0f;
+  float line_height = 0.0f;
+};
+FlowReachBounds flow_reach_bounds(const std::vector<nimbel::common::PageObject>& objects);
+
+// The vertical band of `lower`'s first valid line: its box and its baseline; none without one.
+std::optional<nimbel::common::Rect> text_flow_lower_position(const nimbel::common::PageObject& lower);
+
+// A vertical band that meets text_flow_lower_position of every object text_flow_merge_distance
+// accepts below `upper` among objects within `bounds`; none when it accepts no object. A band
+// with NaN edges may meet any object.
+std::optional<nimbel::common::Rect> text_flow_merge_reach(const nimbel::common::PageObject& upper,
+                                                          const FlowReachBounds& bounds);
+
 // The pass's merge: the upper object's last line loses its break flag, the lower object's lines
 // follow it, and the upper object takes the merged rectangle.
 void merge_text_flow_objects(nimbel::common::PageObject& upper, nimbel::common::PageObject& lower);

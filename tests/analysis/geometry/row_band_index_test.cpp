@@ -13,7 +13,8 @@ namespace {
 using nimbel::common::Rect;
 
 // Every filed box that overlaps `query` on y (no tolerance) and lies after `after` must be a
-// candidate; candidates come ascending, each once.
+// candidate, and so is every earlier one among the candidates before it; candidates come
+// ascending, each once.
 void expect_finds_every_overlap(const RowBandIndex& index, const std::vector<Rect>& filed, const Rect& query,
                                 std::size_t after, const std::string& name) {
   const std::vector<std::size_t> found = index.candidates_after(query, after);
@@ -21,6 +22,12 @@ void expect_finds_every_overlap(const RowBandIndex& index, const std::vector<Rec
   for (std::size_t j = after + 1; j < filed.size(); ++j) {
     if (!filed[j].is_overlap_on_y(query, 0.0f)) continue;
     EXPECT_TRUE(std::binary_search(found.begin(), found.end(), j)) << name << ": box " << j << " missed";
+  }
+  const std::vector<std::size_t> before = index.candidates_before(query, after);
+  for (std::size_t k = 1; k < before.size(); ++k) ASSERT_LT(before[k - 1], before[k]) << name;
+  for (std::size_t j = 0; j < after && j < filed.size(); ++j) {
+    if (!filed[j].is_overlap_on_y(query, 0.0f)) continue;
+    EXPECT_TRUE(std::binary_search(before.begin(), before.end(), j)) << name << ": box " << j << " missed before";
   }
 }
 

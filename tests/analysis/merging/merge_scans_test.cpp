@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -10,6 +13,7 @@
 
 #include "analysis/merging/merge_builders.h"
 #include "analysis/merging/plain_restart_loops.h"
+#include "analysis/merging/text_flow_merge.h"
 #include "analysis/vel_algorithm.h"
 #include "pdf/paths/path_builders.h"
 
@@ -117,6 +121,51 @@ Page flow_page(std::mt19937& rng) {
   return page;
 }
 
+// Gives the line's glyphs pens on a baseline `drop` above the row bottom.
+void set_baseline(TextLine& line, float drop) {
+  for (nimbel::common::TextSpan& span : line.spans) {
+    for (nimbel::common::Char& c : span.chars) {
+      c.origin = {c.box.left, c.box.bottom - drop};
+      c.ascent = 0.8f * span.style.font_size;
+      c.descent = -0.2f * span.style.font_size;
+    }
+  }
+}
+
+// A tall column of paragraph pieces handed over shuffled: native and OCR pieces, lines with and
+// without baselines, sizes from 6 to 40 pt, a few page-tall, upside-down or NaN line boxes.
+Page tall_flow_page(std::mt19937& rng) {
+  Page page;
+  float top = 0;
+  int32_t order = 1;
+  const int pieces = pick(rng, {20, 40, 60});
+  for (int p = 0; p < pieces; ++p) {
+    std::vector<TextLine> lines;
+    const bool ocr = pick(rng, {false, false, true});
+    const float size = pick(rng, {10.0f, 10.0f, 10.0f, 10.0f, 6.0f, 14.0f, 40.0f});
+    for (int l = 0, count = pick(rng, {1, 1, 2, 3}); l < count; ++l) {
+      const char32_t end = pick(rng, {U',', U',', U',', U'.', U'a'});
+      TextLine line = testing::text_line(letters(rng, pick(rng, {8, 48, 48}), end),
+                                         pick(rng, {50.0f, 50.0f, 50.0f, 54.5f, 70.0f}), top, size, 5);
+      testing::set_source(line, 1, order++);
+      if (pick(rng, {false, true})) set_baseline(line, pick(rng, {2.0f, 2.0f, 3.5f}));
+      for (nimbel::common::TextSpan& span : line.spans) span.is_ocr = ocr;
+      switch (pick(rng, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3})) {
+        case 1: line.rect.bottom = top + 900.0f; break;
+        case 2: std::swap(line.rect.top, line.rect.bottom); break;
+        case 3: line.rect.top = std::numeric_limits<float>::quiet_NaN(); break;
+        default: break;
+      }
+      lines.push_back(std::move(line));
+      top += pick(rng, {1.2f, 1.2f, 1.25f, 1.5f}) * size;
+    }
+    top += pick(rng, {0.0f, 0.0f, 1.0f, 4.0f, 14.0f});
+    page.objects.push_back(testing::text_object(std::move(lines)));
+  }
+  std::shuffle(page.objects.begin(), page.objects.end(), rng);
+  return page;
+}
+
 // Vertical columns of a few glyphs and lone corner brackets.
 Page vertical_page(std::mt19937& rng) {
   Page page;
@@ -140,10 +189,11 @@ Page vertical_page(std::mt19937& rng) {
 
 // Runs both versions of a pass on copies of each page; counts the pages on which it merged.
 template <typename Bounded, typename Plain>
-int expect_same_merges(Page (*make_page)(std::mt19937&), Bounded bounded, Plain plain) {
+int expect_same_merges(Page (*make_page)(std::mt19937&), Bounded bounded, Plain plain,
+                       int pages = kPages) {
   std::mt19937 rng(20261217);
   int merged_pages = 0;
-  for (int i = 0; i < kPages; ++i) {
+  for (int i = 0; i < pages; ++i) {
     const Page page = make_page(rng);
     Page fast = page;
     Page slow = page;
@@ -165,6 +215,48 @@ TEST(MergeScans, FlowPassMatchesTheRestartLoop) {
       },
       [&](Page& p) { testing::plain_text_flow_pass(p.objects, &container, nullptr, nullptr); });
   EXPECT_GT(merged, kPages / 4);
+}
+
+TEST(MergeScans, FlowPassOnTallShuffledPagesMatchesTheRestartLoop) {
+  const nimbel::common::Rect container{50, 0, 300, 1.0e5f};
+  const int merged = expect_same_merges(
+      tall_flow_page,
+      [&](Page& p) {
+        VELAlgorithm::merge_adjacent_horizontal_text_flow_objects(p.objects, &container, nullptr,
+                                                                  nullptr);
+      },
+      [&](Page& p) { testing::plain_text_flow_pass(p.objects, &container, nullptr, nullptr); },
+      60);
+  EXPECT_GT(merged, 30);
+}
+
+// Every pair the flow test accepts lies within the reach of the upper object: the property the
+// bounded pass rests on, tested on all pairs of the pages above rather than through the pass.
+TEST(MergeScans, FlowReachMeetsEveryAcceptedPair) {
+  const nimbel::common::Rect container{50, 0, 300, 1.0e5f};
+  std::mt19937 rng(7);
+  int accepted = 0;
+  int ocr_accepted = 0;
+  for (int i = 0; i < 150; ++i) {
+    const Page page = tall_flow_page(rng);
+    const FlowReachBounds bounds = flow_reach_bounds(page.objects);
+    for (const PageObject& upper : page.objects) {
+      for (const PageObject& lower : page.objects) {
+        if (&upper == &lower || !text_flow_merge_distance(upper, lower, &container, nullptr, nullptr)) continue;
+        ++accepted;
+        if (upper.get_text()->lines.front().spans.front().is_ocr) ++ocr_accepted;
+        const std::optional<nimbel::common::Rect> reach = text_flow_merge_reach(upper, bounds);
+        const std::optional<nimbel::common::Rect> position = text_flow_lower_position(lower);
+        ASSERT_TRUE(reach && position);
+        const bool meets = std::isnan(reach->top) || std::isnan(reach->bottom) ||
+                           (position->top <= reach->bottom && reach->top <= position->bottom);
+        EXPECT_TRUE(meets) << "reach " << reach->top << ".." << reach->bottom << ", first line "
+                           << position->top << ".." << position->bottom;
+      }
+    }
+  }
+  EXPECT_GT(accepted, 150);
+  EXPECT_GT(ocr_accepted, 15);
 }
 
 TEST(MergeScans, VerticalPassMatchesTheRestartLoop) {
