@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/page_object.h"
@@ -60,10 +61,11 @@ BENCHMARK(BM_VisualRowBoundaries)->Arg(100)->Arg(400)->Arg(1600);
 // so the time per box stays flat as the number of bands grows.
 void BM_SnapToTextRowBand(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  RowBandBoxes bands;
+  std::vector<nimbel::common::Rect> band_boxes;
   for (const TextRowBand& band : VisualRows::build_text_row_bands(line_boxes(rows))) {
-    bands.add({0.0f, band.top, kPitch * kBoxesPerLine, band.bottom});
+    band_boxes.push_back({0.0f, band.top, kPitch * kBoxesPerLine, band.bottom});
   }
+  const RowBandBoxes bands(std::move(band_boxes));
   std::vector<nimbel::common::PageObject> objects;
   for (int row = 0; row < rows; ++row) {
     const float top = kPitch * static_cast<float>(row) + 0.25f;

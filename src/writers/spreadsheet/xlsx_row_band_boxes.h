@@ -1,40 +1,36 @@
 #pragma once
 
-#include <algorithm>
 #include <cmath>
-#include <span>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
+#include "analysis/geometry/row_band_index.h"
 #include "model/geometry.h"
 
 namespace morvent::conversion::xlsx {
 
-// The page-wide boxes of a page's row bands, in band order (ascending top), with the tallest
-// band's height, so that the bands beside a height are found by binary search.
+// The page-wide boxes of a page's row bands, in band order (ascending top), filed in row bands
+// so that the bands beside a height are found without reading all of them.
 class RowBandBoxes {
  public:
-  // Appends a band below the last one (its top not above the last top).
-  void add(const nimbel::common::Rect& box) {
-    boxes_.push_back(box);
-    tallest_ = std::max(tallest_, box.bottom - box.top);
+  RowBandBoxes() : index_(boxes_) {}
+  explicit RowBandBoxes(std::vector<nimbel::common::Rect> boxes) : boxes_(std::move(boxes)), index_(boxes_) {
+    for (std::size_t i = 0; i < boxes_.size(); ++i) index_.file(i, boxes_[i]);
   }
   bool empty() const { return boxes_.empty(); }
   const std::vector<nimbel::common::Rect>& all() const { return boxes_; }
-  // The bands, in band order, that can reach within `margin` of height `y`: a superset of those
-  // with top <= y + margin and bottom >= y - margin (one more margin of slack below covers
-  // rounding). Every band for a height that is not finite.
-  std::span<const nimbel::common::Rect> near(float y, float margin) const {
-    if (!std::isfinite(y)) return boxes_;
-    const auto top_below = [](const nimbel::common::Rect& box, float v) { return box.top < v; };
-    const auto first = std::lower_bound(boxes_.begin(), boxes_.end(), y - 2.0f * margin - tallest_, top_below);
-    const auto last = std::upper_bound(boxes_.begin(), boxes_.end(), y + margin,
-                                       [](float v, const nimbel::common::Rect& box) { return v < box.top; });
-    return first < last ? std::span<const nimbel::common::Rect>(first, last) : std::span<const nimbel::common::Rect>();
+  // Ascending (band order): a superset of the bands with top <= y + margin and
+  // bottom >= y - margin (twice the margin and a few units of y's precision cover rounding).
+  // Every band for a height that is not a number.
+  std::vector<std::size_t> near(float y, float margin) const {
+    const float reach = 2.0f * margin + 1e-6f * std::fabs(y);
+    return index_.candidates_before({0.0f, y - reach, 0.0f, y + reach}, boxes_.size());
   }
 
  private:
   std::vector<nimbel::common::Rect> boxes_;
-  float tallest_ = 0.0f;
+  utils::RowBandIndex index_;
 };
 
 }  // namespace morvent::conversion::xlsx

@@ -123,12 +123,14 @@ bool band_bottom_is_row(const std::vector<TextRowBand>& bands, std::size_t i) {
 void add_band_rows(std::vector<VisualBoundaryCandidate>& candidates, VisualRowLayout& layout,
                    RowPreferences& preferences, std::vector<Rect> single_lines, const Rect& page) {
   const std::vector<TextRowBand> bands = VisualRows::build_text_row_bands(std::move(single_lines));
+  std::vector<Rect> band_boxes;
   for (std::size_t i = 0; i < bands.size(); ++i) {
     add_candidate(candidates, bands[i].top, page);
     if (band_bottom_is_row(bands, i)) add_candidate(candidates, bands[i].bottom, page);
-    layout.band_rects.add({page.left, bands[i].top, page.right, bands[i].bottom});
+    band_boxes.push_back({page.left, bands[i].top, page.right, bands[i].bottom});
     preferences.object_tops.push_back(bands[i].top);
   }
+  layout.band_rects = RowBandBoxes(std::move(band_boxes));
 }
 
 // Drops rows thinner than the minimum height unless a table line, the page edge or two object
@@ -241,7 +243,8 @@ Rect VisualRows::snap_to_text_row_band(const PageObject& object, const Rect& rec
   const float c = centre_y(rect);
   const Rect* chosen = nullptr;
   float best = 0.0f;
-  for (const Rect& band : bands.near(c, kCentreReach)) {
+  for (const std::size_t i : bands.near(c, kCentreReach)) {
+    const Rect& band = bands.all()[i];
     const float low = std::min(band.top, band.bottom);
     const float high = std::max(band.top, band.bottom);
     const float u = std::min(high, rect_high) - std::max(low, rect_low);

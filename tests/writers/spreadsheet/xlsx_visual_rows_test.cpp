@@ -157,8 +157,7 @@ TEST(VisualRowsTest, SnapReadsOnlyNearBandsAndChoosesAsAFullScan) {
   }
   sorted.push_back({0, 200.5f, 612, 500.5f});
   std::stable_sort(sorted.begin(), sorted.end(), [](const Rect& a, const Rect& b) { return a.top < b.top; });
-  RowBandBoxes bands;
-  for (const Rect& band : sorted) bands.add(band);
+  const RowBandBoxes bands(sorted);
   for (int step = 0; step < 1600; ++step) {
     const float top = 0.45f * static_cast<float>(step) - 5.0f;
     const PageObject text = line_text({40, top, 90, top + 2.0f + static_cast<float>(step % 7)});
@@ -168,9 +167,7 @@ TEST(VisualRowsTest, SnapReadsOnlyNearBandsAndChoosesAsAFullScan) {
 }
 
 TEST(VisualRowsTest, SnapStretchesOneLineTextToItsBand) {
-  RowBandBoxes bands;
-  bands.add({0, 100, 612, 111});
-  bands.add({0, 120, 612, 130});
+  const RowBandBoxes bands({{0, 100, 612, 111}, {0, 120, 612, 130}});
   const PageObject text = line_text({40, 101, 90, 109});
   EXPECT_EQ(VisualRows::snap_to_text_row_band(text, text.rect, bands), (Rect{40, 100, 90, 111}));
   const PageObject between = line_text({40, 112, 90, 118});
