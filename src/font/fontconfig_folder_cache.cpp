@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 constexpr char kCacheFileName[] = "font-folders";
 // Stamp of a configuration path that did not exist: creating it changes the configuration.
 constexpr int64_t kAbsentSize = -1;
+
 FontSourceEntry stamp_of(const std::string& path) {
   std::optional<FontSourceEntry> entry = FontSourceStamps::entry(path);
   return entry ? *entry : FontSourceEntry{path, kAbsentSize, 0};
