@@ -16,22 +16,28 @@ foreach(component core imgproc photo)
 endforeach()
 # Not linked into the library: only the tests' fixtures link it directly.
 find_library(OPENCV_imgcodecs_LIBRARY opencv_imgcodecs REQUIRED)
+# The shared-object name of `library`, for a library loaded on first use by that name.
+function(morvent_soname variable library)
+  execute_process(COMMAND objdump -p ${library} OUTPUT_VARIABLE headers)
+  string(REGEX MATCH "SONAME +([^\n ]+)" soname_line "${headers}")
+  if(NOT CMAKE_MATCH_1)
+    message(FATAL_ERROR "cannot read the shared-object name of ${library}")
+  endif()
+  set(${variable} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
 # The image codecs are loaded on first use by their shared-object name (src/utils/image_codecs.cpp).
-execute_process(COMMAND objdump -p ${OPENCV_imgcodecs_LIBRARY} OUTPUT_VARIABLE IMGCODECS_HEADERS)
-string(REGEX MATCH "SONAME +([^\n ]+)" IMGCODECS_SONAME_LINE "${IMGCODECS_HEADERS}")
-set(OPENCV_IMGCODECS_SONAME ${CMAKE_MATCH_1})
-if(NOT OPENCV_IMGCODECS_SONAME)
-  message(FATAL_ERROR "cannot read the shared-object name of ${OPENCV_imgcodecs_LIBRARY}")
-endif()
+morvent_soname(OPENCV_IMGCODECS_SONAME ${OPENCV_imgcodecs_LIBRARY})
 find_library(HPDF_LIBRARY hpdf REQUIRED)
 find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
 find_library(GIF_LIBRARY gif REQUIRED)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 find_library(STB_LIBRARY stb REQUIRED)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
-# Leptonica: the image resolution an image file states; also the AI library's image reader.
+# Leptonica: the image resolution an image file states, loaded on first use by its shared-object
+# name (src/utils/image_resolution.cpp); also the AI library's image reader, linked there.
 find_library(LEPTONICA_LIBRARY lept REQUIRED)
 find_path(LEPTONICA_INCLUDE_DIR leptonica/allheaders.h REQUIRED)
+morvent_soname(LEPTONICA_SONAME ${LEPTONICA_LIBRARY})
 
 add_library(morvent_deps INTERFACE)
 target_include_directories(morvent_deps SYSTEM INTERFACE
@@ -39,5 +45,5 @@ target_include_directories(morvent_deps SYSTEM INTERFACE
   ${LEPTONICA_INCLUDE_DIR})
 target_link_libraries(morvent_deps INTERFACE
   PkgConfig::MORVENT_PKG spdlog::spdlog fmt::fmt pugixml::pugixml
-  ${OPENCV_LIBRARIES} ${HPDF_LIBRARY} ${GIF_LIBRARY} ${STB_LIBRARY} ${LEPTONICA_LIBRARY}
+  ${OPENCV_LIBRARIES} ${HPDF_LIBRARY} ${GIF_LIBRARY} ${STB_LIBRARY}
   Threads::Threads ${CMAKE_DL_LIBS})

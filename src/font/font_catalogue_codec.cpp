@@ -13,15 +13,18 @@ namespace {
 using nimbel::common::FontInfo;
 using nimbel::common::FontLanguage;
 
-constexpr std::string_view kMagic = "morvent font catalogue\n";
+constexpr std::string_view kCatalogueMagic = "morvent font catalogue\n";
+constexpr std::string_view kFoldersMagic = "morvent font folders\n";
 constexpr uint32_t kFormatVersion = 1;
-constexpr std::size_t kHeaderBytes = kMagic.size() + 4 + 8 + 4;
+// After the magic text: version (4 bytes), payload size (8) and CRC-32 (4).
+constexpr std::size_t kFrameFieldBytes = 4 + 8 + 4;
 // Longer names or paths are not written by a scan.
 constexpr uint32_t kMaxStringBytes = 16384;
 // Longest lists read: far beyond any installed font set, and what a hostile file can make the
 // reader allocate.
 constexpr uint32_t kMaxSourceEntries = 200000;
 constexpr uint32_t kMaxFaces = 65536;
+constexpr uint32_t kMaxEnvironmentValues = 64;
 
 enum FaceFlag : uint8_t {
   kBold = 1u << 0,
@@ -239,30 +242,73 @@ std::optional<StoredCatalogue> decode_payload(std::string_view payload) {
   return catalogue;
 }
 
-}  // namespace
+std::string encode_folders_payload(const StoredFontFolders& stored) {
+  Writer out;
+  out.u32(static_cast<uint32_t>(stored.folders.size()));
+  for (const std::string& folder : stored.folders) out.text(folder);
+  write_entries(out, stored.configuration);
+  out.u32(static_cast<uint32_t>(stored.environment.size()));
+  for (const std::string& value : stored.environment) out.text(value);
+  return out.take();
+}
 
-std::string FontCatalogueCodec::encode(const StoredCatalogue& catalogue) {
-  const std::string payload = encode_payload(catalogue);
+std::optional<StoredFontFolders> decode_folders_payload(std::string_view payload) {
+  Reader in(payload);
+  StoredFontFolders stored;
+  stored.folders.resize(in.count(kMaxSourceEntries));
+  for (std::string& folder : stored.folders) folder = in.text();
+  stored.configuration = read_entries(in);
+  stored.environment.resize(in.count(kMaxEnvironmentValues));
+  for (std::string& value : stored.environment) value = in.text();
+  if (!in.ok() || !in.at_end()) return std::nullopt;
+  return stored;
+}
+
+std::string framed(std::string_view magic, const std::string& payload) {
   Writer header;
-  for (char c : kMagic) header.u8(static_cast<uint8_t>(c));
+  for (char c : magic) header.u8(static_cast<uint8_t>(c));
   header.u32(kFormatVersion);
   header.u64(payload.size());
   header.u32(payload_crc(payload));
   return header.take() + payload;
 }
 
-std::optional<StoredCatalogue> FontCatalogueCodec::decode(std::string_view bytes) {
-  if (bytes.size() < kHeaderBytes || bytes.size() > kMaxBytes) return std::nullopt;
-  if (bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
-  Reader header(bytes.substr(kMagic.size(), kHeaderBytes - kMagic.size()));
+// The payload of one whole, intact frame with `magic`.
+std::optional<std::string_view> unframed(std::string_view magic, std::string_view bytes) {
+  const std::size_t header_bytes = magic.size() + kFrameFieldBytes;
+  if (bytes.size() < header_bytes || bytes.size() > FontCatalogueCodec::kMaxBytes) return std::nullopt;
+  if (bytes.substr(0, magic.size()) != magic) return std::nullopt;
+  Reader header(bytes.substr(magic.size(), kFrameFieldBytes));
   const uint32_t version = header.u32();
   const uint64_t payload_size = header.u64();
   const uint32_t crc = header.u32();
-  const std::string_view payload = bytes.substr(kHeaderBytes);
+  const std::string_view payload = bytes.substr(header_bytes);
   if (version != kFormatVersion || payload_size != payload.size() || crc != payload_crc(payload)) {
     return std::nullopt;
   }
-  return decode_payload(payload);
+  return payload;
+}
+
+}  // namespace
+
+std::string FontCatalogueCodec::encode(const StoredCatalogue& catalogue) {
+  return framed(kCatalogueMagic, encode_payload(catalogue));
+}
+
+std::optional<StoredCatalogue> FontCatalogueCodec::decode(std::string_view bytes) {
+  const std::optional<std::string_view> payload = unframed(kCatalogueMagic, bytes);
+  if (!payload) return std::nullopt;
+  return decode_payload(*payload);
+}
+
+std::string FontCatalogueCodec::encode_folders(const StoredFontFolders& stored) {
+  return framed(kFoldersMagic, encode_folders_payload(stored));
+}
+
+std::optional<StoredFontFolders> FontCatalogueCodec::decode_folders(std::string_view bytes) {
+  const std::optional<std::string_view> payload = unframed(kFoldersMagic, bytes);
+  if (!payload) return std::nullopt;
+  return decode_folders_payload(*payload);
 }
 
 }  // namespace morvent::base

@@ -24,9 +24,19 @@ struct StoredCatalogue {
   std::vector<CataloguedFace> faces;
 };
 
-// The catalogue file's bytes: a magic text, the format version, the payload's size and CRC-32,
+// fontconfig's font folders and what its configuration was read from: the configuration files
+// and folders (an absent one with size -1) and the environment values that steer it.
+struct StoredFontFolders {
+  std::vector<std::string> folders;
+  std::vector<FontSourceEntry> configuration;
+  std::vector<std::string> environment;
+  bool operator==(const StoredFontFolders&) const = default;
+};
+
+// The font cache files' bytes: a magic text, the format version, the payload's size and CRC-32,
 // then the payload (little-endian integers, IEEE floats, length-prefixed strings). Only the
-// fields a scan reads are kept; the rest of each record keeps its defaults.
+// fields a scan reads are kept; the rest of each record keeps its defaults. The catalogue and
+// the folder list have magic texts of their own.
 class FontCatalogueCodec {
  public:
   // A larger file is not a catalogue of this library.
@@ -35,6 +45,8 @@ class FontCatalogueCodec {
   static std::string encode(const StoredCatalogue& catalogue);
   // nullopt unless `bytes` is one whole, intact catalogue of this format version.
   static std::optional<StoredCatalogue> decode(std::string_view bytes);
+  static std::string encode_folders(const StoredFontFolders& stored);
+  static std::optional<StoredFontFolders> decode_folders(std::string_view bytes);
 };
 
 }  // namespace morvent::base

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include "font/fontconfig_folder_cache.h"
 #include "font/fontconfig_handles.h"
 #include "model/vel_logger.h"
 
@@ -55,32 +56,6 @@ bool is_directory_with_retry(const fs::path& path) {
 std::string environment_value(const char* key) {
   const char* value = std::getenv(key);
   return value ? std::string(value) : std::string();
-}
-
-bool inside(const std::string& path, const std::string& folder) {
-  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-         (folder.back() == '/' || path[folder.size()] == '/');
-}
-
-// The font folders fontconfig reads, without the sub-folders it lists below them (a folder's
-// files are found by scanning it recursively).
-std::vector<fs::path> fontconfig_folders() {
-  std::vector<fs::path> folders;
-  FcConfigPtr config = current_fontconfig();
-  if (!config) return folders;
-  FcStrListPtr list(FcConfigGetFontDirs(config.get()));
-  if (!list) return folders;
-  std::vector<std::string> all;
-  while (const FcChar8* folder = FcStrListNext(list.get())) {
-    all.emplace_back(reinterpret_cast<const char*>(folder));
-  }
-  for (const std::string& folder : all) {
-    const bool nested = std::any_of(all.begin(), all.end(), [&folder](const std::string& other) {
-      return inside(folder, other);
-    });
-    if (!nested) folders.emplace_back(folder);
-  }
-  return folders;
 }
 
 // The XDG user font folder and the traditional ~/.fonts.
@@ -156,7 +131,8 @@ bool scan_directory_once(const fs::path& folder, std::vector<std::string>& out,
 }  // namespace
 
 std::vector<std::string> FontFileEnumerator::font_directories() {
-  std::vector<fs::path> candidates = fontconfig_folders();
+  std::vector<fs::path> candidates;
+  for (std::string& folder : FontconfigFolderCache::system_folders()) candidates.emplace_back(std::move(folder));
   for (fs::path& folder : user_folders()) candidates.push_back(std::move(folder));
 
   std::vector<std::string> folders;

@@ -1,5 +1,6 @@
 #include "font/fontconfig_handles.h"
 
+#include <cstdlib>
 #include <mutex>
 
 #include "model/vel_logger.h"
@@ -26,6 +27,9 @@ constexpr char kRejectUnusableFormats[] = R"(<?xml version="1.0"?>
 </fontconfig>
 )";
 
+constexpr const char* kSteeringVariables[] = {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT",
+                                              "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"};
+
 FcConfig* build_configuration() {
   FcConfig* config = FcInitLoadConfig();
   if (!config) {
@@ -44,12 +48,41 @@ FcConfig* build_configuration() {
   return config;
 }
 
+struct BuiltConfiguration {
+  std::vector<std::string> environment;
+  FcConfig* config = nullptr;
+};
+
+// Built once per process on first use; the environment is read just before the configuration.
+const BuiltConfiguration& built_configuration() {
+  static const BuiltConfiguration built = [] {
+    BuiltConfiguration configuration;
+    configuration.environment = fontconfig_environment();
+    configuration.config = build_configuration();
+    return configuration;
+  }();
+  return built;
+}
+
 }  // namespace
 
 FcConfigPtr current_fontconfig() {
-  static FcConfig* const config = build_configuration();
+  FcConfig* const config = built_configuration().config;
   if (!config) return nullptr;
   return FcConfigPtr(FcConfigReference(config));
+}
+
+std::vector<std::string> fontconfig_environment() {
+  std::vector<std::string> values = {"fontconfig " + std::to_string(FcGetVersion())};
+  for (const char* name : kSteeringVariables) {
+    const char* value = std::getenv(name);
+    values.push_back(value ? std::string(name) + "=" + value : std::string(name));
+  }
+  return values;
+}
+
+std::vector<std::string> current_fontconfig_environment() {
+  return built_configuration().environment;
 }
 
 }  // namespace morvent::base

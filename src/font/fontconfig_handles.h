@@ -3,6 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace morvent::base {
 
@@ -37,5 +39,10 @@ using FcConfigPtr = std::unique_ptr<FcConfig, FcConfigReleaser>;
 // every face that is not a TrueType or OpenType outline rejected. Built once per process on
 // first use; null when fontconfig cannot load it.
 FcConfigPtr current_fontconfig();
+// The fontconfig version and the environment values it reads its configuration and folder names
+// from ("NAME=value", or "NAME" when unset), as they are now.
+std::vector<std::string> fontconfig_environment();
+// fontconfig_environment() as it was when current_fontconfig()'s configuration was built.
+std::vector<std::string> current_fontconfig_environment();
 
 }  // namespace morvent::base

@@ -119,8 +119,12 @@ void Converter::set_up_ocr() {
     options.ocr_language_count = 1;
     options.ocr_languages[0] = base::kOCRLanguageEnglish;
   }
-  ocr_fallback_font_path = resolve_ocr_fallback_font(languages.front());
   ocr_model_languages_ = std::move(languages);
+}
+
+std::string Converter::ocr_fallback_font_path() const {
+  if (!options.ocr) return {};
+  return resolve_ocr_fallback_font(options.ocr_languages[0]);
 }
 
 void* Converter::ocr_handle() const {

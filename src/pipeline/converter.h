@@ -214,6 +214,9 @@ class Converter {
   // inline image runs.
   void inline_docx_annotation_symbol_controls(nimbel::common::Page& page, font::FontAdjuster& adjuster);
   const std::string& input_path() const { return document.name_a; }
+  // The installed sans-serif face that covers the first OCR language (for an OCR text layer);
+  // empty with OCR off. Resolved on request: the lookup loads the system font configuration.
+  std::string ocr_fallback_font_path() const;
   const std::string& password() const { return document.name_b; }
 
   std::int32_t hanging_punctuation_decision = -1;
@@ -223,7 +226,6 @@ class Converter {
   std::int32_t table_count = 0;
   nimbel::common::ConvertType convert_type;
   std::string output_path;
-  std::string ocr_fallback_font_path;
   bool ocr_languages_given = false;
   base::ConvertOptions options;
   bool ocr_garbled_text = false;

@@ -1,10 +1,13 @@
 #include "utils/image_resolution.h"
 
-#include <leptonica/allheaders.h>
+#include <dlfcn.h>
+#include <leptonica/allheaders.h>  // types, format codes and signatures only
 
 #include <cstdio>
 #include <memory>
 #include <mutex>
+
+#include "model/vel_logger.h"
 
 namespace morvent::utils {
 namespace {
@@ -17,26 +20,73 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The reader reports failures through its return values; its messages on standard error are
-// switched off, as the AI library does for the same reader.
-void silence_reader_messages() {
+// The image reader's functions. The library and its codecs are loaded on the first image file
+// whose resolution is asked for: a conversion of a PDF never needs them.
+struct ReaderFunctions {
+  decltype(&setMsgSeverity) set_message_severity = nullptr;
+  decltype(&findFileFormatStream) find_format = nullptr;
+  decltype(&fgetPngResolution) png_resolution = nullptr;
+  decltype(&fgetJpegResolution) jpeg_resolution = nullptr;
+  decltype(&fgetJp2kResolution) jp2k_resolution = nullptr;
+  decltype(&getTiffResolution) tiff_resolution = nullptr;
+  bool complete() const {
+    return set_message_severity && find_format && png_resolution && jpeg_resolution && jp2k_resolution &&
+           tiff_resolution;
+  }
+};
+
+template <typename Fn>
+void resolve(void* library, const char* symbol, Fn& function) {
+  function = reinterpret_cast<Fn>(dlsym(library, symbol));
+}
+
+ReaderFunctions load_reader() {
+  // Kept loaded for the life of the process, like any linked library.
+  void* library = dlopen(MORVENT_LEPTONICA_SONAME, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* reason = dlerror();
+    log_format(kLogError, "Image resolution reader unavailable. library={}, reason={}", MORVENT_LEPTONICA_SONAME,
+               reason != nullptr ? reason : "unknown");
+    return {};
+  }
+  ReaderFunctions f;
+  resolve(library, "setMsgSeverity", f.set_message_severity);
+  resolve(library, "findFileFormatStream", f.find_format);
+  resolve(library, "fgetPngResolution", f.png_resolution);
+  resolve(library, "fgetJpegResolution", f.jpeg_resolution);
+  resolve(library, "fgetJp2kResolution", f.jp2k_resolution);
+  resolve(library, "getTiffResolution", f.tiff_resolution);
+  if (!f.complete()) {
+    log_format(kLogError, "Image resolution reader unavailable. library={}, reason=missing_function",
+               MORVENT_LEPTONICA_SONAME);
+    return {};
+  }
+  // The reader reports failures through its return values; its messages on standard error are
+  // switched off, as the AI library does for the same reader.
+  f.set_message_severity(L_SEVERITY_NONE);
+  return f;
+}
+
+const ReaderFunctions& reader() {
   static std::once_flag once;
-  std::call_once(once, [] { setMsgSeverity(L_SEVERITY_NONE); });
+  static ReaderFunctions functions;
+  std::call_once(once, [] { functions = load_reader(); });
+  return functions;
 }
 
 // The file's resolution in pixels per inch by its format; 0 and 0 when it states none.
-void read_stated_resolution(std::FILE* file, l_int32& x, l_int32& y) {
+void read_stated_resolution(const ReaderFunctions& f, std::FILE* file, l_int32& x, l_int32& y) {
   l_int32 format = IFF_UNKNOWN;
-  if (findFileFormatStream(file, &format) != 0) return;
+  if (f.find_format(file, &format) != 0) return;
   std::rewind(file);
   if (format == IFF_PNG) {
-    fgetPngResolution(file, &x, &y);
+    f.png_resolution(file, &x, &y);
   } else if (format == IFF_JFIF_JPEG) {
-    fgetJpegResolution(file, &x, &y);
+    f.jpeg_resolution(file, &x, &y);
   } else if (format == IFF_JP2) {
-    fgetJp2kResolution(file, &x, &y);
+    f.jp2k_resolution(file, &x, &y);
   } else if (L_FORMAT_IS_TIFF(format)) {
-    getTiffResolution(file, &x, &y);
+    f.tiff_resolution(file, &x, &y);
   }
 }
 
@@ -47,12 +97,13 @@ bool plausible(l_int32 resolution) {
 }  // namespace
 
 std::optional<ImageResolution> read_image_resolution(const std::string& path) {
-  silence_reader_messages();
+  const ReaderFunctions& functions = reader();
+  if (!functions.complete()) return std::nullopt;
   const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) return std::nullopt;
   l_int32 x = 0;
   l_int32 y = 0;
-  read_stated_resolution(file.get(), x, y);
+  read_stated_resolution(functions, file.get(), x, y);
   if (!plausible(x) || !plausible(y)) return std::nullopt;
   return ImageResolution{double(x), double(y)};
 }

@@ -1,4 +1,5 @@
 #include "font/font_file_enumerator.h"
+#include "font/fontconfig_handles.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,9 @@ TEST(FontFileEnumeratorTest, MissingFolderScansNothing) {
 }
 
 TEST(FontFileEnumeratorTest, UserFoldersFollowHome) {
-  // fontconfig reads its configuration once per process; build it before HOME changes.
-  FontFileEnumerator::font_directories();
+  // fontconfig reads its configuration once per process; build it before HOME changes (the
+  // folder list may come from the cache without it).
+  current_fontconfig();
   TempFolder home;
   home.touch(".fonts/u.ttf");
   home.touch(".local/share/fonts/v.ttf");

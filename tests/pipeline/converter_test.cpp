@@ -32,7 +32,7 @@ class Exposed : public Format {
   const morvent::base::ConvertOptions& corrected() const { return this->options; }
   bool languages_given() const { return this->ocr_languages_given; }
   bool garbled_text() const { return this->ocr_garbled_text; }
-  const std::string& fallback_font() const { return this->ocr_fallback_font_path; }
+  std::string fallback_font() const { return this->ocr_fallback_font_path(); }
   std::vector<nimbel::common::Page>& pages() { return this->document.pages; }
 };
 

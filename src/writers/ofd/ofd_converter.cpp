@@ -15,7 +15,7 @@ Ofd::Ofd(const std::string& input, const std::string& password, const std::strin
   static_cast<base::ConvertOptions&>(corrected) = this->options;
   marker_ = ofd_marker(output_path, corrected);
   marker_.set_image_temp_path(get_temporary_image_path());
-  marker_.set_font_path(ocr_fallback_font_path);
+  marker_.set_font_path(ocr_fallback_font_path());
 }
 
 Ofd::~Ofd() = default;
