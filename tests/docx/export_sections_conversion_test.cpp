@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,18 +145,30 @@ TEST_F(ExportSectionsConversionTest, AParagraphTurnedBy90DegreesStaysTurned) {
   EXPECT_TRUE(seen) << "the turned words are missing from the rendering";
 }
 
+// The words of the runs that are not seen (a formula's text under its picture).
+std::vector<std::string> unseen_words(const pugi::xml_document& xml) {
+  std::vector<std::string> words;
+  for (const auto& found : xml.select_nodes("//w:r[w:rPr/w14:textFill//w14:alpha[@w14:val='100000']]/w:t")) {
+    std::istringstream text(found.node().text().get());
+    for (std::string word; text >> word;) words.push_back(word);
+  }
+  return words;
+}
+
 // A display formula (stacked pieces of math glyphs) reaches Word as one inline picture in the
 // flow, not as scattered pieces in narrow Word columns, and the page renders as one page. Its
-// fraction bars and radical rules are in the picture only: no vector shape is drawn over it.
+// fraction bars and radical rules are in the picture only: no vector shape is drawn over it. Its
+// words stay in the document, and in the rendering's text, as runs that are not seen.
 TEST_F(ExportSectionsConversionTest, DisplayFormulasBecomeOnePictureEach) {
   struct Case {
     const char* name;
     const char* page;
     std::size_t pictures;
     std::size_t column_sections;
+    std::size_t formula_words;  // at least
   };
   // LXfonts-demo's page has a narrow column of its own, the slide's side note.
-  const Case cases[] = {{"firamath-demo", "3", 2, 0}, {"LXfonts-demo", "12", 2, 1}};
+  const Case cases[] = {{"firamath-demo", "3", 2, 0, 40}, {"LXfonts-demo", "12", 2, 1, 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path input = morvent::fixtures::corpus_dir() / (std::string(c.name) + ".pdf");
@@ -167,10 +181,24 @@ TEST_F(ExportSectionsConversionTest, DisplayFormulasBecomeOnePictureEach) {
     EXPECT_EQ(xml.select_nodes("//w:p[w:r/w:drawing/wp:inline]").size(), c.pictures);
     // Pieces of a formula came out in sections of 2 to 8 narrow Word columns.
     EXPECT_LE(xml.select_nodes("//w:cols[@w:num]").size(), c.column_sections);
+    const std::vector<std::string> formula_words = unseen_words(xml);
+    EXPECT_GE(formula_words.size(), c.formula_words);
     if (!have_tool("soffice") || !have_tool("pdfinfo")) continue;
     const std::string pdf = render(scratch, docx);
     ASSERT_FALSE(pdf.empty()) << "LibreOffice wrote no PDF";
     EXPECT_NE(run_command("pdfinfo '" + pdf + "'").find("Pages:           1\n"), std::string::npos);
+    if (have_tool("pdftotext")) {
+      std::multiset<std::string> rendered;
+      for (const auto& word : morvent::fixtures::pdf_page_words(pdf, 1).words) rendered.insert(word.text);
+      std::size_t found = 0;
+      for (const std::string& word : formula_words) {
+        const auto at = rendered.find(word);
+        if (at == rendered.end()) continue;
+        rendered.erase(at);
+        ++found;
+      }
+      EXPECT_GE(found * 10, formula_words.size() * 9) << "the rendering lost the formulas' words";
+    }
     if (!have_tool("pdftohtml")) continue;
     const std::vector<PointBox> pictures = rendered_picture_boxes(scratch, pdf);
     EXPECT_EQ(pictures.size(), c.pictures);

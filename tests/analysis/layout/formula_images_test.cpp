@@ -117,7 +117,7 @@ TEST(FormulaImagesTest, FormulaBecomesAnImageParagraph) {
   ASSERT_NE(under, nullptr);
   EXPECT_EQ(page.objects[1].type, ObjectType::kParagraph);
   EXPECT_EQ(under->line_spacing_type, nimbel::common::TextLineSpacingType::kExact);
-  EXPECT_EQ(under->line_spacing, 0.5f);
+  EXPECT_EQ(under->line_spacing, 0.75f);
   EXPECT_EQ(under->left_indent, 5.0f);
   EXPECT_TRUE(under->images.empty());
   ASSERT_EQ(under->lines.size(), 1u);
@@ -136,26 +136,39 @@ TEST(FormulaImagesTest, FormulaBecomesAnImageParagraph) {
   EXPECT_EQ(page.objects[3].get_text()->lines[0].spans.size(), 1u);
 }
 
-// Rows are read top to bottom and pieces left to right; rows, and pieces apart on a row, are
-// parted by a space, and a superscript touching its base is not.
-TEST(FormulaImagesTest, PictureKeepsTheFormulaTextInReadingOrder) {
+// Each line of the formula becomes a paragraph of its own under the picture, its pieces parted
+// by a space where they stand a word gap apart; zero-width spaces are left out.
+TEST(FormulaImagesTest, EachFormulaLineKeepsItsTextUnderThePicture) {
   Page page = page_with_raster();
-  page.objects.push_back(text_object(ObjectType::kFormula, kFormula, {{100, 200, 110, 215}, {111, 198, 116, 206}, {160, 200, 170, 215}}));
+  page.objects.push_back(text_object(ObjectType::kFormula, kFormula, {{100, 200, 110, 215}, {111, 200, 116, 215}, {160, 200, 170, 215}}));
   TextObject* formula = page.objects[0].get_text();
   const char* glyphs = "ab=";
-  for (std::size_t i = 0; i < 3; ++i) formula->lines[0].spans[i].chars[0].code_point = static_cast<uint32_t>(glyphs[i]);
+  for (std::size_t i = 0; i < 3; ++i) {
+    formula->lines[0].spans[i].chars[0].code_point = static_cast<uint32_t>(glyphs[i]);
+    formula->lines[0].spans[i].chars[0].origin = {formula->lines[0].spans[i].rect.left, 215};
+  }
   formula->lines.push_back(formula->lines[0]);
   formula->lines[1].spans.resize(1);
-  formula->lines[1].spans[0].chars[0].code_point = 'c';
-  formula->lines[1].spans[0].chars.push_back(formula->lines[1].spans[0].chars[0]);
-  formula->lines[1].spans[0].chars[1].code_point = 'd';
+  std::vector<Char>& second = formula->lines[1].spans[0].chars;
+  second[0].code_point = 'c';
+  second.push_back(second[0]);
+  second[1].code_point = 0x200B;
+  second.push_back(second[0]);
+  second[2].code_point = 'd';
   PDFLayout::prepare_formula_images(page);
   PDFLayout::process_formula_for_image(page);
-  ASSERT_EQ(page.objects.size(), 2u);
-  const TextObject* text = page.objects[1].get_text();
-  ASSERT_EQ(text->lines.size(), 1u);
-  ASSERT_EQ(text->lines[0].spans.size(), 1u);
-  EXPECT_EQ(text->lines[0].spans[0].text, "ab = cd");
+
+  ASSERT_EQ(page.objects.size(), 3u);
+  const char* expected[] = {"ab =", "cd"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const PageObject& under = page.objects[i + 1];
+    EXPECT_EQ(under.rect.top, 240.0f + 0.75f * static_cast<float>(i));
+    const TextObject* text = under.get_text();
+    ASSERT_EQ(text->lines.size(), 1u);
+    ASSERT_EQ(text->lines[0].spans.size(), 1u);
+    EXPECT_EQ(text->lines[0].spans[0].text, expected[i]);
+  }
 }
 
 TEST(FormulaImagesTest, FramesColumnsAndMissingPictures) {
