@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -29,11 +30,9 @@ constexpr float kPictureRunSize = 1.0f;
 // Room (points) under the picture for the descent of its run: the picture stands on the baseline,
 // and an exact line of only its height would clip its top.
 constexpr float kPictureDescentRoom = 3.0f;
-// The formula's text follows its picture in paragraphs of one line each, in 1 pt runs that are
-// not seen.
-// Line height (points) of those paragraphs: small enough to add little height, large enough
-// that a text reader keeps their lines apart.
-constexpr float kTextRowPitch = 0.75f;
+// Line height (points) of the paragraphs that carry a formula's text under its picture: small
+// enough to add little height, large enough that a text reader keeps their lines apart.
+constexpr float kTextLinePitch = 0.75f;
 constexpr uint32_t kZeroWidthSpace = 0x200B;
 
 // A formula whose text object holds (or still needs) its picture.
@@ -116,7 +115,7 @@ void make_unseen(TextSpan& text, const Rect& rect) {
   text.style.matched_font_name = source.matched_font_name;
   text.style.language = source.language;
   text.style.font_size = kPictureRunSize;
-  text.style.line_height = kTextRowPitch;
+  text.style.line_height = kTextLinePitch;
   text.style.color.a = 0;
   text.font_plan = {};
   text.image_index = -1;
@@ -146,16 +145,16 @@ PageObject image_paragraph(const PageObject& formula, TextObject& text) {
   return paragraph;
 }
 
-// The formula's text under its picture paragraph, a paragraph of a hairline's height per line
-// of the formula whose run is not seen: the document keeps the formula's words for search, copy and text
-// readers, and the picture stays what is seen.
+// The formula's text under its picture paragraph: a paragraph of a hairline's height per line of
+// the formula, with a run that is not seen. The document keeps the formula's words for search,
+// copy and text readers, and the picture stays what is seen.
 std::vector<PageObject> text_paragraphs(const PageObject& formula, const TextObject& text) {
   std::vector<PageObject> paragraphs;
   float top = formula.rect.bottom;
   for (const nimbel::common::TextLine& source : text.lines) {
     TextSpan characters = line_span(source);
     if (characters.chars.empty()) continue;
-    const Rect rect{formula.rect.left, top, formula.rect.right, top + kTextRowPitch};
+    const Rect rect{formula.rect.left, top, formula.rect.right, top + kTextLinePitch};
     top = rect.bottom;
     make_unseen(characters, rect);
     PageObject paragraph(ObjectType::kParagraph, rect, formula.confidence, formula.num);
@@ -165,7 +164,7 @@ std::vector<PageObject> text_paragraphs(const PageObject& formula, const TextObj
     body->horizontal_alignment = nimbel::common::AlignmentType::kLeft;
     body->left_indent = text.left_indent;
     body->line_spacing_type = nimbel::common::TextLineSpacingType::kExact;
-    body->line_spacing = kTextRowPitch;
+    body->line_spacing = kTextLinePitch;
     nimbel::common::TextLine line;
     line.rect = rect;
     line.spans.push_back(std::move(characters));
@@ -191,6 +190,33 @@ void attach_formula_image(const cv::Mat& raster, float scale, PageObject& object
   text->images.push_back(std::move(image));
 }
 
+// A formula turned into its picture paragraph at `index` of `list`, and the paragraphs of its
+// text that go in after it.
+struct PicturedFormula {
+  std::vector<PageObject>* list = nullptr;
+  std::size_t index = 0;
+  std::vector<PageObject> text;
+};
+
+// Other text loses its characters inside a formula's picture.
+void remove_chars_under_pictures(const std::vector<std::vector<PageObject>*>& lists,
+                                 const std::vector<PicturedFormula>& pictured) {
+  const auto is_picture = [&pictured](const std::vector<PageObject>* list, std::size_t index) {
+    return std::any_of(pictured.begin(), pictured.end(),
+                       [&](const PicturedFormula& f) { return f.list == list && f.index == index; });
+  };
+  for (std::vector<PageObject>* list : lists) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      TextObject* text = (*list)[i].get_text();
+      if (text == nullptr || is_picture(list, i)) continue;
+      for (const PicturedFormula& formula : pictured) {
+        const Rect& area = (*formula.list)[formula.index].rect;
+        if ((*list)[i].rect.intersect(area, 0.0f)) text->remove_chars_in_rect(area);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void PDFLayout::prepare_formula_images(nimbel::common::Page& page) {
@@ -206,12 +232,7 @@ void PDFLayout::picture_display_formulas(nimbel::common::Page& page) {
 }
 
 void PDFLayout::process_formula_for_image(nimbel::common::Page& page) {
-  struct Replaced {
-    std::vector<PageObject>* list;
-    std::size_t index;
-    std::vector<PageObject> text;
-  };
-  std::vector<Replaced> replaced;
+  std::vector<PicturedFormula> pictured;
   const auto lists = flow_object_containers(page);
   for (std::vector<PageObject>* list : lists) {
     for (std::size_t i = 0; i < list->size(); ++i) {
@@ -220,28 +241,16 @@ void PDFLayout::process_formula_for_image(nimbel::common::Page& page) {
       if (text == nullptr || text->images.empty()) continue;
       std::vector<PageObject> characters = text_paragraphs(object, *text);
       object = image_paragraph(object, *text);
-      replaced.push_back({list, i, std::move(characters)});
+      pictured.push_back({list, i, std::move(characters)});
     }
   }
-  if (replaced.empty()) return;
-  const auto is_replaced = [&replaced](const std::vector<PageObject>* list, std::size_t index) {
-    return std::any_of(replaced.begin(), replaced.end(),
-                       [&](const Replaced& r) { return r.list == list && r.index == index; });
-  };
-  for (std::vector<PageObject>* list : lists) {
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      TextObject* text = (*list)[i].get_text();
-      if (text == nullptr || is_replaced(list, i)) continue;
-      for (const Replaced& r : replaced) {
-        const Rect& area = (*r.list)[r.index].rect;
-        if ((*list)[i].rect.intersect(area, 0.0f)) text->remove_chars_in_rect(area);
-      }
-    }
-  }
+  if (pictured.empty()) return;
+  remove_chars_under_pictures(lists, pictured);
   // From the last, so the places of the earlier ones hold.
-  for (auto r = replaced.rbegin(); r != replaced.rend(); ++r) {
-    const auto after = r->list->begin() + static_cast<std::ptrdiff_t>(r->index + 1);
-    r->list->insert(after, std::make_move_iterator(r->text.begin()), std::make_move_iterator(r->text.end()));
+  for (auto formula = pictured.rbegin(); formula != pictured.rend(); ++formula) {
+    const auto after = formula->list->begin() + static_cast<std::ptrdiff_t>(formula->index + 1);
+    formula->list->insert(after, std::make_move_iterator(formula->text.begin()),
+                          std::make_move_iterator(formula->text.end()));
   }
 }
 
