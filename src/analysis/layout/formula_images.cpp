@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -95,8 +96,31 @@ TextSpan line_span(const nimbel::common::TextLine& line) {
   return text;
 }
 
-// The span `text` restyled as a small transparent run in `rect`.
-void make_unseen(TextSpan& text, const Rect& rect) {
+// The colour the picture stands on: per channel, the median of its four corners (the picture
+// is padded around the formula's ink). Opaque white when it holds no pixels.
+nimbel::common::Color picture_ground(const ImageObject& picture) {
+  const int channels = picture.channels;
+  const auto size = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+  if (picture.width <= 0 || picture.height <= 0 || channels <= 0 || picture.pixels.size() < size * channels) {
+    return {255, 255, 255, 255};
+  }
+  const std::size_t right = static_cast<std::size_t>(picture.width) - 1;
+  const std::size_t bottom = static_cast<std::size_t>(picture.height) - 1;
+  const std::array<std::size_t, 4> corners = {0, right, bottom * (right + 1), bottom * (right + 1) + right};
+  const auto median = [&](int channel) {
+    std::array<int, 4> values{};
+    for (std::size_t i = 0; i < corners.size(); ++i) values[i] = picture.pixels[corners[i] * channels + channel];
+    std::sort(values.begin(), values.end());
+    return (values[1] + values[2]) / 2;
+  };
+  // Gray, or BGR and BGRA as the rasters are stored.
+  if (channels < 3) return {median(0), median(0), median(0), 255};
+  return {median(2), median(1), median(0), 255};
+}
+
+// The span `text` restyled as a small run in `rect` that is not seen: fully transparent, and in
+// the colour of the ground for a reader that draws it opaque.
+void make_unseen(TextSpan& text, const Rect& rect, const nimbel::common::Color& ground) {
   for (nimbel::common::Char& glyph : text.chars) {
     glyph.box = rect;
     glyph.origin = {rect.left, rect.bottom};
@@ -116,6 +140,7 @@ void make_unseen(TextSpan& text, const Rect& rect) {
   text.style.language = source.language;
   text.style.font_size = kPictureRunSize;
   text.style.line_height = kTextLinePitch;
+  text.style.color = ground;
   text.style.color.a = 0;
   text.font_plan = {};
   text.image_index = -1;
@@ -148,7 +173,8 @@ PageObject image_paragraph(const PageObject& formula, TextObject& text) {
 // The formula's text under its picture paragraph: a paragraph of a hairline's height per line of
 // the formula, with a run that is not seen. The document keeps the formula's words for search,
 // copy and text readers, and the picture stays what is seen.
-std::vector<PageObject> text_paragraphs(const PageObject& formula, const TextObject& text) {
+std::vector<PageObject> text_paragraphs(const PageObject& formula, const TextObject& text,
+                                        const nimbel::common::Color& ground) {
   std::vector<PageObject> paragraphs;
   float top = formula.rect.bottom;
   for (const nimbel::common::TextLine& source : text.lines) {
@@ -156,7 +182,7 @@ std::vector<PageObject> text_paragraphs(const PageObject& formula, const TextObj
     if (characters.chars.empty()) continue;
     const Rect rect{formula.rect.left, top, formula.rect.right, top + kTextLinePitch};
     top = rect.bottom;
-    make_unseen(characters, rect);
+    make_unseen(characters, rect, ground);
     PageObject paragraph(ObjectType::kParagraph, rect, formula.confidence, formula.num);
     paragraph.tag = formula.tag;
     auto body = std::make_unique<TextObject>();
@@ -239,7 +265,7 @@ void PDFLayout::process_formula_for_image(nimbel::common::Page& page) {
       PageObject& object = (*list)[i];
       TextObject* text = formula_text(object);
       if (text == nullptr || text->images.empty()) continue;
-      std::vector<PageObject> characters = text_paragraphs(object, *text);
+      std::vector<PageObject> characters = text_paragraphs(object, *text, picture_ground(text->images.front()));
       object = image_paragraph(object, *text);
       pictured.push_back({list, i, std::move(characters)});
     }

@@ -126,6 +126,11 @@ TEST(FormulaImagesTest, FormulaBecomesAnImageParagraph) {
   EXPECT_EQ(characters.text, "x");
   EXPECT_EQ(characters.image_index, -1);
   EXPECT_EQ(characters.style.color.a, 0);
+  // In the picture's ground, the median of its corners (150, 249, 169 and 12), for a reader
+  // that draws the run opaque.
+  EXPECT_EQ(characters.style.color.r, 159);
+  EXPECT_EQ(characters.style.color.g, 159);
+  EXPECT_EQ(characters.style.color.b, 159);
   EXPECT_EQ(characters.style.font_size, 1.0f);
   EXPECT_FALSE(characters.style.hyperlink);
   EXPECT_EQ(page.objects[1].rect.top, 240.0f);
