@@ -13,6 +13,7 @@
 #include "analysis/layout/floating_frames.h"
 #include "analysis/layout/pdf_layout.h"
 #include "analysis/text/span_word_gaps.h"
+#include "font/font_adjuster.h"
 #include "model/span_text.h"
 #include "utils/vel_cv_utils.h"
 
@@ -145,6 +146,8 @@ void make_unseen(TextSpan& text, const Rect& rect, const nimbel::common::Color& 
   text.font_plan = {};
   text.image_index = -1;
   utils::set_span_text(text);
+  // Nothing is fitted to a width here: the run keeps its face on a plain metric plan.
+  font::FontAdjuster::use_legacy_metric_fallback(text, nullptr, "unseen_formula_text");
 }
 
 // A one-line paragraph holding the formula's picture inline, in place of the formula.
