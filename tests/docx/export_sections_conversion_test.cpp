@@ -145,10 +145,10 @@ TEST_F(ExportSectionsConversionTest, AParagraphTurnedBy90DegreesStaysTurned) {
   EXPECT_TRUE(seen) << "the turned words are missing from the rendering";
 }
 
-// The words of the runs that are not seen (a formula's text under its picture).
+// The words of the 1 pt runs (a formula's text under its picture, in the colour of its ground).
 std::vector<std::string> unseen_words(const pugi::xml_document& xml) {
   std::vector<std::string> words;
-  for (const auto& found : xml.select_nodes("//w:r[w:rPr/w14:textFill//w14:alpha[@w14:val='100000']]/w:t")) {
+  for (const auto& found : xml.select_nodes("//w:r[w:rPr/w:sz/@w:val='2']/w:t")) {
     std::istringstream text(found.node().text().get());
     for (std::string word; text >> word;) words.push_back(word);
   }
@@ -158,7 +158,7 @@ std::vector<std::string> unseen_words(const pugi::xml_document& xml) {
 // A display formula (stacked pieces of math glyphs) reaches Word as one inline picture in the
 // flow, not as scattered pieces in narrow Word columns, and the page renders as one page. Its
 // fraction bars and radical rules are in the picture only: no vector shape is drawn over it. Its
-// words stay in the document, and in the rendering's text, as runs that are not seen.
+// words stay in the document, and in the rendering's text, as 1 pt runs in its ground's colour.
 TEST_F(ExportSectionsConversionTest, DisplayFormulasBecomeOnePictureEach) {
   struct Case {
     const char* name;

@@ -119,8 +119,8 @@ nimbel::common::Color picture_ground(const ImageObject& picture) {
   return {median(2), median(1), median(0), 255};
 }
 
-// The span `text` restyled as a small run in `rect` that is not seen: fully transparent, and in
-// the colour of the ground for a reader that draws it opaque.
+// The span `text` restyled as a small run in `rect` that is not seen: in the colour of the
+// ground, opaque (a transparent white run is drawn black by some readers).
 void make_unseen(TextSpan& text, const Rect& rect, const nimbel::common::Color& ground) {
   for (nimbel::common::Char& glyph : text.chars) {
     glyph.box = rect;
@@ -142,7 +142,6 @@ void make_unseen(TextSpan& text, const Rect& rect, const nimbel::common::Color& 
   text.style.font_size = kPictureRunSize;
   text.style.line_height = kTextLinePitch;
   text.style.color = ground;
-  text.style.color.a = 0;
   text.font_plan = {};
   text.image_index = -1;
   utils::set_span_text(text);

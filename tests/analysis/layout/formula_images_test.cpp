@@ -125,9 +125,8 @@ TEST(FormulaImagesTest, FormulaBecomesAnImageParagraph) {
   const TextSpan& characters = under->lines[0].spans[0];
   EXPECT_EQ(characters.text, "x");
   EXPECT_EQ(characters.image_index, -1);
-  EXPECT_EQ(characters.style.color.a, 0);
-  // In the picture's ground, the median of its corners (150, 249, 169 and 12), for a reader
-  // that draws the run opaque.
+  // In the picture's ground, the median of its corners (150, 249, 169 and 12).
+  EXPECT_EQ(characters.style.color.a, 255);
   EXPECT_EQ(characters.style.color.r, 159);
   EXPECT_EQ(characters.style.color.g, 159);
   EXPECT_EQ(characters.style.color.b, 159);
