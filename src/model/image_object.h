@@ -35,6 +35,7 @@ struct ImageObject : Object {
   uint64_t source_output_token = 0;  // the Word output this image becomes; 0 none
   bool skip = false;                 // never written
   bool path_visual_fallback = false;  // stands in for vector paths in the Word document
+  bool shows_page_paths = false;      // cut from the page raster: the paths under it are in its pixels
   bool new_paragraph = true;          // a top-and-bottom image opens a paragraph of its own
   // Provenance problems: 1 no source id, 2 record missing or of another type, 4 duplicate id,
   // 8 a source without a matched record.

@@ -197,7 +197,7 @@ void Converter::lay_out_page(Page& page, int page_index) {
 
 void Converter::finish_page_lines(Page& page) {
   process_textline_layout(page);
-  if (options.formula) core::PDFLayout::process_formula_for_image(page);
+  if (options.formula || convert_type == ConvertType::kDocx) core::PDFLayout::process_formula_for_image(page);
   utils::BookmarkTargets::bind_bookmarks_for_objects(page);
   for_each_laid_out_object(page, base::order_right_to_left_text);
 }

@@ -7,6 +7,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "analysis/layout/display_formulas.h"
 #include "pipeline/converter.h"
 #include "pipeline/page_capture.h"
 #include "model/vel_logger.h"
@@ -203,6 +204,10 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   if (const int result = extract_page_content(page, capture, ocr_route);
       result != base::kSuccess || engine_watch.exhausted()) {
     return unless_engine_exhausted(engine_watch, index, result);
+  }
+  // Display formulas of a Word page are pictured from the page raster (page image operations).
+  if (convert_type == ConvertType::kDocx && !page.page_image.has_data() && core::has_math_glyphs(page.spans)) {
+    utils::VelCVUtils::mat_to_image_object(PDFManager::get_page_hd_image(), page.page_image, {});
   }
   page.page_image.rect = {0, 0, page.page_width, page.page_height};
   if (keeps_image_layer(convert_type) && options.image_layer && options.page_image_mode &&

@@ -195,6 +195,8 @@ void Converter::process_page_image_operations(
   core::ObjectUnion::object_union(objects, convert_type, options, page, ai_table_run,
                                   ai_table_result, get_temporary_path(),
                                   consumption_sink(events, ledger));
+  // Word would break a display formula's pieces into narrow columns; it goes as one picture.
+  if (convert_type == ConvertType::kDocx) PDFLayout::picture_display_formulas(page);
   if (options.formula && !(convert_type == ConvertType::kSearchablePdf && options.image_layer)) {
     PDFLayout::prepare_formula_images(page);
   }

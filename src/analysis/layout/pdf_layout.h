@@ -44,6 +44,9 @@ class PDFLayout {
   // Crops every formula of the page's own objects out of the page raster into an inline
   // picture of its text object (once; an empty crop leaves the formula as it is).
   static void prepare_formula_images(nimbel::common::Page& page);
+  // Joins the pieces of each display formula of the page's own objects into one formula object
+  // and crops its picture, whatever the formula option, so the formula lays out as one block.
+  static void picture_display_formulas(nimbel::common::Page& page);
   // Replaces each formula holding a picture by a one-line paragraph showing that picture, and
   // removes the chars other text objects have inside the formula's rect.
   static void process_formula_for_image(nimbel::common::Page& page);

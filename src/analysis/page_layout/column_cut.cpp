@@ -162,10 +162,17 @@ void lift_into_frame(PageObject& object, nimbel::common::Page& page) {
   page.fat_objects.push_back(std::move(frame));
 }
 
+// A formula holding its picture is one block: cut, its pieces would be paragraphs without it.
+bool is_pictured_formula(const PageObject& object) {
+  const TextObject* text = object.get_text();
+  return object.type == ObjectType::kFormula && text != nullptr && !text->images.empty();
+}
+
 // False when the object stays: it is lifted into a frame and there is no page to hold one.
 bool cut(PageObject& object, float edge, nimbel::common::Page* page, std::vector<PageObject>& pieces) {
   const std::size_t before = pieces.size();
-  if (const TextObject* text = object.get_text()) {
+  const TextObject* text = is_pictured_formula(object) ? nullptr : object.get_text();
+  if (text != nullptr) {
     split_text(object, *text, edge, pieces);
   } else if (const ListObject* list = object.get_list()) {
     split_list(object, *list, edge, pieces);

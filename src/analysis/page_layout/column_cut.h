@@ -11,7 +11,7 @@ namespace morvent::core {
 // (starting at S), both keeping the block's inline images, indents and tab stops; a list keeps
 // the items above the edge and hands the lines below it (each item's first line prefixed with
 // its marker) to a paragraph; tables, tables of contents and other objects move whole into a new
-// floating frame of the page; images stay whole. Pieces are appended to the list.
+// floating frame of the page, and so does a formula holding its picture; images stay whole. Pieces are appended to the list.
 void cut_and_remove_object(std::vector<nimbel::common::PageObject>& objects, const nimbel::common::Column& block,
                            nimbel::common::Page* page);
 

@@ -4,6 +4,7 @@
 
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_units.h"
+#include "docx/maker/page_path_cover.h"
 #include "docx/maker/page_rectangle_path.h"
 #include "docx/maker/per_page_entry.h"
 #include "model/vel_logger.h"
@@ -107,6 +108,12 @@ bool has_image_payload(const nimbel::common::Page& page) {
   return false;
 }
 
+// The page at the index; none outside the list.
+const nimbel::common::Page* page_at(const std::vector<nimbel::common::Page>& pages, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < pages.size() ? &pages[static_cast<std::size_t>(index)]
+                                                                       : nullptr;
+}
+
 }  // namespace
 
 void DocxMaker::make_drawing_groups(const std::vector<DrawingGroupProperties>& groups) {
@@ -131,15 +138,17 @@ void DocxMaker::make_drawing_groups(const std::vector<DrawingGroupProperties>& g
 
 void DocxMaker::make_drawing_path_groups(const std::vector<DrawingPathGroupProperties>& groups) {
   if (page_anchor_paragraph_ == nullptr) return;
-  const bool page_known = current_page_index_ >= 0 && static_cast<std::size_t>(current_page_index_) < pages_.size();
-  const nimbel::common::Page* page = page_known ? &pages_[static_cast<std::size_t>(current_page_index_)] : nullptr;
+  const nimbel::common::Page* page = page_at(pages_, current_page_index_);
   const bool illustrated = page != nullptr && has_image_payload(*page);
+  // Paths a picture of the page raster already shows are not drawn over it again.
+  const std::vector<RectEmu> pictured = page != nullptr ? pictured_path_areas(*page) : std::vector<RectEmu>{};
   const auto* tokens = borrowed_drawing_path_group_tokens_ != nullptr ? borrowed_drawing_path_group_tokens_
                                                                        : &drawing_path_group_tokens_;
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const std::uint64_t token = page_token(tokens, current_page_index_, i);
     if (is_suppressed_output(token)) continue;
     DrawingPathGroupProperties copy = groups[i];
+    if (!pictured.empty() && !drop_pictured_shapes(copy, pictured)) continue;
     if (illustrated && is_white_page_backdrop(copy, *page)) remove_fills(copy);
     record_output(page_anchor_paragraph_->appendDrawingPathGroup(std::move(copy)), token,
                   SourceOutputContainer::kPageDrawing);
@@ -148,8 +157,10 @@ void DocxMaker::make_drawing_path_groups(const std::vector<DrawingPathGroupPrope
 
 void DocxMaker::make_vml_path_shapes(const std::vector<razizov::model::VmlPathShapeProperties>& shapes) {
   if (page_anchor_paragraph_ == nullptr) return;
+  const nimbel::common::Page* page = page_at(pages_, current_page_index_);
+  const std::vector<RectEmu> pictured = page != nullptr ? pictured_path_areas(*page) : std::vector<RectEmu>{};
   for (const auto& shape : shapes) {
-    if (!shape.path.empty()) page_anchor_paragraph_->appendVmlPathShape(shape);
+    if (!shape.path.empty() && !lies_inside_any(shape.frame, pictured)) page_anchor_paragraph_->appendVmlPathShape(shape);
   }
 }
 

@@ -70,7 +70,7 @@ TEST(FormulaImagesTest, FormulaBecomesAnImageParagraph) {
 
   PDFLayout::prepare_formula_images(page);
   PDFLayout::prepare_formula_images(page);  // a formula with its picture is not cropped again
-  const TextObject* formula = page.objects[0].get_text();
+  TextObject* formula = page.objects[0].get_text();
   ASSERT_EQ(formula->images.size(), 1u);
   const auto& image = formula->images[0];
   // Cropped at (50, 100, 150, 120) in raster pixels.
@@ -81,7 +81,11 @@ TEST(FormulaImagesTest, FormulaBecomesAnImageParagraph) {
   EXPECT_EQ(image.rect.left, 100.0f);
   EXPECT_EQ(image.rect.bottom, 240.0f);
   EXPECT_EQ(image.placement_mode, 2);
+  EXPECT_EQ(image.wrap_type, nimbel::common::ImageWrapType::kInline);  // it flows in its line
 
+  // A formula of several lines may have been laid out centred with a first-line indent.
+  formula->horizontal_alignment = nimbel::common::AlignmentType::kCenter;
+  formula->first_line_indent = 8.0f;
   PDFLayout::process_formula_for_image(page);
   const PageObject& replaced = page.objects[0];
   EXPECT_EQ(replaced.type, ObjectType::kParagraph);
@@ -90,8 +94,11 @@ TEST(FormulaImagesTest, FormulaBecomesAnImageParagraph) {
   const TextObject* text = replaced.get_text();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->line_spacing_type, nimbel::common::TextLineSpacingType::kExact);
-  EXPECT_EQ(text->line_spacing, 40.0f);
+  EXPECT_EQ(text->line_spacing, 43.0f);  // the formula's height and 3 points for the run's descent
+  // One line starting at the formula's left.
+  EXPECT_EQ(text->horizontal_alignment, nimbel::common::AlignmentType::kLeft);
   EXPECT_EQ(text->left_indent, 5.0f);
+  EXPECT_EQ(text->first_line_indent, 0.0f);
   ASSERT_EQ(text->images.size(), 1u);
   EXPECT_EQ(text->images[0].width, 100);
   ASSERT_EQ(text->lines.size(), 1u);
@@ -101,14 +108,71 @@ TEST(FormulaImagesTest, FormulaBecomesAnImageParagraph) {
   EXPECT_EQ(span.chars[0].code_point, 0u);
   EXPECT_EQ(span.image_index, 0);
   EXPECT_TRUE(span.text.empty());
-  EXPECT_EQ(span.style.font_size, 30.0f);
+  EXPECT_EQ(span.style.font_size, 1.0f);  // a run holding only the picture
   EXPECT_FALSE(span.style.hyperlink);  // the picture links nowhere
   EXPECT_FALSE(span.style.internal_link);
+  // The formula's text follows in a hairline paragraph whose run is not seen.
+  ASSERT_EQ(page.objects.size(), 4u);
+  const TextObject* under = page.objects[1].get_text();
+  ASSERT_NE(under, nullptr);
+  EXPECT_EQ(page.objects[1].type, ObjectType::kParagraph);
+  EXPECT_EQ(under->line_spacing_type, nimbel::common::TextLineSpacingType::kExact);
+  EXPECT_EQ(under->line_spacing, 0.75f);
+  EXPECT_EQ(under->left_indent, 5.0f);
+  EXPECT_TRUE(under->images.empty());
+  ASSERT_EQ(under->lines.size(), 1u);
+  ASSERT_EQ(under->lines[0].spans.size(), 1u);
+  const TextSpan& characters = under->lines[0].spans[0];
+  EXPECT_EQ(characters.text, "x");
+  EXPECT_EQ(characters.image_index, -1);
+  // In the picture's ground, the median of its corners (150, 249, 169 and 12).
+  EXPECT_EQ(characters.style.color.a, 255);
+  EXPECT_EQ(characters.style.color.r, 159);
+  EXPECT_EQ(characters.style.color.g, 159);
+  EXPECT_EQ(characters.style.color.b, 159);
+  EXPECT_EQ(characters.style.font_size, 1.0f);
+  EXPECT_FALSE(characters.style.hyperlink);
+  EXPECT_EQ(page.objects[1].rect.top, 240.0f);
 
-  const TextObject* above = page.objects[1].get_text();
+  const TextObject* above = page.objects[2].get_text();
   ASSERT_EQ(above->lines[0].spans.size(), 1u);
   EXPECT_EQ(above->lines[0].spans[0].rect.left, 90.0f);
-  EXPECT_EQ(page.objects[2].get_text()->lines[0].spans.size(), 1u);
+  EXPECT_EQ(page.objects[3].get_text()->lines[0].spans.size(), 1u);
+}
+
+// Each line of the formula becomes a paragraph of its own under the picture, its pieces parted
+// by a space where they stand a word gap apart; zero-width spaces are left out.
+TEST(FormulaImagesTest, EachFormulaLineKeepsItsTextUnderThePicture) {
+  Page page = page_with_raster();
+  page.objects.push_back(text_object(ObjectType::kFormula, kFormula, {{100, 200, 110, 215}, {111, 200, 116, 215}, {160, 200, 170, 215}}));
+  TextObject* formula = page.objects[0].get_text();
+  const char* glyphs = "ab=";
+  for (std::size_t i = 0; i < 3; ++i) {
+    formula->lines[0].spans[i].chars[0].code_point = static_cast<uint32_t>(glyphs[i]);
+    formula->lines[0].spans[i].chars[0].origin = {formula->lines[0].spans[i].rect.left, 215};
+  }
+  formula->lines.push_back(formula->lines[0]);
+  formula->lines[1].spans.resize(1);
+  std::vector<Char>& second = formula->lines[1].spans[0].chars;
+  second[0].code_point = 'c';
+  second.push_back(second[0]);
+  second[1].code_point = 0x200B;
+  second.push_back(second[0]);
+  second[2].code_point = 'd';
+  PDFLayout::prepare_formula_images(page);
+  PDFLayout::process_formula_for_image(page);
+
+  ASSERT_EQ(page.objects.size(), 3u);
+  const char* expected[] = {"ab =", "cd"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const PageObject& under = page.objects[i + 1];
+    EXPECT_EQ(under.rect.top, 240.0f + 0.75f * static_cast<float>(i));
+    const TextObject* text = under.get_text();
+    ASSERT_EQ(text->lines.size(), 1u);
+    ASSERT_EQ(text->lines[0].spans.size(), 1u);
+    EXPECT_EQ(text->lines[0].spans[0].text, expected[i]);
+  }
 }
 
 TEST(FormulaImagesTest, FramesColumnsAndMissingPictures) {
@@ -127,7 +191,7 @@ TEST(FormulaImagesTest, FramesColumnsAndMissingPictures) {
   PDFLayout::process_formula_for_image(page);
 
   EXPECT_EQ(page.objects[0].type, ObjectType::kParagraph);
-  EXPECT_EQ(page.objects[0].get_text()->lines[0].spans[0].style.font_size, 12.0f);
+  EXPECT_EQ(page.objects[0].get_text()->lines[0].spans[0].style.font_size, 1.0f);
   EXPECT_EQ(page.objects[1].type, ObjectType::kFormula);
   EXPECT_EQ(page.sections[0].columns[0].objects[0].type, ObjectType::kParagraph);
 }

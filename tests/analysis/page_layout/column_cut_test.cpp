@@ -122,6 +122,7 @@ TEST(ColumnCutTest, UnsplittableObjectsMoveIntoFramesAndOthersStay) {
     Rect box;
     std::size_t objects_left;
     int frame;  // -1: no frame, else the frame's single-column value
+    bool pictured = false;  // a formula holding its picture
   };
   const Case cases[] = {
       {"table", ObjectType::kStandardTable, {72, 250, 540, 400}, 0, 0},
@@ -129,11 +130,14 @@ TEST(ColumnCutTest, UnsplittableObjectsMoveIntoFramesAndOthersStay) {
       {"image", ObjectType::kFigure, {72, 250, 540, 400}, 1, -1},
       {"ending at the edge", ObjectType::kStandardTable, {72, 250, 540, 300.5f}, 1, -1},
       {"below the block", ObjectType::kStandardTable, {72, 310, 540, 400}, 1, -1},
+      {"formula picture", ObjectType::kFormula, {72, 250, 540, 400}, 0, 1, true},
+      {"formula text", ObjectType::kFormula, {72, 250, 540, 400}, 1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Page page;
     page.objects.emplace_back(c.type, c.box, 0.5f, 1);
+    if (c.pictured) page.objects.back().get_text()->images.emplace_back();
     cut_and_remove_object(page.objects, kBlock, &page);
     EXPECT_EQ(page.objects.size(), c.objects_left);
     if (c.frame < 0) {

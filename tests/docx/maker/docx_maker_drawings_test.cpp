@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../docx_test_support.h"
+#include "docx/maker/emu_rect.h"
 #include "docx/maker/page_rectangle_path.h"
 #include "docx/model/drawing_group.h"
 #include "docx_maker_test_support.h"
@@ -186,6 +188,92 @@ TEST(DocxMakerDrawingsTest, SuppressedTokensAndUnwritableGroupsAreLeftOut) {
   EXPECT_EQ(groups, 1);       // the group without children is not serializable
   EXPECT_EQ(vml_shapes, 1);   // the shape without a path is passed over
   EXPECT_OOXML_VALID(dir.file("out.docx"));
+}
+
+// A stroked rule over the box (points), with its VML fallback.
+DrawingPathGroupProperties rule_group(std::vector<nimbel::common::Rect> boxes) {
+  DrawingPathGroupProperties group;
+  for (const nimbel::common::Rect& box : boxes) {
+    DrawingPathShapeProperties shape;
+    shape.frame = emu_rect(box);
+    shape.stroked = true;
+    razizov::model::DrawingPathGeometry geometry;
+    geometry.width = shape.frame.right - shape.frame.left;
+    geometry.height = shape.frame.bottom - shape.frame.top;
+    geometry.commands = {command(0, 0, 0), command(1, geometry.width, geometry.height)};
+    shape.paths.push_back(geometry);
+    group.shapes.push_back(shape);
+    razizov::model::VmlPathShapeProperties vml;
+    vml.frame = shape.frame;
+    vml.path = "m0,0l1,1e";
+    group.vmlFallback.push_back(vml);
+  }
+  group.frame = group.shapes.front().frame;
+  for (const auto& shape : group.shapes) {
+    group.frame.left = std::min(group.frame.left, shape.frame.left);
+    group.frame.right = std::max(group.frame.right, shape.frame.right);
+  }
+  return group;
+}
+
+// A paragraph holding an inline picture over the box, cut from the page raster or not.
+nimbel::common::PageObject picture_paragraph(const nimbel::common::Rect& box, bool from_raster) {
+  nimbel::common::PageObject object = text_object("", box);
+  nimbel::common::ImageObject image;
+  image.rect = box;
+  image.wrap_type = nimbel::common::ImageWrapType::kInline;
+  image.placement_mode = 2;
+  image.shows_page_paths = from_raster;
+  object.get_text()->images.push_back(std::move(image));
+  return object;
+}
+
+TEST(DocxMakerDrawingsTest, PathsInsideARasterPictureAreNotDrawnAgain) {
+  const nimbel::common::Rect formula{100, 100, 200, 140};
+  const DrawingPathGroupProperties bar = rule_group({{110, 120, 190, 121}});
+  const DrawingPathGroupProperties edge_rule = rule_group({{99.5f, 99.4f, 150, 100}});  // within 1 pt
+  const DrawingPathGroupProperties outside = rule_group({{300, 120, 400, 121}});
+  const DrawingPathGroupProperties partly_inside = rule_group({{150, 120, 250, 121}});
+  const DrawingPathGroupProperties mixed = rule_group({{120, 130, 180, 131}, {300, 200, 400, 201}});
+  razizov::model::VmlPathShapeProperties vml_inside = bar.vmlFallback.front();
+  razizov::model::VmlPathShapeProperties vml_outside = outside.vmlFallback.front();
+  struct Case {
+    const char* name;
+    bool from_raster;
+    std::size_t groups;
+    std::size_t mixed_shapes;
+    int vml_shapes;
+  };
+  const Case cases[] = {
+      {"picture of the page raster", true, 3, 1, 1},
+      {"other inline picture", false, 5, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Page> pages;
+    pages.push_back(page_of(1));
+    pages[0].objects.push_back(picture_paragraph(formula, c.from_raster));
+    const ScratchDir dir;
+    DocxMaker maker;
+    maker.set_temp_path(dir.path.string());
+    maker.set_drawing_path_groups_for_pages(
+        DocxMaker::PerPage<DrawingPathGroupProperties>{{bar, edge_rule, outside, partly_inside, mixed}});
+    maker.set_vml_path_shapes_for_pages({{vml_inside, vml_outside}});
+    maker.set_pages(pages);
+    ASSERT_TRUE(maker.save(dir.file("out.docx"), ""));
+    const auto groups = path_groups_of(maker);
+    ASSERT_EQ(groups.size(), c.groups);
+    const auto& last = groups.back()->properties;
+    EXPECT_EQ(last.shapes.size(), c.mixed_shapes);
+    EXPECT_EQ(last.vmlFallback.size(), c.mixed_shapes);
+    EXPECT_EQ(last.shapes.back().frame.left, emu_rect({300, 200, 400, 201}).left);
+    int vml_shapes = 0;
+    for (const auto& node : static_cast<const Paragraph&>(*maker.document().blocks.front()).inlines) {
+      vml_shapes += node->kind() == razizov::model::InlineKind::kVmlPathShape;
+    }
+    EXPECT_EQ(vml_shapes, c.vml_shapes);
+    EXPECT_OOXML_VALID(dir.file("out.docx"));
+  }
 }
 
 }  // namespace

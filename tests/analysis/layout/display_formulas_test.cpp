@@ -1,0 +1,177 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis/layout/display_formulas.h"
+#include "analysis/layout/pdf_layout.h"
+
+namespace morvent::core {
+namespace {
+
+using nimbel::common::Char;
+using nimbel::common::ObjectType;
+using nimbel::common::Page;
+using nimbel::common::PageObject;
+using nimbel::common::PathObject;
+using nimbel::common::Rect;
+using nimbel::common::TextLine;
+using nimbel::common::TextObject;
+using nimbel::common::TextSpan;
+
+constexpr const char* kMathFace = "LatinModernMath-Regular";
+constexpr const char* kTextFace = "LatinModernRoman-Regular";
+
+// One line per entry of `lines`, each one span of `face` at 10 pt with one char per letter,
+// each char 5 points wide.
+PageObject paragraph(Rect rect, const std::vector<std::u32string>& lines, const char* face) {
+  PageObject object(ObjectType::kParagraph, rect, 1.0f, 0);
+  auto text = std::make_unique<TextObject>();
+  text->rect = rect;
+  const float pitch = rect.height() / static_cast<float>(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    TextLine line;
+    line.rect = {rect.left, rect.top + pitch * static_cast<float>(i), rect.right, rect.top + pitch * static_cast<float>(i + 1)};
+    TextSpan span;
+    span.rect = line.rect;
+    span.style.font_size = 10.0f;
+    span.style.font_family = face;
+    float x = rect.left;
+    for (char32_t cp : lines[i]) {
+      Char c;
+      c.code_point = cp;
+      c.box = {x, line.rect.top, x + 5.0f, line.rect.bottom};
+      x += 5.0f;
+      span.chars.push_back(c);
+    }
+    line.spans.push_back(span);
+    text->lines.push_back(line);
+  }
+  object.payload = std::move(text);
+  return object;
+}
+
+// A page of 600 x 800 points: prose above and below a stacked fraction "x = (a+b)/2" of three
+// math pieces, with an equation number in a text face far to its right.
+Page fraction_page() {
+  Page page;
+  page.page_width = 600;
+  page.page_height = 800;
+  page.objects.push_back(paragraph({50, 100, 550, 130}, {U"Running text above the formula", U"and more of it"}, kTextFace));
+  page.objects.push_back(paragraph({250, 150, 280, 160}, {U"a+b"}, kMathFace));  // numerator
+  page.objects.push_back(paragraph({220, 157, 240, 167}, {U"x="}, kMathFace));
+  page.objects.push_back(paragraph({260, 165, 270, 175}, {U"2"}, kMathFace));    // denominator
+  page.objects.push_back(paragraph({420, 157, 440, 167}, {U"(1)"}, kTextFace));   // equation number
+  page.objects.push_back(paragraph({50, 200, 550, 230}, {U"Running text below the formula", U"and the end"}, kTextFace));
+  return page;
+}
+
+TEST(DisplayFormulasTest, FontNamesAndCodePointsOfMath) {
+  struct Case {
+    const char* name;
+    bool math;
+  };
+  const Case cases[] = {{"FiraMath-Regular", true}, {"ABCDEF+lcmmi8", true}, {"CMSY10", true}, {"cmex10", true},
+                        {"MSBM10", true},           {"STIXTwoMath", true},   {"FiraGO-Regular", false},
+                        {"lcmss8", false},          {"Times-Roman", false}};
+  for (const Case& c : cases) EXPECT_EQ(is_math_font_name(c.name), c.math) << c.name;
+  EXPECT_TRUE(is_math_code_point(0x222B));   // integral
+  EXPECT_TRUE(is_math_code_point(0x1D465));  // mathematical italic x
+  EXPECT_TRUE(is_math_code_point(0x239B));   // left parenthesis upper hook
+  EXPECT_FALSE(is_math_code_point(0x03C0));  // Greek pi of running text
+  EXPECT_FALSE(is_math_code_point('='));
+}
+
+TEST(DisplayFormulasTest, PiecesOfOneFormulaBecomeOneFormulaObject) {
+  Page page = fraction_page();
+  const std::vector<std::size_t> made = group_display_formulas(page);
+  ASSERT_EQ(made.size(), 1u);
+  ASSERT_EQ(page.objects.size(), 3u);  // prose, formula, prose: in page order
+  const PageObject& formula = page.objects[made.front()];
+  EXPECT_EQ(made.front(), 1u);
+  EXPECT_EQ(formula.type, ObjectType::kFormula);
+  // The union of the pieces and the equation number, padded by 1 point.
+  EXPECT_FLOAT_EQ(formula.rect.left, 219.0f);
+  EXPECT_FLOAT_EQ(formula.rect.top, 149.0f);
+  EXPECT_FLOAT_EQ(formula.rect.right, 441.0f);
+  EXPECT_FLOAT_EQ(formula.rect.bottom, 176.0f);
+  const TextObject* text = formula.get_text();
+  ASSERT_EQ(text->lines.size(), 4u);
+  EXPECT_EQ(text->lines.front().rect.top, 150.0f);  // lines top to bottom
+  EXPECT_EQ(page.objects[0].get_text()->lines.size(), 2u);
+  EXPECT_EQ(page.objects[2].type, ObjectType::kParagraph);
+}
+
+TEST(DisplayFormulasTest, WhatStaysText) {
+  struct Case {
+    const char* name;
+    std::vector<PageObject> objects;
+  };
+  std::vector<Case> cases;
+  // Inline math in a sentence: the words are running text.
+  cases.push_back({"sentence with math", {}});
+  cases.back().objects.push_back(paragraph({50, 100, 300, 130}, {U"Case n = 1", U"where x", U"holds"}, kTextFace));
+  cases.back().objects.push_back(paragraph({100, 131, 120, 141}, {U"\U0001D465="}, kMathFace));
+  // One row of math: Word sets it as a line of text well enough.
+  cases.push_back({"one row", {}});
+  cases.back().objects.push_back(paragraph({100, 100, 200, 110}, {U"x=y+1"}, kMathFace));
+  cases.back().objects.push_back(paragraph({205, 100, 230, 110}, {U"z"}, kMathFace));
+  cases.back().objects.push_back(paragraph({235, 100, 250, 110}, {U"w"}, kMathFace));
+  // A stacked formula that prose reaches into is left alone.
+  cases.push_back({"prose inside", {}});
+  cases.back().objects.push_back(paragraph({250, 150, 280, 160}, {U"a+b"}, kMathFace));
+  cases.back().objects.push_back(paragraph({220, 157, 240, 167}, {U"x="}, kMathFace));
+  cases.back().objects.push_back(paragraph({260, 165, 270, 175}, {U"2"}, kMathFace));
+  cases.back().objects.push_back(paragraph({50, 170, 550, 190}, {U"Running text that overlaps"}, kTextFace));
+  // Short pieces without a math glyph (a column of numbers) are no formula.
+  cases.push_back({"numbers only", {}});
+  cases.back().objects.push_back(paragraph({100, 100, 120, 110}, {U"12"}, kTextFace));
+  cases.back().objects.push_back(paragraph({100, 110, 120, 120}, {U"13"}, kTextFace));
+  cases.back().objects.push_back(paragraph({100, 120, 120, 130}, {U"14"}, kTextFace));
+  for (Case& c : cases) {
+    Page page;
+    page.page_width = 600;
+    page.page_height = 800;
+    const std::size_t count = c.objects.size();
+    page.objects = std::move(c.objects);
+    EXPECT_TRUE(group_display_formulas(page).empty()) << c.name;
+    EXPECT_EQ(page.objects.size(), count) << c.name;
+  }
+}
+
+PathObject rule(Rect box) {
+  PathObject path;
+  path.bbox = box;
+  return path;
+}
+
+TEST(DisplayFormulasTest, TheFormulaIsPicturedWithItsOwnRules) {
+  Page page = fraction_page();
+  page.image_scale = 1.0f;
+  page.page_image.width = 600;
+  page.page_image.height = 800;
+  page.page_image.channels = 1;
+  page.page_image.pixels.assign(600 * 800, 255);
+  page.paths.line_segments.push_back(rule({210, 162, 284, 163}));  // a bar reaching past the pieces
+  page.paths.line_segments.push_back(rule({50, 300, 550, 301}));   // a rule elsewhere
+  PDFLayout::picture_display_formulas(page);
+  ASSERT_EQ(page.objects.size(), 3u);
+  const TextObject* formula = page.objects[1].get_text();
+  ASSERT_EQ(formula->images.size(), 1u);
+  // The box widens over the bar (65 of its 74 points lie across the pieces), not over the rule
+  // below the formula.
+  EXPECT_FLOAT_EQ(page.objects[1].rect.left, 210.0f);
+  EXPECT_FLOAT_EQ(page.objects[1].rect.bottom, 176.0f);
+  EXPECT_EQ(formula->images.front().width, 231);  // 210 to 441 at one point per pixel
+
+  // After line fitting the formula becomes one picture paragraph at its leftmost piece.
+  PDFLayout::process_formula_for_image(page);
+  const TextObject* picture = page.objects[1].get_text();
+  EXPECT_EQ(page.objects[1].type, ObjectType::kParagraph);
+  ASSERT_EQ(picture->lines.size(), 1u);
+  EXPECT_EQ(picture->images.front().wrap_type, nimbel::common::ImageWrapType::kInline);
+}
+
+}  // namespace
+}  // namespace morvent::core
