@@ -20,7 +20,7 @@ struct Format {
   bool csv;  // CSV text in one sheet, as the command-line host asks for it
 };
 
-// Page images go into a folder of PNG files at the default scale.
+// Page images go into a folder of PNG files, one pixel per point.
 constexpr Format kFormats[] = {
     {"docx", Zorv_StartPDFToWord, false},  {"xlsx", Zorv_StartPDFToExcel, false},
     {"csv", Zorv_StartPDFToExcel, true},   {"pptx", Zorv_StartPDFToPpt, false},
@@ -43,6 +43,7 @@ void BM_LongDocumentFormat(benchmark::State& state) {
   options.sheet_csv = format.csv;
   options.sheet_mode = format.csv ? 2 : 0;
   options.image_type = 3;
+  options.image_scale = 1.0f;
   long pages = 0;
   for (auto _ : state) {
     if (format.convert(pdf.c_str(), "", out.c_str(), options, nullptr) != 0) {
