@@ -20,12 +20,14 @@ struct Format {
   bool csv;  // CSV text in one sheet, as the command-line host asks for it
 };
 
+// Page images go into a folder of PNG files, one pixel per point.
 constexpr Format kFormats[] = {
     {"docx", Zorv_StartPDFToWord, false},  {"xlsx", Zorv_StartPDFToExcel, false},
     {"csv", Zorv_StartPDFToExcel, true},   {"pptx", Zorv_StartPDFToPpt, false},
     {"html", Zorv_StartPDFToHtml, false},  {"md", Zorv_StartPDFToMarkdown, false},
     {"json", Zorv_StartPDFToJson, false},  {"rtf", Zorv_StartPDFToRtf, false},
-    {"txt", Zorv_StartPDFToTxt, false},
+    {"txt", Zorv_StartPDFToTxt, false},    {"pdf", Zorv_StartPDFToSearchablePDF, false},
+    {"ofd", Zorv_StartPDFToOfd, false},    {"image", Zorv_StartPDFToImage, false},
 };
 
 // One conversion of a generated 300-page text document per iteration, in the format of the
@@ -40,6 +42,8 @@ void BM_LongDocumentFormat(benchmark::State& state) {
   CConvertOptions options{};
   options.sheet_csv = format.csv;
   options.sheet_mode = format.csv ? 2 : 0;
+  options.image_type = 3;
+  options.image_scale = 1.0f;
   long pages = 0;
   for (auto _ : state) {
     if (format.convert(pdf.c_str(), "", out.c_str(), options, nullptr) != 0) {

@@ -435,7 +435,8 @@ TEST_F(PdfExtractionLoopTest, OcrModeChoosesWholePageOcr) {
 }
 
 TEST_F(PdfExtractionLoopTest, ConverterReleasesTheSourceRasterCache) {
-  const std::string images = morvent::fixtures::image_objects_pdf();
+  // Pages 1 and 2 draw one image alike: its second rendering is kept.
+  const std::string images = morvent::fixtures::repeated_image_pdf();
   const auto run = [&] {
     morvent::base::testing::run_logged_then_exit([&] {
       const morvent::testing::ScratchFolder output;

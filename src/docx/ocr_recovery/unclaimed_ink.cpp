@@ -7,6 +7,7 @@
 
 #include <opencv2/imgproc.hpp>
 
+#include "docx/ocr_recovery/ink_component_boxes.h"
 #include "model/text_code_points.h"
 #include "utils/vel_cv_utils.h"
 
@@ -137,22 +138,15 @@ std::vector<OcrLayoutGapRegion> detect_unclaimed_ink_regions(const nimbel::commo
   }
   cv::Mat ink = dark_ink(raster);
   ink.setTo(0, mask);
+  mask.release();
   cv::morphologyEx(ink, ink, cv::MORPH_CLOSE, cv::getStructuringElement(cv::MORPH_ELLIPSE, {2 * r + 1, 2 * r + 1}));
 
-  cv::Mat labels;
-  cv::Mat stats;
-  cv::Mat centroids;
-  const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
   std::vector<Rect> blobs;
-  for (int label = 1; label < count; ++label) {
-    const int x = stats.at<int>(label, cv::CC_STAT_LEFT);
-    const int y = stats.at<int>(label, cv::CC_STAT_TOP);
-    const int w = stats.at<int>(label, cv::CC_STAT_WIDTH);
-    const int h = stats.at<int>(label, cv::CC_STAT_HEIGHT);
-    const float w_pt = w * s;
-    const float h_pt = h * s;
+  for (const cv::Rect& box : ink_component_boxes(ink)) {
+    const float w_pt = box.width * s;
+    const float h_pt = box.height * s;
     if (std::min(w_pt, h_pt) < typical_side || std::max(w_pt, h_pt) < typical_height) continue;
-    const Rect blob{x * s, y * s, (x + w) * s, (y + h) * s};
+    const Rect blob{box.x * s, box.y * s, (box.x + box.width) * s, (box.y + box.height) * s};
     if (!overlaps_any(blob, chars.boxes)) blobs.push_back(blob);
   }
 

@@ -43,4 +43,9 @@ std::string save_xml_pretty_with_declaration(pugi::xml_document& doc) {
   return save_with(doc, "  ", pugi::format_indent);
 }
 
+void append_raw_node_xml(pugi::xml_node node, std::string& out) {
+  StringWriter writer(out);
+  node.print(writer, "", pugi::format_raw, pugi::encoding_auto);
+}
+
 }  // namespace razizov::serialize::detail

@@ -18,5 +18,7 @@ namespace razizov::serialize::detail {
 std::string save_xml_with_declaration(pugi::xml_document& doc);
 // Declaration, a line feed, then the tree indented by two spaces: headers and footers.
 std::string save_xml_pretty_with_declaration(pugi::xml_document& doc);
+// Appends the node's raw output to `out`, as the raw save of its document writes it.
+void append_raw_node_xml(pugi::xml_node node, std::string& out);
 
 }  // namespace razizov::serialize::detail

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "docx/model/table_of_contentsdt.h"
+#include "docx/writer/body_flush.h"
 #include "docx/writer/flow_dispatch.h"
 #include "docx/writer/menu_paragraph_xml.h"
 #include "docx/writer/root_namespaces.h"
@@ -25,13 +26,15 @@ void append_section_break(DocumentXmlBuildResult& result, pugi::xml_node body,
 
 std::unique_ptr<DocumentXmlBuildResult> build_document_xml(opc::Package& package,
                                                            const model::Doc& doc,
-                                                           SerializationState& state) {
+                                                           SerializationState& state,
+                                                           std::size_t flush_batch) {
   auto result = std::make_unique<DocumentXmlBuildResult>();
   pugi::xml_node root = result->document.append_child("w:document");
   append_legacy_document_root_namespaces(root);
   if (doc.backgroundColor) set_attr(root.append_child("w:background"), "w:color", *doc.backgroundColor);
   pugi::xml_node body = root.append_child("w:body");
   EmitContext ctx(package, kMainPart, state);
+  BodyFlush flush(body, flush_batch);
   for (const auto& block : doc.blocks) {
     if (!block) continue;
     switch (block->kind()) {
@@ -50,8 +53,10 @@ std::unique_ptr<DocumentXmlBuildResult> build_document_xml(opc::Package& package
       default:
         break;
     }
+    flush.block_added();
   }
   result->sectPr = ensure_trailing_section_properties(doc, body);
+  result->flushedBody = flush.take_segments();
   return result;
 }
 

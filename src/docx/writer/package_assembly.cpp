@@ -5,6 +5,7 @@
 
 #include "ooxml/ooxml_names.h"
 #include "docx/package/xml_save.h"
+#include "docx/writer/body_flush.h"
 #include "docx/writer/document_xml.h"
 #include "docx/writer/font_table_xml.h"
 #include "docx/writer/header_footer_parts.h"
@@ -88,11 +89,14 @@ void emit_document_styles_part(opc::Package& package, SerializationState& state,
                        build_styles_xml(doc), opc::kStylesContentType);
 }
 
-// The body's tree, the largest thing the package is built from, is let go once it is text and
-// before the part copies that text.
-void emit_document_main_part(opc::Package& package, pugi::xml_document& document) {
-  const std::string xml = save_xml_with_declaration(document);
-  document.reset();
+// The body's tree is let go once it is text and before the part copies that text.
+void emit_document_main_part(opc::Package& package, DocumentXmlBuildResult& body) {
+  std::string xml = save_xml_with_declaration(body.document);
+  body.document.reset();
+  if (!body.flushedBody.empty()) {
+    xml = splice_flushed_body(xml, body.flushedBody);
+    std::vector<std::string>().swap(body.flushedBody);
+  }
   add_xml_part(package, kMainPart, xml, opc::kDocumentContentType);
 }
 
@@ -110,7 +114,7 @@ opc::Package buildPackage(const model::Doc& doc) {
                                             body->sectionNodes);
   detail::emit_document_numbering_part(package, state, doc);
   detail::emit_document_styles_part(package, state, doc);
-  detail::emit_document_main_part(package, body->document);
+  detail::emit_document_main_part(package, *body);
   return package;
 }
 

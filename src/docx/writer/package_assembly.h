@@ -23,8 +23,9 @@ void emit_document_numbering_part(opc::Package& package, SerializationState& sta
                                   const model::Doc& doc);
 void emit_document_styles_part(opc::Package& package, SerializationState& state,
                                const model::Doc& doc);
-// The body's XML becomes the main part; `document` is emptied once it has been written out.
-void emit_document_main_part(opc::Package& package, pugi::xml_document& document);
+// The body's XML, with its written runs in place, becomes the main part; the tree and the runs
+// are emptied once they have been written out.
+void emit_document_main_part(opc::Package& package, DocumentXmlBuildResult& body);
 
 }  // namespace detail
 

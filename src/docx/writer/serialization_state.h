@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -56,7 +57,8 @@ inline constexpr BlockEmitMask kEmitAllFlow = 7;
 enum class BlockEmitPolicy : int { kBody = 0, kTocContent = 1, kTextBox = 2, kCell = 3, kHeaderFooter = 4 };
 
 struct DocumentXmlBuildResult {
-  pugi::xml_document document;
+  pugi::xml_document document;  // the body's written runs left as markers (BodyFlush)
+  std::vector<std::string> flushedBody;
   pugi::xml_node sectPr;  // the body's final section properties
   std::unordered_map<const model::SectionBreak*, pugi::xml_node> sectionNodes;
 };

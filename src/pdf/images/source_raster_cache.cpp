@@ -52,6 +52,10 @@ ImageObject SourceRasterCache::store(const SourceRasterKey& key, ImageObject ima
   entry.uses = kStoredUses;
   if (has_ink) entry.image = std::move(image);
   offer_for_spilling(entry);
+  if (has_ink && first_sighting(key)) {
+    if (entry.image.spilled) retired_spills_.push_back(entry.image);
+    return std::move(entry.image);
+  }
   if (resident_size(entry.image) > limits_.max_resident_bytes || limits_.max_entries == 0) {
     return std::move(entry.image);
   }
@@ -79,6 +83,7 @@ SourceRasterRelease SourceRasterCache::release() {
              totals.entries, totals.reused, totals.spilled, totals.resident_bytes);
   index_.clear();
   order_.clear();
+  sighted_.clear();
   retired_spills_.clear();
   reuses_ = 0;
   resident_bytes_ = 0;
@@ -91,6 +96,15 @@ void SourceRasterCache::forget(Order::iterator slot) {
   if (slot->entry.image.spilled) retired_spills_.push_back(std::move(slot->entry.image));
   index_.erase(slot->key);
   order_.erase(slot);
+}
+
+// True the first time a key is seen, unless an entry already holds it; the noted keys are
+// bounded like the entries.
+bool SourceRasterCache::first_sighting(const SourceRasterKey& key) {
+  if (index_.contains(key) || sighted_.erase(key) != 0) return false;
+  if (sighted_.size() >= limits_.max_entries) sighted_.clear();
+  sighted_.insert(key);
+  return true;
 }
 
 void SourceRasterCache::evict_beyond_limits() {

@@ -5,6 +5,7 @@
 #include <list>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/image_object.h"
@@ -44,6 +45,10 @@ struct SourceRasterCacheLimits {
 // Rasters of image objects, reused across the pages of one conversion. One instance per
 // converting thread (for_this_thread); an instance is not shared between threads.
 //
+// A raster with ink is kept from its second rendering on: the first one is handed out whole and
+// only its key is remembered, so a picture drawn once is never held twice (its page's copy and
+// the cache's). A repeated picture costs one more rendering.
+//
 // Images handed out after an entry was spilled name the entry's spill file, so files of evicted
 // or replaced entries are kept until release(), which deletes them all: release only once the
 // conversion's output is written. A cache dropped without release (thread end) leaves its files
@@ -62,7 +67,8 @@ class SourceRasterCache {
 
   // Keeps a freshly rendered raster under the key, replacing an equal key's entry. The image
   // keeps its pixels only when has_ink and is then offered for spilling with factor 2. Returns a
-  // copy of the kept image to hand out (a default image without ink).
+  // copy of the kept image to hand out (a default image without ink). The first raster with ink
+  // under a key is not kept: it is offered for spilling and handed back, and the key is noted.
   nimbel::common::ImageObject store(const SourceRasterKey& key, nimbel::common::ImageObject image,
                                     bool has_ink);
 
@@ -84,10 +90,12 @@ class SourceRasterCache {
 
   void forget(Order::iterator slot);
   void evict_beyond_limits();
+  bool first_sighting(const SourceRasterKey& key);
 
   SourceRasterCacheLimits limits_;
   Order order_;
   std::unordered_map<SourceRasterKey, Order::iterator, SourceRasterKeyHash> index_;
+  std::unordered_set<SourceRasterKey, SourceRasterKeyHash> sighted_;  // rendered once, not kept
   std::vector<nimbel::common::ImageObject> retired_spills_;  // files handed-out copies may name
   uint64_t reuses_ = 0;
   uint64_t resident_bytes_ = 0;

@@ -127,12 +127,12 @@ TEST_F(ReaderTest, FullyTransparentImageGivesNoImage) {
   EXPECT_EQ(images.front().rect, likes.front().rect) << "only the opaque one";
 }
 
-TEST_F(ReaderTest, RepeatedImageOnTheNextPageIsReusedFromTheCache) {
+TEST_F(ReaderTest, RepeatedImageIsKeptFromItsSecondRenderingAndThenReused) {
   EXPECT_EXIT(testing::run_logged_then_exit([] {
                 PDFImage::clear_source_raster_cache();  // entries of earlier tests
                 const std::string path = fixtures::repeated_image_pdf();
                 std::size_t images = 0;
-                for (int index = 0; index < 3; ++index) {
+                for (const int index : {0, 1, 0, 2}) {
                   engine::FPDF_PAGE page = load(path, index);
                   images += PDFImage::render_images(page, collect(page, true)).size();
                 }
@@ -141,10 +141,11 @@ TEST_F(ReaderTest, RepeatedImageOnTheNextPageIsReusedFromTheCache) {
                 PDFImage::clear_source_raster_cache();
               }),
               ::testing::ExitedWithCode(0),
-              // Pages 1 and 2 share an entry; page 3 moves the image and needs its own. The
-              // logger's worker threads may write the two records in either order.
-              ::testing::AllOf(::testing::HasSubstr("images=3"),
-                               ::testing::HasSubstr("entries=2, reused=1,")));
+              // Pages 1 and 2 draw the image alike: page 2's rendering is kept and page 1, read
+              // again, reuses it. Page 3 moves the image and draws it once, so it is not kept.
+              // The logger's worker threads may write the two records in either order.
+              ::testing::AllOf(::testing::HasSubstr("images=4"),
+                               ::testing::HasSubstr("entries=1, reused=1,")));
 }
 
 TEST_F(ReaderTest, HugeImagesAreSkippedOrRenderedAtABoundedSize) {

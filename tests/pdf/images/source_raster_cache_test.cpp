@@ -41,15 +41,50 @@ ImageObject raster(int width, int height, int channels, uint8_t seed = 1) {
   return image;
 }
 
+// Renders the raster twice under the key, as a repeated picture is: the second one is kept.
+ImageObject keep(SourceRasterCache& cache, const SourceRasterKey& key, const ImageObject& image) {
+  cache.store(key, image, true);
+  return cache.store(key, image, true);
+}
+
 std::vector<uint8_t> view_bytes(const ImageObject& image) {
   const cv::Mat view = VelCVUtils::image_object_to_mat_view(image);
   return std::vector<uint8_t>(view.datastart, view.dataend);
 }
 
+TEST(SourceRasterCacheTest, FirstRasterIsHandedOutWholeAndTheSecondIsKept) {
+  SourceRasterCache cache;
+  const ImageObject rendered = raster(10, 10, 4);
+  EXPECT_EQ(cache.store(key_for(1), rendered, true).pixels, rendered.pixels);
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.resident_bytes(), 0u);
+  EXPECT_FALSE(cache.reuse(key_for(1)).has_value());
+
+  EXPECT_EQ(cache.store(key_for(1), rendered, true).pixels, rendered.pixels);
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.resident_bytes(), 400u);
+  ASSERT_TRUE(cache.reuse(key_for(1)).has_value());
+
+  cache.release();  // forgets the keys it saw too
+  cache.store(key_for(1), rendered, true);
+  EXPECT_EQ(cache.size(), 0u);
+}
+
+// 2048 x 2048 BGRA = 16 MiB spills at its first rendering (x2 = 32 MiB), though it is not kept.
+TEST(SourceRasterCacheTest, SpillFileOfAFirstRasterLivesUntilRelease) {
+  SourceRasterCache cache;
+  const ImageObject handed_out = cache.store(key_for(1), raster(2048, 2048, 4), true);
+  ASSERT_TRUE(handed_out.spilled);
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_TRUE(std::filesystem::exists(handed_out.spill_path));
+  EXPECT_EQ(cache.release().spilled, 1u);
+  EXPECT_FALSE(std::filesystem::exists(handed_out.spill_path));
+}
+
 TEST(SourceRasterCacheTest, EqualKeyHitsAndMirroredOrOtherStreamMisses) {
   SourceRasterCache cache;
   const ImageObject rendered = raster(10, 10, 4);
-  const ImageObject stored = cache.store(key_for(1), rendered, true);
+  const ImageObject stored = keep(cache, key_for(1), rendered);
   EXPECT_EQ(stored.pixels, rendered.pixels);
 
   const auto hit = cache.reuse(key_for(1));
@@ -87,7 +122,7 @@ TEST(SourceRasterCacheTest, EntryWithoutInkKeepsProducingNothing) {
 
 TEST(SourceRasterCacheTest, StoringAnEqualKeyReplacesTheEntry) {
   SourceRasterCache cache;
-  cache.store(key_for(1), raster(10, 10, 4, 1), true);
+  keep(cache, key_for(1), raster(10, 10, 4, 1));
   const ImageObject second = raster(10, 10, 3, 2);
   cache.store(key_for(1), second, true);
   EXPECT_EQ(cache.size(), 1u);
@@ -99,7 +134,7 @@ TEST(SourceRasterCacheTest, StoringAnEqualKeyReplacesTheEntry) {
 TEST(SourceRasterCacheTest, ReusedRasterSpillsReloadsIdenticallyAndIsDeletedOnRelease) {
   SourceRasterCache cache;
   const ImageObject rendered = raster(2048, 1536, 4);
-  const ImageObject first = cache.store(key_for(1), rendered, true);
+  const ImageObject first = keep(cache, key_for(1), rendered);
   EXPECT_FALSE(first.spilled);
   EXPECT_EQ(cache.resident_bytes(), rendered.pixels.size());
 
@@ -121,10 +156,10 @@ TEST(SourceRasterCacheTest, ReusedRasterSpillsReloadsIdenticallyAndIsDeletedOnRe
 
 TEST(SourceRasterCacheTest, EntryCountBoundEvictsTheLeastRecentlyUsed) {
   SourceRasterCache cache({.max_entries = 2, .max_resident_bytes = 1u << 20});
-  cache.store(key_for(1), raster(4, 4, 3), true);
-  cache.store(key_for(2), raster(4, 4, 3), true);
+  keep(cache, key_for(1), raster(4, 4, 3));
+  keep(cache, key_for(2), raster(4, 4, 3));
   ASSERT_TRUE(cache.reuse(key_for(1)).has_value());  // 2 is now the least recently used
-  cache.store(key_for(3), raster(4, 4, 3), true);
+  keep(cache, key_for(3), raster(4, 4, 3));
   EXPECT_EQ(cache.size(), 2u);
   EXPECT_EQ(cache.evictions(), 1u);
   EXPECT_TRUE(cache.reuse(key_for(1)).has_value());
@@ -134,14 +169,14 @@ TEST(SourceRasterCacheTest, EntryCountBoundEvictsTheLeastRecentlyUsed) {
 
 TEST(SourceRasterCacheTest, MemoryBoundEvictsAndRefusesARasterAboveIt) {
   SourceRasterCache cache({.max_entries = 100, .max_resident_bytes = 1000});
-  cache.store(key_for(1), raster(10, 10, 4), true);  // 400 bytes
-  cache.store(key_for(2), raster(10, 10, 4), true);  // 800
-  cache.store(key_for(3), raster(10, 10, 4), true);  // 1200: evicts 1
+  keep(cache, key_for(1), raster(10, 10, 4));  // 400 bytes
+  keep(cache, key_for(2), raster(10, 10, 4));  // 800
+  keep(cache, key_for(3), raster(10, 10, 4));  // 1200: evicts 1
   EXPECT_EQ(cache.resident_bytes(), 800u);
   EXPECT_FALSE(cache.reuse(key_for(1)).has_value());
 
   const ImageObject huge = raster(20, 20, 3);  // 1200 bytes alone
-  const ImageObject handed_out = cache.store(key_for(4), huge, true);
+  const ImageObject handed_out = keep(cache, key_for(4), huge);
   EXPECT_EQ(handed_out.pixels, huge.pixels);
   EXPECT_FALSE(cache.reuse(key_for(4)).has_value());
   EXPECT_EQ(cache.size(), 2u);
@@ -151,19 +186,19 @@ TEST(SourceRasterCacheTest, MemoryBoundEvictsAndRefusesARasterAboveIt) {
 // 2048 x 2048 BGRA = 16 MiB spills at its store (x2 = 32 MiB).
 TEST(SourceRasterCacheTest, SpillFileOfAnEvictedEntryLivesUntilRelease) {
   SourceRasterCache cache({.max_entries = 1, .max_resident_bytes = 1u << 30});
-  const ImageObject handed_out = cache.store(key_for(1), raster(2048, 2048, 4), true);
+  const ImageObject handed_out = keep(cache, key_for(1), raster(2048, 2048, 4));
   ASSERT_TRUE(handed_out.spilled);
-  cache.store(key_for(2), raster(4, 4, 3), true);
+  keep(cache, key_for(2), raster(4, 4, 3));
   EXPECT_FALSE(cache.reuse(key_for(1)).has_value());
   EXPECT_TRUE(std::filesystem::exists(handed_out.spill_path));
   EXPECT_FALSE(VelCVUtils::image_object_to_mat_view(handed_out).empty());
-  EXPECT_EQ(cache.release().spilled, 1u);
+  EXPECT_EQ(cache.release().spilled, 2u);  // the first rendering's file and the kept one's
   EXPECT_FALSE(std::filesystem::exists(handed_out.spill_path));
 }
 
 TEST(SourceRasterCacheTest, EachThreadHasItsOwnCache) {
   SourceRasterCache& mine = SourceRasterCache::for_this_thread();
-  mine.store(key_for(7), raster(2, 2, 3), true);
+  keep(mine, key_for(7), raster(2, 2, 3));
   bool other_thread_hit = true;
   std::thread([&other_thread_hit] {
     other_thread_hit = SourceRasterCache::for_this_thread().reuse(key_for(7)).has_value();
@@ -188,7 +223,7 @@ TEST(SourceRasterCacheTest, ReleaseLogsItsTotalsAtDebugLevel) {
               "reused=0, spilled=0, resident_bytes=0\n");
 
   SourceRasterCache used;
-  used.store(key_for(1), raster(10, 10, 3), true);
+  keep(used, key_for(1), raster(10, 10, 3));
   used.store(key_for(2), raster(10, 10, 3), false);
   used.reuse(key_for(1));
   used.reuse(key_for(2));
