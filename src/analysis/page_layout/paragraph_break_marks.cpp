@@ -24,6 +24,7 @@ constexpr float kMinEdgeDifference = 1.5f;
 constexpr float kShortLineShareOfFont = 0.8f;
 constexpr std::size_t kMinHangingLines = 4;
 constexpr std::size_t kMinIndentLines = 5;
+constexpr float kMaxIndentFontSizes = 4.0f;
 
 bool is_finite_positive(float v) { return std::isfinite(v) && v > 0.0f; }
 
@@ -161,6 +162,26 @@ void mark_native_indents(const std::vector<TextLine>& lines, LineMarks& breaks) 
   for (std::size_t i : starts) breaks[i] = 1;
 }
 
+// Native text of two paragraphs that open with the same first-line indent (of at most four font
+// sizes), each of two lines or more: the second indented line starts the second paragraph.
+void mark_second_indented_paragraph(const std::vector<TextLine>& lines, LineMarks& breaks) {
+  if (lines.size() < kMinIndentLines) return;
+  const std::optional<float> font = uniform_font_size(lines, false);
+  if (!font) return;
+  std::vector<float> xs;
+  for (const TextLine& line : lines) xs.push_back(first_visible_x(line));
+  const float outer = *std::min_element(xs.begin(), xs.end());
+  const float tolerance = edge_difference(*font);
+  std::vector<std::size_t> indented;
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    if (xs[i] - outer >= tolerance) indented.push_back(i);
+  }
+  if (indented.size() != 2 || indented[0] != 0 || indented[1] < 2 || indented[1] + 2 > lines.size()) return;
+  const float indent = xs[0] - outer;
+  if (indent > kMaxIndentFontSizes * *font || std::fabs(xs[indented[1]] - xs[0]) >= tolerance) return;
+  breaks[indented[1]] = 1;
+}
+
 }  // namespace
 
 LineMarks get_paragraph_break_marks(const std::vector<TextLine>& lines) {
@@ -168,6 +189,7 @@ LineMarks get_paragraph_break_marks(const std::vector<TextLine>& lines) {
   mark_paragraph_gaps(lines, breaks);
   mark_ocr_hanging_returns(lines, breaks);
   mark_native_indents(lines, breaks);
+  mark_second_indented_paragraph(lines, breaks);
   return breaks;
 }
 
