@@ -21,7 +21,7 @@ bool centre_inside(const nimbel::common::Rect& column, const nimbel::common::Rec
 }
 
 // Both objects are native paragraphs in the column, and the row object is one line of the
-// host's style.
+// host's font size (and family, unless any family is allowed).
 bool may_align(const nimbel::common::PageObject& host, const nimbel::common::PageObject& row,
                const nimbel::common::Rect& column, AlignedRowFonts fonts) {
   if (!column.valid() || !centre_inside(column, host.rect) || !centre_inside(column, row.rect) ||
