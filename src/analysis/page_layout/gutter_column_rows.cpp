@@ -68,9 +68,10 @@ std::vector<Rect> coverage_columns(const std::vector<PageObject>& objects) {
 
 std::vector<Rect> PageLayoutPasses::page_gutter_columns(const std::vector<PageObject>& objects) {
   std::vector<Rect> columns = coverage_columns(objects);
-  const auto text_columns = std::count_if(columns.begin(), columns.end(),
-                                          [&](const Rect& column) { return holds_paragraph(column, objects); });
-  if (text_columns < 2) return {};
+  columns.erase(std::remove_if(columns.begin(), columns.end(),
+                               [&](const Rect& column) { return !holds_paragraph(column, objects); }),
+                columns.end());
+  if (columns.size() < 2) return {};
   return columns;
 }
 

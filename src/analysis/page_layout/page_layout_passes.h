@@ -22,9 +22,9 @@ class PageLayoutPasses {
   // DOCX: page numbers, and OCR text on their rows, move to the header or footer list.
   static void move_docx_page_numbers_to_margins(nimbel::common::Page& page);
 
-  // The page's columns where the body objects' horizontal coverage leaves gutters between them,
-  // each as high as the objects; none unless two of them hold a paragraph of three lines or more
-  // (a page of running text in columns, not a few scattered pieces).
+  // The page's columns of running text: where the body objects' horizontal coverage leaves
+  // gutters, the columns (each as high as the objects) that hold a paragraph of three lines or
+  // more; none unless there are two (a page in columns, not a few scattered pieces).
   static std::vector<nimbel::common::Rect> page_gutter_columns(
       const std::vector<nimbel::common::PageObject>& objects);
   // DOCX: in each gutter column, a one-line object beside a line after a wide gap joins that

@@ -52,9 +52,9 @@ TEST(GutterColumnRows, ColumnsNeedAGutterAndRunningTextOnTwoSides) {
                    {}});
   cases.push_back({"short pieces beside the paragraph", {paragraph(72, 100, 3), paragraph(314, 100, 2)}, {}});
   cases.push_back({"a 3 pt gap is no gutter", {paragraph(72, 100, 3), paragraph(300, 100, 3)}, {}});
-  cases.push_back({"a narrow margin column beside two text columns",
+  cases.push_back({"a margin column of numbers beside two text columns",
                    {piece(U"12", 41, 100, "Serif"), paragraph(72, 100, 3), paragraph(314, 100, 3)},
-                   {{41, 51}, {72, 297}, {314, 539}}});
+                   {{72, 297}, {314, 539}}});
   for (const Case& c : cases) {
     const std::vector<Rect> columns = PageLayoutPasses::page_gutter_columns(c.objects);
     ASSERT_EQ(columns.size(), c.expected.size()) << c.name;
