@@ -21,16 +21,17 @@ bool centre_inside(const nimbel::common::Rect& column, const nimbel::common::Rec
 }
 
 // Both objects are native paragraphs in the column, and the row object is one line of the
-// host's style.
+// host's font size (and family, unless any family is allowed).
 bool may_align(const nimbel::common::PageObject& host, const nimbel::common::PageObject& row,
-               const nimbel::common::Rect& column) {
+               const nimbel::common::Rect& column, AlignedRowFonts fonts) {
   if (!column.valid() || !centre_inside(column, host.rect) || !centre_inside(column, row.rect) ||
       !is_native_flow_candidate(host) || !is_native_flow_candidate(row) ||
       !text_object_types_are_mergeable(host, row)) {
     return false;
   }
   return row.get_text()->lines.size() == 1 &&
-         horizontal_flow_styles_are_compatible(*host.get_text(), *row.get_text(), true);
+         horizontal_flow_styles_are_compatible(*host.get_text(), *row.get_text(),
+                                               fonts == AlignedRowFonts::kSameFamily);
 }
 
 // The gap from the end of the host line's text to the row's first character, when the two
@@ -57,8 +58,8 @@ std::optional<float> aligned_gap(const nimbel::common::TextLine& h,
 std::optional<std::size_t> find_aligned_horizontal_column_host_line(
     const nimbel::common::PageObject& host, const nimbel::common::PageObject& row,
     const nimbel::common::Rect& column, float* gap_out,
-    const std::vector<nimbel::common::PathObject>* paths) {
-  if (!may_align(host, row, column)) return std::nullopt;
+    const std::vector<nimbel::common::PathObject>* paths, AlignedRowFonts fonts) {
+  if (!may_align(host, row, column, fonts)) return std::nullopt;
   const nimbel::common::TextLine& r = row.get_text()->lines.front();
   const nimbel::common::Char* fc = first_visible_char(r);
   const nimbel::common::TextSpan* fs = first_visible_span(r);
@@ -99,14 +100,14 @@ void merge_aligned_row(nimbel::common::PageObject& host, nimbel::common::PageObj
 
 void AlignedRowMerge::merge_aligned_horizontal_text_rows_in_column(
     std::vector<nimbel::common::PageObject>& objects, const nimbel::common::Rect& column,
-    const std::vector<nimbel::common::PathObject>* paths) {
+    const std::vector<nimbel::common::PathObject>* paths, AlignedRowFonts fonts) {
   if (!column.valid()) return;
   auto test =
       [&](const nimbel::common::PageObject& host,
           const nimbel::common::PageObject& row) -> std::optional<ScoredMatch<std::size_t>> {
     float gap = 0.0f;
     const std::optional<std::size_t> line =
-        find_aligned_horizontal_column_host_line(host, row, column, &gap, paths);
+        find_aligned_horizontal_column_host_line(host, row, column, &gap, paths, fonts);
     if (!line) return std::nullopt;
     return ScoredMatch<std::size_t>{gap, *line};
   };

@@ -30,6 +30,7 @@ void prepare_docx_objects(Page& page, const utils::OcrInkRects* ink,
   trim_ocr_margin_text_boundaries(page.footer_objects);
   const auto* segments = &page.paths.line_segments;
   utils::InlineRowMerge::merge_adjacent_horizontal_inline_text_objects(page.objects, segments);
+  PageLayoutPasses::merge_docx_aligned_rows_in_gutter_columns(page);
   const Rect flow = flow_rect_of(page);
   utils::TextFlowMerge::merge_adjacent_horizontal_text_flow_objects(page.objects, &flow, ink, segments);
   PageLayoutPasses::repair_docx_clause_lists(page.objects, flow);

@@ -22,6 +22,15 @@ class PageLayoutPasses {
   // DOCX: page numbers, and OCR text on their rows, move to the header or footer list.
   static void move_docx_page_numbers_to_margins(nimbel::common::Page& page);
 
+  // The page's columns of running text: where the body objects' horizontal coverage leaves
+  // gutters, the columns (each as high as the objects) that hold a paragraph of three lines or
+  // more; none unless there are two (a page in columns, not a few scattered pieces).
+  static std::vector<nimbel::common::Rect> page_gutter_columns(
+      const std::vector<nimbel::common::PageObject>& objects);
+  // DOCX: in each gutter column, a one-line object beside a line after a wide gap joins that
+  // line behind a tab (a label and its value), before the sections are cut.
+  static void merge_docx_aligned_rows_in_gutter_columns(nimbel::common::Page& page);
+
   // Content extents, margins and the section and column frames between them; every page gets
   // at least one section.
   static void frame_page_sections(nimbel::common::ConvertType type, nimbel::common::Page& page);

@@ -24,6 +24,7 @@ constexpr float kMinEdgeDifference = 1.5f;
 constexpr float kShortLineShareOfFont = 0.8f;
 constexpr std::size_t kMinHangingLines = 4;
 constexpr std::size_t kMinIndentLines = 5;
+constexpr float kMaxIndentFontSizes = 4.0f;
 
 bool is_finite_positive(float v) { return std::isfinite(v) && v > 0.0f; }
 
@@ -161,6 +162,36 @@ void mark_native_indents(const std::vector<TextLine>& lines, LineMarks& breaks) 
   for (std::size_t i : starts) breaks[i] = 1;
 }
 
+// Native text flush at one edge but for one indented line after the first (of at most four font
+// sizes) that runs to the block's other edge and is followed by flush lines: that line opens a
+// paragraph of running text. The first line may be indented too, by the same amount when a
+// paragraph lies between the two.
+void mark_lone_indented_start(const std::vector<TextLine>& lines, LineMarks& breaks) {
+  if (lines.size() < kMinIndentLines) return;
+  const std::optional<float> font = uniform_font_size(lines, false);
+  if (!font) return;
+  std::vector<float> xs;
+  float right = lines[0].rect.right;
+  for (const TextLine& line : lines) {
+    xs.push_back(first_visible_x(line));
+    right = std::max(right, line.rect.right);
+  }
+  const float outer = *std::min_element(xs.begin(), xs.end());
+  const float tolerance = edge_difference(*font);
+  std::vector<std::size_t> indented;
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    if (xs[i] - outer >= tolerance) indented.push_back(i);
+  }
+  if (indented.empty() || indented.size() > 2 || (indented.size() == 2 && indented[0] != 0)) return;
+  const std::size_t start = indented.back();
+  if (start == 0 || start + 2 > lines.size() || xs[start] - outer > kMaxIndentFontSizes * *font ||
+      lines[start].rect.right < right - kShortLineShareOfFont * *font) {
+    return;
+  }
+  if (indented.size() == 2 && start >= 2 && std::fabs(xs[start] - xs[0]) >= tolerance) return;
+  breaks[start] = 1;
+}
+
 }  // namespace
 
 LineMarks get_paragraph_break_marks(const std::vector<TextLine>& lines) {
@@ -168,6 +199,7 @@ LineMarks get_paragraph_break_marks(const std::vector<TextLine>& lines) {
   mark_paragraph_gaps(lines, breaks);
   mark_ocr_hanging_returns(lines, breaks);
   mark_native_indents(lines, breaks);
+  mark_lone_indented_start(lines, breaks);
   return breaks;
 }
 

@@ -121,6 +121,33 @@ TEST(AlignedRowMerge, ValueBehindAWideGapJoinsItsLabelBehindATab) {
   }
 }
 
+TEST(AlignedRowMerge, FontFamiliesMayDifferOnlyWhenAsked) {
+  const nimbel::common::Rect column{0, 0, 200, 800};
+  struct Case {
+    const char* name;
+    const char* value_family;
+    float value_size;
+    AlignedRowFonts fonts;
+    bool expected;
+  };
+  // "label" in Serif 10 pt ends at 25; the value starts 30 pt further on.
+  const Case cases[] = {
+      {"same family", "Serif", 10, AlignedRowFonts::kSameFamily, true},
+      {"typewriter value, same family asked", "Mono", 10, AlignedRowFonts::kSameFamily, false},
+      {"typewriter value, any family", "Mono", 10, AlignedRowFonts::kAnyFamily, true},
+      {"value twice the size, any family", "Mono", 20, AlignedRowFonts::kAnyFamily, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<PageObject> objects;
+    objects.push_back(word(U"label", 0));
+    objects.push_back(text_object({text_line(U"value", 55, 100, c.value_size, 5)}));
+    objects[0].get_text()->lines[0].spans[0].style.font_family = "Serif";
+    objects[1].get_text()->lines[0].spans[0].style.font_family = c.value_family;
+    VELAlgorithm::merge_aligned_horizontal_text_rows_in_column(objects, column, nullptr, c.fonts);
+    EXPECT_EQ(objects.size(), c.expected ? 1u : 2u) << c.name;
+  }
+}
+
 TEST(AlignedRowMerge, HostLinesUpToTheJoinedLineEndWithBreaks) {
   const nimbel::common::Rect column{0, 0, 200, 800};
   struct Case {

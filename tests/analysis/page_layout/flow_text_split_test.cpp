@@ -60,6 +60,30 @@ TEST(FlowTextSplitTest, CutsBlocksAtParagraphStartsAndTallLines) {
        {row(70, 0), row(50, 14), row(50, 28), row(70, 42), row(50, 56), row(50, 70), row(70, 84), row(50, 98),
         row(50, 112)},
        {{0, 14, 28}, {42, 56, 70}, {84, 98, 112}}},
+      // A lone indented line (within four font sizes) that runs to the block's right edge opens a
+      // paragraph: after flush lines, after a first line indented alike, or after a first line
+      // indented further. Lines at 50 end at 110, at 60 at 120, at 70 at 130.
+      {"indented paragraph after a flush one",
+       {row(50, 0), row(50, 14), row(70, 28), row(50, 42), row(50, 56)},
+       {{0, 14}, {28, 42, 56}}},
+      {"two indented paragraphs",
+       {row(70, 0), row(50, 14), row(50, 28), row(70, 42), row(50, 56), row(50, 70)},
+       {{0, 14, 28}, {42, 56, 70}}},
+      {"a line indented further above",
+       {testing::text_line(U"abc", 80, 0, 12, 6), row(60, 14), row(50, 28), row(50, 42), row(50, 56)},
+       {{0}, {14, 28, 42, 56}}},
+      // No cut: an indent of 60 pt, an indented line short of the right edge (a code line), an
+      // indented last line, two paragraphs whose indents differ.
+      {"60 pt indents",
+       {row(110, 0), row(50, 14), row(50, 28), row(110, 42), row(50, 56), row(50, 70)},
+       {{0, 14, 28, 42, 56, 70}}},
+      {"short indented line",
+       {row(70, 0), row(50, 14), row(50, 28), testing::text_line(U"abc", 70, 42, 12, 6), row(50, 56), row(50, 70)},
+       {{0, 14, 28, 42, 56, 70}}},
+      {"indented last line", {row(70, 0), row(50, 14), row(50, 28), row(50, 42), row(70, 56)}, {{0, 14, 28, 42, 56}}},
+      {"different indents",
+       {row(70, 0), row(50, 14), row(50, 28), row(60, 42), row(50, 56), row(50, 70)},
+       {{0, 14, 28, 42, 56, 70}}},
       // A 24 pt line among 12 pt ones (median 12, 24 - 12 > 6) stands alone; its wider pitch
       // (28 - 14 < 0.75 x 24) is no paragraph gap.
       {"tall line", {row(50, 0), row(50, 14), row(50, 28, 24), row(50, 56), row(50, 70)}, {{0, 14}, {28}, {56, 70}}},
