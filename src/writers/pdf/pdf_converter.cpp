@@ -122,13 +122,13 @@ OutputPdfDocument Pdf::picture_pages(std::vector<std::vector<TextLayerRun>>& lay
 
 OutputPdfDocument Pdf::source_pages(std::vector<std::vector<TextLayerRun>>& layers) {
   const std::vector<int> indices = source_indices(document.pages);
-  std::vector<int> every_page(static_cast<std::size_t>(OutputPdfDocument::count_pages(source_->get())));
+  std::vector<int> every_page(static_cast<std::size_t>(OutputPdfDocument::count_pages(*source_)));
   std::iota(every_page.begin(), every_page.end(), 0);
   // The whole source in its order is written as it is, keeping what lies outside its pages
   // (outline, forms, metadata); a selection is imported into a new document.
   const bool whole_source = indices == every_page;
   OutputPdfDocument output = whole_source ? OutputPdfDocument(std::move(*source_)) : OutputPdfDocument::create_new();
-  if (!whole_source && !output.import_pages(source_->get(), indices)) {
+  if (!whole_source && !output.import_pages(*source_, indices)) {
     return OutputPdfDocument(base::engine::ScopedPdfDocument());
   }
   for (std::size_t i = 0; i < document.pages.size(); ++i) {
