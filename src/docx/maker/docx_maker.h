@@ -67,7 +67,7 @@ class DocxMaker {
   void add_page(nimbel::common::Page& page);
   std::vector<nimbel::common::Page> take_pages();
   void set_temp_path(const std::string& folder);
-  // The pages' drawings, one record per page in page order; borrowed, they outlive `save`.
+  // The pages' drawings, one record per page in page order; borrowed: they must outlive `save`.
   void set_page_outputs(std::span<const DocxPageOutputs> pages);
   // The same for another attempt after a contract failure: each replaced page's baseline
   // drawing path groups instead of its current ones, no drawing groups and no output tokens.

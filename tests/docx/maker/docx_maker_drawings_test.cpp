@@ -189,5 +189,42 @@ TEST(DocxMakerDrawingsTest, SuppressedTokensAndUnwritableGroupsAreLeftOut) {
   EXPECT_OOXML_VALID(dir.file("out.docx"));
 }
 
+TEST(DocxMakerDrawingsTest, BaselineOutputsTakeEachReplacedPagesBaselineAndNoDrawingGroups) {
+  DrawingPathGroupProperties current = white_page_group();
+  current.behindDoc = false;
+  DrawingPathGroupProperties baseline = current;
+  baseline.frame.left = 12700;
+  std::vector<DocxPageOutputs> outputs(2);
+  for (DocxPageOutputs& page : outputs) {
+    page.drawing_path_groups = {current, current};
+    razizov::model::DrawingGroupProperties& shape_group = page.drawing_groups.emplace_back();
+    shape_group.frame = {0, 0, 100000, 100000};
+    shape_group.children.emplace_back(current.shapes[0]);
+  }
+  outputs[0].baseline_drawing_path_groups = std::vector{baseline};
+  std::vector<Page> pages;
+  pages.push_back(page_of(1));
+  pages.push_back(page_of(2));
+  const ScratchDir dir;
+  DocxMaker maker;
+  maker.set_temp_path(dir.path.string());
+  maker.set_baseline_page_outputs(outputs);
+  maker.set_pages(pages);
+  ASSERT_TRUE(maker.save(dir.file("out.docx"), ""));
+  std::vector<std::int64_t> path_group_lefts;
+  int groups = 0;
+  for (const auto& block : maker.document().blocks) {
+    if (block->kind() != razizov::model::BlockKind::kParagraph) continue;
+    for (const auto& node : static_cast<const Paragraph&>(*block).inlines) {
+      groups += node->kind() == razizov::model::InlineKind::kDrawingGroup;
+    }
+  }
+  for (const auto* group : path_groups_of(maker)) path_group_lefts.push_back(group->properties.frame.left);
+  // Page 1 takes its one baseline group, page 2 (without a baseline) keeps its two.
+  EXPECT_EQ(path_group_lefts, (std::vector<std::int64_t>{12700, 0, 0}));
+  EXPECT_EQ(groups, 0);
+  EXPECT_OOXML_VALID(dir.file("out.docx"));
+}
+
 }  // namespace
 }  // namespace morvent::conversion::docx::testing
