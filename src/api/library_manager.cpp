@@ -6,10 +6,10 @@
 
 #include "ai/ordaxis_model.h"
 #include "api/exception_guard.h"
-#include "pipeline/source_reader.h"
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
+#include "pdf/source_reader.h"
 #include "utils/image_threads.h"
 
 namespace morvent::common {

@@ -43,7 +43,7 @@ class DocxDocumentSaving {
  private:
   static bool save_page(nimbel::common::Page& page, int page_index, DocxOutputInputs& inputs,
                         const DocxSaveSettings& settings, const std::string& path);
-  // `pages` with the drawings of `records`, which are taken; `series` are the pages' own.
+  // `pages` with the drawings of `records`, which are emptied; `series` are the pages' own.
   static bool save_pages(std::vector<nimbel::common::Page>& pages, std::span<DocxPageOutputs> records,
                          const DocxOutputInputs& inputs, const DocxSaveSettings& settings,
                          const std::vector<common::PageNumSeries>& series, bool with_background,

@@ -12,9 +12,9 @@
 #include "font/font_fallback.h"
 #include "font/thread_font_caches.h"
 #include "pipeline/ocr_source_line_registries.h"
-#include "pipeline/source_reader.h"
 #include "model/vel_logger.h"
 #include "pdf/pdf_font.h"
+#include "pdf/source_reader.h"
 #include "morvent/error_code.h"
 
 namespace morvent::common {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "analysis/page_numbers/page_num_series.h"
+#include "docx/docx_output_inputs.h"
 #include "docx/evidence/output_evidence_records.h"
 #include "docx/evidence/word_body_emission_contract.h"
 #include "docx/maker/docx_text_predicates.h"
@@ -41,8 +43,6 @@ struct PictureGroupKind;
 // fail without writing, so that the caller can retry with simpler drawings.
 class DocxMaker {
  public:
-  template <typename T>
-  using PerPage = std::vector<std::vector<T>>;
   using SuppressionCallback = std::function<bool(std::uint64_t token)>;
   // 64-bit content hash of a page's header (or footer) objects.
   using HFIndividualKey = std::uint64_t;
@@ -67,15 +67,11 @@ class DocxMaker {
   void add_page(nimbel::common::Page& page);
   std::vector<nimbel::common::Page> take_pages();
   void set_temp_path(const std::string& folder);
-  void set_drawing_path_groups_for_pages(PerPage<razizov::model::DrawingPathGroupProperties> groups);
-  void set_drawing_path_groups_for_pages(
-      const PerPage<razizov::model::DrawingPathGroupProperties>* groups);
-  void set_drawing_path_group_tokens_for_pages(PerPage<std::uint64_t> tokens);
-  void set_drawing_path_group_tokens_for_pages(const PerPage<std::uint64_t>* tokens);
-  void set_drawing_groups_for_pages(const PerPage<razizov::model::DrawingGroupProperties>* groups);
-  void set_drawing_group_tokens_for_pages(const PerPage<std::uint64_t>* tokens);
-  void set_path_visual_images_for_pages(const PerPage<nimbel::common::ImageObject>* images);
-  void set_vml_path_shapes_for_pages(PerPage<razizov::model::VmlPathShapeProperties> shapes);
+  // The pages' drawings, one record per page in page order; borrowed: they must outlive `save`.
+  void set_page_outputs(std::span<const DocxPageOutputs> pages);
+  // The same for another attempt after a contract failure: each replaced page's baseline
+  // drawing path groups instead of its current ones, no drawing groups and no output tokens.
+  void set_baseline_page_outputs(std::span<const DocxPageOutputs> pages);
   void set_source_output_suppression_callback(SuppressionCallback callback);
   void set_word_body_emission_contracts(std::vector<WordBodyEmissionContract> contracts);
   void set_page_number_series(std::vector<common::PageNumSeries> series);
@@ -183,9 +179,13 @@ class DocxMaker {
                   razizov::model::Paragraph* paragraph, float vertical_offset);
   bool make_path_visual_drawing_group(const nimbel::common::ImageObject* image);
   bool make_annotation_drawing_group(const nimbel::common::ImageObject* image);
-  void make_drawing_groups(const std::vector<razizov::model::DrawingGroupProperties>& groups);
+  // The groups on the page's anchor paragraph; `tokens` is parallel to `groups`, a missing
+  // token reads as 0.
+  void make_drawing_groups(const std::vector<razizov::model::DrawingGroupProperties>& groups,
+                           std::span<const std::uint64_t> tokens);
   void make_drawing_path_groups(
-      const std::vector<razizov::model::DrawingPathGroupProperties>& groups);
+      const std::vector<razizov::model::DrawingPathGroupProperties>& groups,
+      std::span<const std::uint64_t> tokens);
   void make_vml_path_shapes(const std::vector<razizov::model::VmlPathShapeProperties>& shapes);
 
   // Settings the converter writes directly.
@@ -281,6 +281,8 @@ class DocxMaker {
   void lead_column_section_with_spacer(std::size_t first_block);
   void make_flow_objects(const std::vector<nimbel::common::PageObject>& objects);
   void make_page_drawings();
+  // The current page's drawing record; null when it has none.
+  const DocxPageOutputs* current_page_outputs() const;
   void make_page_break_to_next(const nimbel::common::Page& page);
   razizov::model::SectionType opening_section_type() const;
   void make_fat_member(const nimbel::common::FatObject& fat,
@@ -341,16 +343,9 @@ class DocxMaker {
   std::vector<nimbel::common::Point> current_bookmark_points_;
   std::vector<nimbel::common::Page> pages_;
 
-  // Per-page drawing inputs; a borrowed list belongs to the caller and outlives `save`.
-  const PerPage<razizov::model::DrawingGroupProperties>* drawing_groups_ = nullptr;
-  const PerPage<std::uint64_t>* drawing_group_tokens_ = nullptr;
-  const PerPage<nimbel::common::ImageObject>* path_visual_images_ = nullptr;
-  PerPage<razizov::model::DrawingPathGroupProperties> drawing_path_groups_;
-  const PerPage<razizov::model::DrawingPathGroupProperties>* borrowed_drawing_path_groups_ =
-      nullptr;
-  PerPage<std::uint64_t> drawing_path_group_tokens_;
-  const PerPage<std::uint64_t>* borrowed_drawing_path_group_tokens_ = nullptr;
-  PerPage<razizov::model::VmlPathShapeProperties> vml_path_shapes_;
+  // Per-page drawing inputs, borrowed from the caller.
+  std::span<const DocxPageOutputs> page_outputs_;
+  bool baseline_drawings_ = false;
   SuppressionCallback suppression_callback_;
   std::vector<WordBodyEmissionContract> contracts_;
 

@@ -1,12 +1,12 @@
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <variant>
 
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_units.h"
 #include "docx/maker/page_path_cover.h"
 #include "docx/maker/page_rectangle_path.h"
-#include "docx/maker/per_page_entry.h"
 #include "model/vel_logger.h"
 
 // The page's prepared vector drawings: drawing groups, drawing path groups and VML shapes, all
@@ -20,6 +20,11 @@ using razizov::model::DrawingGroupProperties;
 using razizov::model::DrawingPathGroupProperties;
 using razizov::model::DrawingPathShapeProperties;
 using razizov::model::RectEmu;
+
+// Entry `position` of an output's token list; 0 when there is none.
+std::uint64_t token_at(std::span<const std::uint64_t> tokens, std::size_t position) {
+  return position < tokens.size() ? tokens[position] : 0;
+}
 
 // The group with its picture and path-shape children; none when a child is a text box.
 std::optional<DrawingGroupProperties> copy_drawing_group(const DrawingGroupProperties& group) {
@@ -116,10 +121,11 @@ const nimbel::common::Page* page_at(const std::vector<nimbel::common::Page>& pag
 
 }  // namespace
 
-void DocxMaker::make_drawing_groups(const std::vector<DrawingGroupProperties>& groups) {
+void DocxMaker::make_drawing_groups(const std::vector<DrawingGroupProperties>& groups,
+                                    std::span<const std::uint64_t> tokens) {
   if (page_anchor_paragraph_ == nullptr) return;
   for (std::size_t i = 0; i < groups.size(); ++i) {
-    const std::uint64_t token = page_token(drawing_group_tokens_, current_page_index_, i);
+    const std::uint64_t token = token_at(tokens, i);
     if (is_suppressed_output(token)) continue;
     std::optional<DrawingGroupProperties> copy = copy_drawing_group(groups[i]);
     if (!copy) {
@@ -136,16 +142,15 @@ void DocxMaker::make_drawing_groups(const std::vector<DrawingGroupProperties>& g
   }
 }
 
-void DocxMaker::make_drawing_path_groups(const std::vector<DrawingPathGroupProperties>& groups) {
+void DocxMaker::make_drawing_path_groups(const std::vector<DrawingPathGroupProperties>& groups,
+                                         std::span<const std::uint64_t> tokens) {
   if (page_anchor_paragraph_ == nullptr) return;
   const nimbel::common::Page* page = page_at(pages_, current_page_index_);
   const bool illustrated = page != nullptr && has_image_payload(*page);
   // Paths a picture of the page raster already shows are not drawn over it again.
   const std::vector<RectEmu> pictured = page != nullptr ? pictured_path_areas(*page) : std::vector<RectEmu>{};
-  const auto* tokens = borrowed_drawing_path_group_tokens_ != nullptr ? borrowed_drawing_path_group_tokens_
-                                                                       : &drawing_path_group_tokens_;
   for (std::size_t i = 0; i < groups.size(); ++i) {
-    const std::uint64_t token = page_token(tokens, current_page_index_, i);
+    const std::uint64_t token = token_at(tokens, i);
     if (is_suppressed_output(token)) continue;
     DrawingPathGroupProperties copy = groups[i];
     if (!pictured.empty() && !drop_pictured_shapes(copy, pictured)) continue;

@@ -27,43 +27,14 @@ std::vector<nimbel::common::Page> DocxMaker::take_pages() { return std::exchange
 
 void DocxMaker::set_temp_path(const std::string& folder) { temp_path_ = folder; }
 
-void DocxMaker::set_drawing_path_groups_for_pages(
-    PerPage<razizov::model::DrawingPathGroupProperties> groups) {
-  drawing_path_groups_ = std::move(groups);
-  borrowed_drawing_path_groups_ = nullptr;
+void DocxMaker::set_page_outputs(std::span<const DocxPageOutputs> pages) {
+  page_outputs_ = pages;
+  baseline_drawings_ = false;
 }
 
-void DocxMaker::set_drawing_path_groups_for_pages(
-    const PerPage<razizov::model::DrawingPathGroupProperties>* groups) {
-  borrowed_drawing_path_groups_ = groups;
-}
-
-void DocxMaker::set_drawing_path_group_tokens_for_pages(PerPage<std::uint64_t> tokens) {
-  drawing_path_group_tokens_ = std::move(tokens);
-  borrowed_drawing_path_group_tokens_ = nullptr;
-}
-
-void DocxMaker::set_drawing_path_group_tokens_for_pages(const PerPage<std::uint64_t>* tokens) {
-  borrowed_drawing_path_group_tokens_ = tokens;
-}
-
-void DocxMaker::set_drawing_groups_for_pages(
-    const PerPage<razizov::model::DrawingGroupProperties>* groups) {
-  drawing_groups_ = groups;
-}
-
-void DocxMaker::set_drawing_group_tokens_for_pages(const PerPage<std::uint64_t>* tokens) {
-  drawing_group_tokens_ = tokens;
-}
-
-void DocxMaker::set_path_visual_images_for_pages(
-    const PerPage<nimbel::common::ImageObject>* images) {
-  path_visual_images_ = images;
-}
-
-void DocxMaker::set_vml_path_shapes_for_pages(
-    PerPage<razizov::model::VmlPathShapeProperties> shapes) {
-  vml_path_shapes_ = std::move(shapes);
+void DocxMaker::set_baseline_page_outputs(std::span<const DocxPageOutputs> pages) {
+  page_outputs_ = pages;
+  baseline_drawings_ = true;
 }
 
 void DocxMaker::set_source_output_suppression_callback(SuppressionCallback callback) {

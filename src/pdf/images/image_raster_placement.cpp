@@ -2,7 +2,7 @@
 
 #include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
-#include "pdf/images/page_region_raster.h"
+#include "pdf/images/engine_page_size.h"
 
 #include <cstring>
 #include <vector>

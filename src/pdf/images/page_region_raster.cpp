@@ -77,12 +77,6 @@ cv::Mat copy_bitmap(engine::FPDF_BITMAP bitmap, int width, int height) {
   return out;
 }
 
-PageSize engine_page_size(engine::FPDF_PAGE page) {
-  if (page == nullptr) return {};
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  return {api->FPDF_GetPageWidthF(page), api->FPDF_GetPageHeightF(page)};
-}
-
 int scaled_side(float points, double scale) {
   const double side = std::ceil(static_cast<double>(points) * scale);
   if (!(side > 0.0)) return 0;

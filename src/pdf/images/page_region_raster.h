@@ -2,6 +2,7 @@
 
 #include "model/geometry.h"
 #include "pdf/engine/pdfium_api.h"
+#include "pdf/images/engine_page_size.h"
 
 #include <cstdint>
 
@@ -12,13 +13,6 @@ namespace morvent::base {
 // Rasters drawn from the document never exceed this many pixels (64 MiB as BGRA); a larger
 // request is refused or scaled down, and logged.
 inline constexpr std::int64_t kMaxRasterPixels = std::int64_t{1} << 24;
-
-// Width and height in points of the engine page.
-struct PageSize {
-  float width = 0.0f;
-  float height = 0.0f;
-};
-PageSize engine_page_size(engine::FPDF_PAGE page);
 
 // The pixel region of `rect` at `scale` in a raster of raster_width x raster_height pixels: the
 // origin is rounded down after scaling, the edges are rounded outward to whole points before

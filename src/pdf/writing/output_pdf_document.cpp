@@ -10,6 +10,7 @@
 
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_handles.h"
 #include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/page_box.h"
@@ -118,57 +119,71 @@ bool placeable(const InvisibleTextRun& run, int font_count) {
 
 }  // namespace
 
-void OutputPdfDocument::FontCloser::operator()(engine::FpdfFont* font) const {
-  if (const engine::PdfiumApi* api = engine::pdfium_api()) {
-    EngineLock lock(engine::engine_mutex());
-    api->FPDFFont_Close(font);
-  }
-}
+struct OutputPdfDocument::Handles {
+  struct FontCloser {
+    void operator()(engine::FpdfFont* font) const {
+      if (const engine::PdfiumApi* api = engine::pdfium_api()) {
+        EngineLock lock(engine::engine_mutex());
+        api->FPDFFont_Close(font);
+      }
+    }
+  };
 
-OutputPdfDocument::OutputPdfDocument(engine::ScopedPdfDocument source) : document_(std::move(source)) {}
+  engine::ScopedPdfDocument document;
+  // Declared after the document: fonts are closed before it.
+  std::vector<std::unique_ptr<engine::FpdfFont, FontCloser>> fonts;
+
+  // The font's number in `fonts`; -1 for none.
+  int keep_font(engine::FPDF_FONT font) {
+    if (font == nullptr) return -1;
+    fonts.emplace_back(font);
+    return static_cast<int>(fonts.size()) - 1;
+  }
+};
+
+OutputPdfDocument::OutputPdfDocument() : handles_(std::make_unique<Handles>()) {}
+
+OutputPdfDocument::OutputPdfDocument(engine::ScopedPdfDocument source) : OutputPdfDocument() {
+  handles_->document = std::move(source);
+}
 
 OutputPdfDocument OutputPdfDocument::create_new() {
   OutputPdfDocument created;
   if (const engine::PdfiumApi* api = engine::pdfium_api()) {
     EngineLock lock(engine::engine_mutex());
-    created.document_.reset(api->FPDF_CreateNewDocument());
+    created.handles_->document.reset(api->FPDF_CreateNewDocument());
   }
   return created;
 }
 
-OutputPdfDocument::OutputPdfDocument(OutputPdfDocument&& other) noexcept
-    : document_(std::move(other.document_)), fonts_(std::move(other.fonts_)) {}
+OutputPdfDocument::OutputPdfDocument(OutputPdfDocument&&) noexcept = default;
+OutputPdfDocument& OutputPdfDocument::operator=(OutputPdfDocument&&) noexcept = default;
+OutputPdfDocument::~OutputPdfDocument() = default;
 
-OutputPdfDocument& OutputPdfDocument::operator=(OutputPdfDocument&& other) noexcept {
-  if (this != &other) {
-    fonts_.clear();
-    document_ = std::move(other.document_);
-    fonts_ = std::move(other.fonts_);
-  }
-  return *this;
+bool OutputPdfDocument::valid() const { return handles_ && handles_->document; }
+
+int OutputPdfDocument::page_count() const { return handles_ ? count_pages(handles_->document) : 0; }
+
+int OutputPdfDocument::count_pages(const engine::ScopedPdfDocument& document) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  if (api == nullptr || !document) return 0;
+  EngineLock lock(engine::engine_mutex());
+  return api->FPDF_GetPageCount(document.get());
 }
 
-OutputPdfDocument::~OutputPdfDocument() { fonts_.clear(); }
-
-int OutputPdfDocument::count_pages(engine::FPDF_DOCUMENT document) {
+bool OutputPdfDocument::import_pages(const engine::ScopedPdfDocument& source, const std::vector<int>& indices) {
   const engine::PdfiumApi* api = engine::pdfium_api();
-  if (api == nullptr || document == nullptr) return 0;
+  if (api == nullptr || !valid() || !source || indices.empty()) return false;
   EngineLock lock(engine::engine_mutex());
-  return api->FPDF_GetPageCount(document);
-}
-
-bool OutputPdfDocument::import_pages(engine::FPDF_DOCUMENT source, const std::vector<int>& indices) {
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  if (api == nullptr || !document_ || source == nullptr || indices.empty()) return false;
-  EngineLock lock(engine::engine_mutex());
-  return api->FPDF_ImportPagesByIndex(document_.get(), source, indices.data(),
+  engine::FPDF_DOCUMENT document = handles_->document.get();
+  return api->FPDF_ImportPagesByIndex(document, source.get(), indices.data(),
                                       static_cast<unsigned long>(indices.size()),
-                                      api->FPDF_GetPageCount(document_.get())) != 0;
+                                      api->FPDF_GetPageCount(document)) != 0;
 }
 
 bool OutputPdfDocument::append_jpeg_page(float width, float height, const std::vector<std::uint8_t>& jpeg) {
-  if (jpeg.empty()) return false;
-  return append_image_page(document_.get(), width, height,
+  if (jpeg.empty() || !valid()) return false;
+  return append_image_page(handles_->document.get(), width, height,
                            [&](const engine::PdfiumApi& api, engine::FPDF_PAGE* pages, engine::FPDF_PAGEOBJECT image) {
                              MemoryFile memory{&jpeg};
                              engine::FPDF_FILEACCESS access;
@@ -181,8 +196,8 @@ bool OutputPdfDocument::append_jpeg_page(float width, float height, const std::v
 
 bool OutputPdfDocument::append_picture_page(float width, float height, const cv::Mat& pixels) {
   const int channels = pixels.channels();
-  if (pixels.empty() || pixels.depth() != CV_8U || (channels != 1 && channels != 3)) return false;
-  return append_image_page(document_.get(), width, height,
+  if (!valid() || pixels.empty() || pixels.depth() != CV_8U || (channels != 1 && channels != 3)) return false;
+  return append_image_page(handles_->document.get(), width, height,
                            [&](const engine::PdfiumApi& api, engine::FPDF_PAGE* pages, engine::FPDF_PAGEOBJECT image) {
                              // The engine reads the pixels in place while it copies them into the image.
                              engine::ScopedBitmap bitmap(api.FPDFBitmap_CreateEx(
@@ -194,9 +209,9 @@ bool OutputPdfDocument::append_picture_page(float width, float height, const cv:
 
 bool OutputPdfDocument::has_invisible_text(int page) const {
   const engine::PdfiumApi* api = engine::pdfium_api();
-  if (api == nullptr || !document_) return false;
+  if (api == nullptr || !valid()) return false;
   EngineLock lock(engine::engine_mutex());
-  const engine::ScopedPage loaded = engine::load_page(document_.get(), page);
+  const engine::ScopedPage loaded = engine::load_page(handles_->document.get(), page);
   for (engine::FPDF_PAGEOBJECT object : engine::page_holder(loaded.get()).objects()) {
     if (object != nullptr && api->FPDFPageObj_GetType(object) == engine::kFpdfPageObjText &&
         (api->FPDFTextObj_GetTextRenderMode(object) & ~engine::kFpdfTextRenderClipBit) ==
@@ -207,41 +222,35 @@ bool OutputPdfDocument::has_invisible_text(int page) const {
   return false;
 }
 
-int OutputPdfDocument::keep_font(engine::FPDF_FONT font) {
-  if (font == nullptr) return -1;
-  fonts_.emplace_back(font);
-  return static_cast<int>(fonts_.size()) - 1;
-}
-
 int OutputPdfDocument::add_standard_font(const std::string& name) {
   const engine::PdfiumApi* api = engine::pdfium_api();
-  if (api == nullptr || !document_) return -1;
+  if (api == nullptr || !valid()) return -1;
   EngineLock lock(engine::engine_mutex());
-  return keep_font(api->FPDFText_LoadStandardFont(document_.get(), name.c_str()));
+  return handles_->keep_font(api->FPDFText_LoadStandardFont(handles_->document.get(), name.c_str()));
 }
 
 int OutputPdfDocument::add_truetype_font(const std::vector<std::uint8_t>& program) {
   const engine::PdfiumApi* api = engine::pdfium_api();
-  if (api == nullptr || !document_ || program.empty()) return -1;
+  if (api == nullptr || !valid() || program.empty()) return -1;
   EngineLock lock(engine::engine_mutex());
   // A composite font, so that every character of the program can be written.
-  return keep_font(api->FPDFText_LoadFont(document_.get(), program.data(), static_cast<std::uint32_t>(program.size()),
+  return handles_->keep_font(api->FPDFText_LoadFont(handles_->document.get(), program.data(), static_cast<std::uint32_t>(program.size()),
                                           engine::kFpdfFontTrueType, 1));
 }
 
 int OutputPdfDocument::add_invisible_text(int page, const std::vector<InvisibleTextRun>& runs) {
   const engine::PdfiumApi* api = engine::pdfium_api();
-  if (api == nullptr || !document_ || runs.empty()) return 0;
+  if (api == nullptr || !valid() || runs.empty()) return 0;
   EngineLock lock(engine::engine_mutex());
-  const engine::ScopedPage loaded = engine::load_page(document_.get(), page);
+  const engine::ScopedPage loaded = engine::load_page(handles_->document.get(), page);
   if (!loaded) return 0;
   const FS_MATRIX to_user = display_to_user(*api, loaded.get());
   const float height = api->FPDF_GetPageHeightF(loaded.get());
   int placed = 0;
   for (const InvisibleTextRun& run : runs) {
-    if (!placeable(run, static_cast<int>(fonts_.size()))) continue;
+    if (!placeable(run, static_cast<int>(handles_->fonts.size()))) continue;
     engine::FPDF_PAGEOBJECT object =
-        text_object(*api, document_.get(), fonts_[static_cast<std::size_t>(run.font)].get(), run, to_user, height);
+        text_object(*api, handles_->document.get(), handles_->fonts[static_cast<std::size_t>(run.font)].get(), run, to_user, height);
     if (object == nullptr) continue;
     api->FPDFPage_InsertObject(loaded.get(), object);
     ++placed;
@@ -252,7 +261,7 @@ int OutputPdfDocument::add_invisible_text(int page, const std::vector<InvisibleT
 
 bool OutputPdfDocument::save(const std::string& path) const {
   const engine::PdfiumApi* api = engine::pdfium_api();
-  if (api == nullptr || !document_) return false;
+  if (api == nullptr || !valid()) return false;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(utils::StringUtils::u8str_to_path(path).c_str(), "wb"));
   if (file == nullptr) {
     log_format(kLogError, "Cannot create the PDF output. path={}", path);
@@ -264,7 +273,7 @@ bool OutputPdfDocument::save(const std::string& path) const {
   bool saved = false;
   {
     EngineLock lock(engine::engine_mutex());
-    saved = api->FPDF_SaveAsCopy(document_.get(), &sink, engine::kFpdfSaveNoIncremental) != 0;
+    saved = api->FPDF_SaveAsCopy(handles_->document.get(), &sink, engine::kFpdfSaveNoIncremental) != 0;
   }
   std::FILE* written = file.release();
   saved = saved && !sink.failed && !std::ferror(written);

@@ -6,13 +6,16 @@
 #include <vector>
 
 #include "model/geometry.h"
-#include "pdf/engine/engine_handles.h"
 
 namespace cv {
 class Mat;
 }  // namespace cv
 
 namespace morvent::base {
+
+namespace engine {
+class ScopedPdfDocument;
+}  // namespace engine
 
 // A run of a page's invisible text layer, in page points (origin top-left, y down, the page as
 // it is displayed): the text, the horizontal extent it is stretched or squeezed to, its
@@ -40,13 +43,13 @@ class OutputPdfDocument {
   OutputPdfDocument& operator=(OutputPdfDocument&&) noexcept;
   ~OutputPdfDocument();
 
-  bool valid() const { return static_cast<bool>(document_); }
-  int page_count() const { return count_pages(document_.get()); }
+  bool valid() const;
+  int page_count() const;
   // The page count of an open document; 0 for none.
-  static int count_pages(engine::FPDF_DOCUMENT document);
+  static int count_pages(const engine::ScopedPdfDocument& document);
 
   // Appends the pages `indices` (0-based, in that order) of `source`.
-  bool import_pages(engine::FPDF_DOCUMENT source, const std::vector<int>& indices);
+  bool import_pages(const engine::ScopedPdfDocument& source, const std::vector<int>& indices);
   // Appends a page of width x height points covered by one picture: the bytes of a JPEG file
   // (kept as they are), or pixels (8 bits, 1 or 3 channels).
   bool append_jpeg_page(float width, float height, const std::vector<std::uint8_t>& jpeg);
@@ -67,17 +70,12 @@ class OutputPdfDocument {
   bool save(const std::string& path) const;
 
  private:
-  struct FontCloser {
-    void operator()(engine::FpdfFont* font) const;
-  };
-  using ScopedFont = std::unique_ptr<engine::FpdfFont, FontCloser>;
+  // The engine document and the fonts loaded into it; null once moved from.
+  struct Handles;
 
-  OutputPdfDocument() = default;
-  int keep_font(engine::FPDF_FONT font);
+  OutputPdfDocument();
 
-  engine::ScopedPdfDocument document_;
-  // Declared after the document: fonts are closed before it.
-  std::vector<ScopedFont> fonts_;
+  std::unique_ptr<Handles> handles_;
 };
 
 }  // namespace morvent::base

@@ -9,6 +9,7 @@
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
+#include "pdf/engine/engine_handles.h"
 #include "pdf/writing/output_pdf_document.h"
 #include "utils/vel_cv_utils.h"
 #include "writers/pdf/mrv_pdf_generator.h"
@@ -80,12 +81,13 @@ cv::Mat picture_pixels(const ImageObject& image) {
 
 Pdf::Pdf(const std::string& input, const std::string& password, const std::string& output,
     const base::InternalConvertOptions& options)
-    : Converter(input, password, output, nimbel::common::ConvertType::kSearchablePdf, options) {}
+    : Converter(input, password, output, nimbel::common::ConvertType::kSearchablePdf, options),
+      source_(std::make_unique<base::engine::ScopedPdfDocument>()) {}
 
 Pdf::~Pdf() = default;
 
 int Pdf::parse_document_original_data() {
-  if (!utils::FileManager::is_image(input_path())) return parse_pdf_original_data(&source_);
+  if (!utils::FileManager::is_image(input_path())) return parse_pdf_original_data(source_.get());
   const int result = Converter::parse_document_original_data();
   if (result == base::kSuccess && !document.pages.empty()) {
     input_picture_ = VelCVUtils::get_page_image_object(document.pages.front());
@@ -120,13 +122,13 @@ OutputPdfDocument Pdf::picture_pages(std::vector<std::vector<TextLayerRun>>& lay
 
 OutputPdfDocument Pdf::source_pages(std::vector<std::vector<TextLayerRun>>& layers) {
   const std::vector<int> indices = source_indices(document.pages);
-  std::vector<int> every_page(static_cast<std::size_t>(OutputPdfDocument::count_pages(source_.get())));
+  std::vector<int> every_page(static_cast<std::size_t>(OutputPdfDocument::count_pages(*source_)));
   std::iota(every_page.begin(), every_page.end(), 0);
   // The whole source in its order is written as it is, keeping what lies outside its pages
   // (outline, forms, metadata); a selection is imported into a new document.
   const bool whole_source = indices == every_page;
-  OutputPdfDocument output = whole_source ? OutputPdfDocument(std::move(source_)) : OutputPdfDocument::create_new();
-  if (!whole_source && !output.import_pages(source_.get(), indices)) {
+  OutputPdfDocument output = whole_source ? OutputPdfDocument(std::move(*source_)) : OutputPdfDocument::create_new();
+  if (!whole_source && !output.import_pages(*source_, indices)) {
     return OutputPdfDocument(base::engine::ScopedPdfDocument());
   }
   for (std::size_t i = 0; i < document.pages.size(); ++i) {

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pipeline/converter.h"
 #include "model/image_object.h"
-#include "pdf/engine/engine_handles.h"
 #include "writers/page_text_layer.h"
 
 namespace morvent::base {
 class OutputPdfDocument;
+namespace engine {
+class ScopedPdfDocument;
+}  // namespace engine
 }  // namespace morvent::base
 
 namespace morvent::conversion::pdf {
@@ -38,7 +41,8 @@ class Pdf : public morvent::common::Converter {
   // it has none or it cannot be added.
   bool append_page_picture(base::OutputPdfDocument& output, nimbel::common::Page& page);
 
-  base::engine::ScopedPdfDocument source_;
+  // The source kept open by extraction; held by pointer so the header names no engine type.
+  std::unique_ptr<base::engine::ScopedPdfDocument> source_;
   nimbel::common::ImageObject input_picture_;
 };
 

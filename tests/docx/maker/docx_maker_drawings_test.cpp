@@ -134,7 +134,9 @@ TEST(DocxMakerDrawingsTest, WhitePageRectangleLosesItsFillOnlyOnIllustratedPages
     const ScratchDir dir;
     DocxMaker maker;
     maker.set_temp_path(dir.path.string());
-    maker.set_drawing_path_groups_for_pages(DocxMaker::PerPage<DrawingPathGroupProperties>{{group}});
+    std::vector<DocxPageOutputs> outputs(1);
+    outputs[0].drawing_path_groups = {group};
+    maker.set_page_outputs(outputs);
     maker.set_pages(pages);
     ASSERT_TRUE(maker.save(dir.file("out.docx"), ""));
     const auto groups = path_groups_of(maker);
@@ -159,19 +161,18 @@ TEST(DocxMakerDrawingsTest, SuppressedTokensAndUnwritableGroupsAreLeftOut) {
   razizov::model::VmlPathShapeProperties vml_empty;
   razizov::model::VmlPathShapeProperties vml = kept.vmlFallback[0];
   std::vector<Page> pages;
-    pages.push_back(page_of(1));
-  DocxMaker::PerPage<razizov::model::DrawingGroupProperties> drawing_groups(1);
-  drawing_groups[0].push_back(std::move(empty_group));
-  drawing_groups[0].push_back(std::move(shape_group));
-  const DocxMaker::PerPage<std::uint64_t> group_tokens{{0, 5}};
+  pages.push_back(page_of(1));
+  std::vector<DocxPageOutputs> outputs(1);
+  outputs[0].drawing_groups.push_back(std::move(empty_group));
+  outputs[0].drawing_groups.push_back(std::move(shape_group));
+  outputs[0].drawing_group_tokens = {0, 5};
+  outputs[0].drawing_path_groups = {kept, suppressed};
+  outputs[0].drawing_path_group_tokens = {1, 2};
+  outputs[0].vml_path_shapes = {vml_empty, vml};
   const ScratchDir dir;
   DocxMaker maker;
   maker.set_temp_path(dir.path.string());
-  maker.set_drawing_path_groups_for_pages(DocxMaker::PerPage<DrawingPathGroupProperties>{{kept, suppressed}});
-  maker.set_drawing_path_group_tokens_for_pages(DocxMaker::PerPage<std::uint64_t>{{1, 2}});
-  maker.set_drawing_groups_for_pages(&drawing_groups);
-  maker.set_drawing_group_tokens_for_pages(&group_tokens);
-  maker.set_vml_path_shapes_for_pages({{vml_empty, vml}});
+  maker.set_page_outputs(outputs);
   maker.set_source_output_suppression_callback([](std::uint64_t token) { return token == 2; });
   maker.set_pages(pages);
   ASSERT_TRUE(maker.save(dir.file("out.docx"), ""));
@@ -256,9 +257,10 @@ TEST(DocxMakerDrawingsTest, PathsInsideARasterPictureAreNotDrawnAgain) {
     const ScratchDir dir;
     DocxMaker maker;
     maker.set_temp_path(dir.path.string());
-    maker.set_drawing_path_groups_for_pages(
-        DocxMaker::PerPage<DrawingPathGroupProperties>{{bar, edge_rule, outside, partly_inside, mixed}});
-    maker.set_vml_path_shapes_for_pages({{vml_inside, vml_outside}});
+    std::vector<DocxPageOutputs> outputs(1);
+    outputs[0].drawing_path_groups = {bar, edge_rule, outside, partly_inside, mixed};
+    outputs[0].vml_path_shapes = {vml_inside, vml_outside};
+    maker.set_page_outputs(outputs);
     maker.set_pages(pages);
     ASSERT_TRUE(maker.save(dir.file("out.docx"), ""));
     const auto groups = path_groups_of(maker);
@@ -274,6 +276,43 @@ TEST(DocxMakerDrawingsTest, PathsInsideARasterPictureAreNotDrawnAgain) {
     EXPECT_EQ(vml_shapes, c.vml_shapes);
     EXPECT_OOXML_VALID(dir.file("out.docx"));
   }
+}
+
+TEST(DocxMakerDrawingsTest, BaselineOutputsTakeEachReplacedPagesBaselineAndNoDrawingGroups) {
+  DrawingPathGroupProperties current = white_page_group();
+  current.behindDoc = false;
+  DrawingPathGroupProperties baseline = current;
+  baseline.frame.left = 12700;
+  std::vector<DocxPageOutputs> outputs(2);
+  for (DocxPageOutputs& page : outputs) {
+    page.drawing_path_groups = {current, current};
+    razizov::model::DrawingGroupProperties& shape_group = page.drawing_groups.emplace_back();
+    shape_group.frame = {0, 0, 100000, 100000};
+    shape_group.children.emplace_back(current.shapes[0]);
+  }
+  outputs[0].baseline_drawing_path_groups = std::vector{baseline};
+  std::vector<Page> pages;
+  pages.push_back(page_of(1));
+  pages.push_back(page_of(2));
+  const ScratchDir dir;
+  DocxMaker maker;
+  maker.set_temp_path(dir.path.string());
+  maker.set_baseline_page_outputs(outputs);
+  maker.set_pages(pages);
+  ASSERT_TRUE(maker.save(dir.file("out.docx"), ""));
+  std::vector<std::int64_t> path_group_lefts;
+  int groups = 0;
+  for (const auto& block : maker.document().blocks) {
+    if (block->kind() != razizov::model::BlockKind::kParagraph) continue;
+    for (const auto& node : static_cast<const Paragraph&>(*block).inlines) {
+      groups += node->kind() == razizov::model::InlineKind::kDrawingGroup;
+    }
+  }
+  for (const auto* group : path_groups_of(maker)) path_group_lefts.push_back(group->properties.frame.left);
+  // Page 1 takes its one baseline group, page 2 (without a baseline) keeps its two.
+  EXPECT_EQ(path_group_lefts, (std::vector<std::int64_t>{12700, 0, 0}));
+  EXPECT_EQ(groups, 0);
+  EXPECT_OOXML_VALID(dir.file("out.docx"));
 }
 
 }  // namespace

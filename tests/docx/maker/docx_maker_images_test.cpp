@@ -68,8 +68,9 @@ struct SavedPage {
   std::map<std::string, std::string> parts;
 
   explicit SavedPage(std::vector<ImageObject> images, DocxMaker::SuppressionCallback suppress = {},
-                     DocxMaker::PerPage<ImageObject> path_visuals = {})
-      : path_visuals(std::move(path_visuals)) {
+                     std::vector<ImageObject> path_visuals = {})
+      : outputs(1) {
+    outputs[0].path_visual_images = std::move(path_visuals);
     work = dir.path / "work";
     std::filesystem::create_directory(work);
     std::vector<Page> pages;
@@ -77,12 +78,12 @@ struct SavedPage {
     pages[0].images = std::move(images);
     maker.set_temp_path(work.string());
     if (suppress) maker.set_source_output_suppression_callback(std::move(suppress));
-    maker.set_path_visual_images_for_pages(&this->path_visuals);
+    maker.set_page_outputs(outputs);
     maker.set_pages(pages);
     saved = maker.save(dir.file("out.docx"), "");
     parts = morvent::fixtures::zip_entries(dir.file("out.docx"));
   }
-  DocxMaker::PerPage<ImageObject> path_visuals;
+  std::vector<DocxPageOutputs> outputs;  // the page's path-visual images
   bool saved = false;
 };
 
@@ -254,7 +255,7 @@ TEST(DocxMakerImagesTest, AnnotationAndPathVisualImagesBecomeOnePictureGroups) {
     image.is_annotation = annotation;
     image.path_visual_fallback = !annotation;
     const SavedPage page(annotation ? std::vector<ImageObject>{image} : std::vector<ImageObject>{}, {},
-                         annotation ? DocxMaker::PerPage<ImageObject>{} : DocxMaker::PerPage<ImageObject>{{image}});
+                         annotation ? std::vector<ImageObject>{} : std::vector<ImageObject>{image});
     ASSERT_TRUE(page.saved);
     EXPECT_TRUE(images_of(page.maker).empty());
     EXPECT_TRUE(folder_names(page.work).empty());  // encoded in memory, no work file
@@ -292,7 +293,7 @@ TEST(DocxMakerImagesTest, SuppressedPictureGroupsAreHandledWithoutOutput) {
   path_visual.is_annotation = false;
   path_visual.path_visual_fallback = true;
   const SavedPage page({annotation}, [](std::uint64_t token) { return token == 9; },
-                       DocxMaker::PerPage<ImageObject>{{path_visual}});
+                       std::vector<ImageObject>{path_visual});
   ASSERT_TRUE(page.saved);
   EXPECT_TRUE(groups_of(page.maker).empty());
   EXPECT_TRUE(images_of(page.maker).empty());

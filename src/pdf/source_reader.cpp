@@ -1,4 +1,4 @@
-#include "pipeline/source_reader.h"
+#include "pdf/source_reader.h"
 
 #include "pdf/images/pdf_image.h"
 #include "pdf/pdf_manager.h"
