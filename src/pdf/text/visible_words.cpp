@@ -32,16 +32,19 @@ void append(ObjectText& text, char32_t c, bool& found) {
 }  // namespace
 
 std::unordered_set<engine::FPDF_PAGEOBJECT> objects_with_visible_words(engine::FPDF_TEXTPAGE text_page) {
-  std::unordered_set<engine::FPDF_PAGEOBJECT> found_in;
   const int count = text_page ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
   std::vector<EngineCharInfo> chars;
   chars.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) chars.push_back(char_record(text_page, i));
+  return objects_with_visible_words(chars);
+}
+
+std::unordered_set<engine::FPDF_PAGEOBJECT> objects_with_visible_words(const std::vector<EngineCharInfo>& chars) {
+  std::unordered_set<engine::FPDF_PAGEOBJECT> found_in;
+  const int count = static_cast<int>(chars.size());
   // other_than_space[k]: chars before k whose value is not a space.
   std::vector<int> other_than_space(1, 0);
-  for (int i = 0; i < count; ++i) {
-    chars.push_back(char_record(text_page, i));
-    other_than_space.push_back(other_than_space.back() + (chars.back().unicode != U' ' ? 1 : 0));
-  }
+  for (const EngineCharInfo& c : chars) other_than_space.push_back(other_than_space.back() + (c.unicode != U' ' ? 1 : 0));
   std::unordered_map<engine::FPDF_PAGEOBJECT, ObjectText> texts;
   for (int i = 0; i < count; ++i) {
     const EngineCharInfo& c = chars[static_cast<std::size_t>(i)];

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "pdf/engine/pdfium_api.h"
+#include "pdf/engine_char_info.h"
 
 #include <unordered_set>
+#include <vector>
 
 namespace morvent::base {
 
@@ -12,5 +14,7 @@ namespace morvent::base {
 // holds a whitespace-separated word that starts with a character other than a line break.
 // One pass over the text page's chars. Call under the engine lock.
 std::unordered_set<engine::FPDF_PAGEOBJECT> objects_with_visible_words(engine::FPDF_TEXTPAGE text_page);
+// The same over a text page's chars in order (their value, text object and origin are read).
+std::unordered_set<engine::FPDF_PAGEOBJECT> objects_with_visible_words(const std::vector<EngineCharInfo>& chars);
 
 }  // namespace morvent::base

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <mutex>
+#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -85,6 +87,72 @@ TEST_F(ReaderTest, VisibleWordsAgreeWithTheEngineTextOfEveryObject) {
     expect_engine_verdicts(path, text_of, objects_seen);
   }
   EXPECT_GT(objects_seen, 0);
+}
+
+// One object's text put together from the page's chars the way the engine does it for a text
+// object: its own chars, a space where the page's next char after its run is a space, a line
+// break before a char on another baseline that follows other text.
+std::u32string reference_object_text(const std::vector<EngineCharInfo>& chars, engine::FPDF_PAGEOBJECT object) {
+  double baseline = 0;
+  bool after_own_char = false;
+  bool other_text_since = false;
+  std::u32string text;
+  for (const EngineCharInfo& c : chars) {
+    if (c.text_object == object) {
+      if (std::fabs(baseline - c.origin_y) > 0 && !after_own_char && other_text_since) {
+        baseline = c.origin_y;
+        if (!text.empty()) text += U"\r\n";
+      }
+      after_own_char = true;
+      other_text_since = false;
+      if (c.unicode != 0) text += static_cast<char32_t>(c.unicode);
+    } else if (c.unicode == U' ') {
+      if (after_own_char) {
+        text += U' ';
+        after_own_char = false;
+        other_text_since = false;
+      }
+    } else {
+      after_own_char = false;
+      other_text_since = true;
+    }
+  }
+  return text;
+}
+
+bool has_word_not_starting_with_a_break(const std::u32string& text) {
+  bool word_start = true;
+  for (char32_t c : text) {
+    if (c == U' ') {
+      word_start = true;
+      continue;
+    }
+    if (word_start && c != U'\n' && c != U'\r') return true;
+    word_start = false;
+  }
+  return false;
+}
+
+TEST(VisibleWordsTest, OnePassAgreesWithPuttingEachObjectsTextTogether) {
+  std::mt19937 random(81);
+  const std::vector<engine::FPDF_PAGEOBJECT> objects = {
+      nullptr, reinterpret_cast<engine::FPDF_PAGEOBJECT>(0x10), reinterpret_cast<engine::FPDF_PAGEOBJECT>(0x20),
+      reinterpret_cast<engine::FPDF_PAGEOBJECT>(0x30)};
+  const std::uint32_t values[] = {U' ', U'\n', U'\r', U'a', 0, 0x1F600};
+  const double baselines[] = {0.0, 10.0, 20.5};
+  for (int page = 0; page < 20000; ++page) {
+    std::vector<EngineCharInfo> chars(random() % 14);
+    for (EngineCharInfo& c : chars) {
+      c.text_object = objects[random() % objects.size()];
+      c.unicode = values[random() % std::size(values)];
+      c.origin_y = baselines[random() % std::size(baselines)];
+    }
+    const std::unordered_set<engine::FPDF_PAGEOBJECT> found = objects_with_visible_words(chars);
+    for (std::size_t k = 1; k < objects.size(); ++k) {
+      const std::u32string text = reference_object_text(chars, objects[k]);
+      ASSERT_EQ(found.contains(objects[k]), has_word_not_starting_with_a_break(text)) << "page " << page;
+    }
+  }
 }
 
 TEST_F(ReaderTest, VisibleWordsWithoutATextPage) {
