@@ -20,6 +20,8 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <utility>
 #include <unordered_set>
 
 namespace font {
@@ -325,12 +327,17 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
   engine::FPDF_PAGEOBJECT previous_object = nullptr;
   float font_size = 72.0f;
   int horizontal_scale = 100;
+  // Records given the space metrics on this page: a record's chars share one font, so the
+  // first of its chars sets what every later one would set again.
+  std::set<std::pair<std::string, std::size_t>> spaces_sampled;
 
   auto sample = [&](int i, const EngineCharInfo& info, FontInfo& record) {
     const RenderedCharAdvance advance = resolve_rendered_char_advance(text_page, i, count, info);
     load_pdf_nominal_metric(info.font, info.char_code, PDFUtils::normalized_text_unicode(info), record);
-    load_pdf_nominal_metric(info.font, 0x20, 0x20, record);
-    load_pdf_nominal_metric(info.font, 0xA0, 0xA0, record);
+    if (spaces_sampled.emplace(group_key, record_index).second) {
+      load_pdf_nominal_metric(info.font, 0x20, 0x20, record);
+      load_pdf_nominal_metric(info.font, 0xA0, 0xA0, record);
+    }
     update_font_unicode_sample(record, info, advance, font_size, horizontal_scale);
   };
 
