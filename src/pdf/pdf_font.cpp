@@ -5,6 +5,7 @@
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_char_info.h"
 #include "pdf/engine_font_facts.h"
+#include "pdf/page_char_records.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/pdf_text_utils.h"
 
@@ -19,6 +20,8 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <utility>
 #include <unordered_set>
 
 namespace font {
@@ -116,7 +119,7 @@ RenderedCharAdvance resolve_rendered_char_advance(engine::FPDF_TEXTPAGE text_pag
                                                   int count, const EngineCharInfo& info) {
   RenderedCharAdvance result{static_cast<float>(info.char_box.right - info.char_box.left), false};
   if (text_page == nullptr || index + 1 >= count) return result;
-  const EngineCharInfo next = morvent::base::read_char_info(text_page, index + 1);
+  const EngineCharInfo next = morvent::base::char_record(text_page, index + 1);
   if (next.text_object != info.text_object) return result;
   const double dx = next.origin_x - info.origin_x;
   const double dy = std::fabs(next.origin_y - info.origin_y);
@@ -289,7 +292,7 @@ std::string without_subset_tag(const std::string& name) {
 std::string FontManager::source_font_name(void* text_page, int index) {
   if (text_page == nullptr || index < 0) return {};
   const EngineCharInfo info =
-      morvent::base::read_char_info(static_cast<engine::FPDF_TEXTPAGE>(text_page), index);
+      morvent::base::char_record(static_cast<engine::FPDF_TEXTPAGE>(text_page), index);
   return without_subset_tag(morvent::base::font_base_name(info.font));
 }
 
@@ -324,17 +327,22 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
   engine::FPDF_PAGEOBJECT previous_object = nullptr;
   float font_size = 72.0f;
   int horizontal_scale = 100;
+  // Records given the space metrics on this page: a record's chars share one font, so the
+  // first of its chars sets what every later one would set again.
+  std::set<std::pair<std::string, std::size_t>> spaces_sampled;
 
   auto sample = [&](int i, const EngineCharInfo& info, FontInfo& record) {
     const RenderedCharAdvance advance = resolve_rendered_char_advance(text_page, i, count, info);
     load_pdf_nominal_metric(info.font, info.char_code, PDFUtils::normalized_text_unicode(info), record);
-    load_pdf_nominal_metric(info.font, 0x20, 0x20, record);
-    load_pdf_nominal_metric(info.font, 0xA0, 0xA0, record);
+    if (spaces_sampled.emplace(group_key, record_index).second) {
+      load_pdf_nominal_metric(info.font, 0x20, 0x20, record);
+      load_pdf_nominal_metric(info.font, 0xA0, 0xA0, record);
+    }
     update_font_unicode_sample(record, info, advance, font_size, horizontal_scale);
   };
 
   for (int i = 0; i < count; ++i) {
-    const EngineCharInfo info = morvent::base::read_char_info(text_page, i);
+    const EngineCharInfo info = morvent::base::char_record(text_page, i);
     if (info.text_object == nullptr || info.font == nullptr) continue;
     if (info.text_object == previous_object && !group_key.empty()) {
       std::vector<FontInfo>& group = pdf_fonts_[group_key];

@@ -29,6 +29,7 @@ ReaderState::ReaderState() : page_hd_image(std::make_unique<cv::Mat>()) {}
 ReaderState::~ReaderState() { drop_page(); }
 
 void ReaderState::drop_page() {
+  page_chars = {};
   text_page.reset();
   page.reset();
   page_width = 0.0f;
@@ -151,6 +152,7 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
       return nullptr;
     }
     page = loaded.get();
+    state.page_chars = {};
     state.text_page.reset();  // of the page loaded before, if any, which closes next
     state.page = std::move(loaded);
     if (repair_widgets) repair_malformed_widget_appearances(state.document.get(), page, index + 1);

@@ -5,6 +5,7 @@
 #include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
+#include "pdf/page_char_records.h"
 #include "pdf/unicode_repair_tables.h"
 
 #include <algorithm>
@@ -116,7 +117,7 @@ std::vector<std::uint32_t> PDFUtils::normalized_text_unicodes(const EngineCharIn
   if (missing) {
     if (auto repaired = base::unicode_from_embedded_face_cmap(info)) return {*repaired};
   }
-  const std::string font_name = base::font_base_name(info.font);
+  const std::string font_name = base::font_facts(info.font).base_name;
   // The code is needed here; where the interface does not report it, the route is left out
   // rather than fed the Unicode value in its place.
   if (info.code_known) {
@@ -153,14 +154,11 @@ nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix,
   ch.hyphen = info.char_type == EngineCharInfo::kHyphen;
   base::CharRect rect = info.char_box.transformed(matrix);
   if (info.text_object != nullptr && info.font != nullptr) {
-    const base::engine::PdfiumApi* api = base::engine::pdfium_api();
+    const base::PageFontFacts font = base::font_facts(info.font);
     const float size = get_font_size(info);
-    float ascent = 0.0f, descent = 0.0f;  // thousandths of an em
-    api->FPDFFont_GetAscent(info.font, 1000.0f, &ascent);
-    api->FPDFFont_GetDescent(info.font, 1000.0f, &descent);
-    ch.ascent = size * ascent * 0.001f;
-    ch.descent = size * descent * 0.001f;
-    if (base::is_type3_font(info.font)) rect = info.loose_box.transformed(matrix);
+    ch.ascent = size * font.ascent * 0.001f;
+    ch.descent = size * font.descent * 0.001f;
+    if (font.type3) rect = info.loose_box.transformed(matrix);
   }
   double x = 0, y = 0;
   matrix.apply(info.origin_x, info.origin_y, x, y);

@@ -2,6 +2,7 @@
 
 #include "pdf/document_font_caches.h"
 #include "pdf/engine/engine_handles.h"
+#include "pdf/page_char_records.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/text/no_unicode_tables.h"
@@ -40,6 +41,8 @@ struct ReaderState {
   // re-recognition, which reset when their generation differs from document_generation.
   std::vector<engine::FPDF_PAGEOBJECT> text_char_source_objects;
   NoUnicodeTables no_unicode_tables;
+  // The current text page's char records (see char_record); emptied with the text page.
+  PageCharRecords page_chars;
 
   ReaderState();
   ReaderState(const ReaderState&) = delete;

@@ -126,9 +126,6 @@ namespace morvent::base::engine {
      unsigned int* a))                                                                     \
   X(FPDFFont_GetWeight, int, (FPDF_FONT font))                                             \
   X(FPDFFont_GetItalicAngle, FPDF_BOOL, (FPDF_FONT font, int* angle))                      \
-  X(FPDFTextObj_GetText, unsigned long,                                                    \
-    (FPDF_PAGEOBJECT text_object, FPDF_TEXTPAGE text_page, FPDF_WCHAR* buffer,             \
-     unsigned long length))                                                                \
   X(FPDFImageObj_GetImagePixelSize, FPDF_BOOL,                                             \
     (FPDF_PAGEOBJECT image_object, unsigned int* width, unsigned int* height))
 

@@ -3,10 +3,12 @@
 #include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
+#include "pdf/text/visible_words.h"
 
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <unordered_set>
 #include <vector>
 
 namespace morvent::base {
@@ -44,15 +46,30 @@ TextMatrix form_matrix(engine::FPDF_PAGEOBJECT form) {
   return {m.a, m.b, m.c, m.d, m.e, m.f};
 }
 
-// The extent a text object adds: 0 when an image from its own position on covers it.
-float text_extent(const std::vector<engine::FPDF_PAGEOBJECT>& objects, std::size_t index,
-                  const CharRect& box, const TextMatrix& m) {
+struct PlacedImage {
+  std::size_t position = 0;  // in its holder's object list
+  CharRect box;
+};
+
+// The image objects of a holder's `objects` in order, their boxes mapped by `m`.
+std::vector<PlacedImage> placed_images(const std::vector<engine::FPDF_PAGEOBJECT>& objects,
+                                       const TextMatrix& m) {
   const engine::PdfiumApi* api = engine::pdfium_api();
-  for (std::size_t k = index; k < objects.size(); ++k) {
-    if (objects[k] != nullptr && api->FPDFPageObj_GetType(objects[k]) == engine::kFpdfPageObjImage &&
-        contains(object_box(objects[k]).transformed(m), box)) {
-      return 0.0f;
+  std::vector<PlacedImage> images;
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    if (objects[k] != nullptr && api->FPDFPageObj_GetType(objects[k]) == engine::kFpdfPageObjImage) {
+      images.push_back({k, object_box(objects[k]).transformed(m)});
     }
+  }
+  return images;
+}
+
+// The extent a text object at `index` adds: 0 when an image from its own position on covers it.
+float text_extent(const std::vector<PlacedImage>& images, std::size_t index, const CharRect& box) {
+  const auto later = std::lower_bound(images.begin(), images.end(), index,
+                                      [](const PlacedImage& image, std::size_t i) { return image.position < i; });
+  for (auto image = later; image != images.end(); ++image) {
+    if (contains(image->box, box)) return 0.0f;
   }
   const auto width = static_cast<float>(box.right - box.left);
   const auto height = static_cast<float>(box.top - box.bottom);
@@ -73,21 +90,24 @@ bool is_faint_or_invisible(engine::FPDF_PAGEOBJECT text) {
   return false;
 }
 
+using TextObjects = std::unordered_set<engine::FPDF_PAGEOBJECT>;
+
 void cover_form(engine::FPDF_PAGEOBJECT form, const TextMatrix& m, PageCoverage& coverage,
-                engine::FPDF_TEXTPAGE text_page, int depth) {
+                const TextObjects& with_words, int depth) {
   if (depth > engine::kMaxFormDepth) return;
   const engine::PdfiumApi* api = engine::pdfium_api();
   const std::vector<engine::FPDF_PAGEOBJECT> objects = engine::form_holder(form).objects();
+  const std::vector<PlacedImage> images = placed_images(objects, m);
   for (std::size_t i = 0; i < objects.size(); ++i) {
     engine::FPDF_PAGEOBJECT object = objects[i];
     if (object == nullptr) continue;
     const int type = api->FPDFPageObj_GetType(object);
     const CharRect box = object_box(object).transformed(m);
     if (type == engine::kFpdfPageObjForm) {
-      cover_form(object, compose(form_matrix(object), m), coverage, text_page, depth + 1);
+      cover_form(object, compose(form_matrix(object), m), coverage, with_words, depth + 1);
     } else if (type == engine::kFpdfPageObjText) {
-      if (is_faint_or_invisible(object) || !has_visible_words(object, text_page)) continue;
-      coverage.text_extent += text_extent(objects, i, box, m);
+      if (is_faint_or_invisible(object) || !with_words.contains(object)) continue;
+      coverage.text_extent += text_extent(images, i, box);
     }
     coverage.area += static_cast<float>(box_area(box));
   }
@@ -126,25 +146,6 @@ TextMatrix compose(const TextMatrix& f, const TextMatrix& t) {
           t.b * f.c + t.d * f.d,       t.a * f.e + t.c * f.f + t.e, t.b * f.e + t.d * f.f + t.f};
 }
 
-bool has_visible_words(engine::FPDF_PAGEOBJECT text_object, engine::FPDF_TEXTPAGE text_page) {
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  const unsigned long bytes = api->FPDFTextObj_GetText(text_object, text_page, nullptr, 0);
-  if (bytes <= 2) return false;
-  std::vector<engine::FPDF_WCHAR> text(bytes / 2 + 1, 0);
-  api->FPDFTextObj_GetText(text_object, text_page, text.data(), bytes);
-  bool word_start = true;
-  for (engine::FPDF_WCHAR c : text) {
-    if (c == 0) break;
-    if (c == u' ') {
-      word_start = true;
-      continue;
-    }
-    if (word_start && c != u'\n' && c != u'\r') return true;
-    word_start = false;
-  }
-  return false;
-}
-
 bool PDFManager::is_image_page() {
   std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
   engine::FPDF_PAGE page = get_page();
@@ -153,19 +154,21 @@ bool PDFManager::is_image_page() {
   const std::vector<engine::FPDF_PAGEOBJECT> objects = engine::page_holder(page).objects();
   if (objects.empty()) return false;
   engine::FPDF_TEXTPAGE text_page = get_text_page();
+  const TextObjects with_words = objects_with_visible_words(text_page);
+  const std::vector<PlacedImage> images = placed_images(objects, TextMatrix{});
   PageCoverage coverage;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     engine::FPDF_PAGEOBJECT object = objects[i];
     if (object == nullptr) continue;
     const int type = api->FPDFPageObj_GetType(object);
     if (type == engine::kFpdfPageObjForm) {
-      cover_form(object, form_matrix(object), coverage, text_page, 1);
+      cover_form(object, form_matrix(object), coverage, with_words, 1);
       continue;
     }
     const CharRect box = object_box(object);
     if (type == engine::kFpdfPageObjText) {
-      if (text_page == nullptr || !has_visible_words(object, text_page)) continue;
-      coverage.text_extent += text_extent(objects, i, box, TextMatrix{});
+      if (text_page == nullptr || !with_words.contains(object)) continue;
+      coverage.text_extent += text_extent(images, i, box);
     }
     coverage.area += static_cast<float>(box_area(box));
   }

@@ -1,6 +1,7 @@
 #include "pdf/text/text_char_entries.h"
 
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/page_char_records.h"
 #include "pdf/pdf_text_utils.h"
 #include "pdf/text/page_text_extractor.h"
 
@@ -35,7 +36,7 @@ std::vector<CharEntry> read_raw_entries(engine::FPDF_TEXTPAGE text_page, int cou
   std::unordered_map<engine::FPDF_PAGEOBJECT, std::shared_ptr<const TextObjectStyle>> object_styles;
   for (int i = 0; i < count; ++i) {
     CharEntry& e = entries[static_cast<std::size_t>(i)];
-    e.info = read_char_info(text_page, i);
+    e.info = char_record(text_page, i);
     e.font_size = static_cast<float>(api->FPDFText_GetFontSize(text_page, i));
     e.engine_rect = e.info.char_box.transformed(pm);
     e.box = flip(e.engine_rect, page_height);

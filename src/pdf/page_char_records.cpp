@@ -1,0 +1,58 @@
+#include "pdf/page_char_records.h"
+
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/engine_font_facts.h"
+#include "pdf/reader_state.h"
+
+namespace morvent::base {
+namespace {
+
+PageFontFacts read_font_facts(engine::FPDF_FONT font) {
+  PageFontFacts facts;
+  if (font == nullptr) return facts;
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  facts.base_name = font_base_name(font);
+  api->FPDFFont_GetAscent(font, 1000.0f, &facts.ascent);
+  api->FPDFFont_GetDescent(font, 1000.0f, &facts.descent);
+  facts.type3 = is_type3_font(font);
+  return facts;
+}
+
+PageCharRecords read_records(engine::FPDF_TEXTPAGE text_page) {
+  PageCharRecords records;
+  records.text_page = text_page;
+  const int count = engine::pdfium_api()->FPDFText_CountChars(text_page);
+  records.chars.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) {
+    records.chars.push_back(read_char_info(text_page, i));
+    engine::FPDF_FONT font = records.chars.back().font;
+    if (font != nullptr && !records.fonts.contains(font)) records.fonts.emplace(font, read_font_facts(font));
+  }
+  return records;
+}
+
+// The records of the loaded text page when `text_page` is it; null otherwise.
+const PageCharRecords* loaded_records(engine::FPDF_TEXTPAGE text_page) {
+  ReaderState& state = reader_state();
+  if (text_page == nullptr || text_page != state.text_page.get()) return nullptr;
+  if (state.page_chars.text_page != text_page) state.page_chars = read_records(text_page);
+  return &state.page_chars;
+}
+
+}  // namespace
+
+EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index) {
+  const PageCharRecords* records = loaded_records(text_page);
+  if (records == nullptr || index < 0 || index >= static_cast<int>(records->chars.size())) {
+    return read_char_info(text_page, index);
+  }
+  return records->chars[static_cast<std::size_t>(index)];
+}
+
+PageFontFacts font_facts(engine::FPDF_FONT font) {
+  const PageCharRecords& records = reader_state().page_chars;
+  if (const auto found = records.fonts.find(font); found != records.fonts.end()) return found->second;
+  return read_font_facts(font);
+}
+
+}  // namespace morvent::base

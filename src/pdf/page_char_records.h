@@ -1,0 +1,36 @@
+#pragma once
+
+#include "pdf/engine/pdfium_api.h"
+#include "pdf/engine_char_info.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace morvent::base {
+
+// What the chars of a page need of the font they are drawn with.
+struct PageFontFacts {
+  std::string base_name;  // without its terminating NUL; empty when none
+  float ascent = 0.0f;    // thousandths of an em
+  float descent = 0.0f;
+  bool type3 = false;
+};
+
+// The char records of one text page, read once, and the facts of the fonts they name. The
+// page keeps these fonts alive, so the handles stay valid while the text page is loaded.
+struct PageCharRecords {
+  engine::FPDF_TEXTPAGE text_page = nullptr;
+  std::vector<EngineCharInfo> chars;
+  std::unordered_map<engine::FPDF_FONT, PageFontFacts> fonts;
+};
+
+// Char `index` of `text_page` as read_char_info reports it. The chars of the thread's loaded
+// text page are read once per page and then handed out from memory. Call under the engine lock.
+EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index);
+
+// The facts of `font`: from memory when a char of the loaded text page uses it (no engine call
+// then), else read from the engine, which needs the engine lock.
+PageFontFacts font_facts(engine::FPDF_FONT font);
+
+}  // namespace morvent::base
