@@ -6,88 +6,103 @@ namespace nimbel::common {
 
 CharMetricsMap::CharMetricsMap(const CharMetricsMap& other) {
   std::shared_lock lock(other.mutex_);
-  map_ = other.map_;
+  entries_ = other.entries_;
 }
 
 CharMetricsMap::CharMetricsMap(CharMetricsMap&& other) noexcept {
   std::unique_lock lock(other.mutex_);
-  map_ = std::move(other.map_);
-  other.map_.clear();
+  entries_ = std::move(other.entries_);
 }
 
 CharMetricsMap& CharMetricsMap::operator=(const CharMetricsMap& other) {
   if (this == &other) return *this;
-  Map copy = other.snapshot();
-  std::unique_lock lock(mutex_);
-  map_ = std::move(copy);
+  std::scoped_lock lock(mutex_, other.mutex_);
+  entries_ = other.entries_;
   return *this;
 }
 
 CharMetricsMap& CharMetricsMap::operator=(CharMetricsMap&& other) noexcept {
   if (this == &other) return *this;
   std::scoped_lock lock(mutex_, other.mutex_);
-  map_ = std::move(other.map_);
-  other.map_.clear();
+  entries_ = std::move(other.entries_);
   return *this;
+}
+
+CharMetricsMap::Map& CharMetricsMap::own_entries() {
+  if (!entries_) {
+    entries_ = std::make_shared<Map>();
+  } else if (entries_.use_count() > 1) {
+    entries_ = std::make_shared<Map>(*entries_);
+  }
+  return *entries_;
+}
+
+const CharMetricsMap::Map& CharMetricsMap::entries() const {
+  static const Map kNone;
+  return entries_ ? *entries_ : kNone;
 }
 
 std::optional<CharMetrics> CharMetricsMap::find(uint32_t code_point) const {
   std::shared_lock lock(mutex_);
-  auto it = map_.find(code_point);
-  if (it == map_.end()) return std::nullopt;
+  const auto it = entries().find(code_point);
+  if (it == entries().end()) return std::nullopt;
   return it->second;
 }
 
 std::optional<float> CharMetricsMap::advance_72(uint32_t code_point) const {
   std::shared_lock lock(mutex_);
-  auto it = map_.find(code_point);
-  if (it == map_.end()) return std::nullopt;
+  const auto it = entries().find(code_point);
+  if (it == entries().end()) return std::nullopt;
   return it->second.advance_72;
 }
 
 bool CharMetricsMap::contains(uint32_t code_point) const {
   std::shared_lock lock(mutex_);
-  return map_.count(code_point) != 0;
+  return entries().count(code_point) != 0;
 }
 
 bool CharMetricsMap::contains_all(const CodePointValues& code_points) const {
   std::shared_lock lock(mutex_);
   for (const auto& [code_point, unused] : code_points) {
-    if (map_.count(code_point) == 0) return false;
+    if (entries().count(code_point) == 0) return false;
   }
   return true;
 }
 
 std::size_t CharMetricsMap::size() const {
   std::shared_lock lock(mutex_);
-  return map_.size();
+  return entries().size();
 }
 
 bool CharMetricsMap::empty() const { return size() == 0; }
 
 bool CharMetricsMap::insert(uint32_t code_point, CharMetrics metrics) {
   std::unique_lock lock(mutex_);
-  return map_.try_emplace(code_point, std::move(metrics)).second;
+  if (entries().count(code_point) != 0) return false;
+  own_entries().emplace(code_point, std::move(metrics));
+  return true;
 }
 
 void CharMetricsMap::insert_or_assign(uint32_t code_point, CharMetrics metrics) {
   std::unique_lock lock(mutex_);
-  map_.insert_or_assign(code_point, std::move(metrics));
+  own_entries().insert_or_assign(code_point, std::move(metrics));
 }
 
-void CharMetricsMap::insert_or_assign_all(Map entries) {
+void CharMetricsMap::insert_or_assign_all(Map added) {
+  if (added.empty()) return;
   std::unique_lock lock(mutex_);
-  for (auto& [code_point, metrics] : entries) map_.insert_or_assign(code_point, std::move(metrics));
+  Map& own = own_entries();
+  for (auto& [code_point, metrics] : added) own.insert_or_assign(code_point, std::move(metrics));
 }
 
 void CharMetricsMap::clear() {
   std::unique_lock lock(mutex_);
-  map_.clear();
+  entries_.reset();
 }
 
 CharMetricsMap::Map CharMetricsMap::snapshot() const {
   std::shared_lock lock(mutex_);
-  return map_;
+  return entries();
 }
 
 void FontInfo::attribute_copy(const FontInfo& other) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <mutex>
 #include <shared_mutex>
@@ -37,7 +38,8 @@ struct CharMetrics {
 
 // Code point -> CharMetrics. Catalogue faces are shared by every conversion thread and grow
 // while other threads read them, so the map guards itself: every access takes its lock and
-// hands out copies, never references into the map.
+// hands out copies, never references into the map. Copies share the entries until one of them
+// changes (face records are copied far more often than their metrics change).
 class CharMetricsMap {
  public:
   using Map = std::unordered_map<uint32_t, CharMetrics>;
@@ -60,17 +62,16 @@ class CharMetricsMap {
   // Adds the entry unless the code point has one; true when added.
   bool insert(uint32_t code_point, CharMetrics metrics);
   void insert_or_assign(uint32_t code_point, CharMetrics metrics);
-  // insert_or_assign of every entry of `entries` under one lock.
-  void insert_or_assign_all(Map entries);
+  // insert_or_assign of every entry of `added` under one lock.
+  void insert_or_assign_all(Map added);
   void clear();
 
   // Calls `change(CharMetrics&)` on the entry of `code_point` under the lock; false when absent.
   template <typename Change>
   bool update(uint32_t code_point, Change&& change) {
     std::unique_lock lock(mutex_);
-    auto it = map_.find(code_point);
-    if (it == map_.end()) return false;
-    change(it->second);
+    if (!entries_ || entries_->count(code_point) == 0) return false;
+    change(own_entries().at(code_point));
     return true;
   }
 
@@ -78,8 +79,13 @@ class CharMetricsMap {
   Map snapshot() const;
 
  private:
+  // The entries for a change, copied first when another map shares them; under the unique lock.
+  Map& own_entries();
+  // The entries to read (an empty map when there are none); under a lock.
+  const Map& entries() const;
+
   mutable std::shared_mutex mutex_;
-  Map map_;
+  std::shared_ptr<Map> entries_;  // null when empty; shared entries are never changed
 };
 
 // One font face: a catalogue face (an installed file's face) or a source font of the PDF.

@@ -16,11 +16,11 @@ const nimbel::common::FontInfo* FontAdjuster::find_resolved_font_face(std::strin
   // A position from an earlier catalogue is checked before it is trusted.
   if (const std::size_t* cached = positions.find(key);
       cached != nullptr && *cached < catalogue.size() &&
-      make_resolved_face_id(catalogue[*cached]).physical_id() == key) {
+      physical_face_id(catalogue[*cached]) == key) {
     return &catalogue[*cached];
   }
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    if (make_resolved_face_id(catalogue[i]).physical_id() == key) {
+    if (physical_face_id(catalogue[i]) == key) {
       positions.insert(key, i);
       return &catalogue[i];
     }

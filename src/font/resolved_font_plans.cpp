@@ -83,8 +83,9 @@ RunCheck check_measured_run(const TextSpan& span, const FontInfo& face, const st
                             float size, WordTargetKind kind) {
   RunCheck check;
   if (std::none_of(code_points.begin(), code_points.end(), utils::requires_independent_font_glyph)) return check;
-  const WordTargetRunMetrics metrics =
+  const SharedWordTargetRunMetrics measured =
       shape_word_target_run(code_points, face, size, morvent::utils::is_right_to_left_text(span.text), kind);
+  const WordTargetRunMetrics& metrics = *measured;
   check.ok = metrics.success(kind);
   for (const NativeRunMetrics* backend : {&metrics.harfbuzz_freetype, &metrics.core_text, &metrics.host_native}) {
     check.ok = check.ok && backend->measured_face_matches(face) &&
@@ -227,7 +228,7 @@ bool FontAdjuster::use_legacy_metric_fallback(TextSpan& span, const FontInfo* fa
   plan.present = true;
   plan.finalised = true;
   plan.profile_id = WordTargetProfileRegistry::current().id();
-  if (face != nullptr) plan.physical_id = make_resolved_face_id(*face).physical_id();
+  if (face != nullptr) plan.physical_id = physical_face_id(*face);
   plan.measured_family = family;
   plan.code_point_hash = required_codepoints_hash(code_points);
   plan.half_points = half_points(style.font_size);

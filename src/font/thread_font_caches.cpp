@@ -8,7 +8,7 @@ namespace font {
 namespace {
 
 struct ThreadFontCaches {
-  BoundedCache<WordTargetRunMetrics> runs{kMaxCachedRuns};
+  BoundedCache<SharedWordTargetRunMetrics> runs{kMaxCachedRuns};
   BoundedCache<std::unique_ptr<nimbel::font::FontShaping>> shapers{kMaxCachedShapers};
   BoundedCache<std::unique_ptr<HostFace>> host_faces{kMaxCachedHostFaces};
   BoundedCache<bool> exact_face_answers{kMaxCachedFaceAnswers};
@@ -23,7 +23,7 @@ ThreadFontCaches& caches() {
 
 }  // namespace
 
-BoundedCache<WordTargetRunMetrics>& thread_run_cache() { return caches().runs; }
+BoundedCache<SharedWordTargetRunMetrics>& thread_run_cache() { return caches().runs; }
 BoundedCache<std::unique_ptr<nimbel::font::FontShaping>>& thread_shapers() { return caches().shapers; }
 BoundedCache<std::unique_ptr<HostFace>>& thread_host_faces() { return caches().host_faces; }
 BoundedCache<bool>& thread_exact_face_answers() { return caches().exact_face_answers; }

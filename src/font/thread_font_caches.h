@@ -24,7 +24,7 @@ inline constexpr std::size_t kMaxCachedFaceAnswers = 1024;
 inline constexpr std::size_t kMaxCachedCoverageAnswers = 65536;
 
 // Word-target run measurements by run key.
-BoundedCache<WordTargetRunMetrics>& thread_run_cache();
+BoundedCache<std::shared_ptr<const WordTargetRunMetrics>>& thread_run_cache();
 // HarfBuzz shapers by "path:face_index".
 BoundedCache<std::unique_ptr<nimbel::font::FontShaping>>& thread_shapers();
 // Host-native faces by physical id and PostScript name; null for a face that did not load.

@@ -94,20 +94,38 @@ WordTargetProfile WordTargetProfileRegistry::current() {
   return stored_profile();
 }
 
-bool ResolvedFaceId::valid() const { return !family.empty() && !path.empty() && face_index >= 0; }
+namespace {
+
+bool is_valid_face_id(const std::string& family, const std::string& path, int32_t face_index) {
+  return !family.empty() && !path.empty() && face_index >= 0;
+}
+
+std::string physical_id_of(const std::string& family, const std::string& path, int32_t face_index) {
+  if (!is_valid_face_id(family, path, face_index)) return {};
+  std::string id = std::to_string(path.size());
+  id.reserve(id.size() + path.size() + 12);
+  id += ':';
+  id += path;
+  id += '|';
+  id += std::to_string(face_index);
+  return id;
+}
+
+}  // namespace
+
+bool ResolvedFaceId::valid() const { return is_valid_face_id(family, path, face_index); }
 
 std::string ResolvedFaceId::id() const {
   return family + "|" + postscript_name + "|" + std::to_string(face_index);
 }
 
-std::string ResolvedFaceId::physical_id() const {
-  if (!valid()) return {};
-  return std::to_string(path.size()) + ":" + path + "|" + std::to_string(face_index);
-}
+std::string ResolvedFaceId::physical_id() const { return physical_id_of(family, path, face_index); }
 
 ResolvedFaceId make_resolved_face_id(const FontInfo& face) {
   return {face.family, face.postscript_name, face.path, face.face_index};
 }
+
+std::string physical_face_id(const FontInfo& face) { return physical_id_of(face.family, face.path, face.face_index); }
 
 std::string required_codepoints_hash(std::vector<uint32_t> code_points) {
   std::sort(code_points.begin(), code_points.end());

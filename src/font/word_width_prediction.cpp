@@ -48,7 +48,7 @@ std::vector<uint32_t> filtered_codepoints(const TextSpan& span, GlyphWidthCharFi
   return code_points;
 }
 
-WordTargetRunMetrics measure_run(const TextSpan& span, const FontInfo& face, const std::vector<uint32_t>& code_points,
+SharedWordTargetRunMetrics measure_run(const TextSpan& span, const FontInfo& face, const std::vector<uint32_t>& code_points,
                                  WordTargetKind kind) {
   const float size = FontAdjuster::quantized_docx_font_size(span.style.font_size);
   return shape_word_target_run(code_points, face, size, morvent::utils::is_right_to_left_text(span.text), kind);
@@ -161,7 +161,8 @@ DocxTargetRunWidths FontAdjuster::predict_docx_target_run_widths(const TextSpan&
                                                                  FontRendererProfile profile) {
   const WordTargetKind kind = WordTargetProfileRegistry::current().kind;
   const std::vector<uint32_t> code_points = filtered_codepoints(span, filter);
-  const WordTargetRunMetrics metrics = measure_run(span, face, code_points, kind);
+  const SharedWordTargetRunMetrics measured = measure_run(span, face, code_points, kind);
+  const WordTargetRunMetrics& metrics = *measured;
   const float size = quantized_docx_font_size(span.style.font_size);
   const float factor = style_width_factor(span.style);
   DocxTargetRunWidths widths;
@@ -201,7 +202,8 @@ DocxTargetRunGeometry FontAdjuster::predict_docx_target_run_geometry(const TextS
   const std::vector<uint32_t> code_points = filtered_codepoints(span, filter);
   if (code_points.empty()) return {};
   const WordTargetKind kind = WordTargetProfileRegistry::current().kind;
-  const WordTargetRunMetrics metrics = measure_run(span, face, code_points, kind);
+  const SharedWordTargetRunMetrics measured = measure_run(span, face, code_points, kind);
+  const WordTargetRunMetrics& metrics = *measured;
   const float advance = metrics.authoritative_advance;
   if (!metrics.success(kind) || !(advance >= 0.0f) || !std::isfinite(advance)) return {};
   const float factor = style_scale_factor(span.style) * style_width_factor(span.style);

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <unordered_map>
 
 namespace morvent::utils {
 namespace {
@@ -73,13 +76,44 @@ cv::Mat cluster_sample_grid(const cv::Mat& image) {
   return sampled;
 }
 
-}  // namespace
+// The size and bytes of an 8-bit image, row by row.
+std::string pixel_key(const cv::Mat& image) {
+  const std::size_t row_bytes = static_cast<std::size_t>(image.cols) * image.elemSize();
+  std::string key = std::to_string(image.rows) + "x" + std::to_string(image.cols) + ":";
+  key.reserve(key.size() + row_bytes * static_cast<std::size_t>(image.rows));
+  for (int y = 0; y < image.rows; ++y) key.append(image.ptr<char>(y), row_bytes);
+  return key;
+}
 
-Color ImageColors::get_main_color(const cv::Mat& image) {
-  if (image.empty() || !is_8bit_with_channels(image, {3, 4})) return kOpaqueBlack;
-  const cv::Mat sampled = cluster_sample_grid(image);
-  cv::Mat bgr = sampled;
-  if (sampled.channels() == 4) cv::cvtColor(sampled, bgr, cv::COLOR_BGRA2BGR);
+// The thread's last main colours by pixel key: tables repeat the same cell crops, and the
+// clustering is the costly part. The oldest entry goes first when the cache is full.
+class MainColorCache {
+ public:
+  const Color* find(const std::string& key) const {
+    const auto found = colours_.find(key);
+    return found == colours_.end() ? nullptr : &found->second;
+  }
+
+  void insert(std::string key, Color colour) {
+    if (colours_.size() >= kMaxCachedColours) {
+      colours_.erase(order_.front());
+      order_.pop_front();
+    }
+    if (colours_.emplace(key, colour).second) order_.push_back(std::move(key));
+  }
+
+ private:
+  static constexpr std::size_t kMaxCachedColours = 128;  // keys hold at most 4096 BGR pixels
+  std::unordered_map<std::string, Color> colours_;
+  std::deque<std::string> order_;
+};
+
+MainColorCache& thread_main_colors() {
+  thread_local MainColorCache cache;
+  return cache;
+}
+
+Color cluster_main_color(const cv::Mat& bgr) {
   cv::Mat hsv;
   cv::cvtColor(bgr, hsv, cv::COLOR_BGR2HSV);
   const int samples_count = hsv.rows * hsv.cols;
@@ -99,6 +133,21 @@ Color ImageColors::get_main_color(const cv::Mat& image) {
                clusters, cv::KMEANS_PP_CENTERS, centres);
   }
   return hsv_centre_to_color(centres.ptr<float>(largest_cluster(labels, clusters)));
+}
+
+}  // namespace
+
+Color ImageColors::get_main_color(const cv::Mat& image) {
+  if (image.empty() || !is_8bit_with_channels(image, {3, 4})) return kOpaqueBlack;
+  const cv::Mat sampled = cluster_sample_grid(image);
+  cv::Mat bgr = sampled;
+  if (sampled.channels() == 4) cv::cvtColor(sampled, bgr, cv::COLOR_BGRA2BGR);
+  std::string key = pixel_key(bgr);
+  MainColorCache& cache = thread_main_colors();
+  if (const Color* known = cache.find(key)) return *known;
+  const Color colour = cluster_main_color(bgr);
+  cache.insert(std::move(key), colour);
+  return colour;
 }
 
 Color ImageColors::sample_scan_cell_background(const cv::Mat& image) {

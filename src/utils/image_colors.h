@@ -14,7 +14,7 @@ class ImageColors {
   // The dominant colour: the largest of up to four k-means clusters of the pixels in HSV (the
   // later cluster on a tie), seeded the same way on every call so equal images give equal
   // colours; the thread's random generator is left as it was. Opaque black for an empty image
-  // or one that is not BGR or BGRA.
+  // or one that is not BGR or BGRA. Each thread keeps the colours of its last crops.
   static nimbel::common::Color get_main_color(const cv::Mat& image);
 
   // The mean colour of the pixels brighter than Otsu's threshold (all pixels when none is);

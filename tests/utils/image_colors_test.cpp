@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
+#include <cstdint>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 namespace morvent::utils {
 namespace {
@@ -58,12 +61,43 @@ TEST(ImageColors, MainColourIsStableAndLeavesTheThreadGeneratorAlone) {
   cv::Mat image(24, 24, CV_8UC3);
   cv::RNG(11).fill(image, cv::RNG::UNIFORM, 0, 256);
   const Color first = ImageColors::get_main_color(image);
-  cv::theRNG().state = 42;
-  for (int i = 0; i < 5; ++i) (void)cv::theRNG().next();
-  const std::uint64_t state_before = cv::theRNG().state;
-  const Color second = ImageColors::get_main_color(image);
-  EXPECT_EQ(cv::theRNG().state, state_before);
-  EXPECT_EQ(first, second);
+  std::thread([&] {  // a new thread clusters again: its cache of colours is empty
+    cv::theRNG().state = 42;
+    for (int i = 0; i < 5; ++i) (void)cv::theRNG().next();
+    const std::uint64_t state_before = cv::theRNG().state;
+    const Color second = ImageColors::get_main_color(image);
+    EXPECT_EQ(cv::theRNG().state, state_before);
+    EXPECT_EQ(first, second);
+  }).join();
+}
+
+// The colour of each image as a thread with an empty cache measures it.
+std::vector<Color> cold_colours(const std::vector<cv::Mat>& images) {
+  std::vector<Color> colours;
+  for (const cv::Mat& image : images) {
+    std::thread([&] { colours.push_back(ImageColors::get_main_color(image)); }).join();
+  }
+  return colours;
+}
+
+TEST(ImageColors, RememberedColoursAreThoseOfTheirOwnPixels) {
+  std::vector<cv::Mat> images;
+  for (int i = 0; i < 200; ++i) {  // more crops than a thread keeps
+    cv::Mat image(8, 6 + i % 3, CV_8UC3);
+    cv::RNG(static_cast<std::uint64_t>(i) + 1).fill(image, cv::RNG::UNIFORM, 0, 256);
+    images.push_back(image);
+  }
+  cv::Mat page(40, 40, CV_8UC3);
+  cv::RNG(5).fill(page, cv::RNG::UNIFORM, 0, 256);
+  images.push_back(page(cv::Rect(3, 5, 9, 7)));  // a view: its rows are not contiguous
+  images.push_back(page(cv::Rect(3, 5, 9, 7)).clone());
+  images.push_back(page(cv::Rect(4, 5, 9, 7)));
+  const std::vector<Color> expected = cold_colours(images);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < images.size(); ++i) {
+      EXPECT_EQ(ImageColors::get_main_color(images[i]), expected[i]) << "pass " << pass << ", image " << i;
+    }
+  }
 }
 
 TEST(ImageColors, ScanCellBackgroundIsTheMeanOfTheLightPixels) {

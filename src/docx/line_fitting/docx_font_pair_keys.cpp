@@ -38,7 +38,7 @@ char flag(bool value) { return value ? '1' : '0'; }
 std::string make_docx_font_pair_metric_key(const TextSpan& span, const FontInfo& source, const FontInfo& face,
                                            Script script, int32_t scale) {
   const std::string family = source_family(span, source);
-  std::string identity = font::make_resolved_face_id(face).physical_id();
+  std::string identity = font::physical_face_id(face);
   if (identity.empty()) identity = face.family;
   const long half_points = std::lround(2.0f * font::FontAdjuster::quantized_docx_font_size(span.style.font_size));
   std::string key = std::to_string(family.size()) + ':' + family + '|' + identity + '|' +

@@ -147,7 +147,7 @@ void SpanFontBinder::bind_ocr_document_face(TextSpan& span) const {
     face = font::ocr_latin_default_face();
     if (face == nullptr) return;
   }
-  const std::string physical_id = font::make_resolved_face_id(*face).physical_id();
+  const std::string physical_id = font::physical_face_id(*face);
   nimbel::common::ResolvedFontPlanSnapshot& plan = span.font_plan;
   if (font_covers_span(*face, span)) {
     if (plan.present && plan.physical_id != physical_id) reset_plan(span);
@@ -268,7 +268,7 @@ void SpanFontBinder::bind_chosen_face(TextSpan& span, const FontInfo& face, cons
   write_family(span.style, FontAdjuster::serialized_family_for_face(face), &face);
   span.style.language = face.language;
   if (!finalising || span.text.empty() || span.style.font_family == kWingdingsFamily) return;
-  const std::string physical_id = font::make_resolved_face_id(face).physical_id();
+  const std::string physical_id = font::physical_face_id(face);
   const FontInfo* catalogue_face = FontAdjuster::find_resolved_font_face(physical_id);
   if (catalogue_face == nullptr) {
     if (!recover_span_font_plan(span, "resolved_face_not_in_catalog", physical_id, &face, given)) success_ = false;

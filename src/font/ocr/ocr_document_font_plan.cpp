@@ -90,7 +90,7 @@ void take_face(OcrDocumentFontPlan& plan, const FontInfo& face, OcrCodePointWeig
   plan.normalized_family = face.normalized_family;
   plan.font_path = face.path;
   plan.face_index = face.face_index;
-  plan.physical_face_id = make_resolved_face_id(face).physical_id();
+  plan.physical_face_id = physical_face_id(face);
   plan.has_face = !plan.physical_face_id.empty();
 }
 
@@ -129,7 +129,7 @@ const FontInfo* ocr_plan_face(const OcrDocumentFontPlan& plan) {
   if (!plan.has_face) return nullptr;
   for (const FontInfo& face : nimbel::font::FontDataBase::find_family(plan.normalized_family)) {
     if (face.normalized_family == plan.normalized_family &&
-        make_resolved_face_id(face).physical_id() == plan.physical_face_id) {
+        physical_face_id(face) == plan.physical_face_id) {
       return &face;
     }
   }

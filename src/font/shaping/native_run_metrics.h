@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -82,8 +83,10 @@ struct WordTargetRunMetrics {
 // `advance` when the size is positive and finite and the advance finite and not negative; else 0.
 float normalize_word_layout_advance(float advance, float size);
 
-// A run measured as the Word target lays it out, cached per thread.
-WordTargetRunMetrics shape_word_target_run(const std::vector<uint32_t>& code_points,
+// A run measured as the Word target lays it out, cached per thread; never null. The measurement is
+// shared with the cache and never changes.
+using SharedWordTargetRunMetrics = std::shared_ptr<const WordTargetRunMetrics>;
+SharedWordTargetRunMetrics shape_word_target_run(const std::vector<uint32_t>& code_points,
                                            const nimbel::common::FontInfo& face, float size,
                                            bool rtl, WordTargetKind kind);
 NativeRunMetrics shape_harfbuzz_freetype_run(const std::vector<uint32_t>& code_points,

@@ -1,5 +1,7 @@
 // A run measured for a Word target: both backends, the authoritative advance, a per-thread cache.
+#include <charconv>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "font/shaping/native_run_metrics.h"
@@ -17,13 +19,21 @@ std::string run_key(const std::vector<uint32_t>& code_points, const FontInfo& fa
   // lroundf of a NaN, infinite or out-of-range value is unspecified; such sizes share key 0.
   const bool representable = std::isfinite(milli) && std::fabs(milli) < 2.0e9f;
   const auto size_milli = representable ? static_cast<int32_t>(std::lroundf(milli)) : 0;
-  std::string key = make_resolved_face_id(face).physical_id();
-  key += '|' + std::to_string(static_cast<int32_t>(kind));
-  key += '|' + std::to_string(static_cast<int32_t>(face.language));
-  key += '|' + std::to_string(size_milli);
+  std::string key = physical_face_id(face);
+  key.reserve(key.size() + 32 + 8 * code_points.size());
+  const auto add_number = [&key](auto value) {
+    char digits[24];
+    key.append(digits, std::to_chars(digits, digits + sizeof(digits), value).ptr);
+  };
+  key += '|';
+  add_number(static_cast<int32_t>(kind));
+  key += '|';
+  add_number(static_cast<int32_t>(face.language));
+  key += '|';
+  add_number(size_milli);
   key += rtl ? "|rtl|" : "|ltr|";
   for (uint32_t cp : code_points) {
-    key += std::to_string(cp);
+    add_number(cp);
     key += ',';
   }
   return key;
@@ -50,13 +60,13 @@ WordTargetRunMetrics measure(const std::vector<uint32_t>& code_points, const Fon
 
 }  // namespace
 
-WordTargetRunMetrics shape_word_target_run(const std::vector<uint32_t>& code_points,
-                                           const FontInfo& face, float size, bool rtl,
-                                           WordTargetKind kind) {
+SharedWordTargetRunMetrics shape_word_target_run(const std::vector<uint32_t>& code_points,
+                                                 const FontInfo& face, float size, bool rtl,
+                                                 WordTargetKind kind) {
   const std::string key = run_key(code_points, face, size, rtl, kind);
-  BoundedCache<WordTargetRunMetrics>& cache = thread_run_cache();
-  if (const WordTargetRunMetrics* cached = cache.find(key)) return *cached;
-  return cache.insert(key, measure(code_points, face, size, rtl, kind));
+  BoundedCache<SharedWordTargetRunMetrics>& cache = thread_run_cache();
+  if (const SharedWordTargetRunMetrics* cached = cache.find(key)) return *cached;
+  return cache.insert(key, std::make_shared<const WordTargetRunMetrics>(measure(code_points, face, size, rtl, kind)));
 }
 
 }  // namespace font

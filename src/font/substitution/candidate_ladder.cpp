@@ -93,7 +93,7 @@ class LadderScan {
 
  private:
   bool excluded(std::size_t index) const {
-    return !excluded_.empty() && make_resolved_face_id(catalogue_[index]).physical_id() == excluded_;
+    return !excluded_.empty() && physical_face_id(catalogue_[index]) == excluded_;
   }
 
   bool eligible(const FontInfo& face, RungFilters filters) const {

@@ -79,7 +79,7 @@ std::string FontAdjuster::make_selection_cache_key(const FontInfo& source, const
   write_descriptor(key, source);
   write_text(key, source);
   if (context == nullptr) return key.text("no-context").take();
-  key.sized(make_resolved_face_id(*context).physical_id()).text("|");
+  key.sized(physical_face_id(*context)).text("|");
   key.sized(candidate_policy_key(*context)).text("|");
   key.number(substitution::face_structure_class(*context));
   return key.take();

@@ -25,7 +25,7 @@ class WordTargetRunTest : public ::testing::Test {
 
 TEST_F(WordTargetRunTest, CoveredRunSucceedsForEveryKind) {
   for (WordTargetKind kind : {WordTargetKind::kWindowsWord, WordTargetKind::kMacWord}) {
-    const WordTargetRunMetrics result = shape_word_target_run(code_points("Hi"), carlito_, 11.0f, false, kind);
+    const WordTargetRunMetrics result = *shape_word_target_run(code_points("Hi"), carlito_, 11.0f, false, kind);
     EXPECT_TRUE(result.success(kind)) << result.reason;
     EXPECT_TRUE(result.reason.empty());
     EXPECT_EQ(result.host_native.backend, NativeMetricBackend::kCoreText);
@@ -40,7 +40,7 @@ TEST_F(WordTargetRunTest, CoveredRunSucceedsForEveryKind) {
 // HarfBuzz measures the missing glyph, the host does not: the windows_word measurement fails.
 TEST_F(WordTargetRunTest, HostFailureFailsWindowsWord) {
   const WordTargetRunMetrics result =
-      shape_word_target_run({'A', 0x4E2D}, carlito_, 12.0f, false, WordTargetKind::kWindowsWord);
+      *shape_word_target_run({'A', 0x4E2D}, carlito_, 12.0f, false, WordTargetKind::kWindowsWord);
   EXPECT_TRUE(result.harfbuzz_freetype.ok);
   EXPECT_GT(result.harfbuzz_advance, 0.0f);
   EXPECT_EQ(result.authoritative_advance, 0.0f);
@@ -49,7 +49,7 @@ TEST_F(WordTargetRunTest, HostFailureFailsWindowsWord) {
 }
 
 TEST_F(WordTargetRunTest, EmptyRunFailsInBothBackends) {
-  const WordTargetRunMetrics result = shape_word_target_run({}, carlito_, 12.0f, false, WordTargetKind::kWindowsWord);
+  const WordTargetRunMetrics result = *shape_word_target_run({}, carlito_, 12.0f, false, WordTargetKind::kWindowsWord);
   EXPECT_EQ(result.harfbuzz_freetype.reason, "empty_run");
   EXPECT_EQ(result.core_text.reason, "empty_run");
   EXPECT_EQ(result.authoritative_advance, 0.0f);
@@ -57,10 +57,10 @@ TEST_F(WordTargetRunTest, EmptyRunFailsInBothBackends) {
 }
 
 TEST_F(WordTargetRunTest, CacheKeyUsesSizeToAThousandthAndDirection) {
-  const BoundedCache<WordTargetRunMetrics>& cache = thread_run_cache();
+  const BoundedCache<SharedWordTargetRunMetrics>& cache = thread_run_cache();
   const std::vector<uint32_t> run = code_points("Key");
   const auto measure = [&](float size, bool rtl) {
-    return shape_word_target_run(run, carlito_, size, rtl, WordTargetKind::kWindowsWord);
+    return *shape_word_target_run(run, carlito_, size, rtl, WordTargetKind::kWindowsWord);
   };
   const WordTargetRunMetrics first = measure(10.0f, false);
   EXPECT_EQ(cache.size(), 1u);
