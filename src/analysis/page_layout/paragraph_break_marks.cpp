@@ -134,17 +134,27 @@ std::vector<std::size_t> indented_first_lines(const std::vector<float>& xs, floa
   return starts;
 }
 
+// The first visible x of each line and the block's right edge.
+struct LineEdges {
+  std::vector<float> xs;
+  float right = 0.0f;
+};
+
+LineEdges line_edges(const std::vector<TextLine>& lines) {
+  LineEdges edges{{}, lines[0].rect.right};
+  for (const TextLine& line : lines) {
+    edges.xs.push_back(first_visible_x(line));
+    edges.right = std::max(edges.right, line.rect.right);
+  }
+  return edges;
+}
+
 // Native text with indented first lines or outdented paragraph starts.
 void mark_native_indents(const std::vector<TextLine>& lines, LineMarks& breaks) {
   if (lines.size() < kMinIndentLines) return;
   const std::optional<float> font = uniform_font_size(lines, false);
   if (!font) return;
-  std::vector<float> xs;
-  float right = lines[0].rect.right;
-  for (const TextLine& line : lines) {
-    xs.push_back(first_visible_x(line));
-    right = std::max(right, line.rect.right);
-  }
+  const auto [xs, right] = line_edges(lines);
   std::vector<float> sorted = xs;
   std::sort(sorted.begin(), sorted.end());
   const std::size_t k = sorted.size();
@@ -170,12 +180,7 @@ void mark_lone_indented_start(const std::vector<TextLine>& lines, LineMarks& bre
   if (lines.size() < kMinIndentLines) return;
   const std::optional<float> font = uniform_font_size(lines, false);
   if (!font) return;
-  std::vector<float> xs;
-  float right = lines[0].rect.right;
-  for (const TextLine& line : lines) {
-    xs.push_back(first_visible_x(line));
-    right = std::max(right, line.rect.right);
-  }
+  const auto [xs, right] = line_edges(lines);
   const float outer = *std::min_element(xs.begin(), xs.end());
   const float tolerance = edge_difference(*font);
   std::vector<std::size_t> indented;
