@@ -344,7 +344,7 @@ std::string FontManager::source_font_name(void* text_page, int index) {
   if (text_page == nullptr || index < 0) return {};
   const EngineCharInfo info =
       morvent::base::char_record(static_cast<engine::FPDF_TEXTPAGE>(text_page), index);
-  return without_subset_tag(morvent::base::font_base_name(info.font));
+  return without_subset_tag(morvent::base::font_facts(info.font).base_name);
 }
 
 std::string FontManager::source_font_identity(void* font, std::string_view name) {
