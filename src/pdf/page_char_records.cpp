@@ -49,6 +49,8 @@ EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index) {
   return records->chars[static_cast<std::size_t>(index)];
 }
 
+bool chars_in_memory(engine::FPDF_TEXTPAGE text_page) { return loaded_records(text_page) != nullptr; }
+
 PageFontFacts font_facts(engine::FPDF_FONT font) {
   const PageCharRecords& records = reader_state().page_chars;
   if (const auto found = records.fonts.find(font); found != records.fonts.end()) return found->second;

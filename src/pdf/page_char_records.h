@@ -29,6 +29,10 @@ struct PageCharRecords {
 // text page are read once per page and then handed out from memory. Call under the engine lock.
 EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index);
 
+// Whether the chars of `text_page` are handed out from memory: it is the thread's loaded text
+// page (its chars are read now if they were not yet). Call under the engine lock.
+bool chars_in_memory(engine::FPDF_TEXTPAGE text_page);
+
 // The facts of `font`: from memory when a char of the loaded text page uses it (no engine call
 // then), else read from the engine, which needs the engine lock.
 PageFontFacts font_facts(engine::FPDF_FONT font);

@@ -96,21 +96,36 @@ float engine_width(engine::FPDF_FONT font, std::uint32_t code_point, morvent::ba
   return entry->second;
 }
 
-// Width of `code_point` in the PDF font (thousandths of an em) as a nominal metric.
-void load_pdf_nominal_metric(engine::FPDF_FONT font, std::uint32_t char_code,
-                             std::uint32_t code_point, FontInfo& record) {
-  if (char_code == EngineCharInfo::kGeneratedCode || font == nullptr || code_point == 0) return;
+struct NominalWidth {
+  float width = 0.0f;  // thousandths of an em
+  float ascent = 0.0f;
+  float descent = 0.0f;
+};
+
+// The engine's width of `code_point` in the PDF font with the font's line metrics, each asked
+// once per document; none when the char has no nominal width.
+std::optional<NominalWidth> nominal_width(engine::FPDF_FONT font, std::uint32_t char_code, std::uint32_t code_point) {
+  if (char_code == EngineCharInfo::kGeneratedCode || font == nullptr || code_point == 0) return std::nullopt;
   morvent::base::FontWidths& widths = morvent::base::document_font_caches().widths[font];
   const float width = engine_width(font, code_point, widths);
-  if (!(width > 0.0f)) return;
+  if (!(width > 0.0f)) return std::nullopt;
   if (!widths.line_metrics_read) {
     const engine::PdfiumApi* api = engine::pdfium_api();
     api->FPDFFont_GetAscent(font, 1000.0f, &widths.ascent);
     api->FPDFFont_GetDescent(font, 1000.0f, &widths.descent);
     widths.line_metrics_read = true;
   }
+  return NominalWidth{width, widths.ascent, widths.descent};
+}
+
+// Width of `code_point` in the PDF font as a nominal metric.
+void load_pdf_nominal_metric(engine::FPDF_FONT font, std::uint32_t char_code,
+                             std::uint32_t code_point, FontInfo& record) {
+  const std::optional<NominalWidth> nominal = nominal_width(font, char_code, code_point);
+  if (!nominal) return;
   record.char_metrics.insert_or_assign(
-      code_point, nominal_metric(width * 72.0f / 1000.0f, (widths.ascent - widths.descent) * 72.0f / 1000.0f));
+      code_point, nominal_metric(nominal->width * 72.0f / 1000.0f,
+                                 (nominal->ascent - nominal->descent) * 72.0f / 1000.0f));
 }
 
 bool is_blank_code_point(std::uint32_t cp) { return cp == 0x09 || cp == 0x20 || cp == 0xA0; }
@@ -287,13 +302,49 @@ std::string without_subset_tag(const std::string& name) {
   return name;
 }
 
+// What the records of a run of chars of one text object take from the engine.
+struct TextRunFacts {
+  morvent::base::FontSignature signature;
+  int flags = 0;
+  bool fill_stroke = false;
+};
+
+// Reads under the engine lock all that collecting the page's fonts asks of the engine: the facts
+// of each run of chars of one text object (in char order), each font's signature check and
+// program facts, and the widths and cmap entries of every char's code point, of the space and
+// of the no-break space. The collection then finds them all in the document caches.
+std::vector<TextRunFacts> read_run_facts(engine::FPDF_TEXTPAGE text_page, int count) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  std::vector<TextRunFacts> runs;
+  std::unordered_set<engine::FPDF_FONT> fonts;
+  engine::FPDF_PAGEOBJECT previous_object = nullptr;
+  for (int i = 0; i < count; ++i) {
+    const EngineCharInfo info = morvent::base::char_record(text_page, i);
+    if (info.text_object == nullptr || info.font == nullptr) continue;
+    if (info.text_object != previous_object) {
+      previous_object = info.text_object;
+      TextRunFacts run{morvent::base::font_signature(info.font), api->FPDFFont_GetFlags(info.font),
+                       api->FPDFTextObj_GetTextRenderMode(info.text_object) == engine::kFpdfTextRenderFillStroke};
+      if (fonts.insert(info.font).second) {
+        morvent::base::document_font_caches().confirm(info.font, run.signature);
+        program_facts(info.font);
+        nominal_width(info.font, 0x20, 0x20);
+        nominal_width(info.font, 0xA0, 0xA0);
+      }
+      runs.push_back(std::move(run));
+    }
+    nominal_width(info.font, info.char_code, PDFUtils::normalized_text_unicode(info));
+  }
+  return runs;
+}
+
 }  // namespace
 
 std::string FontManager::source_font_name(void* text_page, int index) {
   if (text_page == nullptr || index < 0) return {};
   const EngineCharInfo info =
       morvent::base::char_record(static_cast<engine::FPDF_TEXTPAGE>(text_page), index);
-  return without_subset_tag(morvent::base::font_base_name(info.font));
+  return without_subset_tag(morvent::base::font_facts(info.font).base_name);
 }
 
 std::string FontManager::source_font_identity(void* font, std::string_view name) {
@@ -317,11 +368,14 @@ void FontManager::load_font_info() { nimbel::font::FontDataBase::load_font_info(
 void FontManager::load_page_font(void* page, void* text_page_handle) {
   if (page == nullptr) return;
   auto* text_page = static_cast<engine::FPDF_TEXTPAGE>(text_page_handle);
-  const engine::PdfiumApi* api = engine::pdfium_api();
   std::unique_lock lock(engine::engine_mutex());
-  const int count = text_page != nullptr ? api->FPDFText_CountChars(text_page) : 0;
+  const int count = text_page != nullptr ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
+  const std::vector<TextRunFacts> runs = read_run_facts(text_page, count);
+  // The loaded text page's chars and fonts are in memory now: building the records needs no
+  // engine call. Any other text page is read from the engine, under the lock.
+  if (morvent::base::chars_in_memory(text_page)) lock.unlock();
   FontParseCache parse_cache;
-  std::unordered_set<engine::FPDF_FONT> confirmed_fonts;
+  std::size_t run_index = 0;
   std::string group_key;
   std::size_t record_index = 0;
   engine::FPDF_PAGEOBJECT previous_object = nullptr;
@@ -349,12 +403,9 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
       if (record_index < group.size()) sample(i, info, group[record_index]);
       continue;
     }
+    const TextRunFacts& run = runs[run_index++];
     FontInfo record;
-    morvent::base::FontSignature signature = morvent::base::font_signature(info.font);
-    const std::string base_name = signature.base_name;
-    if (confirmed_fonts.insert(info.font).second) {
-      morvent::base::document_font_caches().confirm(info.font, std::move(signature));
-    }
+    const std::string& base_name = run.signature.base_name;
     record.source_font_name = without_subset_tag(base_name);
     record.source_font_identity = source_font_identity(info.font, record.source_font_name);
     const morvent::base::TextMatrix& m = info.matrix;
@@ -369,14 +420,14 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
     }
     apply_program(cached->second, record);
 
-    const int flags = api->FPDFFont_GetFlags(info.font);
+    const int flags = run.flags;
     if (flags > 0) {
       if (flags & kFlagFixedPitch) record.fixed_pitch = true;
       if (flags & kFlagSymbolic) record.symbol = true;
       if (flags & kFlagItalic) record.italic = true;
       if (flags & kFlagForceBold) record.bold = true;
     }
-    if (api->FPDFTextObj_GetTextRenderMode(info.text_object) == engine::kFpdfTextRenderFillStroke) record.bold = true;
+    if (run.fill_stroke) record.bold = true;
     record.horizontal_scale = 100;
     record.font_size = 72.0f;
     copy_source_descriptor(record, std::max(flags, 0));
@@ -396,7 +447,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
     previous_object = info.text_object;
     sample(i, info, *same_style);
   }
-  lock.unlock();  // substitution needs no engine call: other threads may use the engine meanwhile
+  if (lock.owns_lock()) lock.unlock();  // substitution needs no engine call
   update_pdf_fonts();
   pdf_fonts_postprocess();
 }

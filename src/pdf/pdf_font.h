@@ -32,8 +32,9 @@ class FontManager {
   // itself keeps everything.
   FontManager& operator=(FontManager&& other);
 
-  // Collects the fonts of one loaded page (engine page and text page handles) under the engine
-  // lock, then runs the finishing passes without it.
+  // Collects the fonts of one loaded page (engine page and text page handles): what it needs of
+  // the engine is read under the engine lock, the records of the thread's loaded text page are
+  // built without it, then the finishing passes run.
   void load_page_font(void* page, void* text_page);
   // The finishing passes again, with the choices of the pages forgotten: after the last page.
   void finalize_fonts();

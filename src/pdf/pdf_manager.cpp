@@ -160,7 +160,7 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
     state.page_width = api->FPDF_GetPageWidthF(page);
     state.text_page = engine::load_text_page(page);
   }
-  // Outside the engine lock: the fonts are collected under it, their substitution needs none.
+  // Outside the engine lock: font collection takes it only to read what it needs of the engine.
   state.font_manager.load_page_font(page, state.text_page.get());
   EngineLock lock(engine::engine_mutex());
   state.current_page_index = index + 1;

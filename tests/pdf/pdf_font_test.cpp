@@ -4,12 +4,17 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
 #include "fixtures/text_extra_fixtures.h"
+#include "fixtures/unmapped_text_fixtures.h"
 #include "model/page.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
+#include "pdf/engine/scripted_engine_function.h"
 #include "pdf/reader_test_support.h"
+#include "api/scratch_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace font {
 namespace {
@@ -221,6 +226,65 @@ TEST_F(ReaderTest, SpansOfAFontNoFaceShowsWholeGetFacesForTheirOwnText) {
   EXPECT_FALSE(hebrew_face.empty());
   EXPECT_NE(thai_face, hebrew_face);
   for (const auto& span : page.spans) EXPECT_NE(span.style.font_family, "foomixed") << span.text;
+}
+
+// Engine font calls made while no thread holds the engine lock.
+int unlocked_font_calls = 0;
+
+void count_if_unlocked() {
+  const bool lock_free = std::async(std::launch::async, [] {
+                           auto& mutex = morvent::base::engine::engine_mutex();
+                           if (!mutex.try_lock()) return false;
+                           mutex.unlock();
+                           return true;
+                         }).get();
+  if (lock_free) ++unlocked_font_calls;
+}
+
+using morvent::base::engine::PdfiumApi;
+using morvent::base::engine::testing::ScriptedEngineFunction;
+using GlyphWidthFunction = decltype(PdfiumApi::FPDFFont_GetGlyphWidth);
+using FontDataFunction = decltype(PdfiumApi::FPDFFont_GetFontData);
+GlyphWidthFunction own_glyph_width = nullptr;
+FontDataFunction own_font_data = nullptr;
+
+// Font collection reads every engine fact it needs under the engine lock, the widths of each
+// char's code point and of the no-break space included; the records are then built without it.
+TEST_F(ReaderTest, FontCollectionAsksTheEngineOnlyUnderItsLock) {
+  const morvent::testing::ScratchFolder folder;
+  const std::string unmapped = folder.file("unmapped.pdf");
+  ASSERT_TRUE(morvent::fixtures::write_unmapped_text_pdf(unmapped, {U"Quarterly report"}));
+  const ScriptedEngineFunction widths(
+      &PdfiumApi::FPDFFont_GetGlyphWidth,
+      +[](morvent::base::engine::FPDF_FONT font, std::uint32_t glyph, float size, float* width) {
+        count_if_unlocked();
+        return own_glyph_width(font, glyph, size, width);
+      });
+  const ScriptedEngineFunction data(
+      &PdfiumApi::FPDFFont_GetFontData,
+      +[](morvent::base::engine::FPDF_FONT font, std::uint8_t* buffer, std::size_t length, std::size_t* out) {
+        count_if_unlocked();
+        return own_font_data(font, buffer, length, out);
+      });
+  own_glyph_width = widths.own();
+  own_font_data = data.own();
+  struct Case {
+    std::string path;
+    std::uint32_t letter;  // a code point the page draws
+  };
+  // The unmapped page's text reads as its glyph numbers: "Q" is the subset's glyph 1.
+  for (const Case& c : {Case{morvent::fixtures::synthetic_bold_pdf(), 'R'}, Case{unmapped, 1}}) {
+    unlocked_font_calls = 0;
+    ASSERT_EQ(PDFManager::load_document(c.path, ""), morvent::base::kReaderSuccess) << c.path;
+    ASSERT_NE(PDFManager::load_page(0), nullptr) << c.path;
+    EXPECT_EQ(unlocked_font_calls, 0) << c.path;
+    const FontManager fonts = PDFManager::get_font_manager();
+    ASSERT_FALSE(fonts.pdf_fonts().empty()) << c.path;
+    const FontInfo& record = fonts.pdf_fonts().begin()->second.front();
+    EXPECT_TRUE(record.char_metrics.contains(c.letter)) << c.path;
+    EXPECT_TRUE(record.char_metrics.contains(0xA0)) << c.path;
+    PDFManager::close_document();
+  }
 }
 
 TEST(ParseFontDataTest, RejectsBytesThatAreNoFont) {

@@ -6,6 +6,7 @@
 #include "model/string_utils.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
+#include "pdf/page_char_records.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_text_utils.h"
 
@@ -127,7 +128,7 @@ TextObjectStyle read_text_object_style(engine::FPDF_TEXTPAGE text_page, const En
   style.reported_font_name = text_page_font_name(text_page, info.index);
   style.dictionary_name = font::FontManager::source_font_name(text_page, info.index);
   style.source_font_identity = font::FontManager::source_font_identity(info.font, style.dictionary_name);
-  const std::string name = font_base_name(info.font);
+  const std::string name = font_facts(info.font).base_name;
   style.italic = font_reports_italic(info.font) || name_says_italic(name) || ends_with_ignoring_case(name, '.', 'I');
   style.bold = is_bold_text(info.text_object, info.font, name, true);
   return style;
