@@ -21,6 +21,7 @@ nimbel::common::TextSpan make_docx_flow_metric_measure_span_from_text(const Text
   TextSpan measure(span, nimbel::common::kWithoutContent);
   measure.text = span.text;
   measure.overlays = span.overlays;
+  measure.chars.reserve(code_points.size());
   measure.tab_count = 0;
   for (wchar_t code_point : code_points) {
     Char c = pattern;
