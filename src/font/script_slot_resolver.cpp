@@ -124,7 +124,7 @@ void set_piece_language(ScriptGroup group, TextSpan& piece) {
 
 TextSpan make_piece(const TextSpan& span, std::size_t begin, std::size_t end, ScriptGroup group,
                     bool first) {
-  TextSpan piece = span;
+  TextSpan piece(span, nimbel::common::kWithoutContent);
   piece.chars.assign(span.chars.begin() + static_cast<std::ptrdiff_t>(begin),
                      span.chars.begin() + static_cast<std::ptrdiff_t>(end));
   piece.char_count = static_cast<int32_t>(piece.chars.size());
@@ -139,7 +139,6 @@ TextSpan make_piece(const TextSpan& span, std::size_t begin, std::size_t end, Sc
     piece.split_piece = 0;
     piece.clear_leading_tab();
   }
-  piece.overlays.clear();
   return piece;
 }
 

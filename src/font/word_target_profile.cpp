@@ -88,10 +88,23 @@ void WordTargetProfileRegistry::initialize(const std::vector<FontInfo>& fonts) {
   stored_profile() = std::move(profile);
 }
 
-WordTargetProfile WordTargetProfileRegistry::current() {
+namespace {
+
+template <typename Read>
+auto read_current_profile(Read read) {
   nimbel::font::FontDataBase::build_requested_font_info();  // the profile describes the catalogue
   std::lock_guard lock(profile_mutex());
-  return stored_profile();
+  return read(stored_profile());
+}
+
+}  // namespace
+
+WordTargetProfile WordTargetProfileRegistry::current() {
+  return read_current_profile([](const WordTargetProfile& profile) { return profile; });
+}
+
+WordTargetKind WordTargetProfileRegistry::current_kind() {
+  return read_current_profile([](const WordTargetProfile& profile) { return profile.kind; });
 }
 
 namespace {

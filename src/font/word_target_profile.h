@@ -40,6 +40,8 @@ class WordTargetProfileRegistry {
  public:
   static void initialize(const std::vector<nimbel::common::FontInfo>& fonts);
   static WordTargetProfile current();
+  // The current profile's target, without copying the profile.
+  static WordTargetKind current_kind();
 };
 
 // One catalogue face, by family, PostScript name and index (id) and by file (physical_id).

@@ -159,7 +159,7 @@ float FontAdjuster::fallback_advance_72_for_renderer(uint32_t cp, float /*size*/
 DocxTargetRunWidths FontAdjuster::predict_docx_target_run_widths(const TextSpan& span, const FontInfo& face,
                                                                  GlyphWidthCharFilter filter,
                                                                  FontRendererProfile profile) {
-  const WordTargetKind kind = WordTargetProfileRegistry::current().kind;
+  const WordTargetKind kind = WordTargetProfileRegistry::current_kind();
   const std::vector<uint32_t> code_points = filtered_codepoints(span, filter);
   const SharedWordTargetRunMetrics measured = measure_run(span, face, code_points, kind);
   const WordTargetRunMetrics& metrics = *measured;
@@ -201,7 +201,7 @@ DocxTargetRunGeometry FontAdjuster::predict_docx_target_run_geometry(const TextS
                                                                      FontRendererProfile /*profile*/) {
   const std::vector<uint32_t> code_points = filtered_codepoints(span, filter);
   if (code_points.empty()) return {};
-  const WordTargetKind kind = WordTargetProfileRegistry::current().kind;
+  const WordTargetKind kind = WordTargetProfileRegistry::current_kind();
   const SharedWordTargetRunMetrics measured = measure_run(span, face, code_points, kind);
   const WordTargetRunMetrics& metrics = *measured;
   const float advance = metrics.authoritative_advance;

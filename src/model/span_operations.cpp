@@ -61,24 +61,12 @@ void order_glyphs(TextSpan& span) {
 // A piece of a split span: the source's attributes without its glyphs, text, box, overlays
 // and tab marks, which belong to the piece's own share of the glyphs.
 TextSpan make_piece(const TextSpan& source) {
-  TextSpan piece;
-  piece.is_ocr = source.is_ocr;
-  piece.source_font = source.source_font;
-  piece.source_line_id = source.source_line_id;
-  piece.font_name = source.font_name;
-  piece.rotation = source.rotation;
-  piece.max_font_value = source.max_font_value;
-  piece.split_piece = source.split_piece;
-  piece.style = source.style;
-  piece.line_rect = source.line_rect;
-  piece.source_index = source.source_index;
-  piece.image_index = source.image_index;
-  piece.orientation = source.orientation;
-  piece.unmapped_text = source.unmapped_text;
-  piece.source_font_identity = source.source_font_identity;
-  piece.extracted_horizontal_scale = source.extracted_horizontal_scale;
-  piece.extracted_font_size = source.extracted_font_size;
-  piece.font_plan = source.font_plan;
+  TextSpan piece(source, kWithoutContent);
+  piece.is_split_piece = false;
+  piece.tab_count = 0;
+  piece.clear_leading_tab();
+  piece.rect = Rect{};
+  piece.char_count = 0;
   return piece;
 }
 

@@ -135,8 +135,8 @@ struct TextInlineOverlay {
   bool has_line = false;
 };
 
-// A run of glyphs with one style.
-struct TextSpan {
+// Everything of a span but its glyphs, text and overlays.
+struct TextSpanAttributes {
   bool is_split_piece = false;  // later piece of a split OCR running-margin span; also a tab-stop mark
   bool is_ocr = false;
   const void* source_font = nullptr;  // not owned; OCR spans hold their line key here
@@ -151,8 +151,6 @@ struct TextSpan {
   Style style;
   Rect rect;
   Rect line_rect;  // box of the OCR source line; may be invalid
-  std::string text;
-  std::vector<Char> chars;
   int32_t source_index = -1;
   int32_t image_index = -1;  // position of the inline image this span stands for
   int32_t char_count = 0;
@@ -162,7 +160,21 @@ struct TextSpan {
   int32_t extracted_horizontal_scale = 0;
   float extracted_font_size = 0.0f;
   ResolvedFontPlanSnapshot font_plan;
+};
+
+// Selects the span constructor that copies a span's attributes and leaves its content empty.
+struct WithoutContent {};
+inline constexpr WithoutContent kWithoutContent{};
+
+// A run of glyphs with one style.
+struct TextSpan : TextSpanAttributes {
+  std::string text;
+  std::vector<Char> chars;
   std::vector<TextInlineOverlay> overlays;
+
+  TextSpan() = default;
+  // The source's attributes with no text, glyphs or overlays.
+  TextSpan(const TextSpan& source, WithoutContent) : TextSpanAttributes(source) {}
 
   // Span operations (span_operations.cpp).
   void cleanup(bool keep_blanks = true);

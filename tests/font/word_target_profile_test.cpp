@@ -36,6 +36,7 @@ TEST(WordTargetProfileTest, DefaultProfileBeforeTheCatalogue) {
   EXPECT_EQ(current.locale, "und");
   EXPECT_EQ(current.dpi, 96);
   EXPECT_EQ(current.id(), "windows_word/native-fonts-v2/und/96/native");
+  EXPECT_EQ(WordTargetProfileRegistry::current_kind(), current.kind);
 }
 
 TEST(WordTargetProfileTest, NamesAndIds) {

@@ -176,6 +176,28 @@ TEST(SpanSplitTest, GlyphsGoByTheirBoxCentre) {
   }
 }
 
+TEST(SpanCopyTest, CopyWithoutContentKeepsEveryAttribute) {
+  TextSpan span = test::span_of("ab", {10, 0, 20, 10});
+  span.overlays.emplace_back();
+  span.tab_count = 2;
+  span.leading_tab = 1;
+  span.char_count = 2;
+  span.line_rect = {0, 0, 50, 12};
+  span.source_font_identity = "id";
+  span.style.italic = true;
+  const TextSpan copy(span, kWithoutContent);
+  EXPECT_TRUE(copy.text.empty());
+  EXPECT_TRUE(copy.chars.empty());
+  EXPECT_TRUE(copy.overlays.empty());
+  EXPECT_EQ(copy.rect, span.rect);
+  EXPECT_EQ(copy.line_rect, span.line_rect);
+  EXPECT_EQ(copy.tab_count, 2);
+  EXPECT_EQ(copy.leading_tab, 1);
+  EXPECT_EQ(copy.char_count, 2);
+  EXPECT_EQ(copy.source_font_identity, "id");
+  EXPECT_TRUE(copy.style == span.style);
+}
+
 // A column tab leads the leftmost piece of a split span, and a merged span once.
 TEST(SpanSplitTest, ColumnTabStaysBeforeTheFirstPiece) {
   TextSpan span = test::span_of("abc", {0, 0, 30, 10});

@@ -18,8 +18,10 @@ nimbel::common::TextSpan make_docx_flow_metric_measure_span_from_text(const Text
   pattern.box = {};
   pattern.keep = true;
   pattern.char_group = -1;
-  TextSpan measure = span;
-  measure.chars.clear();
+  TextSpan measure(span, nimbel::common::kWithoutContent);
+  measure.text = span.text;
+  measure.overlays = span.overlays;
+  measure.chars.reserve(code_points.size());
   measure.tab_count = 0;
   for (wchar_t code_point : code_points) {
     Char c = pattern;

@@ -48,10 +48,9 @@ bool places_line_ink(const TextLine& line, const TextSpan& run) {
 
 bool is_passed_over_at_line_end(uint32_t cp) { return !is_visible_code_point(cp) || is_space_character(cp); }
 
-// The measuring span's Word width in the face at its own scale; 0 when the face has no
-// per-code-point metrics or the width is not positive finite.
+// The measuring span's Word width in a face with per-code-point metrics, at the span's own
+// scale; 0 when the width is not positive finite.
 float scaled_measure_width(const nimbel::common::FontInfo& face, const TextSpan& measure, GlyphWidthCharFilter filter) {
-  if (face.char_metrics.empty()) return 0.0f;
   const float width = FontAdjuster::predict_docx_word_compatible_run_width(
       measure, face, filter, FontAdjuster::renderer_profile_for_docx_span(measure, false));
   if (!font::is_positive_finite(width)) return 0.0f;
@@ -61,14 +60,17 @@ float scaled_measure_width(const nimbel::common::FontInfo& face, const TextSpan&
 }  // namespace
 
 float DocxRunMeasures::scaled_word_width(const TextSpan& run, GlyphWidthCharFilter filter) const {
-  return scaled_measure_width(core_.span_face_for_sampling(run), make_docx_flow_metric_measure_span_from_text(run),
-                              filter);
+  const nimbel::common::FontInfo& face = core_.span_face_for_sampling(run);
+  if (face.char_metrics.empty()) return 0.0f;
+  return scaled_measure_width(face, make_docx_flow_metric_measure_span_from_text(run), filter);
 }
 
 float DocxRunMeasures::predicted_run_width(const TextSpan& run, bool whole_twips) const {
   if (!is_unrotated(run)) return 0.0f;
+  const nimbel::common::FontInfo& face = core_.span_face_for_sampling(run);
+  if (face.char_metrics.empty()) return 0.0f;
   const TextSpan measure = make_docx_flow_metric_measure_span_from_text(run);
-  const float width = scaled_measure_width(core_.span_face_for_sampling(run), measure, GlyphWidthCharFilter::kAll);
+  const float width = scaled_measure_width(face, measure, GlyphWidthCharFilter::kAll);
   if (width <= 0.0f) return 0.0f;
   const auto slots = std::count_if(measure.chars.begin(), measure.chars.end(),
                                    [](const Char& c) { return is_visible_code_point(c.code_point); });

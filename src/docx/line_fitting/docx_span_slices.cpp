@@ -55,16 +55,13 @@ bool has_changed_non_space(const TextSpan& span, const font::DocxTrackingDistrib
 }  // namespace
 
 TextSpan make_span_slice(const TextSpan& span, int begin, int end) {
-  TextSpan slice = span;
+  TextSpan slice(span, nimbel::common::kWithoutContent);
   if (begin > 0) {
     slice.is_split_piece = false;
     slice.tab_count = 0;
     slice.clear_leading_tab();
   }
-  slice.chars.clear();
-  slice.text.clear();
   slice.rect = {};
-  slice.overlays.clear();
   const int b = std::max(begin, 0);
   const int e = std::min(end, static_cast<int>(span.chars.size()));
   if (b < e) slice.chars.assign(span.chars.begin() + b, span.chars.begin() + e);

@@ -106,8 +106,8 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
     return;
   }
   if (!span.chars.empty() || !span.text.empty()) {
-    TextSpan rebuilt = span;
-    utils::set_span_text(rebuilt);
+    TextSpan rebuilt(span, nimbel::common::kWithoutContent);
+    rebuilt.text = utils::span_text_of_chars(span);
     Text& run = paragraph.appendRun();
     set_docx_run_text(run, rebuilt);
     set_text_style(run, span, true, latin_line || docx_latin_only_ocr_run(span), &words);
