@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 #include "model/vel_logger.h"
 
@@ -73,7 +74,9 @@ FcConfigPtr current_fontconfig() {
 }
 
 std::vector<std::string> fontconfig_environment() {
-  std::vector<std::string> values = {"fontconfig " + std::to_string(FcGetVersion())};
+  std::string version = "fontconfig ";
+  version += std::to_string(FcGetVersion());
+  std::vector<std::string> values = {std::move(version)};
   for (const char* name : kSteeringVariables) {
     const char* value = std::getenv(name);
     values.push_back(value ? std::string(name) + "=" + value : std::string(name));
