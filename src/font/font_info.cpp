@@ -1,5 +1,6 @@
 #include "font/font_info.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace nimbel::common {
@@ -33,6 +34,10 @@ CharMetricsMap::Map& CharMetricsMap::own_entries() {
     entries_ = std::make_shared<Map>();
   } else if (entries_.use_count() > 1) {
     entries_ = std::make_shared<Map>(*entries_);
+  } else {
+    // Sole owner now: order this change after the reads of owners that have let go (the use
+    // count is read relaxed; their release of the count pairs with this fence).
+    std::atomic_thread_fence(std::memory_order_acquire);
   }
   return *entries_;
 }
