@@ -77,11 +77,19 @@ std::string pdf_text(const RenderedDocument& rendered) {
   return run_command("'" + rendered.pdftotext + "' -layout '" + rendered.pdf + "' - 2>&1");
 }
 
-TEST(LibreOfficeRender, ConvertedPdfShowsTheDocumentText) {
-  RenderedDocument rendered;
-  if (tools_missing(rendered)) {
-    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+// Every test renders through LibreOffice and reads the PDF back; skipped without the tools.
+class LibreOfficeRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (tools_missing(rendered)) {
+      GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+    }
   }
+
+  RenderedDocument rendered;
+};
+
+TEST_F(LibreOfficeRender, ConvertedPdfShowsTheDocumentText) {
   model::Doc doc;
   model::Paragraph& title = doc.appendParagraph();
   title.appendRun("Quarterly report", 18, "Arial", "");
@@ -104,11 +112,7 @@ TEST(LibreOfficeRender, ConvertedPdfShowsTheDocumentText) {
 
 // Text naming an encoding in quotes once made the reader guess the parts' encoding from it
 // and refuse the file: every part declares UTF-8.
-TEST(LibreOfficeRender, TextNamingAnEncodingStillLoads) {
-  RenderedDocument rendered;
-  if (tools_missing(rendered)) {
-    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
-  }
+TEST_F(LibreOfficeRender, TextNamingAnEncodingStillLoads) {
   model::Doc doc;
   doc.appendParagraph().appendText(
       "The font encoding has two values at present: 'WinAnsiEncoding' and 'MacRomanEncoding'.");
@@ -142,13 +146,9 @@ PageMarks page_marks(const cv::Mat& page) {
 
 // Page 1 holds a table and a picture, the pages after it every floating kind (header,
 // footer, contents, frames, shapes, path and drawing groups, VML) and a numbered list.
-TEST(LibreOfficeRender, EveryKindShowsItsTextTableAndPicture) {
-  RenderedDocument rendered;
+TEST_F(LibreOfficeRender, EveryKindShowsItsTextTableAndPicture) {
   const std::string pdftoppm = find_on_path("pdftoppm");
-  if (tools_missing(rendered) || pdftoppm.empty()) {
-    GTEST_SKIP() << "soffice, pdftotext or pdftoppm not installed (libreoffice-writer, "
-                    "poppler-utils)";
-  }
+  if (pdftoppm.empty()) GTEST_SKIP() << "pdftoppm not installed (poppler-utils)";
   const std::string picture = rendered.dir.file("red.png");
   ASSERT_TRUE(cv::imwrite(picture, cv::Mat(40, 40, CV_8UC3, cv::Scalar(0, 0, 255))));
   model::Doc doc;
@@ -194,11 +194,7 @@ TEST(LibreOfficeRender, EveryKindShowsItsTextTableAndPicture) {
 }
 
 // A ruled table object written by the document maker: each row's cells side by side.
-TEST(LibreOfficeRender, AMadeTableShowsItsCellsRowByRow) {
-  RenderedDocument rendered;
-  if (tools_missing(rendered)) {
-    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
-  }
+TEST_F(LibreOfficeRender, AMadeTableShowsItsCellsRowByRow) {
   using morvent::conversion::docx::testing::grid_table;
   nimbel::common::TableObject table = grid_table(3, 4);
   nimbel::common::CellBorderInfo ruled;
@@ -231,11 +227,7 @@ TEST(LibreOfficeRender, AMadeTableShowsItsCellsRowByRow) {
 
 // A page that follows one with a much larger top margin fills its own body: its 60 exact
 // 12 pt lines (720 pt) fit below its 20 pt top margin, not below the 200 pt one of page 1.
-TEST(LibreOfficeRender, APageWithItsOwnMarginsKeepsItsContentOnOnePage) {
-  RenderedDocument rendered;
-  if (tools_missing(rendered)) {
-    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
-  }
+TEST_F(LibreOfficeRender, APageWithItsOwnMarginsKeepsItsContentOnOnePage) {
   using morvent::conversion::docx::testing::page_of;
   using morvent::conversion::docx::testing::text_object;
   std::vector<nimbel::common::Page> pages;
@@ -264,11 +256,7 @@ TEST(LibreOfficeRender, APageWithItsOwnMarginsKeepsItsContentOnOnePage) {
 
 // Blocks far apart on a page reach the word processor at their page heights: the flow pass
 // turns the distances between them into spacer paragraphs of exact height.
-TEST(LibreOfficeRender, FlowSpacersKeepBlocksAtTheirPageHeights) {
-  RenderedDocument rendered;
-  if (tools_missing(rendered)) {
-    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
-  }
+TEST_F(LibreOfficeRender, FlowSpacersKeepBlocksAtTheirPageHeights) {
   using morvent::conversion::docx::testing::page_of;
   using morvent::conversion::docx::testing::text_object;
   const float tops[] = {130, 410, 705};
@@ -310,11 +298,7 @@ TEST(LibreOfficeRender, FlowSpacersKeepBlocksAtTheirPageHeights) {
 
 // Space before the first paragraph of a column section stays in the first column: the other
 // columns start at the section's top, as in Word.
-TEST(LibreOfficeRender, OnlyTheFirstColumnTakesItsSpaceBefore) {
-  RenderedDocument rendered;
-  if (tools_missing(rendered)) {
-    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
-  }
+TEST_F(LibreOfficeRender, OnlyTheFirstColumnTakesItsSpaceBefore) {
   using morvent::conversion::docx::testing::page_of;
   using morvent::conversion::docx::testing::text_object;
   std::vector<nimbel::common::Page> pages;
