@@ -1,10 +1,9 @@
 #include "utils/image_codecs.h"
 
-#include "model/vel_logger.h"
-
-#include <dlfcn.h>
-
 #include <mutex>
+
+#include "model/vel_logger.h"
+#include "utils/process_library.h"
 
 namespace morvent::utils {
 namespace {
@@ -32,24 +31,16 @@ constexpr const char* kEncodeSymbol =
     "IiSaIiEE";
 constexpr const char* kDecodeSymbol = "_ZN2cv8imdecodeERKNS_11_InputArrayEi";
 
-template <typename Fn>
-Fn resolve(void* library, const char* symbol) {
-  return reinterpret_cast<Fn>(dlsym(library, symbol));
-}
-
 CodecFunctions load_codecs() {
-  // Kept loaded for the life of the process, like any linked library.
-  void* library = dlopen(MORVENT_IMGCODECS_SONAME, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* reason = dlerror();
-    log_format(kLogError, "Image codecs unavailable. library={}, reason={}", MORVENT_IMGCODECS_SONAME,
-               reason != nullptr ? reason : "unknown");
-    return {};
-  }
-  CodecFunctions functions{resolve<ReadFn>(library, kReadSymbol), resolve<WriteFn>(library, kWriteSymbol),
-                           resolve<EncodeFn>(library, kEncodeSymbol), resolve<DecodeFn>(library, kDecodeSymbol)};
+  void* library = open_process_library(MORVENT_IMGCODECS_SONAME, "Image codecs");
+  if (library == nullptr) return {};
+  CodecFunctions functions;
+  resolve_library_function(library, kReadSymbol, functions.read);
+  resolve_library_function(library, kWriteSymbol, functions.write);
+  resolve_library_function(library, kEncodeSymbol, functions.encode);
+  resolve_library_function(library, kDecodeSymbol, functions.decode);
   if (!functions.read || !functions.write || !functions.encode || !functions.decode) {
-    log_format(kLogError, "Image codecs unavailable. library={}, reason=missing_function", MORVENT_IMGCODECS_SONAME);
+    log_missing_library_function(MORVENT_IMGCODECS_SONAME, "Image codecs");
     return {};
   }
   return functions;

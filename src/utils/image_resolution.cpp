@@ -1,13 +1,12 @@
 #include "utils/image_resolution.h"
 
-#include <dlfcn.h>
 #include <leptonica/allheaders.h>  // types, format codes and signatures only
 
 #include <cstdio>
 #include <memory>
 #include <mutex>
 
-#include "model/vel_logger.h"
+#include "utils/process_library.h"
 
 namespace morvent::utils {
 namespace {
@@ -35,30 +34,18 @@ struct ReaderFunctions {
   }
 };
 
-template <typename Fn>
-void resolve(void* library, const char* symbol, Fn& function) {
-  function = reinterpret_cast<Fn>(dlsym(library, symbol));
-}
-
 ReaderFunctions load_reader() {
-  // Kept loaded for the life of the process, like any linked library.
-  void* library = dlopen(MORVENT_LEPTONICA_SONAME, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) {
-    const char* reason = dlerror();
-    log_format(kLogError, "Image resolution reader unavailable. library={}, reason={}", MORVENT_LEPTONICA_SONAME,
-               reason != nullptr ? reason : "unknown");
-    return {};
-  }
+  void* library = open_process_library(MORVENT_LEPTONICA_SONAME, "Image resolution reader");
+  if (library == nullptr) return {};
   ReaderFunctions f;
-  resolve(library, "setMsgSeverity", f.set_message_severity);
-  resolve(library, "findFileFormatStream", f.find_format);
-  resolve(library, "fgetPngResolution", f.png_resolution);
-  resolve(library, "fgetJpegResolution", f.jpeg_resolution);
-  resolve(library, "fgetJp2kResolution", f.jp2k_resolution);
-  resolve(library, "getTiffResolution", f.tiff_resolution);
+  resolve_library_function(library, "setMsgSeverity", f.set_message_severity);
+  resolve_library_function(library, "findFileFormatStream", f.find_format);
+  resolve_library_function(library, "fgetPngResolution", f.png_resolution);
+  resolve_library_function(library, "fgetJpegResolution", f.jpeg_resolution);
+  resolve_library_function(library, "fgetJp2kResolution", f.jp2k_resolution);
+  resolve_library_function(library, "getTiffResolution", f.tiff_resolution);
   if (!f.complete()) {
-    log_format(kLogError, "Image resolution reader unavailable. library={}, reason=missing_function",
-               MORVENT_LEPTONICA_SONAME);
+    log_missing_library_function(MORVENT_LEPTONICA_SONAME, "Image resolution reader");
     return {};
   }
   // The reader reports failures through its return values; its messages on standard error are
