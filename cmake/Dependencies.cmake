@@ -6,7 +6,7 @@ find_package(fmt REQUIRED)
 find_package(pugixml REQUIRED)
 
 pkg_check_modules(MORVENT_PKG REQUIRED IMPORTED_TARGET
-  freetype2 harfbuzz harfbuzz-subset fontconfig icu-uc xlsxwriter polyclipping minizip zlib
+  freetype2 harfbuzz fontconfig icu-uc xlsxwriter polyclipping minizip zlib
   libpng libcrypto)
 
 find_path(OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
@@ -29,7 +29,14 @@ endfunction()
 morvent_soname(OPENCV_IMGCODECS_SONAME ${OPENCV_imgcodecs_LIBRARY})
 find_library(HPDF_LIBRARY hpdf REQUIRED)
 find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
+# The font subsetter is loaded on first use by its shared-object name
+# (src/utils/font_subset_utils.cpp); the tests' fixtures link it directly.
+find_library(HB_SUBSET_LIBRARY harfbuzz-subset REQUIRED)
+morvent_soname(HB_SUBSET_SONAME ${HB_SUBSET_LIBRARY})
+# The GIF encoder is loaded on first use by its shared-object name (src/utils/gif_codec.cpp); the
+# tests' fixtures link it directly.
 find_library(GIF_LIBRARY gif REQUIRED)
+morvent_soname(GIF_SONAME ${GIF_LIBRARY})
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 find_library(STB_LIBRARY stb REQUIRED)
 find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
@@ -45,5 +52,5 @@ target_include_directories(morvent_deps SYSTEM INTERFACE
   ${LEPTONICA_INCLUDE_DIR})
 target_link_libraries(morvent_deps INTERFACE
   PkgConfig::MORVENT_PKG spdlog::spdlog fmt::fmt pugixml::pugixml
-  ${OPENCV_LIBRARIES} ${HPDF_LIBRARY} ${GIF_LIBRARY} ${STB_LIBRARY}
+  ${OPENCV_LIBRARIES} ${HPDF_LIBRARY} ${STB_LIBRARY}
   Threads::Threads ${CMAKE_DL_LIBS})

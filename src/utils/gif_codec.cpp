@@ -1,6 +1,6 @@
 #include "utils/gif_codec.h"
 
-#include <gif_lib.h>
+#include <gif_lib.h>  // types and signatures only
 #include <stb_image.h>
 
 #include <opencv2/imgproc.hpp>
@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
+
+#include "utils/process_library.h"
 
 namespace morvent::utils {
 namespace {
@@ -20,8 +22,51 @@ struct StbPixelsDeleter {
   void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
 };
 
+// The encoder's functions. The library is loaded on the first GIF written: other outputs never
+// need it.
+struct EncoderFunctions {
+  decltype(&EGifOpenFileName) open_file = nullptr;
+  decltype(&EGifCloseFile) close_file = nullptr;
+  decltype(&EGifSetGifVersion) set_version = nullptr;
+  decltype(&EGifPutScreenDesc) put_screen = nullptr;
+  decltype(&EGifPutImageDesc) put_image = nullptr;
+  decltype(&EGifPutLine) put_line = nullptr;
+  decltype(&GifQuantizeBuffer) quantize = nullptr;
+  decltype(&GifMakeMapObject) make_map = nullptr;
+  decltype(&GifFreeMapObject) free_map = nullptr;
+  bool complete() const {
+    return open_file && close_file && set_version && put_screen && put_image && put_line && quantize &&
+           make_map && free_map;
+  }
+};
+
+EncoderFunctions load_encoder() {
+  void* library = open_process_library(MORVENT_GIF_SONAME, "GIF encoder");
+  if (library == nullptr) return {};
+  EncoderFunctions f;
+  resolve_library_function(library, "EGifOpenFileName", f.open_file);
+  resolve_library_function(library, "EGifCloseFile", f.close_file);
+  resolve_library_function(library, "EGifSetGifVersion", f.set_version);
+  resolve_library_function(library, "EGifPutScreenDesc", f.put_screen);
+  resolve_library_function(library, "EGifPutImageDesc", f.put_image);
+  resolve_library_function(library, "EGifPutLine", f.put_line);
+  resolve_library_function(library, "GifQuantizeBuffer", f.quantize);
+  resolve_library_function(library, "GifMakeMapObject", f.make_map);
+  resolve_library_function(library, "GifFreeMapObject", f.free_map);
+  if (!f.complete()) {
+    log_missing_library_function(MORVENT_GIF_SONAME, "GIF encoder");
+    return {};
+  }
+  return f;
+}
+
+const EncoderFunctions& encoder() {
+  static const EncoderFunctions functions = load_encoder();
+  return functions;
+}
+
 struct GifWriterCloser {
-  void operator()(GifFileType* gif) const { EGifCloseFile(gif, nullptr); }
+  void operator()(GifFileType* gif) const { encoder().close_file(gif, nullptr); }
 };
 
 // The red, green and blue planes of a 1-, 3- or 4-channel matrix (alpha is dropped).
@@ -51,7 +96,7 @@ bool exact_palette(const std::vector<cv::Mat>& planes, std::vector<GifColorType>
 
 // One image descriptor and its palette-indexed pixels after the GIF89a header; images of more
 // than 256 colours are quantised.
-bool write_image(GifFileType* gif, const cv::Mat& matrix) {
+bool write_image(const EncoderFunctions& f, GifFileType* gif, const cv::Mat& matrix) {
   const std::vector<cv::Mat> planes = rgb_planes(matrix);
   const int width = matrix.cols;
   const int height = matrix.rows;
@@ -59,18 +104,18 @@ bool write_image(GifFileType* gif, const cv::Mat& matrix) {
   std::vector<GifColorType> palette(kPaletteSize);
   std::vector<GifByteType> indices(static_cast<size_t>(width) * height);
   if (!exact_palette(planes, palette, indices) &&
-      GifQuantizeBuffer(width, height, &palette_size, planes[0].data, planes[1].data, planes[2].data,
+      f.quantize(width, height, &palette_size, planes[0].data, planes[1].data, planes[2].data,
                         indices.data(), palette.data()) == GIF_ERROR) {
     return false;
   }
-  std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> map(GifMakeMapObject(kPaletteSize, palette.data()),
-                                                                 GifFreeMapObject);
+  std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> map(f.make_map(kPaletteSize, palette.data()),
+                                                                 f.free_map);
   if (map == nullptr) return false;
-  EGifSetGifVersion(gif, true);
-  if (EGifPutScreenDesc(gif, width, height, 8, 0, map.get()) == GIF_ERROR) return false;
-  if (EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_ERROR) return false;
+  f.set_version(gif, true);
+  if (f.put_screen(gif, width, height, 8, 0, map.get()) == GIF_ERROR) return false;
+  if (f.put_image(gif, 0, 0, width, height, false, nullptr) == GIF_ERROR) return false;
   for (int row = 0; row < height; ++row) {
-    if (EGifPutLine(gif, indices.data() + static_cast<size_t>(row) * width, width) == GIF_ERROR) return false;
+    if (f.put_line(gif, indices.data() + static_cast<size_t>(row) * width, width) == GIF_ERROR) return false;
   }
   return true;
 }
@@ -101,12 +146,14 @@ cv::Mat GifCodec::decode_first_frame(const std::vector<unsigned char>& bytes, Gi
 bool GifCodec::write_frame(const std::string& path, const cv::Mat& matrix) {
   const int channels = matrix.channels();
   if (matrix.empty() || matrix.depth() != CV_8U || (channels != 1 && channels != 3 && channels != 4)) return false;
+  const EncoderFunctions& f = encoder();
+  if (!f.complete()) return false;
   int error = 0;
-  std::unique_ptr<GifFileType, GifWriterCloser> gif(EGifOpenFileName(path.c_str(), false, &error));
+  std::unique_ptr<GifFileType, GifWriterCloser> gif(f.open_file(path.c_str(), false, &error));
   if (gif == nullptr) return false;
-  const bool written = write_image(gif.get(), matrix);
+  const bool written = write_image(f, gif.get(), matrix);
   // Closing writes the trailer; its failure fails the file too.
-  const bool closed = EGifCloseFile(gif.release(), &error) == GIF_OK;
+  const bool closed = f.close_file(gif.release(), &error) == GIF_OK;
   if (written && closed) return true;
   std::error_code ignored;
   std::filesystem::remove(path, ignored);

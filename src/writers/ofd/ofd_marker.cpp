@@ -8,7 +8,7 @@
 
 #include "font/sfnt/name_table.h"
 #include "font/sfnt/sfnt_reader.h"
-#include "model/font_subset_utils.h"
+#include "utils/font_subset_utils.h"
 #include "model/hash_utils.h"
 #include "model/page.h"
 #include "model/string_utils.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "font/sfnt/standard_font_names.h"
-#include "model/font_subset_utils.h"
+#include "utils/font_subset_utils.h"
 #include "model/utf8.h"
 #include "model/vel_logger.h"
 #include "pdf/writing/output_pdf_document.h"

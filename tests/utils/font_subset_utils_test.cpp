@@ -1,4 +1,4 @@
-#include "model/font_subset_utils.h"
+#include "utils/font_subset_utils.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
