@@ -10,7 +10,7 @@ pkg_check_modules(MORVENT_PKG REQUIRED IMPORTED_TARGET
   libpng libcrypto)
 
 find_path(OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
-foreach(component core imgproc photo)
+foreach(component core imgproc)
   find_library(OPENCV_${component}_LIBRARY opencv_${component} REQUIRED)
   list(APPEND OPENCV_LIBRARIES ${OPENCV_${component}_LIBRARY})
 endforeach()
@@ -29,6 +29,10 @@ endfunction()
 morvent_soname(OPENCV_IMGCODECS_SONAME ${OPENCV_imgcodecs_LIBRARY})
 find_library(HPDF_LIBRARY hpdf REQUIRED)
 find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
+# The photo module's inpainting is loaded on first use by its shared-object name
+# (src/ai/background_extraction.cpp).
+find_library(OPENCV_photo_LIBRARY opencv_photo REQUIRED)
+morvent_soname(OPENCV_PHOTO_SONAME ${OPENCV_photo_LIBRARY})
 # The font subsetter is loaded on first use by its shared-object name
 # (src/utils/font_subset_utils.cpp); the tests' fixtures link it directly.
 find_library(HB_SUBSET_LIBRARY harfbuzz-subset REQUIRED)

@@ -2,10 +2,11 @@
 
 #include "ai/ink_components.h"
 #include "ai/ocr_line_ink.h"
+#include "utils/process_library.h"
 #include "utils/rule_masks.h"
 
 #include <opencv2/imgproc.hpp>
-#include <opencv2/photo.hpp>
+#include <opencv2/photo.hpp>  // the signature only
 
 #include <algorithm>
 
@@ -23,6 +24,25 @@ constexpr int kTextBlockSize = 11;
 constexpr double kTextAboveMean = -2.0;
 constexpr double kInpaintRadius = 3.0;
 
+// The photo module's inpainting, opened on the first background extracted: only OCR pages need
+// it. It is found by its C++ name, which the module's shared-object version fixes.
+using InpaintFunction = decltype(&cv::inpaint);
+constexpr const char* kInpaintSymbol = "_ZN2cv7inpaintERKNS_11_InputArrayES2_RKNS_12_OutputArrayEdi";
+
+InpaintFunction load_inpaint() {
+  void* library = open_process_library(MORVENT_OPENCV_PHOTO_SONAME, "Background inpainting");
+  if (library == nullptr) return nullptr;
+  InpaintFunction inpaint = nullptr;
+  resolve_library_function(library, kInpaintSymbol, inpaint);
+  if (inpaint == nullptr) log_missing_library_function(MORVENT_OPENCV_PHOTO_SONAME, "Background inpainting");
+  return inpaint;
+}
+
+InpaintFunction inpaint_function() {
+  static const InpaintFunction inpaint = load_inpaint();
+  return inpaint;
+}
+
 // The union of a group's valid boxes as whole pixels inside the image; empty when none.
 cv::Rect group_pixels(const std::vector<Rect>& group, const cv::Mat& image) {
   Rect box;
@@ -30,8 +50,11 @@ cv::Rect group_pixels(const std::vector<Rect>& group, const cv::Mat& image) {
   return OcrLineInk::image_rect_for_source_rect(box, image);
 }
 
-// Inpaints the text of one group's box inside `result` (BGR), keeping the pixels of `rules`.
+// Inpaints the text of one group's box inside `result` (BGR), keeping the pixels of `rules`; the
+// text stays when the inpainting is unavailable.
 void inpaint_group(cv::Mat& result, const cv::Mat& rules, const cv::Rect& box) {
+  const InpaintFunction inpaint = inpaint_function();
+  if (inpaint == nullptr) return;
   const int dilation = std::max(kMinDilation, box.height / kDilationHeightDivisor);
   const int reach = (dilation + 1) / 2;
   const int pad = reach + kRegionMargin;
@@ -54,7 +77,7 @@ void inpaint_group(cv::Mat& result, const cv::Mat& rules, const cv::Rect& box) {
   text.setTo(0, rules(area));
   cv::dilate(text, text, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(dilation, dilation)));
   cv::Mat painted;
-  cv::inpaint(region, text, painted, kInpaintRadius, cv::INPAINT_TELEA);
+  inpaint(region, text, painted, kInpaintRadius, cv::INPAINT_TELEA);
   painted.copyTo(region);
 }
 
