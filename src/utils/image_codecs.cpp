@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <mutex>
 #include <optional>
 
@@ -125,10 +124,12 @@ DecodeOutcome decode_own(const std::vector<unsigned char>& encoded, int flags, c
 }
 
 std::optional<std::vector<unsigned char>> read_file(const std::string& path) {
-  std::ifstream file(StringUtils::u8str_to_path(path), std::ios::binary);
-  if (!file) return std::nullopt;
-  std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad()) return std::nullopt;
+  std::ifstream file(StringUtils::u8str_to_path(path), std::ios::binary | std::ios::ate);
+  const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : -1;
+  if (size < 0) return std::nullopt;
+  std::vector<unsigned char> bytes(static_cast<size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
   return bytes;
 }
 
@@ -164,8 +165,9 @@ cv::Mat ImageCodecs::read_png(const std::string& path) {
 
 bool ImageCodecs::write(const std::string& path, const cv::Mat& image) {
   std::vector<unsigned char> encoded;
-  const std::optional<bool> own =
-      guarded("write", std::optional<bool>(false), [&] { return encode_own(FileManager::lower_extension(path), image, encoded, {}); });
+  const std::optional<bool> own = guarded("write", std::optional<bool>(false), [&] {
+    return encode_own(FileManager::lower_extension(path), image, encoded, {});
+  });
   if (own) return *own && write_file(path, encoded);
   const CodecFunctions& f = codecs();
   return f.write && guarded("write", false, [&] { return f.write(path, image, {}); });
