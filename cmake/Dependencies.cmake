@@ -7,7 +7,7 @@ find_package(pugixml REQUIRED)
 
 pkg_check_modules(MORVENT_PKG REQUIRED IMPORTED_TARGET
   freetype2 harfbuzz fontconfig icu-uc xlsxwriter polyclipping minizip zlib
-  libpng libcrypto)
+  libpng libjpeg libcrypto)
 
 find_path(OPENCV_INCLUDE_DIR opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)
 foreach(component core imgproc)

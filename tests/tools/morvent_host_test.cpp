@@ -34,10 +34,10 @@ struct HostRun {
   std::string output;  // standard output and standard error together
 };
 
-// Runs the `morvent` host that sits beside this test binary.
-HostRun run_host(const std::string& arguments) {
+// Runs the `morvent` host that sits beside this test binary, with `environment` (NAME=VALUE ...).
+HostRun run_host(const std::string& arguments, const std::string& environment = "") {
   const std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-  const std::string command = "{ " + folder + "/morvent " + arguments + "; } 2>&1";
+  const std::string command = "{ " + environment + " " + folder + "/morvent " + arguments + "; } 2>&1";
   HostRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -288,6 +288,26 @@ TEST(MorventHostTest, ConvertReplacesAnEarlierOutput) {
   const auto entries = std::distance(std::filesystem::directory_iterator(std::filesystem::path(output).parent_path()),
                                      std::filesystem::directory_iterator());
   EXPECT_EQ(entries, 1);
+}
+
+// Pictures are encoded without the image codec library, whose own dependencies take over 100 ms
+// to load.
+TEST(MorventHostTest, PicturesConvertWithoutLoadingTheImageCodecLibrary) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const morvent::testing::ScratchFolder scratch;
+  const struct Case {
+    const char* options;
+    const char* output;
+  } cases[] = {{"--to docx", "out.docx"}, {"--to json --json-images", "out.zip"}, {"--to pdf", "out.pdf"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const std::string arguments = std::string("convert ") + c.options + " " +
+                                  quoted(morvent::fixtures::image_objects_pdf()) + " " + quoted(scratch.file(c.output));
+    const HostRun run = run_host(arguments, "LD_DEBUG=files");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_GT(std::filesystem::file_size(scratch.file(c.output)), 0u);
+    EXPECT_EQ(run.output.find("libopencv_imgcodecs"), std::string::npos);
+  }
 }
 
 // Markdown goes to the .md file asked for; a document with images goes to the zip package of
