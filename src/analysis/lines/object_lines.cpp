@@ -137,14 +137,19 @@ std::vector<TextLine> ObjectLines::merge_pdf_spans_to_text_lines_by_object(std::
 }
 
 std::vector<TextLine> ObjectLines::merge_pdf_spans_to_text_lines_by_table(const Rect& cell, std::vector<TextSpan>& spans) {
+  // Called once per cell over the table's spans: the spans left are compacted in place.
   std::vector<TextSpan> taken;
-  std::vector<TextSpan> left;
-  left.reserve(spans.size());
+  auto left = spans.begin();
   for (TextSpan& s : spans) {
     if (s.rect.height() < kMinCellSpanExtent || s.rect.width() < kMinCellSpanExtent) continue;
-    (in_cell(cell, s) ? taken : left).push_back(std::move(s));
+    if (in_cell(cell, s)) {
+      taken.push_back(std::move(s));
+    } else {
+      if (&*left != &s) *left = std::move(s);
+      ++left;
+    }
   }
-  spans = std::move(left);
+  spans.erase(left, spans.end());
   if (taken.empty()) return {};
   return merge_pdf_spans_to_text_lines_by_object(taken, false);
 }

@@ -213,10 +213,20 @@ void addAlphabetLetters(std::string_view line, std::vector<Candidate>& out) {
   }
 }
 
+bool isAsciiOnly(std::string_view line) {
+  return std::none_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+}
+
 }  // namespace
 
 void collectMultibyteTokens(std::string_view line, std::vector<Candidate>& candidates,
                             const NumberingOptions* options) {
+  if (isAsciiOnly(line)) {
+    // Every other family needs a byte above 0x7F (each table entry has one).
+    addBracketedNumbers(line, "(", candidates);
+    collectBulletTokens(line, candidates, options);
+    return;
+  }
   addOccurrences(line, circledNumbers(), LevelNumFmt::kDecimalEnclosedCircle, 58, candidates);
   addRuns(line, "\xEF\xBC", 0x90, 0x99, LevelNumFmt::kDecimalFullWidth, 57, candidates);
   addOccurrences(line, parenthesisedIdeographs(), LevelNumFmt::kDecimalEnclosedCircleChinese, 58, candidates);

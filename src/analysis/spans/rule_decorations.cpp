@@ -312,6 +312,13 @@ void RuleDecorations::match_path_stroke_new(const std::vector<TextLine>& lines,
                                             const PathConsumedSink& consumed) {
   if (lines.empty() || paths.empty()) return;
   const std::vector<LineBands> bands = bands_of_lines(lines, underline_extent);
+  // The drawing test compares every pair of paths: it is only needed when a rule meets a line.
+  const auto may_decorate = [&](const PathObject& path) {
+    return is_horizontal_rule(path) && std::any_of(bands.begin(), bands.end(), [&](const LineBands& line) {
+             return decoration_kind(path, line, kShortUnderlineCoverageIsolated).has_value();
+           });
+  };
+  if (std::none_of(paths.begin(), paths.end(), may_decorate)) return;
   const std::vector<bool> grouped = paths_in_drawings(paths);
   const std::size_t first_new = strokes.size();
   std::vector<bool> used(paths.size(), false);

@@ -139,11 +139,13 @@ TEST(ObjectLinesTest, VerticalTextIsReadInColumnsFromTheRight) {
 TEST(ObjectLinesTest, TableCellTakesSpansByTheirFirstGlyph) {
   // The cell starts at x = 10; "xyz" has its first glyph centre at 7.5 and the others inside.
   std::vector<TextSpan> spans{text_span(U"in", 15, 5, 10, 5), text_span(U"xyz", 5, 5, 10, 5),
-                              text_span(U"thin", 20, 10, 0.1f, 5)};
+                              text_span(U"thin", 20, 10, 0.1f, 5), text_span(U"far", 70, 5, 10, 5)};
   const auto lines = ObjectLines::merge_pdf_spans_to_text_lines_by_table({10, 0, 60, 20}, spans);
   EXPECT_EQ(texts(lines), (std::vector<std::vector<std::string>>{{"in"}}));
-  ASSERT_EQ(spans.size(), 1u);
-  EXPECT_EQ(spans[0].chars.size(), 3u);  // the span starting outside stays for other cells
+  // The spans starting outside stay for other cells, in their order; the thin one goes.
+  ASSERT_EQ(spans.size(), 2u);
+  EXPECT_EQ(spans[0].chars.size(), 3u);
+  EXPECT_EQ(spans[1].rect.left, 70.0f);
 
   std::vector<TextSpan> none;
   EXPECT_TRUE(ObjectLines::merge_pdf_spans_to_text_lines_by_table({0, 0, 50, 20}, none).empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -8,6 +9,7 @@
 #include "analysis/lists/batch_two_pass.h"
 #include "analysis/lists/bullet_tokens.h"
 #include "analysis/lists/candidate_collection.h"
+#include "analysis/lists/counter_tables.h"
 #include "analysis/lists/finalize_match.h"
 #include "analysis/lists/list_fonts.h"
 #include "analysis/lists/list_numbering.h"
@@ -67,8 +69,29 @@ TEST(MultibyteTokens, FamiliesAndSpans) {
       {"\uAC01", {}},
       {"\uAC00\u3131", {{F::kGanada, 0, 3, "\uAC00"}, {F::kChosung, 3, 6, "\u3131"}}},
       {"\u05DA\u0451\u0401", {}},
+      {"see (3) and 12.", {{F::kDecimalEnclosedParen, 5, 6, "3"}}},
+      {"see (3) and 12\uFF0E", {{F::kDecimalEnclosedParen, 5, 6, "3"}, {F::kDecimalEnclosedFullstop, 12, 17, "12"}}},
   };
   for (const Case& c : cases) expectCandidates(multibyte(c.line), c.expected, c.line);
+}
+
+// An all-ASCII line skips the counter families: none of their characters may be ASCII.
+TEST(MultibyteTokens, CounterTablesHoldNoAsciiCharacter) {
+  const std::vector<std::pair<const char*, const CharTable*>> tables = {
+      {"circled", &circledNumbers()},       {"parenthesised", &parenthesisedIdeographs()},
+      {"digits", &chineseDigits()},         {"units", &chineseUnits()},
+      {"financial", &financialNumerals()},  {"arabic", &arabicAlphaOrder()},
+      {"ganada", &ganadaSyllables()},       {"chosung", &chosungJamo()},
+      {"hebrew", &hebrewLetters()},         {"russian lower", &russianLower()},
+      {"russian upper", &russianUpper()},
+  };
+  for (const auto& [name, table] : tables) {
+    ASSERT_FALSE(table->empty()) << name;
+    for (const std::string_view entry : *table) {
+      EXPECT_TRUE(std::any_of(entry.begin(), entry.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; }))
+          << name << ": " << entry;
+    }
+  }
 }
 
 TEST(BulletTokens, StandingAloneAndBracketed) {
