@@ -241,6 +241,36 @@ std::vector<Real> y_turns(const Segment& s) {
   return roots;
 }
 
+// A stretch of one segment over which y only rises or only falls, with its ends evaluated once.
+struct MonotonePiece {
+  const Segment* segment;
+  Real t0;
+  Real t1;
+  Real y0;
+  Real y1;
+};
+
+Real x_at(const Segment& s, Real t) {
+  return s.kind == 0 ? s.start.x + (s.end.x - s.start.x) * t : cubic_at(s.start.x, s.control1.x, s.control2.x, s.end.x, t);
+}
+
+Real y_at(const Segment& s, Real t) {
+  return s.kind == 0 ? s.start.y + (s.end.y - s.start.y) * t : cubic_at(s.start.y, s.control1.y, s.control2.y, s.end.y, t);
+}
+
+std::vector<MonotonePiece> monotone_pieces(const std::vector<Segment>& segments) {
+  std::vector<MonotonePiece> pieces;
+  for (const Segment& s : segments) {
+    std::vector<Real> cuts = y_turns(s);
+    cuts.insert(cuts.begin(), 0.0L);
+    cuts.push_back(1.0L);
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+      pieces.push_back({&s, cuts[i], cuts[i + 1], y_at(s, cuts[i]), y_at(s, cuts[i + 1])});
+    }
+  }
+  return pieces;
+}
+
 struct PointTest {
   bool rejected = false;
   bool ambiguous = false;
@@ -248,20 +278,15 @@ struct PointTest {
   long winding = 0;
 };
 
-void test_piece(const Segment& s, Real t0, Real t1, Real px, Real py, Real tol, PointTest& test) {
-  const auto x_at = [&s](Real t) {
-    return s.kind == 0 ? s.start.x + (s.end.x - s.start.x) * t : cubic_at(s.start.x, s.control1.x, s.control2.x, s.end.x, t);
-  };
-  const auto y_at = [&s](Real t) {
-    return s.kind == 0 ? s.start.y + (s.end.y - s.start.y) * t : cubic_at(s.start.y, s.control1.y, s.control2.y, s.end.y, t);
-  };
-  const Real y0 = y_at(t0);
-  const Real y1 = y_at(t1);
+void test_piece(const MonotonePiece& piece, Real px, Real py, Real tol, PointTest& test) {
+  const Segment& s = *piece.segment;
+  const Real y0 = piece.y0;
+  const Real y1 = piece.y1;
   const Real low = std::min(y0, y1);
   const Real high = std::max(y0, y1);
   if (y0 == y1) {
-    const Real xa = std::min(x_at(t0), x_at(t1));
-    const Real xb = std::max(x_at(t0), x_at(t1));
+    const Real xa = std::min(x_at(s, piece.t0), x_at(s, piece.t1));
+    const Real xb = std::max(x_at(s, piece.t0), x_at(s, piece.t1));
     if (std::fabs(py - y0) <= tol && px >= xa - tol && px <= xb + tol) test.rejected = true;
     return;
   }
@@ -270,14 +295,14 @@ void test_piece(const Segment& s, Real t0, Real t1, Real px, Real py, Real tol, 
     test.ambiguous = true;
     return;
   }
-  Real lo = t0;
-  Real hi = t1;
+  Real lo = piece.t0;
+  Real hi = piece.t1;
   const bool rising = y1 > y0;
   for (int step = 0; step < kBisectionSteps; ++step) {
     const Real mid = (lo + hi) / 2.0L;
-    ((y_at(mid) < py) == rising ? lo : hi) = mid;
+    ((y_at(s, mid) < py) == rising ? lo : hi) = mid;
   }
-  const Real x = x_at((lo + hi) / 2.0L);
+  const Real x = x_at(s, (lo + hi) / 2.0L);
   if (std::fabs(x - px) <= tol) {
     test.rejected = true;
   } else if (x > px) {
@@ -286,19 +311,14 @@ void test_piece(const Segment& s, Real t0, Real t1, Real px, Real py, Real tol, 
   }
 }
 
-bool is_fill_witness(const Point& p, const std::vector<Segment>& segments, bool even_odd) {
+bool is_fill_witness(const Point& p, const std::vector<MonotonePiece>& pieces, bool even_odd) {
   const Real px = p.x;
   const Real py = p.y;
   const Real tol = kToleranceUnits * kFloatEpsilon * std::max({1.0L, std::fabs(px), std::fabs(py)});
   PointTest test;
-  for (const Segment& s : segments) {
-    std::vector<Real> cuts = y_turns(s);
-    cuts.insert(cuts.begin(), 0.0L);
-    cuts.push_back(1.0L);
-    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-      test_piece(s, cuts[i], cuts[i + 1], px, py, tol, test);
-      if (test.rejected) return false;
-    }
+  for (const MonotonePiece& piece : pieces) {
+    test_piece(piece, px, py, tol, test);
+    if (test.rejected) return false;
   }
   return !test.ambiguous && (even_odd ? test.parity : test.winding != 0);
 }
@@ -333,8 +353,9 @@ std::optional<Reason> build_bezier_support(const PathObject& path, Geometry& geo
   const Point centre{(geometry.bbox.left + geometry.bbox.right) / 2.0f, (geometry.bbox.top + geometry.bbox.bottom) / 2.0f};
   std::vector<Point> tests = {centre};
   for (const Point& c : candidates) tests.push_back({(centre.x + c.x) / 2.0f, (centre.y + c.y) / 2.0f});
+  const std::vector<MonotonePiece> pieces = monotone_pieces(geometry.segments);
   for (const Point& p : tests) {
-    if (!is_fill_witness(p, geometry.segments, geometry.even_odd)) continue;
+    if (!is_fill_witness(p, pieces, geometry.even_odd)) continue;
     const bool known = std::any_of(geometry.fill_witnesses.begin(), geometry.fill_witnesses.end(),
                                    [&p](const Point& w) { return same(w, p); });
     if (!known) geometry.fill_witnesses.push_back(p);
