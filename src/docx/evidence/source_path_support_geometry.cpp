@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace morvent::conversion::docx {
 
@@ -241,13 +242,16 @@ std::vector<Real> y_turns(const Segment& s) {
   return roots;
 }
 
-// A stretch of one segment over which y only rises or only falls, with its ends evaluated once.
+// A stretch of one segment over which y only rises or only falls, with its ends evaluated once,
+// and bounds that every x evaluated on the segment lies within.
 struct MonotonePiece {
   const Segment* segment;
   Real t0;
   Real t1;
   Real y0;
   Real y1;
+  Real x_low;
+  Real x_high;
 };
 
 Real x_at(const Segment& s, Real t) {
@@ -258,14 +262,28 @@ Real y_at(const Segment& s, Real t) {
   return s.kind == 0 ? s.start.y + (s.end.y - s.start.y) * t : cubic_at(s.start.y, s.control1.y, s.control2.y, s.end.y, t);
 }
 
+// The segment lies in the hull of its control points; the margin covers the rounding of x_at
+// (the float difference of a line's ends, the extended-precision cubic).
+std::pair<Real, Real> x_bounds(const Segment& s) {
+  Real low = std::min(s.start.x, s.end.x);
+  Real high = std::max(s.start.x, s.end.x);
+  if (s.kind != 0) {
+    low = std::min({low, static_cast<Real>(s.control1.x), static_cast<Real>(s.control2.x)});
+    high = std::max({high, static_cast<Real>(s.control1.x), static_cast<Real>(s.control2.x)});
+  }
+  const Real margin = (std::fabs(low) + std::fabs(high)) * std::ldexp(1.0L, -20);
+  return {low - margin, high + margin};
+}
+
 std::vector<MonotonePiece> monotone_pieces(const std::vector<Segment>& segments) {
   std::vector<MonotonePiece> pieces;
   for (const Segment& s : segments) {
     std::vector<Real> cuts = y_turns(s);
     cuts.insert(cuts.begin(), 0.0L);
     cuts.push_back(1.0L);
+    const auto [x_low, x_high] = x_bounds(s);
     for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-      pieces.push_back({&s, cuts[i], cuts[i + 1], y_at(s, cuts[i]), y_at(s, cuts[i + 1])});
+      pieces.push_back({&s, cuts[i], cuts[i + 1], y_at(s, cuts[i]), y_at(s, cuts[i + 1]), x_low, x_high});
     }
   }
   return pieces;
@@ -276,6 +294,11 @@ struct PointTest {
   bool ambiguous = false;
   bool parity = false;
   long winding = 0;
+
+  void cross_right(bool rising) {
+    parity = !parity;
+    winding += rising ? 1 : -1;
+  }
 };
 
 void test_piece(const MonotonePiece& piece, Real px, Real py, Real tol, PointTest& test) {
@@ -295,9 +318,15 @@ void test_piece(const MonotonePiece& piece, Real px, Real py, Real tol, PointTes
     test.ambiguous = true;
     return;
   }
+  const bool rising = y1 > y0;
+  // Wholly clear of the point on one side: the crossing's x need not be found.
+  if (piece.x_low - px > tol) {
+    test.cross_right(rising);
+    return;
+  }
+  if (px - piece.x_high > tol) return;
   Real lo = piece.t0;
   Real hi = piece.t1;
-  const bool rising = y1 > y0;
   for (int step = 0; step < kBisectionSteps; ++step) {
     const Real mid = (lo + hi) / 2.0L;
     ((y_at(s, mid) < py) == rising ? lo : hi) = mid;
@@ -306,8 +335,7 @@ void test_piece(const MonotonePiece& piece, Real px, Real py, Real tol, PointTes
   if (std::fabs(x - px) <= tol) {
     test.rejected = true;
   } else if (x > px) {
-    test.parity = !test.parity;
-    test.winding += rising ? 1 : -1;
+    test.cross_right(rising);
   }
 }
 
