@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -339,13 +340,68 @@ void test_piece(const MonotonePiece& piece, Real px, Real py, Real tol, PointTes
   }
 }
 
-bool is_fill_witness(const Point& p, const std::vector<MonotonePiece>& pieces, bool even_odd) {
+Real tolerance_at(Real px, Real py) {
+  return kToleranceUnits * kFloatEpsilon * std::max({1.0L, std::fabs(px), std::fabs(py)});
+}
+
+// The pieces grouped by height: a band lists, in piece order, every piece whose y range widened
+// by the margin meets it, so a point is tested only against its band's pieces. Pieces too tall
+// to spread over bands cheaply all share one band.
+class PieceBands {
+ public:
+  PieceBands(const std::vector<MonotonePiece>& pieces, Real margin) {
+    if (pieces.empty()) return;
+    bottom_ = std::min(pieces.front().y0, pieces.front().y1) - margin;
+    Real top = std::max(pieces.front().y0, pieces.front().y1) + margin;
+    for (const MonotonePiece& piece : pieces) {
+      bottom_ = std::min(bottom_, std::min(piece.y0, piece.y1) - margin);
+      top = std::max(top, std::max(piece.y0, piece.y1) + margin);
+    }
+    const std::size_t count = std::clamp<std::size_t>(pieces.size(), 1, kMaxBands);
+    if (top > bottom_) scale_ = static_cast<Real>(count) / (top - bottom_);
+    count_ = scale_ > 0.0L ? count : 1;
+    std::size_t spread = 0;
+    for (const MonotonePiece& piece : pieces) {
+      spread += band_of(std::max(piece.y0, piece.y1) + margin) - band_of(std::min(piece.y0, piece.y1) - margin) + 1;
+    }
+    if (spread > kSpreadPerPiece * pieces.size()) count_ = 1;
+    bands_.resize(count_);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const std::size_t first = band_of(std::min(pieces[i].y0, pieces[i].y1) - margin);
+      const std::size_t last = band_of(std::max(pieces[i].y0, pieces[i].y1) + margin);
+      for (std::size_t band = first; band <= last; ++band) bands_[band].push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+
+  const std::vector<std::uint32_t>& near(Real y) const { return bands_.empty() ? empty_ : bands_[band_of(y)]; }
+
+ private:
+  static constexpr std::size_t kMaxBands = 4096;
+  static constexpr std::size_t kSpreadPerPiece = 16;
+
+  // Monotone in y, so a piece reaching y is listed in y's band.
+  std::size_t band_of(Real y) const {
+    if (count_ <= 1) return 0;
+    const Real position = (y - bottom_) * scale_;
+    if (!(position > 0.0L)) return 0;
+    return std::min(count_ - 1, static_cast<std::size_t>(std::min(position, static_cast<Real>(count_))));
+  }
+
+  Real bottom_ = 0.0L;
+  Real scale_ = 0.0L;
+  std::size_t count_ = 1;
+  std::vector<std::vector<std::uint32_t>> bands_;
+  std::vector<std::uint32_t> empty_;
+};
+
+bool is_fill_witness(const Point& p, const std::vector<MonotonePiece>& pieces, const PieceBands& bands,
+                     bool even_odd) {
   const Real px = p.x;
   const Real py = p.y;
-  const Real tol = kToleranceUnits * kFloatEpsilon * std::max({1.0L, std::fabs(px), std::fabs(py)});
+  const Real tol = tolerance_at(px, py);
   PointTest test;
-  for (const MonotonePiece& piece : pieces) {
-    test_piece(piece, px, py, tol, test);
+  for (const std::uint32_t index : bands.near(py)) {
+    test_piece(pieces[index], px, py, tol, test);
     if (test.rejected) return false;
   }
   return !test.ambiguous && (even_odd ? test.parity : test.winding != 0);
@@ -382,8 +438,11 @@ std::optional<Reason> build_bezier_support(const PathObject& path, Geometry& geo
   std::vector<Point> tests = {centre};
   for (const Point& c : candidates) tests.push_back({(centre.x + c.x) / 2.0f, (centre.y + c.y) / 2.0f});
   const std::vector<MonotonePiece> pieces = monotone_pieces(geometry.segments);
+  Real widest_tolerance = 0.0L;
+  for (const Point& p : tests) widest_tolerance = std::max(widest_tolerance, tolerance_at(p.x, p.y));
+  const PieceBands bands(pieces, 2.0L * widest_tolerance);
   for (const Point& p : tests) {
-    if (!is_fill_witness(p, pieces, geometry.even_odd)) continue;
+    if (!is_fill_witness(p, pieces, bands, geometry.even_odd)) continue;
     const bool known = std::any_of(geometry.fill_witnesses.begin(), geometry.fill_witnesses.end(),
                                    [&p](const Point& w) { return same(w, p); });
     if (!known) geometry.fill_witnesses.push_back(p);

@@ -185,7 +185,8 @@ TEST(SourcePathPaintSnapshotTest, RingWitnessesFollowTheFillRule) {
     ring.commands.insert(ring.commands.end(), hole.commands.begin(), hole.commands.end());
     ring.even_odd_fill = even_odd;
     page.add(ring);
-    const auto& geometry = page.snapshot().support_geometry.at(0);
+    const SourcePathPaintSnapshot snapshot = page.snapshot();
+    const auto& geometry = snapshot.support_geometry.at(0);
     ASSERT_EQ(geometry.kind, Kind::kClosedBezierPath);
     std::size_t in_ring = 0;
     std::size_t in_hole = 0;
