@@ -1,9 +1,11 @@
 #include "docx/evidence/source_path_support_geometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <unordered_set>
 #include <utility>
 
 namespace morvent::conversion::docx {
@@ -28,6 +30,12 @@ const Real kFloatEpsilon = std::ldexp(1.0L, -23);
 
 bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 bool same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+
+// Equal for finite points exactly when `same` holds (-0 and +0 share a key).
+std::uint64_t equality_key(const Point& p) {
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v == 0.0f ? 0.0f : v); };
+  return std::uint64_t{bits(p.x)} << 32 | bits(p.y);
+}
 
 struct LinearPath {
   std::vector<Point> points;
@@ -441,11 +449,10 @@ std::optional<Reason> build_bezier_support(const PathObject& path, Geometry& geo
   Real widest_tolerance = 0.0L;
   for (const Point& p : tests) widest_tolerance = std::max(widest_tolerance, tolerance_at(p.x, p.y));
   const PieceBands bands(pieces, 2.0L * widest_tolerance);
+  std::unordered_set<std::uint64_t> known;
   for (const Point& p : tests) {
     if (!is_fill_witness(p, pieces, bands, geometry.even_odd)) continue;
-    const bool known = std::any_of(geometry.fill_witnesses.begin(), geometry.fill_witnesses.end(),
-                                   [&p](const Point& w) { return same(w, p); });
-    if (!known) geometry.fill_witnesses.push_back(p);
+    if (known.insert(equality_key(p)).second) geometry.fill_witnesses.push_back(p);
   }
   return std::nullopt;
 }
