@@ -1,8 +1,12 @@
 #include "docx/evidence/source_path_support_geometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <unordered_set>
+#include <utility>
 
 namespace morvent::conversion::docx {
 
@@ -26,6 +30,12 @@ const Real kFloatEpsilon = std::ldexp(1.0L, -23);
 
 bool finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 bool same(const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; }
+
+// Equal for finite points exactly when `same` holds (-0 and +0 share a key).
+std::uint64_t equality_key(const Point& p) {
+  const auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v == 0.0f ? 0.0f : v); };
+  return std::uint64_t{bits(p.x)} << 32 | bits(p.y);
+}
 
 struct LinearPath {
   std::vector<Point> points;
@@ -241,27 +251,74 @@ std::vector<Real> y_turns(const Segment& s) {
   return roots;
 }
 
+// A stretch of one segment over which y only rises or only falls, with its ends evaluated once,
+// and bounds that every x evaluated on the segment lies within.
+struct MonotonePiece {
+  const Segment* segment;
+  Real t0;
+  Real t1;
+  Real y0;
+  Real y1;
+  Real x_low;
+  Real x_high;
+};
+
+Real x_at(const Segment& s, Real t) {
+  return s.kind == 0 ? s.start.x + (s.end.x - s.start.x) * t : cubic_at(s.start.x, s.control1.x, s.control2.x, s.end.x, t);
+}
+
+Real y_at(const Segment& s, Real t) {
+  return s.kind == 0 ? s.start.y + (s.end.y - s.start.y) * t : cubic_at(s.start.y, s.control1.y, s.control2.y, s.end.y, t);
+}
+
+// The segment lies in the hull of its control points; the margin covers the rounding of x_at
+// (the float difference of a line's ends, the extended-precision cubic).
+std::pair<Real, Real> x_bounds(const Segment& s) {
+  Real low = std::min(s.start.x, s.end.x);
+  Real high = std::max(s.start.x, s.end.x);
+  if (s.kind != 0) {
+    low = std::min({low, static_cast<Real>(s.control1.x), static_cast<Real>(s.control2.x)});
+    high = std::max({high, static_cast<Real>(s.control1.x), static_cast<Real>(s.control2.x)});
+  }
+  const Real margin = (std::fabs(low) + std::fabs(high)) * std::ldexp(1.0L, -20);
+  return {low - margin, high + margin};
+}
+
+std::vector<MonotonePiece> monotone_pieces(const std::vector<Segment>& segments) {
+  std::vector<MonotonePiece> pieces;
+  for (const Segment& s : segments) {
+    std::vector<Real> cuts = y_turns(s);
+    cuts.insert(cuts.begin(), 0.0L);
+    cuts.push_back(1.0L);
+    const auto [x_low, x_high] = x_bounds(s);
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+      pieces.push_back({&s, cuts[i], cuts[i + 1], y_at(s, cuts[i]), y_at(s, cuts[i + 1]), x_low, x_high});
+    }
+  }
+  return pieces;
+}
+
 struct PointTest {
   bool rejected = false;
   bool ambiguous = false;
   bool parity = false;
   long winding = 0;
+
+  void cross_right(bool rising) {
+    parity = !parity;
+    winding += rising ? 1 : -1;
+  }
 };
 
-void test_piece(const Segment& s, Real t0, Real t1, Real px, Real py, Real tol, PointTest& test) {
-  const auto x_at = [&s](Real t) {
-    return s.kind == 0 ? s.start.x + (s.end.x - s.start.x) * t : cubic_at(s.start.x, s.control1.x, s.control2.x, s.end.x, t);
-  };
-  const auto y_at = [&s](Real t) {
-    return s.kind == 0 ? s.start.y + (s.end.y - s.start.y) * t : cubic_at(s.start.y, s.control1.y, s.control2.y, s.end.y, t);
-  };
-  const Real y0 = y_at(t0);
-  const Real y1 = y_at(t1);
+void test_piece(const MonotonePiece& piece, Real px, Real py, Real tol, PointTest& test) {
+  const Segment& s = *piece.segment;
+  const Real y0 = piece.y0;
+  const Real y1 = piece.y1;
   const Real low = std::min(y0, y1);
   const Real high = std::max(y0, y1);
   if (y0 == y1) {
-    const Real xa = std::min(x_at(t0), x_at(t1));
-    const Real xb = std::max(x_at(t0), x_at(t1));
+    const Real xa = std::min(x_at(s, piece.t0), x_at(s, piece.t1));
+    const Real xb = std::max(x_at(s, piece.t0), x_at(s, piece.t1));
     if (std::fabs(py - y0) <= tol && px >= xa - tol && px <= xb + tol) test.rejected = true;
     return;
   }
@@ -270,35 +327,90 @@ void test_piece(const Segment& s, Real t0, Real t1, Real px, Real py, Real tol, 
     test.ambiguous = true;
     return;
   }
-  Real lo = t0;
-  Real hi = t1;
   const bool rising = y1 > y0;
+  // Wholly clear of the point on one side: the crossing's x need not be found.
+  if (piece.x_low - px > tol) {
+    test.cross_right(rising);
+    return;
+  }
+  if (px - piece.x_high > tol) return;
+  Real lo = piece.t0;
+  Real hi = piece.t1;
   for (int step = 0; step < kBisectionSteps; ++step) {
     const Real mid = (lo + hi) / 2.0L;
-    ((y_at(mid) < py) == rising ? lo : hi) = mid;
+    ((y_at(s, mid) < py) == rising ? lo : hi) = mid;
   }
-  const Real x = x_at((lo + hi) / 2.0L);
+  const Real x = x_at(s, (lo + hi) / 2.0L);
   if (std::fabs(x - px) <= tol) {
     test.rejected = true;
   } else if (x > px) {
-    test.parity = !test.parity;
-    test.winding += rising ? 1 : -1;
+    test.cross_right(rising);
   }
 }
 
-bool is_fill_witness(const Point& p, const std::vector<Segment>& segments, bool even_odd) {
+Real tolerance_at(Real px, Real py) {
+  return kToleranceUnits * kFloatEpsilon * std::max({1.0L, std::fabs(px), std::fabs(py)});
+}
+
+// The pieces grouped by height: a band lists, in piece order, every piece whose y range widened
+// by the margin meets it, so a point is tested only against its band's pieces. Pieces too tall
+// to spread over bands cheaply all share one band.
+class PieceBands {
+ public:
+  PieceBands(const std::vector<MonotonePiece>& pieces, Real margin) {
+    if (pieces.empty()) return;
+    bottom_ = std::min(pieces.front().y0, pieces.front().y1) - margin;
+    Real top = std::max(pieces.front().y0, pieces.front().y1) + margin;
+    for (const MonotonePiece& piece : pieces) {
+      bottom_ = std::min(bottom_, std::min(piece.y0, piece.y1) - margin);
+      top = std::max(top, std::max(piece.y0, piece.y1) + margin);
+    }
+    const std::size_t count = std::clamp<std::size_t>(pieces.size(), 1, kMaxBands);
+    if (top > bottom_) scale_ = static_cast<Real>(count) / (top - bottom_);
+    count_ = scale_ > 0.0L ? count : 1;
+    std::size_t spread = 0;
+    for (const MonotonePiece& piece : pieces) {
+      spread += band_of(std::max(piece.y0, piece.y1) + margin) - band_of(std::min(piece.y0, piece.y1) - margin) + 1;
+    }
+    if (spread > kSpreadPerPiece * pieces.size()) count_ = 1;
+    bands_.resize(count_);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const std::size_t first = band_of(std::min(pieces[i].y0, pieces[i].y1) - margin);
+      const std::size_t last = band_of(std::max(pieces[i].y0, pieces[i].y1) + margin);
+      for (std::size_t band = first; band <= last; ++band) bands_[band].push_back(static_cast<std::uint32_t>(i));
+    }
+  }
+
+  const std::vector<std::uint32_t>& near(Real y) const { return bands_.empty() ? empty_ : bands_[band_of(y)]; }
+
+ private:
+  static constexpr std::size_t kMaxBands = 4096;
+  static constexpr std::size_t kSpreadPerPiece = 16;
+
+  // Monotone in y, so a piece reaching y is listed in y's band.
+  std::size_t band_of(Real y) const {
+    if (count_ <= 1) return 0;
+    const Real position = (y - bottom_) * scale_;
+    if (!(position > 0.0L)) return 0;
+    return std::min(count_ - 1, static_cast<std::size_t>(std::min(position, static_cast<Real>(count_))));
+  }
+
+  Real bottom_ = 0.0L;
+  Real scale_ = 0.0L;
+  std::size_t count_ = 1;
+  std::vector<std::vector<std::uint32_t>> bands_;
+  std::vector<std::uint32_t> empty_;
+};
+
+bool is_fill_witness(const Point& p, const std::vector<MonotonePiece>& pieces, const PieceBands& bands,
+                     bool even_odd) {
   const Real px = p.x;
   const Real py = p.y;
-  const Real tol = kToleranceUnits * kFloatEpsilon * std::max({1.0L, std::fabs(px), std::fabs(py)});
+  const Real tol = tolerance_at(px, py);
   PointTest test;
-  for (const Segment& s : segments) {
-    std::vector<Real> cuts = y_turns(s);
-    cuts.insert(cuts.begin(), 0.0L);
-    cuts.push_back(1.0L);
-    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-      test_piece(s, cuts[i], cuts[i + 1], px, py, tol, test);
-      if (test.rejected) return false;
-    }
+  for (const std::uint32_t index : bands.near(py)) {
+    test_piece(pieces[index], px, py, tol, test);
+    if (test.rejected) return false;
   }
   return !test.ambiguous && (even_odd ? test.parity : test.winding != 0);
 }
@@ -333,11 +445,14 @@ std::optional<Reason> build_bezier_support(const PathObject& path, Geometry& geo
   const Point centre{(geometry.bbox.left + geometry.bbox.right) / 2.0f, (geometry.bbox.top + geometry.bbox.bottom) / 2.0f};
   std::vector<Point> tests = {centre};
   for (const Point& c : candidates) tests.push_back({(centre.x + c.x) / 2.0f, (centre.y + c.y) / 2.0f});
+  const std::vector<MonotonePiece> pieces = monotone_pieces(geometry.segments);
+  Real widest_tolerance = 0.0L;
+  for (const Point& p : tests) widest_tolerance = std::max(widest_tolerance, tolerance_at(p.x, p.y));
+  const PieceBands bands(pieces, 2.0L * widest_tolerance);
+  std::unordered_set<std::uint64_t> known;
   for (const Point& p : tests) {
-    if (!is_fill_witness(p, geometry.segments, geometry.even_odd)) continue;
-    const bool known = std::any_of(geometry.fill_witnesses.begin(), geometry.fill_witnesses.end(),
-                                   [&p](const Point& w) { return same(w, p); });
-    if (!known) geometry.fill_witnesses.push_back(p);
+    if (!is_fill_witness(p, pieces, bands, geometry.even_odd)) continue;
+    if (known.insert(equality_key(p)).second) geometry.fill_witnesses.push_back(p);
   }
   return std::nullopt;
 }

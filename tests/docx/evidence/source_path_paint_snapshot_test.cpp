@@ -175,6 +175,31 @@ TEST(SourcePathPaintSnapshotTest, ACircleOfFourCubicsHasTwelveControlPointsAndFo
   }
 }
 
+// Two circles turning the same way: the hole between them is filled under the nonzero rule only.
+TEST(SourcePathPaintSnapshotTest, RingWitnessesFollowTheFillRule) {
+  for (const bool even_odd : {true, false}) {
+    SCOPED_TRACE(even_odd);
+    Page page;
+    PathObject ring = circle(400, 150, 50);
+    const PathObject hole = circle(400, 150, 20);
+    ring.commands.insert(ring.commands.end(), hole.commands.begin(), hole.commands.end());
+    ring.even_odd_fill = even_odd;
+    page.add(ring);
+    const SourcePathPaintSnapshot snapshot = page.snapshot();
+    const auto& geometry = snapshot.support_geometry.at(0);
+    ASSERT_EQ(geometry.kind, Kind::kClosedBezierPath);
+    std::size_t in_ring = 0;
+    std::size_t in_hole = 0;
+    for (const Point& w : geometry.fill_witnesses) {
+      const float radius = std::hypot(w.x - 400.0f, w.y - 150.0f);
+      (radius > 20.5f && radius < 49.5f ? in_ring : in_hole)++;
+      EXPECT_TRUE(radius < 19.5f || radius > 20.5f) << radius;
+    }
+    EXPECT_EQ(in_ring, 4u);
+    EXPECT_EQ(in_hole, even_odd ? 0u : 4u);
+  }
+}
+
 TEST(SourcePathSupportRelationsTest, LinearSupports) {
   Page page;
   page.add(rectangle(0, 0, 10, 10));                // 0
