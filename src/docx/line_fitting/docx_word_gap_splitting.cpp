@@ -32,10 +32,22 @@ std::size_t space_count(const TextSpan& run) {
   return count;
 }
 
-// The run with one zero gap per space: words keep their floored spacing, spaces get none.
-std::vector<TextSpan> split_at_spaces(const LineFittingCore& core, const TextSpan& run, std::size_t spaces) {
-  return split_docx_word_gap_tracking_span(core, run,
-                                           resolve_docx_word_gap_tracking_span(run, std::vector<float>(spaces, 0.0f)));
+// The tracking result cuts the span into pieces.
+bool cuts_span(const TextSpan& span, const font::DocxWordGapTrackingResult& result) {
+  return !span.chars.empty() && result.apply && result.spacing_twips.size() == span.chars.size();
+}
+
+// Appends the run with one zero gap per space (words keep their floored spacing, spaces get
+// none) to `runs`: its pieces, or the run itself, moved, when it is not cut.
+void append_split_at_spaces(const LineFittingCore& core, TextSpan& run, std::size_t spaces,
+                            std::vector<TextSpan>& runs) {
+  const font::DocxWordGapTrackingResult result =
+      resolve_docx_word_gap_tracking_span(run, std::vector<float>(spaces, 0.0f));
+  if (!cuts_span(run, result)) {
+    runs.push_back(std::move(run));
+    return;
+  }
+  for (TextSpan& piece : split_docx_word_gap_tracking_span(core, run, result)) runs.push_back(std::move(piece));
 }
 
 // The width of the run's non-space glyphs in the source: as placed, else from the source
@@ -99,8 +111,8 @@ font::DocxWordGapTrackingResult resolve_docx_word_gap_tracking_span(const TextSp
 
 std::vector<TextSpan> split_docx_word_gap_tracking_span(const LineFittingCore& core, const TextSpan& span,
                                                         const font::DocxWordGapTrackingResult& result) {
+  if (!cuts_span(span, result)) return {span};
   const std::size_t count = span.chars.size();
-  if (count == 0 || !result.apply || result.spacing_twips.size() != count) return {span};
   std::vector<TextSpan> pieces;
   const auto cut = [&](std::size_t begin, std::size_t end) {
     TextSpan piece = core.make_span_slice(span, static_cast<int>(begin), static_cast<int>(end));
@@ -122,9 +134,8 @@ std::vector<TextSpan> split_docx_word_gap_tracking_span(const LineFittingCore& c
 void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
   for (TextLine& line : fit.lines) {
     std::vector<TextSpan> runs;
-    for (const TextSpan& run : line.spans) {
-      for (TextSpan& piece : split_at_spaces(fit.core, run, space_count(run))) runs.push_back(std::move(piece));
-    }
+    runs.reserve(line.spans.size());
+    for (TextSpan& run : line.spans) append_split_at_spaces(fit.core, run, space_count(run), runs);
     line.spans = std::move(runs);
   }
 }
@@ -132,13 +143,14 @@ void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
 void split_word_gaps_and_space_flow_lines(DocxParagraphFit& fit) {
   for (TextLine& line : fit.lines) {
     std::vector<TextSpan> runs;
-    for (const TextSpan& run : line.spans) {
+    runs.reserve(line.spans.size());
+    for (TextSpan& run : line.spans) {
       const std::size_t spaces = space_count(run);
       if (!is_unrotated(run) || spaces == 0 || spaces >= run.chars.size()) {
-        runs.push_back(run);
+        runs.push_back(std::move(run));
         continue;
       }
-      for (TextSpan& piece : split_at_spaces(fit.core, run, spaces)) runs.push_back(std::move(piece));
+      append_split_at_spaces(fit.core, run, spaces, runs);
     }
     line.spans = std::move(runs);
     space_flow_line(fit.core, line);
