@@ -37,6 +37,31 @@ bool cuts_span(const TextSpan& span, const font::DocxWordGapTrackingResult& resu
   return !span.chars.empty() && result.apply && result.spacing_twips.size() == span.chars.size();
 }
 
+bool cuts_after(const TextSpan& span, std::size_t i) {
+  return is_space_character(span.chars[i - 1].code_point) || is_space_character(span.chars[i].code_point);
+}
+
+// Appends the span cut before and after every space character, each piece with the spacing of
+// its first character, to `out`. The result cuts the span.
+void append_word_gap_pieces(const LineFittingCore& core, const TextSpan& span,
+                            const font::DocxWordGapTrackingResult& result, std::vector<TextSpan>& out) {
+  const std::size_t count = span.chars.size();
+  const auto cut = [&](std::size_t begin, std::size_t end) {
+    TextSpan piece = core.make_span_slice(span, static_cast<int>(begin), static_cast<int>(end));
+    FontAdjuster::apply_docx_character_spacing(piece, FontCompensationPolicy::spacing_points(result.spacing_twips[begin]),
+                                               false);
+    out.push_back(std::move(piece));
+  };
+  std::size_t begin = 0;
+  for (std::size_t i = 1; i < count; ++i) {
+    if (cuts_after(span, i)) {
+      cut(begin, i);
+      begin = i;
+    }
+  }
+  cut(begin, count);
+}
+
 // Appends the run with one zero gap per space (words keep their floored spacing, spaces get
 // none) to `runs`: its pieces, or the run itself, moved, when it is not cut.
 void append_split_at_spaces(const LineFittingCore& core, TextSpan& run, std::size_t spaces,
@@ -47,7 +72,7 @@ void append_split_at_spaces(const LineFittingCore& core, TextSpan& run, std::siz
     runs.push_back(std::move(run));
     return;
   }
-  for (TextSpan& piece : split_docx_word_gap_tracking_span(core, run, result)) runs.push_back(std::move(piece));
+  append_word_gap_pieces(core, run, result, runs);
 }
 
 // The width of the run's non-space glyphs in the source: as placed, else from the source
@@ -107,28 +132,6 @@ font::DocxWordGapTrackingResult resolve_docx_word_gap_tracking_span(const TextSp
     evidence.characters.push_back(character);
   }
   return FontCompensationPolicy::resolve_docx_word_gap_tracking(evidence);
-}
-
-std::vector<TextSpan> split_docx_word_gap_tracking_span(const LineFittingCore& core, const TextSpan& span,
-                                                        const font::DocxWordGapTrackingResult& result) {
-  if (!cuts_span(span, result)) return {span};
-  const std::size_t count = span.chars.size();
-  std::vector<TextSpan> pieces;
-  const auto cut = [&](std::size_t begin, std::size_t end) {
-    TextSpan piece = core.make_span_slice(span, static_cast<int>(begin), static_cast<int>(end));
-    FontAdjuster::apply_docx_character_spacing(piece, FontCompensationPolicy::spacing_points(result.spacing_twips[begin]),
-                                               false);
-    pieces.push_back(std::move(piece));
-  };
-  std::size_t begin = 0;
-  for (std::size_t i = 1; i < count; ++i) {
-    if (is_space_character(span.chars[i - 1].code_point) || is_space_character(span.chars[i].code_point)) {
-      cut(begin, i);
-      begin = i;
-    }
-  }
-  cut(begin, count);
-  return pieces;
 }
 
 void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
