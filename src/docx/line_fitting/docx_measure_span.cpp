@@ -57,6 +57,7 @@ const TextSpan& docx_flow_metric_measure_of(const TextSpan& span, std::optional<
 void load_renderer_metrics_for_span(const nimbel::common::FontInfo& face, const TextSpan& span) {
   if (face.path.empty() || span.chars.empty()) return;
   nimbel::common::CodePointValues wanted;
+  wanted.reserve(span.chars.size());
   for (const Char& c : span.chars) {
     if (c.code_point != '\t' && c.code_point != '\n') wanted.emplace(c.code_point, 0.0f);
   }
