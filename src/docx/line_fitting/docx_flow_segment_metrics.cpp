@@ -130,7 +130,8 @@ bool FlowRunGroup::add(int index, bool opens) {
   s.last = std::max(s.last, index);
   const FontInfo& face = faces_.span_face_for_sampling(span);
   if (!has_metrics(face)) return false;
-  const TextSpan measure = make_docx_flow_metric_measure_span_from_text(span);
+  std::optional<TextSpan> measure_storage;
+  const TextSpan& measure = docx_flow_metric_measure_of(span, measure_storage);
   const font::FontRendererProfile profile = FontAdjuster::renderer_profile_for_docx_span(measure, false);
   const float scale = design_scale_factor(span);
   s.glyph.add(FontAdjuster::predict_pdf_source_glyph_width(span, source));
@@ -139,7 +140,10 @@ bool FlowRunGroup::add(int index, bool opens) {
   if (!is_positive_finite(non_space)) non_space = FontAdjuster::predict_pdf_source_nominal_non_space_glyph_width(span, source) * scale;
   s.non_space_source.add(non_space);
   const TextSpan design_source = make_docx_design_scale_span(span);
-  const TextSpan design_measure = make_docx_design_scale_span(measure);
+  // Measured in place, the span's design copy is its measure's.
+  std::optional<TextSpan> design_storage;
+  if (measure_storage) design_storage = make_docx_design_scale_span(measure);
+  const TextSpan& design_measure = design_storage ? *design_storage : design_source;
   if (!design_source.chars.empty() && !design_measure.chars.empty()) {
     const float ds = FontAdjuster::predict_pdf_source_nominal_non_space_glyph_width(design_source, source) * scale;
     const float dn = FontAdjuster::predict_docx_word_compatible_run_width(design_measure, face, GlyphWidthCharFilter::kNonSpace, profile);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "docx/line_fitting/docx_font_pair_keys.h"
@@ -34,9 +35,9 @@ TextSpan sample_span(const TextSpan& measure, const std::set<uint32_t>& code_poi
   pattern.box = {};
   pattern.keep = true;
   pattern.char_group = -1;
-  TextSpan sample = measure;
-  sample.text.clear();
-  sample.chars.clear();
+  TextSpan sample(measure, nimbel::common::kWithoutContent);
+  sample.overlays = measure.overlays;
+  sample.chars.reserve(code_points.size());
   for (uint32_t cp : code_points) {
     Char c = pattern;
     c.char_code = c.code_point = cp;
@@ -56,7 +57,8 @@ std::optional<FontPairWidthSample> measure_font_pair_width_sample(const TextSpan
   const FontInfo& face = faces.span_face_for_sampling(span);
   if (!has_metrics(face)) return std::nullopt;
   const int32_t scale = sampling_scale(span);
-  const TextSpan measure = make_docx_flow_metric_measure_span_from_text(span);
+  std::optional<TextSpan> storage;
+  const TextSpan& measure = docx_flow_metric_measure_of(span, storage);
   const float source_width =
       FontAdjuster::predict_pdf_source_nominal_non_space_glyph_width(span, source) * static_cast<float>(scale) / 100.0f;
   const float word_width =
@@ -110,7 +112,8 @@ void DocxParagraphFontPairScales::sample(const std::vector<TextLine>& lines) {
 std::optional<float> DocxParagraphFontPairScales::scale_width(const TextSpan& span, const FontInfo& source,
                                                               const FontInfo& face, font::FontRendererProfile profile,
                                                               ::utils::Script line) {
-  const TextSpan measure = make_docx_flow_metric_measure_span_from_text(span);
+  std::optional<TextSpan> storage;
+  const TextSpan& measure = docx_flow_metric_measure_of(span, storage);
   const int32_t scale = sampling_scale(span);
   const ::utils::Script script = span_script(measure, line);
   const std::string key = make_docx_font_pair_metric_key(measure, source, face, script, scale);

@@ -4,6 +4,7 @@
 
 #include "font/font_scanner.h"
 #include "model/string_utils.h"
+#include "model/utf8.h"
 
 namespace morvent::common {
 
@@ -33,9 +34,30 @@ nimbel::common::TextSpan make_docx_flow_metric_measure_span_from_text(const Text
   return measure;
 }
 
+namespace {
+
+// The characters are the text's code points in order, none of them in a glyph group.
+bool chars_spell_text(const TextSpan& span) {
+  std::size_t pos = 0;
+  for (const Char& c : span.chars) {
+    if (pos >= span.text.size() || c.char_group != -1) return false;
+    if (static_cast<uint32_t>(utils::utf8::decode_next(span.text, &pos)) != c.code_point) return false;
+  }
+  return pos == span.text.size();
+}
+
+}  // namespace
+
+const TextSpan& docx_flow_metric_measure_of(const TextSpan& span, std::optional<TextSpan>& storage) {
+  if (span.text.empty() || chars_spell_text(span)) return span;
+  storage = make_docx_flow_metric_measure_span_from_text(span);
+  return *storage;
+}
+
 void load_renderer_metrics_for_span(const nimbel::common::FontInfo& face, const TextSpan& span) {
   if (face.path.empty() || span.chars.empty()) return;
   nimbel::common::CodePointValues wanted;
+  wanted.reserve(span.chars.size());
   for (const Char& c : span.chars) {
     if (c.code_point != '\t' && c.code_point != '\n') wanted.emplace(c.code_point, 0.0f);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "analysis/geometry/overprint.h"
 #include "docx/line_fitting/docx_measure_span.h"
@@ -62,14 +63,16 @@ float scaled_measure_width(const nimbel::common::FontInfo& face, const TextSpan&
 float DocxRunMeasures::scaled_word_width(const TextSpan& run, GlyphWidthCharFilter filter) const {
   const nimbel::common::FontInfo& face = core_.span_face_for_sampling(run);
   if (face.char_metrics.empty()) return 0.0f;
-  return scaled_measure_width(face, make_docx_flow_metric_measure_span_from_text(run), filter);
+  std::optional<TextSpan> storage;
+  return scaled_measure_width(face, docx_flow_metric_measure_of(run, storage), filter);
 }
 
 float DocxRunMeasures::predicted_run_width(const TextSpan& run, bool whole_twips) const {
   if (!is_unrotated(run)) return 0.0f;
   const nimbel::common::FontInfo& face = core_.span_face_for_sampling(run);
   if (face.char_metrics.empty()) return 0.0f;
-  const TextSpan measure = make_docx_flow_metric_measure_span_from_text(run);
+  std::optional<TextSpan> storage;
+  const TextSpan& measure = docx_flow_metric_measure_of(run, storage);
   const float width = scaled_measure_width(face, measure, GlyphWidthCharFilter::kAll);
   if (width <= 0.0f) return 0.0f;
   const auto slots = std::count_if(measure.chars.begin(), measure.chars.end(),

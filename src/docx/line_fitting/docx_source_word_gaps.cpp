@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -99,7 +100,8 @@ float DocxSourceWordGaps::natural_char_advance(const TextSpan& run, const Char& 
   if (font::is_positive_finite(advance)) return advance * design_scale_factor(run);
   const bool indented = (fit_.left != nullptr && *fit_.left > 0.0f) || (fit_.right != nullptr && *fit_.right > 0.0f);
   if (fit_.lines.size() < 2 || !indented) return kNone;
-  TextSpan single = run;
+  TextSpan single(run, nimbel::common::kWithoutContent);
+  single.overlays = run.overlays;
   single.chars.assign(1, c);
   single.char_count = 1;
   utils::set_span_text(single);
@@ -140,28 +142,46 @@ float DocxSourceWordGaps::word_gap_inset(const TextLine& line) const {
   return inset;
 }
 
+bool DocxSourceWordGaps::is_spaced_run(const TextLine& line, std::size_t run_index) const {
+  const TextSpan& run = line.spans[run_index];
+  return is_unrotated(run) && !is_trailing_placeholder(line, run_index) && holds_only_spaces(run) &&
+         !fit_.core.span_face_for_sampling(run).char_metrics.empty();
+}
+
+std::vector<TextSpan> DocxSourceWordGaps::spaced_pieces(const TextLine& line, std::size_t run_index, float inset) const {
+  const TextSpan& run = line.spans[run_index];
+  const DocxRunMeasures measures(fit_.core);
+  std::vector<TextSpan> pieces;
+  pieces.reserve(run.chars.size());
+  for (std::size_t k = 0; k < run.chars.size(); ++k) {
+    const int index = static_cast<int>(k);
+    TextSpan piece = fit_.core.make_span_slice(run, index, index + 1);
+    const float gap = source_char_advance(line, static_cast<int>(run_index), index);
+    FontAdjuster::clear_docx_character_spacing(piece, false);
+    const float width = measures.scaled_word_width(piece, font::GlyphWidthCharFilter::kAll);
+    const font::DocxFlowLineSpacing spacing =
+        font::FontCompensationPolicy::resolve_docx_word_gap_spacing({gap, width, inset});
+    FontAdjuster::apply_docx_character_spacing(piece, spacing.valid ? spacing.spacing_points : 0.0f, false);
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
 void DocxSourceWordGaps::space_line(TextLine& line) const {
   const float inset = word_gap_inset(line);
-  const DocxRunMeasures measures(fit_.core);
-  std::vector<TextSpan> runs;
+  // The pieces are measured against the whole line before any run leaves it.
+  std::vector<std::optional<std::vector<TextSpan>>> spaced(line.spans.size());
   for (std::size_t r = 0; r < line.spans.size(); ++r) {
-    const TextSpan& run = line.spans[r];
-    if (!is_unrotated(run) || is_trailing_placeholder(line, r) || !holds_only_spaces(run) ||
-        fit_.core.span_face_for_sampling(run).char_metrics.empty()) {
-      runs.push_back(run);
+    if (is_spaced_run(line, r)) spaced[r] = spaced_pieces(line, r, inset);
+  }
+  std::vector<TextSpan> runs;
+  runs.reserve(line.spans.size());
+  for (std::size_t r = 0; r < line.spans.size(); ++r) {
+    if (!spaced[r]) {
+      runs.push_back(std::move(line.spans[r]));
       continue;
     }
-    for (std::size_t k = 0; k < run.chars.size(); ++k) {
-      const int index = static_cast<int>(k);
-      TextSpan piece = fit_.core.make_span_slice(run, index, index + 1);
-      const float gap = source_char_advance(line, static_cast<int>(r), index);
-      FontAdjuster::clear_docx_character_spacing(piece, false);
-      const float width = measures.scaled_word_width(piece, font::GlyphWidthCharFilter::kAll);
-      const font::DocxFlowLineSpacing spacing =
-          font::FontCompensationPolicy::resolve_docx_word_gap_spacing({gap, width, inset});
-      FontAdjuster::apply_docx_character_spacing(piece, spacing.valid ? spacing.spacing_points : 0.0f, false);
-      runs.push_back(std::move(piece));
-    }
+    for (TextSpan& piece : *spaced[r]) runs.push_back(std::move(piece));
   }
   line.spans = std::move(runs);
 }

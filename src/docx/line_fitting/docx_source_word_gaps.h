@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "docx/line_fitting/docx_paragraph_fit.h"
 #include "model/text_model.h"
 
@@ -28,6 +31,11 @@ class DocxSourceWordGaps {
   void space_word_gaps() const;
 
  private:
+  // A run of spaces alone, with a measurable face, that is not the line's trailing placeholder.
+  bool is_spaced_run(const nimbel::common::TextLine& line, std::size_t run_index) const;
+  // The spaced run as one piece per space, each spaced to its source gap less `inset`.
+  std::vector<nimbel::common::TextSpan> spaced_pieces(const nimbel::common::TextLine& line, std::size_t run_index,
+                                                      float inset) const;
   void space_line(nimbel::common::TextLine& line) const;
 
   DocxParagraphFit& fit_;

@@ -88,11 +88,12 @@ bool distribute_docx_non_space_twips(TextLine& line, int twips) {
   const font::DocxTrackingDistributionResult result = FontCompensationPolicy::resolve_docx_tracking_distribution(evidence);
   if (std::none_of(result.adjusted.begin(), result.adjusted.end(), [](bool a) { return a; })) return false;
   std::vector<TextSpan> spans;
+  spans.reserve(line.spans.size());
   std::size_t first = 0;
-  for (const TextSpan& span : line.spans) {
+  for (TextSpan& span : line.spans) {
     const std::size_t count = span.chars.size();
     if (is_fixed(span) || count == 0 || !has_changed_non_space(span, result, first)) {
-      spans.push_back(span);
+      spans.push_back(std::move(span));
       first += count;
       continue;
     }

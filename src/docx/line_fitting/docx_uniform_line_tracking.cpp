@@ -58,10 +58,12 @@ void collect_line_evidence(const TextLine& line, font::DocxUniformLineTrackingEv
 
 }  // namespace
 
-void track_full_lines_uniformly(DocxParagraphFit& fit, const DocxRunMeasures& measures, const DocxWrapWidths& widths) {
+void track_full_lines_uniformly(DocxParagraphFit& fit, const DocxRunMeasures& measures, const DocxWrapWidths& widths,
+                                const std::vector<std::optional<float>>& known_natural) {
   for (std::size_t i = 0; i < fit.lines.size(); ++i) {
     TextLine& line = fit.lines[i];
-    const float natural = measures.predicted_line_width(line, false);
+    const std::optional<float> known = i < known_natural.size() ? known_natural[i] : std::nullopt;
+    const float natural = known ? *known : measures.predicted_line_width(line, false);
     if (!font::is_positive_finite(natural)) continue;
     const int32_t indent = i == 0 ? truncated_first_line_twips(fit.context.first_line_indent) : widths.continuation;
     font::DocxUniformLineTrackingEvidence evidence;

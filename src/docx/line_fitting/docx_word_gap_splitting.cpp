@@ -32,10 +32,47 @@ std::size_t space_count(const TextSpan& run) {
   return count;
 }
 
-// The run with one zero gap per space: words keep their floored spacing, spaces get none.
-std::vector<TextSpan> split_at_spaces(const LineFittingCore& core, const TextSpan& run, std::size_t spaces) {
-  return split_docx_word_gap_tracking_span(core, run,
-                                           resolve_docx_word_gap_tracking_span(run, std::vector<float>(spaces, 0.0f)));
+// The tracking result cuts the span into pieces.
+bool cuts_span(const TextSpan& span, const font::DocxWordGapTrackingResult& result) {
+  return !span.chars.empty() && result.apply && result.spacing_twips.size() == span.chars.size();
+}
+
+bool cuts_after(const TextSpan& span, std::size_t i) {
+  return is_space_character(span.chars[i - 1].code_point) || is_space_character(span.chars[i].code_point);
+}
+
+// Appends the span cut before and after every space character, each piece with the spacing of
+// its first character, to `out`. The result cuts the span.
+void append_word_gap_pieces(const LineFittingCore& core, const TextSpan& span,
+                            const font::DocxWordGapTrackingResult& result, std::vector<TextSpan>& out) {
+  const std::size_t count = span.chars.size();
+  const auto cut = [&](std::size_t begin, std::size_t end) {
+    TextSpan piece = core.make_span_slice(span, static_cast<int>(begin), static_cast<int>(end));
+    FontAdjuster::apply_docx_character_spacing(piece, FontCompensationPolicy::spacing_points(result.spacing_twips[begin]),
+                                               false);
+    out.push_back(std::move(piece));
+  };
+  std::size_t begin = 0;
+  for (std::size_t i = 1; i < count; ++i) {
+    if (cuts_after(span, i)) {
+      cut(begin, i);
+      begin = i;
+    }
+  }
+  cut(begin, count);
+}
+
+// Appends the run with one zero gap per space (words keep their floored spacing, spaces get
+// none) to `runs`: its pieces, or the run itself, moved, when it is not cut.
+void append_split_at_spaces(const LineFittingCore& core, TextSpan& run, std::size_t spaces,
+                            std::vector<TextSpan>& runs) {
+  const font::DocxWordGapTrackingResult result =
+      resolve_docx_word_gap_tracking_span(run, std::vector<float>(spaces, 0.0f));
+  if (!cuts_span(run, result)) {
+    runs.push_back(std::move(run));
+    return;
+  }
+  append_word_gap_pieces(core, run, result, runs);
 }
 
 // The width of the run's non-space glyphs in the source: as placed, else from the source
@@ -97,34 +134,11 @@ font::DocxWordGapTrackingResult resolve_docx_word_gap_tracking_span(const TextSp
   return FontCompensationPolicy::resolve_docx_word_gap_tracking(evidence);
 }
 
-std::vector<TextSpan> split_docx_word_gap_tracking_span(const LineFittingCore& core, const TextSpan& span,
-                                                        const font::DocxWordGapTrackingResult& result) {
-  const std::size_t count = span.chars.size();
-  if (count == 0 || !result.apply || result.spacing_twips.size() != count) return {span};
-  std::vector<TextSpan> pieces;
-  const auto cut = [&](std::size_t begin, std::size_t end) {
-    TextSpan piece = core.make_span_slice(span, static_cast<int>(begin), static_cast<int>(end));
-    FontAdjuster::apply_docx_character_spacing(piece, FontCompensationPolicy::spacing_points(result.spacing_twips[begin]),
-                                               false);
-    pieces.push_back(std::move(piece));
-  };
-  std::size_t begin = 0;
-  for (std::size_t i = 1; i < count; ++i) {
-    if (is_space_character(span.chars[i - 1].code_point) || is_space_character(span.chars[i].code_point)) {
-      cut(begin, i);
-      begin = i;
-    }
-  }
-  cut(begin, count);
-  return pieces;
-}
-
 void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
   for (TextLine& line : fit.lines) {
     std::vector<TextSpan> runs;
-    for (const TextSpan& run : line.spans) {
-      for (TextSpan& piece : split_at_spaces(fit.core, run, space_count(run))) runs.push_back(std::move(piece));
-    }
+    runs.reserve(line.spans.size());
+    for (TextSpan& run : line.spans) append_split_at_spaces(fit.core, run, space_count(run), runs);
     line.spans = std::move(runs);
   }
 }
@@ -132,13 +146,14 @@ void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
 void split_word_gaps_and_space_flow_lines(DocxParagraphFit& fit) {
   for (TextLine& line : fit.lines) {
     std::vector<TextSpan> runs;
-    for (const TextSpan& run : line.spans) {
+    runs.reserve(line.spans.size());
+    for (TextSpan& run : line.spans) {
       const std::size_t spaces = space_count(run);
       if (!is_unrotated(run) || spaces == 0 || spaces >= run.chars.size()) {
-        runs.push_back(run);
+        runs.push_back(std::move(run));
         continue;
       }
-      for (TextSpan& piece : split_at_spaces(fit.core, run, spaces)) runs.push_back(std::move(piece));
+      append_split_at_spaces(fit.core, run, spaces, runs);
     }
     line.spans = std::move(runs);
     space_flow_line(fit.core, line);

@@ -16,11 +16,6 @@ namespace morvent::common {
 // the next of `gaps` (points) instead while they last.
 font::DocxWordGapTrackingResult resolve_docx_word_gap_tracking_span(const nimbel::common::TextSpan& span,
                                                                     const std::vector<float>& gaps);
-// The span cut before and after every space character, each piece with the spacing of its
-// first character; one unchanged copy when the result is not usable or does not hold one value
-// per character.
-std::vector<nimbel::common::TextSpan> split_docx_word_gap_tracking_span(
-    const LineFittingCore& core, const nimbel::common::TextSpan& span, const font::DocxWordGapTrackingResult& result);
 
 // Every run with a space is cut at its spaces: its words keep their floored spacing, the
 // spaces get none.

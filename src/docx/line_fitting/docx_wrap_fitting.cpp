@@ -118,9 +118,10 @@ void DocxWrapFitting::fit_wraps() {
   const std::size_t count = fit_.lines.size();
   for (std::size_t i = 0; i < count; ++i) preserve_soft_wrap(i);
   for (std::size_t i = 0; i < count; ++i) consolidate_sub_twip_spacing(i);
+  fitted_natural_.assign(count, std::nullopt);
   for (std::size_t i = 0; i < count; ++i) fit_to_target(i);
   fit_.core.on_docx_paragraph_pass(DocxParagraphPass::kUniformLineTracking);
-  track_full_lines_uniformly(fit_, measures_, widths_);
+  track_full_lines_uniformly(fit_, measures_, widths_, fitted_natural_);
 }
 
 namespace {
@@ -280,6 +281,14 @@ void DocxWrapFitting::consolidate_sub_twip_spacing(std::size_t i) {
   if (total != 0) fit_.core.distribute_docx_non_space_twips(line, total);
 }
 
+void DocxWrapFitting::remember_fitted_natural(std::size_t i, float natural) {
+  if (i < fitted_natural_.size()) fitted_natural_[i] = natural;
+}
+
+void DocxWrapFitting::forget_fitted_natural(std::size_t i) {
+  if (i < fitted_natural_.size()) fitted_natural_[i].reset();
+}
+
 void DocxWrapFitting::fit_to_target(std::size_t i) {
   TextLine& line = fit_.lines[i];
   const float source = measures_.source_line_extent(line);
@@ -289,10 +298,12 @@ void DocxWrapFitting::fit_to_target(std::size_t i) {
   int64_t previous = std::numeric_limits<int32_t>::max();
   for (int round = 0; round < kMaxTargetRounds; ++round) {
     const float natural = measures_.predicted_line_width(line, false);
+    remember_fitted_natural(i, natural);
     if (!font::is_positive_finite(natural)) return;
     const int64_t twips = whole_twips(std::ceil(static_cast<double>(natural) * font::kTwipsPerPoint));
     if (target >= twips || twips >= previous) return;
     if (!fit_.core.distribute_docx_non_space_twips(line, clamp_to_int32(static_cast<double>(target - twips)))) return;
+    forget_fitted_natural(i);
     previous = twips;
   }
   log_format(kLogDebug, "DOCX line still wider than its target after {} rounds. line={} target={}", kMaxTargetRounds, i,

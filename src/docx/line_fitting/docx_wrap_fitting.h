@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "docx/line_fitting/docx_paragraph_fit.h"
 #include "docx/line_fitting/docx_run_measures.h"
@@ -45,9 +47,14 @@ class DocxWrapFitting {
   void fit_to_target(std::size_t line);
 
  private:
+  void remember_fitted_natural(std::size_t line, float natural);
+  void forget_fitted_natural(std::size_t line);
+
   DocxParagraphFit& fit_;
   DocxRunMeasures measures_;
   DocxWrapWidths widths_;
+  // Each line's predicted width as fit to target last measured it, while the line is unchanged.
+  std::vector<std::optional<float>> fitted_natural_;
 };
 
 }  // namespace morvent::common

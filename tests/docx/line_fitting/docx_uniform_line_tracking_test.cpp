@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,27 @@ TEST(DocxUniformLineTrackingTest, OnlyLinesWithin40TwipsOfTheirRoomAreEvened) {
   for (const Case& c : cases) {
     TestParagraph p = tracked_paragraph(runs, c.width);
     track(p);
+    EXPECT_EQ(spacings(p), c.spacing) << c.name;
+  }
+}
+
+TEST(DocxUniformLineTrackingTest, AKnownWidthStandsInForMeasuringTheLine) {
+  // Measured, the line is 1650 twips, 41 short of its room; known as 82.54 pt (1651 twips) it is
+  // 40 short and evened to 6 twips.
+  const std::vector<TextSpan> runs = {spaced(run_of(U"aaaa", 0, 10), 0.25f), spaced(run_of(U"aaaa", 40, 10), 0.375f)};
+  struct Case {
+    const char* name;
+    std::vector<std::optional<float>> known;
+    std::vector<float> spacing;
+  };
+  const Case cases[] = {
+      {"measured", {std::nullopt}, {0.25f, 0.375f}},
+      {"known", {82.54f}, {0.3f, 0.3f}},
+  };
+  for (const Case& c : cases) {
+    TestParagraph p = tracked_paragraph(runs, 84.55f);
+    DocxParagraphFit fit = p.fit();
+    track_full_lines_uniformly(fit, DocxRunMeasures(p.core), DocxWrapWidths::of(fit), c.known);
     EXPECT_EQ(spacings(p), c.spacing) << c.name;
   }
 }
