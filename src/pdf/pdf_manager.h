@@ -93,6 +93,9 @@ class PDFManager {
   static void render_page_image();
   static cv::Mat& get_page_hd_image();
   static cv::Mat get_page_hd_image(float scale);
+  // The same; for a loaded page with the bytes of the JPEG its render went through in `jpeg`
+  // (decoding them gives exactly the returned pixels), else with `jpeg` empty.
+  static cv::Mat get_page_hd_image(float scale, std::vector<unsigned char>& jpeg);
   // The loaded page at one pixel per point (ceil of each side), BGRA on opaque white, drawn
   // path-only (kRenderPathOnly): forms and rule-like paths, no text, images or shadings.
   static cv::Mat render_path_only_image();

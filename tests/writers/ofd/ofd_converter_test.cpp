@@ -119,6 +119,8 @@ TEST_F(OfdConverterTest, PagePicturesWaitOnDiskUntilTheSave) {
     EXPECT_TRUE(picture.spilled) << "page " << page.number;
     EXPECT_TRUE(picture.pixels.empty()) << "page " << page.number;
     EXPECT_TRUE(picture.has_data()) << "page " << page.number;
+    // As the JPEG the render went through, far cheaper to write and read than a PNG.
+    EXPECT_EQ(std::filesystem::path(picture.spill_path).extension(), ".jpg") << "page " << page.number;
   }
 }
 
