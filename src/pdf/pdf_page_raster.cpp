@@ -202,10 +202,13 @@ void PDFManager::render_page_image() {
   const float longer = std::max(width, height);
   if (!(longer > 0.0f)) {
     state.page_hd_image->release();
+    state.page_hd_jpeg.clear();
     return;
   }
-  *state.page_hd_image = render_at_scale(kHdRasterLongSide / longer);
+  *state.page_hd_image = render_at_scale(kHdRasterLongSide / longer, state.page_hd_jpeg);
 }
+
+const std::vector<unsigned char>& PDFManager::get_page_hd_image_jpeg() { return reader_state().page_hd_jpeg; }
 
 cv::Mat& PDFManager::get_page_hd_image() {
   ReaderState& state = reader_state();

@@ -231,6 +231,8 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   }
   if (convert_type != ConvertType::kSearchablePdf) render_line_path_raster(page);
   if (engine_watch.exhausted()) return fail_page_analysis_for_memory(index);
+  const std::vector<unsigned char> raster_jpeg = retains_page_image() ? PDFManager::get_page_hd_image_jpeg()
+                                                                      : std::vector<unsigned char>{};
   PDFManager::close_page();
   std::vector<nimbel::common::Object> objects;
   process_page_image_operations(page, objects, capture_sources ? &capture.events : nullptr,
@@ -240,8 +242,12 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   capture_page_paths_for_format(page, page_index, &capture.events, std::move(capture.ledger));
   if (cancelled || cancel_requested()) return base::kCancelled;
   if (retains_page_image()) {
-    // Every page's raster is kept until the document is analysed and saved: it waits on disk.
-    utils::VelCVUtils::spill_image_object_data(page.page_image, kSpillAnyRaster);
+    // Every page's raster is kept until the document is analysed and saved: it waits on disk,
+    // as the JPEG it was rendered through while it is still that render.
+    const bool rendered = utils::VelCVUtils::jpeg_decodes_to(raster_jpeg, page.page_image);
+    if (!rendered || !utils::VelCVUtils::spill_image_object_as_jpeg(page.page_image, raster_jpeg)) {
+      utils::VelCVUtils::spill_image_object_data(page.page_image, kSpillAnyRaster);
+    }
   } else {
     utils::VelCVUtils::clear_image_object_data(page.page_image);
   }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <opencv2/core.hpp>
+
 #include "model/vel_logger.h"
 #include "utils/image_codecs.h"
 #include "utils/vel_cv_utils.h"
@@ -131,6 +133,15 @@ bool VelCVUtils::spill_image_object_data(nimbel::common::ImageObject& image, uin
   if (!path) return false;
   move_pixels_to_spill_file(image, std::move(*path));
   return true;
+}
+
+bool VelCVUtils::jpeg_decodes_to(const std::vector<uint8_t>& jpeg, const nimbel::common::ImageObject& image) {
+  const cv::Mat pixels = image_object_to_mat_view(image);
+  if (pixels.empty() || jpeg.empty()) return false;
+  // Decoded as a spill file is read back.
+  const cv::Mat decoded = ImageCodecs::decode(jpeg, cv::IMREAD_UNCHANGED);
+  return decoded.size() == pixels.size() && decoded.type() == pixels.type() &&
+         cv::countNonZero(cv::Mat(decoded != pixels).reshape(1)) == 0;
 }
 
 bool VelCVUtils::spill_image_object_as_jpeg(nimbel::common::ImageObject& image,

@@ -48,8 +48,10 @@ class VelCVUtils : public ImageColors,
   // the image unchanged, when it is too small, holds no valid buffer or the file cannot be made.
   // Spill files still listed at normal process exit are deleted then.
   static bool spill_image_object_data(nimbel::common::ImageObject& image, uint64_t factor);
-  // Moves the pixels out as `jpeg`, a JPEG file whose decoding gives exactly the image's pixels
-  // (as `jpeg_round_trip` hands out), whatever their size: far cheaper than a PNG of them.
+  // True when decoding `jpeg` gives exactly the image's pixels.
+  static bool jpeg_decodes_to(const std::vector<uint8_t>& jpeg, const nimbel::common::ImageObject& image);
+  // Moves the pixels out as `jpeg`, whatever their size: far cheaper than a PNG of them. Only
+  // for a JPEG that decodes to exactly the pixels (as for those `jpeg_round_trip` hands out).
   // True when the image is (now or already) spilled; false, with the image unchanged, when the
   // image holds no pixels, `jpeg` is empty or the file cannot be made.
   static bool spill_image_object_as_jpeg(nimbel::common::ImageObject& image,

@@ -83,8 +83,9 @@ TEST(ImageSpillTest, SpilledPixelsReloadByteIdentical) {
   }
 }
 
-// A JPEG spill holds the JPEG a round trip went through: its reload is the round trip's pixels
-// byte for byte, and a PNG asked of it is a PNG of those pixels, not a copy of the JPEG.
+// A JPEG spill holds the JPEG a round trip went through (and only that JPEG decodes to the
+// pixels): its reload is the round trip's pixels byte for byte, and a PNG asked of it is a PNG
+// of those pixels, not a copy of the JPEG.
 TEST(ImageSpillTest, JpegSpillReloadsTheRoundTripPixels) {
   const ImageObject source = patterned_image(64, 48, 3);
   std::vector<unsigned char> jpeg;
@@ -93,6 +94,11 @@ TEST(ImageSpillTest, JpegSpillReloadsTheRoundTripPixels) {
   ImageObject image;
   ASSERT_TRUE(VelCVUtils::mat_to_image_object(pixels, image, {0, 0, 64, 48}));
   const std::vector<uint8_t> expected = image.pixels;
+  EXPECT_TRUE(VelCVUtils::jpeg_decodes_to(jpeg, image));
+  ImageObject touched = image;
+  touched.pixels[100] ^= 1;
+  EXPECT_FALSE(VelCVUtils::jpeg_decodes_to(jpeg, touched)) << "a pixel changed since the round trip";
+  EXPECT_FALSE(VelCVUtils::jpeg_decodes_to(jpeg, source)) << "the pixels before the round trip";
   ASSERT_TRUE(VelCVUtils::spill_image_object_as_jpeg(image, jpeg));
   EXPECT_TRUE(image.pixels.empty());
   EXPECT_EQ(std::filesystem::path(image.spill_path).extension(), ".jpg");
