@@ -36,6 +36,7 @@ void ReaderState::drop_page() {
   page_height = 0.0f;
   page_rect = {};
   page_hd_image->release();
+  std::vector<unsigned char>().swap(page_hd_jpeg);
 }
 
 ReaderState& reader_state() {
@@ -103,6 +104,7 @@ int PDFManager::load_document(const std::string& path) {
   log_format(kLogDebug, "Open image started. path={}", path);
   ReaderState& state = reader_state();
   *state.page_hd_image = read_source_image(path);
+  state.page_hd_jpeg.clear();
   if (state.page_hd_image->empty()) {
     log_format(kLogError, "Open image failed. path={}", path);
     return kReaderCannotOpen;
@@ -124,6 +126,7 @@ engine::ScopedPdfDocument PDFManager::take_document() {
   state.font_manager.clear();
   state.total_page_count = 0;
   state.page_hd_image->release();
+  std::vector<unsigned char>().swap(state.page_hd_jpeg);
   state.page_width = 0.0f;
   state.page_height = 0.0f;
   state.page_rect = {};

@@ -92,7 +92,13 @@ class PDFManager {
   // Fills the raster cache: the longer side at 1536 pixels.
   static void render_page_image();
   static cv::Mat& get_page_hd_image();
+  // The JPEG the cached raster went through when the page was rendered (decoding it gives that
+  // raster as rendered); empty for an image source or no raster.
+  static const std::vector<unsigned char>& get_page_hd_image_jpeg();
   static cv::Mat get_page_hd_image(float scale);
+  // The same; for a loaded page with the bytes of the JPEG its render went through in `jpeg`
+  // (decoding them gives exactly the returned pixels), else with `jpeg` empty.
+  static cv::Mat get_page_hd_image(float scale, std::vector<unsigned char>& jpeg);
   // The loaded page at one pixel per point (ceil of each side), BGRA on opaque white, drawn
   // path-only (kRenderPathOnly): forms and rule-like paths, no text, images or shadings.
   static cv::Mat render_path_only_image();

@@ -49,8 +49,10 @@ void draw_form_fields(const engine::PdfiumApi* api, engine::FPDF_DOCUMENT docume
   if (form) api->FPDF_FFLDraw(form.handle(), bitmap, page, 0, 0, width, height, 0, flags);
 }
 
-// The loaded page at `scale` pixels per point, each side truncated.
-cv::Mat render_at_scale(float scale) {
+// The loaded page at `scale` pixels per point, each side truncated, with the bytes of the JPEG
+// it went through in `jpeg`.
+cv::Mat render_at_scale(float scale, std::vector<unsigned char>& jpeg) {
+  jpeg.clear();
   const ReaderState& state = reader_state();
   const auto width = static_cast<int>(state.page_width);
   const auto height = static_cast<int>(state.page_height);
@@ -61,7 +63,12 @@ cv::Mat render_at_scale(float scale) {
     return {};
   }
   return utils::VelCVUtils::jpeg_round_trip(PDFManager::render_page_image(static_cast<int>(pixel_width),
-                                                       static_cast<int>(pixel_height), false));
+                                                       static_cast<int>(pixel_height), false), jpeg);
+}
+
+cv::Mat render_at_scale(float scale) {
+  std::vector<unsigned char> jpeg;
+  return render_at_scale(scale, jpeg);
 }
 
 // Keeps BGRA pixels as the engine draws them.
@@ -195,15 +202,24 @@ void PDFManager::render_page_image() {
   const float longer = std::max(width, height);
   if (!(longer > 0.0f)) {
     state.page_hd_image->release();
+    state.page_hd_jpeg.clear();
     return;
   }
-  *state.page_hd_image = render_at_scale(kHdRasterLongSide / longer);
+  *state.page_hd_image = render_at_scale(kHdRasterLongSide / longer, state.page_hd_jpeg);
 }
+
+const std::vector<unsigned char>& PDFManager::get_page_hd_image_jpeg() { return reader_state().page_hd_jpeg; }
 
 cv::Mat& PDFManager::get_page_hd_image() {
   ReaderState& state = reader_state();
   if (state.page_hd_image->empty() && state.page != nullptr) render_page_image();
   return *state.page_hd_image;
+}
+
+cv::Mat PDFManager::get_page_hd_image(float scale, std::vector<unsigned char>& jpeg) {
+  jpeg.clear();
+  if (reader_state().page != nullptr) return render_at_scale(scale, jpeg);
+  return get_page_hd_image(scale);
 }
 
 cv::Mat PDFManager::get_page_hd_image(float scale) {

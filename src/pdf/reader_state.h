@@ -27,6 +27,8 @@ struct ReaderState {
   PDFManager::PageRect page_rect{};
   int rotation = 0;  // quarter turns clockwise
   std::unique_ptr<cv::Mat> page_hd_image;  // never null
+  // The JPEG the rendered page_hd_image went through; empty for any other raster.
+  std::vector<unsigned char> page_hd_jpeg;
   font::FontManager font_manager;
   // Changes whenever the thread's document is closed, so per-font caches keyed by engine
   // handles never outlive the document those handles belong to.

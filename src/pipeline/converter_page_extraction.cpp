@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include <opencv2/core.hpp>
 
@@ -40,12 +41,15 @@ Page empty_page(int number, float width, float height) {
 constexpr uint64_t kSpillAnyRaster = uint64_t{1} << 25;
 
 // The render appended to the page's images as a full-page picture. Pages are kept until the
-// document is saved: the picture waits on disk, not in memory.
-void append_page_picture(Page& page, const cv::Mat& raster) {
+// document is saved: the picture waits on disk, not in memory, as the JPEG the render went
+// through when there is one (`jpeg`), else as PNG.
+void append_page_picture(Page& page, const cv::Mat& raster, const std::vector<unsigned char>& jpeg) {
   nimbel::common::ImageObject picture;
   if (utils::VelCVUtils::mat_to_image_object(raster, picture,
                                              {0, 0, page.page_width, page.page_height})) {
-    utils::VelCVUtils::spill_image_object_data(picture, kSpillAnyRaster);
+    if (!utils::VelCVUtils::spill_image_object_as_jpeg(picture, jpeg)) {
+      utils::VelCVUtils::spill_image_object_data(picture, kSpillAnyRaster);
+    }
     page.images.push_back(std::move(picture));
   }
 }
@@ -105,7 +109,9 @@ int Converter::render_page_rasters(Page& page, bool ocr_route) {
   }
   if (keeps_image_layer(convert_type) && options.image_layer && options.page_image_mode &&
       options.extract_images && !ocr_preprocessing) {
-    append_page_picture(page, PDFManager::get_page_hd_image(kImageLayerSide / longer));
+    std::vector<unsigned char> jpeg;
+    const cv::Mat raster = PDFManager::get_page_hd_image(kImageLayerSide / longer, jpeg);
+    append_page_picture(page, raster, jpeg);
   }
   return base::kSuccess;
 }
@@ -212,7 +218,7 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   page.page_image.rect = {0, 0, page.page_width, page.page_height};
   if (keeps_image_layer(convert_type) && options.image_layer && options.page_image_mode &&
       options.extract_images && ocr_preprocessing_requested(options)) {
-    append_page_picture(page, utils::VelCVUtils::image_object_to_mat_view(page.page_image));
+    append_page_picture(page, utils::VelCVUtils::image_object_to_mat_view(page.page_image), {});
   }
   if (options.page_image_mode) page.is_image_backed = true;
   if (capture_sources) {
@@ -225,6 +231,8 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   }
   if (convert_type != ConvertType::kSearchablePdf) render_line_path_raster(page);
   if (engine_watch.exhausted()) return fail_page_analysis_for_memory(index);
+  const std::vector<unsigned char> raster_jpeg = retains_page_image() ? PDFManager::get_page_hd_image_jpeg()
+                                                                      : std::vector<unsigned char>{};
   PDFManager::close_page();
   std::vector<nimbel::common::Object> objects;
   process_page_image_operations(page, objects, capture_sources ? &capture.events : nullptr,
@@ -234,8 +242,12 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   capture_page_paths_for_format(page, page_index, &capture.events, std::move(capture.ledger));
   if (cancelled || cancel_requested()) return base::kCancelled;
   if (retains_page_image()) {
-    // Every page's raster is kept until the document is analysed and saved: it waits on disk.
-    utils::VelCVUtils::spill_image_object_data(page.page_image, kSpillAnyRaster);
+    // Every page's raster is kept until the document is analysed and saved: it waits on disk,
+    // as the JPEG it was rendered through while it is still that render.
+    const bool rendered = utils::VelCVUtils::jpeg_decodes_to(raster_jpeg, page.page_image);
+    if (!rendered || !utils::VelCVUtils::spill_image_object_as_jpeg(page.page_image, raster_jpeg)) {
+      utils::VelCVUtils::spill_image_object_data(page.page_image, kSpillAnyRaster);
+    }
   } else {
     utils::VelCVUtils::clear_image_object_data(page.page_image);
   }

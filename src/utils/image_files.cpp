@@ -100,7 +100,8 @@ bool VelCVUtils::save_image_by_mat(const cv::Mat& matrix, const std::string& pat
 
 bool VelCVUtils::save_image_by_object(const nimbel::common::ImageObject& image, const std::string& path) {
   if (!can_save_image_by_object(image)) return false;
-  if (image.spilled && extension_of(path) == ".png") {
+  // Only a PNG spill file is already the file asked for.
+  if (image.spilled && extension_of(path) == ".png" && extension_of(image.spill_path) == ".png") {
     std::error_code error;
     std::filesystem::copy_file(image.spill_path, StringUtils::u8str_to_path(path),
                                std::filesystem::copy_options::overwrite_existing, error);
@@ -131,10 +132,20 @@ bool VelCVUtils::encode_image_by_object(const nimbel::common::ImageObject& image
 }
 
 cv::Mat VelCVUtils::jpeg_round_trip(const cv::Mat& matrix) {
-  if (matrix.empty()) return {};
   std::vector<unsigned char> encoded;
-  if (!ImageCodecs::encode(".jpg", matrix, encoded, {cv::IMWRITE_JPEG_QUALITY, kJpegRoundTripQuality})) return {};
-  return ImageCodecs::decode(encoded, cv::IMREAD_COLOR);
+  return jpeg_round_trip(matrix, encoded);
+}
+
+cv::Mat VelCVUtils::jpeg_round_trip(const cv::Mat& matrix, std::vector<unsigned char>& encoded) {
+  encoded.clear();
+  if (matrix.empty()) return {};
+  if (!ImageCodecs::encode(".jpg", matrix, encoded, {cv::IMWRITE_JPEG_QUALITY, kJpegRoundTripQuality})) {
+    encoded.clear();
+    return {};
+  }
+  cv::Mat decoded = ImageCodecs::decode(encoded, cv::IMREAD_COLOR);
+  if (decoded.empty()) encoded.clear();
+  return decoded;
 }
 
 }  // namespace morvent::utils

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <opencv2/core.hpp>
+
 #include "model/vel_logger.h"
 #include "utils/image_codecs.h"
 #include "utils/vel_cv_utils.h"
@@ -22,7 +24,7 @@ namespace {
 
 // An image is spilled once its byte size times the caller's factor reaches 32 MiB.
 constexpr uint64_t kSpillThresholdBytes = 0x2000000;
-constexpr int kSpillSuffixLength = 4;  // ".png" after the unique part of the name
+constexpr int kSpillSuffixLength = 4;  // ".png" or ".jpg" after the unique part of the name
 
 std::atomic<uint64_t> g_image_spill_index{0};
 
@@ -58,13 +60,13 @@ bool reaches_spill_threshold(uint64_t bytes, uint64_t factor) {
   return factor != 0 && bytes > (kSpillThresholdBytes - 1) / factor;
 }
 
-// "vorero_image_<ticks>_<n>_XXXXXX.png" in the temporary folder, as a mkstemps template.
-std::optional<std::string> spill_path_template() {
+// "vorero_image_<ticks>_<n>_XXXXXX<suffix>" in the temporary folder, as a mkstemps template.
+std::optional<std::string> spill_path_template(const char* suffix) {
   try {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
     const uint64_t index = g_image_spill_index.fetch_add(1);
     const std::string name = "vorero_image_" + std::to_string(ticks) + "_" +
-                             std::to_string(index) + "_XXXXXX.png";
+                             std::to_string(index) + "_XXXXXX" + suffix;
     return (std::filesystem::temp_directory_path() / name).string();
   } catch (const std::exception& error) {
     log_format(kLogWarning, "Create image spill path failed: {}", error.what());
@@ -83,28 +85,41 @@ bool write_all(int fd, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
-// Writes the pixels as PNG into a file created exclusively and readable by the owner only;
-// the file's path, or nothing when it could not be written (no file is left behind then).
-std::optional<std::string> write_spill_file(const cv::Mat& pixels) {
-  std::vector<uint8_t> png;
-  try {
-    if (!ImageCodecs::encode(".png", pixels, png) || png.empty()) return std::nullopt;
-  } catch (const cv::Exception&) {
-    return std::nullopt;
-  }
-  std::optional<std::string> path = spill_path_template();
+// Writes the encoded image into a file (named with `suffix`) created exclusively and readable
+// by the owner only; the file's path, or nothing when it could not be written (no file is left
+// behind then).
+std::optional<std::string> write_spill_file(const std::vector<uint8_t>& encoded, const char* suffix) {
+  std::optional<std::string> path = spill_path_template(suffix);
   if (!path) return std::nullopt;
   const int fd = ::mkstemps(path->data(), kSpillSuffixLength);
   if (fd < 0) {
     log_format(kLogWarning, "Create image spill path failed: {}", std::strerror(errno));
     return std::nullopt;
   }
-  const bool written = write_all(fd, png);
+  const bool written = write_all(fd, encoded);
   if (::close(fd) != 0 || !written) {
     ::unlink(path->c_str());
     return std::nullopt;
   }
   return path;
+}
+
+std::optional<std::string> write_png_spill_file(const cv::Mat& pixels) {
+  std::vector<uint8_t> png;
+  try {
+    if (!ImageCodecs::encode(".png", pixels, png) || png.empty()) return std::nullopt;
+  } catch (const cv::Exception&) {
+    return std::nullopt;
+  }
+  return write_spill_file(png, ".png");
+}
+
+// The image's pixels now live in the file at `path`.
+void move_pixels_to_spill_file(nimbel::common::ImageObject& image, std::string path) {
+  register_image_spill_file(path);
+  std::vector<uint8_t>().swap(image.pixels);
+  image.spilled = true;
+  image.spill_path = std::move(path);
 }
 
 }  // namespace
@@ -114,12 +129,28 @@ bool VelCVUtils::spill_image_object_data(nimbel::common::ImageObject& image, uin
   const cv::Mat pixels = image_object_to_mat_view(image);
   if (pixels.empty()) return false;
   if (!reaches_spill_threshold(pixels.total() * pixels.elemSize(), factor)) return false;
-  std::optional<std::string> path = write_spill_file(pixels);
+  std::optional<std::string> path = write_png_spill_file(pixels);
   if (!path) return false;
-  register_image_spill_file(*path);
-  std::vector<uint8_t>().swap(image.pixels);
-  image.spilled = true;
-  image.spill_path = std::move(*path);
+  move_pixels_to_spill_file(image, std::move(*path));
+  return true;
+}
+
+bool VelCVUtils::jpeg_decodes_to(const std::vector<uint8_t>& jpeg, const nimbel::common::ImageObject& image) {
+  const cv::Mat pixels = image_object_to_mat_view(image);
+  if (pixels.empty() || jpeg.empty()) return false;
+  // Decoded as a spill file is read back.
+  const cv::Mat decoded = ImageCodecs::decode(jpeg, cv::IMREAD_UNCHANGED);
+  return decoded.size() == pixels.size() && decoded.type() == pixels.type() &&
+         cv::countNonZero(cv::Mat(decoded != pixels).reshape(1)) == 0;
+}
+
+bool VelCVUtils::spill_image_object_as_jpeg(nimbel::common::ImageObject& image,
+                                            const std::vector<uint8_t>& jpeg) {
+  if (image.spilled) return true;
+  if (jpeg.empty() || image_object_to_mat_view(image).empty()) return false;
+  std::optional<std::string> path = write_spill_file(jpeg, ".jpg");
+  if (!path) return false;
+  move_pixels_to_spill_file(image, std::move(*path));
   return true;
 }
 

@@ -48,6 +48,14 @@ class VelCVUtils : public ImageColors,
   // the image unchanged, when it is too small, holds no valid buffer or the file cannot be made.
   // Spill files still listed at normal process exit are deleted then.
   static bool spill_image_object_data(nimbel::common::ImageObject& image, uint64_t factor);
+  // True when decoding `jpeg` gives exactly the image's pixels.
+  static bool jpeg_decodes_to(const std::vector<uint8_t>& jpeg, const nimbel::common::ImageObject& image);
+  // Moves the pixels out as `jpeg`, whatever their size: far cheaper than a PNG of them. Only
+  // for a JPEG that decodes to exactly the pixels (as for those `jpeg_round_trip` hands out).
+  // True when the image is (now or already) spilled; false, with the image unchanged, when the
+  // image holds no pixels, `jpeg` is empty or the file cannot be made.
+  static bool spill_image_object_as_jpeg(nimbel::common::ImageObject& image,
+                                         const std::vector<uint8_t>& jpeg);
 
   // Deletes the image's spill file (when this process made it) and drops its pixels, size and
   // rectangle.
@@ -77,6 +85,9 @@ class VelCVUtils : public ImageColors,
   static nimbel::common::ImageObject get_page_image_object(const nimbel::common::Page& page);
   // The matrix after a JPEG encode and decode at quality 85: 3 channels with the JPEG's artefacts.
   static cv::Mat jpeg_round_trip(const cv::Mat& matrix);
+  // The same, with the JPEG's bytes in `encoded` (empty when nothing was decoded): decoding
+  // them again gives exactly the returned pixels.
+  static cv::Mat jpeg_round_trip(const cv::Mat& matrix, std::vector<unsigned char>& encoded);
 };
 
 }  // namespace morvent::utils

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -80,6 +81,49 @@ TEST(ImageSpillTest, SpilledPixelsReloadByteIdentical) {
     EXPECT_EQ(image.height, 11);
     VelCVUtils::clear_image_object_data(image);
   }
+}
+
+// A JPEG spill holds the JPEG a round trip went through (and only that JPEG decodes to the
+// pixels): its reload is the round trip's pixels byte for byte, and a PNG asked of it is a PNG
+// of those pixels, not a copy of the JPEG.
+TEST(ImageSpillTest, JpegSpillReloadsTheRoundTripPixels) {
+  const ImageObject source = patterned_image(64, 48, 3);
+  std::vector<unsigned char> jpeg;
+  const cv::Mat pixels = VelCVUtils::jpeg_round_trip(VelCVUtils::image_object_to_mat_view(source), jpeg);
+  ASSERT_FALSE(jpeg.empty());
+  ImageObject image;
+  ASSERT_TRUE(VelCVUtils::mat_to_image_object(pixels, image, {0, 0, 64, 48}));
+  const std::vector<uint8_t> expected = image.pixels;
+  EXPECT_TRUE(VelCVUtils::jpeg_decodes_to(jpeg, image));
+  ImageObject touched = image;
+  touched.pixels[100] ^= 1;
+  EXPECT_FALSE(VelCVUtils::jpeg_decodes_to(jpeg, touched)) << "a pixel changed since the round trip";
+  EXPECT_FALSE(VelCVUtils::jpeg_decodes_to(jpeg, source)) << "the pixels before the round trip";
+  ASSERT_TRUE(VelCVUtils::spill_image_object_as_jpeg(image, jpeg));
+  EXPECT_TRUE(image.pixels.empty());
+  EXPECT_EQ(std::filesystem::path(image.spill_path).extension(), ".jpg");
+  struct stat info {};
+  ASSERT_EQ(::lstat(image.spill_path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0600u);
+  const cv::Mat view = VelCVUtils::image_object_to_mat_view(image);
+  ASSERT_TRUE(view.isContinuous());
+  EXPECT_EQ(std::vector<uint8_t>(view.datastart, view.dataend), expected);
+
+  const morvent::testing::ScratchFolder folder;
+  ASSERT_TRUE(VelCVUtils::save_image_by_object(image, folder.file("copy.png")));
+  const cv::Mat png = cv::imread(folder.file("copy.png"), cv::IMREAD_UNCHANGED);
+  ASSERT_EQ(png.type(), CV_8UC3);
+  EXPECT_EQ(std::vector<uint8_t>(png.datastart, png.dataend), expected);
+  const std::string path = image.spill_path;
+  VelCVUtils::clear_image_object_data(image);
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  ImageObject kept = patterned_image(4, 4, 3);
+  EXPECT_FALSE(VelCVUtils::spill_image_object_as_jpeg(kept, {}));
+  EXPECT_FALSE(kept.spilled);
+  EXPECT_EQ(kept.pixels.size(), 48u);
+  ImageObject empty;
+  EXPECT_FALSE(VelCVUtils::spill_image_object_as_jpeg(empty, jpeg));
 }
 
 TEST(ImageSpillTest, SpillFilesAreNewOwnerOnlyFilesRemovedOnClear) {

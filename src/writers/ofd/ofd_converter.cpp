@@ -1,5 +1,6 @@
 #include "writers/ofd/ofd_converter.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "model/string_utils.h"
@@ -7,6 +8,13 @@
 #include "writers/pending_outputs.h"
 
 namespace morvent::conversion::ofd {
+namespace {
+
+// Answers of the page path hook.
+constexpr int kPathsNotHandled = 0;
+constexpr int kPathsHandled = 1;
+
+}  // namespace
 
 Ofd::Ofd(const std::string& input, const std::string& password, const std::string& output,
     const base::InternalConvertOptions& options)
@@ -19,6 +27,14 @@ Ofd::Ofd(const std::string& input, const std::string& password, const std::strin
 }
 
 Ofd::~Ofd() = default;
+
+int Ofd::try_handle_page_paths_for_format(nimbel::common::Page& page, int,
+                                          const std::vector<nimbel::common::Object>&) {
+  const bool pictured = std::any_of(page.images.begin(), page.images.end(), [&](const auto& image) {
+    return image.has_data() && ofd_marker::covers_page(image, page);
+  });
+  return pictured ? kPathsHandled : kPathsNotHandled;
+}
 
 int Ofd::save_document() {
   if (!running) return base::kCancelled;

@@ -57,11 +57,6 @@ std::vector<std::uint8_t> read_file(const std::string& path) {
   return bytes;
 }
 
-bool covers_page(const ImageObject& image, const Page& page) {
-  return image.rect.left <= 0.5f && image.rect.top <= 0.5f && image.rect.right >= page.page_width - 0.5f &&
-         image.rect.bottom >= page.page_height - 0.5f;
-}
-
 // The page's pictures in the order of its bands; only the one over the whole page when there
 // is one, since it shows everything else.
 std::vector<const ImageObject*> page_pictures(Page& page) {
@@ -81,12 +76,17 @@ std::vector<const ImageObject*> page_pictures(Page& page) {
   collect(page.objects);
   collect(page.footer_objects);
   for (const ImageObject* image : pictures) {
-    if (covers_page(*image, page)) return {image};
+    if (ofd_marker::covers_page(*image, page)) return {image};
   }
   return pictures;
 }
 
 }  // namespace
+
+bool ofd_marker::covers_page(const ImageObject& image, const Page& page) {
+  return image.rect.left <= 0.5f && image.rect.top <= 0.5f && image.rect.right >= page.page_width - 0.5f &&
+         image.rect.bottom >= page.page_height - 0.5f;
+}
 
 ofd_marker::ofd_marker(const std::string& output_path, const base::InternalConvertOptions& options)
     : output_path_(output_path), options_(options) {}

@@ -9,6 +9,7 @@
 #include "writers/ofd/ofd_document.h"
 
 namespace nimbel::common {
+struct ImageObject;
 struct Page;
 }  // namespace nimbel::common
 
@@ -25,6 +26,9 @@ class ofd_marker {
   ofd_marker(const std::string& output_path, const base::InternalConvertOptions& options);
   ofd_marker(const ofd_marker&) = default;
   ofd_marker& operator=(const ofd_marker&) = default;
+
+  // True for a picture over the whole page: it shows everything else on the page.
+  static bool covers_page(const nimbel::common::ImageObject& image, const nimbel::common::Page& page);
 
   void set_image_temp_path(const std::string& path);
   void set_font_path(const std::string& path);

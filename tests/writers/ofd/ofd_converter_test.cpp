@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,6 +11,7 @@
 
 #include "../../api/processing_converter.h"
 #include "../../api/scratch_folder.h"
+#include "fixtures/fixture_paths.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/word_f1.h"
 #include "fixtures/zip_reader.h"
@@ -119,7 +121,33 @@ TEST_F(OfdConverterTest, PagePicturesWaitOnDiskUntilTheSave) {
     EXPECT_TRUE(picture.spilled) << "page " << page.number;
     EXPECT_TRUE(picture.pixels.empty()) << "page " << page.number;
     EXPECT_TRUE(picture.has_data()) << "page " << page.number;
+    // As the JPEG the render went through, far cheaper to write and read than a PNG.
+    EXPECT_EQ(std::filesystem::path(picture.spill_path).extension(), ".jpg") << "page " << page.number;
   }
+}
+
+// Slides whose background shapes reach the page edges: each page draws one picture, its render,
+// exactly over the page (the shapes get no pictures of their own, which once widened it).
+TEST_F(OfdConverterTest, PagePictureLiesExactlyOverThePageUnderEdgeToEdgeDrawings) {
+  const std::filesystem::path source = morvent::fixtures::corpus_dir() / "firamath-demo.pdf";
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(source);
+  const ScratchFolder scratch;
+  const std::string output = scratch.file("slides.ofd");
+  ASSERT_EQ(convert(source.string(), output), 0);
+  const Entries entries = morvent::fixtures::zip_entries(output);
+  const pugi::xml_document document = parsed(entries, "Doc_0/Document.xml");
+  int pages = 0;
+  for (pugi::xml_node page : document.child("ofd:Document").child("ofd:Pages").children("ofd:Page")) {
+    ++pages;
+    const pugi::xml_document content = parsed(entries, std::string("Doc_0/") + page.attribute("BaseLoc").value());
+    const pugi::xml_node area = content.child("ofd:Page").child("ofd:Area");
+    const pugi::xml_node layer = content.child("ofd:Page").child("ofd:Content").child("ofd:Layer");
+    const auto pictures = layer.children("ofd:ImageObject");
+    ASSERT_EQ(std::distance(pictures.begin(), pictures.end()), 1) << page.attribute("BaseLoc").value();
+    EXPECT_STREQ(layer.child("ofd:ImageObject").attribute("Boundary").value(), area.child_value("ofd:PhysicalBox"))
+        << page.attribute("BaseLoc").value();
+  }
+  EXPECT_EQ(pages, 5);
 }
 
 TEST_F(OfdConverterTest, FailedOrCancelledWritesLeaveNothing) {
