@@ -1,6 +1,7 @@
 #include "api/conversion_driver.h"
 
 #include "model/vel_logger.h"
+#include "utils/heap_release.h"
 
 namespace morvent::conversion::detail {
 namespace {
@@ -76,6 +77,7 @@ CallbackBinding::~CallbackBinding() {
 }
 
 int run_pipeline(morvent::common::Converter& converter) {
+  const morvent::utils::ScopedRunningConversion running;
   int result = converter.parse_document_original_data();
   // An engine call that runs out of memory while the document is analysed or saved leaves a
   // picture or a part of the output out, so the conversion does not end with success.

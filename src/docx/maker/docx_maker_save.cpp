@@ -1,4 +1,3 @@
-#include <malloc.h>
 
 #include <string>
 #include <unordered_set>
@@ -8,6 +7,7 @@
 #include "docx/package/docx_file.h"
 #include "docx/writer/package_assembly.h"
 #include "utils/color_text.h"
+#include "utils/heap_release.h"
 
 namespace morvent::conversion::docx {
 
@@ -76,7 +76,7 @@ bool DocxMaker::save(const std::string& path, const std::string& language) {
   // and the heap pages they held go back to the system before the parts' XML trees take their
   // place (freed pages inside the heap would otherwise stay resident and raise the peak).
   std::vector<nimbel::common::Page>().swap(pages_);
-  malloc_trim(0);
+  morvent::utils::return_free_heap_pages();
   return razizov::opc::writeToDocx(razizov::serialize::buildPackage(doc_), path, kZipLevel);
 }
 

@@ -34,6 +34,7 @@ std::vector<CharEntry> read_raw_entries(engine::FPDF_TEXTPAGE text_page, int cou
   std::vector<CharEntry> entries(static_cast<std::size_t>(count));
   std::unordered_map<engine::FPDF_PAGEOBJECT, bool> clip_visible;
   std::unordered_map<engine::FPDF_PAGEOBJECT, std::shared_ptr<const TextObjectStyle>> object_styles;
+  FontStyleCache font_styles;
   for (int i = 0; i < count; ++i) {
     CharEntry& e = entries[static_cast<std::size_t>(i)];
     e.info = char_record(text_page, i);
@@ -48,7 +49,10 @@ std::vector<CharEntry> read_raw_entries(engine::FPDF_TEXTPAGE text_page, int cou
       if (added) it->second = PDFUtils::is_visible_text(e.info.text_object);
       e.clip_visible = it->second;
       auto [style, first] = object_styles.emplace(e.info.text_object, nullptr);
-      if (first) style->second = std::make_shared<const TextObjectStyle>(read_text_object_style(text_page, e.info));
+      if (first) {
+        style->second = std::make_shared<const TextObjectStyle>(
+            read_text_object_style(text_page, e.info, font_styles));
+      }
       e.object_style = style->second;
       e.fill = read_char_fill(text_page, e.info, *e.object_style);
     }

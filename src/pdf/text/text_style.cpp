@@ -39,14 +39,22 @@ bool name_says_italic(const std::string& name) {
   return name.find("Italic") != std::string::npos || name.find("italic") != std::string::npos;
 }
 
-// Bold from the name, the render mode or the font; `dotted_suffix` also accepts "<name>.B".
-bool is_bold_text(engine::FPDF_PAGEOBJECT text_object, engine::FPDF_FONT font,
-                  const std::string& name, bool dotted_suffix) {
-  const engine::PdfiumApi* api = engine::pdfium_api();
+// Bold from the name or the font; `dotted_suffix` also accepts "<name>.B".
+bool is_bold_font(engine::FPDF_FONT font, const std::string& name, bool dotted_suffix) {
   return (dotted_suffix && ends_with_ignoring_case(name, '.', 'B')) ||
          utils::FontWeightNames::isBoldFont(name) ||
-         api->FPDFTextObj_GetTextRenderMode(text_object) == engine::kFpdfTextRenderFillStroke ||
          (font_reports_bold(font) && !utils::FontWeightNames::isExplicitNonBoldFont(name));
+}
+
+bool strokes_after_fill(engine::FPDF_PAGEOBJECT text_object) {
+  return engine::pdfium_api()->FPDFTextObj_GetTextRenderMode(text_object) ==
+         engine::kFpdfTextRenderFillStroke;
+}
+
+// Bold from the name, the render mode or the font.
+bool is_bold_text(engine::FPDF_PAGEOBJECT text_object, engine::FPDF_FONT font,
+                  const std::string& name, bool dotted_suffix) {
+  return strokes_after_fill(text_object) || is_bold_font(font, name, dotted_suffix);
 }
 
 nimbel::common::Color clamped_colour(unsigned int r, unsigned int g, unsigned int b, unsigned int a) {
@@ -122,15 +130,41 @@ bool font_reports_italic(engine::FPDF_FONT font) {
          (api->FPDFFont_GetItalicAngle(font, &angle) && angle != 0) || face_style(font).italic;
 }
 
-TextObjectStyle read_text_object_style(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info) {
+namespace {
+
+// The text page reports the font of the char's text object, so every char drawn with the font
+// gets the same facts.
+FontStyleFacts read_font_style_facts(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info) {
+  FontStyleFacts facts;
+  facts.reported_font_name = text_page_font_name(text_page, info.index);
+  facts.dictionary_name = font::FontManager::source_font_name(text_page, info.index);
+  facts.source_font_identity = font::FontManager::source_font_identity(info.font, facts.dictionary_name);
+  const std::string name = font_facts(info.font).base_name;
+  facts.italic = font_reports_italic(info.font) || name_says_italic(name) || ends_with_ignoring_case(name, '.', 'I');
+  facts.bold = is_bold_font(info.font, name, true);
+  return facts;
+}
+
+}  // namespace
+
+TextObjectStyle read_text_object_style(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info,
+                                       FontStyleCache& fonts) {
+  FontStyleFacts unshared;
+  const FontStyleFacts* facts = &unshared;
+  if (info.font == nullptr) {
+    unshared = read_font_style_facts(text_page, info);
+  } else {
+    auto [found, added] = fonts.try_emplace(info.font);
+    if (added) found->second = read_font_style_facts(text_page, info);
+    facts = &found->second;
+  }
   TextObjectStyle style;
   style.fill = object_fill(info.text_object);
-  style.reported_font_name = text_page_font_name(text_page, info.index);
-  style.dictionary_name = font::FontManager::source_font_name(text_page, info.index);
-  style.source_font_identity = font::FontManager::source_font_identity(info.font, style.dictionary_name);
-  const std::string name = font_facts(info.font).base_name;
-  style.italic = font_reports_italic(info.font) || name_says_italic(name) || ends_with_ignoring_case(name, '.', 'I');
-  style.bold = is_bold_text(info.text_object, info.font, name, true);
+  style.reported_font_name = facts->reported_font_name;
+  style.dictionary_name = facts->dictionary_name;
+  style.source_font_identity = facts->source_font_identity;
+  style.italic = facts->italic;
+  style.bold = facts->bold || strokes_after_fill(info.text_object);
   return style;
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace morvent::base {
 
@@ -23,9 +24,22 @@ struct TextObjectStyle {
   bool bold = false;    // from the font's name, the render mode or the font
 };
 
-// The styling facts of the text object of character `info` (which has one). Call under the
-// engine lock.
-TextObjectStyle read_text_object_style(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info);
+// What a text object's style takes from its font alone: the same for every object drawn with it.
+struct FontStyleFacts {
+  std::string reported_font_name;
+  std::string dictionary_name;
+  std::string source_font_identity;
+  bool italic = false;
+  bool bold = false;  // from the font's name or the font, whatever the render mode
+};
+
+// The style facts of the fonts of one text page, each read once.
+using FontStyleCache = std::unordered_map<engine::FPDF_FONT, FontStyleFacts>;
+
+// The styling facts of the text object of character `info` (which has one), its font's read
+// once into `fonts`. Call under the engine lock.
+TextObjectStyle read_text_object_style(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info,
+                                       FontStyleCache& fonts);
 
 // The fill colour with alpha of character `info`: its object's, else the text page's. Call
 // under the engine lock.
