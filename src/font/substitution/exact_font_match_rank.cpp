@@ -221,7 +221,8 @@ SourceRankFacts source_rank_facts(const FontInfo& source) {
 }
 
 ExactFontMatchRank unmeasured_font_match_rank(const FontInfo& candidate, const FontInfo& source) {
-  return unmeasured_font_match_rank(candidate, source, source_rank_facts(source), names_source_family(candidate, source));
+  return unmeasured_font_match_rank(candidate, source, source_rank_facts(source),
+                                    names_source_family(candidate, source));
 }
 
 void measure_font_match_rank(const FontInfo& candidate, const FontInfo& source, ExactFontMatchRank& rank) {
