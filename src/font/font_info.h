@@ -66,6 +66,19 @@ class CharMetricsMap {
   void insert_or_assign_all(Map added);
   void clear();
 
+  // True when every key of `code_points` has an entry and `test(const CharMetrics&)` holds for
+  // each; one lock for all of them, and no entry is copied.
+  template <typename Test>
+  bool all_entries_pass(const CodePointValues& code_points, Test&& test) const {
+    std::shared_lock lock(mutex_);
+    const Map& map = entries();
+    for (const auto& [code_point, unused] : code_points) {
+      const auto found = map.find(code_point);
+      if (found == map.end() || !test(found->second)) return false;
+    }
+    return true;
+  }
+
   // Calls `change(CharMetrics&)` on the entry of `code_point` under the lock; false when absent.
   template <typename Change>
   bool update(uint32_t code_point, Change&& change) {

@@ -170,11 +170,8 @@ bool covers_ppem(const CharMetrics& metrics, long ppem) {
 }
 
 bool all_cover_ppem(const FontInfo& face, const CodePointValues& wanted, long ppem) {
-  for (const auto& [code_point, unused] : wanted) {
-    std::optional<CharMetrics> entry = face.char_metrics.find(code_point);
-    if (!entry || !covers_ppem(*entry, ppem)) return false;
-  }
-  return true;
+  return face.char_metrics.all_entries_pass(wanted,
+                                            [ppem](const CharMetrics& entry) { return covers_ppem(entry, ppem); });
 }
 
 void add_delta(CharMetrics& metrics, long ppem, float delta) {

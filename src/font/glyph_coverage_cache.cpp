@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -72,14 +75,40 @@ std::mutex& cache_mutex() {
   return mutex;
 }
 
-std::unordered_map<std::string, std::shared_ptr<const FaceCoverage>>& coverage_entries() {
-  static std::unordered_map<std::string, std::shared_ptr<const FaceCoverage>> entries;
+// A face file and face index; lookups take views, so asking for a known face allocates nothing.
+struct FaceFileView {
+  std::string_view path;
+  int32_t face_index = 0;
+};
+
+struct FaceFile {
+  std::string path;
+  int32_t face_index = 0;
+  operator FaceFileView() const { return {path, face_index}; }
+};
+
+struct FaceFileHash {
+  using is_transparent = void;
+  std::size_t operator()(FaceFileView key) const {
+    return std::hash<std::string_view>{}(key.path) ^ (std::hash<int32_t>{}(key.face_index) * 0x9E3779B97F4A7C15ull);
+  }
+};
+
+struct FaceFileEqual {
+  using is_transparent = void;
+  bool operator()(FaceFileView a, FaceFileView b) const { return a.face_index == b.face_index && a.path == b.path; }
+};
+
+using CoverageEntries = std::unordered_map<FaceFile, std::shared_ptr<const FaceCoverage>, FaceFileHash, FaceFileEqual>;
+
+CoverageEntries& coverage_entries() {
+  static CoverageEntries entries;
   return entries;
 }
 
 // The face's coverage, read on first use; kept unless the cache is full.
 std::shared_ptr<const FaceCoverage> face_coverage(const FontInfo& face) {
-  const std::string key = face.path + ":" + std::to_string(face.face_index);
+  const FaceFileView key{face.path, face.face_index};
   {
     std::lock_guard lock(cache_mutex());
     if (const auto it = coverage_entries().find(key); it != coverage_entries().end()) return it->second;
@@ -88,7 +117,8 @@ std::shared_ptr<const FaceCoverage> face_coverage(const FontInfo& face) {
   std::lock_guard lock(cache_mutex());
   auto& entries = coverage_entries();
   if (entries.size() >= kMaxCoverageCacheFaces) return coverage;
-  return entries.emplace(key, std::move(coverage)).first->second;  // a racing reader's copy wins
+  // A racing reader's copy wins.
+  return entries.emplace(FaceFile{face.path, face.face_index}, std::move(coverage)).first->second;
 }
 
 bool in_face_range(const FontInfo& face, uint32_t code_point) {

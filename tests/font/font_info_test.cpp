@@ -115,5 +115,25 @@ TEST(CharMetricsMapTest, InsertKeepsAndAssignReplaces) {
   EXPECT_EQ(map.advance_72(65), 2.0f);
 }
 
+TEST(CharMetricsMapTest, AllEntriesPassNeedsEveryCodePointPresentAndPassing) {
+  CharMetricsMap map;
+  map.insert(65, metrics(40.0f));
+  map.insert(66, metrics(10.0f));
+  const auto wide = [](const CharMetrics& entry) { return entry.advance_72 > 20.0f; };
+  struct Case {
+    const char* name;
+    CodePointValues code_points;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"nothing asked", {}, true},
+      {"present and passing", {{65, 0.0f}}, true},
+      {"present, failing", {{65, 0.0f}, {66, 0.0f}}, false},
+      {"absent", {{65, 0.0f}, {67, 0.0f}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(map.all_entries_pass(c.code_points, wide), c.expected) << c.name;
+  EXPECT_FALSE(CharMetricsMap{}.all_entries_pass({{65, 0.0f}}, wide)) << "an empty map has no entry";
+}
+
 }  // namespace
 }  // namespace nimbel::common

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <utility>
 
@@ -89,20 +88,13 @@ bool FontShaping::LoadFontFromFile(const std::string& path, uint32_t face_index)
   if (font_loaded_ || !buffer_) {
     buffer_.reset();
     release_font();
-    font_data_.clear();
     buffer_ = make_default_buffer();
   }
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file.is_open()) return false;
-  const std::streamoff size = file.tellg();
-  if (size <= 0 || static_cast<uint64_t>(size) > std::numeric_limits<uint32_t>::max()) return false;
-  font_data_.resize(static_cast<std::size_t>(size));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(font_data_.data()), size)) {
-    font_data_.clear();
-    return false;
-  }
-  return LoadFontFromMemory(font_data_.data(), font_data_.size(), face_index);
+  font_data_ = {};
+  // HarfBuzz maps the file (reading it when it cannot be mapped): no copy of a large face.
+  HbBlobPtr blob(hb_blob_create_from_file_or_fail(path.c_str()));
+  if (!blob || hb_blob_get_length(blob.get()) == 0) return false;
+  return attach_blob(std::move(blob), face_index);
 }
 
 bool FontShaping::LoadFontFromMemory(const uint8_t* bytes, std::size_t length, uint32_t face_index) {
@@ -112,9 +104,14 @@ bool FontShaping::LoadFontFromMemory(const uint8_t* bytes, std::size_t length, u
     std::vector<uint8_t> copy(bytes, bytes + length);  // the bytes may lie inside font_data_
     font_data_ = std::move(copy);
   }
-  blob_.reset(hb_blob_create_or_fail(reinterpret_cast<const char*>(font_data_.data()),
-                                     static_cast<unsigned>(font_data_.size()),
-                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+  return attach_blob(HbBlobPtr(hb_blob_create_or_fail(reinterpret_cast<const char*>(font_data_.data()),
+                                                      static_cast<unsigned>(font_data_.size()),
+                                                      HB_MEMORY_MODE_READONLY, nullptr, nullptr)),
+                     face_index);
+}
+
+bool FontShaping::attach_blob(HbBlobPtr blob, uint32_t face_index) {
+  blob_ = std::move(blob);
   if (!blob_) return false;
   // HarfBuzz reads face 0 for any index of a single-face file; such an index is refused here.
   if (face_index >= hb_face_count(blob_.get())) {

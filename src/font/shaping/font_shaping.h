@@ -74,6 +74,9 @@ class FontShaping {
 
  private:
   void release_font();
+  // Takes `blob` as the font's bytes and opens face `face_index` of it; false, with the font
+  // released, when it does not open.
+  bool attach_blob(HbBlobPtr blob, uint32_t face_index);
   void apply_scale(float size);
   void apply_buffer_settings();
 

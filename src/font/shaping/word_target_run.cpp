@@ -1,6 +1,6 @@
 // A run measured for a Word target: both backends, the authoritative advance, a per-thread cache.
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,30 +12,30 @@ namespace {
 
 using nimbel::common::FontInfo;
 
-// Face file, kind, language class, size to 1/1000 point, direction and code points.
+template <typename Value>
+void append_bytes(std::string& key, Value value) {
+  key.append(reinterpret_cast<const char*>(&value), sizeof(value));
+}
+
+// Face, kind, language class, size to 1/1000 point, direction and code points, in raw bytes:
+// the face id's length comes first, so the fixed-size fields and the code points after it
+// cannot be read any other way.
 std::string run_key(const std::vector<uint32_t>& code_points, const FontInfo& face, float size,
                     bool rtl, WordTargetKind kind) {
   const float milli = 1000.0f * size;
   // lroundf of a NaN, infinite or out-of-range value is unspecified; such sizes share key 0.
   const bool representable = std::isfinite(milli) && std::fabs(milli) < 2.0e9f;
   const auto size_milli = representable ? static_cast<int32_t>(std::lroundf(milli)) : 0;
-  std::string key = physical_face_id(face);
-  key.reserve(key.size() + 32 + 8 * code_points.size());
-  const auto add_number = [&key](auto value) {
-    char digits[24];
-    key.append(digits, std::to_chars(digits, digits + sizeof(digits), value).ptr);
-  };
-  key += '|';
-  add_number(static_cast<int32_t>(kind));
-  key += '|';
-  add_number(static_cast<int32_t>(face.language));
-  key += '|';
-  add_number(size_milli);
-  key += rtl ? "|rtl|" : "|ltr|";
-  for (uint32_t cp : code_points) {
-    add_number(cp);
-    key += ',';
-  }
+  const std::string face_id = physical_face_id(face);
+  std::string key;
+  key.reserve(sizeof(uint64_t) + face_id.size() + 3 * sizeof(int32_t) + 1 + sizeof(uint32_t) * code_points.size());
+  append_bytes(key, static_cast<uint64_t>(face_id.size()));
+  key += face_id;
+  append_bytes(key, static_cast<int32_t>(kind));
+  append_bytes(key, static_cast<int32_t>(face.language));
+  append_bytes(key, size_milli);
+  key += rtl ? 'r' : 'l';
+  key.append(reinterpret_cast<const char*>(code_points.data()), sizeof(uint32_t) * code_points.size());
   return key;
 }
 

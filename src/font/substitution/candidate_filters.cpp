@@ -35,20 +35,7 @@ bool is_cjk_face(const FontInfo& face) {
 }  // namespace
 
 bool FontAdjuster::candidate_allowed_by_script_context(const FontInfo& face, const FontInfo& source, bool mapped) {
-  bool lettered = false;
-  bool symbol = false;
-  for (const auto& [code_point, weight] : substitution::text_code_points(source)) {
-    const Script script = utils::classify_codepoint(code_point);
-    if (utils::is_east_asian_script(script)) return true;
-    lettered = lettered || is_lettered_script(script);
-    symbol = symbol || script == Script::kSymbol;
-  }
-  if ((!lettered && !symbol) || mapped) return true;
-  const bool source_has_cjk_code_pages = !source.source_font_identity.empty() &&
-                                         (source.source_codepage_ranges[0] & substitution::kCjkCodePageMask) != 0;
-  if (source_has_cjk_code_pages) return true;
-  if (is_cjk_face(face)) return false;
-  return !CuratedFontPolicy::is_cjk_ui_family(candidate_policy_key(face));
+  return substitution::allowed_by_script_context(face, substitution::source_script_context(source), mapped);
 }
 
 std::optional<std::string> FontAdjuster::mapped_source_family(const FontInfo& source) {
@@ -74,20 +61,49 @@ bool FontAdjuster::candidate_matches_curated_source_mapping(const FontInfo& face
 }
 
 bool FontAdjuster::has_exact_glyph_coverage(const FontInfo& face, const CodePointValues& code_points) {
-  CodePointValues required;
-  CodePointValues letters;
-  for (const auto& [code_point, weight] : code_points) {
-    if (substitution::is_control_code_point(code_point) || !utils::requires_independent_font_glyph(code_point)) {
-      continue;
-    }
-    required.emplace(code_point, weight);
-    if (!is_non_letter_class(utils::classify_codepoint(code_point))) letters.emplace(code_point, weight);
-  }
-  const CodePointValues& needed = letters.empty() ? required : letters;
-  return needed.empty() || morvent::base::FontScanner::compute_glyph_coverage(face, needed) >= 1.0f;
+  return substitution::covers_glyph_request(face, substitution::exact_glyph_request(code_points));
 }
 
 namespace substitution {
+
+SourceScriptContext source_script_context(const FontInfo& source) {
+  SourceScriptContext context;
+  for (const auto& [code_point, weight] : text_code_points(source)) {
+    const Script script = utils::classify_codepoint(code_point);
+    if (utils::is_east_asian_script(script)) {
+      context.east_asian = true;
+      return context;
+    }
+    context.lettered = context.lettered || is_lettered_script(script);
+    context.symbol = context.symbol || script == Script::kSymbol;
+  }
+  context.cjk_code_pages = !source.source_font_identity.empty() &&
+                           (source.source_codepage_ranges[0] & kCjkCodePageMask) != 0;
+  return context;
+}
+
+bool allowed_by_script_context(const FontInfo& face, const SourceScriptContext& context, bool mapped) {
+  if (context.east_asian) return true;
+  if ((!context.lettered && !context.symbol) || mapped) return true;
+  if (context.cjk_code_pages) return true;
+  if (is_cjk_face(face)) return false;
+  return !CuratedFontPolicy::is_cjk_ui_family(candidate_policy_key(face));
+}
+
+CodePointValues exact_glyph_request(const CodePointValues& code_points) {
+  CodePointValues required;
+  CodePointValues letters;
+  for (const auto& [code_point, weight] : code_points) {
+    if (is_control_code_point(code_point) || !utils::requires_independent_font_glyph(code_point)) continue;
+    required.emplace(code_point, weight);
+    if (!is_non_letter_class(utils::classify_codepoint(code_point))) letters.emplace(code_point, weight);
+  }
+  return letters.empty() ? required : letters;
+}
+
+bool covers_glyph_request(const FontInfo& face, const CodePointValues& request) {
+  return request.empty() || morvent::base::FontScanner::compute_glyph_coverage(face, request) >= 1.0f;
+}
 
 bool code_page_compatible(const FontInfo& face, const FontInfo& source) {
   const uint32_t bit = language_code_page_bit(source.language);

@@ -68,10 +68,12 @@ class LadderScan {
       : catalogue_(catalogue),
         source_(source),
         excluded_(excluded_physical_id),
-        text_(text_code_points(source)),
+        facts_(source_rank_facts(source)),
+        script_context_(source_script_context(source)),
+        glyph_request_(exact_glyph_request(facts_.text)),
         keys_(catalogue_face_keys(catalogue)) {}
 
-  const CodePointValues& text() const { return text_; }
+  const CodePointValues& text() const { return facts_.text; }
   const FaceKeys& keys(std::size_t index) const { return (*keys_)[index]; }
   const std::string& policy_key(std::size_t index) const { return keys(index).policy; }
 
@@ -98,17 +100,26 @@ class LadderScan {
 
   bool eligible(const FontInfo& face, RungFilters filters) const {
     if (!filters.eligibility) return true;
-    return FontAdjuster::candidate_allowed_by_script_context(face, source_, filters.script_context_mapped) &&
+    return allowed_by_script_context(face, script_context_, filters.script_context_mapped) &&
            (!filters.code_page_test || code_page_compatible(face, source_)) &&
-           FontAdjuster::has_exact_glyph_coverage(face, text_);
+           covers_glyph_request(face, glyph_request_);
+  }
+
+  // names_source_family over the face's precomputed keys.
+  bool names_source_family(std::size_t index) const {
+    const FaceKeys& face = keys(index);
+    const std::string& wanted = facts_.family_key;
+    return !wanted.empty() &&
+           (wanted == face.normalized_family || wanted == face.family || wanted == face.postscript_name);
   }
 
   // Ranks the face; one already worse than the kept face before the measured criteria is not
   // measured.
   void keep_if_better(std::size_t index, std::string_view reason, CandidateSelection& best) const {
-    ExactFontMatchRank rank = unmeasured_font_match_rank(catalogue_[index], source_);
+    const FontInfo& face = catalogue_[index];
+    ExactFontMatchRank rank = unmeasured_font_match_rank(face, source_, facts_, names_source_family(index));
     if (best.index >= 0 && rank_loses_unmeasured(rank, best.rank)) return;
-    measure_font_match_rank(catalogue_[index], source_, rank);
+    measure_font_match_rank(face, source_, facts_, rank);
     if (best.index >= 0 && !rank_precedes(rank, best.rank)) return;
     best = {static_cast<int32_t>(index), std::move(rank), std::string(reason)};
   }
@@ -116,7 +127,10 @@ class LadderScan {
   const std::vector<FontInfo>& catalogue_;
   const FontInfo& source_;
   std::string_view excluded_;
-  CodePointValues text_;
+  SourceRankFacts facts_;
+  // The source's parts of the script-context and coverage filters, the same for every face.
+  SourceScriptContext script_context_;
+  CodePointValues glyph_request_;
   std::shared_ptr<const std::vector<FaceKeys>> keys_;
 };
 

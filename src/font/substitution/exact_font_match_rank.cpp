@@ -209,15 +209,36 @@ ExactFontMatchRank exact_font_match_rank(const FontInfo& candidate, const FontIn
   return rank;
 }
 
+SourceRankFacts source_rank_facts(const FontInfo& source) {
+  SourceRankFacts facts;
+  facts.text = text_code_points(source);
+  facts.sorted_code_points.reserve(facts.text.size());
+  for (const auto& [code_point, weight_unused] : facts.text) facts.sorted_code_points.push_back(code_point);
+  std::sort(facts.sorted_code_points.begin(), facts.sorted_code_points.end());
+  facts.structure = source_structure_class(source);
+  facts.family_key = FontAdjuster::canonical_family_key(source.source_font_name);
+  return facts;
+}
+
 ExactFontMatchRank unmeasured_font_match_rank(const FontInfo& candidate, const FontInfo& source) {
+  return unmeasured_font_match_rank(candidate, source, source_rank_facts(source),
+                                    names_source_family(candidate, source));
+}
+
+void measure_font_match_rank(const FontInfo& candidate, const FontInfo& source, ExactFontMatchRank& rank) {
+  measure_font_match_rank(candidate, source, source_rank_facts(source), rank);
+}
+
+ExactFontMatchRank unmeasured_font_match_rank(const FontInfo& candidate, const FontInfo& source,
+                                              const SourceRankFacts& facts, bool names_family) {
   ExactFontMatchRank rank;
-  rank.name_mismatch = !names_source_family(candidate, source);
+  rank.name_mismatch = !names_family;
 
   const bool is_keyed = keyed(source);
   const bool bold = is_keyed ? source.source_bold : source.bold;
   const bool italic = is_keyed ? source.source_italic : source.italic;
   const bool fixed_pitch = is_keyed ? source.source_fixed_pitch : source.fixed_pitch;
-  const StructureClass source_class = source_structure_class(source);
+  const StructureClass source_class = facts.structure;
   rank.symbol_mismatch = source_class == kSymbolStructure && !candidate.symbol;
   rank.script_code_page_missing = misses_script_code_page(candidate, source.language);
   rank.structure_mismatch = source_class != kUnclassified && source_class != face_structure_class(candidate);
@@ -237,15 +258,11 @@ ExactFontMatchRank unmeasured_font_match_rank(const FontInfo& candidate, const F
   return rank;
 }
 
-void measure_font_match_rank(const FontInfo& candidate, const FontInfo& source, ExactFontMatchRank& rank) {
-  const CodePointValues wanted = text_code_points(source);
-  morvent::base::FontScanner::load_font_metrics(candidate, wanted);
-  std::vector<uint32_t> code_points;
-  code_points.reserve(wanted.size());
-  for (const auto& [code_point, weight_unused] : wanted) code_points.push_back(code_point);
-  std::sort(code_points.begin(), code_points.end());
-  measure_advance_fit(candidate, source, code_points, rank);
-  measure_line_height(candidate, source, code_points, rank);
+void measure_font_match_rank(const FontInfo& candidate, const FontInfo& source, const SourceRankFacts& facts,
+                             ExactFontMatchRank& rank) {
+  morvent::base::FontScanner::load_font_metrics(candidate, facts.text);
+  measure_advance_fit(candidate, source, facts.sorted_code_points, rank);
+  measure_line_height(candidate, source, facts.sorted_code_points, rank);
 }
 
 bool rank_loses_unmeasured(const ExactFontMatchRank& a, const ExactFontMatchRank& b) {

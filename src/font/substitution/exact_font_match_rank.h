@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "font/font_info.h"
 #include "model/enums.h"
@@ -59,6 +60,15 @@ struct ExactFontMatchRank {
 // font name (in its family, normalized family or PostScript name).
 bool names_source_family(const nimbel::common::FontInfo& candidate, const nimbel::common::FontInfo& source);
 
+// What every candidate's rank reads of one source, computed once for a run over many faces.
+struct SourceRankFacts {
+  nimbel::common::CodePointValues text;      // text_code_points
+  std::vector<uint32_t> sorted_code_points;  // the keys of `text`, ascending
+  StructureClass structure = kUnclassified;  // source_structure_class
+  std::string family_key;                    // canonical family key of the source's font name
+};
+SourceRankFacts source_rank_facts(const nimbel::common::FontInfo& source);
+
 // Ranks `candidate` for `source`; loads the candidate's metrics for the source's text first.
 ExactFontMatchRank exact_font_match_rank(const nimbel::common::FontInfo& candidate,
                                          const nimbel::common::FontInfo& source);
@@ -68,6 +78,12 @@ ExactFontMatchRank unmeasured_font_match_rank(const nimbel::common::FontInfo& ca
                                               const nimbel::common::FontInfo& source);
 void measure_font_match_rank(const nimbel::common::FontInfo& candidate, const nimbel::common::FontInfo& source,
                              ExactFontMatchRank& rank);
+// The two steps over facts read beforehand; `names_family` is names_source_family's answer.
+ExactFontMatchRank unmeasured_font_match_rank(const nimbel::common::FontInfo& candidate,
+                                              const nimbel::common::FontInfo& source, const SourceRankFacts& facts,
+                                              bool names_family);
+void measure_font_match_rank(const nimbel::common::FontInfo& candidate, const nimbel::common::FontInfo& source,
+                             const SourceRankFacts& facts, ExactFontMatchRank& rank);
 
 // True when `a` is strictly better than `b`: name, symbol, script code page, structure, style,
 // weight, advance scale, advance fit, line height, PANOSE, width, identity, in this order. An
