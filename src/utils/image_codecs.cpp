@@ -150,16 +150,18 @@ cv::Mat ImageCodecs::read(const std::string& path, int flags) {
   return f.read ? guarded("read", cv::Mat(), [&] { return f.read(path, flags); }) : cv::Mat();
 }
 
-cv::Mat ImageCodecs::read_png(const std::string& path) {
+cv::Mat ImageCodecs::read_own(const std::string& path) {
   const std::optional<std::vector<unsigned char>> bytes = read_file(path);
-  if (!bytes || !PngCodec::is_png(bytes->data(), bytes->size())) {
-    log_format(kLogWarning, "Read PNG file failed. path={}, reason={}", path, bytes ? "not a PNG" : "unreadable");
+  if (!bytes) {
+    log_format(kLogWarning, "Read image file failed. path={}, reason=unreadable", path);
     return {};
   }
   cv::Mat image;
-  const DecodeOutcome outcome = guarded("read", DecodeOutcome::kFailed, [&] {
-    return PngCodec::decode(bytes->data(), bytes->size(), cv::IMREAD_UNCHANGED, image);
-  });
+  const DecodeOutcome outcome =
+      guarded("read", DecodeOutcome::kFailed, [&] { return decode_own(*bytes, cv::IMREAD_UNCHANGED, image); });
+  if (outcome == DecodeOutcome::kNotHandled) {
+    log_format(kLogWarning, "Read image file failed. path={}, reason=not a PNG or JPEG", path);
+  }
   return outcome == DecodeOutcome::kDecoded ? image : cv::Mat();
 }
 

@@ -18,8 +18,8 @@ class ImageCodecs {
  public:
   // An image input file, decoded by the codec library.
   static cv::Mat read(const std::string& path, int flags);
-  // A PNG file as stored (cv::IMREAD_UNCHANGED), for the files this library wrote itself.
-  static cv::Mat read_png(const std::string& path);
+  // A PNG or JPEG file as stored (cv::IMREAD_UNCHANGED), for the files this library wrote itself.
+  static cv::Mat read_own(const std::string& path);
   static bool write(const std::string& path, const cv::Mat& image);
   // `extension` names the format, as ".png" or ".jpg".
   static bool encode(const std::string& extension, const cv::Mat& image, std::vector<unsigned char>& encoded,

@@ -15,7 +15,7 @@ int mat_type_for(int channels) {
 // The spill file decoded, or empty when it is missing or no longer matches the image's size.
 cv::Mat read_spilled_pixels(const nimbel::common::ImageObject& image) {
   if (image.spill_path.empty()) return {};
-  cv::Mat pixels = ImageCodecs::read_png(image.spill_path);
+  cv::Mat pixels = ImageCodecs::read_own(image.spill_path);
   if (pixels.empty() || pixels.cols != image.width || pixels.rows != image.height ||
       pixels.type() != mat_type_for(image.channels)) {
     return {};

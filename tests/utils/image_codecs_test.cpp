@@ -174,7 +174,7 @@ TEST(ImageCodecsTest, PngFilesMatchTheCodecLibrarys) {
     ASSERT_TRUE(ImageCodecs::write(ours.string(), c.image));
     ASSERT_TRUE(cv::imwrite(theirs.string(), c.image));
     EXPECT_EQ(file_bytes(ours), file_bytes(theirs));
-    EXPECT_TRUE(same_pixels(ImageCodecs::read_png(ours.string()), c.image));
+    EXPECT_TRUE(same_pixels(ImageCodecs::read_own(ours.string()), c.image));
     std::filesystem::remove(ours);
     std::filesystem::remove(theirs);
   }
@@ -227,14 +227,14 @@ TEST(ImageCodecsTest, DamagedPngAndJpegGiveAnEmptyImage) {
   }
   const std::filesystem::path path = temp_path("damaged.png");
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), 100);
-  EXPECT_TRUE(ImageCodecs::read_png(path.string()).empty());
+  EXPECT_TRUE(ImageCodecs::read_own(path.string()).empty());
   std::filesystem::remove(path);
 }
 
 TEST(ImageCodecsTest, UnreadableInputGivesAnEmptyImage) {
   EXPECT_TRUE(ImageCodecs::decode({'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}, cv::IMREAD_COLOR).empty());
   EXPECT_TRUE(ImageCodecs::read("/nonexistent/image.png", cv::IMREAD_COLOR).empty());
-  EXPECT_TRUE(ImageCodecs::read_png("/nonexistent/image.png").empty());
+  EXPECT_TRUE(ImageCodecs::read_own("/nonexistent/image.png").empty());
   EXPECT_FALSE(ImageCodecs::write("/nonexistent/folder/image.png", gradient()));
 }
 
