@@ -11,6 +11,7 @@
 #include "analysis/merging/row_boundary.h"
 #include "analysis/merging/visual_line.h"
 #include "analysis/rows/source_flow_breaks.h"
+#include "analysis/text/catalogue_leader.h"
 #include "model/span_measures.h"
 
 namespace morvent::utils {
@@ -39,6 +40,54 @@ bool boundary_spans_are_related(const nimbel::common::TextLine& a,
          has_base_on_row(a, ls, fs) || has_base_on_row(b, fs, ls);
 }
 
+bool ends_in_leader(const nimbel::common::TextLine& line) {
+  const nimbel::common::Char* last = last_visible_char(line);
+  return last != nullptr && core::is_catalogue_leader_char(static_cast<wchar_t>(last->code_point));
+}
+
+// The item a list ends on when it is one unrotated line of native text without tab stops or
+// inline images, and no contents leader ends it (its page label keeps to the right edge): the
+// next object of that row may continue it.
+const nimbel::common::TextObject* trailing_one_line_item(const nimbel::common::PageObject& object) {
+  const nimbel::common::ListObject* list = object.get_list();
+  if (list == nullptr || list->item_objects.empty()) return nullptr;
+  const nimbel::common::TextObject& item = list->item_objects.back();
+  if (item.lines.size() != 1 || !item.images.empty() || !item.tab_stops.empty() ||
+      !text_object_is_unrotated(item) || !is_valid_text_line(item.lines.front()) ||
+      line_has_ocr_provenance(item.lines.front()) || ends_in_leader(item.lines.front())) {
+    return nullptr;
+  }
+  return &item;
+}
+
+// The one line a merge continues on the left: a paragraph's own or a list's last item.
+const nimbel::common::TextObject* row_end_text(const nimbel::common::PageObject& object) {
+  if (object.get_list() != nullptr) return trailing_one_line_item(object);
+  const nimbel::common::TextObject* text = object.get_text();
+  return text != nullptr && is_native_flow_candidate(object) ? text : nullptr;
+}
+
+void join_line(nimbel::common::TextObject& into, nimbel::common::TextObject& from) {
+  stabilize_inline_layout_whitespace_spans(into);
+  stabilize_inline_layout_whitespace_spans(from);
+  into.merge(&from, true);
+  into.cleanup(false);
+}
+
+// The row's continuation joins the list's last item and, where the list keeps its block's
+// lines, the matching line of that block.
+void merge_into_last_list_item(nimbel::common::PageObject& left, nimbel::common::PageObject& right) {
+  nimbel::common::ListObject& list = *left.get_list();
+  nimbel::common::TextObject& continuation = *right.get_text();
+  if (!list.body.lines.empty()) {
+    nimbel::common::TextObject copy = continuation;
+    join_line(list.body, copy);
+  }
+  join_line(list.item_objects.back(), continuation);
+  list.rect.union_rect(list.item_objects.back().rect, false);
+  left.rect.union_rect(list.item_objects.back().rect, false);
+}
+
 }  // namespace
 
 bool should_merge_adjacent_horizontal_inline_text_objects(
@@ -46,7 +95,7 @@ bool should_merge_adjacent_horizontal_inline_text_objects(
     const std::vector<nimbel::common::PathObject>* paths) {
   constexpr float kMaxOverlapPerSize = 0.25f;
   // The row test comes first: it is cheap and rejects nearly every pair of a page.
-  const nimbel::common::TextObject* left_text = left.get_text();
+  const nimbel::common::TextObject* left_text = row_end_text(left);
   const nimbel::common::TextObject* right_text = right.get_text();
   if (left_text == nullptr || right_text == nullptr || left_text->lines.size() != 1 ||
       right_text->lines.size() != 1) {
@@ -54,10 +103,12 @@ bool should_merge_adjacent_horizontal_inline_text_objects(
   }
   const nimbel::common::TextLine& a = left_text->lines.front();
   const nimbel::common::TextLine& b = right_text->lines.front();
-  if (!VisualLine::is_same_visual_line(a, b) || !is_native_flow_candidate(left) ||
-      !is_native_flow_candidate(right) || !text_object_types_are_mergeable(left, right)) {
+  if (!VisualLine::is_same_visual_line(a, b) || !is_native_flow_candidate(right) ||
+      !text_object_types_are_mergeable(left, right)) {
     return false;
   }
+  // A list's item texts index the list's own images: a continuation with images stays apart.
+  if (left.get_list() != nullptr && !right_text->images.empty()) return false;
   const nimbel::common::Char* lc = last_visible_char(a);
   const nimbel::common::Char* fc = first_visible_char(b);
   const nimbel::common::TextSpan* ls = last_visible_span(a);
@@ -77,11 +128,12 @@ bool should_merge_adjacent_horizontal_inline_text_objects(
 
 void merge_inline_text_objects(nimbel::common::PageObject& left,
                                nimbel::common::PageObject& right) {
+  if (left.get_list() != nullptr) {
+    merge_into_last_list_item(left, right);
+    return;
+  }
   nimbel::common::TextObject* text = left.get_text();
-  stabilize_inline_layout_whitespace_spans(*text);
-  stabilize_inline_layout_whitespace_spans(*right.get_text());
-  text->merge(right.get_text(), true);
-  text->cleanup(false);
+  join_line(*text, *right.get_text());
   left.rect = text->rect;
   adopt_merged_object_type(left, right);
 }

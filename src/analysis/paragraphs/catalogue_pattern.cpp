@@ -24,10 +24,6 @@ std::size_t back_over(std::wstring_view text, std::size_t end, Accepts accepts) 
 
 }  // namespace
 
-bool is_catalogue_leader_char(wchar_t c) {
-  return c == L'-' || c == L'.' || c == L'_' || c == 0xB7 || c == 0x2026 || c == 0x30FB || c == 0xFF65;
-}
-
 std::optional<CatalogueEntryMatch> match_catalogue_entry(std::wstring_view text) {
   // Leader, spaces and label chars are disjoint classes, so a match splits the tail uniquely:
   // scanned from the end, each part is the longest run of its class.

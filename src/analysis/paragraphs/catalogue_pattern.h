@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "analysis/text/catalogue_leader.h"
+
 namespace morvent::core {
 
 // Where the parts of a table-of-contents entry lie in its line text (offsets in wide chars).
@@ -14,10 +16,6 @@ struct CatalogueEntryMatch {
   std::size_t label_begin = 0;
   std::size_t label_length = 0;
 };
-
-// A char a dot leader is made of: - . _, a middle dot (U+00B7, katakana U+30FB, halfwidth
-// U+FF65) or an ellipsis (U+2026).
-bool is_catalogue_leader_char(wchar_t c);
 
 // Full match of an entry line: a title, white space, a leader of leader chars or ?, white
 // space, a page label of ASCII letters and digits, white space. The title is the shortest

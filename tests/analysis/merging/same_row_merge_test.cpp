@@ -74,6 +74,59 @@ TEST(InlineRowMerge, PassJoinsOneRowIntoOneLine) {
   EXPECT_EQ(objects[1].get_text()->get_wtext(false), L"below");
 }
 
+// A one-item list "- <item>" whose item line is `item` at 0..; the block keeps the same line.
+PageObject one_item_list(const std::u32string& item) {
+  PageObject object(nimbel::common::ObjectType::kOrderedList, {0, 100, 5.0f * item.size(), 110}, 1.0f, -1);
+  nimbel::common::ListObject& list = *object.get_list();
+  list.rect = object.rect;
+  nimbel::common::TextObject body;
+  body.lines.push_back(text_line(item, 0, 100, 10, 5));
+  body.rect = body.lines.front().rect;
+  list.item_objects.push_back(body);
+  list.body = body;
+  list.marker_objects.emplace_back();
+  list.items.emplace_back();
+  list.marker_positions.push_back(0.0f);
+  return object;
+}
+
+TEST(InlineRowMerge, OneLineListItemTakesTheRestOfItsRow) {
+  std::vector<PageObject> objects;
+  objects.push_back(one_item_list(U"hello"));
+  objects.push_back(word(U"world", 27));
+  objects.push_back(word(U"again", 54));
+  VELAlgorithm::merge_adjacent_horizontal_inline_text_objects(objects, nullptr);
+  ASSERT_EQ(objects.size(), 1u);
+  const nimbel::common::ListObject& list = *objects[0].get_list();
+  ASSERT_EQ(list.item_objects.back().lines.size(), 1u);
+  EXPECT_EQ(list.item_objects.back().get_wtext(false), L"helloworldagain");
+  EXPECT_EQ(list.body.get_wtext(false), L"helloworldagain");
+  EXPECT_EQ(objects[0].rect.right, 79.0f);
+  EXPECT_EQ(list.rect.right, 79.0f);
+}
+
+TEST(InlineRowMerge, ListItemKeepsAwayWhatItsRowCannotJoin) {
+  struct Case {
+    const char* name;
+    std::u32string item;
+    float right_left;
+    bool with_image;
+  };
+  // A contents leader keeps its page label to the right edge; a far text is another column; a
+  // continuation with inline images would break the list's image numbering.
+  const Case cases[] = {
+      {"leader", U"Intro . . .", 57, false},
+      {"12 pt apart", U"hello", 37, false},
+      {"inline image", U"hello", 27, true},
+  };
+  for (const Case& c : cases) {
+    const PageObject list = one_item_list(c.item);
+    PageObject right = word(U"12", c.right_left);
+    if (c.with_image) right.get_text()->images.emplace_back();
+    EXPECT_FALSE(should_merge_adjacent_horizontal_inline_text_objects(list, right, nullptr, nullptr)) << c.name;
+  }
+}
+
 TEST(SameRowMerge, VerticalRuleOrOcrKeepsObjectsApart) {
   const std::vector<nimbel::common::PathObject> rule = {test::rule(26, 90, 26, 120, 0.5f)};
   const PageObject left = word(U"hello", 0);
