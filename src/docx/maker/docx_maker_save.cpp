@@ -1,4 +1,3 @@
-
 #include <string>
 #include <unordered_set>
 
