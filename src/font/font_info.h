@@ -101,8 +101,8 @@ class CharMetricsMap {
   std::shared_ptr<Map> entries_;  // null when empty; shared entries are never changed
 };
 
-// One font face: a catalogue face (an installed file's face) or a source font of the PDF.
-struct FontInfo {
+// Everything of a font record except the occurrence counts of its code points.
+struct FontInfoAttributes {
   bool bold = false;
   bool italic = false;
   bool symbol = false;
@@ -146,10 +146,22 @@ struct FontInfo {
   std::array<uint32_t, 4> unicode_ranges{};
   std::array<uint32_t, 2> codepage_ranges{};
   CodePointValues sampled_advances;
-  CodePointValues code_point_counts;
   CodePointValues rendered_advances;
   // Grows lazily through the metric loaders, also on faces shared read-only by every thread.
   mutable CharMetricsMap char_metrics;
+};
+
+// Selects the font record constructor that copies a record and leaves its counts empty.
+struct WithoutCodePointCounts {};
+inline constexpr WithoutCodePointCounts kWithoutCodePointCounts{};
+
+// One font face: a catalogue face (an installed file's face) or a source font of the PDF.
+struct FontInfo : FontInfoAttributes {
+  CodePointValues code_point_counts;
+
+  FontInfo() = default;
+  // The source's record with no code-point counts.
+  FontInfo(const FontInfo& source, WithoutCodePointCounts) : FontInfoAttributes(source) {}
 
   // Takes the face of `other` (names, file, flags, ranges, line metrics, char_metrics) and keeps
   // this record's own source data, language, size and scale.

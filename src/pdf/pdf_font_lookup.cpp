@@ -81,8 +81,8 @@ FontInfo FontManager::resolve_font_for_run(const FontInfo& style, const std::str
                                            const std::vector<nimbel::common::Char>& chars,
                                            const FontInfo* context) {
   const FontInfo& base = get_font_info(style, name);
-  FontInfo result = base;
-  if (base.source_font_identity.empty()) return result;
+  if (base.source_font_identity.empty()) return base;
+  FontInfo result(base, nimbel::common::kWithoutCodePointCounts);
   result.bold = base.source_bold;
   result.italic = base.source_italic;
   if (base.source_symbolic || base.source_nonsymbolic) result.symbol = base.source_symbolic;
@@ -96,7 +96,6 @@ FontInfo FontManager::resolve_font_for_run(const FontInfo& style, const std::str
     result.unicode_ranges = context->unicode_ranges;
     result.codepage_ranges = context->codepage_ranges;
   }
-  result.code_point_counts.clear();
   bool has_letter = false;
   for (const nimbel::common::Char& c : chars) {
     if (c.code_point == 0 || c.code_point == 9 || c.code_point == 10 || c.code_point == 13) continue;
