@@ -56,7 +56,9 @@ const TextSpan& docx_flow_metric_measure_of(const TextSpan& span, std::optional<
 
 void load_renderer_metrics_for_span(const nimbel::common::FontInfo& face, const TextSpan& span) {
   if (face.path.empty() || span.chars.empty()) return;
-  nimbel::common::CodePointValues wanted;
+  // Reused per thread: this runs for every span lookup, and a fresh map costs more than the check.
+  thread_local nimbel::common::CodePointValues wanted;
+  wanted.clear();
   wanted.reserve(span.chars.size());
   for (const Char& c : span.chars) {
     if (c.code_point != '\t' && c.code_point != '\n') wanted.emplace(c.code_point, 0.0f);
