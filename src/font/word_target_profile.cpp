@@ -1,6 +1,7 @@
 #include "font/word_target_profile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <mutex>
 
@@ -113,14 +114,26 @@ bool is_valid_face_id(const std::string& family, const std::string& path, int32_
   return !family.empty() && !path.empty() && face_index >= 0;
 }
 
+template <typename Number>
+void append_decimal(std::string& out, Number value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
+  out.append(digits, end);
+}
+
+void append_physical_id(std::string& out, const std::string& family, const std::string& path, int32_t face_index) {
+  if (!is_valid_face_id(family, path, face_index)) return;
+  append_decimal(out, path.size());
+  out += ':';
+  out += path;
+  out += '|';
+  append_decimal(out, face_index);
+}
+
 std::string physical_id_of(const std::string& family, const std::string& path, int32_t face_index) {
-  if (!is_valid_face_id(family, path, face_index)) return {};
-  std::string id = std::to_string(path.size());
-  id.reserve(id.size() + path.size() + 12);
-  id += ':';
-  id += path;
-  id += '|';
-  id += std::to_string(face_index);
+  std::string id;
+  id.reserve(path.size() + 32);
+  append_physical_id(id, family, path, face_index);
   return id;
 }
 
@@ -139,6 +152,10 @@ ResolvedFaceId make_resolved_face_id(const FontInfo& face) {
 }
 
 std::string physical_face_id(const FontInfo& face) { return physical_id_of(face.family, face.path, face.face_index); }
+
+void append_physical_face_id(std::string& out, const FontInfo& face) {
+  append_physical_id(out, face.family, face.path, face.face_index);
+}
 
 std::string required_codepoints_hash(std::vector<uint32_t> code_points) {
   std::sort(code_points.begin(), code_points.end());

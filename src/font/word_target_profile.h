@@ -61,6 +61,8 @@ struct ResolvedFaceId {
 ResolvedFaceId make_resolved_face_id(const nimbel::common::FontInfo& face);
 // make_resolved_face_id(face).physical_id(), without copying the face's names.
 std::string physical_face_id(const nimbel::common::FontInfo& face);
+// Appends physical_face_id(face) to `out`.
+void append_physical_face_id(std::string& out, const nimbel::common::FontInfo& face);
 
 // FNV-1a of the sorted, distinct code points written as "cp," each.
 std::string required_codepoints_hash(std::vector<uint32_t> code_points);

@@ -14,6 +14,7 @@ using nimbel::common::FontInfo;
 using testing::code_points;
 using testing::face_record;
 using testing::kCarlito;
+using testing::kLiberationSans;
 
 class WordTargetRunTest : public ::testing::Test {
  protected:
@@ -73,6 +74,38 @@ TEST_F(WordTargetRunTest, CacheKeyUsesSizeToAThousandthAndDirection) {
   EXPECT_EQ(cache.size(), 3u);
   measure(NAN, false);  // failures are kept too
   EXPECT_EQ(cache.size(), 4u);
+}
+
+// Each field of the key keeps runs apart: the face, the kind, the language class and where
+// the code points end. Asking again for any of them is a hit.
+TEST_F(WordTargetRunTest, CacheKeySeparatesFacesKindsLanguagesAndRuns) {
+  const BoundedCache<SharedWordTargetRunMetrics>& cache = thread_run_cache();
+  FontInfo latin_like = carlito_;
+  latin_like.language = nimbel::common::FontLanguage::kLatinLike;
+  const FontInfo liberation = face_record(kLiberationSans);
+  const struct {
+    std::vector<uint32_t> run;
+    const FontInfo* face;
+    WordTargetKind kind;
+  } cases[] = {
+      {code_points("Key"), &carlito_, WordTargetKind::kWindowsWord},
+      {code_points("Key"), &liberation, WordTargetKind::kWindowsWord},
+      {code_points("Key"), &carlito_, WordTargetKind::kMacWord},
+      {code_points("Key"), &latin_like, WordTargetKind::kWindowsWord},
+      {code_points("Ke"), &carlito_, WordTargetKind::kWindowsWord},
+      {{}, &carlito_, WordTargetKind::kWindowsWord},
+  };
+  for (const auto& c : cases) shape_word_target_run(c.run, *c.face, 12.0f, false, c.kind);
+  EXPECT_EQ(cache.size(), std::size(cases));
+  for (const auto& c : cases) {
+    const SharedWordTargetRunMetrics first = shape_word_target_run(c.run, *c.face, 12.0f, false, c.kind);
+    EXPECT_EQ(shape_word_target_run(c.run, *c.face, 12.0f, false, c.kind), first);
+  }
+  EXPECT_EQ(cache.size(), std::size(cases));
+  EXPECT_NE(shape_word_target_run(code_points("Key"), liberation, 12.0f, false, WordTargetKind::kWindowsWord)
+                ->harfbuzz_advance,
+            shape_word_target_run(code_points("Key"), carlito_, 12.0f, false, WordTargetKind::kWindowsWord)
+                ->harfbuzz_advance);
 }
 
 TEST_F(WordTargetRunTest, CachesAreBoundedPerThreadAndReleased) {
