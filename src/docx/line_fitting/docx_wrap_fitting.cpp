@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "docx/line_fitting/docx_run_predicates.h"
+#include "docx/line_fitting/docx_span_slices.h"
 #include "docx/line_fitting/docx_uniform_line_tracking.h"
 #include "docx/maker/docx_units.h"
 #include "font/font_adjuster.h"
@@ -252,7 +253,7 @@ void DocxWrapFitting::preserve_soft_wrap(std::size_t i) {
   } else if (!wrap.pushes_next_word_out(hi)) {
     return;
   }
-  fit_.core.distribute_docx_non_space_twips(line, clamp_to_int32(static_cast<double>(tracking)));
+  fit_.core.distribute_docx_non_space_twips(line, clamp_to_int32(static_cast<double>(tracking)), nullptr);
 }
 
 void DocxWrapFitting::consolidate_sub_twip_spacing(std::size_t i) {
@@ -278,7 +279,7 @@ void DocxWrapFitting::consolidate_sub_twip_spacing(std::size_t i) {
       FontAdjuster::apply_docx_character_spacing(run, 0.0f, false);
     }
   }
-  if (total != 0) fit_.core.distribute_docx_non_space_twips(line, total);
+  if (total != 0) fit_.core.distribute_docx_non_space_twips(line, total, nullptr);
 }
 
 void DocxWrapFitting::remember_fitted_natural(std::size_t i, float natural) {
@@ -289,6 +290,28 @@ void DocxWrapFitting::forget_fitted_natural(std::size_t i) {
   if (i < fitted_natural_.size()) fitted_natural_[i].reset();
 }
 
+namespace {
+
+// The line's predicted_line_width without whole twips, leaving each run's width in `run_widths`
+// (0 for a run it does not count). A run that `origins` says was moved over unchanged from the
+// line last measured keeps its width from there; with `origins` empty every run is measured.
+float fitted_line_width(const DocxRunMeasures& measures, const TextLine& line, const DocxRunOrigins& origins,
+                        std::vector<float>& run_widths) {
+  std::vector<float> widths(line.spans.size(), 0.0f);
+  float sum = 0.0f;
+  for (std::size_t k = 0; k < line.spans.size(); ++k) {
+    const TextSpan& run = line.spans[k];
+    if (!takes_part_in_width(run)) continue;
+    const bool moved = k < origins.size() && origins[k] != kCutDocxRun;
+    widths[k] = moved ? run_widths[origins[k]] : measures.predicted_run_width(run, false);
+    sum += widths[k];
+  }
+  run_widths = std::move(widths);
+  return sum;
+}
+
+}  // namespace
+
 void DocxWrapFitting::fit_to_target(std::size_t i) {
   TextLine& line = fit_.lines[i];
   const float source = measures_.source_line_extent(line);
@@ -296,13 +319,16 @@ void DocxWrapFitting::fit_to_target(std::size_t i) {
   const int64_t room = static_cast<int64_t>(measures_.hanging_punctuation_twips(line)) + widths_.available_twips(i);
   const int64_t target = std::min(room, whole_twips(std::floor(static_cast<double>(source) * font::kTwipsPerPoint)));
   int64_t previous = std::numeric_limits<int32_t>::max();
+  std::vector<float> run_widths;
+  DocxRunOrigins origins;
   for (int round = 0; round < kMaxTargetRounds; ++round) {
-    const float natural = measures_.predicted_line_width(line, false);
+    const float natural = fitted_line_width(measures_, line, origins, run_widths);
     remember_fitted_natural(i, natural);
     if (!font::is_positive_finite(natural)) return;
     const int64_t twips = whole_twips(std::ceil(static_cast<double>(natural) * font::kTwipsPerPoint));
     if (target >= twips || twips >= previous) return;
-    if (!fit_.core.distribute_docx_non_space_twips(line, clamp_to_int32(static_cast<double>(target - twips)))) return;
+    const int tracking = clamp_to_int32(static_cast<double>(target - twips));
+    if (!fit_.core.distribute_docx_non_space_twips(line, tracking, &origins)) return;
     forget_fitted_natural(i);
     previous = twips;
   }
