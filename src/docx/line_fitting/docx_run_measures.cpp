@@ -67,21 +67,31 @@ float DocxRunMeasures::scaled_word_width(const TextSpan& run, GlyphWidthCharFilt
   return scaled_measure_width(face, docx_flow_metric_measure_of(run, storage), filter);
 }
 
-float DocxRunMeasures::predicted_run_width(const TextSpan& run, bool whole_twips) const {
-  if (!is_unrotated(run)) return 0.0f;
-  const nimbel::common::FontInfo& face = core_.span_face_for_sampling(run);
-  if (face.char_metrics.empty()) return 0.0f;
-  std::optional<TextSpan> storage;
-  const TextSpan& measure = docx_flow_metric_measure_of(run, storage);
-  const float width = scaled_measure_width(face, measure, GlyphWidthCharFilter::kAll);
+float DocxRunWordWidth::with_spacing(bool whole_twips) const {
   if (width <= 0.0f) return 0.0f;
-  const auto slots = std::count_if(measure.chars.begin(), measure.chars.end(),
-                                   [](const Char& c) { return is_visible_code_point(c.code_point); });
-  const float spacing = FontCompensationPolicy::exact_spacing(run.style.char_spacing);
   const float per_slot =
       whole_twips ? FontCompensationPolicy::spacing_points(FontCompensationPolicy::quantize_spacing_twips(spacing))
                   : spacing;
   return width + per_slot * static_cast<float>(slots);
+}
+
+DocxRunWordWidth DocxRunMeasures::word_width_of(const TextSpan& run) const {
+  DocxRunWordWidth measured;
+  if (!is_unrotated(run)) return measured;
+  const nimbel::common::FontInfo& face = core_.span_face_for_sampling(run);
+  if (face.char_metrics.empty()) return measured;
+  std::optional<TextSpan> storage;
+  const TextSpan& measure = docx_flow_metric_measure_of(run, storage);
+  measured.width = scaled_measure_width(face, measure, GlyphWidthCharFilter::kAll);
+  if (measured.width <= 0.0f) return measured;
+  measured.slots = std::count_if(measure.chars.begin(), measure.chars.end(),
+                                 [](const Char& c) { return is_visible_code_point(c.code_point); });
+  measured.spacing = FontCompensationPolicy::exact_spacing(run.style.char_spacing);
+  return measured;
+}
+
+float DocxRunMeasures::predicted_run_width(const TextSpan& run, bool whole_twips) const {
+  return word_width_of(run).with_spacing(whole_twips);
 }
 
 float DocxRunMeasures::predicted_line_width(const TextLine& line, bool whole_twips) const {

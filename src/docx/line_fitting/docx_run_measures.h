@@ -10,6 +10,17 @@
 // face, and in the source from glyph boxes and origins. Points.
 namespace morvent::common {
 
+// A run's Word width before spacing, and what its spacing adds.
+struct DocxRunWordWidth {
+  float width = 0.0f;     // 0 when the run cannot be measured
+  float spacing = 0.0f;   // points after each slot, as the run's style sets it
+  int64_t slots = 0;      // visible characters of the measuring span
+
+  // The width with the spacing after every slot; with whole_twips the spacing as the writer
+  // floors it. 0 when the run cannot be measured.
+  float with_spacing(bool whole_twips) const;
+};
+
 class DocxRunMeasures {
  public:
   explicit DocxRunMeasures(LineFittingCore& core) : core_(core) {}
@@ -22,6 +33,8 @@ class DocxRunMeasures {
   // with whole_twips the spacing as the writer floors it. 0 for a rotated run and for one that
   // cannot be measured.
   float predicted_run_width(const nimbel::common::TextSpan& run, bool whole_twips) const;
+  // What predicted_run_width adds up, so that both of its widths come from one measurement.
+  DocxRunWordWidth word_width_of(const nimbel::common::TextSpan& run) const;
   // The sum of predicted_run_width over the line's unrotated runs that are not boundary
   // placeholders.
   float predicted_line_width(const nimbel::common::TextLine& line, bool whole_twips) const;

@@ -76,8 +76,8 @@ class SourceParagraphFitting final : public LineFittingCore {
   TextSpan make_span_slice(const TextSpan& span, int begin, int end) const override {
     return common::make_span_slice(span, begin, end);
   }
-  bool distribute_docx_non_space_twips(TextLine& line, int twips) const override {
-    return common::distribute_docx_non_space_twips(line, twips);
+  bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* origins) const override {
+    return common::distribute_docx_non_space_twips(line, twips, origins);
   }
   const FontInfo& span_face_for_sampling(const TextSpan& span) override { return faces_.span_face_for_sampling(span); }
   const FontInfo& span_source_font(const TextSpan& span) override { return faces_.span_source_font(span); }

@@ -75,7 +75,7 @@ TextSpan make_span_slice(const TextSpan& span, int begin, int end) {
   return slice;
 }
 
-bool distribute_docx_non_space_twips(TextLine& line, int twips) {
+bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* origins) {
   font::DocxTrackingDistributionEvidence evidence;
   evidence.surplus_twips = twips;
   for (const TextSpan& span : line.spans) {
@@ -89,11 +89,14 @@ bool distribute_docx_non_space_twips(TextLine& line, int twips) {
   if (std::none_of(result.adjusted.begin(), result.adjusted.end(), [](bool a) { return a; })) return false;
   std::vector<TextSpan> spans;
   spans.reserve(line.spans.size());
+  if (origins != nullptr) origins->clear();
   std::size_t first = 0;
-  for (TextSpan& span : line.spans) {
+  for (std::size_t index = 0; index < line.spans.size(); ++index) {
+    TextSpan& span = line.spans[index];
     const std::size_t count = span.chars.size();
     if (is_fixed(span) || count == 0 || !has_changed_non_space(span, result, first)) {
       spans.push_back(std::move(span));
+      if (origins != nullptr) origins->push_back(index);
       first += count;
       continue;
     }
@@ -109,6 +112,7 @@ bool distribute_docx_non_space_twips(TextLine& line, int twips) {
             slice, FontCompensationPolicy::spacing_points(result.spacing_twips[first + b]), false);
       }
       spans.push_back(std::move(slice));
+      if (origins != nullptr) origins->push_back(kCutDocxRun);
       b = e;
     }
     first += count;

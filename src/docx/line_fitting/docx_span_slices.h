@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
+#include <vector>
+
 #include "model/text_model.h"
 
 // Cutting a run down to some of its characters, and spreading whole twips of width over the
@@ -11,9 +15,15 @@ namespace morvent::common {
 // slice from 0 keeps the span's tab.
 nimbel::common::TextSpan make_span_slice(const nimbel::common::TextSpan& span, int begin, int end);
 
+// For each run of a line rebuilt by distribute_docx_non_space_twips, the index the run had before
+// when it was moved over unchanged, or kCutDocxRun for a slice cut from it.
+using DocxRunOrigins = std::vector<std::size_t>;
+inline constexpr std::size_t kCutDocxRun = std::numeric_limits<std::size_t>::max();
+
 // Adds `twips` of width to the line as whole-twip spacing of its eligible non-space characters
 // but the line's last, cutting spans where the spacing changes; false (line unchanged) when no
-// character can take it. Placeholders and rotated spans are never cut.
-bool distribute_docx_non_space_twips(nimbel::common::TextLine& line, int twips);
+// character can take it. Placeholders and rotated spans are never cut. When the line changes and
+// `origins` is given, it receives where each run of the rebuilt line came from.
+bool distribute_docx_non_space_twips(nimbel::common::TextLine& line, int twips, DocxRunOrigins* origins = nullptr);
 
 }  // namespace morvent::common

@@ -49,12 +49,16 @@ class DocxWrapFitting {
  private:
   void remember_fitted_natural(std::size_t line, float natural);
   void forget_fitted_natural(std::size_t line);
+  void forget_soft_wrap_widths(std::size_t line);
 
   DocxParagraphFit& fit_;
   DocxRunMeasures measures_;
   DocxWrapWidths widths_;
   // Each line's predicted width as fit to target last measured it, while the line is unchanged.
   std::vector<std::optional<float>> fitted_natural_;
+  // Each line's run widths without whole twips as soft-wrap preservation measured them, while
+  // the line is unchanged; empty when not known.
+  std::vector<std::vector<float>> soft_wrap_widths_;
 };
 
 }  // namespace morvent::common

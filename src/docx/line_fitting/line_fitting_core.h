@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "docx/line_fitting/docx_span_slices.h"
 #include "font/font_adjuster.h"
 #include "font/font_info.h"
 #include "model/text_model.h"
@@ -40,8 +41,10 @@ class LineFittingCore {
   virtual nimbel::common::TextSpan make_span_slice(const nimbel::common::TextSpan& span, int begin,
                                                    int end) const = 0;
   // Adds `twips` of width to the line as whole-twip spacing of its non-space characters,
-  // splitting spans where the spacing changes; false leaves the line unchanged.
-  virtual bool distribute_docx_non_space_twips(nimbel::common::TextLine& line, int twips) const = 0;
+  // splitting spans where the spacing changes; false leaves the line unchanged. When the line
+  // changes and `origins` is not null, it receives where each run of the rebuilt line came from.
+  virtual bool distribute_docx_non_space_twips(nimbel::common::TextLine& line, int twips,
+                                               DocxRunOrigins* origins) const = 0;
   // The catalogue face that measures the span's Word width (a face without per-code-point
   // metrics when there is none), and the span's source PDF font record.
   virtual const nimbel::common::FontInfo& span_face_for_sampling(const nimbel::common::TextSpan& span) = 0;

@@ -81,5 +81,25 @@ TEST(DocxNonSpaceTwipsTest, NothingToTrackLeavesTheLineAndRotatedRunsStayWhole) 
   EXPECT_EQ(twips_of(mixed), (std::vector<int32_t>{0, 2, 0}));
 }
 
+TEST(DocxNonSpaceTwipsTest, OriginsTellWhichRunsWereMovedOverWhole) {
+  constexpr std::size_t cut = kCutDocxRun;
+  TextLine gap = line_of({run_of(U"ab", 0.0f, 5.0f), run_of(U" ", 10.0f, 5.0f), run_of(U"cd", 15.0f, 5.0f)});
+  DocxRunOrigins origins = {7};
+  ASSERT_TRUE(distribute_docx_non_space_twips(gap, 10, &origins));
+  EXPECT_EQ(texts(gap), (std::vector<std::string>{"a", "b", " ", "c", "d"}));
+  EXPECT_EQ(origins, (DocxRunOrigins{cut, cut, 1, cut, cut})) << "the space run keeps its index before the cut";
+
+  TextSpan turned = run_of(U"xyz", 0.0f, 5.0f);
+  turned.rotation = 0.5f;
+  TextLine mixed = line_of({turned, run_of(U"abc", 20.0f, 5.0f), run_of(U"d", 40.0f, 5.0f)});
+  ASSERT_TRUE(distribute_docx_non_space_twips(mixed, 6, &origins));
+  EXPECT_EQ(texts(mixed), (std::vector<std::string>{"xyz", "abc", "d"}));
+  EXPECT_EQ(origins, (DocxRunOrigins{0, cut, 2})) << "a tracked run is a new slice even when not split";
+
+  TextLine lone = line_of({run_of(U"a", 0.0f, 5.0f)});
+  EXPECT_FALSE(distribute_docx_non_space_twips(lone, 10, &origins));
+  EXPECT_EQ(origins, (DocxRunOrigins{0, cut, 2})) << "an unchanged line leaves them alone";
+}
+
 }  // namespace
 }  // namespace morvent::common

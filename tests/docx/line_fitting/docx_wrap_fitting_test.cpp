@@ -95,6 +95,27 @@ TEST(DocxWrapFittingTest, LineWiderThanItsSourceIsCompressed) {
   EXPECT_EQ(p.core.distributed_twips.front(), -100) << "900 - 1000 twips";
 }
 
+TEST(DocxWrapFittingTest, FitToTargetAfterTheSoftWrapSweepCountsTheExactSpacing) {
+  // The soft-wrap sweep measures the line with whole twips of spacing (1 of its 1.75 per letter)
+  // and leaves it alone: the next word is pushed out already. Fit to target then compresses the
+  // 300.425 pt line to its 280 pt source as it does on its own.
+  auto paragraph = [] {
+    TestParagraph p = soft_wrap_paragraph(140.0f, false);
+    p.rect.right = 309.0f;
+    p.lines[0].spans[0].style.char_spacing = 1.75f / 20.0f;
+    return p;
+  };
+  TestParagraph swept = paragraph();
+  DocxParagraphFit swept_fit = swept.fit();
+  DocxWrapFitting(swept_fit).fit_wraps();
+  TestParagraph alone = paragraph();
+  DocxParagraphFit alone_fit = alone.fit();
+  DocxWrapFitting(alone_fit).fit_to_target(0);
+  ASSERT_FALSE(swept.core.distributed_twips.empty());
+  EXPECT_EQ(swept.core.distributed_twips.front(), -409) << "5600 - 6009 twips";
+  EXPECT_EQ(alone.core.distributed_twips, std::vector<int>{-409});
+}
+
 TEST(DocxWrapFittingTest, RightIndentCountsForOneLineOnlyWhenRightAligned) {
   struct Case {
     const char* name;

@@ -9,8 +9,8 @@ TextSpan FakeLineFittingCore::make_span_slice(const TextSpan& span, int begin, i
   return common::make_span_slice(span, begin, end);
 }
 
-bool FakeLineFittingCore::distribute_docx_non_space_twips(TextLine& line, int twips) const {
-  if (!common::distribute_docx_non_space_twips(line, twips)) return false;
+bool FakeLineFittingCore::distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* origins) const {
+  if (!common::distribute_docx_non_space_twips(line, twips, origins)) return false;
   distributed_twips.push_back(twips);
   return true;
 }

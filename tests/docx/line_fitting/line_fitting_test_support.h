@@ -106,7 +106,7 @@ class FakeLineFittingCore : public LineFittingCore {
   mutable std::vector<int> distributed_twips;
 
   TextSpan make_span_slice(const TextSpan& span, int begin, int end) const override;
-  bool distribute_docx_non_space_twips(TextLine& line, int twips) const override;
+  bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* origins) const override;
 
   const FontInfo& span_face_for_sampling(const TextSpan&) override { return face; }
   const FontInfo& span_source_font(const TextSpan&) override { return source; }
