@@ -4,12 +4,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <regex>
@@ -48,14 +49,29 @@ using morvent::testing::ScratchFolder;
 
 struct HostRun {
   int exit_status = -1;
-  long peak_kb = 0;  // peak resident memory of the host process
+  long peak_kb = 0;  // peak resident memory of the host process; 0 when not measured
 };
 
-// Runs the `morvent` host beside this test binary with its output discarded.
-HostRun run_host(std::vector<std::string> arguments) {
+// A child started from this process reports this process's resident peak when that is the
+// larger (exec keeps the peak of the image it replaces), so the peak is read from this tool,
+// which starts the host from its own small image.
+constexpr const char* kPeakTool = "/usr/bin/time";
+
+long read_peak_kb(const std::string& report) {
+  std::ifstream in(report);
+  long kb = 0;
+  in >> kb;
+  return kb;
+}
+
+// Runs the `morvent` host beside this test binary with its output discarded; with `peak_report`
+// (a scratch file) and the peak tool installed, measures the host's resident peak.
+HostRun run_host(std::vector<std::string> arguments, const std::string& peak_report = {}) {
   const std::string host =
       (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvent").string();
   arguments.insert(arguments.begin(), host);
+  const bool measured = !peak_report.empty() && std::filesystem::exists(kPeakTool);
+  if (measured) arguments.insert(arguments.begin(), {kPeakTool, "-f", "%M", "-o", peak_report});
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -65,14 +81,13 @@ HostRun run_host(std::vector<std::string> arguments) {
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   HostRun run;
   pid_t pid = 0;
-  const bool spawned = posix_spawn(&pid, host.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  const bool spawned = posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);
   if (!spawned) return run;
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return run;
+  if (waitpid(pid, &status, 0) != pid) return run;
   run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.peak_kb = usage.ru_maxrss;
+  if (measured) run.peak_kb = read_peak_kb(peak_report);
   return run;
 }
 
@@ -176,10 +191,14 @@ TEST_P(DocxCorpusConversionTest, ConvertsThroughTheHost) {
   if (name.empty()) GTEST_SKIP() << morvent::fixtures::missing_corpus_message(morvent::fixtures::corpus_dir());
   const ScratchFolder scratch;
   const std::string output = scratch.file("out.docx");
-  const HostRun run =
-      run_host({"convert", "--to", "docx", (morvent::fixtures::corpus_dir() / name).string(), output});
+  const HostRun run = run_host(
+      {"convert", "--to", "docx", (morvent::fixtures::corpus_dir() / name).string(), output}, scratch.file("peak"));
   EXPECT_EQ(run.exit_status, 0) << name;
-  EXPECT_LT(run.peak_kb, kPeakLimitKb) << name;
+  if (run.peak_kb == 0) {
+    std::cout << "peak not measured: " << kPeakTool << " is not installed (scripts/setup --test-tools)\n";
+  } else {
+    EXPECT_LT(run.peak_kb, kPeakLimitKb) << name;
+  }
   EXPECT_OOXML_VALID(output);
   for (const std::string& family : run_families_without_face(output)) {
     ADD_FAILURE() << name << ": runs name \"" << family << "\", which no installed face carries";

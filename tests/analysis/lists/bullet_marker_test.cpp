@@ -114,7 +114,6 @@ TEST(BulletGeometryTest, MultiLineSafety) {
 class LetterOCatalogueTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = nimbel::font::FontDataBase::get_font_info();
     FontInfo face;
     face.family = "Bulletless";
     face.normalized_family = "bulletless";
@@ -124,15 +123,14 @@ class LetterOCatalogueTest : public ::testing::Test {
     std::vector<FontInfo> faces{face};
     nimbel::font::FontDataBase::get_instance().set_font_info(std::move(faces));
   }
-  void TearDown() override { nimbel::font::FontDataBase::get_instance().set_font_info(std::move(saved_)); }
+  // Emptied, not restored: a copy taken before the catalogue was built would stand in for it.
+  void TearDown() override { nimbel::font::FontDataBase::get_instance().clear(); }
 
   static BulletBodyGeom letter_o(const std::string& font) {
     BulletBodyGeom g;
     ExtractBulletBodyGeom(list_line({list_span("o ", 72, 100, 10, font), list_span("body", 82, 100, 10, "Arial")}), g);
     return g;
   }
-
-  std::vector<FontInfo> saved_;
 };
 
 TEST_F(LetterOCatalogueTest, LetterOIsUnsafeWhereTheFaceLacksIt) {
