@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "ai/ordaxis_model.h"
+#include "analysis/page/header_footer_occlusion.h"
 #include "analysis/utils/ocr_language.h"
 #include "analysis/utils/page_ranges.h"
 #include "font/font_fallback.h"
@@ -65,6 +66,7 @@ Converter::~Converter() {
   if (!conversion_complete_) discard_unwritten_output();
   source_reader::clear_source_raster_cache();
   font::release_thread_font_caches();
+  utils::HeaderFooterOcclusion::release_thread_picture_cache();
   model::OrdaxisModel::get_instance().release_ocr_model(&ocr_model);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include <opencv2/core.hpp>
 
@@ -112,25 +113,66 @@ std::pair<int, int> pixel_window(float low, float high, float box_low, float box
   return {first, last};
 }
 
+// The alpha plane of the last spilled picture tested on this thread: a page's header and footer
+// candidates test the same picture one after another, and every read of a spilled picture decodes
+// its file. Spill paths are unique within the process, so a path names its pixels.
+class SpilledAlphaCache {
+ public:
+  // The picture's alpha plane; empty when its file cannot be read as 4-channel pixels.
+  const cv::Mat& alpha_of(const ImageObject& image) {
+    if (image.spill_path != path_ || alpha_.cols != image.width || alpha_.rows != image.height) {
+      path_ = image.spill_path;
+      alpha_.release();
+      const cv::Mat pixels = VelCVUtils::image_object_to_mat_view(image);
+      if (!pixels.empty() && pixels.channels() == 4) cv::extractChannel(pixels, alpha_, 3);
+    }
+    return alpha_;
+  }
+
+  void release() {
+    path_.clear();
+    alpha_.release();
+  }
+
+ private:
+  std::string path_;
+  cv::Mat alpha_;
+};
+
+SpilledAlphaCache& spilled_alpha_cache() {
+  thread_local SpilledAlphaCache cache;
+  return cache;
+}
+
+// Any non-zero value of channel `channel` of `pixels` inside the overlap of the picture's box
+// with rect.
+bool window_has_ink(const cv::Mat& pixels, int channel, const Rect& box, const Rect& rect) {
+  const Rect overlap{std::max(box.left, rect.left), std::max(box.top, rect.top), std::min(box.right, rect.right),
+                     std::min(box.bottom, rect.bottom)};
+  const auto [x0, x1] = pixel_window(overlap.left, overlap.right, box.left, box.width(), pixels.cols);
+  const auto [y0, y1] = pixel_window(overlap.top, overlap.bottom, box.top, box.height(), pixels.rows);
+  const int channels = pixels.channels();
+  for (int y = y0; y < y1; ++y) {
+    const uint8_t* row = pixels.ptr<uint8_t>(y);
+    for (int x = x0; x < x1; ++x) {
+      if (row[x * channels + channel] != 0) return true;
+    }
+  }
+  return false;
+}
+
 // Any non-transparent pixel of the image inside the overlap of its box with rect; an image whose
 // pixels cannot be read by alpha counts as ink. The recorded channel count is tested before the
 // pixels are read, since a spilled image is read back by decoding its file.
 bool image_has_ink(const ImageObject& image, const Rect& box, const Rect& rect) {
   if (image.channels != 4 || !(box.width() > 0.0f) || !(box.height() > 0.0f)) return true;
+  if (image.spilled) {
+    const cv::Mat& alpha = spilled_alpha_cache().alpha_of(image);
+    return alpha.empty() || window_has_ink(alpha, 0, box, rect);
+  }
   const cv::Mat pixels = VelCVUtils::image_object_to_mat_view(image);
   if (pixels.empty() || pixels.channels() != 4) return true;
-  const Rect overlap{std::max(box.left, rect.left), std::max(box.top, rect.top), std::min(box.right, rect.right),
-                     std::min(box.bottom, rect.bottom)};
-  const auto [x0, x1] = pixel_window(overlap.left, overlap.right, box.left, box.width(), pixels.cols);
-  const auto [y0, y1] = pixel_window(overlap.top, overlap.bottom, box.top, box.height(), pixels.rows);
-  if (x0 >= x1 || y0 >= y1) return false;
-  for (int y = y0; y < y1; ++y) {
-    const auto* row = pixels.ptr<cv::Vec4b>(y);
-    for (int x = x0; x < x1; ++x) {
-      if (row[x][3] != 0) return true;
-    }
-  }
-  return false;
+  return window_has_ink(pixels, 3, box, rect);
 }
 
 bool occludes_as_image(const Page& page, const PageObject& other, const PageObject& tested, const PaintRange& range) {
@@ -161,6 +203,8 @@ bool any_body_page_object(const Page& page, const std::function<bool(const PageO
 }
 
 }  // namespace
+
+void HeaderFooterOcclusion::release_thread_picture_cache() { spilled_alpha_cache().release(); }
 
 bool HeaderFooterOcclusion::would_page_object_be_occluded_in_header_footer_story(const Page& page,
                                                                               const PageObject& object) {

@@ -11,6 +11,8 @@ class HeaderFooterOcclusion {
   // unknown) overlaps it and has visible ink inside the overlap.
   static bool would_page_object_be_occluded_in_header_footer_story(const nimbel::common::Page& page,
                                                                    const nimbel::common::PageObject& object);
+  // Lets go of the last spilled picture's pixels this thread kept for the tests.
+  static void release_thread_picture_cache();
 };
 
 }  // namespace morvent::utils

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/page/header_footer_occlusion.h"
 #include "analysis/vel_algorithm.h"
 #include "pdf/paths/path_builders.h"
+#include "utils/vel_cv_utils.h"
 
 namespace morvent::utils {
 namespace {
@@ -130,6 +132,43 @@ TEST(HeaderFooterOcclusionTest, PicturesOccludeWithTheirOpaquePart) {
     EXPECT_EQ(VELAlgorithm::would_page_object_be_occluded_in_header_footer_story(grouped, number), c.occluded)
         << c.name;
   }
+}
+
+// Spilled pictures answer from their files' pixels, also when two are tested in turn and one is
+// tested again: a transparent left half, an opaque right half, and a mirrored copy.
+TEST(HeaderFooterOcclusionTest, SpilledPicturesAnswerByTheirOwnPixels) {
+  const Rect logo{250, 740, 350, 790};
+  PageObject left_clear = half_transparent_logo(logo, 0, false);
+  PageObject right_clear = half_transparent_logo(logo, 0, false);
+  std::vector<uint8_t>& mirrored = right_clear.get_image()->pixels;
+  for (std::size_t i = 3; i < mirrored.size(); i += 4) mirrored[i] = static_cast<uint8_t>(255 - mirrored[i]);
+  for (PageObject* picture : {&left_clear, &right_clear}) {
+    ASSERT_TRUE(VelCVUtils::spill_image_object_data(*picture->get_image(), UINT64_MAX));
+    ASSERT_TRUE(picture->get_image()->spilled);
+  }
+  struct Case {
+    const char* name;
+    PageObject* picture;
+    Rect number;
+    bool occluded;
+  };
+  const Case cases[] = {
+      {"left half of the first", &left_clear, {255, 760, 290, 775}, false},
+      {"right half of the first", &left_clear, {310, 760, 340, 775}, true},
+      {"left half of the mirror", &right_clear, {255, 760, 290, 775}, true},
+      {"right half of the mirror", &right_clear, {310, 760, 340, 775}, false},
+      {"the first again", &left_clear, {255, 760, 290, 775}, false},
+  };
+  for (const Case& c : cases) {
+    Page page = page_with_paths({});
+    page.objects.push_back(std::move(*c.picture));
+    PageObject number = page_number(10);
+    number.rect = c.number;
+    EXPECT_EQ(VELAlgorithm::would_page_object_be_occluded_in_header_footer_story(page, number), c.occluded) << c.name;
+    *c.picture = std::move(page.objects[0]);
+  }
+  HeaderFooterOcclusion::release_thread_picture_cache();
+  for (PageObject* picture : {&left_clear, &right_clear}) VelCVUtils::clear_image_object_data(*picture->get_image());
 }
 
 }  // namespace
