@@ -6,6 +6,7 @@
 #include "model/span_splits.h"
 #include "model/span_whitespace.h"
 #include "model/text_orientation.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
@@ -18,7 +19,6 @@
 #include "pdf/text/unassigned_chars.h"
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 #include <unordered_set>
 
@@ -118,7 +118,7 @@ std::vector<TextSpan> PDFManager::get_text_spans() {
 void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Document& /*document*/) {
   std::optional<PageTextChars> chars;
   {
-    std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+    engine::EngineLock lock;
     current_text_char_source_objects().clear();
     page.spans = get_text_spans();
     chars = read_page_text_chars();
