@@ -47,6 +47,8 @@ void keep_inside_crop(std::vector<TextSpan>& spans, const Rect& crop) {
 // The text page's chars with the page facts placing them needs.
 struct PageTextChars {
   std::vector<CharEntry> entries;
+  TextMatrix pm;
+  float page_height = 0.0f;
   Rect crop;
   std::vector<nimbel::common::Char> object_spaces;  // spaces of whitespace-only text objects
 };
@@ -60,6 +62,8 @@ std::optional<PageTextChars> read_page_text_chars() {
   const float height = PDFManager::get_page_height();
   PageTextChars chars;
   chars.entries = read_char_entries(text_page, count, pm, height);
+  chars.pm = pm;
+  chars.page_height = height;
   chars.crop = crop_rect();
   const std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
   const std::unordered_set<engine::FPDF_PAGEOBJECT> painted(sources.begin(), sources.end());
@@ -125,6 +129,7 @@ void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Docum
   }
   if (!chars) return;
   // The chars carry what the engine reports of them: other threads may use it meanwhile.
+  complete_char_entries(chars->entries, chars->pm, chars->page_height);
   std::vector<TextSpan> spans = spans_from_chars(page.spans, *chars);
   for (TextSpan& s : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(s);
   utils::clean_whitespace(spans);
