@@ -365,10 +365,9 @@ bool FontManager::parse_font_data(const std::uint8_t* data, std::uint32_t length
 
 void FontManager::load_font_info() { nimbel::font::FontDataBase::load_font_info(); }
 
-void FontManager::load_page_font(void* page, void* text_page_handle) {
+void FontManager::load_page_font(void* page, void* text_page_handle, engine::EngineLock& lock) {
   if (page == nullptr) return;
   auto* text_page = static_cast<engine::FPDF_TEXTPAGE>(text_page_handle);
-  engine::EngineLock lock;
   const int count = text_page != nullptr ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
   const std::vector<TextRunFacts> runs = read_run_facts(text_page, count);
   // The loaded text page's chars and fonts are in memory now: building the records needs no

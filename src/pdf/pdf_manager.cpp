@@ -161,13 +161,13 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
     state.page_height = api->FPDF_GetPageHeightF(page);
     state.page_width = api->FPDF_GetPageWidthF(page);
     state.text_page = engine::load_text_page(page);
+    state.current_page_index = index + 1;
+    state.rotation = api->FPDFPage_GetRotation(page) & 3;
+    state.page_rect = visible_page_box(page);
+    // Font collection lets the lock go once it has read what it needs of the engine: one hold
+    // for the whole page load, since every hold may queue behind other threads' holds.
+    state.font_manager.load_page_font(page, state.text_page.get(), lock);
   }
-  // Outside the engine lock: font collection takes it only to read what it needs of the engine.
-  state.font_manager.load_page_font(page, state.text_page.get());
-  engine::EngineLock lock;
-  state.current_page_index = index + 1;
-  state.rotation = api->FPDFPage_GetRotation(page) & 3;
-  state.page_rect = visible_page_box(page);
   return page;
 }
 
