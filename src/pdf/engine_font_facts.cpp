@@ -1,6 +1,7 @@
 #include "pdf/engine_font_facts.h"
 
 #include "font/ft_library.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/reader_state.h"
 
@@ -86,7 +87,14 @@ std::optional<std::uint32_t> unicode_from_embedded_face_cmap(const EngineCharInf
   if (!info.code_known || info.char_code < 1 || info.font == nullptr) return std::nullopt;
   auto& cmaps = document_font_caches().embedded_cmaps;
   auto indexed = cmaps.find(info.font);
-  if (indexed == cmaps.end()) indexed = cmaps.emplace(info.font, index_face(font_program_bytes(info.font))).first;
+  if (indexed == cmaps.end()) {
+    std::vector<unsigned char> program;
+    {
+      engine::EngineLock lock;
+      program = font_program_bytes(info.font);
+    }
+    indexed = cmaps.emplace(info.font, index_face(std::move(program))).first;
+  }
   const EmbeddedCmap& cmap = indexed->second;
   if (!cmap.has_unicode_map) return std::nullopt;
   const auto found = cmap.unicode_of_glyph.find(info.char_code);

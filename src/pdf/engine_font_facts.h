@@ -37,7 +37,7 @@ int font_object_number(engine::FPDF_FONT font);
 // the embedded font program (the lowest code point of a glyph wins). The glyph is the
 // character code itself (identity CID-to-glyph mapping, the usual form of embedded CID
 // fonts). None when the route does not apply. The inverted map is kept per font for the
-// thread's open document.
+// thread's open document. Needs no engine lock: it takes it only to read the program.
 std::optional<std::uint32_t> unicode_from_embedded_face_cmap(const EngineCharInfo& info);
 
 }  // namespace morvent::base

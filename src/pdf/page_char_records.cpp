@@ -1,5 +1,6 @@
 #include "pdf/page_char_records.h"
 
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
 #include "pdf/reader_state.h"
@@ -54,6 +55,7 @@ bool chars_in_memory(engine::FPDF_TEXTPAGE text_page) { return loaded_records(te
 PageFontFacts font_facts(engine::FPDF_FONT font) {
   const PageCharRecords& records = reader_state().page_chars;
   if (const auto found = records.fonts.find(font); found != records.fonts.end()) return found->second;
+  engine::EngineLock lock;
   return read_font_facts(font);
 }
 

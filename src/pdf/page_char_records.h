@@ -34,7 +34,7 @@ EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index);
 bool chars_in_memory(engine::FPDF_TEXTPAGE text_page);
 
 // The facts of `font`: from memory when a char of the loaded text page uses it (no engine call
-// then), else read from the engine, which needs the engine lock.
+// then), else read from the engine under the engine lock, which it takes.
 PageFontFacts font_facts(engine::FPDF_FONT font);
 
 }  // namespace morvent::base

@@ -2,12 +2,12 @@
 #include "font/font_file_enumerator.h"
 #include "font/ft_library.h"
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
 
 #include <atomic>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,7 +57,7 @@ void PDFManager::init() {
     return;
   }
   {
-    std::lock_guard lock(engine::engine_mutex());
+    engine::EngineLock lock;
     const char** user_font_paths = font_paths(FontFileEnumerator::font_directories());
     engine::FPDF_LIBRARY_CONFIG config{2, user_font_paths, nullptr, 0};
     api->FPDF_InitLibraryWithConfig(&config);
@@ -72,7 +72,7 @@ void PDFManager::release() {
   reader_state().font_caches = DocumentFontCaches{};
   release_thread_ft_library();
   if (!enter_transition(kEngineReady, kEngineIdle)) return;
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   const int open_documents = engine::ScopedPdfDocument::open_count();
   if (open_documents > 0) {
     // Stopping the engine under an open document would leave its handles dangling.

@@ -2,6 +2,7 @@
 
 #include "font/font_data_base.h"
 #include "font/ft_library.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_char_info.h"
 #include "pdf/engine_font_facts.h"
@@ -18,7 +19,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <set>
 #include <utility>
@@ -365,10 +365,9 @@ bool FontManager::parse_font_data(const std::uint8_t* data, std::uint32_t length
 
 void FontManager::load_font_info() { nimbel::font::FontDataBase::load_font_info(); }
 
-void FontManager::load_page_font(void* page, void* text_page_handle) {
+void FontManager::load_page_font(void* page, void* text_page_handle, engine::EngineLock& lock) {
   if (page == nullptr) return;
   auto* text_page = static_cast<engine::FPDF_TEXTPAGE>(text_page_handle);
-  std::unique_lock lock(engine::engine_mutex());
   const int count = text_page != nullptr ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
   const std::vector<TextRunFacts> runs = read_run_facts(text_page, count);
   // The loaded text page's chars and fonts are in memory now: building the records needs no
@@ -447,7 +446,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle) {
     previous_object = info.text_object;
     sample(i, info, *same_style);
   }
-  if (lock.owns_lock()) lock.unlock();  // substitution needs no engine call
+  lock.unlock();  // substitution needs no engine call
   update_pdf_fonts();
   pdf_fonts_postprocess();
 }

@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace morvent::base::engine {
+class EngineLock;
+}  // namespace morvent::base::engine
+
 namespace font {
 
 // The fonts of the source PDF for one conversion: one record per source font and bold/italic
@@ -33,9 +37,9 @@ class FontManager {
   FontManager& operator=(FontManager&& other);
 
   // Collects the fonts of one loaded page (engine page and text page handles): what it needs of
-  // the engine is read under the engine lock, the records of the thread's loaded text page are
-  // built without it, then the finishing passes run.
-  void load_page_font(void* page, void* text_page);
+  // the engine is read under `engine_lock`, held on the call and let go once the records of the
+  // thread's loaded text page can be built without it, then the finishing passes run.
+  void load_page_font(void* page, void* text_page, morvent::base::engine::EngineLock& engine_lock);
   // The finishing passes again, with the choices of the pages forgotten: after the last page.
   void finalize_fonts();
   // Forgets the document's fonts and every substitution choice and binding made for them.

@@ -1,6 +1,7 @@
 #include "pdf/pdf_manager.h"
 
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/image_source_page.h"
 #include "pdf/page_box.h"
@@ -13,14 +14,12 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
-#include <mutex>
 #include <utility>
 
 namespace morvent::base {
 namespace {
 
 using engine::pdfium_api;
-using EngineLock = std::lock_guard<std::recursive_mutex>;
 
 }  // namespace
 
@@ -67,7 +66,7 @@ int PDFManager::load_document(const std::string& path, const std::string& passwo
   }
   ReaderState& state = reader_state();
   {
-    EngineLock lock(engine::engine_mutex());
+    engine::EngineLock lock;
     const engine::PdfiumApi* api = pdfium_api();
     if (api != nullptr && engine_ready()) {
       state.document.reset(api->FPDF_LoadDocument(path.c_str(), password.c_str()));
@@ -148,7 +147,7 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
   const engine::PdfiumApi* api = pdfium_api();
   engine::FPDF_PAGE page = nullptr;
   {
-    EngineLock lock(engine::engine_mutex());
+    engine::EngineLock lock;
     engine::ScopedPage loaded = engine::load_page(state.document.get(), index);
     if (!loaded) {
       log_format(kLogError, "Load page failed. page={}", index + 1);
@@ -162,13 +161,13 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
     state.page_height = api->FPDF_GetPageHeightF(page);
     state.page_width = api->FPDF_GetPageWidthF(page);
     state.text_page = engine::load_text_page(page);
+    state.current_page_index = index + 1;
+    state.rotation = api->FPDFPage_GetRotation(page) & 3;
+    state.page_rect = visible_page_box(page);
+    // Font collection lets the lock go once it has read what it needs of the engine: one hold
+    // for the whole page load, since every hold may queue behind other threads' holds.
+    state.font_manager.load_page_font(page, state.text_page.get(), lock);
   }
-  // Outside the engine lock: font collection takes it only to read what it needs of the engine.
-  state.font_manager.load_page_font(page, state.text_page.get());
-  EngineLock lock(engine::engine_mutex());
-  state.current_page_index = index + 1;
-  state.rotation = api->FPDFPage_GetRotation(page) & 3;
-  state.page_rect = visible_page_box(page);
   return page;
 }
 

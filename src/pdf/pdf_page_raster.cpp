@@ -1,4 +1,5 @@
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/page_render.h"
 #include "pdf/pdf_manager.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 namespace morvent::base {
@@ -88,7 +88,7 @@ cv::Mat converted(const cv::Mat& bgra, int conversion) {
 template <typename Draw>
 bool draw_loaded_page(ReaderState& state, cv::Mat& pixels, const Draw& draw) {
   const engine::PdfiumApi* api = engine::pdfium_api();
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   const engine::ScopedBitmap bitmap = white_bitmap_over(api, pixels);
   if (!bitmap) return false;
   draw(api, state, bitmap.get());
@@ -178,7 +178,7 @@ cv::Mat PDFManager::render_paths_image(int width, int height) {
 cv::Mat PDFManager::render_page_at_point_scale(engine::FPDF_PAGE page) {
   if (page == nullptr) return {};
   const engine::PdfiumApi* api = engine::pdfium_api();
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   const float page_width = api->FPDF_GetPageWidthF(page);
   const float page_height = api->FPDF_GetPageHeightF(page);
   if (!(page_width >= 1.0f && page_height >= 1.0f && page_width <= kMaxRasterSide &&

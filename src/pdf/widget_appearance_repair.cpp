@@ -1,12 +1,12 @@
 #include "pdf/widget_appearance_repair.h"
 
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/widget_appearance_text.h"
 #include "pdf/widget_scratch_copy.h"
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -293,7 +293,7 @@ WidgetRepairCounts repair_malformed_widget_appearances(engine::FPDF_DOCUMENT doc
   WidgetRepairCounts counts;
   const engine::PdfiumApi* api = pdfium_api();
   if (api == nullptr || document == nullptr || page == nullptr || page_number < 1) return counts;
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   const std::vector<ShownWidget> widgets = widgets_showing_plain_text(page, counts.inspected);
   if (widgets.empty()) return counts;
 

@@ -3,7 +3,6 @@
 // page shows become annotation images.
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "pdf/annotations/annotation_geometry.h"
 #include "pdf/annotations/annotation_images.h"
 #include "pdf/engine/engine_handles.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 
@@ -212,7 +212,7 @@ void add_annotation(FPDF_ANNOTATION annot, const PageFrame& frame, nimbel::commo
 }  // namespace
 
 void PDFManager::get_page_annots(nimbel::common::Page& page, nimbel::common::Document& document) {
-  std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+  engine::EngineLock lock;
   engine::FPDF_PAGE engine_page = get_page();
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (engine_page == nullptr || api == nullptr) return;

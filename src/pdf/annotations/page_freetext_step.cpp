@@ -1,6 +1,5 @@
 // The FreeText step of page extraction: typed text of FreeText annotations as paragraph objects
 // grouped in one floating block laid over the page.
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "pdf/annotations/annotation_geometry.h"
 #include "pdf/annotations/freetext_style.h"
 #include "pdf/engine/engine_handles.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/widget_appearance_text.h"
@@ -83,7 +83,7 @@ bool PDFManager::freetext_appearance_has_painted_non_text(engine::FPDF_ANNOTATIO
 void PDFManager::get_page_freetext(nimbel::common::Page& page, nimbel::common::Document&) {
   std::vector<nimbel::common::PageObject> members;
   {
-    std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+    engine::EngineLock lock;
     engine::FPDF_PAGE engine_page = get_page();
     const engine::PdfiumApi* api = engine::pdfium_api();
     if (engine_page == nullptr || api == nullptr) return;

@@ -1,15 +1,13 @@
 #include "pdf/engine/engine_handles.h"
 
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 
 #include <atomic>
-#include <mutex>
 #include <utility>
 
 namespace morvent::base::engine {
 namespace {
-
-using EngineLock = std::lock_guard<std::recursive_mutex>;
 
 std::atomic<int> g_open_documents{0};
 
@@ -17,7 +15,7 @@ std::atomic<int> g_open_documents{0};
 template <typename Call>
 void with_engine(Call&& call) {
   if (const PdfiumApi* api = pdfium_api()) {
-    EngineLock lock(engine_mutex());
+    EngineLock lock;
     call(*api);
   }
 }

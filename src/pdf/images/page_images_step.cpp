@@ -1,8 +1,8 @@
 // The picture step of page extraction: the loaded page's picture-like content collected and
 // rendered into the page's images.
-#include <mutex>
 
 #include "model/page.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/pdf_image.h"
 #include "pdf/paths/path_object_walk.h"
@@ -17,7 +17,7 @@ void PDFManager::get_page_images(nimbel::common::Page& page, bool capture_advanc
   if (engine_page == nullptr) return;
   std::vector<ImageLike> likes;
   {
-    std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+    engine::EngineLock lock;
     page.has_too_many_paths =
         PathObjectWalk::get_path_count_for_pdf_page(engine_page) > kMaxExtractedPaths;
     std::uint64_t counter = 0;

@@ -1,5 +1,6 @@
 #include "model/vel_logger.h"
 #include "pdf/engine/engine_objects.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/image_source_link.h"
 #include "pdf/images/object_branch.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <optional>
 
 namespace morvent::base {
@@ -127,7 +127,7 @@ void PDFImage::get_image_objects(const engine::PageObjectHolder& holder, std::ui
                                  bool track_compositing,
                                  std::vector<engine::FPDF_PAGEOBJECT>& ancestors,
                                  const InheritedCompositingState& inherited_state) {
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   const engine::PdfiumApi* api = engine::pdfium_api();
   const int count = holder.count();
   for (int i = 0; i < count; ++i, ++counter) {

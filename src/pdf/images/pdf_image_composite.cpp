@@ -1,4 +1,5 @@
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/image_groups.h"
 #include "pdf/images/image_provenance.h"
@@ -8,7 +9,6 @@
 #include "pdf/images/pdf_image_pixmaps.h"
 
 #include <algorithm>
-#include <mutex>
 
 namespace morvent::base {
 namespace {
@@ -40,7 +40,7 @@ cv::Mat branch_page_raster(engine::FPDF_PAGE page, const ImageLike& like) {
 
 cv::Mat PDFImage::make_page_pixmap(engine::FPDF_PAGE page) {
   if (page == nullptr) return {};
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   const PageSize size = engine_page_size(page);
   const double scale = word_page_scale(page);
   const cv::Rect whole(0, 0, scaled_side(size.width, scale), scaled_side(size.height, scale));
@@ -69,7 +69,7 @@ std::vector<ImageObject> PDFImage::render_image(const cv::Mat& page_raster,
                                                 std::vector<ImageLike>& likes, float scale,
                                                 bool group_rest, bool images_only) {
   std::vector<ImageObject> out;
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   std::vector<ImageLike> rest;
   for (ImageLike& like : likes) {
     if (!is_image_object(like)) {
@@ -94,7 +94,7 @@ std::vector<ImageObject> PDFImage::render_image(const cv::Mat& page_raster,
 std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
                                                  std::vector<ImageLike>& likes, bool images_only) {
   if (page == nullptr) return {};
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   const float scale = word_page_scale(page);
   const auto alone_end = std::stable_partition(likes.begin(), likes.end(), goes_alone);
   const std::vector<ImageLike> alone(likes.begin(), alone_end);

@@ -1,7 +1,7 @@
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/pdf_image.h"
 
-#include <mutex>
 
 namespace morvent::base {
 namespace {
@@ -54,22 +54,22 @@ int layer_count(const engine::PageObjectHolder& holder, int depth) {
 }  // namespace
 
 void count_image_in_form(const engine::PageObjectHolder& holder, int& count) {
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   count_images(holder, 0, count);
 }
 
 bool contains_text_object(const engine::PageObjectHolder& holder) {
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   return holds_type(holder, engine::kFpdfPageObjText, 0);
 }
 
 bool is_exist_shading_in_holder(const engine::PageObjectHolder& holder) {
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   return holds_type(holder, engine::kFpdfPageObjShading, 0);
 }
 
 int page_content_layer_count(const engine::PageObjectHolder& holder) {
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   return layer_count(holder, 0);
 }
 

@@ -1,3 +1,4 @@
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/image_groups.h"
 #include "pdf/images/image_provenance.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <optional>
 
 namespace morvent::base {
@@ -49,7 +49,7 @@ bool any_member(const std::vector<ImageLike>& group, bool (*test)(const ImageLik
 cv::Mat PDFImage::make_group_pixmap(engine::FPDF_PAGE page, const std::vector<ImageLike>& group,
                                     const nimbel::common::Rect& region_rect, float scale) {
   if (page == nullptr || group.empty() || !region_rect.valid() || !(scale > 0.0f)) return {};
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   const PageSize size = engine_page_size(page);
   const int page_width = scaled_side(size.width, scale);
   const int page_height = scaled_side(size.height, scale);
@@ -70,7 +70,7 @@ std::vector<ImageObject> PDFImage::render_images_grouped(engine::FPDF_PAGE page,
                                                          bool render_groups) {
   std::vector<ImageObject> out;
   if (page == nullptr) return out;
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   const float scale = word_page_scale(page);
   const float group_scale = kGroupRasterFactor * scale;
   ScopedActiveFlags text_off;

@@ -1,6 +1,7 @@
 #include "utils/page_scale.h"
 #include "model/vel_logger.h"
 #include "pdf/engine/engine_objects.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/image_provenance.h"
 #include "pdf/images/image_raster_placement.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -148,7 +148,7 @@ bool image_pixmap_paints_visible_ink(const cv::Mat& raster) {
 
 ImageObject PDFImage::make_image_figure(engine::FPDF_PAGE page, const ImageLike& like, float factor) {
   if (page == nullptr || like.object == nullptr) return {};
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   if (renders_at_own_resolution(like)) {
     const double scale = own_resolution_scale(like, engine_page_size(page));
     if (scale > 0.0) return render_own_resolution(page, like, scale);
@@ -160,7 +160,7 @@ std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
                                                  const std::vector<ImageLike>& likes) {
   std::vector<ImageObject> out;
   if (page == nullptr) return out;
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   SourceRasterCache& cache = SourceRasterCache::for_this_thread();
   for (const ImageLike& like : likes) {
     const std::optional<SourceRasterKey> key =

@@ -1,12 +1,12 @@
 // The document outline: bookmarks with their titles and target pages, read through the engine's
 // bookmark interface with bounds on depth, siblings and node count and a guard against cycles.
 #include <cstdint>
-#include <mutex>
 #include <unordered_set>
 
 #include "model/outline.h"
 #include "model/string_utils.h"
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/widget_scratch_copy.h"
@@ -95,7 +95,7 @@ void get_bookmarks(FPDF_DOCUMENT document, FPDF_BOOKMARK parent, std::vector<Out
 
 std::vector<Outline> PDFManager::get_outlines() {
   std::vector<Outline> result;
-  std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+  engine::EngineLock lock;
   FPDF_DOCUMENT document = get_document();
   if (document == nullptr || engine::pdfium_api() == nullptr) return result;
   BookmarkTraversalContext context;

@@ -1,8 +1,8 @@
 #include "pdf/paths/page_paths.h"
 
 #include <algorithm>
-#include <mutex>
 
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/paths/dotted_lines.h"
 #include "pdf/paths/engine_matrices.h"
@@ -22,7 +22,7 @@ std::vector<PathObject> PagePaths::get_path_objects_from_page(engine::FPDF_PAGE 
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (page == nullptr || api == nullptr) return paths;
   {
-    std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+    engine::EngineLock lock;
     PathWalkLevel level;
     level.page_height = api->FPDF_GetPageHeightF(page);
     level.page_matrix = page_matrix_of(page);
@@ -45,7 +45,7 @@ std::vector<PathGroup> PagePaths::get_path_groups_from_page(engine::FPDF_PAGE pa
   if (paths.empty()) return {};
   float area = 0.0f;
   {
-    std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+    engine::EngineLock lock;
     const engine::PdfiumApi* api = engine::pdfium_api();
     area = api->FPDF_GetPageWidthF(page) * api->FPDF_GetPageHeightF(page);
   }

@@ -1,6 +1,7 @@
 #include "pdf/source/pdf_page_object_index.h"
 
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine/engine_handles.h"
 #include "pdf/engine/engine_objects.h"
@@ -8,7 +9,6 @@
 #include "pdf/source/pdf_source_object_facts.h"
 
 #include <algorithm>
-#include <mutex>
 #include <unordered_set>
 #include <utility>
 #include <utility>
@@ -216,7 +216,7 @@ PdfPageObjectIndex::PdfPageObjectIndex(FPDF_PAGE page, FPDF_TEXTPAGE text_page,
                                        PdfSourceFileFingerprint file_fingerprint) {
   fingerprint = file_fingerprint;
   if (page == nullptr || engine::pdfium_api() == nullptr) return;
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   // The caller's text page, else one loaded for the build and closed after it.
   const engine::ScopedTextPage own_text_page =
       text_page == nullptr ? engine::load_text_page(page) : engine::ScopedTextPage();
@@ -270,7 +270,7 @@ FPDF_PAGEOBJECT PdfPageObjectIndex::resolve_and_validate(FPDF_PAGE page,
       engine::pdfium_api() == nullptr) {
     return nullptr;
   }
-  std::lock_guard lock(engine::engine_mutex());
+  engine::EngineLock lock;
   engine::PageObjectHolder holder = engine::page_holder(page);
   FPDF_PAGEOBJECT object = nullptr;
   for (std::size_t depth = 0; depth < record->index_path.size(); ++depth) {

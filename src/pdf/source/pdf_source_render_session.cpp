@@ -9,6 +9,7 @@
 
 #include "pdf/engine/engine_handles.h"
 #include "pdf/engine/engine_objects.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/images/page_region_raster.h"
 #include "pdf/source/pdf_page_object_index.h"
@@ -159,7 +160,7 @@ PdfSourceRenderSession::PdfSourceRenderSession(const std::string& path, const st
   const Clock::time_point start = Clock::now();
   const PdfSourceFileFingerprint before = make_pdf_source_file_fingerprint(path);
   {
-    std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+    engine::EngineLock lock;
     if (const engine::PdfiumApi* api = engine::pdfium_api()) {
       engine_->document.reset(api->FPDF_LoadDocument(path.c_str(), password.c_str()));
     }
@@ -176,7 +177,7 @@ PdfSourceRenderSession::PdfSourceRenderSession(const std::string& path, const st
       failure_reason_ = "source-file-changed-during-open";
     } else {
       engine_->fingerprint = after;
-      std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+      engine::EngineLock lock;
       engine_->page_count = engine::pdfium_api()->FPDF_GetPageCount(engine_->document.get());
     }
   }
@@ -196,7 +197,7 @@ void PdfSourceRenderSession::clear_page_cache() {
 PdfSourceRenderResult PdfSourceRenderSession::render(const PdfSourceRenderRequest& request,
                                                      const PdfSourcePageObjects& index) {
   std::lock_guard<std::mutex> session_lock(mutex_);
-  std::lock_guard<std::recursive_mutex> engine_lock(engine::engine_mutex());
+  engine::EngineLock engine_lock;
   return render_locked(request, index);
 }
 

@@ -1,6 +1,7 @@
 #include "pdf/text/bullet_glyphs.h"
 
 #include "font/ft_library.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
 #include "pdf/pdf_manager.h"
@@ -10,7 +11,6 @@
 #include FT_OUTLINE_H
 
 #include <cmath>
-#include <mutex>
 
 namespace morvent::base {
 namespace {
@@ -151,7 +151,7 @@ bool is_maybe_list_symbol(engine::FPDF_FONT font, std::uint32_t value, bool is_c
 
 nimbel::common::CharMap PDFManager::GetCharMap(engine::FPDF_FONT font, std::uint32_t value, bool is_char_code,
                                                float size) {
-  std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+  engine::EngineLock lock;
   nimbel::common::CharMap map;
   const std::optional<GlyphPath> path = glyph_path(font, value, is_char_code, size);
   if (path && (path->points.empty() || get_list_shape(*path) != kNoListShape)) map.replacement = 1;

@@ -6,6 +6,7 @@
 #include "model/utf8.h"
 #include "model/result_type.h"
 #include "model/vel_logger.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_char_info.h"
 #include "pdf/pdf_manager.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -105,7 +105,7 @@ std::optional<cv::Rect> garbled_span_crop(const nimbel::common::Rect& box, float
 }
 
 void PDFManager::cal_list_symbol() {
-  std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+  engine::EngineLock lock;
   NoUnicodeTables& tables = no_unicode_tables();
   tables.map.clear();
   engine::FPDF_TEXTPAGE text_page = get_text_page();

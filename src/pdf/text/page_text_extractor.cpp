@@ -6,6 +6,7 @@
 #include "model/span_splits.h"
 #include "model/span_whitespace.h"
 #include "model/text_orientation.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
@@ -18,7 +19,6 @@
 #include "pdf/text/unassigned_chars.h"
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 #include <unordered_set>
 
@@ -47,6 +47,8 @@ void keep_inside_crop(std::vector<TextSpan>& spans, const Rect& crop) {
 // The text page's chars with the page facts placing them needs.
 struct PageTextChars {
   std::vector<CharEntry> entries;
+  TextMatrix pm;
+  float page_height = 0.0f;
   Rect crop;
   std::vector<nimbel::common::Char> object_spaces;  // spaces of whitespace-only text objects
 };
@@ -60,6 +62,8 @@ std::optional<PageTextChars> read_page_text_chars() {
   const float height = PDFManager::get_page_height();
   PageTextChars chars;
   chars.entries = read_char_entries(text_page, count, pm, height);
+  chars.pm = pm;
+  chars.page_height = height;
   chars.crop = crop_rect();
   const std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
   const std::unordered_set<engine::FPDF_PAGEOBJECT> painted(sources.begin(), sources.end());
@@ -118,13 +122,14 @@ std::vector<TextSpan> PDFManager::get_text_spans() {
 void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Document& /*document*/) {
   std::optional<PageTextChars> chars;
   {
-    std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+    engine::EngineLock lock;
     current_text_char_source_objects().clear();
     page.spans = get_text_spans();
     chars = read_page_text_chars();
   }
   if (!chars) return;
   // The chars carry what the engine reports of them: other threads may use it meanwhile.
+  complete_char_entries(chars->entries, chars->pm, chars->page_height);
   std::vector<TextSpan> spans = spans_from_chars(page.spans, *chars);
   for (TextSpan& s : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(s);
   utils::clean_whitespace(spans);

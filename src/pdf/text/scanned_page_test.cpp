@@ -1,13 +1,13 @@
 #include "pdf/text/scanned_page_test.h"
 
 #include "pdf/engine/engine_objects.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/text/visible_words.h"
 
 #include <algorithm>
 #include <cmath>
-#include <mutex>
 #include <unordered_set>
 #include <vector>
 
@@ -147,7 +147,7 @@ TextMatrix compose(const TextMatrix& f, const TextMatrix& t) {
 }
 
 bool PDFManager::is_image_page() {
-  std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+  engine::EngineLock lock;
   engine::FPDF_PAGE page = get_page();
   if (page == nullptr) return false;
   const engine::PdfiumApi* api = engine::pdfium_api();
@@ -181,7 +181,7 @@ bool PDFManager::is_image_page() {
 }
 
 float PDFManager::get_scan_page_image_density() {
-  std::lock_guard<std::recursive_mutex> lock(engine::engine_mutex());
+  engine::EngineLock lock;
   engine::FPDF_PAGE page = get_page();
   if (page == nullptr) return 0.0f;
   ImageDensityCandidate candidate;

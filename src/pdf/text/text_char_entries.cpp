@@ -26,42 +26,6 @@ float baseline_angle(const TextMatrix& m, const TextMatrix& pm, float font_size)
   return angle;
 }
 
-std::vector<CharEntry> read_raw_entries(engine::FPDF_TEXTPAGE text_page, int count, const TextMatrix& pm,
-                                        float page_height) {
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
-  sources.assign(static_cast<std::size_t>(count), nullptr);
-  std::vector<CharEntry> entries(static_cast<std::size_t>(count));
-  std::unordered_map<engine::FPDF_PAGEOBJECT, bool> clip_visible;
-  std::unordered_map<engine::FPDF_PAGEOBJECT, std::shared_ptr<const TextObjectStyle>> object_styles;
-  FontStyleCache font_styles;
-  for (int i = 0; i < count; ++i) {
-    CharEntry& e = entries[static_cast<std::size_t>(i)];
-    e.info = char_record(text_page, i);
-    e.font_size = static_cast<float>(api->FPDFText_GetFontSize(text_page, i));
-    e.engine_rect = e.info.char_box.transformed(pm);
-    e.box = flip(e.engine_rect, page_height);
-    sources[static_cast<std::size_t>(i)] = e.info.text_object;
-    if (e.info.text_object != nullptr) {
-      const int mode = api->FPDFTextObj_GetTextRenderMode(e.info.text_object);
-      e.visible = (mode & ~engine::kFpdfTextRenderClipBit) != engine::kFpdfTextRenderInvisible;
-      auto [it, added] = clip_visible.emplace(e.info.text_object, true);
-      if (added) it->second = PDFUtils::is_visible_text(e.info.text_object);
-      e.clip_visible = it->second;
-      auto [style, first] = object_styles.emplace(e.info.text_object, nullptr);
-      if (first) {
-        style->second = std::make_shared<const TextObjectStyle>(
-            read_text_object_style(text_page, e.info, font_styles));
-      }
-      e.object_style = style->second;
-      e.fill = read_char_fill(text_page, e.info, *e.object_style);
-    }
-    e.surrogate = e.info.unicode >= 0xD800 && e.info.unicode <= 0xDFFF;
-    e.angle = baseline_angle(e.info.matrix, pm, e.font_size);
-  }
-  return entries;
-}
-
 // The text page reports a code point above U+FFFF as two chars, its high and its low
 // surrogate, with one box: the first takes the whole code point, the second stays a surrogate
 // and is never taken.
@@ -114,11 +78,44 @@ bool valid_index(int index, const std::vector<CharEntry>& entries) {
 
 std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count, const TextMatrix& pm,
                                          float page_height) {
-  std::vector<CharEntry> entries = read_raw_entries(text_page, count, pm, page_height);
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
+  sources.assign(static_cast<std::size_t>(count), nullptr);
+  std::vector<CharEntry> entries(static_cast<std::size_t>(count));
+  std::unordered_map<engine::FPDF_PAGEOBJECT, bool> clip_visible;
+  std::unordered_map<engine::FPDF_PAGEOBJECT, std::shared_ptr<const TextObjectStyle>> object_styles;
+  FontStyleCache font_styles;
+  for (int i = 0; i < count; ++i) {
+    CharEntry& e = entries[static_cast<std::size_t>(i)];
+    e.info = char_record(text_page, i);
+    e.font_size = static_cast<float>(api->FPDFText_GetFontSize(text_page, i));
+    e.engine_rect = e.info.char_box.transformed(pm);
+    e.box = flip(e.engine_rect, page_height);
+    sources[static_cast<std::size_t>(i)] = e.info.text_object;
+    if (e.info.text_object != nullptr) {
+      const int mode = api->FPDFTextObj_GetTextRenderMode(e.info.text_object);
+      e.visible = (mode & ~engine::kFpdfTextRenderClipBit) != engine::kFpdfTextRenderInvisible;
+      auto [it, added] = clip_visible.emplace(e.info.text_object, true);
+      if (added) it->second = PDFUtils::is_visible_text(e.info.text_object);
+      e.clip_visible = it->second;
+      auto [style, first] = object_styles.emplace(e.info.text_object, nullptr);
+      if (first) {
+        style->second = std::make_shared<const TextObjectStyle>(
+            read_text_object_style(text_page, e.info, font_styles));
+      }
+      e.object_style = style->second;
+      e.fill = read_char_fill(text_page, e.info, *e.object_style);
+    }
+    e.surrogate = e.info.unicode >= 0xD800 && e.info.unicode <= 0xDFFF;
+    e.angle = baseline_angle(e.info.matrix, pm, e.font_size);
+  }
+  return entries;
+}
+
+void complete_char_entries(std::vector<CharEntry>& entries, const TextMatrix& pm, float page_height) {
   join_surrogate_pairs(entries);
   drop_spaces_after_ligature_pieces(entries);
   for (CharEntry& e : entries) e.text_char = PDFUtils::get_text_char(pm, e.info, page_height);
-  return entries;
 }
 
 }  // namespace morvent::base

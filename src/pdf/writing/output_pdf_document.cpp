@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 #include <utility>
 
 #include <opencv2/core.hpp>
@@ -12,13 +11,13 @@
 #include "model/vel_logger.h"
 #include "pdf/engine/engine_handles.h"
 #include "pdf/engine/engine_objects.h"
+#include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/page_box.h"
 
 namespace morvent::base {
 namespace {
 
-using EngineLock = std::lock_guard<std::recursive_mutex>;
 using engine::FS_MATRIX;
 
 constexpr int kBitmapGray = 1;
@@ -76,7 +75,7 @@ template <typename Fill>
 bool append_image_page(engine::FPDF_DOCUMENT document, float width, float height, Fill&& fill) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (api == nullptr || document == nullptr) return false;
-  EngineLock lock(engine::engine_mutex());
+  engine::EngineLock lock;
   engine::ScopedPage page(api->FPDFPage_New(document, api->FPDF_GetPageCount(document), width, height));
   if (!page) return false;
   engine::FPDF_PAGEOBJECT image = api->FPDFPageObj_NewImageObj(document);
@@ -123,7 +122,7 @@ struct OutputPdfDocument::Handles {
   struct FontCloser {
     void operator()(engine::FpdfFont* font) const {
       if (const engine::PdfiumApi* api = engine::pdfium_api()) {
-        EngineLock lock(engine::engine_mutex());
+        engine::EngineLock lock;
         api->FPDFFont_Close(font);
       }
     }
@@ -150,7 +149,7 @@ OutputPdfDocument::OutputPdfDocument(engine::ScopedPdfDocument source) : OutputP
 OutputPdfDocument OutputPdfDocument::create_new() {
   OutputPdfDocument created;
   if (const engine::PdfiumApi* api = engine::pdfium_api()) {
-    EngineLock lock(engine::engine_mutex());
+    engine::EngineLock lock;
     created.handles_->document.reset(api->FPDF_CreateNewDocument());
   }
   return created;
@@ -167,14 +166,14 @@ int OutputPdfDocument::page_count() const { return handles_ ? count_pages(handle
 int OutputPdfDocument::count_pages(const engine::ScopedPdfDocument& document) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (api == nullptr || !document) return 0;
-  EngineLock lock(engine::engine_mutex());
+  engine::EngineLock lock;
   return api->FPDF_GetPageCount(document.get());
 }
 
 bool OutputPdfDocument::import_pages(const engine::ScopedPdfDocument& source, const std::vector<int>& indices) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (api == nullptr || !valid() || !source || indices.empty()) return false;
-  EngineLock lock(engine::engine_mutex());
+  engine::EngineLock lock;
   engine::FPDF_DOCUMENT document = handles_->document.get();
   return api->FPDF_ImportPagesByIndex(document, source.get(), indices.data(),
                                       static_cast<unsigned long>(indices.size()),
@@ -210,7 +209,7 @@ bool OutputPdfDocument::append_picture_page(float width, float height, const cv:
 bool OutputPdfDocument::has_invisible_text(int page) const {
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (api == nullptr || !valid()) return false;
-  EngineLock lock(engine::engine_mutex());
+  engine::EngineLock lock;
   const engine::ScopedPage loaded = engine::load_page(handles_->document.get(), page);
   for (engine::FPDF_PAGEOBJECT object : engine::page_holder(loaded.get()).objects()) {
     if (object != nullptr && api->FPDFPageObj_GetType(object) == engine::kFpdfPageObjText &&
@@ -225,14 +224,14 @@ bool OutputPdfDocument::has_invisible_text(int page) const {
 int OutputPdfDocument::add_standard_font(const std::string& name) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (api == nullptr || !valid()) return -1;
-  EngineLock lock(engine::engine_mutex());
+  engine::EngineLock lock;
   return handles_->keep_font(api->FPDFText_LoadStandardFont(handles_->document.get(), name.c_str()));
 }
 
 int OutputPdfDocument::add_truetype_font(const std::vector<std::uint8_t>& program) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (api == nullptr || !valid() || program.empty()) return -1;
-  EngineLock lock(engine::engine_mutex());
+  engine::EngineLock lock;
   // A composite font, so that every character of the program can be written.
   return handles_->keep_font(api->FPDFText_LoadFont(handles_->document.get(), program.data(), static_cast<std::uint32_t>(program.size()),
                                           engine::kFpdfFontTrueType, 1));
@@ -241,7 +240,7 @@ int OutputPdfDocument::add_truetype_font(const std::vector<std::uint8_t>& progra
 int OutputPdfDocument::add_invisible_text(int page, const std::vector<InvisibleTextRun>& runs) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (api == nullptr || !valid() || runs.empty()) return 0;
-  EngineLock lock(engine::engine_mutex());
+  engine::EngineLock lock;
   const engine::ScopedPage loaded = engine::load_page(handles_->document.get(), page);
   if (!loaded) return 0;
   const FS_MATRIX to_user = display_to_user(*api, loaded.get());
@@ -272,7 +271,7 @@ bool OutputPdfDocument::save(const std::string& path) const {
   sink.file = file.get();
   bool saved = false;
   {
-    EngineLock lock(engine::engine_mutex());
+    engine::EngineLock lock;
     saved = api->FPDF_SaveAsCopy(handles_->document.get(), &sink, engine::kFpdfSaveNoIncremental) != 0;
   }
   std::FILE* written = file.release();
