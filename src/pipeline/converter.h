@@ -289,6 +289,9 @@ class Converter {
   void render_line_path_raster(nimbel::common::Page& page);
   // Empties the page's second image, keeping its storage for the next page's line paths.
   void release_line_path_raster(nimbel::common::Page& page);
+  // Draws the raster owed to a Word page's formula pictures into the page's image, once, while
+  // the page is still loaded; nothing when none is owed.
+  void render_owed_formula_raster(nimbel::common::Page& page);
   // Page analysis steps (converter_page_analysis.cpp).
   bool keeps_page_level_images() const;
   std::vector<nimbel::common::Object> take_layout_regions(int page_index);
@@ -312,6 +315,9 @@ class Converter {
   bool conversion_complete_ = false;
   // Pixel storage of the line-path raster, handed from one page to the next.
   std::vector<std::uint8_t> line_path_storage_;
+  // Set while the loaded page's raster is owed to its formula pictures: a Word page with math
+  // glyphs is drawn only once a formula on it is cropped.
+  bool formula_raster_owed_ = false;
   // Languages of the OCR model, created on the first page that recognises text: loading the
   // AI library is most of a short conversion's start-up.
   std::vector<base::OCRLanguage> ocr_model_languages_;

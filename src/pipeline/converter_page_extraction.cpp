@@ -171,6 +171,13 @@ void Converter::render_line_path_raster(Page& page) {
   }
 }
 
+void Converter::render_owed_formula_raster(Page& page) {
+  if (!formula_raster_owed_) return;
+  formula_raster_owed_ = false;
+  utils::VelCVUtils::mat_to_image_object(PDFManager::get_page_hd_image(), page.page_image,
+                                         {0, 0, page.page_width, page.page_height});
+}
+
 void Converter::release_line_path_raster(Page& page) {
   // Storage of an ordinary page size is kept for the next page: drawing over memory the
   // process already holds is far cheaper than asking the system for fresh pages every time.
@@ -211,10 +218,10 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
       result != base::kSuccess || engine_watch.exhausted()) {
     return unless_engine_exhausted(engine_watch, index, result);
   }
-  // Display formulas of a Word page are pictured from the page raster (page image operations).
-  if (convert_type == ConvertType::kDocx && !page.page_image.has_data() && core::has_math_glyphs(page.spans)) {
-    utils::VelCVUtils::mat_to_image_object(PDFManager::get_page_hd_image(), page.page_image, {});
-  }
+  // Display formulas of a Word page are pictured from the page raster (page image operations),
+  // which is drawn only once a formula is found.
+  formula_raster_owed_ = convert_type == ConvertType::kDocx && !page.page_image.has_data() &&
+                         core::has_math_glyphs(page.spans);
   page.page_image.rect = {0, 0, page.page_width, page.page_height};
   if (keeps_image_layer(convert_type) && options.image_layer && options.page_image_mode &&
       options.extract_images && ocr_preprocessing_requested(options)) {
@@ -233,10 +240,14 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   if (engine_watch.exhausted()) return fail_page_analysis_for_memory(index);
   const std::vector<unsigned char> raster_jpeg = retains_page_image() ? PDFManager::get_page_hd_image_jpeg()
                                                                       : std::vector<unsigned char>{};
-  PDFManager::close_page();
+  // A page that still owes its formula raster stays loaded through the image operations.
+  if (!formula_raster_owed_) PDFManager::close_page();
   std::vector<nimbel::common::Object> objects;
   process_page_image_operations(page, objects, capture_sources ? &capture.events : nullptr,
                                 capture.ledger.get());
+  formula_raster_owed_ = false;
+  PDFManager::close_page();
+  if (engine_watch.exhausted()) return fail_page_analysis_for_memory(index);
   release_line_path_raster(page);
   page_layout_objects.push_back(std::move(objects));
   capture_page_paths_for_format(page, page_index, &capture.events, std::move(capture.ledger));

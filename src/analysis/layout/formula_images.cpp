@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -252,9 +253,11 @@ void PDFLayout::prepare_formula_images(nimbel::common::Page& page) {
   for (PageObject& object : page.objects) attach_formula_image(raster, page.image_scale, object);
 }
 
-void PDFLayout::picture_display_formulas(nimbel::common::Page& page) {
+void PDFLayout::picture_display_formulas(nimbel::common::Page& page,
+                                         const std::function<void()>& draw_page_raster) {
   const std::vector<std::size_t> formulas = group_display_formulas(page);
   if (formulas.empty()) return;
+  if (draw_page_raster) draw_page_raster();
   const cv::Mat raster = utils::VelCVUtils::image_object_to_mat_view(page.page_image);
   for (std::size_t index : formulas) attach_formula_image(raster, page.image_scale, page.objects[index]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "analysis/layout/sort_node.h"
@@ -46,7 +47,9 @@ class PDFLayout {
   static void prepare_formula_images(nimbel::common::Page& page);
   // Joins the pieces of each display formula of the page's own objects into one formula object
   // and crops its picture, whatever the formula option, so the formula lays out as one block.
-  static void picture_display_formulas(nimbel::common::Page& page);
+  // `draw_page_raster`, when given, is called before the first crop to give the page its raster.
+  static void picture_display_formulas(nimbel::common::Page& page,
+                                       const std::function<void()>& draw_page_raster = {});
   // Replaces each formula holding a picture by a one-line paragraph showing that picture, and
   // removes the chars other text objects have inside the formula's rect.
   static void process_formula_for_image(nimbel::common::Page& page);

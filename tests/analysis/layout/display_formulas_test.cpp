@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,36 @@ TEST(DisplayFormulasTest, TheFormulaIsPicturedWithItsOwnRules) {
   EXPECT_EQ(page.objects[1].type, ObjectType::kParagraph);
   ASSERT_EQ(picture->lines.size(), 1u);
   EXPECT_EQ(picture->images.front().wrap_type, nimbel::common::ImageWrapType::kInline);
+}
+
+// The page raster is asked for only when a formula is pictured, once, before its crop.
+TEST(DisplayFormulasTest, ThePageRasterIsDrawnOnlyForAPicturedFormula) {
+  struct Case {
+    const char* name;
+    Page page;
+    int draws;
+  };
+  Case cases[] = {{"formula", fraction_page(), 1}, {"prose", Page{}, 0}};
+  cases[1].page.page_width = 600;
+  cases[1].page.page_height = 800;
+  cases[1].page.objects.push_back(paragraph({50, 100, 550, 120}, {U"Prose with x \u2208 A"}, kTextFace));
+  for (Case& c : cases) {
+    Page& page = c.page;
+    page.image_scale = 1.0f;
+    int draws = 0;
+    PDFLayout::picture_display_formulas(page, [&] {
+      ++draws;
+      page.page_image.width = 600;
+      page.page_image.height = 800;
+      page.page_image.channels = 1;
+      page.page_image.pixels.assign(600 * 800, 255);
+    });
+    EXPECT_EQ(draws, c.draws) << c.name;
+    const bool pictured = std::any_of(page.objects.begin(), page.objects.end(), [](const PageObject& o) {
+      return o.get_text() != nullptr && !o.get_text()->images.empty();
+    });
+    EXPECT_EQ(pictured, c.draws > 0) << c.name;
+  }
 }
 
 }  // namespace
