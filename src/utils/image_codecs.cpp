@@ -151,18 +151,26 @@ cv::Mat ImageCodecs::read(const std::string& path, int flags) {
 }
 
 cv::Mat ImageCodecs::read_own(const std::string& path) {
-  const std::optional<std::vector<unsigned char>> bytes = read_file(path);
-  if (!bytes) {
-    log_format(kLogWarning, "Read image file failed. path={}, reason=unreadable", path);
-    return {};
-  }
+  std::vector<unsigned char> bytes;
+  if (!read_encoded(path, bytes)) return {};
   cv::Mat image;
   const DecodeOutcome outcome =
-      guarded("read", DecodeOutcome::kFailed, [&] { return decode_own(*bytes, cv::IMREAD_UNCHANGED, image); });
+      guarded("read", DecodeOutcome::kFailed, [&] { return decode_own(bytes, cv::IMREAD_UNCHANGED, image); });
   if (outcome == DecodeOutcome::kNotHandled) {
     log_format(kLogWarning, "Read image file failed. path={}, reason=not a PNG or JPEG", path);
   }
   return outcome == DecodeOutcome::kDecoded ? image : cv::Mat();
+}
+
+bool ImageCodecs::read_encoded(const std::string& path, std::vector<unsigned char>& bytes) {
+  std::optional<std::vector<unsigned char>> stored = read_file(path);
+  if (!stored) {
+    bytes.clear();
+    log_format(kLogWarning, "Read image file failed. path={}, reason=unreadable", path);
+    return false;
+  }
+  bytes = std::move(*stored);
+  return true;
 }
 
 bool ImageCodecs::write(const std::string& path, const cv::Mat& image) {

@@ -20,6 +20,8 @@ class ImageCodecs {
   static cv::Mat read(const std::string& path, int flags);
   // A PNG or JPEG file as stored (cv::IMREAD_UNCHANGED), for the files this library wrote itself.
   static cv::Mat read_own(const std::string& path);
+  // A file's bytes as stored; false (logged), with `bytes` empty, when it cannot be read.
+  static bool read_encoded(const std::string& path, std::vector<unsigned char>& bytes);
   static bool write(const std::string& path, const cv::Mat& image);
   // `extension` names the format, as ".png" or ".jpg".
   static bool encode(const std::string& extension, const cv::Mat& image, std::vector<unsigned char>& encoded,

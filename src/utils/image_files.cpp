@@ -73,6 +73,13 @@ bool save_tga(const cv::Mat& matrix, const std::string& path) {
          std::fflush(file.get()) == 0 && !std::ferror(file.get());
 }
 
+// The PNG codec wrote the spill file from the very pixels, so its bytes are what encoding them
+// as PNG gives.
+bool is_png_spill_asked_as_png(const nimbel::common::ImageObject& image, const std::string& extension) {
+  return image.spilled && FileManager::lower_extension("image." + extension) == ".png" &&
+         FileManager::lower_extension(image.spill_path) == ".png";
+}
+
 }  // namespace
 
 bool VelCVUtils::can_save_image_by_object(const nimbel::common::ImageObject& image) {
@@ -127,6 +134,9 @@ bool VelCVUtils::encode_image_by_object(const nimbel::common::ImageObject& image
                                         std::vector<unsigned char>& out) {
   out.clear();
   if (extension.empty() || !image.has_data()) return false;
+  if (is_png_spill_asked_as_png(image, extension)) {
+    return ImageCodecs::read_encoded(image.spill_path, out) && !out.empty();
+  }
   const cv::Mat pixels = image_object_to_mat_view(image);
   return !pixels.empty() && encode_image_by_mat(pixels, extension, out);
 }

@@ -77,6 +77,8 @@ class VelCVUtils : public ImageColors,
   // when there is nothing to encode or the format is unknown.
   static bool encode_image_by_mat(const cv::Mat& matrix, const std::string& extension,
                                   std::vector<unsigned char>& out);
+  // As `encode_image_by_mat` of the image's pixels; a spilled image asked for as PNG gives the
+  // bytes of its PNG spill file, which are that encoding.
   static bool encode_image_by_object(const nimbel::common::ImageObject& image, const std::string& extension,
                                      std::vector<unsigned char>& out);
   // The page's raster as a figure over the whole page at one pixel per point (the page's size

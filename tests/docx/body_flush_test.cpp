@@ -85,7 +85,8 @@ TEST(BodyFlushTest, SpliceReplacesTheMarkersInOrder) {
        {"<p/>"}, "<?xml version=\"1.0\"?><a><?other?><p/></a>"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(serialize::detail::splice_flushed_body(c.xml, c.segments), c.expected) << c.name;
+    const std::vector<std::uint8_t> spliced = serialize::detail::splice_flushed_body(c.xml, c.segments);
+    EXPECT_EQ(std::string(spliced.begin(), spliced.end()), c.expected) << c.name;
   }
 }
 

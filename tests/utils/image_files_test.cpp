@@ -142,6 +142,31 @@ TEST(ImageFilesTest, SpilledImagesSaveAsTheirFileOrDecoded) {
   VelCVUtils::clear_image_object_data(image);
 }
 
+// A PNG spill file stands for the PNG encoding of its pixels, so it must be exactly that.
+TEST(ImageFilesTest, SpilledImagesEncodeAsTheirPixelsWould) {
+  for (const int channels : {3, 4}) {
+    SCOPED_TRACE(channels);
+    const cv::Mat pixels = quarters(channels);
+    std::vector<unsigned char> png, jpeg, encoded;
+    ASSERT_TRUE(VelCVUtils::encode_image_by_mat(pixels, "png", png));
+    ASSERT_TRUE(VelCVUtils::encode_image_by_mat(pixels, "jpg", jpeg));
+    ImageObject image = image_object_of(pixels);
+    ASSERT_TRUE(VelCVUtils::spill_image_object_data(image, uint64_t{1} << 30));
+    EXPECT_EQ(file_bytes(image.spill_path), png);
+    for (const char* extension : {"png", ".PNG"}) {
+      ASSERT_TRUE(VelCVUtils::encode_image_by_object(image, extension, encoded));
+      EXPECT_EQ(encoded, png);
+    }
+    ASSERT_TRUE(VelCVUtils::encode_image_by_object(image, "jpg", encoded));
+    EXPECT_EQ(encoded, jpeg);
+
+    std::filesystem::remove(image.spill_path);
+    EXPECT_FALSE(VelCVUtils::encode_image_by_object(image, "png", encoded));
+    EXPECT_TRUE(encoded.empty());
+    VelCVUtils::clear_image_object_data(image);
+  }
+}
+
 TEST(ImageFilesTest, JpegRoundTripGivesThreeChannels) {
   EXPECT_TRUE(VelCVUtils::jpeg_round_trip(cv::Mat()).empty());
   const cv::Mat trip = VelCVUtils::jpeg_round_trip(cv::Mat(32, 32, CV_8UC4, cv::Scalar(40, 80, 120, 255)));

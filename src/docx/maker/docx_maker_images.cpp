@@ -44,9 +44,7 @@ std::optional<DrawingGroupProperties> picture_group(const ImageObject& image, co
   picture.frame = emu_rect(image.rect);
   picture.extension = image_extension(image);
   picture.name = kind.picture_name;
-  std::vector<unsigned char> bytes;
-  if (!utils::VelCVUtils::encode_image_by_object(image, picture.extension, bytes)) return std::nullopt;
-  picture.bytes.assign(bytes.begin(), bytes.end());
+  if (!utils::VelCVUtils::encode_image_by_object(image, picture.extension, picture.bytes)) return std::nullopt;
   DrawingGroupProperties group;
   group.frame = picture.frame;
   group.inlineMode = 0;

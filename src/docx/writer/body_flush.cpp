@@ -57,20 +57,21 @@ void BodyFlush::flush_settled() {
   }
 }
 
-std::string splice_flushed_body(std::string_view xml, const std::vector<std::string>& segments) {
+std::vector<std::uint8_t> splice_flushed_body(std::string_view xml, const std::vector<std::string>& segments) {
   std::size_t size = xml.size();
   for (const std::string& segment : segments) size += segment.size();
-  std::string out;
+  std::vector<std::uint8_t> out;
   out.reserve(size);
+  const auto append = [&out](std::string_view text) { out.insert(out.end(), text.begin(), text.end()); };
   std::size_t from = 0;
   for (const std::string& segment : segments) {
     const std::size_t at = xml.find(kMarker, from);
     if (at == std::string_view::npos) break;
-    out.append(xml.substr(from, at - from));
-    out.append(segment);
+    append(xml.substr(from, at - from));
+    append(segment);
     from = at + kMarker.size();
   }
-  out.append(xml.substr(from));
+  append(xml.substr(from));
   return out;
 }
 

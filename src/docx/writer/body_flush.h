@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,8 @@ class BodyFlush {
   std::vector<std::string> segments_;
 };
 
-// The saved main part with the markers of `segments`, in order, replaced by their text.
-std::string splice_flushed_body(std::string_view xml, const std::vector<std::string>& segments);
+// The bytes of the saved main part with the markers of `segments`, in order, replaced by their
+// text: the part's data, built in place.
+std::vector<std::uint8_t> splice_flushed_body(std::string_view xml, const std::vector<std::string>& segments);
 
 }  // namespace razizov::serialize::detail

@@ -1,7 +1,10 @@
 #include "docx/writer/package_assembly.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ooxml/ooxml_names.h"
 #include "docx/package/xml_save.h"
@@ -23,13 +26,18 @@ namespace {
 
 constexpr const char* kMainPart = "word/document.xml";
 
-void add_xml_part(opc::Package& package, const std::string& partName, std::string_view xmlText,
-                  const std::string& contentType) {
+void add_part(opc::Package& package, const std::string& partName, std::vector<std::uint8_t> data,
+              const std::string& contentType) {
   opc::Part part;
   part.name = partName;
-  part.data.assign(xmlText.begin(), xmlText.end());
+  part.data = std::move(data);
   part.contentType = contentType;
   package.addPart(std::move(part));
+}
+
+void add_xml_part(opc::Package& package, const std::string& partName, std::string_view xmlText,
+                  const std::string& contentType) {
+  add_part(package, partName, {xmlText.begin(), xmlText.end()}, contentType);
 }
 
 void add_related_xml_part(opc::Package& package, SerializationState& state,
@@ -89,15 +97,12 @@ void emit_document_styles_part(opc::Package& package, SerializationState& state,
                        build_styles_xml(doc), opc::kStylesContentType);
 }
 
-// The body's tree is let go once it is text and before the part copies that text.
+// The body's tree is let go once it is text, before the flushed text is spliced into the part.
 void emit_document_main_part(opc::Package& package, DocumentXmlBuildResult& body) {
-  std::string xml = save_xml_with_declaration(body.document);
+  const std::string xml = save_xml_with_declaration(body.document);
   body.document.reset();
-  if (!body.flushedBody.empty()) {
-    xml = splice_flushed_body(xml, body.flushedBody);
-    std::vector<std::string>().swap(body.flushedBody);
-  }
-  add_xml_part(package, kMainPart, xml, opc::kDocumentContentType);
+  add_part(package, kMainPart, splice_flushed_body(xml, body.flushedBody), opc::kDocumentContentType);
+  std::vector<std::string>().swap(body.flushedBody);
 }
 
 }  // namespace detail
