@@ -44,7 +44,8 @@ class DocxSpanFaces {
 // The sampling faces of one paragraph's runs while its lines are fitted. A DOCX run bound to a
 // face takes the face an earlier run with the same face, size and characters found: that lookup
 // loaded the renderer metrics of those characters at that size, and loading them again changes
-// nothing (a face's metrics only grow). Every other run is looked up.
+// nothing (a face's metrics only grow, and the catalogue does not change while a paragraph is
+// fitted). Every other run is looked up.
 class ParagraphSamplingFaces {
  public:
   explicit ParagraphSamplingFaces(const DocxSpanFaces& faces) : faces_(faces) {}
