@@ -1,7 +1,10 @@
 #include "docx/line_fitting/docx_post_fit_passes.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 #include "analysis/page_layout/page_layout.h"
 #include "docx/line_fitting/docx_inline_overlay_fitting.h"
@@ -102,6 +105,46 @@ void compensate_seam_space_from_advance(TextSpan& run) {
   run.font_plan.spacing_twips = twips;
 }
 
+// A run of the paragraph whose plan was measured and finalised here, with its face.
+struct MeasuredPlan {
+  const TextSpan* run = nullptr;
+  const nimbel::common::FontInfo* face = nullptr;
+};
+
+// Everything finalize_resolved_font_plan reads of a bound run whose plan is not finalised: a
+// run alike another measures to the same plan, and a successful measurement writes every
+// field of the plan but the identity compared here.
+bool measures_alike(const TextSpan& a, const TextSpan& b) {
+  const auto inputs = [](const TextSpan& s) {
+    return std::tie(s.text, s.font_plan.physical_id, s.font_plan.profile_id, s.style.font_family, s.style.font_size,
+                    s.style.horizontal_scale, s.style.char_spacing, s.style.line_height);
+  };
+  return inputs(a) == inputs(b) && std::equal(a.chars.begin(), a.chars.end(), b.chars.begin(), b.chars.end(),
+                                              [](const nimbel::common::Char& x, const nimbel::common::Char& y) {
+                                                return x.code_point == y.code_point;
+                                              });
+}
+
+// The paragraph's runs measured so far, by text: a later run alike one of them takes its plan
+// instead of being measured again (word pieces and spaces repeat within a paragraph). The runs
+// stay in place while the paragraph's plans are finalised.
+class ParagraphPlanMeasures {
+ public:
+  const MeasuredPlan* find(const TextSpan& run) const {
+    const auto [first, last] = by_text_.equal_range(run.text);
+    for (auto entry = first; entry != last; ++entry) {
+      if (measures_alike(*entry->second.run, run)) return &entry->second;
+    }
+    return nullptr;
+  }
+  void add(const TextSpan& run, const nimbel::common::FontInfo* face) {
+    by_text_.emplace(run.text, MeasuredPlan{&run, face});
+  }
+
+ private:
+  std::unordered_multimap<std::string_view, MeasuredPlan> by_text_;
+};
+
 }  // namespace
 
 void reset_docx_line_boundary_break_metrics(const LineFittingCore& core, std::vector<TextSpan>& spans, int index) {
@@ -182,13 +225,22 @@ void compensate_seam_spaces_from_predicted_widths(DocxParagraphFit& fit) {
 }
 
 void finalize_paragraph_font_plans(std::vector<TextLine>& lines) {
+  ParagraphPlanMeasures measured;
   for (TextLine& line : lines) {
     for (TextSpan& run : line.spans) {
       if (!run.font_plan.present) continue;
-      const nimbel::common::FontInfo* face = FontAdjuster::find_resolved_font_face(run.font_plan.physical_id);
+      const MeasuredPlan* same = run.font_plan.finalised ? nullptr : measured.find(run);
+      const nimbel::common::FontInfo* face =
+          same != nullptr ? same->face : FontAdjuster::find_resolved_font_face(run.font_plan.physical_id);
       if (face == nullptr) continue;
       load_renderer_metrics_for_span(*face, run);
-      FontAdjuster::finalize_resolved_font_plan(run, *face, FontAdjuster::renderer_profile_for_docx_span(run, false));
+      if (same != nullptr) {
+        run.font_plan = same->run->font_plan;
+      } else {
+        const bool measuring = !run.font_plan.finalised;
+        FontAdjuster::finalize_resolved_font_plan(run, *face, FontAdjuster::renderer_profile_for_docx_span(run, false));
+        if (measuring && run.font_plan.finalised) measured.add(run, face);
+      }
       if (!run.font_plan.finalised) continue;
       for (nimbel::common::TextInlineOverlay& overlay : run.overlays) {
         if (overlay.kind != nimbel::common::kFractionOverlay) continue;

@@ -66,6 +66,7 @@ class SourceParagraphFitting final : public LineFittingCore {
   SourceParagraphFitting(std::vector<TextLine>& lines, const Rect& rect, const font::ParagraphContext& context,
                          float* left, float* right, const LineFittingServices& services, bool shared_samples)
       : faces_(services.type, services.fonts),
+        sampling_faces_(faces_),
         scales_(faces_, services.shared_scales, services.type == nimbel::common::ConvertType::kDocx && shared_samples),
         services_(services),
         fit_{lines, rect, context, left, right, services.type, *this},
@@ -79,7 +80,9 @@ class SourceParagraphFitting final : public LineFittingCore {
   bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* origins) const override {
     return common::distribute_docx_non_space_twips(line, twips, origins);
   }
-  const FontInfo& span_face_for_sampling(const TextSpan& span) override { return faces_.span_face_for_sampling(span); }
+  const FontInfo& span_face_for_sampling(const TextSpan& span) override {
+    return sampling_faces_.span_face_for_sampling(span);
+  }
   const FontInfo& span_source_font(const TextSpan& span) override { return faces_.span_source_font(span); }
   bool is_docx_flow_metric_eligible_span(const TextSpan& span) const override {
     return common::is_docx_flow_metric_eligible_span(span);
@@ -105,6 +108,7 @@ class SourceParagraphFitting final : public LineFittingCore {
                     const SpanTabs& tabs, float source_width);
 
   DocxSpanFaces faces_;
+  ParagraphSamplingFaces sampling_faces_;
   DocxParagraphFontPairScales scales_;
   const LineFittingServices& services_;
   DocxParagraphFit fit_;

@@ -1,5 +1,7 @@
 #include "docx/line_fitting/docx_span_faces.h"
 
+#include <cstring>
+
 #include "docx/line_fitting/docx_measure_span.h"
 #include "font/font_adjuster.h"
 #include "pdf/pdf_font.h"
@@ -58,6 +60,34 @@ const FontInfo& DocxSpanFaces::span_source_font(const TextSpan& span) const {
   if (fonts_ == nullptr) return empty_face();
   const std::string& name = span.source_font_identity.empty() ? span.style.matched_font_name : span.source_font_identity;
   return fonts_->get_font_info(query_of(span), name);
+}
+
+namespace {
+
+template <typename T>
+void append_bytes(std::string& key, const T& value) {
+  char bytes[sizeof(T)];
+  std::memcpy(bytes, &value, sizeof(T));
+  key.append(bytes, sizeof(T));
+}
+
+// The bound face id, then the size and every character's code point as raw bytes.
+void write_bound_key(const TextSpan& span, std::string& key) {
+  key.assign(span.font_plan.physical_id);
+  key.push_back('\0');
+  append_bytes(key, span.style.font_size);
+  for (const nimbel::common::Char& c : span.chars) append_bytes(key, c.code_point);
+}
+
+}  // namespace
+
+const FontInfo& ParagraphSamplingFaces::span_face_for_sampling(const TextSpan& span) {
+  if (!faces_.is_docx() || span.font_plan.physical_id.empty()) return faces_.span_face_for_sampling(span);
+  write_bound_key(span, key_);
+  if (const auto found = bound_.find(key_); found != bound_.end()) return *found->second;
+  const FontInfo& face = faces_.span_face_for_sampling(span);
+  if (!face.path.empty()) bound_.emplace(key_, &face);
+  return face;
 }
 
 }  // namespace morvent::common

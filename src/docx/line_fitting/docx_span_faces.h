@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "font/font_info.h"
 #include "model/enums.h"
 #include "model/text_model.h"
@@ -36,6 +39,24 @@ class DocxSpanFaces {
 
   nimbel::common::ConvertType type_;
   const font::FontManager* fonts_;
+};
+
+// The sampling faces of one paragraph's runs while its lines are fitted. A DOCX run bound to a
+// face takes the face an earlier run with the same face, size and characters found: that lookup
+// loaded the renderer metrics of those characters at that size, and loading them again changes
+// nothing (a face's metrics only grow, and the catalogue does not change while a paragraph is
+// fitted). Every other run is looked up.
+class ParagraphSamplingFaces {
+ public:
+  explicit ParagraphSamplingFaces(const DocxSpanFaces& faces) : faces_(faces) {}
+
+  const nimbel::common::FontInfo& span_face_for_sampling(const nimbel::common::TextSpan& span);
+
+ private:
+  const DocxSpanFaces& faces_;
+  // By bound face id, size and code points.
+  std::unordered_map<std::string, const nimbel::common::FontInfo*> bound_;
+  std::string key_;
 };
 
 // A face has metrics when its per-code-point metrics table is not empty.

@@ -214,6 +214,51 @@ TEST_F(DocxPlanFinalisationTest, BoundRunsAreMeasuredAndFractionsTakeTheirMetric
   EXPECT_EQ(lines[0].spans[1].overlays[0].spacing_twips, 9);
 }
 
+// A run after one it measures alike takes that run's plan: each pair's second run must end with
+// the plan it gets when finalised on its own, whatever it shares with the first.
+TEST_F(DocxPlanFinalisationTest, RunsAfterAnEarlierRunKeepTheirOwnPlans) {
+  const auto with = [](TextSpan run, int32_t scale, float spacing, float size) {
+    run.style.horizontal_scale = scale;
+    run.style.char_spacing = spacing;
+    run.style.font_size = size;
+    return run;
+  };
+  const TextSpan word = run_of(U"ab", 0, 5);
+  struct Case {
+    const char* name;
+    TextSpan second;
+  };
+  const std::vector<Case> cases = {
+      {"the same run", word},
+      {"another scale", with(word, 90, 0.0f, 10.0f)},
+      {"another spacing", with(word, 100, 0.5f, 10.0f)},
+      {"another size", with(word, 100, 0.0f, 12.0f)},
+      {"other glyphs under the same text", [&] {
+         TextSpan run = word;
+         run.chars.back().code_point = U'c';
+         return run;
+       }()},
+      {"another text", run_of(U"ba", 10, 5)},
+  };
+  for (const Case& c : cases) {
+    std::vector<TextLine> alone = {line_of({bound(c.second)})};
+    finalize_paragraph_font_plans(alone);
+    std::vector<TextLine> after = {line_of({bound(word)}), line_of({bound(c.second)})};
+    finalize_paragraph_font_plans(after);
+    const nimbel::common::ResolvedFontPlanSnapshot& expected = alone[0].spans[0].font_plan;
+    const nimbel::common::ResolvedFontPlanSnapshot& plan = after[1].spans[0].font_plan;
+    ASSERT_TRUE(expected.finalised) << c.name << ": " << expected.reason;
+    EXPECT_TRUE(plan.finalised) << c.name;
+    EXPECT_EQ(plan.hash, expected.hash) << c.name;
+    EXPECT_EQ(plan.code_point_hash, expected.code_point_hash) << c.name;
+    EXPECT_EQ(plan.half_points, expected.half_points) << c.name;
+    EXPECT_EQ(plan.horizontal_scale, expected.horizontal_scale) << c.name;
+    EXPECT_EQ(plan.spacing_twips, expected.spacing_twips) << c.name;
+    EXPECT_EQ(plan.harfbuzz_advance, expected.harfbuzz_advance) << c.name;
+    EXPECT_TRUE(font::FontAdjuster::resolved_font_plan_matches_span(after[1].spans[0])) << c.name;
+  }
+}
+
 TEST_F(DocxPlanFinalisationTest, CompensatedSeamSpacePassesThePlanCheck) {
   std::vector<TextLine> lines = {line_of({bound(run_of(U"ab", 0, 5)), bound(seam_space_at(10))})};
   finalize_paragraph_font_plans(lines);
