@@ -108,6 +108,10 @@ WordTargetKind WordTargetProfileRegistry::current_kind() {
   return read_current_profile([](const WordTargetProfile& profile) { return profile.kind; });
 }
 
+std::string WordTargetProfileRegistry::current_fingerprint() {
+  return read_current_profile([](const WordTargetProfile& profile) { return profile.fingerprint; });
+}
+
 namespace {
 
 bool is_valid_face_id(const std::string& family, const std::string& path, int32_t face_index) {
