@@ -146,7 +146,6 @@ struct FontInfoAttributes {
   std::array<uint32_t, 4> unicode_ranges{};
   std::array<uint32_t, 2> codepage_ranges{};
   CodePointValues sampled_advances;
-  CodePointValues rendered_advances;
   // Grows lazily through the metric loaders, also on faces shared read-only by every thread.
   mutable CharMetricsMap char_metrics;
 };

@@ -1,6 +1,8 @@
 #include "font/primary_face_coverage.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "font/font_data_base.h"
 #include "font/font_adjuster.h"
@@ -32,14 +34,21 @@ bool uses_plan_face(const TextSpan& span) {
   return span.font_plan.present && !span.font_plan.physical_id.empty();
 }
 
+// The canonical key of `family`. The characters of a span ask in turn with one family, so the
+// last answer of the thread is kept.
+const std::string& canonical_family_key_of(const std::string& family) {
+  thread_local std::optional<std::pair<std::string, std::string>> last;
+  if (!last || last->first != family) last.emplace(family, FontAdjuster::canonical_family_key(family));
+  return last->second;
+}
+
 std::string coverage_key(const TextSpan& span, uint32_t cp) {
-  std::string key = WordTargetProfileRegistry::current().fingerprint + "|";
+  std::string key = WordTargetProfileRegistry::current_fingerprint() + "|";
   if (uses_plan_face(span)) {
     key += "physical|" + span.font_plan.physical_id;
   } else {
     const int style = (span.style.italic ? 1 : 0) + 2 * (span.style.bold ? 1 : 0);
-    key += "family|" + FontAdjuster::canonical_family_key(span.style.font_family) + "|" +
-           std::to_string(style);
+    key += "family|" + canonical_family_key_of(span.style.font_family) + "|" + std::to_string(style);
   }
   return key + "|" + std::to_string(cp);
 }
@@ -90,7 +99,7 @@ PrimaryFaceCoverage primary_face_coverage(const TextSpan& span, uint32_t cp) {
     const FontInfo* face = FontAdjuster::find_resolved_font_face(span.font_plan.physical_id);
     answer = face == nullptr ? kUndetermined : face_coverage(*face, cp);
   } else {
-    answer = family_coverage(FontAdjuster::canonical_family_key(span.style.font_family), cp);
+    answer = family_coverage(canonical_family_key_of(span.style.font_family), cp);
   }
   if (answer.determined) answers.insert(key, answer.covered);
   return answer;

@@ -1,8 +1,11 @@
 #include "font/word_target_profile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <mutex>
 
 #include "font/curated_font_policy.h"
@@ -52,6 +55,12 @@ WordTargetProfile& stored_profile() {
   return profile;
 }
 
+// Counts the profiles stored; a thread's copy of the profile is current while its count is.
+std::atomic<uint64_t>& stored_generation() {
+  static std::atomic<uint64_t> generation{0};
+  return generation;
+}
+
 }  // namespace
 
 int32_t rounded_milli(float value) {
@@ -87,15 +96,28 @@ void WordTargetProfileRegistry::initialize(const std::vector<FontInfo>& fonts) {
       make_native_word_target_profile(fonts, WordTargetKind::kWindowsWord, "", "");
   std::lock_guard lock(profile_mutex());
   stored_profile() = std::move(profile);
+  stored_generation().fetch_add(1, std::memory_order_release);
 }
 
 namespace {
 
+// The calling thread's copy of the stored profile, taken again under the lock only after a new
+// profile was stored: the profile is read for nearly every measured run, by every thread.
+const WordTargetProfile& thread_profile() {
+  thread_local uint64_t copied_generation = std::numeric_limits<uint64_t>::max();
+  thread_local WordTargetProfile copy;
+  if (stored_generation().load(std::memory_order_acquire) != copied_generation) {
+    std::lock_guard lock(profile_mutex());
+    copy = stored_profile();
+    copied_generation = stored_generation().load(std::memory_order_relaxed);
+  }
+  return copy;
+}
+
 template <typename Read>
 auto read_current_profile(Read read) {
   nimbel::font::FontDataBase::build_requested_font_info();  // the profile describes the catalogue
-  std::lock_guard lock(profile_mutex());
-  return read(stored_profile());
+  return read(thread_profile());
 }
 
 }  // namespace
@@ -106,6 +128,10 @@ WordTargetProfile WordTargetProfileRegistry::current() {
 
 WordTargetKind WordTargetProfileRegistry::current_kind() {
   return read_current_profile([](const WordTargetProfile& profile) { return profile.kind; });
+}
+
+std::string WordTargetProfileRegistry::current_fingerprint() {
+  return read_current_profile([](const WordTargetProfile& profile) { return profile.fingerprint; });
 }
 
 namespace {

@@ -42,6 +42,8 @@ class WordTargetProfileRegistry {
   static WordTargetProfile current();
   // The current profile's target, without copying the profile.
   static WordTargetKind current_kind();
+  // The current profile's fingerprint, without copying the rest of the profile.
+  static std::string current_fingerprint();
 };
 
 // One catalogue face, by family, PostScript name and index (id) and by file (physical_id).

@@ -157,7 +157,6 @@ void update_font_unicode_sample(FontInfo& record, const EngineCharInfo& info,
     if (cp != 0) record.code_point_counts[cp] += 1.0f;
   }
   const float k = font_size > 0.0f ? 72.0f / font_size : 1.0f;
-  if (advance.valid && advance.advance > 0.0f) record.rendered_advances[first] = advance.advance * k;
   if (advance.valid || !record.sampled_advances.contains(first)) {
     const float scale = horizontal_scale > 0 ? static_cast<float>(horizontal_scale) : 100.0f;
     record.sampled_advances[first] =

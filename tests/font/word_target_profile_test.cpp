@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <future>
 #include <limits>
+#include <string>
+#include <thread>
 
 namespace font {
 namespace {
@@ -61,6 +64,29 @@ TEST(WordTargetProfileTest, FingerprintIgnoresOrderAndDuplicatesButNotStyle) {
   WordTargetProfileRegistry::initialize({c, a, b});
   EXPECT_EQ(WordTargetProfileRegistry::current().fingerprint, reference);
   WordTargetProfileRegistry::initialize({});
+}
+
+TEST(WordTargetProfileTest, AThreadThatReadTheProfileSeesTheOneStoredLater) {
+  const FontInfo a = face("Arial", "LiberationSans", 0, false);
+  std::promise<void> read_once;
+  std::promise<void> stored;
+  std::string before;
+  std::string after;
+  std::thread reader([&] {
+    before = WordTargetProfileRegistry::current_fingerprint();
+    read_once.set_value();
+    stored.get_future().wait();
+    after = WordTargetProfileRegistry::current().fingerprint;
+  });
+  read_once.get_future().wait();
+  WordTargetProfileRegistry::initialize({a});
+  stored.set_value();
+  reader.join();
+  EXPECT_EQ(before, kEmptyFingerprint);
+  EXPECT_EQ(after, fingerprint({a}));
+  EXPECT_EQ(WordTargetProfileRegistry::current_fingerprint(), fingerprint({a}));
+  WordTargetProfileRegistry::initialize({});
+  EXPECT_EQ(WordTargetProfileRegistry::current_fingerprint(), kEmptyFingerprint);
 }
 
 TEST(WordTargetProfileTest, FaceIds) {

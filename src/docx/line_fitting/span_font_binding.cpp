@@ -179,8 +179,8 @@ void SpanFontBinder::bind_span_font(TextSpan& span, const FontInfo* face, bool f
     return;
   }
   std::string name;
-  const std::optional<FontInfo> chosen = choose_face(span, face, name);
-  if (chosen) {
+  std::optional<FontInfo> found;
+  if (const FontInfo* chosen = choose_face(span, face, name, found)) {
     bind_chosen_face(span, *chosen, face, finalising);
     return;
   }
@@ -218,14 +218,14 @@ void SpanFontBinder::refinalize_bound_plan(TextSpan& span, const FontInfo* given
       span);
 }
 
-std::optional<FontInfo> SpanFontBinder::choose_face(const TextSpan& span, const FontInfo* given, std::string& name) {
+const FontInfo* SpanFontBinder::choose_face(const TextSpan& span, const FontInfo* given, std::string& name,
+                                            std::optional<FontInfo>& found) {
   const FontInfo request = style_request(span.style);
   const std::string& source = span.source_font_identity;
   const bool given_fits = given != nullptr && !given->path.empty() && font_covers_span(*given, span);
-  std::optional<FontInfo> candidate;
   if (given_fits && face_matches_span_script(*given, span, source.empty())) {
     name = source.empty() ? given->normalized_family : source;
-    return *given;
+    return given;
   }
   // A document record of the span's family that Word has and that shows the span.
   const auto word_safe_record = [&](const std::string& key) -> std::optional<FontInfo> {
@@ -239,29 +239,28 @@ std::optional<FontInfo> SpanFontBinder::choose_face(const TextSpan& span, const 
   };
   if (!source.empty()) {
     FontInfo run = fonts_.resolve_font_for_run(request, source, span.chars, given);
-    if (!run.path.empty()) candidate = std::move(run);
+    if (!run.path.empty()) found = std::move(run);
     name = source;
   } else if (given != nullptr && font_covers_span(*given, span) && face_matches_span_script(*given, span, true)) {
     name = given->normalized_family;
-    return *given;
+    return given;
   } else {
     const std::string& key = nimbel::common::normalized_family_name(span.style);
     name = !key.empty() ? key : normalized(span.style.font_family);
-    if (!name.empty()) candidate = word_safe_record(name);
+    if (!name.empty()) found = word_safe_record(name);
   }
-  if (!candidate && !span.style.font_family.empty()) {
+  if (!found && !span.style.font_family.empty()) {
     name = normalized(span.style.font_family);
-    if (std::optional<FontInfo> record = word_safe_record(name)) candidate = std::move(record);
+    if (std::optional<FontInfo> record = word_safe_record(name)) found = std::move(record);
   }
-  if (candidate) return candidate->family.empty() ? std::nullopt : candidate;
-  FontInfo substitute = request;
+  if (found) return found->family.empty() ? nullptr : &*found;
+  FontInfo& substitute = found.emplace(request);
   substitute.source_font_name =
       !span.style.font_family.empty() ? span.style.font_family : (!name.empty() ? name : kUnknownFamily);
   add_span_code_points(substitute, span);
   substitute.language = fonts_.adjuster().detect_language(substitute.code_point_counts, substitute);
   fonts_.adjuster().adjust_font(substitute, nullptr);
-  if (substitute.path.empty() || substitute.family.empty()) return std::nullopt;
-  return substitute;
+  return substitute.path.empty() || substitute.family.empty() ? nullptr : &substitute;
 }
 
 void SpanFontBinder::bind_chosen_face(TextSpan& span, const FontInfo& face, const FontInfo* given, bool finalising) {

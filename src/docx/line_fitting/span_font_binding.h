@@ -51,9 +51,11 @@ class SpanFontBinder {
  private:
   // A bound plan measured again when it no longer fits its span.
   void refinalize_bound_plan(nimbel::common::TextSpan& span, const nimbel::common::FontInfo* given);
-  // The face for an unbound span; `name` is the font key it was looked up by.
-  std::optional<nimbel::common::FontInfo> choose_face(const nimbel::common::TextSpan& span,
-                                                      const nimbel::common::FontInfo* given, std::string& name);
+  // The face for an unbound span: `given` itself or a face stored in `found`; null when none.
+  // `name` is the font key it was looked up by.
+  const nimbel::common::FontInfo* choose_face(const nimbel::common::TextSpan& span,
+                                              const nimbel::common::FontInfo* given, std::string& name,
+                                              std::optional<nimbel::common::FontInfo>& found);
   // The span's plan bound to `face` (font names written) and measured in the final call.
   void bind_chosen_face(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face,
                         const nimbel::common::FontInfo* given, bool finalising);
