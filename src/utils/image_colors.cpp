@@ -113,6 +113,29 @@ MainColorCache& thread_main_colors() {
   return cache;
 }
 
+// Whether the 3-channel 8-bit pixels take at most `limit` distinct values.
+bool takes_at_most_values(const cv::Mat& image, int limit) {
+  std::vector<cv::Vec3b> seen;
+  for (int y = 0; y < image.rows; ++y) {
+    const cv::Vec3b* row = image.ptr<cv::Vec3b>(y);
+    for (int x = 0; x < image.cols; ++x) {
+      if (std::find(seen.begin(), seen.end(), row[x]) != seen.end()) continue;
+      if (static_cast<int>(seen.size()) == limit) return false;
+      seen.push_back(row[x]);
+    }
+  }
+  return true;
+}
+
+// k-means++ clustering from the fixed seed; the compactness of the result kept.
+double cluster_seeded(const cv::Mat& samples, int clusters, int attempts, cv::Mat& labels, cv::Mat& centres) {
+  const SeededThreadRng seeded;
+  return cv::kmeans(samples, clusters, labels,
+                    cv::TermCriteria(cv::TermCriteria::COUNT + cv::TermCriteria::EPS, kClusterIterations,
+                                     kClusterEpsilon),
+                    attempts, cv::KMEANS_PP_CENTERS, centres);
+}
+
 Color cluster_main_color(const cv::Mat& bgr) {
   cv::Mat hsv;
   cv::cvtColor(bgr, hsv, cv::COLOR_BGR2HSV);
@@ -125,13 +148,12 @@ Color cluster_main_color(const cv::Mat& bgr) {
   const int clusters = std::min(samples_count, kMaxClusters);
   cv::Mat labels;
   cv::Mat centres;
-  {
-    const SeededThreadRng seeded;
-    cv::kmeans(samples, clusters, labels,
-               cv::TermCriteria(cv::TermCriteria::COUNT + cv::TermCriteria::EPS, kClusterIterations,
-                                kClusterEpsilon),
-               clusters, cv::KMEANS_PP_CENTERS, centres);
-  }
+  // A one-attempt run from the seed is the first attempt of the full run. When it fits every
+  // sample exactly (compactness 0) no later attempt is strictly more compact, so the full run
+  // would keep it. Only samples of at most `clusters` values can fit exactly.
+  const bool exact_first_attempt = takes_at_most_values(hsv, clusters) &&
+                                   cluster_seeded(samples, clusters, 1, labels, centres) == 0.0;
+  if (!exact_first_attempt) cluster_seeded(samples, clusters, clusters, labels, centres);
   return hsv_centre_to_color(centres.ptr<float>(largest_cluster(labels, clusters)));
 }
 

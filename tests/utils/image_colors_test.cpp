@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <thread>
@@ -98,6 +99,65 @@ TEST(ImageColors, RememberedColoursAreThoseOfTheirOwnPixels) {
       EXPECT_EQ(ImageColors::get_main_color(images[i]), expected[i]) << "pass " << pass << ", image " << i;
     }
   }
+}
+
+// The main colour of at most 4096 BGR pixels with every clustering attempt run: the reference
+// for crops get_main_color settles after one attempt.
+Color fully_clustered_colour(const cv::Mat& bgr) {
+  cv::Mat hsv;
+  cv::cvtColor(bgr, hsv, cv::COLOR_BGR2HSV);
+  cv::Mat samples;
+  hsv.reshape(3, hsv.rows * hsv.cols).convertTo(samples, CV_32FC3);
+  const int clusters = std::min(samples.rows, 4);
+  cv::Mat labels;
+  cv::Mat centres;
+  const std::uint64_t saved = cv::theRNG().state;
+  cv::theRNG().state = 0x5DEECE66D;  // the seed of every main-colour clustering
+  cv::kmeans(samples, clusters, labels,
+             cv::TermCriteria(cv::TermCriteria::COUNT + cv::TermCriteria::EPS, 10, 1.0), clusters,
+             cv::KMEANS_PP_CENTERS, centres);
+  cv::theRNG().state = saved;
+  std::vector<int> counts(static_cast<std::size_t>(clusters), 0);
+  for (int i = 0; i < labels.rows; ++i) ++counts[static_cast<std::size_t>(labels.at<int>(i))];
+  int best = 0;
+  for (int k = 1; k < clusters; ++k) {
+    if (counts[static_cast<std::size_t>(k)] >= counts[static_cast<std::size_t>(best)]) best = k;
+  }
+  const float* centre = centres.ptr<float>(best);
+  cv::Mat pixel(1, 1, CV_8UC3,
+                cv::Scalar(static_cast<int>(centre[0]), static_cast<int>(centre[1]), static_cast<int>(centre[2])));
+  cv::cvtColor(pixel, pixel, cv::COLOR_HSV2BGR);
+  const cv::Vec3b out = pixel.at<cv::Vec3b>(0, 0);
+  return {out[2], out[1], out[0], 255};
+}
+
+// A crop of random size filled with up to `values` colours of a small palette (so that values
+// repeat across crops and near-equal ones meet), in random blocks.
+cv::Mat few_valued_crop(cv::RNG& random, int values) {
+  static const cv::Scalar kPalette[] = {{255, 255, 255}, {7, 7, 7},      {251, 251, 251}, {200, 40, 30},
+                                        {0, 0, 254},     {128, 128, 128}, {30, 200, 199}, {1, 2, 3}};
+  cv::Mat crop(random.uniform(1, 65), random.uniform(1, 65), CV_8UC3, kPalette[random.uniform(0, 8)]);
+  for (int v = 1; v < values; ++v) {
+    const int x = random.uniform(0, crop.cols);
+    const int y = random.uniform(0, crop.rows);
+    const cv::Rect block(x, y, random.uniform(1, crop.cols - x + 1), random.uniform(1, crop.rows - y + 1));
+    crop(block).setTo(kPalette[random.uniform(0, 8)]);
+  }
+  return crop;
+}
+
+TEST(ImageColors, FewValuedCropsTakeTheColourOfEveryClusteringAttempt) {
+  cv::RNG random(3);
+  for (int i = 0; i < 240; ++i) {
+    cv::Mat crop = few_valued_crop(random, 1 + i % 5);
+    if (i % 6 == 5) random.fill(crop, cv::RNG::UNIFORM, 0, 256);  // noise: every attempt counts
+    const Color expected = fully_clustered_colour(crop);
+    Color actual{};
+    std::thread([&] { actual = ImageColors::get_main_color(crop); }).join();  // an empty cache
+    EXPECT_EQ(actual, expected) << "crop " << i << ", " << crop.rows << " x " << crop.cols;
+  }
+  const cv::Mat full(64, 64, CV_8UC3, cv::Scalar(251, 251, 251));  // 4096 samples, one value
+  EXPECT_EQ(ImageColors::get_main_color(full), fully_clustered_colour(full));
 }
 
 TEST(ImageColors, ScanCellBackgroundIsTheMeanOfTheLightPixels) {
