@@ -50,9 +50,9 @@ bool EngineModel::start() {
 int EngineModel::set_image(const ox_image* image) {
   if (const int status = check_image(image); status != OX_OK) return status;
   if (!start()) return unloadable_;
-  pix_ = image_to_gray_pix(*image);
-  if (!pix_) return OX_OUT_OF_MEMORY;
-  api.SetImage(pix_.get());
+  const PixPtr gray = image_to_gray_pix(*image);
+  if (!gray) return OX_OUT_OF_MEMORY;
+  api.SetImage(gray.get());
   return OX_OK;
 }
 

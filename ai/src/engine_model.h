@@ -22,13 +22,11 @@ class EngineModel : public Model {
   bool prepare(const std::string& data_folder, const std::string& languages,
                tesseract::PageSegMode mode, int unloadable);
   // Hands the image to the engine, loading its data first when this is the first image; OX_OK,
-  // or the status of an unusable image or of data the engine cannot load.
+  // or the status of an unusable image or of data the engine cannot load. The engine keeps its
+  // own copy of the grey image, so none is held here while it runs.
   int set_image(const ox_image* image);
   // Drops the image and the engine's results.
-  void clear() {
-    api.Clear();
-    pix_.reset();
-  }
+  void clear() { api.Clear(); }
 
  private:
   enum class State { kPrepared, kStarted, kUnloadable };
@@ -40,7 +38,6 @@ class EngineModel : public Model {
   tesseract::PageSegMode mode_ = tesseract::PSM_AUTO;
   int unloadable_ = 0;
   State state_ = State::kPrepared;
-  PixPtr pix_;
 };
 
 }  // namespace ordaxis

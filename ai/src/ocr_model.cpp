@@ -57,7 +57,8 @@ ox_ocr_word read_word(const tesseract::ResultIterator& it) {
   return word;
 }
 
-// Reads the line the iterator is at and leaves it at the line's last word.
+// Reads the line the iterator is at and leaves the iterator inside that line. A line without
+// text gets only its box: it is dropped, and its ink colour would read every pixel of the box.
 Line read_line(tesseract::ResultIterator& it, const ox_image& image) {
   Line line;
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -73,6 +74,7 @@ Line read_line(tesseract::ResultIterator& it, const ox_image& image) {
     line_text.pop_back();
   }
   copy_text(rec.text, sizeof rec.text, line_text.c_str());
+  if (rec.text[0] == '\0') return line;
   rec.score = it.Confidence(tesseract::RIL_TEXTLINE) / 100.0f;
   float row_height = 0, descenders = 0, ascenders = 0;
   it.RowAttributes(&row_height, &descenders, &ascenders);
