@@ -1,7 +1,6 @@
 #include "utils/color_text.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <sstream>
 
 namespace morvent::utils {
@@ -15,9 +14,10 @@ unsigned channel8(int value) {
 }
 
 void append_hex_byte(unsigned value, std::string* out) {
-  char digits[3];
-  std::snprintf(digits, sizeof digits, "%02x", ColorText::clamp8(value));
-  out->append(digits);
+  static constexpr char kHexDigits[] = "0123456789abcdef";
+  const unsigned byte = ColorText::clamp8(value);
+  out->push_back(kHexDigits[byte >> 4]);
+  out->push_back(kHexDigits[byte & 0xfu]);
 }
 
 unsigned blend_channel(unsigned color, unsigned background, unsigned alpha) {

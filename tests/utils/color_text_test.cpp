@@ -15,6 +15,22 @@ TEST(ColorTextTest, HexTexts) {
   EXPECT_EQ(ColorText::color_to_hex_string(Color{}), "#000000");
 }
 
+TEST(ColorTextTest, EveryHexDigitInBothPlacesIsLowerCase) {
+  struct Case {
+    unsigned r, g, b, a;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0x01, 0x23, 0x45, 0x67, "01234567"},
+      {0x89, 0xab, 0xcd, 0xef, "89abcdef"},
+      {0xfe, 0xdc, 0xba, 0x98, "fedcba98"},
+      {0x76, 0x54, 0x32, 0x10, "76543210"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ColorText::color_to_hex_string(c.r, c.g, c.b, c.a, true, true), c.text);
+  }
+}
+
 TEST(ColorTextTest, OutOfRangeChannelsAreClampedBeforeTheyBecomeText) {
   // Unclamped, 256 would print "100" and -1 "ffffffff", breaking the six-digit field.
   EXPECT_EQ(ColorText::color_to_hex_string(Color{256, -1, 1000, 300}, false, true),
