@@ -17,8 +17,14 @@ CharMetricsMap::CharMetricsMap(CharMetricsMap&& other) noexcept {
 
 CharMetricsMap& CharMetricsMap::operator=(const CharMetricsMap& other) {
   if (this == &other) return *this;
-  std::scoped_lock lock(mutex_, other.mutex_);
-  entries_ = other.entries_;
+  // The source is only read, so its other readers (a shared catalogue face's) need not wait.
+  std::shared_ptr<Map> copied;
+  {
+    std::shared_lock lock(other.mutex_);
+    copied = other.entries_;
+  }
+  std::unique_lock lock(mutex_);
+  entries_.swap(copied);  // the replaced entries are released after the lock
   return *this;
 }
 

@@ -259,6 +259,7 @@ bool FontScanner::load_font_metrics_for_renderer(const FontInfo& face,
   FT_Face ft_face = open_faces().open(face.path, face.face_index);
   if (!ft_face) return false;
   const FaceScale scale = face_scale(ft_face, face);
+  nimbel::common::CharMetricsMap::Map measured;
   for (const auto& [code_point, unused] : wanted) {
     const uint32_t glyph = get_glyph_index(ft_face, code_point);
     if (glyph == 0) continue;
@@ -267,13 +268,14 @@ bool FontScanner::load_font_metrics_for_renderer(const FontInfo& face,
       entry = nominal_metrics(ft_face, glyph, scale);
       if (!entry) continue;
     }
-    if (!covers_ppem(*entry, ppem)) {
-      std::optional<float> delta = hinted_delta(ft_face, glyph, entry->advance_72, ppem);
-      if (!delta) continue;
-      add_delta(*entry, ppem, *delta);
-    }
-    face.char_metrics.insert_or_assign(code_point, std::move(*entry));
+    if (covers_ppem(*entry, ppem)) continue;
+    std::optional<float> delta = hinted_delta(ft_face, glyph, entry->advance_72, ppem);
+    if (!delta) continue;
+    add_delta(*entry, ppem, *delta);
+    measured.emplace(code_point, std::move(*entry));
   }
+  // One change of the record: its readers wait once, and shared entries are copied once.
+  face.char_metrics.insert_or_assign_all(std::move(measured));
   return true;
 }
 

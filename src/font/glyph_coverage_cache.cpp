@@ -1,6 +1,7 @@
 #include "font/glyph_coverage_cache.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <functional>
@@ -106,19 +107,62 @@ CoverageEntries& coverage_entries() {
   return entries;
 }
 
-// The face's coverage, read on first use; kept unless the cache is full.
-std::shared_ptr<const FaceCoverage> face_coverage(const FontInfo& face) {
-  const FaceFileView key{face.path, face.face_index};
+// Counts the clears, so each thread can tell its copies of entries are stale.
+std::atomic<uint64_t>& clear_count() {
+  static std::atomic<uint64_t> count{0};
+  return count;
+}
+
+// The calling thread's copies of process entries, so a known face needs no lock, and its last
+// reading that the process did not store.
+struct ThreadCoverage {
+  uint64_t clears_seen = 0;
+  CoverageEntries entries;
+  std::shared_ptr<const FaceCoverage> unstored;
+};
+
+ThreadCoverage& thread_coverage() {
+  thread_local ThreadCoverage state;
+  const uint64_t clears = clear_count().load(std::memory_order_acquire);
+  if (state.clears_seen != clears) {
+    state.entries.clear();
+    state.clears_seen = clears;
+  }
+  return state;
+}
+
+struct ProcessCoverage {
+  std::shared_ptr<const FaceCoverage> coverage;
+  bool stored = false;
+};
+
+// The process entry for the face, read and stored on first use; an unstored reading once the
+// cache is full.
+ProcessCoverage process_face_coverage(FaceFileView key, const FontInfo& face) {
   {
     std::lock_guard lock(cache_mutex());
-    if (const auto it = coverage_entries().find(key); it != coverage_entries().end()) return it->second;
+    if (const auto it = coverage_entries().find(key); it != coverage_entries().end()) return {it->second, true};
   }
   auto coverage = std::make_shared<const FaceCoverage>(FaceCoverage::read(face));
   std::lock_guard lock(cache_mutex());
   auto& entries = coverage_entries();
-  if (entries.size() >= kMaxCoverageCacheFaces) return coverage;
+  if (entries.size() >= kMaxCoverageCacheFaces) return {std::move(coverage), false};
   // A racing reader's copy wins.
-  return entries.emplace(FaceFile{face.path, face.face_index}, std::move(coverage)).first->second;
+  return {entries.emplace(FaceFile{face.path, face.face_index}, std::move(coverage)).first->second, true};
+}
+
+// The face's coverage, valid until the calling thread's next lookup. A hit in the thread's
+// copies takes no lock.
+const FaceCoverage& face_coverage(const FontInfo& face) {
+  const FaceFileView key{face.path, face.face_index};
+  ThreadCoverage& thread = thread_coverage();
+  if (const auto it = thread.entries.find(key); it != thread.entries.end()) return *it->second;
+  ProcessCoverage found = process_face_coverage(key, face);
+  if (found.stored && thread.entries.size() < kMaxCoverageCacheFaces) {
+    return *thread.entries.emplace(FaceFile{face.path, face.face_index}, std::move(found.coverage)).first->second;
+  }
+  thread.unstored = std::move(found.coverage);
+  return *thread.unstored;
 }
 
 bool in_face_range(const FontInfo& face, uint32_t code_point) {
@@ -133,6 +177,7 @@ bool in_face_range(const FontInfo& face, uint32_t code_point) {
 void clear_glyph_coverage_cache() {
   std::lock_guard lock(cache_mutex());
   coverage_entries().clear();
+  clear_count().fetch_add(1, std::memory_order_acq_rel);
 }
 
 float FontScanner::compute_glyph_coverage(const FontInfo& face, const CodePointValues& wanted) {
@@ -142,9 +187,9 @@ float FontScanner::compute_glyph_coverage(const FontInfo& face, const CodePointV
   if (!any_in_range) return 0.0f;
   if (!thread_ft_library() || face.path.empty()) return 0.0f;
 
-  const std::shared_ptr<const FaceCoverage> coverage = face_coverage(face);
+  const FaceCoverage& coverage = face_coverage(face);
   std::size_t covered = 0;
-  for (const auto& [code_point, unused] : wanted) covered += coverage->has_glyph(code_point) ? 1 : 0;
+  for (const auto& [code_point, unused] : wanted) covered += coverage.has_glyph(code_point) ? 1 : 0;
   return static_cast<float>(covered) / static_cast<float>(wanted.size());
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace nimbel::common {
 namespace {
 
@@ -133,6 +135,41 @@ TEST(CharMetricsMapTest, AllEntriesPassNeedsEveryCodePointPresentAndPassing) {
   };
   for (const Case& c : cases) EXPECT_EQ(map.all_entries_pass(c.code_points, wide), c.expected) << c.name;
   EXPECT_FALSE(CharMetricsMap{}.all_entries_pass({{65, 0.0f}}, wide)) << "an empty map has no entry";
+}
+
+// Copies taken while the source grows hold whole states of it: the source gains code points
+// 0, 1, 2, ... in order, so every copy holds exactly 0..size-1. Two maps assigned to each
+// other at the same time must not deadlock.
+TEST(CharMetricsMapTest, CopiesOfAGrowingMapAreWholeStatesOfIt) {
+  constexpr uint32_t kEntries = 2000;
+  CharMetricsMap source;
+  CharMetricsMap left;
+  CharMetricsMap right;
+  std::vector<std::thread> threads;
+  threads.emplace_back([&] {
+    for (uint32_t code_point = 0; code_point < kEntries; ++code_point) source.insert(code_point, metrics(1.0f));
+  });
+  std::vector<int> torn_copies(4, 0);
+  for (std::size_t t = 0; t < torn_copies.size(); ++t) {
+    threads.emplace_back([&, t] {
+      CharMetricsMap copy;
+      do {
+        copy = source;
+        const CharMetricsMap::Map entries = copy.snapshot();
+        for (uint32_t code_point = 0; code_point < entries.size(); ++code_point) {
+          if (!entries.contains(code_point)) ++torn_copies[t];
+        }
+      } while (copy.size() < kEntries);
+    });
+  }
+  threads.emplace_back([&] {
+    for (int round = 0; round < 2000; ++round) left = right;
+  });
+  threads.emplace_back([&] {
+    for (int round = 0; round < 2000; ++round) right = left;
+  });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(torn_copies, std::vector<int>(torn_copies.size(), 0));
 }
 
 }  // namespace
