@@ -16,8 +16,14 @@ namespace {
 using nimbel::common::ImageObject;
 
 bool is_image_object(const ImageLike& like) {
-  return like.object != nullptr &&
-         engine::pdfium_api()->FPDFPageObj_GetType(like.object) == engine::kFpdfPageObjImage;
+  if (like.object == nullptr) return false;
+  engine::EngineLock lock;
+  return engine::pdfium_api()->FPDFPageObj_GetType(like.object) == engine::kFpdfPageObjImage;
+}
+
+float locked_word_page_scale(engine::FPDF_PAGE page) {
+  engine::EngineLock lock;
+  return word_page_scale(page);
 }
 
 bool goes_alone(const ImageLike& like) {
@@ -29,10 +35,40 @@ cv::Rect region_in(const cv::Mat& raster, const nimbel::common::Rect& rect, floa
   return pixel_region(rect, scale, raster.cols, raster.rows);
 }
 
-// The page raster with only the record's branch drawn; empty when the branch cannot be chosen.
-cv::Mat branch_page_raster(engine::FPDF_PAGE page, const ImageLike& like) {
+// Pixels drawn around a record's box for the engine's outward rounding of the record's clip and
+// bounds, within which it draws everything of the record.
+constexpr int kBoxMargin = 4;
+
+// The pixels of the record's box in a page raster at `scale` with only the record's branch
+// drawn; empty when the branch cannot be chosen, the box has no pixels or the page raster would
+// be over the raster bound. Only the box and kBoxMargin pixels around it are drawn: the engine
+// clips the record to that area as it does in the whole page, so the pixels are the same.
+cv::Mat branch_box_pixels(engine::FPDF_PAGE page, const ImageLike& like, float scale) {
+  engine::EngineLock lock;
+  const PageSize size = engine_page_size(page);
+  const cv::Rect whole(0, 0, scaled_side(size.width, scale), scaled_side(size.height, scale));
+  if (!region_within_raster_bound(whole)) return {};
+  const cv::Rect box = pixel_region(like.rect, scale, whole.width, whole.height);
+  if (box.empty()) return {};
+  const cv::Rect drawn = cv::Rect(box.x - kBoxMargin, box.y - kBoxMargin, box.width + 2 * kBoxMargin,
+                                  box.height + 2 * kBoxMargin) &
+                         whole;
   ScopedActiveFlags flags;
   if (!select_object_branches(page, {{&like.ancestor_forms, like.object}}, flags)) return {};
+  const cv::Mat raster = render_page_region(page, scale, drawn);
+  return raster.empty() ? raster : raster(box - drawn.tl());
+}
+
+// The page raster without text and without the `done` objects; the flags are as before on
+// return.
+cv::Mat text_free_page_pixmap(engine::FPDF_PAGE page,
+                              const std::vector<engine::FPDF_PAGEOBJECT>& done) {
+  engine::EngineLock lock;
+  ScopedActiveFlags flags;
+  for (engine::FPDF_PAGEOBJECT object : done) {
+    if (object_is_active(object)) flags.set(object, false);
+  }
+  switch_text_off(page, flags);
   return PDFImage::make_page_pixmap(page);
 }
 
@@ -69,7 +105,6 @@ std::vector<ImageObject> PDFImage::render_image(const cv::Mat& page_raster,
                                                 std::vector<ImageLike>& likes, float scale,
                                                 bool group_rest, bool images_only) {
   std::vector<ImageObject> out;
-  engine::EngineLock lock;
   std::vector<ImageLike> rest;
   for (ImageLike& like : likes) {
     if (!is_image_object(like)) {
@@ -94,8 +129,7 @@ std::vector<ImageObject> PDFImage::render_image(const cv::Mat& page_raster,
 std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
                                                  std::vector<ImageLike>& likes, bool images_only) {
   if (page == nullptr) return {};
-  engine::EngineLock lock;
-  const float scale = word_page_scale(page);
+  const float scale = locked_word_page_scale(page);
   const auto alone_end = std::stable_partition(likes.begin(), likes.end(), goes_alone);
   const std::vector<ImageLike> alone(likes.begin(), alone_end);
   likes.erase(likes.begin(), alone_end);
@@ -105,12 +139,9 @@ std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
   std::vector<ImageLike> remaining;
   for (ImageLike& like : likes) {
     if (like.needs_compositing) {
-      const cv::Mat raster = branch_page_raster(page, like);
-      std::vector<ImageLike> single{like};
-      std::vector<ImageObject> cut =
-          raster.empty() ? std::vector<ImageObject>{} : render_image(raster, single, scale, true, false);
-      if (cut.size() == 1) {
-        out.push_back(std::move(cut.front()));
+      const cv::Mat pixels = branch_box_pixels(page, like, scale);
+      if (!pixels.empty()) {
+        out.push_back(make_group_image(pixels, {like}, like.rect, false));
         done.push_back(like.object);
         continue;
       }
@@ -120,12 +151,7 @@ std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
   likes = std::move(remaining);
   if (likes.empty()) return out;
 
-  ScopedActiveFlags flags;
-  for (engine::FPDF_PAGEOBJECT object : done) {
-    if (object_is_active(object)) flags.set(object, false);
-  }
-  switch_text_off(page, flags);
-  const cv::Mat raster = make_page_pixmap(page);
+  const cv::Mat raster = text_free_page_pixmap(page, done);
   std::vector<ImageObject> crops = render_image(raster, likes, scale, true, images_only);
   std::move(crops.begin(), crops.end(), std::back_inserter(out));
   return out;

@@ -133,6 +133,13 @@ ImageObject render_page_sized(engine::FPDF_PAGE page, const ImageLike& like, flo
   return render_record(page, like, scale, region, kWholeRegion);
 }
 
+// The source raster cache key of a record drawn at its own resolution; nothing for the others.
+std::optional<SourceRasterKey> cache_key_of(engine::FPDF_PAGE page, const ImageLike& like) {
+  if (!renders_at_own_resolution(like)) return std::nullopt;
+  engine::EngineLock lock;
+  return source_raster_key_of(page, like);
+}
+
 }  // namespace
 
 float word_page_scale(engine::FPDF_PAGE page) {
@@ -160,11 +167,9 @@ std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
                                                  const std::vector<ImageLike>& likes) {
   std::vector<ImageObject> out;
   if (page == nullptr) return out;
-  engine::EngineLock lock;
   SourceRasterCache& cache = SourceRasterCache::for_this_thread();
   for (const ImageLike& like : likes) {
-    const std::optional<SourceRasterKey> key =
-        renders_at_own_resolution(like) ? source_raster_key_of(page, like) : std::nullopt;
+    const std::optional<SourceRasterKey> key = cache_key_of(page, like);
     if (key) {
       if (std::optional<SourceRasterHit> hit = cache.reuse(*key)) {
         if (hit->has_ink) out.push_back(make_page_image(std::move(hit->image), like));

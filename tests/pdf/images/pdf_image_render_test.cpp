@@ -4,6 +4,7 @@
 #include "fixtures/image_fixtures.h"
 #include "model/vel_logger.h"
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/images/object_branch.h"
 #include "pdf/images/page_region_raster.h"
 #include "pdf/images/source_raster_cache.h"
 #include "pdf/pdf_manager.h"
@@ -267,6 +268,43 @@ TEST_F(ReaderTest, CompositedRouteCutsTheShadingWithoutTextAndRestoresEveryFlag)
     EXPECT_EQ(images.size(), 8u);
     EXPECT_EQ(census(page).flags, before.flags) << "every object is as active as before";
   }
+}
+
+// The record's box cut from a whole page raster with only its branch drawn.
+cv::Mat branch_box_of_whole_page(engine::FPDF_PAGE page, const ImageLike& like) {
+  std::lock_guard lock(engine::engine_mutex());
+  const float scale = word_page_scale(page);
+  const PageSize size = engine_page_size(page);
+  const cv::Rect whole(0, 0, scaled_side(size.width, scale), scaled_side(size.height, scale));
+  ScopedActiveFlags flags;
+  if (!select_object_branches(page, {{&like.ancestor_forms, like.object}}, flags)) return {};
+  const cv::Mat raster = render_page_region(page, scale, whole);
+  return raster(pixel_region(like.rect, scale, whole.width, whole.height)).clone();
+}
+
+// A composited record is drawn over its box only: the pixels are those of its box in a whole page
+// raster, anti-aliased edges, a resampled soft-mask image and a shading cut by the clip included.
+TEST_F(ReaderTest, CompositedRecordEqualsItsBoxInTheWholePageRaster) {
+  engine::FPDF_PAGE page = load(fixtures::clipped_compositing_records_pdf(), 0);
+  ASSERT_NE(page, nullptr);
+  const ActiveCensus before = census(page);
+  std::vector<ImageLike> likes = collect(page, true);
+  ASSERT_EQ(likes.size(), 3u);
+  std::vector<cv::Mat> expected;
+  for (const ImageLike& like : likes) {
+    ASSERT_TRUE(like.needs_compositing);
+    expected.push_back(branch_box_of_whole_page(page, like));
+  }
+  const std::vector<ImageObject> images = PDFImage::render_images(page, likes, false);
+  EXPECT_TRUE(likes.empty()) << "every record composited alone";
+  ASSERT_EQ(images.size(), expected.size());
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const cv::Mat pixels = pixels_of(images[i]);
+    ASSERT_EQ(pixels.size(), expected[i].size()) << "record " << i;
+    EXPECT_GT(cv::countNonZero(expected[i].reshape(1)), 0) << "record " << i << " is drawn";
+    EXPECT_EQ(cv::norm(pixels, expected[i], cv::NORM_INF), 0.0) << "record " << i;
+  }
+  EXPECT_EQ(census(page).flags, before.flags);
 }
 
 TEST_F(ReaderTest, RecordWhoseBranchIsBrokenIsCutFromTheTextFreePage) {
