@@ -66,7 +66,6 @@ class SourceParagraphFitting final : public LineFittingCore {
   SourceParagraphFitting(std::vector<TextLine>& lines, const Rect& rect, const font::ParagraphContext& context,
                          float* left, float* right, const LineFittingServices& services, bool shared_samples)
       : faces_(services.type, services.fonts),
-        sampling_faces_(faces_),
         scales_(faces_, services.shared_scales, services.type == nimbel::common::ConvertType::kDocx && shared_samples),
         services_(services),
         fit_{lines, rect, context, left, right, services.type, *this},
@@ -81,7 +80,7 @@ class SourceParagraphFitting final : public LineFittingCore {
     return common::distribute_docx_non_space_twips(line, twips, origins);
   }
   const FontInfo& span_face_for_sampling(const TextSpan& span) override {
-    return sampling_faces_.span_face_for_sampling(span);
+    return faces_.span_face_for_sampling(span);
   }
   const FontInfo& span_source_font(const TextSpan& span) override { return faces_.span_source_font(span); }
   bool is_docx_flow_metric_eligible_span(const TextSpan& span) const override {
@@ -107,8 +106,7 @@ class SourceParagraphFitting final : public LineFittingCore {
   float scale_width(const TextSpan& span, const FontInfo& face, FontRendererProfile profile, ::utils::Script script,
                     const SpanTabs& tabs, float source_width);
 
-  DocxSpanFaces faces_;
-  ParagraphSamplingFaces sampling_faces_;
+  ParagraphSpanFaces faces_;
   DocxParagraphFontPairScales scales_;
   const LineFittingServices& services_;
   DocxParagraphFit fit_;

@@ -81,13 +81,20 @@ void write_bound_key(const TextSpan& span, std::string& key) {
 
 }  // namespace
 
-const FontInfo& ParagraphSamplingFaces::span_face_for_sampling(const TextSpan& span) {
-  if (!faces_.is_docx() || span.font_plan.physical_id.empty()) return faces_.span_face_for_sampling(span);
+const FontInfo& ParagraphSpanFaces::bound_face(const TextSpan& span) const {
   write_bound_key(span, key_);
   if (const auto found = bound_.find(key_); found != bound_.end()) return *found->second;
-  const FontInfo& face = faces_.span_face_for_sampling(span);
+  const FontInfo& face = lookup(span, false);
   if (!face.path.empty()) bound_.emplace(key_, &face);
   return face;
+}
+
+const FontInfo& ParagraphSpanFaces::span_face_for_fitting(const TextSpan& span) const {
+  return is_docx() && !span.font_plan.physical_id.empty() ? bound_face(span) : lookup(span, false);
+}
+
+const FontInfo& ParagraphSpanFaces::span_face_for_sampling(const TextSpan& span) const {
+  return is_docx() && !span.font_plan.physical_id.empty() ? bound_face(span) : lookup(span, true);
 }
 
 }  // namespace morvent::common

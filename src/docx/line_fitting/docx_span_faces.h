@@ -32,8 +32,11 @@ class DocxSpanFaces {
 
   bool is_docx() const { return type_ == nimbel::common::ConvertType::kDocx; }
 
- private:
+ protected:
+  // The span's face for sampling or for fitting; a bound span's face is the same for both.
   const nimbel::common::FontInfo& lookup(const nimbel::common::TextSpan& span, bool sampling) const;
+
+ private:
   const nimbel::common::FontInfo& loaded(const nimbel::common::FontInfo& face,
                                          const nimbel::common::TextSpan& span) const;
 
@@ -41,22 +44,25 @@ class DocxSpanFaces {
   const font::FontManager* fonts_;
 };
 
-// The sampling faces of one paragraph's runs while its lines are fitted. A DOCX run bound to a
-// face takes the face an earlier run with the same face, size and characters found: that lookup
-// loaded the renderer metrics of those characters at that size, and loading them again changes
-// nothing (a face's metrics only grow, and the catalogue does not change while a paragraph is
-// fitted). Every other run is looked up.
-class ParagraphSamplingFaces {
+// The faces of one paragraph's runs while its lines are fitted. A DOCX run bound to a face takes
+// the face an earlier run with the same face, size and characters found, for fitting and for
+// sampling alike (a bound run's face does not depend on the purpose): that lookup loaded the
+// renderer metrics of those characters at that size, and loading them again changes nothing (a
+// face's metrics only grow). Relies on the catalogue not changing while the paragraph is fitted
+// (the kept faces point into it). Every other run is looked up. One paragraph, one thread.
+class ParagraphSpanFaces final : public DocxSpanFaces {
  public:
-  explicit ParagraphSamplingFaces(const DocxSpanFaces& faces) : faces_(faces) {}
+  using DocxSpanFaces::DocxSpanFaces;
 
-  const nimbel::common::FontInfo& span_face_for_sampling(const nimbel::common::TextSpan& span);
+  const nimbel::common::FontInfo& span_face_for_fitting(const nimbel::common::TextSpan& span) const override;
+  const nimbel::common::FontInfo& span_face_for_sampling(const nimbel::common::TextSpan& span) const override;
 
  private:
-  const DocxSpanFaces& faces_;
+  const nimbel::common::FontInfo& bound_face(const nimbel::common::TextSpan& span) const;
+
   // By bound face id, size and code points.
-  std::unordered_map<std::string, const nimbel::common::FontInfo*> bound_;
-  std::string key_;
+  mutable std::unordered_map<std::string, const nimbel::common::FontInfo*> bound_;
+  mutable std::string key_;
 };
 
 // A face has metrics when its per-code-point metrics table is not empty.

@@ -38,7 +38,7 @@ std::string metrics_of(const FontInfo& face, const std::u32string& characters) {
   return out;
 }
 
-class ParagraphSamplingFacesTest : public ::testing::Test {
+class ParagraphSpanFacesTest : public ::testing::Test {
  protected:
   void TearDown() override {
     FontDataBase::get_instance().clear();
@@ -60,9 +60,9 @@ class ParagraphSamplingFacesTest : public ::testing::Test {
   }
 };
 
-// Taking an earlier run's face must leave the face's metrics as looking every run up does: new
-// characters and new sizes are still loaded.
-TEST_F(ParagraphSamplingFacesTest, LoadsWhatLookingUpEveryRunLoads) {
+// Taking an earlier run's face, for fitting or for sampling, must leave the face's metrics as
+// looking every run up does: new characters and new sizes are still loaded.
+TEST_F(ParagraphSpanFacesTest, LoadsWhatLookingUpEveryRunLoads) {
   const std::u32string characters = U"abcde";
   const DocxSpanFaces faces(ConvertType::kDocx, nullptr);
 
@@ -73,12 +73,18 @@ TEST_F(ParagraphSamplingFacesTest, LoadsWhatLookingUpEveryRunLoads) {
   ASSERT_TRUE(FontDataBase::get_font_info().front().char_metrics.contains(U'c')) << "the runs load their characters";
   font::release_thread_font_caches();
 
-  runs = bound_runs();
-  ParagraphSamplingFaces paragraph(faces);
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    EXPECT_EQ(paragraph.span_face_for_sampling(runs[i]).path, expected_paths[i]) << "run " << i;
+  for (const bool fitting_first : {false, true}) {
+    runs = bound_runs();
+    const ParagraphSpanFaces paragraph(ConvertType::kDocx, nullptr);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const bool fitting = (i % 2 == 0) == fitting_first;
+      const FontInfo& face =
+          fitting ? paragraph.span_face_for_fitting(runs[i]) : paragraph.span_face_for_sampling(runs[i]);
+      EXPECT_EQ(face.path, expected_paths[i]) << "run " << i << (fitting ? " fitted" : " sampled");
+    }
+    EXPECT_EQ(metrics_of(FontDataBase::get_font_info().front(), characters), expected);
+    font::release_thread_font_caches();
   }
-  EXPECT_EQ(metrics_of(FontDataBase::get_font_info().front(), characters), expected);
 }
 
 }  // namespace
