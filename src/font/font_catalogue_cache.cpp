@@ -57,11 +57,11 @@ std::vector<FontInfo> scan_and_store(const FontCatalogueSource& source,
 
 }  // namespace
 
-FontCatalogueSource FontCatalogueCache::system_source() {
+FontCatalogueSource FontCatalogueCache::system_source(std::vector<std::string> font_folders) {
   FontCatalogueSource source;
   source.cache_path = PrivateCacheFile::path(kCacheFileName);
-  source.font_folders = FontFileEnumerator::font_directories();
-  source.font_files = [] { return FontFileEnumerator::enumerate(); };
+  source.font_folders = std::move(font_folders);
+  source.font_files = [folders = source.font_folders] { return FontFileEnumerator::enumerate(folders); };
   return source;
 }
 
