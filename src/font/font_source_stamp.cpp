@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
+#include <utility>
 
 namespace morvent::base {
 namespace {
@@ -21,25 +22,40 @@ int64_t nanoseconds(const struct timespec& time) {
   return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
+FontSourceEntry make_entry(const std::string& path, const struct stat& status) {
+  return FontSourceEntry{path, static_cast<int64_t>(status.st_size), nanoseconds(status.st_mtim)};
+}
+
+// A folder's identity on its file system: two paths of one folder (through a link) share it.
+using FolderIdentity = std::pair<dev_t, ino_t>;
+
+struct FolderIdentityHash {
+  std::size_t operator()(const FolderIdentity& identity) const {
+    return std::hash<dev_t>()(identity.first) * 31 + std::hash<ino_t>()(identity.second);
+  }
+};
+
 void add_folder_tree(const std::string& root, std::vector<FontSourceEntry>& out) {
-  std::optional<FontSourceEntry> root_entry = FontSourceStamps::entry(root);
-  if (!root_entry) return;
-  out.push_back(std::move(*root_entry));
+  struct stat root_status {};
+  if (::stat(root.c_str(), &root_status) != 0) return;
+  out.push_back(make_entry(root, root_status));
   std::error_code error;
   const auto options = fs::directory_options::follow_directory_symlink |
                        fs::directory_options::skip_permission_denied;
   fs::recursive_directory_iterator it(root, options, error);
   if (error) return;
-  std::unordered_set<std::string> visited = {fs::weakly_canonical(root, error).string()};
+  std::unordered_set<FolderIdentity, FolderIdentityHash> visited = {{root_status.st_dev, root_status.st_ino}};
   std::size_t count = 0;
   for (fs::recursive_directory_iterator end; it != end; it.increment(error)) {
     if (error) return;
     if (!it->is_directory(error) || error) continue;
-    const bool first_visit = visited.insert(fs::weakly_canonical(it->path(), error).string()).second;
+    const std::string path = it->path().string();
+    struct stat status {};
+    const bool readable = ::stat(path.c_str(), &status) == 0;
+    const bool first_visit = readable && visited.insert({status.st_dev, status.st_ino}).second;
     if (!first_visit || it.depth() >= kMaxWalkDepth) it.disable_recursion_pending();
     if (!first_visit) continue;
-    std::optional<FontSourceEntry> folder = FontSourceStamps::entry(it->path().string());
-    if (folder) out.push_back(std::move(*folder));
+    out.push_back(make_entry(path, status));
     if (++count >= kMaxFoldersPerRoot) return;
   }
 }
@@ -49,7 +65,7 @@ void add_folder_tree(const std::string& root, std::vector<FontSourceEntry>& out)
 std::optional<FontSourceEntry> FontSourceStamps::entry(const std::string& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return std::nullopt;
-  return FontSourceEntry{path, static_cast<int64_t>(status.st_size), nanoseconds(status.st_mtim)};
+  return make_entry(path, status);
 }
 
 std::vector<FontSourceEntry> FontSourceStamps::folders(const std::vector<std::string>& roots) {
