@@ -1,5 +1,7 @@
 #include "font/font_catalogue_cache.h"
 
+#include <algorithm>
+
 #include "font/font_file_enumerator.h"
 #include "font/font_header_metrics.h"
 #include "font/font_scanner.h"
@@ -13,11 +15,23 @@ using nimbel::common::FontInfo;
 
 constexpr char kCacheFileName[] = "font-catalogue";
 
+// Each face strictly after the one before it, as a scan stores them.
+bool in_catalogue_order(const std::vector<CataloguedFace>& faces) {
+  const auto not_before = [](const CataloguedFace& a, const CataloguedFace& b) {
+    return !FontScanner::catalogue_less(a.face, b.face);
+  };
+  return std::adjacent_find(faces.begin(), faces.end(), not_before) == faces.end();
+}
+
 std::optional<StoredCatalogue> current_catalogue(const FontCatalogueSource& source,
                                                  const std::vector<FontSourceEntry>& folders) {
   if (source.cache_path.empty()) return std::nullopt;
   std::optional<StoredCatalogue> stored = FontCatalogueCache::read(source.cache_path);
   if (!stored) return std::nullopt;
+  if (!in_catalogue_order(stored->faces)) {
+    log_format(kLogInfo, "Font catalogue cache ignored (faces out of order): {}", source.cache_path);
+    return std::nullopt;
+  }
   if (stored->stamp.folders != folders || !FontSourceStamps::unchanged(stored->stamp.files)) {
     log_format(kLogDebug, "Font catalogue cache is stale: {}", source.cache_path);
     return std::nullopt;
@@ -57,11 +71,11 @@ std::vector<FontInfo> scan_and_store(const FontCatalogueSource& source,
 
 }  // namespace
 
-FontCatalogueSource FontCatalogueCache::system_source() {
+FontCatalogueSource FontCatalogueCache::system_source(std::vector<std::string> font_folders) {
   FontCatalogueSource source;
   source.cache_path = PrivateCacheFile::path(kCacheFileName);
-  source.font_folders = FontFileEnumerator::font_directories();
-  source.font_files = [] { return FontFileEnumerator::enumerate(); };
+  source.font_folders = std::move(font_folders);
+  source.font_files = [folders = source.font_folders] { return FontFileEnumerator::enumerate(folders); };
   return source;
 }
 

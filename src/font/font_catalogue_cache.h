@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "font/font_catalogue_codec.h"
+#include "font/font_file_enumerator.h"
 #include "font/font_info.h"
 
 namespace morvent::base {
@@ -23,9 +24,11 @@ struct FontCatalogueSource {
 // as they are now; a missing, stale, damaged or foreign file is ignored and replaced.
 class FontCatalogueCache {
  public:
-  // The system's font folders and files; the cache file under $XDG_CACHE_HOME (when absolute)
-  // or ~/.cache, in a "morvent" folder of the user's own.
-  static FontCatalogueSource system_source();
+  // The system's font folders (`font_folders`, as FontFileEnumerator::font_directories gives
+  // them) and files; the cache file under $XDG_CACHE_HOME (when absolute) or ~/.cache, in a
+  // "morvent" folder of the user's own.
+  static FontCatalogueSource system_source(
+      std::vector<std::string> font_folders = FontFileEnumerator::font_directories());
   // The catalogue faces in catalogue order (see FontScanner::catalogue_less), with their header
   // metrics remembered for later lookups.
   static std::vector<nimbel::common::FontInfo> load(const FontCatalogueSource& source);

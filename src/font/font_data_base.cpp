@@ -1,6 +1,7 @@
 #include "font/font_data_base.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "font/font_aliases.h"
 #include "font/font_catalogue_cache.h"
@@ -25,26 +26,38 @@ const std::vector<FontInfo>& FontDataBase::get_font_info() {
   return get_instance().fonts_;
 }
 
-void FontDataBase::request_font_info() {
+void FontDataBase::request_font_info(std::vector<std::string> font_folders) {
+  FontDataBase& instance = get_instance();
+  std::lock_guard lock(instance.build_mutex_);
   Stage empty = Stage::kEmpty;
-  get_instance().stage_.compare_exchange_strong(empty, Stage::kRequested);
+  if (instance.stage_.compare_exchange_strong(empty, Stage::kRequested)) {
+    instance.requested_folders_ = std::move(font_folders);
+  }
 }
 
 void FontDataBase::build_requested_font_info() {
   FontDataBase& instance = get_instance();
   if (instance.stage_.load(std::memory_order_acquire) != Stage::kRequested) return;
   std::lock_guard lock(instance.build_mutex_);
-  if (instance.stage_.load(std::memory_order_acquire) == Stage::kRequested) load_font_info();
+  if (instance.stage_.load(std::memory_order_acquire) == Stage::kRequested) {
+    // A copy: a build that throws leaves the request as it was.
+    load_font_info(instance.requested_folders_);
+  }
 }
 
-void FontDataBase::load_font_info() {
+void FontDataBase::load_font_info(std::vector<std::string> font_folders) {
   FontScanner::reset_full_metrics_cache();
-  std::vector<FontInfo> fonts =
-      morvent::base::FontCatalogueCache::load(morvent::base::FontCatalogueCache::system_source());
-  std::vector<FontInfo> aliases = make_alias_faces(fonts);
-  fonts.insert(fonts.end(), std::make_move_iterator(aliases.begin()),
-               std::make_move_iterator(aliases.end()));
-  std::sort(fonts.begin(), fonts.end(), FontScanner::catalogue_less);
+  std::vector<FontInfo> scanned = morvent::base::FontCatalogueCache::load(
+      morvent::base::FontCatalogueCache::system_source(std::move(font_folders)));
+  std::vector<FontInfo> aliases = make_alias_faces(scanned);
+  // The scanned faces come in catalogue order, a strict order (no two faces share a path and
+  // face index, no alias shares an installed family): merging equals sorting the whole.
+  std::sort(aliases.begin(), aliases.end(), FontScanner::catalogue_less);
+  std::vector<FontInfo> fonts;
+  fonts.reserve(scanned.size() + aliases.size());
+  std::merge(std::make_move_iterator(scanned.begin()), std::make_move_iterator(scanned.end()),
+             std::make_move_iterator(aliases.begin()), std::make_move_iterator(aliases.end()),
+             std::back_inserter(fonts), FontScanner::catalogue_less);
   ::font::WordTargetProfileRegistry::initialize(fonts);
   morvent::log_format(morvent::kLogInfo, "Font catalogue built: {} faces, {} of them aliases",
                       fonts.size(), aliases.size());

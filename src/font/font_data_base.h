@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <mutex>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "font/font_file_enumerator.h"
 #include "font/font_info.h"
 
 namespace nimbel::font {
@@ -21,13 +23,17 @@ class FontDataBase {
   // The records; builds a requested catalogue first.
   static const std::vector<nimbel::common::FontInfo>& get_font_info();
 
-  // Asks for the catalogue: the next lookup builds it unless it is built already.
-  static void request_font_info();
+  // Asks for the catalogue of the faces below `font_folders` (and fontconfig's list): the next
+  // lookup builds it unless it is built or requested already.
+  static void request_font_info(
+      std::vector<std::string> font_folders = morvent::base::FontFileEnumerator::font_directories());
   // Builds a requested catalogue now; returns at once when none is requested.
   static void build_requested_font_info();
-  // Builds the catalogue: forgets fully loaded metrics, scans every installed face, adds the
-  // metric-compatible alias records, sets the Word target profile and stores the records.
-  static void load_font_info();
+  // Builds the catalogue of the faces below `font_folders`: forgets fully loaded metrics, scans
+  // every installed face, adds the metric-compatible alias records, sets the Word target profile
+  // and stores the records.
+  static void load_font_info(
+      std::vector<std::string> font_folders = morvent::base::FontFileEnumerator::font_directories());
 
   // Takes over `fonts` (left empty) in place of the current records.
   void set_font_info(std::vector<nimbel::common::FontInfo>&& fonts);
@@ -52,6 +58,7 @@ class FontDataBase {
   std::mutex build_mutex_;  // one build of a requested catalogue at a time
   std::atomic<Stage> stage_{Stage::kEmpty};
   std::atomic<uint64_t> generation_{0};
+  std::vector<std::string> requested_folders_;  // guarded by build_mutex_
   std::vector<nimbel::common::FontInfo> fonts_;
 };
 

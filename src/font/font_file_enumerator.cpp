@@ -163,9 +163,9 @@ bool FontFileEnumerator::is_font_file(const std::string& path) {
   return font_extensions().count(extension) != 0;
 }
 
-std::vector<std::string> FontFileEnumerator::enumerate() {
+std::vector<std::string> FontFileEnumerator::enumerate(const std::vector<std::string>& folders) {
   std::vector<std::string> found = fontconfig_font_files();
-  for (const std::string& folder : font_directories()) scan_directory(folder, found);
+  for (const std::string& folder : folders) scan_directory(folder, found);
 
   std::vector<std::string> files;
   files.reserve(found.size());

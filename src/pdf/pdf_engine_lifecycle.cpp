@@ -56,14 +56,14 @@ void PDFManager::init() {
     g_lib_state.store(kEngineIdle);
     return;
   }
+  std::vector<std::string> font_folders = FontFileEnumerator::font_directories();
   {
     engine::EngineLock lock;
-    const char** user_font_paths = font_paths(FontFileEnumerator::font_directories());
-    engine::FPDF_LIBRARY_CONFIG config{2, user_font_paths, nullptr, 0};
+    engine::FPDF_LIBRARY_CONFIG config{2, font_paths(font_folders), nullptr, 0};
     api->FPDF_InitLibraryWithConfig(&config);
   }
-  // The catalogue scans the installed faces on the first lookup that needs it.
-  nimbel::font::FontDataBase::request_font_info();
+  // The catalogue scans the installed faces of the same folders on the first lookup that needs it.
+  nimbel::font::FontDataBase::request_font_info(std::move(font_folders));
   g_lib_state.store(kEngineReady, std::memory_order_release);
 }
 

@@ -134,6 +134,12 @@ TEST(FontCatalogueCacheTest, DamagedOrForeignCacheIsScannedAgainAndReplaced) {
       {"oversized", [](const std::string& p) {
          write_text(p, read_text(p) + std::string(FontCatalogueCodec::kMaxBytes, '\0'));
        }},
+      {"faces out of order", [](const std::string& p) {
+         std::optional<StoredCatalogue> stored = FontCatalogueCache::read(p);
+         if (!stored) return;
+         stored->faces.push_back(stored->faces.front());
+         FontCatalogueCache::write(p, *stored);
+       }},
       {"others may write", [](const std::string& p) { ::chmod(p.c_str(), 0666); }},
       {"a link", [](const std::string& p) {
          const std::string target = p + ".target";

@@ -1,4 +1,6 @@
 // Command-line host: maps its arguments onto the library's C interface.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +28,16 @@ constexpr const char* kUsage =
     "Exit status 0 on success, 1 when the library reports a failure, 2 on a usage error.\n";
 
 constexpr const char* kPagesUsage = "usage: morvent pages IN [PASSWORD]\n";
+
+// A conversion allocates and frees buffers of up to a few megabytes again and again (page and
+// annotation rasters, streams, cache files). Served from the heap and kept there when freed,
+// their pages are reused instead of being mapped, zero-filled and unmapped each time.
+void keep_freed_buffers_for_reuse() {
+  constexpr int kLargestHeapBuffer = 4 << 20;
+  constexpr int kKeptFreeHeapTop = 8 << 20;
+  mallopt(M_MMAP_THRESHOLD, kLargestHeapBuffer);
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeHeapTop);
+}
 
 bool is_one_of(const char* argument, std::initializer_list<const char*> names) {
   for (const char* name : names) {
@@ -75,6 +87,7 @@ int run_pages(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  keep_freed_buffers_for_reuse();
   keep_standard_output_for_results();
   if (argc < 2) {
     std::fputs(kUsage, stderr);
