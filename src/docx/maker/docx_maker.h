@@ -127,7 +127,7 @@ class DocxMaker {
                       const DocxWordTracking* words = nullptr) const;
   void flush_hyperlink_span(const std::vector<const nimbel::common::TextSpan*>& spans,
                             razizov::model::Hyperlink& hyperlink, const DocxWordTracking* words = nullptr);
-  static bool validate_resolved_font_plan(const nimbel::common::TextSpan& span);
+  static void log_resolved_font_plan_mismatch(const nimbel::common::TextSpan& span);
   void emit_text_inline_overlays(razizov::model::Paragraph& paragraph,
                                  const nimbel::common::TextSpan& span);
 

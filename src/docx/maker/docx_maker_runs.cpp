@@ -98,7 +98,7 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
                &paragraph, span.style.baseline_shift);
     return;
   }
-  validate_resolved_font_plan(span);
+  log_resolved_font_plan_mismatch(span);
   for (int32_t t = 0; t < span.tabs_before(); ++t) paragraph.appendTab();
   if (has_fraction_overlay(span)) {
     emit_text_inline_overlays(paragraph, span);
@@ -116,7 +116,7 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
 void DocxMaker::flush_hyperlink_span(const std::vector<const TextSpan*>& spans, Hyperlink& hyperlink,
                                      const DocxWordTracking* words) {
   for (const TextSpan* span : spans) {
-    validate_resolved_font_plan(*span);
+    log_resolved_font_plan_mismatch(*span);
     for (int32_t t = 0; t < span->tabs_before(); ++t) hyperlink.emplaceChild<razizov::model::Tab>();
     Text& child = hyperlink.emplaceChild<Text>();
     set_docx_run_text(child, *span);
