@@ -63,7 +63,8 @@ std::vector<Rect> LatticeCellRects::get_docx_lattice_cell_rects(const nimbel::co
   return get_docx_lattice_cell_rects(spans);
 }
 
-std::vector<Rect> LatticeCellRects::get_docx_lattice_cell_rects(const std::vector<const nimbel::common::TextSpan*>& spans) {
+std::vector<Rect> LatticeCellRects::get_docx_lattice_cell_rects(
+    const std::vector<const nimbel::common::TextSpan*>& spans) {
   const std::vector<VisibleGlyph> glyphs = visible_glyphs(spans);
   std::vector<Rect> boxes;
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
