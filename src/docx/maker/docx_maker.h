@@ -228,7 +228,7 @@ class DocxMaker {
   // Table cell helpers (docx_maker_table_cells.cpp).
   void write_table_cell(razizov::model::TableCell& cell, nimbel::common::TableObject& table,
                         std::size_t record);
-  void write_cell_paragraph(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& source);
+  void write_cell_paragraph(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& text);
   void write_residual_table_images(nimbel::common::TableObject& table);
   // The pictures of a table written as paragraphs, each once.
   void write_unwrapped_table_images(nimbel::common::TableObject& table);
