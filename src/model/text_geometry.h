@@ -101,9 +101,22 @@ void order_with_tolerance(std::vector<std::size_t>& order, Primary primary, Seco
   }
 }
 
-// Moves the elements of items into the order given by a permutation of their indices.
+inline bool is_identity_order(const std::vector<std::size_t>& order, std::size_t size) {
+  if (order.size() != size) return false;
+  for (std::size_t i = 0; i < size; ++i) {
+    if (order[i] != i) return false;
+  }
+  return true;
+}
+
+// Moves the elements of items into the order given by a permutation of their indices. The
+// vector ends with no spare capacity; items already in that order move only to drop it.
 template <typename T>
 void apply_order(std::vector<T>& items, const std::vector<std::size_t>& order) {
+  if (is_identity_order(order, items.size())) {
+    items.shrink_to_fit();
+    return;
+  }
   std::vector<T> reordered;
   reordered.reserve(items.size());
   for (std::size_t index : order) {

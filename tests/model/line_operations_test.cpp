@@ -63,6 +63,30 @@ TEST(LineDirectionTest, Vote) {
   }
 }
 
+// Reordering never keeps spare capacity (it would hold memory for every line of a page), in
+// order or not.
+TEST(ApplyOrderTest, ReordersAndDropsSpareCapacity) {
+  const struct Case {
+    const char* name;
+    std::vector<std::size_t> order;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"identity", {0, 1, 2}, {"a", "b", "c"}},
+      {"reversed", {2, 1, 0}, {"c", "b", "a"}},
+      {"rotated", {1, 2, 0}, {"b", "c", "a"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<TextSpan> spans;
+    spans.reserve(8);
+    for (const char* text : {"a", "b", "c"}) spans.push_back(span_of(text, {0, 0, 10, 10}));
+    text_geometry::apply_order(spans, c.order);
+    std::vector<std::string> texts;
+    for (const TextSpan& span : spans) texts.push_back(span.text);
+    EXPECT_EQ(texts, c.texts) << c.name;
+    EXPECT_EQ(spans.capacity(), spans.size()) << c.name;
+  }
+}
+
 TEST(LineCleanupTest, DropsDeadSpansOrdersTheRestAndSetsTheBox) {
   TextSpan no_glyphs;
   no_glyphs.rect = {0, 0, 5, 5};

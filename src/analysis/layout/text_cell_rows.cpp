@@ -12,7 +12,6 @@ namespace {
 
 using nimbel::common::Char;
 using nimbel::common::Rect;
-using nimbel::common::TextLine;
 using nimbel::common::TextSpan;
 
 // Glyphs further apart than this share of the font size stand in different words.
@@ -39,14 +38,20 @@ bool joins_row(const Rect& row, const Rect& span) {
   return span_centre >= row.top && span_centre <= row.bottom && row_centre >= span.top && row_centre <= span.bottom;
 }
 
-std::vector<TextLine> span_rows(const std::vector<TextSpan>& spans, const std::vector<Rect>& taken) {
+// Spans of one row, in the order they joined it.
+struct SpanRow {
+  Rect rect;
+  std::vector<const TextSpan*> spans;
+};
+
+std::vector<SpanRow> span_rows(const std::vector<TextSpan>& spans, const std::vector<Rect>& taken) {
   std::vector<const TextSpan*> kept;
   for (const TextSpan& span : spans) {
     if (is_layout_span(span) && !span.chars.empty() && !inside_any(span.rect, taken)) kept.push_back(&span);
   }
   std::stable_sort(kept.begin(), kept.end(),
                    [](const TextSpan* a, const TextSpan* b) { return centre_y(a->rect) < centre_y(b->rect); });
-  std::vector<TextLine> rows;
+  std::vector<SpanRow> rows;
   for (const TextSpan* span : kept) {
     if (rows.empty() || !joins_row(rows.back().rect, span->rect)) {
       rows.emplace_back();
@@ -54,16 +59,16 @@ std::vector<TextLine> span_rows(const std::vector<TextSpan>& spans, const std::v
     } else {
       rows.back().rect.union_rect(span->rect, false);
     }
-    rows.back().spans.push_back(*span);
+    rows.back().spans.push_back(span);
   }
   return rows;
 }
 
 // The row's characters whose centre lies within the cell's horizontal extent, left to right.
-std::vector<Char> chars_within(const TextLine& row, const Rect& cell) {
+std::vector<Char> chars_within(const SpanRow& row, const Rect& cell) {
   std::vector<Char> chars;
-  for (const TextSpan& span : row.spans) {
-    for (const Char& c : span.chars) {
+  for (const TextSpan* span : row.spans) {
+    for (const Char& c : span->chars) {
       const float x = (c.box.left + c.box.right) / 2.0f;
       if (c.box.valid() && x >= cell.left && x <= cell.right) chars.push_back(c);
     }
@@ -99,11 +104,11 @@ bool reads_as_figure(const std::vector<Char>& chars) {
   return veltable::detail::content_kind(rest) != veltable::detail::kTextToken;
 }
 
-TextCellRow cell_row(const TextLine& row) {
+TextCellRow cell_row(const SpanRow& row) {
   TextCellRow result;
   result.box = row.rect;
-  for (const TextSpan& span : row.spans) result.font_size = std::max(result.font_size, span.style.font_size);
-  for (const Rect& box : utils::LatticeCellRects::get_docx_lattice_cell_rects(row)) {
+  for (const TextSpan* span : row.spans) result.font_size = std::max(result.font_size, span->style.font_size);
+  for (const Rect& box : utils::LatticeCellRects::get_docx_lattice_cell_rects(row.spans)) {
     const std::vector<Char> chars = chars_within(row, box);
     result.cells.push_back({box, word_count(chars, result.font_size), reads_as_figure(chars)});
   }
@@ -145,7 +150,7 @@ std::vector<std::pair<float, float>> column_runs(const std::vector<std::vector<R
 
 std::vector<TextCellRow> TextCellRows::rows_of(const std::vector<TextSpan>& spans, const std::vector<Rect>& taken) {
   std::vector<TextCellRow> rows;
-  for (const TextLine& row : span_rows(spans, taken)) {
+  for (const SpanRow& row : span_rows(spans, taken)) {
     TextCellRow cells = cell_row(row);
     if (!cells.cells.empty()) rows.push_back(std::move(cells));
   }

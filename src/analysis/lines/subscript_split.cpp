@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "model/code_point_classes.h"
@@ -101,25 +102,16 @@ void append_pieces(const TextSpan& span, const std::vector<bool>& marks, std::ve
   }
 }
 
-// Appends the span's pieces, or the span itself when nothing in it is a subscript.
-void split_span(const TextSpan& span, std::vector<TextSpan>& out) {
-  if (!span_is_eligible(span)) {
-    out.push_back(span);
-    return;
-  }
+// The subscript marks of the span's glyphs; empty when nothing in it is a subscript.
+std::vector<bool> subscript_marks(const TextSpan& span) {
+  if (!span_is_eligible(span)) return {};
   const float reference = reference_height(span);
   const float baseline = reference > 0.0f ? dominant_baseline(span, reference) : NAN;
-  if (std::isnan(baseline)) {
-    out.push_back(span);
-    return;
-  }
+  if (std::isnan(baseline)) return {};
   const float tol = std::max(kBaselineShare * span.style.font_size, kMinBaselineTolerance);
-  const std::vector<bool> marks = mark_subscripts(span, reference, baseline, tol);
-  if (std::none_of(marks.begin(), marks.end(), [](bool m) { return m; })) {
-    out.push_back(span);
-    return;
-  }
-  append_pieces(span, marks, out);
+  std::vector<bool> marks = mark_subscripts(span, reference, baseline, tol);
+  if (std::none_of(marks.begin(), marks.end(), [](bool m) { return m; })) return {};
+  return marks;
 }
 
 }  // namespace
@@ -164,9 +156,23 @@ bool has_adjacent_dominant_baseline_host(const TextSpan& span, unsigned i, float
 }
 
 void split_mixed_baseline_subscripts(nimbel::common::TextLine& line) {
+  std::vector<std::vector<bool>> marks;
+  marks.reserve(line.spans.size());
+  bool any_split = false;
+  for (const TextSpan& span : line.spans) {
+    marks.push_back(subscript_marks(span));
+    any_split = any_split || !marks.back().empty();
+  }
+  if (!any_split) return;
   std::vector<TextSpan> spans;
   spans.reserve(line.spans.size());
-  for (const TextSpan& span : line.spans) split_span(span, spans);
+  for (std::size_t i = 0; i < line.spans.size(); ++i) {
+    if (marks[i].empty()) {
+      spans.push_back(std::move(line.spans[i]));
+    } else {
+      append_pieces(line.spans[i], marks[i], spans);
+    }
+  }
   line.spans = std::move(spans);
 }
 

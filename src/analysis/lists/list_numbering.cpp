@@ -25,12 +25,22 @@ MatchResult detectListNumberingPerLine(const std::string& line, const NumberingO
   return result;
 }
 
-std::string DetectSymbolHeadedListMarkerToken(const std::string& line) {
+namespace {
+
+NumberingOptions make_symbol_headed_marker_options() {
   NumberingOptions options = MakeListNumberingOptions();
   options.batchMode = false;
   options.useSeparators = true;
   options.singleLineContentFilter = true;
   options.bullets += "-";
+  return options;
+}
+
+}  // namespace
+
+std::string DetectSymbolHeadedListMarkerToken(const std::string& line) {
+  // Built once: the options hold a set of formats, and this runs line by line.
+  static const NumberingOptions options = make_symbol_headed_marker_options();
   const MatchResult result = detectListNumberingPerLine(line, &options);
   if (!result.matched || result.markerStart < 0 ||
       static_cast<std::size_t>(result.markerStart) >= line.size()) {

@@ -88,11 +88,9 @@ std::vector<std::vector<SameLineTextCandidate>> visual_rows(const std::vector<Pa
 }
 
 std::vector<Rect> row_cells(const std::vector<PageObject>& objects, const std::vector<SameLineTextCandidate>& members) {
-  TextLine combined;
+  std::vector<const TextSpan*> combined;
   for (const SameLineTextCandidate& member : members) {
-    const TextLine& line = line_of(objects, member);
-    combined.spans.insert(combined.spans.end(), line.spans.begin(), line.spans.end());
-    combined.rect.union_rect(line.rect, false);
+    for (const TextSpan& span : line_of(objects, member).spans) combined.push_back(&span);
   }
   return LatticeCellRects::get_docx_lattice_cell_rects(combined);
 }

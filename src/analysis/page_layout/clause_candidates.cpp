@@ -28,23 +28,18 @@ constexpr float kBodyGapPerFontSize = 10.0f;
 constexpr float kBodyGapLimitMin = 30.0f;
 constexpr float kBodyGapLimitMax = 100.0f;
 
-// The paragraph a candidate reads: a list's own block, else its first marker and body joined;
-// a text object's own text. None when it holds images.
-std::optional<TextObject> clause_paragraph(const PageObject& object, bool as_list) {
+// The paragraph a candidate reads: a list's own block, else its first marker and body joined
+// (made in `joined`); a text object's own text. Null when it holds images.
+const TextObject* clause_paragraph(const PageObject& object, bool as_list, std::optional<TextObject>& joined) {
   if (as_list) {
     const ListObject& list = *object.get_list();
-    if (first_valid_text_line(list.body) != nullptr) {
-      if (!list.body.images.empty()) return std::nullopt;
-      return list.body;
-    }
-    if (list.marker_objects.empty() || list.item_objects.empty()) return std::nullopt;
-    TextObject joined = combine_docx_marker_and_body(list.marker_objects.front(), list.item_objects.front());
-    if (!joined.images.empty()) return std::nullopt;
-    return joined;
+    if (first_valid_text_line(list.body) != nullptr) return list.body.images.empty() ? &list.body : nullptr;
+    if (list.marker_objects.empty() || list.item_objects.empty()) return nullptr;
+    joined = combine_docx_marker_and_body(list.marker_objects.front(), list.item_objects.front());
+    return joined->images.empty() ? &*joined : nullptr;
   }
   const TextObject* text = object.get_text();
-  if (text == nullptr || !text->images.empty()) return std::nullopt;
-  return *text;
+  return text != nullptr && text->images.empty() ? text : nullptr;
 }
 
 bool may_hold_clause(ObjectType type) {
@@ -98,8 +93,9 @@ std::optional<DocxDottedClauseCandidate> make_docx_clause_candidate(const std::v
   const PageObject& object = objects[index];
   const bool is_list = object.get_list() != nullptr;
   if (!(accept_lists && is_list) && !may_hold_clause(object.type)) return std::nullopt;
-  std::optional<TextObject> text = clause_paragraph(object, is_list);
-  if (!text || !is_upright_plain_text(*text)) return std::nullopt;
+  std::optional<TextObject> joined;
+  const TextObject* text = clause_paragraph(object, is_list, joined);
+  if (text == nullptr || !is_upright_plain_text(*text)) return std::nullopt;
   const TextLine* first = first_valid_text_line(*text);
   if (first == nullptr) return std::nullopt;
 
@@ -119,20 +115,18 @@ std::optional<DocxDottedClauseCandidate> make_docx_clause_candidate(const std::v
   utils::removeListPrefixWithMatcher(stripped, candidate.match, removed);
   candidate.marker_left = removed.rect.valid() ? removed.rect.left : first->rect.left;
   candidate.marker_right = removed.rect.valid() ? removed.rect.right : first->rect.left;
-  const std::size_t line_count = text->lines.size();
-  candidate.text = std::move(*text);
   if (has_non_space_text(candidate.match.bodyText) && stripped.rect.valid() && !stripped.spans.empty()) {
     candidate.body_left = stripped.rect.left;
+    candidate.text = joined ? std::move(*joined) : *text;
     return candidate;
   }
-  if (line_count != 1) return std::nullopt;
-  const TextLine marker_line = *first_valid_text_line(candidate.text);
-  const auto body = nearest_body_beside(objects, index, marker_line, candidate.font_size);
+  if (text->lines.size() != 1) return std::nullopt;
+  const auto body = nearest_body_beside(objects, index, *first, candidate.font_size);
   if (!body) return std::nullopt;
   const TextObject& body_text = *objects[*body].get_text();
   candidate.body_object_index = *body;
   candidate.body_left = first_valid_text_line(body_text)->rect.left;
-  candidate.text = combine_docx_marker_and_body(candidate.text, body_text);
+  candidate.text = combine_docx_marker_and_body(*text, body_text);
   candidate.rect = candidate.text.rect;
   return candidate;
 }

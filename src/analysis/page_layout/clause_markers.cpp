@@ -73,9 +73,15 @@ bool opens_line(const MatchResult& match, const std::string& text) {
   return is_only_white_space(before) && marker_numbers_fit(match.token);
 }
 
-utils::NumberingOptions clause_marker_options() {
+utils::NumberingOptions make_clause_marker_options() {
   utils::NumberingOptions options = utils::MakeListNumberingOptions();
   options.batchMode = false;
+  return options;
+}
+
+// Built once: the options hold a set of formats, and markers are tested line by line.
+const utils::NumberingOptions& clause_marker_options() {
+  static const utils::NumberingOptions options = make_clause_marker_options();
   return options;
 }
 
@@ -98,7 +104,7 @@ float box_height(const Rect& box) { return std::max(box.bottom - box.top, 0.0f);
 
 MatchResult detect_docx_dotted_clause_marker(const TextLine& line) {
   const std::string text = line.get_text();
-  const utils::NumberingOptions options = clause_marker_options();
+  const utils::NumberingOptions& options = clause_marker_options();
   MatchResult match = utils::detectDottedNumberingAtLineStart(text, &options);
   if (!opens_line(match, text) || utils::parseDottedNumberingSegments(match.token).size() < 2) return {};
   return match;
@@ -106,7 +112,7 @@ MatchResult detect_docx_dotted_clause_marker(const TextLine& line) {
 
 MatchResult detect_docx_single_decimal_marker(const TextLine& line) {
   const std::string text = line.get_text();
-  const utils::NumberingOptions options = clause_marker_options();
+  const utils::NumberingOptions& options = clause_marker_options();
   MatchResult match = utils::detectBareDecimalNumberingAtLineStart(text, &options);
   if (!match.matched) match = utils::detectListNumbering(text, &options);
   if (!opens_line(match, text) || match.value <= 0 || !is_single_decimal_format(match.format)) return {};

@@ -141,6 +141,22 @@ void soften_line_end_hyphen(TextLine& line) {
   }
 }
 
+enum class LineEndJoin { kNone, kSoftHyphen, kSpace };
+
+LineEndJoin line_end_join(const TextLine& line, const TextLine* next) {
+  if (line.spans.empty() || line.spans.back().chars.empty() ||
+      is_line_end_white(line.spans.back().chars.back().code_point)) {
+    return LineEndJoin::kNone;
+  }
+  if (next != nullptr && is_ascii_split_word_hyphenation(line, *next)) return LineEndJoin::kSoftHyphen;
+  const bool needs_space =
+      utils::is_line_need_last_space(line) ||
+      (next != nullptr &&
+       (needs_docx_reference_line_end_space(line, *next) || needs_docx_soft_line_separator_space(line, *next) ||
+        needs_docx_reflow_line_boundary_space(line, *next)));
+  return needs_space ? LineEndJoin::kSpace : LineEndJoin::kNone;
+}
+
 }  // namespace
 
 bool is_break_blank(uint32_t cp) { return cp == 0x00 || is_line_end_white(cp); }
@@ -244,21 +260,21 @@ float first_docx_line_break_unit_advance(const TextLine& line) {
   return first == nullptr ? 0.0f : measured(end, first->origin.x);
 }
 
+bool docx_line_end_needs_join(const TextLine& line, const TextLine* next) {
+  return line_end_join(line, next) != LineEndJoin::kNone;
+}
+
 void append_docx_line_end_space(TextLine& line, const TextLine* next) {
-  if (line.spans.empty() || line.spans.back().chars.empty() ||
-      is_line_end_white(line.spans.back().chars.back().code_point)) {
-    return;
+  switch (line_end_join(line, next)) {
+    case LineEndJoin::kSoftHyphen:
+      soften_line_end_hyphen(line);
+      break;
+    case LineEndJoin::kSpace:
+      append_space_span(line);
+      break;
+    case LineEndJoin::kNone:
+      break;
   }
-  if (next != nullptr && is_ascii_split_word_hyphenation(line, *next)) {
-    soften_line_end_hyphen(line);
-    return;
-  }
-  const bool needs_space =
-      utils::is_line_need_last_space(line) ||
-      (next != nullptr &&
-       (needs_docx_reference_line_end_space(line, *next) || needs_docx_soft_line_separator_space(line, *next) ||
-        needs_docx_reflow_line_boundary_space(line, *next)));
-  if (needs_space) append_space_span(line);
 }
 
 }  // namespace morvent::core

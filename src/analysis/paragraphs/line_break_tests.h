@@ -25,6 +25,9 @@ float first_docx_line_break_unit_advance(const nimbel::common::TextLine& line);
 // Joins the line to the next one: a split word's hyphen becomes a soft hyphen, or a zero-width
 // space span is appended where two words would run together. `next` may be null.
 void append_docx_line_end_space(nimbel::common::TextLine& line, const nimbel::common::TextLine* next);
+// True when append_docx_line_end_space has something to do (a line-end hyphen that is not a
+// split hyphen still counts).
+bool docx_line_end_needs_join(const nimbel::common::TextLine& line, const nimbel::common::TextLine* next);
 
 // U+0000, U+0009, U+000A, U+000D, U+0020, U+00A0.
 bool is_break_blank(uint32_t cp);

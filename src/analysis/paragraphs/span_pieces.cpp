@@ -11,15 +11,14 @@ using nimbel::common::TextSpan;
 using nimbel::common::text_geometry::union_of_boxes;
 
 TextSpan empty_span_copy(const TextSpan& span, bool fresh) {
-  TextSpan piece = span;
-  piece.chars.clear();
+  TextSpan piece(span, nimbel::common::kWithoutContent);
   piece.rect = {};
-  piece.text.clear();
   if (fresh) {
     piece.is_split_piece = false;
     piece.tab_count = 0;
     piece.clear_leading_tab();
-    piece.overlays.clear();
+  } else {
+    piece.overlays = span.overlays;
   }
   return piece;
 }

@@ -28,11 +28,11 @@ VisibleGlyph visible_glyph(const Char& c, float font_size) {
   return {&c, std::isfinite(font_size) && font_size > 0.0f ? font_size : 0.0f, left, std::max(left, advance_right)};
 }
 
-std::vector<VisibleGlyph> visible_glyphs(const nimbel::common::TextLine& line) {
+std::vector<VisibleGlyph> visible_glyphs(const std::vector<const nimbel::common::TextSpan*>& spans) {
   std::vector<VisibleGlyph> glyphs;
-  for (const nimbel::common::TextSpan& span : line.spans) {
-    for (const Char& c : span.chars) {
-      if (!is_invisible(c.code_point) && c.box.valid()) glyphs.push_back(visible_glyph(c, span.style.font_size));
+  for (const nimbel::common::TextSpan* span : spans) {
+    for (const Char& c : span->chars) {
+      if (!is_invisible(c.code_point) && c.box.valid()) glyphs.push_back(visible_glyph(c, span->style.font_size));
     }
   }
   std::stable_sort(glyphs.begin(), glyphs.end(),
@@ -57,7 +57,15 @@ Rect extent_of(const VisibleGlyph& g) { return {g.left, g.glyph->box.top, g.righ
 }  // namespace
 
 std::vector<Rect> LatticeCellRects::get_docx_lattice_cell_rects(const nimbel::common::TextLine& line) {
-  const std::vector<VisibleGlyph> glyphs = visible_glyphs(line);
+  std::vector<const nimbel::common::TextSpan*> spans;
+  spans.reserve(line.spans.size());
+  for (const nimbel::common::TextSpan& span : line.spans) spans.push_back(&span);
+  return get_docx_lattice_cell_rects(spans);
+}
+
+std::vector<Rect> LatticeCellRects::get_docx_lattice_cell_rects(
+    const std::vector<const nimbel::common::TextSpan*>& spans) {
+  const std::vector<VisibleGlyph> glyphs = visible_glyphs(spans);
   std::vector<Rect> boxes;
   for (std::size_t i = 0; i < glyphs.size(); ++i) {
     if (i == 0 || opens_cell(glyphs[i - 1], glyphs[i])) {

@@ -14,6 +14,9 @@ class LatticeCellRects {
   // neighbouring glyphs that overlap vertically reaches the larger font size (the smaller glyph
   // height where no size is known), in whole twips. Empty without a visible glyph.
   static std::vector<nimbel::common::Rect> get_docx_lattice_cell_rects(const nimbel::common::TextLine& line);
+  // The same for a line made of these spans, in this order.
+  static std::vector<nimbel::common::Rect> get_docx_lattice_cell_rects(
+      const std::vector<const nimbel::common::TextSpan*>& spans);
 };
 
 }  // namespace morvent::utils

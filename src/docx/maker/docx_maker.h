@@ -127,7 +127,7 @@ class DocxMaker {
                       const DocxWordTracking* words = nullptr) const;
   void flush_hyperlink_span(const std::vector<const nimbel::common::TextSpan*>& spans,
                             razizov::model::Hyperlink& hyperlink, const DocxWordTracking* words = nullptr);
-  static bool validate_resolved_font_plan(const nimbel::common::TextSpan& span);
+  static void log_resolved_font_plan_mismatch(const nimbel::common::TextSpan& span);
   void emit_text_inline_overlays(razizov::model::Paragraph& paragraph,
                                  const nimbel::common::TextSpan& span);
 
@@ -228,7 +228,7 @@ class DocxMaker {
   // Table cell helpers (docx_maker_table_cells.cpp).
   void write_table_cell(razizov::model::TableCell& cell, nimbel::common::TableObject& table,
                         std::size_t record);
-  void write_cell_paragraph(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& source);
+  void write_cell_paragraph(razizov::model::Paragraph& paragraph, const nimbel::common::TextObject& text);
   void write_residual_table_images(nimbel::common::TableObject& table);
   // The pictures of a table written as paragraphs, each once.
   void write_unwrapped_table_images(nimbel::common::TableObject& table);
@@ -270,7 +270,7 @@ class DocxMaker {
   };
   std::optional<PageNumberRestart> page_number_restart(int page_index) const;
   bool continues_previous_section(std::size_t page_index) const;
-  std::vector<nimbel::common::PageObject> written_band(std::size_t page_index, bool header) const;
+  WrittenBand written_band(std::size_t page_index, bool header) const;
   // The body holds blocks after its last section break (or no break yet).
   bool section_open_since_break() const;
   // The page's header and footer parts, shared with earlier pages of the same band; an opening

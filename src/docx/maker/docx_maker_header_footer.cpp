@@ -105,16 +105,16 @@ class HeaderFooterHash {
 constexpr std::uint64_t kHeaderTag = 0x48454144;  // "HEAD"
 constexpr std::uint64_t kFooterTag = 0x464F4F54;  // "FOOT"
 
-std::uint64_t band_key(std::uint64_t tag, const std::vector<PageObject>& objects) {
+std::uint64_t band_key(std::uint64_t tag, const BandObjects& objects) {
   HeaderFooterHash hash(tag, objects.size());
-  for (const PageObject& object : objects) hash.feed_object(object);
+  for (const PageObject* object : objects) hash.feed_object(*object);
   return hash.value();
 }
 
 // The shared part of the band, or a new empty one owned by `owned` (and `created` set).
 template <typename Part>
 Part* find_or_create(const HeaderFooterSharing<Part>& sharing, std::vector<std::unique_ptr<Part>>& owned,
-                     std::uint64_t key, const std::vector<PageObject>& band, bool& created) {
+                     std::uint64_t key, const BandObjects& band, bool& created) {
   Part* shared = sharing.find(key, band);
   created = shared == nullptr;
   return created ? owned.emplace_back(std::make_unique<Part>()).get() : shared;
@@ -125,46 +125,56 @@ Part* find_or_create(const HeaderFooterSharing<Part>& sharing, std::vector<std::
 // The band as its part is written: a running page number is its series' page field, whatever
 // number the page prints; its frame follows the series' alignment, so only the side it stands
 // on and its height (whole points) tell two pages' fields apart.
-std::vector<PageObject> DocxMaker::written_band(std::size_t page_index, bool header) const {
+WrittenBand DocxMaker::written_band(std::size_t page_index, bool header) const {
   const nimbel::common::Page& page = pages_[page_index];
-  std::vector<PageObject> band = header ? page.header_objects : page.footer_objects;
+  const std::vector<PageObject>& band = header ? page.header_objects : page.footer_objects;
+  WrittenBand written;
+  std::vector<std::size_t> fields;
   for (std::size_t i = 0; i < band.size(); ++i) {
     const auto [series, member] = find_band_page_number(static_cast<int>(page_index), static_cast<int>(i), header);
     if (series == nullptr || band[i].get_text() == nullptr) continue;
+    fields.push_back(i);
     const nimbel::common::Rect place{0.0f, std::round(band[i].rect.top), 0.0f, std::round(band[i].rect.bottom)};
-    PageObject field(band[i].type, place, 0.0f, -1);
+    PageObject& field = written.stand_ins.emplace_back(band[i].type, place, 0.0f, -1);
     nimbel::common::TextSpan span;
     span.text = "page field " + std::to_string(series - page_number_series_.data()) + " " +
                 std::to_string(member->alignment);
     nimbel::common::TextLine line;
     line.spans.push_back(std::move(span));
     field.get_text()->lines.push_back(std::move(line));
-    band[i] = std::move(field);
   }
-  return band;
+  written.objects.reserve(band.size());
+  std::size_t next_field = 0;
+  for (std::size_t i = 0; i < band.size(); ++i) {
+    const bool is_field = next_field < fields.size() && fields[next_field] == i;
+    written.objects.push_back(is_field ? &written.stand_ins[next_field++] : &band[i]);
+  }
+  return written;
 }
 
 // Pages with the same header (footer) as written share one header (footer) part; the hash
 // only narrows the parts whose stored band is compared.
 void DocxMaker::bind_header_footer(const nimbel::common::Page& page, razizov::model::SectionBreak* opening) {
   const auto index = static_cast<std::size_t>(current_page_index_);
-  const std::vector<PageObject> header_band = written_band(index, true);
-  const std::vector<PageObject> footer_band = written_band(index, false);
-  const HFIndividualKey header_key = band_key(kHeaderTag, header_band);
-  const HFIndividualKey footer_key = band_key(kFooterTag, footer_band);
+  const WrittenBand header_band = written_band(index, true);
+  const WrittenBand footer_band = written_band(index, false);
+  const HFIndividualKey header_key = band_key(kHeaderTag, header_band.objects);
+  const HFIndividualKey footer_key = band_key(kFooterTag, footer_band.objects);
   bool new_header = false;
   bool new_footer = false;
-  razizov::model::Header* header = find_or_create(header_sharing_, headers_, header_key, header_band, new_header);
-  razizov::model::Footer* footer = find_or_create(footer_sharing_, footers_, footer_key, footer_band, new_footer);
+  razizov::model::Header* header =
+      find_or_create(header_sharing_, headers_, header_key, header_band.objects, new_header);
+  razizov::model::Footer* footer =
+      find_or_create(footer_sharing_, footers_, footer_key, footer_band.objects, new_footer);
   current_header_footer_ =
       opening != nullptr ? doc_.registerSectionForHeaderFooterReuse(opening, header, footer) : std::pair{header, footer};
   if (new_header) {
     make_header_content(current_header_footer_.first, page);
-    header_sharing_.add(header_key, header_band, current_header_footer_.first);
+    header_sharing_.add(header_key, header_band.objects, current_header_footer_.first);
   }
   if (new_footer) {
     make_footer_content(current_header_footer_.second, page);
-    footer_sharing_.add(footer_key, footer_band, current_header_footer_.second);
+    footer_sharing_.add(footer_key, footer_band.objects, current_header_footer_.second);
   }
 }
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/paragraphs/line_break_tests.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_runs.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/maker/docx_word_tracking.h"
+#include "docx/maker/docx_written_line.h"
 #include "docx/maker/page_number_text.h"
 #include "docx/model/fields.h"
 #include "font/font_adjuster.h"
@@ -61,12 +61,12 @@ void DocxMaker::set_paragraph_text(Paragraph& paragraph, const TextObject& text,
 // Lines as in the body, but every span gives a run, the stored text is written as it is, and
 // with kept line breaks every broken line ends with a break, the last one included.
 void DocxMaker::write_band_lines(Paragraph& paragraph, const TextObject& text, bool keep_line_breaks) {
+  std::optional<TextLine> edited;
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const bool last_line = i + 1 == text.lines.size();
     const bool broken = text.lines[i].line_end_flag != 0;
-    TextLine line = text.lines[i];
-    if (!broken && !last_line) core::append_docx_line_end_space(line, &text.lines[i + 1]);
-    append_band_line_runs(paragraph, line, keep_line_breaks && broken);
+    const TextLine* wrapped_next = !broken && !last_line ? &text.lines[i + 1] : nullptr;
+    append_band_line_runs(paragraph, docx_band_line(text.lines[i], wrapped_next, edited), keep_line_breaks && broken);
     if (keep_line_breaks && broken) paragraph.appendLineBreak();
   }
 }

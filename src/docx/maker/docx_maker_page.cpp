@@ -133,8 +133,9 @@ bool DocxMaker::continues_previous_section(std::size_t index) const {
   if (index == 0 || index >= pages_.size()) return false;
   const Page& previous = pages_[index - 1];
   const Page& page = pages_[index];
-  return same_page_setup(previous, page) && same_band_content(written_band(index - 1, true), written_band(index, true)) &&
-         same_band_content(written_band(index - 1, false), written_band(index, false)) &&
+  return same_page_setup(previous, page) &&
+         same_band_content(written_band(index - 1, true).objects, written_band(index, true).objects) &&
+         same_band_content(written_band(index - 1, false).objects, written_band(index, false).objects) &&
          !page_number_restart(static_cast<int>(index));
 }
 

@@ -164,15 +164,15 @@ void DocxMaker::set_text_style(razizov::model::Text& run, const nimbel::common::
   run.style.rtl = morvent::utils::is_right_to_left_text(span.text);
 }
 
-bool DocxMaker::validate_resolved_font_plan(const nimbel::common::TextSpan& span) {
-  if (font::FontAdjuster::resolved_font_plan_matches_span(span)) return true;
+// Only a debug record comes of the check, so it runs only when that record would be written.
+void DocxMaker::log_resolved_font_plan_mismatch(const nimbel::common::TextSpan& span) {
+  if (!is_log_enabled(kLogDebug) || font::FontAdjuster::resolved_font_plan_matches_span(span)) return;
   const auto& plan = span.font_plan;
   log_format(kLogDebug,
              "Resolved font plan mismatch. frozen={} finalized={} profile={} face={} measured_family={} "
              "serialized_family={} hash={} reason={} font={} char_count={}",
              plan.present, plan.finalised, plan.profile_id, plan.physical_id, plan.measured_family,
              span.style.font_family, plan.hash, plan.reason, span.style.font_family, span.chars.size());
-  return false;
 }
 
 }  // namespace morvent::conversion::docx

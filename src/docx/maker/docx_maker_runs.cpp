@@ -2,13 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/paragraphs/line_break_tests.h"
 #include "docx/maker/docx_maker.h"
-#include "docx/maker/docx_span_gap_spaces.h"
 #include "docx/maker/docx_span_runs.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/maker/docx_text_predicates.h"
 #include "docx/maker/docx_word_tracking.h"
+#include "docx/maker/docx_written_line.h"
 #include "font/font_adjuster.h"
 #include "model/span_text.h"
 
@@ -61,14 +60,14 @@ void merge_last_run(razizov::model::InlineList& inlines) {
 }  // namespace
 
 void DocxMaker::set_paragraph_text(Paragraph& paragraph, const TextObject& text, bool keep_line_breaks) {
+  std::optional<TextLine> edited;
   for (std::size_t i = 0; i < text.lines.size(); ++i) {
     const bool last_line = i + 1 == text.lines.size();
     const bool broken = text.lines[i].line_end_flag != 0;
     // A soft-wrapped line needs its closing space before the next line; page layout's own
     // rule adds it, and leaves a line that already has it unchanged.
-    TextLine line = text.lines[i];
-    add_docx_span_gap_spaces(line);
-    if (!broken && !last_line) core::append_docx_line_end_space(line, &text.lines[i + 1]);
+    const TextLine* wrapped_next = !broken && !last_line ? &text.lines[i + 1] : nullptr;
+    const TextLine& line = docx_body_line(text.lines[i], wrapped_next, edited);
     append_line_runs(paragraph, text, line, keep_line_breaks && broken && !last_line);
     if (keep_line_breaks && broken && !last_line) paragraph.appendLineBreak();
   }
@@ -99,17 +98,15 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
                &paragraph, span.style.baseline_shift);
     return;
   }
-  validate_resolved_font_plan(span);
+  log_resolved_font_plan_mismatch(span);
   for (int32_t t = 0; t < span.tabs_before(); ++t) paragraph.appendTab();
   if (has_fraction_overlay(span)) {
     emit_text_inline_overlays(paragraph, span);
     return;
   }
   if (!span.chars.empty() || !span.text.empty()) {
-    TextSpan rebuilt(span, nimbel::common::kWithoutContent);
-    rebuilt.text = utils::span_text_of_chars(span);
     Text& run = paragraph.appendRun();
-    set_docx_run_text(run, rebuilt);
+    set_docx_run_text(run, span, utils::span_text_of_chars(span));
     set_text_style(run, span, true, latin_line || docx_latin_only_ocr_run(span), &words);
     merge_last_run(paragraph.inlines);
   }
@@ -119,7 +116,7 @@ void DocxMaker::append_plain_span(Paragraph& paragraph, const TextObject& text, 
 void DocxMaker::flush_hyperlink_span(const std::vector<const TextSpan*>& spans, Hyperlink& hyperlink,
                                      const DocxWordTracking* words) {
   for (const TextSpan* span : spans) {
-    validate_resolved_font_plan(*span);
+    log_resolved_font_plan_mismatch(*span);
     for (int32_t t = 0; t < span->tabs_before(); ++t) hyperlink.emplaceChild<razizov::model::Tab>();
     Text& child = hyperlink.emplaceChild<Text>();
     set_docx_run_text(child, *span);

@@ -71,8 +71,7 @@ void DocxMaker::write_table_cell(TableCell& cell, TableObject& table, std::size_
   }
 }
 
-void DocxMaker::write_cell_paragraph(Paragraph& paragraph, const TextObject& source) {
-  const TextObject text = source;
+void DocxMaker::write_cell_paragraph(Paragraph& paragraph, const TextObject& text) {
   set_paragraph_style(paragraph, text);
   set_paragraph_text(paragraph, text, true);
   for (const auto& line : text.lines) {

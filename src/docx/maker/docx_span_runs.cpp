@@ -46,13 +46,15 @@ bool docx_latin_only_ocr_run(const TextSpan& span) {
   return is_ocr_span(span) && font::FontAdjuster::is_latin_only_ocr_span(span);
 }
 
-void set_docx_run_text(razizov::model::Text& run, const TextSpan& span) {
+void set_docx_run_text(razizov::model::Text& run, const TextSpan& span) { set_docx_run_text(run, span, span.text); }
+
+void set_docx_run_text(razizov::model::Text& run, const TextSpan& span, std::string_view text) {
   constexpr const char* kWingdings = "Wingdings";
-  const std::string text = get_span_text_for_docx_export(span);
+  std::string exported = docx_export_text(text);
   if (span.style.font_family == kWingdings) {
-    run.appendWingdingsChar(text);
+    run.appendWingdingsChar(exported);
   } else {
-    run.text = text;
+    run.text = std::move(exported);
   }
 }
 

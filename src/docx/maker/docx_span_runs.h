@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "docx/model/links.h"
@@ -47,5 +48,7 @@ bool docx_latin_only_ocr_run(const nimbel::common::TextSpan& span);
 
 // The span's export text as the run's text, or as mapped characters of a Wingdings span.
 void set_docx_run_text(razizov::model::Text& run, const nimbel::common::TextSpan& span);
+// The same with `text` standing for the span's text.
+void set_docx_run_text(razizov::model::Text& run, const nimbel::common::TextSpan& span, std::string_view text);
 
 }  // namespace morvent::conversion::docx

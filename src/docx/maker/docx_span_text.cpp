@@ -13,12 +13,11 @@ bool is_dropped_control(char32_t cp) { return cp < 0x20 && cp != '\t' && cp != '
 
 }  // namespace
 
-std::string get_span_text_for_docx_export(const nimbel::common::TextSpan& span) {
-  const std::string_view text = span.text;
+std::string docx_export_text(std::string_view text) {
   const bool has_dropped = std::any_of(text.begin(), text.end(), [](char c) {
     return is_dropped_control(static_cast<unsigned char>(c));
   });
-  if (!has_dropped) return span.text;
+  if (!has_dropped) return std::string(text);
   std::string out;
   for (std::size_t pos = 0; pos < text.size();) {
     const char32_t cp = utils::utf8::decode_next(text, &pos);
@@ -26,6 +25,8 @@ std::string get_span_text_for_docx_export(const nimbel::common::TextSpan& span) 
   }
   return out;
 }
+
+std::string get_span_text_for_docx_export(const nimbel::common::TextSpan& span) { return docx_export_text(span.text); }
 
 bool is_ocr_span(const nimbel::common::TextSpan& span) {
   return span.is_ocr || span.source_font != nullptr || span.source_line_id != 0;

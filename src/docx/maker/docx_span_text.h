@@ -1,13 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/text_model.h"
 
 namespace morvent::conversion::docx {
 
-// The span's text as written to Word: control characters below U+0020 other than TAB, LF and
-// CR removed.
+// Text as written to Word: control characters below U+0020 other than TAB, LF and CR removed.
+std::string docx_export_text(std::string_view text);
+
+// The span's text as written to Word.
 std::string get_span_text_for_docx_export(const nimbel::common::TextSpan& span);
 
 // A span made by OCR: its OCR flag or one of its OCR source keys is set.

@@ -88,8 +88,8 @@ bool same_object(const PageObject& a, const PageObject& b) {
 
 }  // namespace
 
-bool same_band_content(const std::vector<PageObject>& a, const std::vector<PageObject>& b) {
-  return same_list(a, b, same_object);
+bool same_band_content(const BandObjects& a, const BandObjects& b) {
+  return same_list(a, b, [](const PageObject* x, const PageObject* y) { return same_object(*x, *y); });
 }
 
 }  // namespace morvent::conversion::docx

@@ -234,9 +234,14 @@ TEST(DocxMakerHeaderFooterTest, AFooterCandidateOfThePageBecomesTheFieldInTheSav
   ASSERT_TRUE(maker.save(dir.file("numbers.docx"), "en-US"));
   EXPECT_OOXML_VALID(dir.file("numbers.docx"));
   std::string footers;
+  int footer_parts = 0;
   for (const auto& [name, bytes] : morvent::fixtures::zip_entries(dir.file("numbers.docx"))) {
-    if (name.find("word/footer") == 0) footers += bytes;
+    if (name.find("word/footer") != 0) continue;
+    footers += bytes;
+    ++footer_parts;
   }
+  // The pages print different numbers but write the same field: they share the part.
+  EXPECT_EQ(footer_parts, 1);
   EXPECT_NE(footers.find("PAGE"), std::string::npos);
   EXPECT_NE(footers.find(">Page </w:t>"), std::string::npos);
   EXPECT_NE(footers.find("> of </w:t>"), std::string::npos);

@@ -82,6 +82,7 @@ TEST(DocxSpanGapSpacesTest, WordGapsBetweenSpansBecomeSpaces) {
   for (const Case& c : cases) {
     TextLine line;
     line.spans = c.spans;
+    const bool changes = has_docx_span_gap_space(line);
     add_docx_span_gap_spaces(line);
     std::vector<std::string> texts;
     for (const TextSpan& s : line.spans) {
@@ -89,6 +90,9 @@ TEST(DocxSpanGapSpacesTest, WordGapsBetweenSpansBecomeSpaces) {
       EXPECT_EQ(s.chars.size(), s.text.size() == 3 ? 1u : s.text.size()) << c.name;
     }
     EXPECT_EQ(texts, c.texts) << c.name;
+    std::vector<std::string> before;
+    for (const TextSpan& s : c.spans) before.push_back(s.text);
+    EXPECT_EQ(changes, before != texts) << c.name;
   }
 }
 
