@@ -8,7 +8,6 @@
 #include "docx/policies/docx_line_box_metrics.h"
 #include "font/curated_font_policy.h"
 #include "font/font_adjuster.h"
-#include "font/font_data_base.h"
 #include "font/font_scanner.h"
 #include "font/ocr_latin_default.h"
 #include "font/word_target_profile.h"
@@ -26,8 +25,6 @@ using nimbel::common::FontInfo;
 using nimbel::common::TextSpan;
 
 constexpr char kWingdingsFamily[] = "Wingdings";
-// Finalised plans a binder keeps; words and spaces repeat mostly within a few pages.
-constexpr std::size_t kMaxRememberedPlans = 4096;
 constexpr char kUnknownFamily[] = "unknown";
 // Code-page range bits 17 to 20: Japanese, Simplified Chinese, Korean, Traditional Chinese.
 constexpr uint32_t kCjkCodePageBits = 0x1E0000;
@@ -64,29 +61,6 @@ bool bind_and_finalize(TextSpan& span, const FontInfo& face) {
          FontAdjuster::finalize_resolved_font_plan(span, face, docx_profile(span));
 }
 
-template <typename Value>
-void append_bytes(std::string& key, const Value& value) {
-  key.append(reinterpret_cast<const char*>(&value), sizeof(value));
-}
-
-// Everything binding and finalising a plan that is not present reads of the span and its
-// catalogue face, in raw bytes: the face record (catalogue records stay in place while the
-// catalogue generation lasts and only gain metrics), size, scale, spacing and line height bit for
-// bit, the code points behind their count, then the text. The family the style has by then is the
-// face's own serialised family.
-void build_plan_inputs_key(std::string& key, const FontInfo& face, const TextSpan& span) {
-  key.clear();
-  append_bytes(key, &face);
-  append_bytes(key, nimbel::font::FontDataBase::generation());
-  append_bytes(key, span.style.font_size);
-  append_bytes(key, span.style.horizontal_scale);
-  append_bytes(key, span.style.char_spacing);
-  append_bytes(key, span.style.line_height);
-  append_bytes(key, span.chars.size());
-  for (const nimbel::common::Char& c : span.chars) append_bytes(key, c.code_point);
-  key += span.text;
-}
-
 uint32_t first_code_point(const TextSpan& span) { return span.chars.empty() ? 0 : span.chars.front().code_point; }
 
 void log_unfinalized_plan(std::string_view pattern, const TextSpan& span) {
@@ -118,10 +92,7 @@ bool font_covers_span(const FontInfo& face, const TextSpan& span) {
 }
 
 SpanFontBinder::SpanFontBinder(font::FontManager& fonts, const FontInfo* ocr_document_face, bool final_plan)
-    : fonts_(fonts),
-      ocr_document_face_(ocr_document_face),
-      final_plan_(final_plan),
-      finalised_plans_(kMaxRememberedPlans) {}
+    : fonts_(fonts), ocr_document_face_(ocr_document_face), final_plan_(final_plan) {}
 
 FontInfo SpanFontBinder::style_request(const nimbel::common::Style& style) {
   FontInfo request;
@@ -304,10 +275,11 @@ void SpanFontBinder::bind_chosen_face(TextSpan& span, const FontInfo& face, cons
     if (!recover_span_font_plan(span, "resolved_face_not_in_catalog", physical_id, &face, given)) success_ = false;
     return;
   }
+  load_renderer_metrics_for_span(*catalogue_face, span);
   if (!(std::isfinite(span.style.line_height) && span.style.line_height > 0.0f)) {
     span.style.line_height = std::max(span.style.font_size, 1.0f);
   }
-  if (bind_and_finalize_on_catalogue_face(span, *catalogue_face)) return;
+  if (bind_and_finalize(span, *catalogue_face)) return;
   const std::string reason = span.font_plan.reason.empty() ? "font_plan_finalization_failed" : span.font_plan.reason;
   if (recover_span_font_plan(span, reason, span.font_plan.physical_id, catalogue_face, given)) return;
   success_ = false;
@@ -315,28 +287,6 @@ void SpanFontBinder::bind_chosen_face(TextSpan& span, const FontInfo& face, cons
       "Unable to freeze final DOCX font plan. profile={} face={} reason={} font={} char_count={} "
       "first_codepoint={}",
       span);
-}
-
-bool SpanFontBinder::bind_and_finalize_on_catalogue_face(TextSpan& span, const FontInfo& face) {
-  // A plan without identity is measured afresh and written whole; any other is measured as is.
-  const bool fresh = !span.font_plan.present && !span.font_plan.finalised;
-  if (!fresh) {
-    load_renderer_metrics_for_span(face, span);
-    return bind_and_finalize(span, face);
-  }
-  build_plan_inputs_key(plan_key_, face, span);
-  if (const nimbel::common::ResolvedFontPlanSnapshot* known = finalised_plans_.find(plan_key_)) {
-    // The metric loads and the measurement of the first span are done; only the identity, which
-    // also names the style's family, is bound again.
-    if (FontAdjuster::bind_resolved_font_plan_identity(span, face) && span.font_plan.profile_id == known->profile_id) {
-      span.font_plan = *known;
-      return true;
-    }
-  }
-  load_renderer_metrics_for_span(face, span);
-  if (!bind_and_finalize(span, face)) return false;
-  finalised_plans_.insert(plan_key_, span.font_plan);
-  return true;
 }
 
 bool SpanFontBinder::recover_span_font_plan(TextSpan& span, const std::string& reason, const std::string& face_id,

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "font/font_info.h"
-#include "font/shaping/bounded_cache.h"
 #include "model/text_model.h"
 
 namespace font {
@@ -60,9 +59,6 @@ class SpanFontBinder {
   // The span's plan bound to `face` (font names written) and measured in the final call.
   void bind_chosen_face(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face,
                         const nimbel::common::FontInfo* given, bool finalising);
-  // The span's plan bound to the catalogue face and measured; a span alike one measured before
-  // takes that span's plan. False when the plan does not finalise.
-  bool bind_and_finalize_on_catalogue_face(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face);
   // A failed finalisation rescued: legacy metrics of the offered face when it covers the span,
   // else an alternate face other than `face_id`, else legacy metrics. False when all fail.
   bool recover_span_font_plan(nimbel::common::TextSpan& span, const std::string& reason, const std::string& face_id,
@@ -72,9 +68,6 @@ class SpanFontBinder {
   const nimbel::common::FontInfo* ocr_document_face_;
   bool final_plan_;
   bool success_ = true;
-  // Plans finalised on catalogue faces, by plan_inputs_key; the key of the last lookup.
-  font::BoundedCache<nimbel::common::ResolvedFontPlanSnapshot> finalised_plans_;
-  std::string plan_key_;
 };
 
 // True when the face has a glyph for every code point of the span that needs one of its own.

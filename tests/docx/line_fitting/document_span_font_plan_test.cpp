@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "../../api/processing_converter.h"
@@ -148,58 +147,6 @@ TEST_F(SpanFontBindingTest, SymbolOnlySpanTakesStyleAndFaceOfItsNearestNeighbour
   EXPECT_EQ(bound_bullet.font_plan.physical_id, bound_word.font_plan.physical_id);
   EXPECT_EQ(bound_bullet.style.font_family, bound_word.style.font_family);
   EXPECT_TRUE(verified(bound_bullet)) << bound_bullet.font_plan.reason;
-}
-
-auto plan_fields(const nimbel::common::ResolvedFontPlanSnapshot& p) {
-  return std::tie(p.present, p.finalised, p.measured_face_verified, p.profile_id, p.physical_id, p.measured_family,
-                  p.code_point_hash, p.hash, p.reason, p.half_points, p.horizontal_scale, p.spacing_twips,
-                  p.line_height_milli, p.mean_natural_advance, p.harfbuzz_advance, p.core_text_advance,
-                  p.word_ascent, p.word_descent, p.word_line_gap, p.ascent, p.descent, p.line_gap, p.ink_top,
-                  p.ink_bottom);
-}
-
-// A binder that has bound alike spans before ends each span with the style and plan a fresh
-// binder gives it.
-TEST_F(SpanFontBindingTest, SpansBoundAfterAlikeSpansEndAsWhenBoundFirst) {
-  struct Case {
-    const char* name;
-    std::u32string text;
-    float size;
-    int32_t scale;
-    float spacing;
-    float line_height;
-  };
-  const Case cases[] = {
-      {"first", U"Words", 12.0f, 100, 0.0f, 14.0f},
-      {"the same again", U"Words", 12.0f, 100, 0.0f, 14.0f},
-      {"other size", U"Words", 13.0f, 100, 0.0f, 14.0f},
-      {"other scale", U"Words", 12.0f, 90, 0.0f, 14.0f},
-      {"other spacing", U"Words", 12.0f, 100, 0.5f, 14.0f},
-      {"other line height", U"Words", 12.0f, 100, 0.0f, 15.0f},
-      {"no line height", U"Words", 12.0f, 100, 0.0f, 0.0f},
-      {"other text", U"Word", 12.0f, 100, 0.0f, 14.0f},
-      {"first once more", U"Words", 12.0f, 100, 0.0f, 14.0f},
-  };
-  const auto make = [](const Case& c) {
-    TextSpan span = span_of(c.text, "", "Arial");
-    span.style.font_size = c.size;
-    span.style.horizontal_scale = c.scale;
-    span.style.char_spacing = c.spacing;
-    span.style.line_height = c.line_height;
-    return span;
-  };
-  font::FontManager fonts;
-  SpanFontBinder binder(fonts, nullptr, true);
-  for (const Case& c : cases) {
-    TextSpan span = make(c);
-    binder.bind_span_font(span, nullptr, true, false);
-    SpanFontBinder fresh_binder(fonts, nullptr, true);
-    TextSpan fresh = make(c);
-    fresh_binder.bind_span_font(fresh, nullptr, true, false);
-    ASSERT_TRUE(verified(fresh)) << c.name << ": " << fresh.font_plan.reason;
-    EXPECT_TRUE(span.style == fresh.style) << c.name;
-    EXPECT_TRUE(plan_fields(span.font_plan) == plan_fields(fresh.font_plan)) << c.name;
-  }
 }
 
 class DocumentSpanFontPlanConversionTest : public morvent::base::testing::ReaderTest {
