@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "font/font_data_base.h"
 #include "font/font_adjuster.h"
@@ -59,13 +60,30 @@ bool face_has_family_key(const FontInfo& face, const std::string& family_key) {
          FontAdjuster::canonical_family_key(face.postscript_name) == family_key;
 }
 
+// The positions of the catalogue faces of a family key, in catalogue order, kept per thread with
+// the catalogue generation: each code point a family is asked for would otherwise key the three
+// names of every catalogue face again. A copy: measuring a face may use the thread's caches.
+std::vector<std::size_t> family_face_positions(const std::vector<FontInfo>& catalogue, const std::string& family_key) {
+  const uint64_t generation = nimbel::font::FontDataBase::generation();
+  std::string key(reinterpret_cast<const char*>(&generation), sizeof(generation));
+  key += family_key;
+  BoundedCache<std::vector<std::size_t>>& families = thread_family_face_positions();
+  if (const std::vector<std::size_t>* cached = families.find(key)) return *cached;
+  std::vector<std::size_t> positions;
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    if (face_has_family_key(catalogue[i], family_key)) positions.push_back(i);
+  }
+  return families.insert(key, std::move(positions));
+}
+
 // The first matching catalogue face that covers the code point decides; without one the answer
 // is determined only when every matching face answered.
 PrimaryFaceCoverage family_coverage(const std::string& family_key, uint32_t cp) {
   bool matched = false;
   bool all_determined = true;
-  for (const FontInfo& face : nimbel::font::FontDataBase::get_font_info()) {
-    if (!face_has_family_key(face, family_key)) continue;
+  const std::vector<FontInfo>& catalogue = nimbel::font::FontDataBase::get_font_info();
+  for (const std::size_t position : family_face_positions(catalogue, family_key)) {
+    const FontInfo& face = catalogue[position];
     matched = true;
     const PrimaryFaceCoverage answer = face_coverage(face, cp);
     if (answer.determined && answer.covered) return answer;

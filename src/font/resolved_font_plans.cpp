@@ -87,7 +87,8 @@ RunCheck check_measured_run(const TextSpan& span, const FontInfo& face, const st
       shape_word_target_run(code_points, face, size, morvent::utils::is_right_to_left_text(span.text), kind);
   const WordTargetRunMetrics& metrics = *measured;
   check.ok = metrics.success(kind);
-  for (const NativeRunMetrics* backend : {&metrics.harfbuzz_freetype, &metrics.core_text, &metrics.host_native}) {
+  // host_native is a copy of core_text: checking core_text checks both.
+  for (const NativeRunMetrics* backend : {&metrics.harfbuzz_freetype, &metrics.core_text}) {
     check.ok = check.ok && backend->measured_face_matches(face) &&
                backend->has_complete_cluster_coverage(code_points.size());
   }
@@ -123,6 +124,23 @@ void store_face_metrics(ResolvedFontPlanSnapshot& plan, const FontInfo& face, co
   plan.ink_bottom = bottom.value_or(0.0f) * scale;
 }
 
+// resolved_font_plan_matches_span of a span with text, but for the hash of its code points.
+bool plan_matches_span_except_code_points(const TextSpan& span) {
+  const ResolvedFontPlanSnapshot& plan = span.font_plan;
+  const Style& style = span.style;
+  const bool legacy = FontAdjuster::is_legacy_metric_fallback(span);
+  if (span.chars.empty() && !legacy) return false;
+  if (!alternate_names_follow_family(style)) return false;
+  if (legacy && (plan.measured_face_verified || !FontCompensationPolicy::is_serializable_scale(plan.horizontal_scale) ||
+                 !std::isfinite(style.char_spacing))) {
+    return false;
+  }
+  return plan.present && plan.finalised && (legacy || plan.measured_face_verified) && !plan.hash.empty() &&
+         plan.measured_family == style.font_family && plan.half_points == half_points(style.font_size) &&
+         plan.horizontal_scale == style.horizontal_scale && plan.spacing_twips == spacing_twips(style) &&
+         plan.line_height_milli == rounded_milli(style.line_height);
+}
+
 }  // namespace
 
 void FontAdjuster::invalidate_resolved_font_plan_metrics(TextSpan& span) {
@@ -136,14 +154,14 @@ void FontAdjuster::invalidate_resolved_font_plan_metrics(TextSpan& span) {
 }
 
 bool FontAdjuster::bind_resolved_font_plan_identity(TextSpan& span, const FontInfo& face) {
-  const ResolvedFaceId face_id = make_resolved_face_id(face);
-  if (!face_id.valid()) return false;
+  std::string physical_id = physical_face_id(face);  // empty for a face without a valid id
+  if (physical_id.empty()) return false;
   ResolvedFontPlanSnapshot& plan = span.font_plan;
-  const std::string profile_id = WordTargetProfileRegistry::current().id();
-  if (plan.present) return plan.profile_id == profile_id && plan.physical_id == face_id.physical_id();
+  std::string profile_id = WordTargetProfileRegistry::current_id();
+  if (plan.present) return plan.profile_id == profile_id && plan.physical_id == physical_id;
   plan.present = true;
-  plan.profile_id = profile_id;
-  plan.physical_id = face_id.physical_id();
+  plan.profile_id = std::move(profile_id);
+  plan.physical_id = std::move(physical_id);
   const std::string family = serialized_family_for_face(face);
   plan.measured_family = family;
   span.style.font_family = family;
@@ -187,25 +205,14 @@ bool FontAdjuster::finalize_resolved_font_plan(TextSpan& span, const FontInfo& f
   plan.hash = measured.normalized_hash();
   plan.reason.clear();
   plan.finalised = true;
-  return resolved_font_plan_matches_span(span);
+  // The code point hash was just taken from the span's code points.
+  return span.text.empty() || plan_matches_span_except_code_points(span);
 }
 
 bool FontAdjuster::resolved_font_plan_matches_span(const TextSpan& span) {
   if (span.text.empty()) return true;
-  const ResolvedFontPlanSnapshot& plan = span.font_plan;
-  const Style& style = span.style;
-  const bool legacy = is_legacy_metric_fallback(span);
-  if (span.chars.empty() && !legacy) return false;
-  if (!alternate_names_follow_family(style)) return false;
-  if (legacy && (plan.measured_face_verified || !FontCompensationPolicy::is_serializable_scale(plan.horizontal_scale) ||
-                 !std::isfinite(style.char_spacing))) {
-    return false;
-  }
-  return plan.present && plan.finalised && (legacy || plan.measured_face_verified) && !plan.hash.empty() &&
-         plan.measured_family == style.font_family &&
-         plan.code_point_hash == required_codepoints_hash(renderable_font_plan_codepoints(span)) &&
-         plan.half_points == half_points(style.font_size) && plan.horizontal_scale == style.horizontal_scale &&
-         plan.spacing_twips == spacing_twips(style) && plan.line_height_milli == rounded_milli(style.line_height);
+  return plan_matches_span_except_code_points(span) &&
+         span.font_plan.code_point_hash == required_codepoints_hash(renderable_font_plan_codepoints(span));
 }
 
 bool FontAdjuster::use_legacy_metric_fallback(TextSpan& span, const FontInfo* face, const std::string& reason) {
@@ -227,7 +234,7 @@ bool FontAdjuster::use_legacy_metric_fallback(TextSpan& span, const FontInfo* fa
   ResolvedFontPlanSnapshot plan;
   plan.present = true;
   plan.finalised = true;
-  plan.profile_id = WordTargetProfileRegistry::current().id();
+  plan.profile_id = WordTargetProfileRegistry::current_id();
   if (face != nullptr) plan.physical_id = physical_face_id(*face);
   plan.measured_family = family;
   plan.code_point_hash = required_codepoints_hash(code_points);

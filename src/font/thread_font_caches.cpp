@@ -14,6 +14,7 @@ struct ThreadFontCaches {
   BoundedCache<bool> exact_face_answers{kMaxCachedFaceAnswers};
   BoundedCache<bool> coverage_answers{kMaxCachedCoverageAnswers};
   BoundedCache<std::size_t> face_positions{kMaxCachedFaceAnswers};
+  BoundedCache<std::vector<std::size_t>> family_face_positions{kMaxCachedFamilies};
 };
 
 ThreadFontCaches& caches() {
@@ -29,6 +30,7 @@ BoundedCache<std::unique_ptr<HostFace>>& thread_host_faces() { return caches().h
 BoundedCache<bool>& thread_exact_face_answers() { return caches().exact_face_answers; }
 BoundedCache<bool>& thread_coverage_answers() { return caches().coverage_answers; }
 BoundedCache<std::size_t>& thread_face_positions() { return caches().face_positions; }
+BoundedCache<std::vector<std::size_t>>& thread_family_face_positions() { return caches().family_face_positions; }
 
 void release_thread_font_caches() {
   ThreadFontCaches& state = caches();
@@ -38,6 +40,7 @@ void release_thread_font_caches() {
   state.exact_face_answers.clear();
   state.coverage_answers.clear();
   state.face_positions.clear();
+  state.family_face_positions.clear();
 }
 
 }  // namespace font

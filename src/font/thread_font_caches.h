@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "font/shaping/bounded_cache.h"
 
@@ -22,6 +23,7 @@ inline constexpr std::size_t kMaxCachedShapers = 8;  // each holds a whole font 
 inline constexpr std::size_t kMaxCachedHostFaces = 16;
 inline constexpr std::size_t kMaxCachedFaceAnswers = 1024;
 inline constexpr std::size_t kMaxCachedCoverageAnswers = 65536;
+inline constexpr std::size_t kMaxCachedFamilies = 256;
 
 // Word-target run measurements by run key.
 BoundedCache<std::shared_ptr<const WordTargetRunMetrics>>& thread_run_cache();
@@ -35,6 +37,8 @@ BoundedCache<bool>& thread_exact_face_answers();
 BoundedCache<bool>& thread_coverage_answers();
 // Catalogue positions of faces by physical id.
 BoundedCache<std::size_t>& thread_face_positions();
+// Catalogue positions of the faces of a family, by catalogue generation and family key.
+BoundedCache<std::vector<std::size_t>>& thread_family_face_positions();
 
 // Empties every cache above for the calling thread.
 void release_thread_font_caches();

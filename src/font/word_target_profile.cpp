@@ -134,6 +134,10 @@ std::string WordTargetProfileRegistry::current_fingerprint() {
   return read_current_profile([](const WordTargetProfile& profile) { return profile.fingerprint; });
 }
 
+std::string WordTargetProfileRegistry::current_id() {
+  return read_current_profile([](const WordTargetProfile& profile) { return profile.id(); });
+}
+
 namespace {
 
 bool is_valid_face_id(const std::string& family, const std::string& path, int32_t face_index) {
@@ -173,6 +177,11 @@ std::string ResolvedFaceId::id() const {
 
 std::string ResolvedFaceId::physical_id() const { return physical_id_of(family, path, face_index); }
 
+bool ResolvedFaceId::same_physical_face(const FontInfo& face) const {
+  return valid() && is_valid_face_id(face.family, face.path, face.face_index) && face_index == face.face_index &&
+         path == face.path;
+}
+
 ResolvedFaceId make_resolved_face_id(const FontInfo& face) {
   return {face.family, face.postscript_name, face.path, face.face_index};
 }
@@ -187,8 +196,9 @@ std::string required_codepoints_hash(std::vector<uint32_t> code_points) {
   std::sort(code_points.begin(), code_points.end());
   code_points.erase(std::unique(code_points.begin(), code_points.end()), code_points.end());
   std::string text;
+  text.reserve(code_points.size() * 6);
   for (uint32_t code_point : code_points) {
-    text += std::to_string(code_point);
+    append_decimal(text, code_point);
     text += ',';
   }
   return HashUtils::fnv1a_64(text);

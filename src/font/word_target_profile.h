@@ -44,6 +44,8 @@ class WordTargetProfileRegistry {
   static WordTargetKind current_kind();
   // The current profile's fingerprint, without copying the rest of the profile.
   static std::string current_fingerprint();
+  // The current profile's id, without copying the profile.
+  static std::string current_id();
 };
 
 // One catalogue face, by family, PostScript name and index (id) and by file (physical_id).
@@ -58,6 +60,9 @@ struct ResolvedFaceId {
   std::string id() const;
   // "<byte length of path>:path|face_index"; empty when not valid.
   std::string physical_id() const;
+  // Both this id and the face's are valid and name one file and index: their physical ids are
+  // equal, without building them.
+  bool same_physical_face(const nimbel::common::FontInfo& face) const;
 };
 
 ResolvedFaceId make_resolved_face_id(const nimbel::common::FontInfo& face);

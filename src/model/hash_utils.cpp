@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "model/fnv1a.h"
 
@@ -13,7 +12,14 @@ namespace {
 
 constexpr std::size_t kFileBlockSize = 65536;
 
-std::string to_hex(unsigned long long value) { return fmt::format("{:016x}", value); }
+// 16 lower-case hexadecimal digits, zero-padded; hashes are taken for every measured plan, so
+// the digits are written directly.
+std::string to_hex(uint64_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex(16, '0');
+  for (std::size_t i = hex.size(); i-- > 0; value >>= 4) hex[i] = kDigits[value & 0xF];
+  return hex;
+}
 
 }  // namespace
 

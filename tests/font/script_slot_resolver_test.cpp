@@ -134,6 +134,22 @@ TEST_F(ScriptSlotResolverTest, PlanFaceAnswersByPhysicalId) {
   EXPECT_FALSE(primary_face_coverage(span, 'x').determined);
 }
 
+// A family's faces are found in the catalogue of the moment: after the catalogue is replaced the
+// family is looked up in the new one (at another position, or gone).
+TEST_F(ScriptSlotResolverTest, FamilyCoverageFollowsAReplacedCatalogue) {
+  const TextSpan span = span_of(U"x", "Plain");
+  use_catalogue({preloaded_face("Plain", 'a', 'c')});
+  EXPECT_TRUE(primary_face_coverage(span, 'a').covered);
+  use_catalogue({preloaded_face("Other", 'a', 'z'), preloaded_face("Plain", 'a', 'e')});
+  const PrimaryFaceCoverage d = primary_face_coverage(span, 'd');
+  EXPECT_TRUE(d.determined && d.covered);
+  const PrimaryFaceCoverage f = primary_face_coverage(span, 'f');
+  EXPECT_TRUE(f.determined);
+  EXPECT_FALSE(f.covered);
+  use_catalogue({preloaded_face("Other", 'a', 'z')});
+  EXPECT_FALSE(primary_face_coverage(span, 'b').determined);
+}
+
 TEST_F(ScriptSlotResolverTest, UnchangedSpansAndOverlays) {
   TextSpan empty;
   empty.text = "kept";

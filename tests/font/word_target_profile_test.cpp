@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include "model/hash_utils.h"
+
 namespace font {
 namespace {
 
@@ -103,10 +105,40 @@ TEST(WordTargetProfileTest, FaceIds) {
   EXPECT_FALSE(negative.valid());
 }
 
+// same_physical_face answers as comparing the two physical ids, both valid, does.
+TEST(WordTargetProfileTest, SamePhysicalFaceAsEqualPhysicalIds) {
+  const ResolvedFaceId id{"Arial", "LiberationSans", "/fonts/LiberationSans.ttf", 1};
+  struct Case {
+    const char* name;
+    FontInfo face;
+    bool same;
+  };
+  FontInfo renamed = face("Other", "Renamed", 1, true);
+  renamed.path = id.path;
+  FontInfo other_index = renamed;
+  other_index.face_index = 0;
+  FontInfo no_family = renamed;
+  no_family.family.clear();
+  const Case cases[] = {
+      {"same file and index, other names", renamed, true},
+      {"other index", other_index, false},
+      {"other file", face("Arial", "LiberationSansX", 1, false), false},
+      {"face without a valid id", no_family, false},
+  };
+  for (const Case& c : cases) {
+    const std::string requested = make_resolved_face_id(c.face).physical_id();
+    EXPECT_EQ(!requested.empty() && requested == id.physical_id(), c.same) << c.name;
+    EXPECT_EQ(id.same_physical_face(c.face), c.same) << c.name;
+  }
+  const ResolvedFaceId invalid{"", "LiberationSans", id.path, 1};
+  EXPECT_FALSE(invalid.same_physical_face(renamed));
+}
+
 TEST(WordTargetProfileTest, RequiredCodePointsIgnoreOrderAndRepeats) {
   EXPECT_EQ(required_codepoints_hash({66, 65, 65}), required_codepoints_hash({65, 66}));
   EXPECT_NE(required_codepoints_hash({65, 66}), required_codepoints_hash({65}));
   EXPECT_EQ(required_codepoints_hash({}), kEmptyFingerprint);
+  EXPECT_EQ(required_codepoints_hash({1114111, 66, 65, 65}), morvent::utils::HashUtils::fnv1a_64("65,66,1114111,"));
 }
 
 TEST(WordTargetProfileTest, PlanHashLeavesOutFilePathFingerprintAndMeanAdvance) {

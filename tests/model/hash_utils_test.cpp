@@ -21,6 +21,7 @@ TEST(HashUtilsTest, Fnv1a64KnownVectors) {
       {"empty is the offset basis", "", "cbf29ce484222325"},
       {"a", "a", "af63dc4c8601ec8c"},
       {"foobar", "foobar", "85944171f73967e8"},
+      {"leading zero digits", "baa", "0039231913392937"},
       // A byte above 0x7F is taken unsigned: (basis ^ 0x80) * prime mod 2^64.
       {"high byte", "\x80", "af643d4c8602915f"},
   };

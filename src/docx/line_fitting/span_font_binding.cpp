@@ -82,7 +82,9 @@ bool span_has_letter(const TextSpan& span) {
 }
 
 bool font_covers_span(const FontInfo& face, const TextSpan& span) {
-  nimbel::common::CodePointValues wanted;
+  // Reused per thread: asked for nearly every span, and a fresh map costs more than the check.
+  thread_local nimbel::common::CodePointValues wanted;
+  wanted.clear();
   for (const nimbel::common::Char& c : span.chars) {
     if (::utils::requires_independent_font_glyph(c.code_point)) wanted.emplace(c.code_point, 1.0f);
   }

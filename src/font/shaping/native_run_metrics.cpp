@@ -4,6 +4,20 @@
 #include <cmath>
 
 namespace font {
+namespace {
+
+// Clusters in ascending order cover every index once exactly when each starts where the one
+// before it ends, the first at 0 and the last ending at n.
+bool covers_in_order(const std::vector<ShapedCluster>& clusters, std::size_t n) {
+  uint64_t end = 0;
+  for (const ShapedCluster& cluster : clusters) {
+    if (cluster.source_count == 0 || cluster.source_start != end) return false;
+    end += cluster.source_count;
+  }
+  return end == n;
+}
+
+}  // namespace
 
 std::string native_metric_backend_name(NativeMetricBackend backend) {
   switch (backend) {
@@ -31,9 +45,7 @@ std::string execution_host_name(ExecutionHost host) {
 ExecutionHost current_execution_host() { return ExecutionHost::kLinux; }
 
 bool NativeRunMetrics::measured_face_matches(const nimbel::common::FontInfo& face) const {
-  const ResolvedFaceId requested = make_resolved_face_id(face);
-  return measured_face.valid() && requested.valid() &&
-         measured_face.physical_id() == requested.physical_id();
+  return measured_face.same_physical_face(face);
 }
 
 void NativeRunMetrics::include_ink_bounds(float x0, float y0, float x1, float y1,
@@ -64,6 +76,7 @@ void NativeRunMetrics::include_ink_bounds(float x0, float y0, float x1, float y1
 
 bool NativeRunMetrics::has_complete_cluster_coverage(std::size_t n) const {
   if (n == 0 || !ok || clusters.empty()) return false;
+  if (covers_in_order(clusters, n)) return true;
   std::vector<bool> covered(n, false);
   for (const ShapedCluster& cluster : clusters) {
     const uint64_t end = static_cast<uint64_t>(cluster.source_start) + cluster.source_count;

@@ -25,6 +25,9 @@ TEST(NativeRunMetricsTest, ClusterCoverage) {
   const Case cases[] = {
       {"one per code point", {{0, 1, 5}, {1, 1, 5}, {2, 1, 5}}, 3, true},
       {"one cluster for a composed pair", {{0, 1, 5}, {1, 2, 5}}, 3, true},
+      {"right to left order", {{2, 1, 5}, {0, 2, 5}}, 3, true},
+      {"short of the end", {{0, 1, 5}, {1, 1, 5}}, 3, false},
+      {"out of order with an overlap", {{1, 2, 5}, {0, 2, 5}}, 3, false},
       {"gap", {{0, 1, 5}, {2, 1, 5}}, 3, false},
       {"overlap", {{0, 2, 5}, {1, 2, 5}}, 3, false},
       {"past the end", {{0, 1, 5}, {1, 3, 5}}, 3, false},
