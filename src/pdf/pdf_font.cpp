@@ -208,6 +208,7 @@ morvent::base::FontProgramFacts parse_program_facts(std::vector<unsigned char> b
   read_face_attributes(face.get(), facts.parsed);
   facts.program_italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
   facts.program_bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+  facts.face_style = morvent::base::face_style_of(face.get());
   const char* format = FT_Get_Font_Format(face.get());
   facts.truetype = format != nullptr && std::strcmp(format, "TrueType") == 0;
   return facts;
@@ -356,11 +357,13 @@ PageFontReads read_run_facts(engine::FPDF_TEXTPAGE text_page, int count) {
   return reads;
 }
 
-// The facts of the programs read_run_facts read, into the document's caches.
+// The facts of the programs read_run_facts read, and their faces' styles, into the document's
+// caches: text extraction then finds the styles without reading the programs again.
 void parse_pending_programs(std::vector<PendingProgram>& programs) {
-  auto& facts = morvent::base::document_font_caches().program_facts;
+  morvent::base::DocumentFontCaches& caches = morvent::base::document_font_caches();
   for (PendingProgram& program : programs) {
-    facts.emplace(program.font, parse_program_facts(std::move(program.bytes)));
+    const auto entry = caches.program_facts.emplace(program.font, parse_program_facts(std::move(program.bytes))).first;
+    caches.face_styles.try_emplace(program.font, entry->second.face_style);
   }
 }
 
