@@ -30,6 +30,7 @@ struct FontProgramFacts {
   bool program_bold = false;
   bool program_italic = false;
   bool truetype = false;
+  FaceStyle face_style;  // of the program's face (face_style_of)
 };
 
 // The engine's nominal widths of a font by code point (thousandths of an em; 0 when the

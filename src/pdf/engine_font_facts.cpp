@@ -8,6 +8,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cctype>
 #include <unordered_map>
 
 namespace morvent::base {
@@ -61,6 +63,16 @@ std::string font_base_name(engine::FPDF_FONT font) {
   api->FPDFFont_GetBaseFontName(font, name.data(), name.size());
   name.resize(length - 1);
   return name;
+}
+
+FaceStyle face_style_of(FT_Face face) {
+  FaceStyle style;
+  style.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+  std::string family = face->family_name ? face->family_name : "";
+  std::transform(family.begin(), family.end(), family.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  style.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0 || family.find("italic") != std::string::npos;
+  return style;
 }
 
 std::vector<unsigned char> font_program_bytes(engine::FPDF_FONT font) {

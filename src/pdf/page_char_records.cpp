@@ -3,6 +3,7 @@
 #include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
+#include "pdf/pdf_text_utils.h"
 #include "pdf/reader_state.h"
 
 namespace morvent::base {
@@ -16,6 +17,7 @@ PageFontFacts read_font_facts(engine::FPDF_FONT font) {
   api->FPDFFont_GetAscent(font, 1000.0f, &facts.ascent);
   api->FPDFFont_GetDescent(font, 1000.0f, &facts.descent);
   facts.type3 = is_type3_font(font);
+  facts.hanyang = utils::is_hanyang_font(facts.base_name);
   return facts;
 }
 
@@ -53,10 +55,15 @@ EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index) {
 bool chars_in_memory(engine::FPDF_TEXTPAGE text_page) { return loaded_records(text_page) != nullptr; }
 
 PageFontFacts font_facts(engine::FPDF_FONT font) {
-  const PageCharRecords& records = reader_state().page_chars;
-  if (const auto found = records.fonts.find(font); found != records.fonts.end()) return found->second;
+  if (const PageFontFacts* loaded = loaded_font_facts(font)) return *loaded;
   engine::EngineLock lock;
   return read_font_facts(font);
+}
+
+const PageFontFacts* loaded_font_facts(engine::FPDF_FONT font) {
+  const PageCharRecords& records = reader_state().page_chars;
+  const auto found = records.fonts.find(font);
+  return found != records.fonts.end() ? &found->second : nullptr;
 }
 
 }  // namespace morvent::base

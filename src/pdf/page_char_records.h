@@ -15,6 +15,7 @@ struct PageFontFacts {
   float ascent = 0.0f;    // thousandths of an em
   float descent = 0.0f;
   bool type3 = false;
+  bool hanyang = false;  // the name is a Hanyang Korean font's (is_hanyang_font)
 };
 
 // The char records of one text page, read once, and the facts of the fonts they name. The
@@ -36,5 +37,8 @@ bool chars_in_memory(engine::FPDF_TEXTPAGE text_page);
 // The facts of `font`: from memory when a char of the loaded text page uses it (no engine call
 // then), else read from the engine under the engine lock, which it takes.
 PageFontFacts font_facts(engine::FPDF_FONT font);
+// The facts of `font` kept with the loaded text page's records; null for a font none of its
+// chars uses. No engine call.
+const PageFontFacts* loaded_font_facts(engine::FPDF_FONT font);
 
 }  // namespace morvent::base

@@ -196,9 +196,9 @@ void read_face_attributes(FT_Face face, FontInfo& record) {
   for (std::uint32_t cp : kEmbeddedSampleCodePoints) load_embedded_nominal_metric(face, cp, record);
 }
 
-morvent::base::FontProgramFacts read_program_facts(engine::FPDF_FONT font) {
+// What a font program's bytes (none: empty) give; needs no engine call.
+morvent::base::FontProgramFacts parse_program_facts(std::vector<unsigned char> bytes) {
   morvent::base::FontProgramFacts facts;
-  std::vector<unsigned char> bytes = morvent::base::font_program_bytes(font);
   if (!bytes.empty()) {
     facts.key = std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
@@ -208,16 +208,21 @@ morvent::base::FontProgramFacts read_program_facts(engine::FPDF_FONT font) {
   read_face_attributes(face.get(), facts.parsed);
   facts.program_italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
   facts.program_bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+  facts.face_style = morvent::base::face_style_of(face.get());
   const char* format = FT_Get_Font_Format(face.get());
   facts.truetype = format != nullptr && std::strcmp(format, "TrueType") == 0;
   return facts;
 }
 
-// The program facts of `font`, read once per document.
+// The program facts of `font`, read once per document: read_run_facts has read the bytes of
+// the fonts of the loaded page, and parse_pending_programs has parsed them.
 const morvent::base::FontProgramFacts& program_facts(engine::FPDF_FONT font) {
   auto& facts = morvent::base::document_font_caches().program_facts;
   auto found = facts.find(font);
-  if (found == facts.end()) found = facts.emplace(font, read_program_facts(font)).first;
+  if (found == facts.end()) {
+    engine::EngineLock lock;
+    found = facts.emplace(font, parse_program_facts(morvent::base::font_program_bytes(font))).first;
+  }
   return found->second;
 }
 
@@ -308,13 +313,25 @@ struct TextRunFacts {
   bool fill_stroke = false;
 };
 
+// The program bytes of a font the document's caches have no facts of yet.
+struct PendingProgram {
+  engine::FPDF_FONT font = nullptr;
+  std::vector<unsigned char> bytes;
+};
+
+struct PageFontReads {
+  std::vector<TextRunFacts> runs;  // in char order
+  std::vector<PendingProgram> programs;
+};
+
 // Reads under the engine lock all that collecting the page's fonts asks of the engine: the facts
-// of each run of chars of one text object (in char order), each font's signature check and
-// program facts, and the widths and cmap entries of every char's code point, of the space and
-// of the no-break space. The collection then finds them all in the document caches.
-std::vector<TextRunFacts> read_run_facts(engine::FPDF_TEXTPAGE text_page, int count) {
+// of each run of chars of one text object, each font's signature check and the program bytes of
+// fonts met for the first time, and the widths and cmap entries of every char's code point, of
+// the space and of the no-break space. The collection then finds them in the document caches.
+PageFontReads read_run_facts(engine::FPDF_TEXTPAGE text_page, int count) {
   const engine::PdfiumApi* api = engine::pdfium_api();
-  std::vector<TextRunFacts> runs;
+  PageFontReads reads;
+  std::vector<TextRunFacts>& runs = reads.runs;
   std::unordered_set<engine::FPDF_FONT> fonts;
   engine::FPDF_PAGEOBJECT previous_object = nullptr;
   for (int i = 0; i < count; ++i) {
@@ -325,8 +342,11 @@ std::vector<TextRunFacts> read_run_facts(engine::FPDF_TEXTPAGE text_page, int co
       TextRunFacts run{morvent::base::font_signature(info.font), api->FPDFFont_GetFlags(info.font),
                        api->FPDFTextObj_GetTextRenderMode(info.text_object) == engine::kFpdfTextRenderFillStroke};
       if (fonts.insert(info.font).second) {
-        morvent::base::document_font_caches().confirm(info.font, run.signature);
-        program_facts(info.font);
+        morvent::base::DocumentFontCaches& caches = morvent::base::document_font_caches();
+        caches.confirm(info.font, run.signature);
+        if (!caches.program_facts.contains(info.font)) {
+          reads.programs.push_back({info.font, morvent::base::font_program_bytes(info.font)});
+        }
         nominal_width(info.font, 0x20, 0x20);
         nominal_width(info.font, 0xA0, 0xA0);
       }
@@ -334,7 +354,17 @@ std::vector<TextRunFacts> read_run_facts(engine::FPDF_TEXTPAGE text_page, int co
     }
     nominal_width(info.font, info.char_code, PDFUtils::normalized_text_unicode(info));
   }
-  return runs;
+  return reads;
+}
+
+// The facts of the programs read_run_facts read, and their faces' styles, into the document's
+// caches: text extraction then finds the styles without reading the programs again.
+void parse_pending_programs(std::vector<PendingProgram>& programs) {
+  morvent::base::DocumentFontCaches& caches = morvent::base::document_font_caches();
+  for (PendingProgram& program : programs) {
+    const auto entry = caches.program_facts.emplace(program.font, parse_program_facts(std::move(program.bytes))).first;
+    caches.face_styles.try_emplace(program.font, entry->second.face_style);
+  }
 }
 
 }  // namespace
@@ -368,10 +398,12 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
   if (page == nullptr) return;
   auto* text_page = static_cast<engine::FPDF_TEXTPAGE>(text_page_handle);
   const int count = text_page != nullptr ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
-  const std::vector<TextRunFacts> runs = read_run_facts(text_page, count);
-  // The loaded text page's chars and fonts are in memory now: building the records needs no
-  // engine call. Any other text page is read from the engine, under the lock.
+  PageFontReads reads = read_run_facts(text_page, count);
+  const std::vector<TextRunFacts>& runs = reads.runs;
+  // The loaded text page's chars and fonts are in memory now: parsing the programs and building
+  // the records need no engine call. Any other text page is read from the engine, under the lock.
   if (morvent::base::chars_in_memory(text_page)) lock.unlock();
+  parse_pending_programs(reads.programs);
   FontParseCache parse_cache;
   std::size_t run_index = 0;
   std::string group_key;

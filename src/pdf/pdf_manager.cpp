@@ -29,8 +29,12 @@ ReaderState::~ReaderState() { drop_page(); }
 
 void ReaderState::drop_page() {
   page_chars = {};
-  text_page.reset();
-  page.reset();
+  if (text_page || page) {
+    engine::EngineLock lock;
+    text_page.reset();
+    page.reset();
+  }
+  annotation_count = 0;
   page_width = 0.0f;
   page_height = 0.0f;
   page_rect = {};
@@ -164,6 +168,7 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
     state.current_page_index = index + 1;
     state.rotation = api->FPDFPage_GetRotation(page) & 3;
     state.page_rect = visible_page_box(page);
+    state.annotation_count = api->FPDFPage_GetAnnotCount(page);
     // Font collection lets the lock go once it has read what it needs of the engine: one hold
     // for the whole page load, since every hold may queue behind other threads' holds.
     state.font_manager.load_page_font(page, state.text_page.get(), lock);
@@ -189,6 +194,7 @@ void PDFManager::close_page(void* page) {
 engine::FPDF_PAGE PDFManager::get_page() { return reader_state().page.get(); }
 engine::FPDF_TEXTPAGE PDFManager::get_text_page() { return reader_state().text_page.get(); }
 int PDFManager::current_page_index() { return reader_state().current_page_index; }
+int PDFManager::get_annotation_count() { return reader_state().annotation_count; }
 int PDFManager::get_page_count() { return reader_state().total_page_count; }
 float PDFManager::get_page_width() { return reader_state().page_width; }
 float PDFManager::get_page_height() { return reader_state().page_height; }

@@ -70,6 +70,9 @@ class PDFManager {
   static engine::FPDF_TEXTPAGE get_text_page();
   // 1-based number of the last loaded page; 0 before the first.
   static int current_page_index();
+  // Annotations of the loaded page, counted when it loaded (after widget repair); 0 without a
+  // page. Read without the engine.
+  static int get_annotation_count();
 
   static int get_page_count();
   static float get_page_width();

@@ -21,13 +21,14 @@ constexpr float kHdRasterLongSide = 1536.0f;
 constexpr std::int64_t kMaxRasterPixels = PDFManager::kMaxRasterPixels;
 constexpr int kMaxRasterSide = PDFManager::kMaxRasterSide;
 
-// An engine bitmap that draws into `pixels` (BGRA), filled with opaque white; null when the
-// engine cannot make it. The pixels must outlive it.
-engine::ScopedBitmap white_bitmap_over(const engine::PdfiumApi* api, cv::Mat& pixels) {
-  engine::ScopedBitmap bitmap(api->FPDFBitmap_CreateEx(pixels.cols, pixels.rows, engine::kFpdfBitmapBgra,
+// Opaque white in BGRA: every byte set.
+const cv::Scalar kOpaqueWhite = cv::Scalar::all(255);
+
+// An engine bitmap that draws into `pixels` (BGRA); null when the engine cannot make it. The
+// pixels must outlive it. Call under the engine lock.
+engine::ScopedBitmap bitmap_over(const engine::PdfiumApi* api, cv::Mat& pixels) {
+  return engine::ScopedBitmap(api->FPDFBitmap_CreateEx(pixels.cols, pixels.rows, engine::kFpdfBitmapBgra,
                                                        pixels.data, static_cast<int>(pixels.step)));
-  if (bitmap) api->FPDFBitmap_FillRect(bitmap.get(), 0, 0, pixels.cols, pixels.rows, 0xFFFFFFFF);
-  return bitmap;
 }
 
 bool raster_size_allowed(int width, int height) {
@@ -82,14 +83,15 @@ cv::Mat converted(const cv::Mat& bgra, int conversion) {
   return result;
 }
 
-// The loaded page drawn by `draw(api, state, bitmap)` under the engine lock into a white
-// bitmap over `pixels` (BGRA, of a size raster_size_allowed accepts); false when the engine
-// cannot make the bitmap.
+// The loaded page drawn by `draw(api, state, bitmap)` under the engine lock into a bitmap
+// over `pixels` (BGRA, of a size raster_size_allowed accepts), which are made white before the
+// lock is taken; false when the engine cannot make the bitmap.
 template <typename Draw>
 bool draw_loaded_page(ReaderState& state, cv::Mat& pixels, const Draw& draw) {
   const engine::PdfiumApi* api = engine::pdfium_api();
+  pixels.setTo(kOpaqueWhite);
   engine::EngineLock lock;
-  const engine::ScopedBitmap bitmap = white_bitmap_over(api, pixels);
+  const engine::ScopedBitmap bitmap = bitmap_over(api, pixels);
   if (!bitmap) return false;
   draw(api, state, bitmap.get());
   return true;
@@ -188,8 +190,8 @@ cv::Mat PDFManager::render_page_at_point_scale(engine::FPDF_PAGE page) {
   const auto width = static_cast<int>(page_width);
   const auto height = static_cast<int>(page_height);
   if (!raster_size_allowed(width, height)) return {};
-  cv::Mat pixels(height, width, CV_8UC4);
-  const engine::ScopedBitmap bitmap = white_bitmap_over(api, pixels);
+  cv::Mat pixels(height, width, CV_8UC4, kOpaqueWhite);
+  const engine::ScopedBitmap bitmap = bitmap_over(api, pixels);
   if (!bitmap) return {};
   api->FPDF_RenderPageBitmap(bitmap.get(), page, 0, 0, width, height, 0, engine::kFpdfRenderAnnot);
   return pixels;

@@ -84,14 +84,26 @@ std::optional<std::uint32_t> decode_computer_modern_glyph(std::string_view font_
   return static_cast<std::uint32_t>(value);
 }
 
-std::optional<std::u32string> decode_hanyang_pua(std::string_view font_name, std::uint32_t code) {
-  if (code > 0xFFFF) return std::nullopt;
+bool is_hanyang_font(std::string_view font_name) {
   const std::size_t plus = font_name.find('+');
-  const std::string_view name = plus == std::string_view::npos ? font_name : font_name.substr(plus + 1);
-  if (!is_hanyang_font_name(name)) return std::nullopt;
+  return is_hanyang_font_name(plus == std::string_view::npos ? font_name : font_name.substr(plus + 1));
+}
+
+namespace {
+
+// The jamo of `code` in a Hanyang font; none when it stands for none.
+std::optional<std::u32string> hanyang_code_jamo(std::uint32_t code) {
+  if (code > 0xFFFF) return std::nullopt;
   std::u32string jamo = hanyang_jamo(code);
   if (jamo.empty()) return std::nullopt;
   return jamo;
+}
+
+}  // namespace
+
+std::optional<std::u32string> decode_hanyang_pua(std::string_view font_name, std::uint32_t code) {
+  if (code > 0xFFFF || !is_hanyang_font(font_name)) return std::nullopt;
+  return hanyang_code_jamo(code);
 }
 
 long hexstr2long(const char* text) {
@@ -107,31 +119,49 @@ long hexstr2long(const char* text) {
   return static_cast<long>(value);
 }
 
-std::vector<std::uint32_t> PDFUtils::normalized_text_unicodes(const EngineCharInfo& info) {
+namespace {
+
+// The first repaired code point of a character; the jamo of a Hanyang code go to `jamo`.
+std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string& jamo) {
   const std::uint32_t unicode = info.unicode;
   if (info.char_type == EngineCharInfo::kPiece || info.text_object == nullptr ||
       info.font == nullptr) {
-    return {unicode};
+    return unicode;
   }
   const bool missing = info.char_type == EngineCharInfo::kNotUnicode || unicode == 0;
   if (missing) {
-    if (auto repaired = base::unicode_from_embedded_face_cmap(info)) return {*repaired};
+    if (auto repaired = base::unicode_from_embedded_face_cmap(info)) return *repaired;
   }
-  const std::string font_name = base::font_facts(info.font).base_name;
+  // The loaded page's facts are read in place; only another page's font is read afresh.
+  const base::PageFontFacts* loaded = base::loaded_font_facts(info.font);
+  const base::PageFontFacts read = loaded == nullptr ? base::font_facts(info.font) : base::PageFontFacts{};
+  const base::PageFontFacts& font = loaded != nullptr ? *loaded : read;
   // The code is needed here; where the interface does not report it, the route is left out
   // rather than fed the Unicode value in its place.
   if (info.code_known) {
-    if (auto value = decode_computer_modern_glyph(font_name, "", info.char_code)) return {*value};
+    if (auto value = decode_computer_modern_glyph(font.base_name, "", info.char_code)) return *value;
   }
-  if (auto jamo = decode_hanyang_pua(font_name, unicode)) {
-    return std::vector<std::uint32_t>(jamo->begin(), jamo->end());
+  if (font.hanyang) {
+    if (std::optional<std::u32string> decoded = hanyang_code_jamo(unicode)) {
+      jamo = std::move(*decoded);
+      return jamo.front();
+    }
   }
-  return {unicode};
+  return unicode;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> PDFUtils::normalized_text_unicodes(const EngineCharInfo& info) {
+  std::u32string jamo;
+  const std::uint32_t first = normalize_text_unicode(info, jamo);
+  if (!jamo.empty()) return std::vector<std::uint32_t>(jamo.begin(), jamo.end());
+  return {first};
 }
 
 std::uint32_t PDFUtils::normalized_text_unicode(const EngineCharInfo& info) {
-  const std::vector<std::uint32_t> code_points = normalized_text_unicodes(info);
-  return code_points.empty() ? info.unicode : code_points.front();
+  std::u32string jamo;
+  return normalize_text_unicode(info, jamo);
 }
 
 float PDFUtils::get_font_size(const EngineCharInfo& info) {

@@ -26,6 +26,7 @@ struct ReaderState {
   float page_height = 0.0f;
   PDFManager::PageRect page_rect{};
   int rotation = 0;  // quarter turns clockwise
+  int annotation_count = 0;  // of the loaded page
   std::unique_ptr<cv::Mat> page_hd_image;  // never null
   // The JPEG the rendered page_hd_image went through; empty for any other raster.
   std::vector<unsigned char> page_hd_jpeg;
@@ -51,7 +52,8 @@ struct ReaderState {
   ReaderState& operator=(const ReaderState&) = delete;
   ~ReaderState();
 
-  // Closes the page and its text page and forgets the page's size, rectangle and raster.
+  // Closes the page and its text page (in one hold of the engine lock) and forgets the page's
+  // size, rectangle, annotation count and raster.
   void drop_page();
 };
 

@@ -1,8 +1,10 @@
 #include "pdf/pdf_text_utils.h"
 
+#include "fixtures/named_font_fixtures.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/page_char_records.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
@@ -214,6 +216,18 @@ TEST_F(ReaderTest, RotatedPageCharsAreInDisplaySpace) {
   EXPECT_NEAR(chars[0].origin.x, 700.0f, 0.01f);
   EXPECT_NEAR(chars[0].origin.y, 72.0f, 0.01f);
   EXPECT_EQ(PDFManager::get_transform_page_rect(), (PDFManager::PageRect{0, 0, 792, 612}));
+}
+
+TEST_F(ReaderTest, PrivateUseCodesOfAHanyangFontBecomeJamo) {
+  ASSERT_EQ(PDFManager::load_document(fixtures::hanyang_pua_font_pdf(), ""), base::kReaderSuccess);
+  ASSERT_NE(PDFManager::load_page(0), nullptr);
+  std::lock_guard lock(base::engine::engine_mutex());
+  base::engine::FPDF_TEXTPAGE text_page = PDFManager::get_text_page();
+  ASSERT_EQ(base::engine::pdfium_api()->FPDFText_CountChars(text_page), 1);
+  const base::EngineCharInfo info = base::char_record(text_page, 0);
+  ASSERT_EQ(info.unicode, 0xE0BCu);
+  EXPECT_EQ(PDFUtils::normalized_text_unicodes(info), (std::vector<std::uint32_t>{0x115F, 0x1161, 0x11AE}));
+  EXPECT_EQ(PDFUtils::normalized_text_unicode(info), 0x115Fu);
 }
 
 TEST_F(ReaderTest, ClipVisibilityOfTextObjects) {

@@ -212,6 +212,7 @@ void add_annotation(FPDF_ANNOTATION annot, const PageFrame& frame, nimbel::commo
 }  // namespace
 
 void PDFManager::get_page_annots(nimbel::common::Page& page, nimbel::common::Document& document) {
+  if (get_annotation_count() <= 0) return;  // nothing to ask the engine for
   engine::EngineLock lock;
   engine::FPDF_PAGE engine_page = get_page();
   const engine::PdfiumApi* api = engine::pdfium_api();

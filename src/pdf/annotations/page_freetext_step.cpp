@@ -81,6 +81,7 @@ bool PDFManager::freetext_appearance_has_painted_non_text(engine::FPDF_ANNOTATIO
 }
 
 void PDFManager::get_page_freetext(nimbel::common::Page& page, nimbel::common::Document&) {
+  if (get_annotation_count() <= 0) return;  // nothing to ask the engine for
   std::vector<nimbel::common::PageObject> members;
   {
     engine::EngineLock lock;

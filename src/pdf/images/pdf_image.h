@@ -51,10 +51,6 @@ class PDFImage {
   // paint no visible ink give no image. The page's flags are as before on return.
   static std::vector<nimbel::common::ImageObject> render_images(engine::FPDF_PAGE page,
                                                                 const std::vector<ImageLike>& likes);
-  // The object raster of one record as a figure image (without pixels on failure): BGR when an
-  // own-resolution image is opaque, BGRA otherwise.
-  static nimbel::common::ImageObject make_image_figure(engine::FPDF_PAGE page, const ImageLike& like,
-                                                       float factor);
 
   // Composited rendering: plain images and form groups as above; each record needing
   // compositing cut from a raster of only its own branch; the rest cut from one text-free page

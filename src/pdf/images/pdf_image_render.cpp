@@ -94,18 +94,6 @@ ImageObject opaque_to_bgr(ImageObject figure) {
   return std::move(bgr.image);
 }
 
-// Only the record's branch drawn over `region` at `scale` straight into a BGRA figure (without
-// pixels when nothing was drawn), whole or in bands with `band_margin`; flags restored on return.
-ImageObject render_record(engine::FPDF_PAGE page, const ImageLike& like, double scale,
-                          const cv::Rect& region, int band_margin) {
-  if (!region_within_raster_bound(region)) return {};
-  ScopedActiveFlags flags;
-  if (!select_object_branches(page, {{&like.ancestor_forms, like.object}}, flags)) return {};
-  FigureRaster figure = make_figure_raster(region.height, region.width, CV_8UC4);
-  if (!render_page_region_into(page, scale, region, band_margin, figure.pixels)) return {};
-  return std::move(figure.image);
-}
-
 // Rows beyond a band that cover the engine's resampling of the image: a source pixel spans at
 // most `stretch` raster pixels along either axis (the image may be turned), the filter reaches two
 // source pixels, and a soft mask may be up to kMaskCoarseness times coarser than the image.
@@ -115,29 +103,68 @@ int own_resolution_band_margin(const ImageLike& like, const cv::Rect& region) {
   return static_cast<int>(std::ceil(2.0 * kMaskCoarseness * std::max(1.0, stretch))) + 1;
 }
 
-ImageObject render_own_resolution(engine::FPDF_PAGE page, const ImageLike& like, double scale) {
+// How a record's figure is drawn: `region` of the page raster at `scale`, whole or in bands
+// with `band_margin`. An own-resolution image that comes out opaque is kept as BGR.
+struct FigurePlan {
+  double scale = 0.0;
+  cv::Rect region;  // empty: nothing to draw
+  int band_margin = kWholeRegion;
+  bool own_resolution = false;
+};
+
+FigurePlan own_resolution_plan(const ImageLike& like, double scale) {
   const cv::Rect region(static_cast<int>(std::floor(like.rect.left * scale)),
                         static_cast<int>(std::floor(like.rect.top * scale)),
                         static_cast<int>(std::ceil(like.rect.width() * scale)),
                         static_cast<int>(std::ceil(like.rect.height() * scale)));
-  return opaque_to_bgr(
-      render_record(page, like, scale, region, own_resolution_band_margin(like, region)));
+  return {scale, region, own_resolution_band_margin(like, region), true};
 }
 
-// The record drawn at `factor` times the Word page scale, cut to the pixel region of its box.
-ImageObject render_page_sized(engine::FPDF_PAGE page, const ImageLike& like, float factor) {
+// An image at its own resolution over its box; any other record (or an image no bound lets
+// keep its own resolution) at `factor` times the Word page scale, cut to the pixel region of
+// its box. Call under the engine lock.
+FigurePlan plan_figure(engine::FPDF_PAGE page, const ImageLike& like, float factor) {
+  if (page == nullptr || like.object == nullptr) return {};
   const PageSize size = engine_page_size(page);
+  if (renders_at_own_resolution(like)) {
+    const double scale = own_resolution_scale(like, size);
+    if (scale > 0.0) return own_resolution_plan(like, scale);
+  }
   const double scale = static_cast<double>(word_page_scale(page)) * factor;
-  const cv::Rect region = pixel_region(like.rect, scale, scaled_side(size.width, scale),
-                                       scaled_side(size.height, scale));
-  return render_record(page, like, scale, region, kWholeRegion);
+  return {scale, pixel_region(like.rect, scale, scaled_side(size.width, scale), scaled_side(size.height, scale))};
 }
 
-// The source raster cache key of a record drawn at its own resolution; nothing for the others.
-std::optional<SourceRasterKey> cache_key_of(engine::FPDF_PAGE page, const ImageLike& like) {
-  if (!renders_at_own_resolution(like)) return std::nullopt;
+// Only the record's branch drawn as `plan` says into a BGRA figure (without pixels when
+// nothing was drawn); flags restored on return. The figure is made, and an opaque one turned
+// BGR, outside the engine lock, which only the drawing holds.
+ImageObject draw_figure(engine::FPDF_PAGE page, const ImageLike& like, const FigurePlan& plan) {
+  if (!region_within_raster_bound(plan.region)) return {};
+  FigureRaster figure = make_figure_raster(plan.region.height, plan.region.width, CV_8UC4);
+  {
+    engine::EngineLock lock;
+    ScopedActiveFlags flags;
+    if (!select_object_branches(page, {{&like.ancestor_forms, like.object}}, flags)) return {};
+    if (!render_page_region_into(page, plan.scale, plan.region, plan.band_margin, figure.pixels)) {
+      return {};
+    }
+  }
+  return plan.own_resolution ? opaque_to_bgr(std::move(figure.image)) : std::move(figure.image);
+}
+
+// What drawing a record needs of the engine before its figure is made, read in one hold: the
+// source raster cache key of an image drawn at its own resolution (none for the others) and
+// the plan.
+struct FigureSource {
+  std::optional<SourceRasterKey> key;
+  FigurePlan plan;
+};
+
+FigureSource figure_source(engine::FPDF_PAGE page, const ImageLike& like, float factor) {
   engine::EngineLock lock;
-  return source_raster_key_of(page, like);
+  FigureSource source;
+  if (renders_at_own_resolution(like)) source.key = source_raster_key_of(page, like);
+  source.plan = plan_figure(page, like, factor);
+  return source;
 }
 
 }  // namespace
@@ -153,30 +180,21 @@ bool image_pixmap_paints_visible_ink(const cv::Mat& raster) {
   return alpha_range(raster).largest >= kVisibleAlpha;
 }
 
-ImageObject PDFImage::make_image_figure(engine::FPDF_PAGE page, const ImageLike& like, float factor) {
-  if (page == nullptr || like.object == nullptr) return {};
-  engine::EngineLock lock;
-  if (renders_at_own_resolution(like)) {
-    const double scale = own_resolution_scale(like, engine_page_size(page));
-    if (scale > 0.0) return render_own_resolution(page, like, scale);
-  }
-  return render_page_sized(page, like, factor);
-}
-
 std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
                                                  const std::vector<ImageLike>& likes) {
   std::vector<ImageObject> out;
   if (page == nullptr) return out;
   SourceRasterCache& cache = SourceRasterCache::for_this_thread();
   for (const ImageLike& like : likes) {
-    const std::optional<SourceRasterKey> key = cache_key_of(page, like);
+    const FigureSource source = figure_source(page, like, kObjectRasterFactor);
+    const std::optional<SourceRasterKey>& key = source.key;
     if (key) {
       if (std::optional<SourceRasterHit> hit = cache.reuse(*key)) {
         if (hit->has_ink) out.push_back(make_page_image(std::move(hit->image), like));
         continue;
       }
     }
-    ImageObject figure = make_image_figure(page, like, kObjectRasterFactor);
+    ImageObject figure = draw_figure(page, like, source.plan);
     if (figure.pixels.empty()) continue;
     const bool ink = image_pixmap_paints_visible_ink(VelCVUtils::image_object_to_mat_view(figure));
     if (key) {

@@ -20,6 +20,7 @@ std::vector<ImageObject> render_singly_or_composited(engine::FPDF_PAGE page,
 
 std::vector<ImageObject> PDFImage::render_page_images(engine::FPDF_PAGE page,
                                                       std::vector<ImageLike> likes) {
+  if (likes.empty()) return {};  // every route gives nothing: the image count is not needed
   if (get_image_count_for_pdf_page(page) > kMaxSinglyRenderedImages) {
     return render_images_grouped(page, likes, false);
   }

@@ -10,11 +10,7 @@
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_text_utils.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 
 #include <cmath>
@@ -91,19 +87,13 @@ int horizontal_scale(const TextMatrix& m) {
 }
 
 FaceStyle read_face_style(engine::FPDF_FONT font) {
-  FaceStyle style;
   const MemoryFace face = MemoryFace::open(font_program_bytes(font));
-  if (!face) return style;
-  style.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
-  std::string family = face->family_name ? face->family_name : "";
-  std::transform(family.begin(), family.end(), family.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  style.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0 || family.find("italic") != std::string::npos;
-  return style;
+  return face ? face_style_of(face.get()) : FaceStyle{};
 }
 
 // The style of the face the engine draws the font with (the embedded program or the face
-// that stands in for it), kept per font for the thread's open document.
+// that stands in for it), kept per font for the thread's open document; font collection
+// fills it in for the fonts of each loaded page.
 FaceStyle face_style(engine::FPDF_FONT font) {
   auto& styles = document_font_caches().face_styles;
   auto found = styles.find(font);

@@ -105,6 +105,9 @@ TEST_F(ReaderTest, FreeTextAnnotationsBecomeOneFloatingBlock) {
             doc.pdf.add("<< /Type /Annot /Subtype /Text /Rect [0 0 9 9] /Contents (Note) >>"),
             freetext(doc, "300 400 350 440", "/Contents (a\rb)")});
   const nimbel::common::Page page = freetext_page(doc);
+  EXPECT_EQ(PDFManager::get_annotation_count(), 5) << "counted when the page loaded";
+  PDFManager::close_page();
+  EXPECT_EQ(PDFManager::get_annotation_count(), 0);
 
   ASSERT_EQ(page.fat_objects.size(), 1u);
   const nimbel::common::FatObject& block = page.fat_objects[0];
