@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "docx/line_fitting/docx_run_predicates.h"
@@ -44,6 +45,29 @@ int overlay_anchor(const TextSpan& span, const Rect& overlay) {
   return best;
 }
 
+bool overlay_in_slice(const TextSpan& span, const nimbel::common::TextInlineOverlay& overlay, int b, int e) {
+  const int anchor = overlay_anchor(span, overlay.rect);
+  return b <= anchor && anchor < e;
+}
+
+// The attributes of a slice from `begin` once its characters and overlays are in place: the
+// tab stays with a slice from 0 only; box, count and text are the characters'.
+void finish_slice(TextSpan& slice, int begin) {
+  if (begin > 0) {
+    slice.is_split_piece = false;
+    slice.tab_count = 0;
+    slice.clear_leading_tab();
+  }
+  slice.rect = {};
+  for (const Char& c : slice.chars) slice.rect.union_rect(c.box, false);
+  slice.char_count = static_cast<int32_t>(slice.chars.size());
+  if (slice.chars.empty()) {
+    slice.text.clear();
+  } else {
+    utils::set_span_text(slice);
+  }
+}
+
 bool has_changed_non_space(const TextSpan& span, const font::DocxTrackingDistributionResult& result,
                            std::size_t first) {
   for (std::size_t k = 0; k < span.chars.size(); ++k) {
@@ -56,23 +80,32 @@ bool has_changed_non_space(const TextSpan& span, const font::DocxTrackingDistrib
 
 TextSpan make_span_slice(const TextSpan& span, int begin, int end) {
   TextSpan slice(span, nimbel::common::kWithoutContent);
-  if (begin > 0) {
-    slice.is_split_piece = false;
-    slice.tab_count = 0;
-    slice.clear_leading_tab();
-  }
-  slice.rect = {};
   const int b = std::max(begin, 0);
   const int e = std::min(end, static_cast<int>(span.chars.size()));
   if (b < e) slice.chars.assign(span.chars.begin() + b, span.chars.begin() + e);
   for (const auto& overlay : span.overlays) {
-    const int anchor = overlay_anchor(span, overlay.rect);
-    if (b <= anchor && anchor < e) slice.overlays.push_back(overlay);
+    if (overlay_in_slice(span, overlay, b, e)) slice.overlays.push_back(overlay);
   }
-  for (const Char& c : slice.chars) slice.rect.union_rect(c.box, false);
-  slice.char_count = static_cast<int32_t>(slice.chars.size());
-  utils::set_span_text(slice);
+  finish_slice(slice, begin);
   return slice;
+}
+
+TextSpan take_span_slice(TextSpan&& span, int begin, int end) {
+  const int b = std::max(begin, 0);
+  const int e = std::min(end, static_cast<int>(span.chars.size()));
+  // The anchors are read from the characters before they are cut.
+  const auto outside = [&](const nimbel::common::TextInlineOverlay& overlay) {
+    return !overlay_in_slice(span, overlay, b, e);
+  };
+  span.overlays.erase(std::remove_if(span.overlays.begin(), span.overlays.end(), outside), span.overlays.end());
+  if (b < e) {
+    span.chars.erase(span.chars.begin() + e, span.chars.end());
+    span.chars.erase(span.chars.begin(), span.chars.begin() + b);
+  } else {
+    span.chars.clear();
+  }
+  finish_slice(span, begin);
+  return std::move(span);
 }
 
 bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* origins) {
@@ -106,7 +139,9 @@ bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* 
              result.spacing_twips[first + e] == result.spacing_twips[first + b]) {
         ++e;
       }
-      TextSpan slice = make_span_slice(span, static_cast<int>(b), static_cast<int>(e));
+      // The last slice takes the span itself: nothing reads it afterwards.
+      TextSpan slice = e == count ? take_span_slice(std::move(span), static_cast<int>(b), static_cast<int>(e))
+                                  : make_span_slice(span, static_cast<int>(b), static_cast<int>(e));
       if (result.adjusted[first + b]) {
         font::FontAdjuster::apply_docx_character_spacing(
             slice, FontCompensationPolicy::spacing_points(result.spacing_twips[first + b]), false);

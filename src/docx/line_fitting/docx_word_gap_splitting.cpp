@@ -42,12 +42,11 @@ bool cuts_after(const TextSpan& span, std::size_t i) {
 }
 
 // Appends the span cut before and after every space character, each piece with the spacing of
-// its first character, to `out`. The result cuts the span.
-void append_word_gap_pieces(const LineFittingCore& core, const TextSpan& span,
-                            const font::DocxWordGapTrackingResult& result, std::vector<TextSpan>& out) {
+// its first character, to `out`; the last piece takes the span itself. The result cuts the span.
+void append_word_gap_pieces(const LineFittingCore& core, TextSpan&& span, const font::DocxWordGapTrackingResult& result,
+                            std::vector<TextSpan>& out) {
   const std::size_t count = span.chars.size();
-  const auto cut = [&](std::size_t begin, std::size_t end) {
-    TextSpan piece = core.make_span_slice(span, static_cast<int>(begin), static_cast<int>(end));
+  const auto add = [&](TextSpan piece, std::size_t begin) {
     FontAdjuster::apply_docx_character_spacing(piece, FontCompensationPolicy::spacing_points(result.spacing_twips[begin]),
                                                false);
     out.push_back(std::move(piece));
@@ -55,11 +54,11 @@ void append_word_gap_pieces(const LineFittingCore& core, const TextSpan& span,
   std::size_t begin = 0;
   for (std::size_t i = 1; i < count; ++i) {
     if (cuts_after(span, i)) {
-      cut(begin, i);
+      add(core.make_span_slice(span, static_cast<int>(begin), static_cast<int>(i)), begin);
       begin = i;
     }
   }
-  cut(begin, count);
+  add(core.take_span_slice(std::move(span), static_cast<int>(begin), static_cast<int>(count)), begin);
 }
 
 // Appends the run with one zero gap per space (words keep their floored spacing, spaces get
@@ -72,7 +71,7 @@ void append_split_at_spaces(const LineFittingCore& core, TextSpan& run, std::siz
     runs.push_back(std::move(run));
     return;
   }
-  append_word_gap_pieces(core, run, result, runs);
+  append_word_gap_pieces(core, std::move(run), result, runs);
 }
 
 // The width of the run's non-space glyphs in the source: as placed, else from the source
