@@ -44,8 +44,10 @@ bool writes_as_one_run(const TextSpan& previous, const TextSpan& run) {
          run.font_plan.measured_family == previous.font_plan.measured_family;
 }
 
-void merge_identical_run(TextSpan& previous, const TextSpan& run) {
-  const std::string face_id = previous.font_plan.physical_id;
+namespace {
+
+// merge_identical_run but for the plan, which is left as it is.
+void append_run_content(TextSpan& previous, const TextSpan& run) {
   previous.text += run.text;
   previous.chars.insert(previous.chars.end(), run.chars.begin(), run.chars.end());
   previous.char_count = static_cast<int32_t>(previous.chars.size());
@@ -62,6 +64,13 @@ void merge_identical_run(TextSpan& previous, const TextSpan& run) {
     previous.extracted_font_size = 0.0f;
   }
   if (previous.source_index != run.source_index) previous.source_index = -1;
+}
+
+}  // namespace
+
+void merge_identical_run(TextSpan& previous, const TextSpan& run) {
+  const std::string face_id = previous.font_plan.physical_id;
+  append_run_content(previous, run);
   previous.font_plan = nimbel::common::ResolvedFontPlanSnapshot{};
   if (const nimbel::common::FontInfo* face = font::FontAdjuster::find_resolved_font_face(face_id)) {
     font::FontAdjuster::bind_resolved_font_plan_identity(previous, *face);
@@ -72,11 +81,21 @@ void merge_identical_neighbouring_runs(std::vector<TextLine>& lines) {
   for (TextLine& line : lines) {
     std::vector<TextSpan> runs;
     runs.reserve(line.spans.size());
+    // The last run kept is a merge, its plan bound again to its face.
+    bool rebound = false;
     for (TextSpan& run : line.spans) {
       if (!runs.empty() && writes_as_one_run(runs.back(), run)) {
-        merge_identical_run(runs.back(), run);
+        // Binding a rebound run again changes nothing: its face id finds the same face (the
+        // catalogue does not change during the pass), which writes the same identity and names.
+        if (rebound) {
+          append_run_content(runs.back(), run);
+        } else {
+          merge_identical_run(runs.back(), run);
+        }
+        rebound = true;
       } else {
         runs.push_back(std::move(run));
+        rebound = false;
       }
     }
     line.spans = std::move(runs);
