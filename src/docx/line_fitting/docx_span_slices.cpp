@@ -68,18 +68,9 @@ void finish_slice(TextSpan& slice, int begin) {
   }
 }
 
-bool has_changed_non_space(const TextSpan& span, const font::DocxTrackingDistributionResult& result,
-                           std::size_t first) {
-  for (std::size_t k = 0; k < span.chars.size(); ++k) {
-    if (result.adjusted[first + k] && !is_space_character(span.chars[k].code_point)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-TextSpan make_span_slice(const TextSpan& span, int begin, int end) {
-  TextSpan slice(span, nimbel::common::kWithoutContent);
+// Gives `slice`, which holds the span's attributes and no content, the span's characters
+// [begin, end) and their overlays.
+void fill_slice(const TextSpan& span, int begin, int end, TextSpan& slice) {
   const int b = std::max(begin, 0);
   const int e = std::min(end, static_cast<int>(span.chars.size()));
   if (b < e) slice.chars.assign(span.chars.begin() + b, span.chars.begin() + e);
@@ -87,10 +78,10 @@ TextSpan make_span_slice(const TextSpan& span, int begin, int end) {
     if (overlay_in_slice(span, overlay, b, e)) slice.overlays.push_back(overlay);
   }
   finish_slice(slice, begin);
-  return slice;
 }
 
-TextSpan take_span_slice(TextSpan&& span, int begin, int end) {
+// The span cut down to its slice [begin, end) in place.
+void cut_to_slice(TextSpan& span, int begin, int end) {
   const int b = std::max(begin, 0);
   const int e = std::min(end, static_cast<int>(span.chars.size()));
   // The anchors are read from the characters before they are cut.
@@ -105,7 +96,44 @@ TextSpan take_span_slice(TextSpan&& span, int begin, int end) {
     span.chars.clear();
   }
   finish_slice(span, begin);
-  return std::move(span);
+}
+
+bool has_changed_non_space(const TextSpan& span, const font::DocxTrackingDistributionResult& result,
+                           std::size_t first) {
+  for (std::size_t k = 0; k < span.chars.size(); ++k) {
+    if (result.adjusted[first + k] && !is_space_character(span.chars[k].code_point)) return true;
+  }
+  return false;
+}
+
+// The end of the slice of a cut span that starts at character `b`: the characters after it
+// adjusted alike and given the same spacing go with it.
+std::size_t slice_end(const font::DocxTrackingDistributionResult& result, std::size_t first, std::size_t b,
+                      std::size_t count) {
+  std::size_t e = b + 1;
+  while (e < count && result.adjusted[first + e] == result.adjusted[first + b] &&
+         result.spacing_twips[first + e] == result.spacing_twips[first + b]) {
+    ++e;
+  }
+  return e;
+}
+
+}  // namespace
+
+TextSpan make_span_slice(const TextSpan& span, int begin, int end) {
+  TextSpan slice(span, nimbel::common::kWithoutContent);
+  fill_slice(span, begin, end, slice);
+  return slice;
+}
+
+void append_span_slice(const TextSpan& span, int begin, int end, std::vector<TextSpan>& out) {
+  out.emplace_back(span, nimbel::common::kWithoutContent);
+  fill_slice(span, begin, end, out.back());
+}
+
+void append_taken_span_slice(TextSpan&& span, int begin, int end, std::vector<TextSpan>& out) {
+  out.push_back(std::move(span));
+  cut_to_slice(out.back(), begin, end);
 }
 
 bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* origins) {
@@ -120,33 +148,42 @@ bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* 
   }
   const font::DocxTrackingDistributionResult result = FontCompensationPolicy::resolve_docx_tracking_distribution(evidence);
   if (std::none_of(result.adjusted.begin(), result.adjusted.end(), [](bool a) { return a; })) return false;
+  // Which spans are cut, and how many runs the line will hold.
+  std::vector<bool> cut(line.spans.size(), false);
+  std::size_t runs = 0;
+  for (std::size_t index = 0, first = 0; index < line.spans.size(); ++index) {
+    const TextSpan& span = line.spans[index];
+    const std::size_t count = span.chars.size();
+    cut[index] = !is_fixed(span) && count > 0 && has_changed_non_space(span, result, first);
+    if (!cut[index]) ++runs;
+    for (std::size_t b = 0; cut[index] && b < count; b = slice_end(result, first, b, count)) ++runs;
+    first += count;
+  }
   std::vector<TextSpan> spans;
-  spans.reserve(line.spans.size());
+  spans.reserve(runs);
   if (origins != nullptr) origins->clear();
   std::size_t first = 0;
   for (std::size_t index = 0; index < line.spans.size(); ++index) {
     TextSpan& span = line.spans[index];
     const std::size_t count = span.chars.size();
-    if (is_fixed(span) || count == 0 || !has_changed_non_space(span, result, first)) {
+    if (!cut[index]) {
       spans.push_back(std::move(span));
       if (origins != nullptr) origins->push_back(index);
       first += count;
       continue;
     }
     for (std::size_t b = 0; b < count;) {
-      std::size_t e = b + 1;
-      while (e < count && result.adjusted[first + e] == result.adjusted[first + b] &&
-             result.spacing_twips[first + e] == result.spacing_twips[first + b]) {
-        ++e;
-      }
+      const std::size_t e = slice_end(result, first, b, count);
       // The last slice takes the span itself: nothing reads it afterwards.
-      TextSpan slice = e == count ? take_span_slice(std::move(span), static_cast<int>(b), static_cast<int>(e))
-                                  : make_span_slice(span, static_cast<int>(b), static_cast<int>(e));
+      if (e == count) {
+        append_taken_span_slice(std::move(span), static_cast<int>(b), static_cast<int>(e), spans);
+      } else {
+        append_span_slice(span, static_cast<int>(b), static_cast<int>(e), spans);
+      }
       if (result.adjusted[first + b]) {
         font::FontAdjuster::apply_docx_character_spacing(
-            slice, FontCompensationPolicy::spacing_points(result.spacing_twips[first + b]), false);
+            spans.back(), FontCompensationPolicy::spacing_points(result.spacing_twips[first + b]), false);
       }
-      spans.push_back(std::move(slice));
       if (origins != nullptr) origins->push_back(kCutDocxRun);
       b = e;
     }

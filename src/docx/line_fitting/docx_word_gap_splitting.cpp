@@ -32,6 +32,14 @@ std::size_t space_count(const TextSpan& run) {
   return count;
 }
 
+// At most how many runs the line's runs cut at their spaces become: each space ends a piece and
+// starts one.
+std::size_t most_pieces(const TextLine& line) {
+  std::size_t pieces = 0;
+  for (const TextSpan& run : line.spans) pieces += 1 + 2 * space_count(run);
+  return pieces;
+}
+
 // The tracking result cuts the span into pieces.
 bool cuts_span(const TextSpan& span, const font::DocxWordGapTrackingResult& result) {
   return !span.chars.empty() && result.apply && result.spacing_twips.size() == span.chars.size();
@@ -46,19 +54,20 @@ bool cuts_after(const TextSpan& span, std::size_t i) {
 void append_word_gap_pieces(const LineFittingCore& core, TextSpan&& span, const font::DocxWordGapTrackingResult& result,
                             std::vector<TextSpan>& out) {
   const std::size_t count = span.chars.size();
-  const auto add = [&](TextSpan piece, std::size_t begin) {
-    FontAdjuster::apply_docx_character_spacing(piece, FontCompensationPolicy::spacing_points(result.spacing_twips[begin]),
-                                               false);
-    out.push_back(std::move(piece));
+  const auto space_last_piece = [&](std::size_t begin) {
+    FontAdjuster::apply_docx_character_spacing(
+        out.back(), FontCompensationPolicy::spacing_points(result.spacing_twips[begin]), false);
   };
   std::size_t begin = 0;
   for (std::size_t i = 1; i < count; ++i) {
     if (cuts_after(span, i)) {
-      add(core.make_span_slice(span, static_cast<int>(begin), static_cast<int>(i)), begin);
+      core.append_span_slice(span, static_cast<int>(begin), static_cast<int>(i), out);
+      space_last_piece(begin);
       begin = i;
     }
   }
-  add(core.take_span_slice(std::move(span), static_cast<int>(begin), static_cast<int>(count)), begin);
+  core.append_taken_span_slice(std::move(span), static_cast<int>(begin), static_cast<int>(count), out);
+  space_last_piece(begin);
 }
 
 // Appends the run with one zero gap per space (words keep their floored spacing, spaces get
@@ -136,7 +145,7 @@ font::DocxWordGapTrackingResult resolve_docx_word_gap_tracking_span(const TextSp
 void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
   for (TextLine& line : fit.lines) {
     std::vector<TextSpan> runs;
-    runs.reserve(line.spans.size());
+    runs.reserve(most_pieces(line));
     for (TextSpan& run : line.spans) append_split_at_spaces(fit.core, run, space_count(run), runs);
     line.spans = std::move(runs);
   }
@@ -145,7 +154,7 @@ void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
 void split_word_gaps_and_space_flow_lines(DocxParagraphFit& fit) {
   for (TextLine& line : fit.lines) {
     std::vector<TextSpan> runs;
-    runs.reserve(line.spans.size());
+    runs.reserve(most_pieces(line));
     for (TextSpan& run : line.spans) {
       const std::size_t spaces = space_count(run);
       if (!is_unrotated(run) || spaces == 0 || spaces >= run.chars.size()) {

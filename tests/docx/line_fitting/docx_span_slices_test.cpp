@@ -56,27 +56,27 @@ TEST(DocxSpanSliceTest, AnOverlayGoesWithTheCharacterItCoversMost) {
 }
 
 // Everything a slice sets or keeps of the span.
-void expect_same_slice(const TextSpan& taken, const TextSpan& made) {
-  EXPECT_EQ(taken.text, made.text);
-  ASSERT_EQ(taken.chars.size(), made.chars.size());
+void expect_same_slice(const TextSpan& appended, const TextSpan& made) {
+  EXPECT_EQ(appended.text, made.text);
+  ASSERT_EQ(appended.chars.size(), made.chars.size());
   for (std::size_t k = 0; k < made.chars.size(); ++k) {
-    EXPECT_EQ(taken.chars[k].code_point, made.chars[k].code_point);
-    EXPECT_EQ(taken.chars[k].box, made.chars[k].box);
+    EXPECT_EQ(appended.chars[k].code_point, made.chars[k].code_point);
+    EXPECT_EQ(appended.chars[k].box, made.chars[k].box);
   }
-  ASSERT_EQ(taken.overlays.size(), made.overlays.size());
-  for (std::size_t k = 0; k < made.overlays.size(); ++k) EXPECT_EQ(taken.overlays[k].rect, made.overlays[k].rect);
-  EXPECT_EQ(taken.rect, made.rect);
-  EXPECT_EQ(taken.char_count, made.char_count);
-  EXPECT_EQ(taken.tab_count, made.tab_count);
-  EXPECT_EQ(taken.leading_tab, made.leading_tab);
-  EXPECT_EQ(taken.leading_tab_count, made.leading_tab_count);
-  EXPECT_EQ(taken.is_split_piece, made.is_split_piece);
-  EXPECT_EQ(taken.source_index, made.source_index);
-  EXPECT_EQ(taken.font_plan.physical_id, made.font_plan.physical_id);
-  EXPECT_TRUE(taken.style == made.style);
+  ASSERT_EQ(appended.overlays.size(), made.overlays.size());
+  for (std::size_t k = 0; k < made.overlays.size(); ++k) EXPECT_EQ(appended.overlays[k].rect, made.overlays[k].rect);
+  EXPECT_EQ(appended.rect, made.rect);
+  EXPECT_EQ(appended.char_count, made.char_count);
+  EXPECT_EQ(appended.tab_count, made.tab_count);
+  EXPECT_EQ(appended.leading_tab, made.leading_tab);
+  EXPECT_EQ(appended.leading_tab_count, made.leading_tab_count);
+  EXPECT_EQ(appended.is_split_piece, made.is_split_piece);
+  EXPECT_EQ(appended.source_index, made.source_index);
+  EXPECT_EQ(appended.font_plan.physical_id, made.font_plan.physical_id);
+  EXPECT_TRUE(appended.style == made.style);
 }
 
-TEST(DocxSpanSliceTest, TakingASliceGivesWhatMakingItGives) {
+TEST(DocxSpanSliceTest, AppendedSlicesAreTheSlicesMade) {
   TextSpan run = run_of(std::u32string(U"ab\0de", 5), 10.0f, 5.0f);  // a NUL stays out of the text
   run.tab_count = 1;
   run.leading_tab = 1;
@@ -98,9 +98,14 @@ TEST(DocxSpanSliceTest, TakingASliceGivesWhatMakingItGives) {
   } ranges[] = {{0, 5}, {0, 9}, {-2, 2}, {1, 2}, {2, 3}, {3, 5}, {4, 9}, {2, 1}, {5, 7}};
   for (const auto& range : ranges) {
     SCOPED_TRACE(::testing::Message() << range.begin << ".." << range.end);
+    const TextSpan made = make_span_slice(run, range.begin, range.end);
+    std::vector<TextSpan> out(1);
+    append_span_slice(run, range.begin, range.end, out);
     TextSpan consumed = run;
-    expect_same_slice(take_span_slice(std::move(consumed), range.begin, range.end),
-                      make_span_slice(run, range.begin, range.end));
+    append_taken_span_slice(std::move(consumed), range.begin, range.end, out);
+    ASSERT_EQ(out.size(), 3u);
+    expect_same_slice(out[1], made);
+    expect_same_slice(out[2], made);
   }
 }
 
