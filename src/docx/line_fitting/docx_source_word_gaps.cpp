@@ -172,9 +172,18 @@ void DocxSourceWordGaps::space_line(TextLine& line) const {
   // The pieces are measured against the whole line before any run leaves it.
   std::vector<std::optional<std::vector<TextSpan>>> spaced(line.spans.size());
   std::size_t count = 0;
+  bool one_piece_each = true;
   for (std::size_t r = 0; r < line.spans.size(); ++r) {
     if (is_spaced_run(line, r)) spaced[r] = spaced_pieces(line, r, inset);
     count += spaced[r] ? spaced[r]->size() : 1;
+    one_piece_each = one_piece_each && (!spaced[r] || spaced[r]->size() == 1);
+  }
+  // A spaced run of one piece: the piece takes the run's place, and the others stay where they are.
+  if (one_piece_each) {
+    for (std::size_t r = 0; r < line.spans.size(); ++r) {
+      if (spaced[r]) line.spans[r] = std::move(spaced[r]->front());
+    }
+    return;
   }
   std::vector<TextSpan> runs;
   runs.reserve(count);

@@ -1,5 +1,6 @@
 #include "docx/line_fitting/docx_word_gap_splitting.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -38,6 +39,12 @@ std::size_t most_pieces(const TextLine& line) {
   std::size_t pieces = 0;
   for (const TextSpan& run : line.spans) pieces += 1 + 2 * space_count(run);
   return pieces;
+}
+
+// An unrotated run with spaces and other characters: the second split cuts it again.
+bool mixes_spaces_and_letters(const TextSpan& run) {
+  const std::size_t spaces = space_count(run);
+  return is_unrotated(run) && spaces > 0 && spaces < run.chars.size();
 }
 
 // The tracking result cuts the span into pieces.
@@ -144,6 +151,10 @@ font::DocxWordGapTrackingResult resolve_docx_word_gap_tracking_span(const TextSp
 
 void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
   for (TextLine& line : fit.lines) {
+    // A line without spaces is left as it is: only runs with spaces are cut.
+    if (std::none_of(line.spans.begin(), line.spans.end(), [](const TextSpan& run) { return space_count(run) > 0; })) {
+      continue;
+    }
     std::vector<TextSpan> runs;
     runs.reserve(most_pieces(line));
     for (TextSpan& run : line.spans) append_split_at_spaces(fit.core, run, space_count(run), runs);
@@ -153,17 +164,18 @@ void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
 
 void split_word_gaps_and_space_flow_lines(DocxParagraphFit& fit) {
   for (TextLine& line : fit.lines) {
-    std::vector<TextSpan> runs;
-    runs.reserve(most_pieces(line));
-    for (TextSpan& run : line.spans) {
-      const std::size_t spaces = space_count(run);
-      if (!is_unrotated(run) || spaces == 0 || spaces >= run.chars.size()) {
-        runs.push_back(std::move(run));
-        continue;
+    if (std::any_of(line.spans.begin(), line.spans.end(), mixes_spaces_and_letters)) {
+      std::vector<TextSpan> runs;
+      runs.reserve(most_pieces(line));
+      for (TextSpan& run : line.spans) {
+        if (mixes_spaces_and_letters(run)) {
+          append_split_at_spaces(fit.core, run, space_count(run), runs);
+        } else {
+          runs.push_back(std::move(run));
+        }
       }
-      append_split_at_spaces(fit.core, run, spaces, runs);
+      line.spans = std::move(runs);
     }
-    line.spans = std::move(runs);
     space_flow_line(fit.core, line);
   }
 }
