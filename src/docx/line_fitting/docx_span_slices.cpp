@@ -95,6 +95,9 @@ void cut_to_slice(TextSpan& span, int begin, int end) {
   } else {
     span.chars.clear();
   }
+  // The slice is kept with the line: it holds no more room than a slice made afresh.
+  span.chars.shrink_to_fit();
+  span.overlays.shrink_to_fit();
   finish_slice(span, begin);
 }
 
