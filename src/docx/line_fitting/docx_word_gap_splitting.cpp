@@ -33,14 +33,6 @@ std::size_t space_count(const TextSpan& run) {
   return count;
 }
 
-// At most how many runs the line's runs cut at their spaces become: each space ends a piece and
-// starts one.
-std::size_t most_pieces(const TextLine& line) {
-  std::size_t pieces = 0;
-  for (const TextSpan& run : line.spans) pieces += 1 + 2 * space_count(run);
-  return pieces;
-}
-
 // An unrotated run with spaces and other characters: the second split cuts it again.
 bool mixes_spaces_and_letters(const TextSpan& run) {
   const std::size_t spaces = space_count(run);
@@ -54,6 +46,17 @@ bool cuts_span(const TextSpan& span, const font::DocxWordGapTrackingResult& resu
 
 bool cuts_after(const TextSpan& span, std::size_t i) {
   return is_space_character(span.chars[i - 1].code_point) || is_space_character(span.chars[i].code_point);
+}
+
+// How many runs the line holds once every run with spaces is cut before and after each space:
+// what the first split leaves, and no fewer than the second.
+std::size_t piece_count(const TextLine& line) {
+  std::size_t pieces = 0;
+  for (const TextSpan& run : line.spans) {
+    ++pieces;
+    for (std::size_t i = 1; i < run.chars.size(); ++i) pieces += cuts_after(run, i) ? 1 : 0;
+  }
+  return pieces;
 }
 
 // Appends the span cut before and after every space character, each piece with the spacing of
@@ -156,7 +159,7 @@ void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
       continue;
     }
     std::vector<TextSpan> runs;
-    runs.reserve(most_pieces(line));
+    runs.reserve(piece_count(line));
     for (TextSpan& run : line.spans) append_split_at_spaces(fit.core, run, space_count(run), runs);
     line.spans = std::move(runs);
   }
@@ -166,7 +169,7 @@ void split_word_gaps_and_space_flow_lines(DocxParagraphFit& fit) {
   for (TextLine& line : fit.lines) {
     if (std::any_of(line.spans.begin(), line.spans.end(), mixes_spaces_and_letters)) {
       std::vector<TextSpan> runs;
-      runs.reserve(most_pieces(line));
+      runs.reserve(piece_count(line));
       for (TextSpan& run : line.spans) {
         if (mixes_spaces_and_letters(run)) {
           append_split_at_spaces(fit.core, run, space_count(run), runs);
