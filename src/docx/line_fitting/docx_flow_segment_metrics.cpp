@@ -36,9 +36,8 @@ bool is_content(const TextSpan& span) {
 }
 
 TextSpan emptied(const TextSpan& span) {
-  TextSpan copy = span;
-  copy.chars.clear();
-  copy.text.clear();
+  TextSpan copy(span, nimbel::common::kWithoutContent);
+  copy.overlays = span.overlays;
   copy.tab_count = 0;
   return copy;
 }
@@ -81,6 +80,47 @@ struct Segment {
   int32_t characters = 0;
   int32_t spaces = 0;
 };
+
+bool is_ambiguous_width(const Char& c) { return ::utils::is_east_asia_ambiguous_width_codepoint(c.code_point); }
+
+// make_docx_design_scale_span would give the span back unchanged: it drops no character, and
+// the span's tab count, character count and text are those of its characters.
+bool is_own_design_scale_span(const TextSpan& span) {
+  if (std::any_of(span.chars.begin(), span.chars.end(), is_ambiguous_width)) return false;
+  const auto tabs = std::count_if(span.chars.begin(), span.chars.end(), [](const Char& c) { return c.code_point == '\t'; });
+  return tabs == span.tab_count && static_cast<std::size_t>(span.char_count) == span.chars.size() &&
+         (span.chars.empty() || utils::span_text_of_chars(span) == span.text);
+}
+
+// Adds the span's widths without its ambiguous-width characters to the segment: in the source
+// from nominal advances, in Word from its measure (`rebuilt`, or the span itself when null).
+// `non_space_natural` is the measure's non-space Word width, which stands for the design copy's
+// when that copy would equal the measure.
+void add_design_scale_widths(Segment& s, const TextSpan& span, const TextSpan* rebuilt, const FontInfo& source,
+                             const FontInfo& face, font::FontRendererProfile profile, float non_space_natural) {
+  const TextSpan& measure = rebuilt != nullptr ? *rebuilt : span;
+  // The source width reads only the characters and sizes, which the copy keeps.
+  const bool drops_source_chars = std::any_of(span.chars.begin(), span.chars.end(), is_ambiguous_width);
+  std::optional<TextSpan> design_source;
+  if (drops_source_chars) design_source = make_docx_design_scale_span(span);
+  const TextSpan& design_source_span = design_source ? *design_source : span;
+  const bool measure_is_own_design = is_own_design_scale_span(measure);
+  std::optional<TextSpan> design_measure;
+  if (!measure_is_own_design) design_measure = make_docx_design_scale_span(measure);
+  const TextSpan& design_measure_span = design_measure ? *design_measure : measure;
+  if (design_source_span.chars.empty() || design_measure_span.chars.empty()) return;
+  const float ds =
+      FontAdjuster::predict_pdf_source_nominal_non_space_glyph_width(design_source_span, source) * design_scale_factor(span);
+  const float dn = measure_is_own_design ? non_space_natural
+                                         : FontAdjuster::predict_docx_word_compatible_run_width(
+                                               design_measure_span, face, GlyphWidthCharFilter::kNonSpace, profile);
+  if (is_positive_finite(ds) && is_positive_finite(dn)) {
+    s.design_source += ds;
+    s.design_natural += dn;
+  } else {
+    s.design_valid = false;
+  }
+}
 
 class FlowRunGroup {
  public:
@@ -139,27 +179,14 @@ bool FlowRunGroup::add(int index, bool opens) {
   float non_space = FontAdjuster::predict_pdf_source_non_space_glyph_width(span, source);
   if (!is_positive_finite(non_space)) non_space = FontAdjuster::predict_pdf_source_nominal_non_space_glyph_width(span, source) * scale;
   s.non_space_source.add(non_space);
-  const TextSpan design_source = make_docx_design_scale_span(span);
-  // Measured in place, the span's design copy is its measure's.
-  std::optional<TextSpan> design_storage;
-  if (measure_storage) design_storage = make_docx_design_scale_span(measure);
-  const TextSpan& design_measure = design_storage ? *design_storage : design_source;
-  if (!design_source.chars.empty() && !design_measure.chars.empty()) {
-    const float ds = FontAdjuster::predict_pdf_source_nominal_non_space_glyph_width(design_source, source) * scale;
-    const float dn = FontAdjuster::predict_docx_word_compatible_run_width(design_measure, face, GlyphWidthCharFilter::kNonSpace, profile);
-    if (is_positive_finite(ds) && is_positive_finite(dn)) {
-      s.design_source += ds;
-      s.design_natural += dn;
-    } else {
-      s.design_valid = false;
-    }
-  }
+  const float non_space_natural =
+      FontAdjuster::predict_docx_word_compatible_run_width(measure, face, GlyphWidthCharFilter::kNonSpace, profile);
+  add_design_scale_widths(s, span, measure_storage ? &measure : nullptr, source, face, profile, non_space_natural);
   const bool final = line_final(index);
   const bool trailing_blank = !measure.chars.empty() && is_trailing_blank(measure.chars.back().code_point);
   const auto filter = final && trailing_blank ? GlyphWidthCharFilter::kTrimTrailingSpace : GlyphWidthCharFilter::kAll;
   const float width = FontAdjuster::predict_docx_word_compatible_run_width(measure, face, filter, profile);
   if (!is_positive_finite(width)) return false;
-  const float non_space_natural = FontAdjuster::predict_docx_word_compatible_run_width(measure, face, GlyphWidthCharFilter::kNonSpace, profile);
   if (is_positive_finite(non_space_natural)) s.non_space_natural += non_space_natural;
   std::size_t counted = measure.chars.size();
   while (final && counted > 0 && is_trailing_blank(measure.chars[counted - 1].code_point)) --counted;

@@ -1,6 +1,7 @@
 #include "docx/line_fitting/docx_run_merge.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -44,8 +45,10 @@ bool writes_as_one_run(const TextSpan& previous, const TextSpan& run) {
          run.font_plan.measured_family == previous.font_plan.measured_family;
 }
 
-void merge_identical_run(TextSpan& previous, const TextSpan& run) {
-  const std::string face_id = previous.font_plan.physical_id;
+namespace {
+
+// merge_identical_run but for the plan, which is left as it is.
+void append_run_content(TextSpan& previous, const TextSpan& run) {
   previous.text += run.text;
   previous.chars.insert(previous.chars.end(), run.chars.begin(), run.chars.end());
   previous.char_count = static_cast<int32_t>(previous.chars.size());
@@ -62,6 +65,13 @@ void merge_identical_run(TextSpan& previous, const TextSpan& run) {
     previous.extracted_font_size = 0.0f;
   }
   if (previous.source_index != run.source_index) previous.source_index = -1;
+}
+
+}  // namespace
+
+void merge_identical_run(TextSpan& previous, const TextSpan& run) {
+  const std::string face_id = previous.font_plan.physical_id;
+  append_run_content(previous, run);
   previous.font_plan = nimbel::common::ResolvedFontPlanSnapshot{};
   if (const nimbel::common::FontInfo* face = font::FontAdjuster::find_resolved_font_face(face_id)) {
     font::FontAdjuster::bind_resolved_font_plan_identity(previous, *face);
@@ -70,16 +80,28 @@ void merge_identical_run(TextSpan& previous, const TextSpan& run) {
 
 void merge_identical_neighbouring_runs(std::vector<TextLine>& lines) {
   for (TextLine& line : lines) {
-    std::vector<TextSpan> runs;
-    runs.reserve(line.spans.size());
-    for (TextSpan& run : line.spans) {
-      if (!runs.empty() && writes_as_one_run(runs.back(), run)) {
-        merge_identical_run(runs.back(), run);
+    // The runs kept are compacted to the front of the line: [0, kept).
+    std::vector<TextSpan>& runs = line.spans;
+    std::size_t kept = 0;
+    // The last run kept is a merge, its plan bound again to its face.
+    bool rebound = false;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      if (kept > 0 && writes_as_one_run(runs[kept - 1], runs[r])) {
+        // Binding a rebound run again changes nothing: its face id finds the same face (the
+        // catalogue does not change during the pass), which writes the same identity and names.
+        if (rebound) {
+          append_run_content(runs[kept - 1], runs[r]);
+        } else {
+          merge_identical_run(runs[kept - 1], runs[r]);
+        }
+        rebound = true;
       } else {
-        runs.push_back(std::move(run));
+        if (kept != r) runs[kept] = std::move(runs[r]);
+        ++kept;
+        rebound = false;
       }
     }
-    line.spans = std::move(runs);
+    runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(kept), runs.end());
   }
 }
 

@@ -76,6 +76,12 @@ class SourceParagraphFitting final : public LineFittingCore {
   TextSpan make_span_slice(const TextSpan& span, int begin, int end) const override {
     return common::make_span_slice(span, begin, end);
   }
+  void append_span_slice(const TextSpan& span, int begin, int end, std::vector<TextSpan>& out) const override {
+    common::append_span_slice(span, begin, end, out);
+  }
+  void append_taken_span_slice(TextSpan&& span, int begin, int end, std::vector<TextSpan>& out) const override {
+    common::append_taken_span_slice(std::move(span), begin, end, out);
+  }
   bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* origins) const override {
     return common::distribute_docx_non_space_twips(line, twips, origins);
   }

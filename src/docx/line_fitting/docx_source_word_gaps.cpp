@@ -155,14 +155,14 @@ std::vector<TextSpan> DocxSourceWordGaps::spaced_pieces(const TextLine& line, st
   pieces.reserve(run.chars.size());
   for (std::size_t k = 0; k < run.chars.size(); ++k) {
     const int index = static_cast<int>(k);
-    TextSpan piece = fit_.core.make_span_slice(run, index, index + 1);
+    fit_.core.append_span_slice(run, index, index + 1, pieces);
+    TextSpan& piece = pieces.back();
     const float gap = source_char_advance(line, static_cast<int>(run_index), index);
     FontAdjuster::clear_docx_character_spacing(piece, false);
     const float width = measures.scaled_word_width(piece, font::GlyphWidthCharFilter::kAll);
     const font::DocxFlowLineSpacing spacing =
         font::FontCompensationPolicy::resolve_docx_word_gap_spacing({gap, width, inset});
     FontAdjuster::apply_docx_character_spacing(piece, spacing.valid ? spacing.spacing_points : 0.0f, false);
-    pieces.push_back(std::move(piece));
   }
   return pieces;
 }
@@ -171,11 +171,22 @@ void DocxSourceWordGaps::space_line(TextLine& line) const {
   const float inset = word_gap_inset(line);
   // The pieces are measured against the whole line before any run leaves it.
   std::vector<std::optional<std::vector<TextSpan>>> spaced(line.spans.size());
+  std::size_t count = 0;
+  bool one_piece_each = true;
   for (std::size_t r = 0; r < line.spans.size(); ++r) {
     if (is_spaced_run(line, r)) spaced[r] = spaced_pieces(line, r, inset);
+    count += spaced[r] ? spaced[r]->size() : 1;
+    one_piece_each = one_piece_each && (!spaced[r] || spaced[r]->size() == 1);
+  }
+  // A spaced run of one piece: the piece takes the run's place, and the others stay where they are.
+  if (one_piece_each) {
+    for (std::size_t r = 0; r < line.spans.size(); ++r) {
+      if (spaced[r]) line.spans[r] = std::move(spaced[r]->front());
+    }
+    return;
   }
   std::vector<TextSpan> runs;
-  runs.reserve(line.spans.size());
+  runs.reserve(count);
   for (std::size_t r = 0; r < line.spans.size(); ++r) {
     if (!spaced[r]) {
       runs.push_back(std::move(line.spans[r]));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "docx/line_fitting/docx_run_predicates.h"
@@ -44,6 +45,62 @@ int overlay_anchor(const TextSpan& span, const Rect& overlay) {
   return best;
 }
 
+bool overlay_in_slice(const TextSpan& span, const nimbel::common::TextInlineOverlay& overlay, int b, int e) {
+  const int anchor = overlay_anchor(span, overlay.rect);
+  return b <= anchor && anchor < e;
+}
+
+// The attributes of a slice from `begin` once its characters and overlays are in place: the
+// tab stays with a slice from 0 only; box, count and text are the characters'.
+void finish_slice(TextSpan& slice, int begin) {
+  if (begin > 0) {
+    slice.is_split_piece = false;
+    slice.tab_count = 0;
+    slice.clear_leading_tab();
+  }
+  slice.rect = {};
+  for (const Char& c : slice.chars) slice.rect.union_rect(c.box, false);
+  slice.char_count = static_cast<int32_t>(slice.chars.size());
+  if (slice.chars.empty()) {
+    slice.text.clear();
+  } else {
+    utils::set_span_text(slice);
+  }
+}
+
+// Gives `slice`, which holds the span's attributes and no content, the span's characters
+// [begin, end) and their overlays.
+void fill_slice(const TextSpan& span, int begin, int end, TextSpan& slice) {
+  const int b = std::max(begin, 0);
+  const int e = std::min(end, static_cast<int>(span.chars.size()));
+  if (b < e) slice.chars.assign(span.chars.begin() + b, span.chars.begin() + e);
+  for (const auto& overlay : span.overlays) {
+    if (overlay_in_slice(span, overlay, b, e)) slice.overlays.push_back(overlay);
+  }
+  finish_slice(slice, begin);
+}
+
+// The span cut down to its slice [begin, end) in place.
+void cut_to_slice(TextSpan& span, int begin, int end) {
+  const int b = std::max(begin, 0);
+  const int e = std::min(end, static_cast<int>(span.chars.size()));
+  // The anchors are read from the characters before they are cut.
+  const auto outside = [&](const nimbel::common::TextInlineOverlay& overlay) {
+    return !overlay_in_slice(span, overlay, b, e);
+  };
+  span.overlays.erase(std::remove_if(span.overlays.begin(), span.overlays.end(), outside), span.overlays.end());
+  if (b < e) {
+    span.chars.erase(span.chars.begin() + e, span.chars.end());
+    span.chars.erase(span.chars.begin(), span.chars.begin() + b);
+  } else {
+    span.chars.clear();
+  }
+  // The slice is kept with the line: it holds no more room than a slice made afresh.
+  span.chars.shrink_to_fit();
+  span.overlays.shrink_to_fit();
+  finish_slice(span, begin);
+}
+
 bool has_changed_non_space(const TextSpan& span, const font::DocxTrackingDistributionResult& result,
                            std::size_t first) {
   for (std::size_t k = 0; k < span.chars.size(); ++k) {
@@ -52,27 +109,34 @@ bool has_changed_non_space(const TextSpan& span, const font::DocxTrackingDistrib
   return false;
 }
 
+// The end of the slice of a cut span that starts at character `b`: the characters after it
+// adjusted alike and given the same spacing go with it.
+std::size_t slice_end(const font::DocxTrackingDistributionResult& result, std::size_t first, std::size_t b,
+                      std::size_t count) {
+  std::size_t e = b + 1;
+  while (e < count && result.adjusted[first + e] == result.adjusted[first + b] &&
+         result.spacing_twips[first + e] == result.spacing_twips[first + b]) {
+    ++e;
+  }
+  return e;
+}
+
 }  // namespace
 
 TextSpan make_span_slice(const TextSpan& span, int begin, int end) {
   TextSpan slice(span, nimbel::common::kWithoutContent);
-  if (begin > 0) {
-    slice.is_split_piece = false;
-    slice.tab_count = 0;
-    slice.clear_leading_tab();
-  }
-  slice.rect = {};
-  const int b = std::max(begin, 0);
-  const int e = std::min(end, static_cast<int>(span.chars.size()));
-  if (b < e) slice.chars.assign(span.chars.begin() + b, span.chars.begin() + e);
-  for (const auto& overlay : span.overlays) {
-    const int anchor = overlay_anchor(span, overlay.rect);
-    if (b <= anchor && anchor < e) slice.overlays.push_back(overlay);
-  }
-  for (const Char& c : slice.chars) slice.rect.union_rect(c.box, false);
-  slice.char_count = static_cast<int32_t>(slice.chars.size());
-  utils::set_span_text(slice);
+  fill_slice(span, begin, end, slice);
   return slice;
+}
+
+void append_span_slice(const TextSpan& span, int begin, int end, std::vector<TextSpan>& out) {
+  out.emplace_back(span, nimbel::common::kWithoutContent);
+  fill_slice(span, begin, end, out.back());
+}
+
+void append_taken_span_slice(TextSpan&& span, int begin, int end, std::vector<TextSpan>& out) {
+  out.push_back(std::move(span));
+  cut_to_slice(out.back(), begin, end);
 }
 
 bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* origins) {
@@ -87,31 +151,42 @@ bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* 
   }
   const font::DocxTrackingDistributionResult result = FontCompensationPolicy::resolve_docx_tracking_distribution(evidence);
   if (std::none_of(result.adjusted.begin(), result.adjusted.end(), [](bool a) { return a; })) return false;
+  // Which spans are cut, and how many runs the line will hold.
+  std::vector<bool> cut(line.spans.size(), false);
+  std::size_t runs = 0;
+  for (std::size_t index = 0, first = 0; index < line.spans.size(); ++index) {
+    const TextSpan& span = line.spans[index];
+    const std::size_t count = span.chars.size();
+    cut[index] = !is_fixed(span) && count > 0 && has_changed_non_space(span, result, first);
+    if (!cut[index]) ++runs;
+    for (std::size_t b = 0; cut[index] && b < count; b = slice_end(result, first, b, count)) ++runs;
+    first += count;
+  }
   std::vector<TextSpan> spans;
-  spans.reserve(line.spans.size());
+  spans.reserve(runs);
   if (origins != nullptr) origins->clear();
   std::size_t first = 0;
   for (std::size_t index = 0; index < line.spans.size(); ++index) {
     TextSpan& span = line.spans[index];
     const std::size_t count = span.chars.size();
-    if (is_fixed(span) || count == 0 || !has_changed_non_space(span, result, first)) {
+    if (!cut[index]) {
       spans.push_back(std::move(span));
       if (origins != nullptr) origins->push_back(index);
       first += count;
       continue;
     }
     for (std::size_t b = 0; b < count;) {
-      std::size_t e = b + 1;
-      while (e < count && result.adjusted[first + e] == result.adjusted[first + b] &&
-             result.spacing_twips[first + e] == result.spacing_twips[first + b]) {
-        ++e;
+      const std::size_t e = slice_end(result, first, b, count);
+      // The last slice takes the span itself: nothing reads it afterwards.
+      if (e == count) {
+        append_taken_span_slice(std::move(span), static_cast<int>(b), static_cast<int>(e), spans);
+      } else {
+        append_span_slice(span, static_cast<int>(b), static_cast<int>(e), spans);
       }
-      TextSpan slice = make_span_slice(span, static_cast<int>(b), static_cast<int>(e));
       if (result.adjusted[first + b]) {
         font::FontAdjuster::apply_docx_character_spacing(
-            slice, FontCompensationPolicy::spacing_points(result.spacing_twips[first + b]), false);
+            spans.back(), FontCompensationPolicy::spacing_points(result.spacing_twips[first + b]), false);
       }
-      spans.push_back(std::move(slice));
       if (origins != nullptr) origins->push_back(kCutDocxRun);
       b = e;
     }

@@ -14,6 +14,11 @@ namespace morvent::common {
 // span); each overlay goes with the slice that holds the character it overlaps most. Only a
 // slice from 0 keeps the span's tab.
 nimbel::common::TextSpan make_span_slice(const nimbel::common::TextSpan& span, int begin, int end);
+// Appends make_span_slice(span, begin, end) to `out`, built in place; `span` is not in `out`.
+void append_span_slice(const nimbel::common::TextSpan& span, int begin, int end, std::vector<nimbel::common::TextSpan>& out);
+// The same for a span that is not needed afterwards: the slice is cut from the span itself.
+void append_taken_span_slice(nimbel::common::TextSpan&& span, int begin, int end,
+                             std::vector<nimbel::common::TextSpan>& out);
 
 // For each run of a line rebuilt by distribute_docx_non_space_twips, the index the run had before
 // when it was moved over unchanged, or kCutDocxRun for a slice cut from it.

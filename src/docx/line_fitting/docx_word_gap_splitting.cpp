@@ -1,5 +1,6 @@
 #include "docx/line_fitting/docx_word_gap_splitting.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -32,6 +33,12 @@ std::size_t space_count(const TextSpan& run) {
   return count;
 }
 
+// An unrotated run with spaces and other characters: the second split cuts it again.
+bool mixes_spaces_and_letters(const TextSpan& run) {
+  const std::size_t spaces = space_count(run);
+  return is_unrotated(run) && spaces > 0 && spaces < run.chars.size();
+}
+
 // The tracking result cuts the span into pieces.
 bool cuts_span(const TextSpan& span, const font::DocxWordGapTrackingResult& result) {
   return !span.chars.empty() && result.apply && result.spacing_twips.size() == span.chars.size();
@@ -41,25 +48,36 @@ bool cuts_after(const TextSpan& span, std::size_t i) {
   return is_space_character(span.chars[i - 1].code_point) || is_space_character(span.chars[i].code_point);
 }
 
+// How many runs the line holds once every run with spaces is cut before and after each space:
+// what the first split leaves, and no fewer than the second.
+std::size_t piece_count(const TextLine& line) {
+  std::size_t pieces = 0;
+  for (const TextSpan& run : line.spans) {
+    ++pieces;
+    for (std::size_t i = 1; i < run.chars.size(); ++i) pieces += cuts_after(run, i) ? 1 : 0;
+  }
+  return pieces;
+}
+
 // Appends the span cut before and after every space character, each piece with the spacing of
-// its first character, to `out`. The result cuts the span.
-void append_word_gap_pieces(const LineFittingCore& core, const TextSpan& span,
-                            const font::DocxWordGapTrackingResult& result, std::vector<TextSpan>& out) {
+// its first character, to `out`; the last piece takes the span itself. The result cuts the span.
+void append_word_gap_pieces(const LineFittingCore& core, TextSpan&& span, const font::DocxWordGapTrackingResult& result,
+                            std::vector<TextSpan>& out) {
   const std::size_t count = span.chars.size();
-  const auto cut = [&](std::size_t begin, std::size_t end) {
-    TextSpan piece = core.make_span_slice(span, static_cast<int>(begin), static_cast<int>(end));
-    FontAdjuster::apply_docx_character_spacing(piece, FontCompensationPolicy::spacing_points(result.spacing_twips[begin]),
-                                               false);
-    out.push_back(std::move(piece));
+  const auto space_last_piece = [&](std::size_t begin) {
+    FontAdjuster::apply_docx_character_spacing(
+        out.back(), FontCompensationPolicy::spacing_points(result.spacing_twips[begin]), false);
   };
   std::size_t begin = 0;
   for (std::size_t i = 1; i < count; ++i) {
     if (cuts_after(span, i)) {
-      cut(begin, i);
+      core.append_span_slice(span, static_cast<int>(begin), static_cast<int>(i), out);
+      space_last_piece(begin);
       begin = i;
     }
   }
-  cut(begin, count);
+  core.append_taken_span_slice(std::move(span), static_cast<int>(begin), static_cast<int>(count), out);
+  space_last_piece(begin);
 }
 
 // Appends the run with one zero gap per space (words keep their floored spacing, spaces get
@@ -72,7 +90,7 @@ void append_split_at_spaces(const LineFittingCore& core, TextSpan& run, std::siz
     runs.push_back(std::move(run));
     return;
   }
-  append_word_gap_pieces(core, run, result, runs);
+  append_word_gap_pieces(core, std::move(run), result, runs);
 }
 
 // The width of the run's non-space glyphs in the source: as placed, else from the source
@@ -136,8 +154,12 @@ font::DocxWordGapTrackingResult resolve_docx_word_gap_tracking_span(const TextSp
 
 void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
   for (TextLine& line : fit.lines) {
+    // A line without spaces is left as it is: only runs with spaces are cut.
+    if (std::none_of(line.spans.begin(), line.spans.end(), [](const TextSpan& run) { return space_count(run) > 0; })) {
+      continue;
+    }
     std::vector<TextSpan> runs;
-    runs.reserve(line.spans.size());
+    runs.reserve(piece_count(line));
     for (TextSpan& run : line.spans) append_split_at_spaces(fit.core, run, space_count(run), runs);
     line.spans = std::move(runs);
   }
@@ -145,17 +167,18 @@ void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
 
 void split_word_gaps_and_space_flow_lines(DocxParagraphFit& fit) {
   for (TextLine& line : fit.lines) {
-    std::vector<TextSpan> runs;
-    runs.reserve(line.spans.size());
-    for (TextSpan& run : line.spans) {
-      const std::size_t spaces = space_count(run);
-      if (!is_unrotated(run) || spaces == 0 || spaces >= run.chars.size()) {
-        runs.push_back(std::move(run));
-        continue;
+    if (std::any_of(line.spans.begin(), line.spans.end(), mixes_spaces_and_letters)) {
+      std::vector<TextSpan> runs;
+      runs.reserve(piece_count(line));
+      for (TextSpan& run : line.spans) {
+        if (mixes_spaces_and_letters(run)) {
+          append_split_at_spaces(fit.core, run, space_count(run), runs);
+        } else {
+          runs.push_back(std::move(run));
+        }
       }
-      append_split_at_spaces(fit.core, run, spaces, runs);
+      line.spans = std::move(runs);
     }
-    line.spans = std::move(runs);
     space_flow_line(fit.core, line);
   }
 }

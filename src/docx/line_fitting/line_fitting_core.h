@@ -40,6 +40,12 @@ class LineFittingCore {
   // over them; only a slice from 0 keeps the span's tab.
   virtual nimbel::common::TextSpan make_span_slice(const nimbel::common::TextSpan& span, int begin,
                                                    int end) const = 0;
+  // The same slice appended to `out` (which does not hold the span), built in place; the taken
+  // form cuts it from a span that is not needed afterwards.
+  virtual void append_span_slice(const nimbel::common::TextSpan& span, int begin, int end,
+                                 std::vector<nimbel::common::TextSpan>& out) const = 0;
+  virtual void append_taken_span_slice(nimbel::common::TextSpan&& span, int begin, int end,
+                                       std::vector<nimbel::common::TextSpan>& out) const = 0;
   // Adds `twips` of width to the line as whole-twip spacing of its non-space characters,
   // splitting spans where the spacing changes; false leaves the line unchanged. When the line
   // changes and `origins` is not null, it receives where each run of the rebuilt line came from.

@@ -117,6 +117,22 @@ TEST(DocxRunMergeTest, MergedRunIsBoundAgainAndLeftForMeasuring) {
   EXPECT_TRUE(plan.present);
   EXPECT_EQ(plan.physical_id, first.font_plan.physical_id);
   EXPECT_FALSE(plan.finalised) << "measured again by the plan finalisation";
+
+  TextSpan stepwise = first;
+  stepwise.style.source_font_name = "Stale Second Name";
+  stepwise.style.matched_font_name = "stale normalised name";
+  std::vector<TextLine> stale = {line_of({stepwise, second, third})};
+  merge_identical_run(stepwise, second);
+  merge_identical_run(stepwise, third);
+  merge_identical_neighbouring_runs(stale);
+  ASSERT_EQ(stale[0].spans.size(), 1u);
+  const TextSpan& chained = stale[0].spans[0];
+  EXPECT_EQ(chained.text, stepwise.text);
+  EXPECT_TRUE(chained.style == stepwise.style) << "the names bound at the first merge stay the face's";
+  EXPECT_EQ(chained.font_plan.present, stepwise.font_plan.present);
+  EXPECT_EQ(chained.font_plan.profile_id, stepwise.font_plan.profile_id);
+  EXPECT_EQ(chained.font_plan.physical_id, stepwise.font_plan.physical_id);
+  EXPECT_EQ(chained.font_plan.measured_family, stepwise.font_plan.measured_family);
   FontDataBase::get_instance().clear();
   font::release_thread_font_caches();
 }

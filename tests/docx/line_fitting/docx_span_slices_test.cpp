@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "line_fitting_test_support.h"
@@ -51,6 +53,60 @@ TEST(DocxSpanSliceTest, AnOverlayGoesWithTheCharacterItCoversMost) {
   const TextSpan tail = make_span_slice(run, 3, 5);
   ASSERT_EQ(tail.overlays.size(), 1u);
   EXPECT_FLOAT_EQ(tail.overlays.front().rect.left, 14.0f);
+}
+
+// Everything a slice sets or keeps of the span.
+void expect_same_slice(const TextSpan& appended, const TextSpan& made) {
+  EXPECT_EQ(appended.text, made.text);
+  ASSERT_EQ(appended.chars.size(), made.chars.size());
+  for (std::size_t k = 0; k < made.chars.size(); ++k) {
+    EXPECT_EQ(appended.chars[k].code_point, made.chars[k].code_point);
+    EXPECT_EQ(appended.chars[k].box, made.chars[k].box);
+  }
+  ASSERT_EQ(appended.overlays.size(), made.overlays.size());
+  for (std::size_t k = 0; k < made.overlays.size(); ++k) EXPECT_EQ(appended.overlays[k].rect, made.overlays[k].rect);
+  EXPECT_EQ(appended.rect, made.rect);
+  EXPECT_EQ(appended.char_count, made.char_count);
+  EXPECT_EQ(appended.tab_count, made.tab_count);
+  EXPECT_EQ(appended.leading_tab, made.leading_tab);
+  EXPECT_EQ(appended.leading_tab_count, made.leading_tab_count);
+  EXPECT_EQ(appended.is_split_piece, made.is_split_piece);
+  EXPECT_EQ(appended.source_index, made.source_index);
+  EXPECT_EQ(appended.font_plan.physical_id, made.font_plan.physical_id);
+  EXPECT_TRUE(appended.style == made.style);
+}
+
+TEST(DocxSpanSliceTest, AppendedSlicesAreTheSlicesMade) {
+  TextSpan run = run_of(std::u32string(U"ab\0de", 5), 10.0f, 5.0f);  // a NUL stays out of the text
+  run.tab_count = 1;
+  run.leading_tab = 1;
+  run.leading_tab_count = 2;
+  run.is_split_piece = true;
+  run.source_index = 4;
+  run.font_plan.physical_id = "face";
+  run.style.char_spacing = 0.75f;
+  run.rect = {0.0f, 0.0f, 100.0f, 100.0f};
+  TextInlineOverlay over_b;
+  over_b.rect = {15.0f, 90.0f, 19.0f, 100.0f};
+  TextInlineOverlay over_e;
+  over_e.rect = {31.0f, 90.0f, 34.0f, 100.0f};
+  TextInlineOverlay unplaced;
+  run.overlays = {over_b, over_e, unplaced};
+  const struct {
+    int begin;
+    int end;
+  } ranges[] = {{0, 5}, {0, 9}, {-2, 2}, {1, 2}, {2, 3}, {3, 5}, {4, 9}, {2, 1}, {5, 7}};
+  for (const auto& range : ranges) {
+    SCOPED_TRACE(::testing::Message() << range.begin << ".." << range.end);
+    const TextSpan made = make_span_slice(run, range.begin, range.end);
+    std::vector<TextSpan> out(1);
+    append_span_slice(run, range.begin, range.end, out);
+    TextSpan consumed = run;
+    append_taken_span_slice(std::move(consumed), range.begin, range.end, out);
+    ASSERT_EQ(out.size(), 3u);
+    expect_same_slice(out[1], made);
+    expect_same_slice(out[2], made);
+  }
 }
 
 TEST(DocxNonSpaceTwipsTest, TwipsGoToNonSpaceCharactersButTheLast) {

@@ -9,6 +9,14 @@ TextSpan FakeLineFittingCore::make_span_slice(const TextSpan& span, int begin, i
   return common::make_span_slice(span, begin, end);
 }
 
+void FakeLineFittingCore::append_span_slice(const TextSpan& span, int begin, int end, std::vector<TextSpan>& out) const {
+  common::append_span_slice(span, begin, end, out);
+}
+
+void FakeLineFittingCore::append_taken_span_slice(TextSpan&& span, int begin, int end, std::vector<TextSpan>& out) const {
+  common::append_taken_span_slice(std::move(span), begin, end, out);
+}
+
 bool FakeLineFittingCore::distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* origins) const {
   if (!common::distribute_docx_non_space_twips(line, twips, origins)) return false;
   distributed_twips.push_back(twips);

@@ -106,6 +106,8 @@ class FakeLineFittingCore : public LineFittingCore {
   mutable std::vector<int> distributed_twips;
 
   TextSpan make_span_slice(const TextSpan& span, int begin, int end) const override;
+  void append_span_slice(const TextSpan& span, int begin, int end, std::vector<TextSpan>& out) const override;
+  void append_taken_span_slice(TextSpan&& span, int begin, int end, std::vector<TextSpan>& out) const override;
   bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* origins) const override;
 
   const FontInfo& span_face_for_sampling(const TextSpan&) override { return face; }
