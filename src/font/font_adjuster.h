@@ -25,7 +25,14 @@ class FontAdjuster {
     int32_t index = -1;  // catalogue index; -1 unbound
     nimbel::common::CodePointValues code_points;
   };
-  using SelectionCache = std::unordered_map<std::string, int32_t>;
+  // The ladder's answer for one selection key: the face (catalogue index, -1 none) and whether
+  // it carries the source font's family.
+  struct LadderChoice {
+    int32_t index = -1;
+    bool name_matched = false;
+  };
+  using SelectionCache = std::unordered_map<std::string, LadderChoice>;
+  using AlternateCache = std::unordered_map<std::string, int32_t>;
   using SourceBindings = std::unordered_map<std::string, SourceFaceBinding>;
 
   FontAdjuster() = default;
@@ -44,8 +51,8 @@ class FontAdjuster {
   // The normalized font key of a name.
   virtual std::string resolve_font_name(const std::string& name) const;
   // Gives `info` the attributes of its replacement face: the face bound to its source font,
-  // else the cached choice for identical input, else the candidate ladder's. Without any face
-  // the record's face fields are emptied, so it shows it is unresolved.
+  // else the candidate ladder's, memoised for identical input. Without any face the record's
+  // face fields are emptied, so it shows it is unresolved.
   virtual void select_replacement(nimbel::common::FontInfo& info, const nimbel::common::FontInfo* context);
   // The ladder's choice for `info` leaving out one face (a physical id); false, and `info`
   // unchanged, when there is none. Binds no source font; the choice is memoised apart from the
@@ -228,7 +235,7 @@ class FontAdjuster {
                         const nimbel::common::CodePointValues& code_points);
 
   SelectionCache selection_cache_;
-  SelectionCache alternate_cache_;  // selection key and excluded face -> index, -1 for none
+  AlternateCache alternate_cache_;  // selection key and excluded face -> index, -1 for none
   SourceBindings source_bindings_;
   bool bindings_changed_ = false;
 };
