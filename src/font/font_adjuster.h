@@ -52,14 +52,17 @@ class FontAdjuster {
   virtual std::string resolve_font_name(const std::string& name) const;
   // Gives `info` the attributes of its replacement face: the face bound to its source font,
   // else the candidate ladder's, memoised for identical input. Without any face the record's
-  // face fields are emptied, so it shows it is unresolved.
-  virtual void select_replacement(nimbel::common::FontInfo& info, const nimbel::common::FontInfo* context);
+  // face fields are emptied, so it shows it is unresolved. True when the bound face was taken:
+  // that answer depends on `info` and on the binding's face alone.
+  virtual bool select_replacement(nimbel::common::FontInfo& info, const nimbel::common::FontInfo* context);
   // The ladder's choice for `info` leaving out one face (a physical id); false, and `info`
   // unchanged, when there is none. Binds no source font; the choice is memoised apart from the
   // replacement choices and forgotten with them.
   bool select_alternate_replacement(nimbel::common::FontInfo& info, std::string_view excluded_physical_id);
   // select_replacement through its virtual slot.
-  void adjust_font(nimbel::common::FontInfo& info, const nimbel::common::FontInfo* context);
+  bool adjust_font(nimbel::common::FontInfo& info, const nimbel::common::FontInfo* context);
+  // The catalogue index of the face bound to the source font of `info`; -1 when unbound.
+  int32_t bound_face(const nimbel::common::FontInfo& info) const;
 
   // The key under which a choice for `source` (with the face already chosen for related text,
   // or null) is memoised: every input the choice depends on, in a fixed text form.

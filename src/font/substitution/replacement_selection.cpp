@@ -86,10 +86,10 @@ FontAdjuster::LadderChoice ladder_choice(const FontInfo& info, const FontInfo* c
 
 }  // namespace
 
-void FontAdjuster::adjust_font(FontInfo& info, const FontInfo* context) { select_replacement(info, context); }
+bool FontAdjuster::adjust_font(FontInfo& info, const FontInfo* context) { return select_replacement(info, context); }
 
-void FontAdjuster::select_replacement(FontInfo& info, const FontInfo* context) {
-  if (catalogue().empty()) return;
+bool FontAdjuster::select_replacement(FontInfo& info, const FontInfo* context) {
+  if (catalogue().empty()) return false;
   const std::string binding_key = source_binding_key(info);
   const CodePointValues text = substitution::text_code_points(info);
 
@@ -99,7 +99,7 @@ void FontAdjuster::select_replacement(FontInfo& info, const FontInfo* context) {
         has_exact_glyph_coverage(*face, text)) {
       for (const auto& [code_point, weight] : text) binding->second.code_points.try_emplace(code_point, weight);
       take_face(*face, substitution::names_source_family(*face, info), text, info);
-      return;
+      return true;
     }
   }
   // The key holds every input of the ladder, so a remembered answer is the one it would give
@@ -110,12 +110,18 @@ void FontAdjuster::select_replacement(FontInfo& info, const FontInfo* context) {
   const FontInfo* face = catalogue_face(choice.index);
   if (face == nullptr) {
     mark_unresolved(info);
-    return;
+    return false;
   }
   const bool passes_filters = !added && allowed_for_script(*face, info) && has_exact_glyph_coverage(*face, text);
   const bool name_matched = passes_filters ? substitution::names_source_family(*face, info) : choice.name_matched;
   bind_source_face(binding_key, choice.index, text);
   take_face(*face, name_matched, text, info);
+  return false;
+}
+
+int32_t FontAdjuster::bound_face(const FontInfo& info) const {
+  const auto binding = source_bindings_.find(source_binding_key(info));
+  return binding != source_bindings_.end() ? binding->second.index : -1;
 }
 
 bool FontAdjuster::select_alternate_replacement(FontInfo& info, std::string_view excluded_physical_id) {
