@@ -24,6 +24,9 @@ class FontAdjuster {
   struct SourceFaceBinding {
     int32_t index = -1;  // catalogue index; -1 unbound
     nimbel::common::CodePointValues code_points;
+    // Faces found not to show `code_points`, with the number of code points then: the code
+    // points only grow, so at the same number the face is refused again.
+    std::unordered_map<int32_t, std::size_t> refused;
   };
   // The ladder's answer for one selection key: the face (catalogue index, -1 none) and whether
   // it carries the source font's family.

@@ -149,9 +149,14 @@ void FontAdjuster::bind_source_face(const std::string& binding_key, int32_t inde
     return;
   }
   const FontInfo* face = catalogue_face(index);
-  if (face != nullptr && has_exact_glyph_coverage(*face, binding.code_points)) {
+  if (face == nullptr) return;
+  const auto refused = binding.refused.find(index);
+  if (refused != binding.refused.end() && refused->second == binding.code_points.size()) return;
+  if (has_exact_glyph_coverage(*face, binding.code_points)) {
     binding.index = index;
     bindings_changed_ = true;
+  } else {
+    binding.refused.insert_or_assign(index, binding.code_points.size());
   }
 }
 
