@@ -24,8 +24,18 @@ class FontAdjuster {
   struct SourceFaceBinding {
     int32_t index = -1;  // catalogue index; -1 unbound
     nimbel::common::CodePointValues code_points;
+    // Faces found not to show `code_points`, with the number of code points then: the code
+    // points only grow, so at the same number the face is refused again.
+    std::unordered_map<int32_t, std::size_t> refused;
   };
-  using SelectionCache = std::unordered_map<std::string, int32_t>;
+  // The ladder's answer for one selection key: the face (catalogue index, -1 none) and whether
+  // it carries the source font's family.
+  struct LadderChoice {
+    int32_t index = -1;
+    bool name_matched = false;
+  };
+  using SelectionCache = std::unordered_map<std::string, LadderChoice>;
+  using AlternateCache = std::unordered_map<std::string, int32_t>;
   using SourceBindings = std::unordered_map<std::string, SourceFaceBinding>;
 
   FontAdjuster() = default;
@@ -44,15 +54,18 @@ class FontAdjuster {
   // The normalized font key of a name.
   virtual std::string resolve_font_name(const std::string& name) const;
   // Gives `info` the attributes of its replacement face: the face bound to its source font,
-  // else the cached choice for identical input, else the candidate ladder's. Without any face
-  // the record's face fields are emptied, so it shows it is unresolved.
-  virtual void select_replacement(nimbel::common::FontInfo& info, const nimbel::common::FontInfo* context);
+  // else the candidate ladder's, memoised for identical input. Without any face the record's
+  // face fields are emptied, so it shows it is unresolved. True when the bound face was taken:
+  // that answer depends on `info` and on the binding's face alone.
+  virtual bool select_replacement(nimbel::common::FontInfo& info, const nimbel::common::FontInfo* context);
   // The ladder's choice for `info` leaving out one face (a physical id); false, and `info`
   // unchanged, when there is none. Binds no source font; the choice is memoised apart from the
   // replacement choices and forgotten with them.
   bool select_alternate_replacement(nimbel::common::FontInfo& info, std::string_view excluded_physical_id);
   // select_replacement through its virtual slot.
-  void adjust_font(nimbel::common::FontInfo& info, const nimbel::common::FontInfo* context);
+  bool adjust_font(nimbel::common::FontInfo& info, const nimbel::common::FontInfo* context);
+  // The catalogue index of the face bound to the source font of `info`; -1 when unbound.
+  int32_t bound_face(const nimbel::common::FontInfo& info) const;
 
   // The key under which a choice for `source` (with the face already chosen for related text,
   // or null) is memoised: every input the choice depends on, in a fixed text form.
@@ -228,7 +241,7 @@ class FontAdjuster {
                         const nimbel::common::CodePointValues& code_points);
 
   SelectionCache selection_cache_;
-  SelectionCache alternate_cache_;  // selection key and excluded face -> index, -1 for none
+  AlternateCache alternate_cache_;  // selection key and excluded face -> index, -1 for none
   SourceBindings source_bindings_;
   bool bindings_changed_ = false;
 };

@@ -87,6 +87,14 @@ std::size_t CharMetricsMap::size() const {
 
 bool CharMetricsMap::empty() const { return size() == 0; }
 
+bool CharMetricsMap::operator==(const CharMetricsMap& other) const {
+  if (this == &other) return true;
+  std::shared_lock lock(mutex_, std::defer_lock);
+  std::shared_lock other_lock(other.mutex_, std::defer_lock);
+  std::lock(lock, other_lock);
+  return entries_ == other.entries_ || entries() == other.entries();
+}
+
 bool CharMetricsMap::insert(uint32_t code_point, CharMetrics metrics) {
   std::unique_lock lock(mutex_);
   if (entries().count(code_point) != 0) return false;

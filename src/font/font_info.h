@@ -20,6 +20,8 @@ struct CharMetricsDeltaRange {
   int32_t first_ppem = 0;
   int32_t last_ppem = 0;
   float delta = 0.0f;
+
+  bool operator==(const CharMetricsDeltaRange&) const = default;
 };
 
 // Code point -> value: sampled advances, occurrence counts, or the code points a caller wants.
@@ -34,6 +36,8 @@ struct CharMetrics {
   float ink_height_72 = 0.0f;
   bool full_em = false;
   std::vector<CharMetricsDeltaRange> delta_ranges;
+
+  bool operator==(const CharMetrics&) const = default;
 };
 
 // Code point -> CharMetrics. Catalogue faces are shared by every conversion thread and grow
@@ -58,6 +62,8 @@ class CharMetricsMap {
   bool contains_all(const CodePointValues& code_points) const;
   std::size_t size() const;
   bool empty() const;
+  // The same entries (at once when the two maps share them).
+  bool operator==(const CharMetricsMap& other) const;
 
   // Adds the entry unless the code point has one; true when added.
   bool insert(uint32_t code_point, CharMetrics metrics);
@@ -148,6 +154,8 @@ struct FontInfoAttributes {
   CodePointValues sampled_advances;
   // Grows lazily through the metric loaders, also on faces shared read-only by every thread.
   mutable CharMetricsMap char_metrics;
+
+  bool operator==(const FontInfoAttributes&) const = default;
 };
 
 // Selects the font record constructor that copies a record and leaves its counts empty.
@@ -165,6 +173,8 @@ struct FontInfo : FontInfoAttributes {
   // Takes the face of `other` (names, file, flags, ranges, line metrics, char_metrics) and keeps
   // this record's own source data, language, size and scale.
   void attribute_copy(const FontInfo& other);
+
+  bool operator==(const FontInfo&) const = default;
 };
 
 }  // namespace nimbel::common

@@ -482,10 +482,19 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
   pdf_fonts_postprocess();
 }
 
-void FontManager::substitute_keeping_metrics(FontInfo& record, const FontInfo* context) {
+bool FontManager::substitute_keeping_metrics(FontInfo& record, const FontInfo* context) {
   nimbel::common::CharMetricsMap kept = record.char_metrics;
-  adjuster_.adjust_font(record, context);
+  const bool bound = adjuster_.adjust_font(record, context);
   record.char_metrics = std::move(kept);
+  return bound;
+}
+
+void FontManager::substitute_document_record(FontInfo& record) {
+  SettledRecord& last = settled_[{record.source_font_identity, record.source_bold, record.source_italic}];
+  if (last.bound_face >= 0 && last.record == record && adjuster_.bound_face(record) == last.bound_face) return;
+  last.record = record;
+  const bool bound = substitute_keeping_metrics(record, nullptr);
+  last.bound_face = bound && record == last.record ? adjuster_.bound_face(record) : -1;
 }
 
 void FontManager::update_pdf_fonts() {
@@ -504,13 +513,13 @@ void FontManager::update_pdf_fonts() {
         keyed != group.end() ? adjuster_.detect_language(weights, *keyed) : adjuster_.detect_language(weights);
     for (FontInfo& record : group) {
       record.language = language;
-      substitute_keeping_metrics(record, nullptr);
+      substitute_document_record(record);
     }
   }
   if (!adjuster_.take_bindings_changed()) return;
   for (auto& [key, group] : pdf_fonts_) {
     for (FontInfo& record : group) {
-      if (!record.source_font_identity.empty()) substitute_keeping_metrics(record, nullptr);
+      if (!record.source_font_identity.empty()) substitute_document_record(record);
     }
   }
 }
@@ -555,11 +564,14 @@ FontManager& FontManager::operator=(FontManager&& other) {
   default_font_ = std::move(other.default_font_);
   pdf_fonts_ = std::move(other.pdf_fonts_);
   other.pdf_fonts_.clear();
+  settled_ = std::move(other.settled_);
+  other.settled_.clear();
   return *this;
 }
 
 void FontManager::clear() {
   pdf_fonts_.clear();
+  settled_.clear();
   adjuster_.clear_document_state();
 }
 

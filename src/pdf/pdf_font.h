@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace morvent::base::engine {
@@ -82,12 +83,27 @@ class FontManager {
                                                 const nimbel::common::FontInfo* context);
 
  private:
-  // adjust_font on the record, its own per-code-point metrics kept.
-  void substitute_keeping_metrics(nimbel::common::FontInfo& record, const nimbel::common::FontInfo* context);
+  // A record before its last substitution, and the face bound to its source font when that
+  // substitution took the bound face and left the record unchanged (-1 otherwise).
+  struct SettledRecord {
+    nimbel::common::FontInfo record;
+    std::int32_t bound_face = -1;
+  };
+  // A record's source font identity, source bold and source italic.
+  using RecordKey = std::tuple<std::string, bool, bool>;
+
+  // adjust_font on the record, its own per-code-point metrics kept; true when the face bound to
+  // its source font was taken.
+  bool substitute_keeping_metrics(nimbel::common::FontInfo& record, const nimbel::common::FontInfo* context);
+  // The same for a record of the document, skipped while the record is the one its last
+  // substitution left unchanged through the bound face and its source font stays bound to that
+  // face: the answer depends on nothing else, so it would give the record itself again.
+  void substitute_document_record(nimbel::common::FontInfo& record);
 
   FontAdjuster adjuster_;
   nimbel::common::FontInfo default_font_;
   FontGroups pdf_fonts_;
+  std::map<RecordKey, SettledRecord> settled_;
 };
 
 }  // namespace font

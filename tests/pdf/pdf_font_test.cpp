@@ -1,5 +1,7 @@
 #include "pdf/pdf_font.h"
 
+#include "font/font_data_base.h"
+
 #include "fixtures/named_font_fixtures.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
@@ -226,6 +228,36 @@ TEST_F(ReaderTest, SpansOfAFontNoFaceShowsWholeGetFacesForTheirOwnText) {
   EXPECT_FALSE(hebrew_face.empty());
   EXPECT_NE(thai_face, hebrew_face);
   for (const auto& span : page.spans) EXPECT_NE(span.style.font_family, "foomixed") << span.text;
+}
+
+// A record that its pages left as it was is not substituted again, until its text grows or the
+// binding of its source font moves: page 3 brings an alef the first face lacks, in the record's
+// own font or in the other font of the same name (which shares its binding).
+TEST_F(ReaderTest, ASettledRecordFollowsItsGrowingTextAndItsMovedBinding) {
+  for (const bool second_font : {false, true}) {
+    const std::string name = second_font ? "binding moved by the other font" : "text grown";
+    ASSERT_EQ(PDFManager::load_document(morvent::fixtures::shared_name_font_pages_pdf(second_font), ""),
+              morvent::base::kReaderSuccess);
+    const FontManager& fonts = morvent::base::reader_state().font_manager;
+    std::vector<std::string> paths;  // the first font's face after each page
+    for (int page = 0; page < 3; ++page) {
+      ASSERT_NE(PDFManager::load_page(page), nullptr) << name;
+      PDFManager::close_page();
+      ASSERT_FALSE(fonts.pdf_fonts().empty()) << name;
+      paths.push_back(fonts.pdf_fonts().begin()->second.front().path);
+    }
+    const FontInfo& first = fonts.pdf_fonts().begin()->second.front();
+    const int32_t bound = fonts.adjuster().bound_face(first);
+    ASSERT_GE(bound, 0) << name;
+    const auto& catalogue = nimbel::font::FontDataBase::get_font_info();
+    const FontInfo& bound_face = catalogue[static_cast<std::size_t>(bound)];
+    EXPECT_EQ(paths[0], paths[1]) << name;
+    EXPECT_NE(paths[2], paths[1]) << name << ": the first face shows no alef";
+    EXPECT_EQ(paths[2], bound_face.path) << name;
+    EXPECT_TRUE(FontAdjuster::has_exact_glyph_coverage(bound_face, {{0x0627, 1.0f}})) << name;
+    EXPECT_EQ(first.code_point_counts.contains(0x0627), !second_font) << name;
+    PDFManager::close_document();
+  }
 }
 
 // Engine font calls made while no thread holds the engine lock.

@@ -145,7 +145,6 @@ std::string DocumentSpanFontPlan::language_group_key(const std::string& group_ke
 }
 
 bool DocumentSpanFontPlan::run(std::vector<Page>& pages) {
-  binder_.fonts().adjuster().clear_selection_cache();
   for (Page& page : pages) prepare_page(page);
   for (Page& page : pages) for_each_page_span(page, [this](TextSpan& span) { collect_span_into_group(span); });
   resolve_group_faces();

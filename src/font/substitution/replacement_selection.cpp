@@ -1,5 +1,5 @@
-// Replacement selection: the face bound to the same source font, else the memoised choice for
-// identical input, else the candidate ladder.
+// Replacement selection: the face bound to the same source font, else the candidate ladder's
+// answer, memoised per selection key.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -77,12 +77,19 @@ void mark_unresolved(FontInfo& info) {
   info.name_matched = false;
 }
 
+// The candidate ladder's face for `info`.
+FontAdjuster::LadderChoice ladder_choice(const FontInfo& info, const FontInfo* context) {
+  const substitution::CandidateSelection selection =
+      substitution::select_curated_candidate(catalogue(), info, {}, context);
+  return {selection.index, !selection.rank.name_mismatch};
+}
+
 }  // namespace
 
-void FontAdjuster::adjust_font(FontInfo& info, const FontInfo* context) { select_replacement(info, context); }
+bool FontAdjuster::adjust_font(FontInfo& info, const FontInfo* context) { return select_replacement(info, context); }
 
-void FontAdjuster::select_replacement(FontInfo& info, const FontInfo* context) {
-  if (catalogue().empty()) return;
+bool FontAdjuster::select_replacement(FontInfo& info, const FontInfo* context) {
+  if (catalogue().empty()) return false;
   const std::string binding_key = source_binding_key(info);
   const CodePointValues text = substitution::text_code_points(info);
 
@@ -92,29 +99,29 @@ void FontAdjuster::select_replacement(FontInfo& info, const FontInfo* context) {
         has_exact_glyph_coverage(*face, text)) {
       for (const auto& [code_point, weight] : text) binding->second.code_points.try_emplace(code_point, weight);
       take_face(*face, substitution::names_source_family(*face, info), text, info);
-      return;
+      return true;
     }
   }
-  const std::string selection_key = make_selection_cache_key(info, context);
-  if (const auto cached = selection_cache_.find(selection_key); cached != selection_cache_.end()) {
-    const FontInfo* face = catalogue_face(cached->second);
-    if (face != nullptr && allowed_for_script(*face, info) && has_exact_glyph_coverage(*face, text)) {
-      const bool name_matched = substitution::names_source_family(*face, info);
-      bind_source_face(binding_key, cached->second, text);
-      take_face(*face, name_matched, text, info);
-      return;
-    }
-  }
-  const substitution::CandidateSelection selection =
-      substitution::select_curated_candidate(catalogue(), info, {}, context);
-  const FontInfo* face = catalogue_face(selection.index);
+  // The key holds every input of the ladder, so a remembered answer is the one it would give
+  // again, also for a face that fails the filters above (a symbol family's).
+  const auto [entry, added] = selection_cache_.try_emplace(make_selection_cache_key(info, context));
+  if (added) entry->second = ladder_choice(info, context);
+  const LadderChoice choice = entry->second;
+  const FontInfo* face = catalogue_face(choice.index);
   if (face == nullptr) {
     mark_unresolved(info);
-    return;
+    return false;
   }
-  bind_source_face(binding_key, selection.index, text);
-  take_face(*face, !selection.rank.name_mismatch, text, info);
-  selection_cache_.insert_or_assign(selection_key, selection.index);
+  const bool passes_filters = !added && allowed_for_script(*face, info) && has_exact_glyph_coverage(*face, text);
+  const bool name_matched = passes_filters ? substitution::names_source_family(*face, info) : choice.name_matched;
+  bind_source_face(binding_key, choice.index, text);
+  take_face(*face, name_matched, text, info);
+  return false;
+}
+
+int32_t FontAdjuster::bound_face(const FontInfo& info) const {
+  const auto binding = source_bindings_.find(source_binding_key(info));
+  return binding != source_bindings_.end() ? binding->second.index : -1;
 }
 
 bool FontAdjuster::select_alternate_replacement(FontInfo& info, std::string_view excluded_physical_id) {
@@ -142,9 +149,14 @@ void FontAdjuster::bind_source_face(const std::string& binding_key, int32_t inde
     return;
   }
   const FontInfo* face = catalogue_face(index);
-  if (face != nullptr && has_exact_glyph_coverage(*face, binding.code_points)) {
+  if (face == nullptr) return;
+  const auto refused = binding.refused.find(index);
+  if (refused != binding.refused.end() && refused->second == binding.code_points.size()) return;
+  if (has_exact_glyph_coverage(*face, binding.code_points)) {
     binding.index = index;
     bindings_changed_ = true;
+  } else {
+    binding.refused.insert_or_assign(index, binding.code_points.size());
   }
 }
 

@@ -121,6 +121,32 @@ TEST(ReplacementSelectionTest, BindingsKeepOneFaceAndMoveOnlyToAFaceCoveringAllT
   EXPECT_FALSE(adjuster.take_bindings_changed());
 }
 
+// A face refused for what a binding collected is tried again once the binding has more text:
+// while it has no letter, the sign the CJK face lacks counts; a Han letter makes only the
+// letters count.
+TEST(ReplacementSelectionTest, ARefusedFaceIsTriedAgainWhenTheBindingGrows) {
+  const FontInfo dejavu = face_record(testing::kDejaVuSans);
+  const FontInfo noto = face_record(testing::kNotoSansCjk, testing::kNotoSansCjkSimplified);
+  const ScopedCatalogue catalogue({dejavu, noto});
+  ASSERT_FALSE(FontAdjuster::has_exact_glyph_coverage(noto, {{0x2620, 1.0f}})) << "the CJK face has no skull and crossbones";
+  ASSERT_FALSE(FontAdjuster::has_exact_glyph_coverage(dejavu, {{0x3001, 1.0f}})) << "DejaVu Sans has no U+3001";
+  const std::string key = "pdf-font-name:FooSans|b0|i0";
+  const int dejavu_index = ScopedCatalogue::index_of("DejaVu Sans");
+  FontAdjuster adjuster;
+  FontInfo symbols = pdf_font("FooSans", U"1\u2620", dejavu);
+  adjuster.adjust_font(symbols, nullptr);
+  ASSERT_EQ(adjuster.source_bindings().at(key).index, dejavu_index);
+  FontInfo comma = pdf_font("FooSans", U"\u3001", noto);
+  adjuster.adjust_font(comma, nullptr);
+  ASSERT_EQ(comma.family, "Noto Sans CJK SC");
+  EXPECT_EQ(adjuster.source_bindings().at(key).index, dejavu_index) << "1, skull and comma: the CJK face has no skull";
+  FontInfo han = pdf_font("FooSans", U"\u4E2D", noto);
+  adjuster.adjust_font(han, nullptr);
+  EXPECT_EQ(adjuster.source_bindings().at(key).index, ScopedCatalogue::index_of("Noto Sans CJK SC"))
+      << "the Han letter alone counts now";
+  EXPECT_TRUE(adjuster.take_bindings_changed());
+}
+
 TEST(ReplacementSelectionTest, BindingKeyFollowsTheDescriptor) {
   struct Case {
     const char* name;
