@@ -26,9 +26,15 @@ CConvertOptions host_docx_options() {
   return options;
 }
 
-// Whole DOCX conversions through the C interface, each document converted by `threads` threads
-// at once; `pages_per_second` counts the pages written.
-void run_conversions(benchmark::State& state, const std::vector<std::string>& documents) {
+// Where each worker starts its pass over the documents: all at the first, so every document is
+// converted by all workers at once, or worker t at the t-th, as a host converting a queue of
+// documents on several threads would meet them.
+enum class PassStart { kSameDocument, kStaggered };
+
+// Whole DOCX conversions through the C interface, every document converted once by each of
+// `threads` threads; `pages_per_second` counts the pages written.
+void run_conversions(benchmark::State& state, const std::vector<std::string>& documents,
+                     PassStart start = PassStart::kSameDocument) {
   Zorv_Initialize(nullptr);
   const int threads = static_cast<int>(state.range(0));
   const morvent::testing::ScratchFolder output;
@@ -38,7 +44,9 @@ void run_conversions(benchmark::State& state, const std::vector<std::string>& do
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t) {
       workers.emplace_back([&, t] {
-        for (const std::string& path : documents) {
+        const std::size_t first = start == PassStart::kStaggered ? static_cast<std::size_t>(t) : 0;
+        for (std::size_t i = 0; i < documents.size(); ++i) {
+          const std::string& path = documents[(first + i) % documents.size()];
           const std::string out = output.file("t" + std::to_string(t) + ".docx");
           std::filesystem::remove(out);
           if (Zorv_StartPDFToWord(path.c_str(), "", out.c_str(), host_docx_options(), nullptr) != 0) {
@@ -78,5 +86,8 @@ BENCHMARK(BM_DocxOverlappingCurves)->Arg(1)->Unit(benchmark::kMillisecond)->UseR
 
 void BM_DocxCorpus(benchmark::State& state) { run_conversions(state, corpus()); }
 BENCHMARK(BM_DocxCorpus)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_DocxCorpusStaggered(benchmark::State& state) { run_conversions(state, corpus(), PassStart::kStaggered); }
+BENCHMARK(BM_DocxCorpusStaggered)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
