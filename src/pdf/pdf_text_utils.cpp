@@ -89,21 +89,11 @@ bool is_hanyang_font(std::string_view font_name) {
   return is_hanyang_font_name(plus == std::string_view::npos ? font_name : font_name.substr(plus + 1));
 }
 
-namespace {
-
-// The jamo of `code` in a Hanyang font; none when it stands for none.
-std::optional<std::u32string> hanyang_code_jamo(std::uint32_t code) {
+std::optional<std::u32string> decode_hanyang_pua(std::uint32_t code) {
   if (code > 0xFFFF) return std::nullopt;
   std::u32string jamo = hanyang_jamo(code);
   if (jamo.empty()) return std::nullopt;
   return jamo;
-}
-
-}  // namespace
-
-std::optional<std::u32string> decode_hanyang_pua(std::string_view font_name, std::uint32_t code) {
-  if (code > 0xFFFF || !is_hanyang_font(font_name)) return std::nullopt;
-  return hanyang_code_jamo(code);
 }
 
 long hexstr2long(const char* text) {
@@ -142,7 +132,7 @@ std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string&
     if (auto value = decode_computer_modern_glyph(font.base_name, "", info.char_code)) return *value;
   }
   if (font.hanyang) {
-    if (std::optional<std::u32string> decoded = hanyang_code_jamo(unicode)) {
+    if (std::optional<std::u32string> decoded = decode_hanyang_pua(unicode)) {
       jamo = std::move(*decoded);
       return jamo.front();
     }

@@ -41,8 +41,8 @@ std::optional<std::uint32_t> decode_computer_modern_glyph(std::string_view font_
                                                           std::uint32_t code);
 // Whether `font_name` (after any subset tag) names a Hanyang Korean font.
 bool is_hanyang_font(std::string_view font_name);
-// The jamo of a private-use code in a Hanyang Korean font.
-std::optional<std::u32string> decode_hanyang_pua(std::string_view font_name, std::uint32_t code);
+// The jamo a private-use code stands for in a Hanyang Korean font; none when it stands for none.
+std::optional<std::u32string> decode_hanyang_pua(std::uint32_t code);
 // The digits of `text` read in base 16; letters count 10 upward, other characters are skipped.
 long hexstr2long(const char* text);
 

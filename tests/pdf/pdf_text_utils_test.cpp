@@ -70,7 +70,7 @@ TEST(HanyangTest, DecomposesPrivateUseSyllablesOfHanyangFonts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(decode_hanyang_pua(c.font, c.code), c.expected);
+    EXPECT_EQ(is_hanyang_font(c.font) ? decode_hanyang_pua(c.code) : std::nullopt, c.expected);
   }
 }
 
