@@ -17,6 +17,7 @@
 
 #include "model/vel_logger.h"
 #include "utils/image_codecs.h"
+#include "utils/recent_png_encodings.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::utils {
@@ -107,7 +108,7 @@ std::optional<std::string> write_spill_file(const std::vector<uint8_t>& encoded,
 std::optional<std::string> write_png_spill_file(const cv::Mat& pixels) {
   std::vector<uint8_t> png;
   try {
-    if (!ImageCodecs::encode(".png", pixels, png) || png.empty()) return std::nullopt;
+    if (!encode_png_reusing_recent(pixels, png) || png.empty()) return std::nullopt;
   } catch (const cv::Exception&) {
     return std::nullopt;
   }
