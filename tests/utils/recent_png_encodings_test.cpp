@@ -2,8 +2,8 @@
 
 #include <opencv2/core.hpp>
 
+#include <cstdint>
 #include <functional>
-#include <string>
 #include <vector>
 
 #include "utils/image_codecs.h"
