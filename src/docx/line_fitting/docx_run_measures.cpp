@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "analysis/geometry/overprint.h"
 #include "docx/line_fitting/docx_measure_span.h"
@@ -92,6 +93,26 @@ DocxRunWordWidth DocxRunMeasures::word_width_of(const TextSpan& run) const {
 
 float DocxRunMeasures::predicted_run_width(const TextSpan& run, bool whole_twips) const {
   return word_width_of(run).with_spacing(whole_twips);
+}
+
+DocxRunWordWidth DocxLineRunWidths::of(const DocxRunMeasures& measures, const TextLine& line, std::size_t run) {
+  if (runs_.size() != line.spans.size()) runs_.assign(line.spans.size(), std::nullopt);
+  const TextSpan& span = line.spans[run];
+  std::optional<DocxRunWordWidth>& known = runs_[run];
+  if (!known) {
+    known = measures.word_width_of(span);
+  } else if (known->width > 0.0f) {
+    known->spacing = FontCompensationPolicy::exact_spacing(span.style.char_spacing);
+  }
+  return *known;
+}
+
+void DocxLineRunWidths::follow(const DocxRunOrigins& origins) {
+  std::vector<std::optional<DocxRunWordWidth>> runs(origins.size());
+  for (std::size_t k = 0; k < origins.size(); ++k) {
+    if (origins[k] < runs_.size()) runs[k] = runs_[origins[k]];
+  }
+  runs_ = std::move(runs);
 }
 
 float DocxRunMeasures::predicted_line_width(const TextLine& line, bool whole_twips) const {
