@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "docx/line_fitting/docx_run_predicates.h"
@@ -112,8 +113,10 @@ int32_t DocxWrapWidths::available_twips(std::size_t line) const {
   return available_after(line == 0 ? first_line : continuation);
 }
 
-DocxWrapFitting::DocxWrapFitting(DocxParagraphFit& fit)
-    : fit_(fit), measures_(fit.core), widths_(DocxWrapWidths::of(fit)), run_widths_(fit.lines.size()) {}
+DocxWrapFitting::DocxWrapFitting(DocxParagraphFit& fit, DocxParagraphRunWidths run_widths)
+    : fit_(fit), measures_(fit.core), widths_(DocxWrapWidths::of(fit)), run_widths_(std::move(run_widths)) {
+  run_widths_.resize(fit.lines.size());
+}
 
 void DocxWrapFitting::fit_wraps() {
   const std::size_t count = fit_.lines.size();

@@ -31,7 +31,8 @@ struct DocxWrapWidths {
 
 class DocxWrapFitting {
  public:
-  explicit DocxWrapFitting(DocxParagraphFit& fit);
+  // `run_widths` holds the measurements earlier passes left for the lines as they are now.
+  explicit DocxWrapFitting(DocxParagraphFit& fit, DocxParagraphRunWidths run_widths = {});
 
   // The four sweeps over all lines in order: soft-wrap preservation, sub-twip consolidation,
   // fit to target and uniform line tracking.

@@ -75,6 +75,32 @@ TEST_F(DocxLineRunWidthsTest, RebuiltLineKeepsTheMovedRunsAndMeasuresTheCutOnes)
   }
 }
 
+TEST_F(DocxLineRunWidthsTest, NonSpaceWidthIsTheKeptWidthOnlyWhereTheFiltersAgree) {
+  TextSpan rotated = run_of(U"abc", 0, 9);
+  rotated.rotation = 90.0f;
+  struct Case {
+    const char* name;
+    TextSpan run;
+    bool measures_again;  // the full width is measured on its own afterwards
+  };
+  const Case cases[] = {
+      {"a word", run_of(U"cab", 0, 9), false},
+      {"a space inside", run_of(U"a b", 0, 9), true},
+      {"a no-break space", run_of(U"a\u00A0b", 0, 9), true},
+      {"rotated: no Word width of its own", rotated, false},
+  };
+  for (const Case& c : cases) {
+    TextLine line = line_of({c.run});
+    DocxLineRunWidths widths;
+    EXPECT_EQ(widths.non_space_width(measures_, line, 0),
+              measures_.scaled_word_width(line.spans[0], font::GlyphWidthCharFilter::kNonSpace))
+        << c.name;
+    const int measured = core_.lookups;
+    widths.of(measures_, line, 0);
+    EXPECT_EQ(core_.lookups != measured, c.measures_again) << c.name;
+  }
+}
+
 TEST_F(DocxLineRunWidthsTest, LineOfAnotherRunCountIsMeasuredAnew) {
   widths_.of(measures_, line_, 0);
   line_.spans.erase(line_.spans.begin());
