@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 #include "analysis/page_layout/page_layout.h"
 #include "docx/line_fitting/docx_inline_overlay_fitting.h"
@@ -181,19 +182,24 @@ void run_post_fit_spacing_passes(DocxParagraphFit& fit) {
   }
   core.on_docx_paragraph_pass(DocxParagraphPass::kFirstWordGapSplit);
   split_word_gaps_of_every_run(fit);
+  // From the flow line spacing to the right space expansion the passes hand on the runs they
+  // measured, each line's runs changing only their spacing or cut as the measurements follow.
+  DocxParagraphRunWidths run_widths(fit.lines.size());
   core.on_docx_paragraph_pass(DocxParagraphPass::kSecondSplitAndFlowLineSpacing);
-  split_word_gaps_and_space_flow_lines(fit);
+  split_word_gaps_and_space_flow_lines(fit, run_widths);
   if (has_lines) {
     core.on_docx_paragraph_pass(DocxParagraphPass::kSourceWordGapSpacing);
-    DocxSourceWordGaps(fit).space_word_gaps();
+    DocxSourceWordGaps(fit).space_word_gaps(run_widths);
   }
   if (has_lines && !context.is_list_marker) {
     core.on_docx_paragraph_pass(DocxParagraphPass::kWrapFitting);
-    DocxWrapFitting(fit).fit_wraps();
+    DocxWrapFitting wraps(fit, std::move(run_widths));
+    wraps.fit_wraps();
+    run_widths = std::move(wraps.run_widths());
   }
   if (expands_right_space(fit)) {
     core.on_docx_paragraph_pass(DocxParagraphPass::kRightSpaceExpansion);
-    expand_right_space_for_wide_lines(fit);
+    expand_right_space_for_wide_lines(fit, run_widths);
   }
   core.on_docx_paragraph_pass(DocxParagraphPass::kPredictedSeamSpaceCompensation);
   compensate_seam_spaces_from_predicted_widths(fit);

@@ -39,12 +39,14 @@ std::optional<float> leftmost_run_start(const DocxParagraphFit& fit) {
 
 // The line's Word width from the paragraph's text start; a run at a tab starts no earlier than
 // where its source box begins.
-float predicted_line_extent(const DocxRunMeasures& measures, const TextLine& line, float text_start) {
+float predicted_line_extent(const DocxRunMeasures& measures, const TextLine& line, DocxLineRunWidths& run_widths,
+                            float text_start) {
   float extent = 0.0f;
-  for (const TextSpan& run : line.spans) {
+  for (std::size_t k = 0; k < line.spans.size(); ++k) {
+    const TextSpan& run = line.spans[k];
     if (!is_unrotated(run)) continue;
     if (run.begins_at_tab() && std::isfinite(run.rect.left)) extent = std::max(extent, run.rect.left - text_start);
-    if (!is_boundary_placeholder(run)) extent += measures.predicted_run_width(run, true);
+    if (!is_boundary_placeholder(run)) extent += run_widths.of(measures, line, k).with_spacing(true);
   }
   return extent;
 }
@@ -56,11 +58,12 @@ bool holds_word_character(const TextSpan& run) {
 
 // The Word width of the line's runs up to and including the first that holds a character other
 // than NUL and spaces.
-float next_line_first_word_width(const DocxRunMeasures& measures, const TextLine& line) {
+float next_line_first_word_width(const DocxRunMeasures& measures, const TextLine& line, DocxLineRunWidths& run_widths) {
   float width = 0.0f;
-  for (const TextSpan& run : line.spans) {
+  for (std::size_t k = 0; k < line.spans.size(); ++k) {
+    const TextSpan& run = line.spans[k];
     if (!is_unrotated(run) || is_boundary_placeholder(run)) continue;
-    width += measures.predicted_run_width(run, true);
+    width += run_widths.of(measures, line, k).with_spacing(true);
     if (holds_word_character(run)) return width;
   }
   return width;
@@ -76,8 +79,8 @@ bool expands_right_space(const DocxParagraphFit& fit) {
          alignment != AlignmentType::kRight;
 }
 
-void expand_right_space_for_wide_lines(DocxParagraphFit& fit) {
-  if (!expands_right_space(fit)) return;
+void expand_right_space_for_wide_lines(DocxParagraphFit& fit, DocxParagraphRunWidths& run_widths) {
+  if (!expands_right_space(fit) || run_widths.size() != fit.lines.size()) return;
   const std::optional<float> text_start = leftmost_run_start(fit);
   if (!text_start) return;
   const DocxRunMeasures measures(fit.core);
@@ -87,10 +90,11 @@ void expand_right_space_for_wide_lines(DocxParagraphFit& fit) {
   float tightest = std::numeric_limits<float>::max();
   for (std::size_t i = 0; i < fit.lines.size(); ++i) {
     const float indent = i == 0 ? context.first_line_indent : context.continuation_indent;
-    const float extent = std::max(indent, left) + predicted_line_extent(measures, fit.lines[i], *text_start);
+    const float extent =
+        std::max(indent, left) + predicted_line_extent(measures, fit.lines[i], run_widths[i], *text_start);
     if (!font::is_positive_finite(extent)) return;
     if (i + 1 < fit.lines.size() && fit.lines[i].line_end_flag == 0) {
-      const float next_word = next_line_first_word_width(measures, fit.lines[i + 1]);
+      const float next_word = next_line_first_word_width(measures, fit.lines[i + 1], run_widths[i + 1]);
       if (!font::is_positive_finite(next_word)) return;
       tightest = std::min(tightest, extent + next_word);
     }

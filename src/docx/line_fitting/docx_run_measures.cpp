@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "analysis/geometry/overprint.h"
 #include "docx/line_fitting/docx_measure_span.h"
@@ -11,6 +12,7 @@
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
 #include "font/positive_finite.h"
+#include "font/word_width_terms.h"
 #include "model/code_point_classes.h"
 
 namespace morvent::common {
@@ -48,6 +50,14 @@ bool places_line_ink(const TextLine& line, const TextSpan& run) {
 }
 
 bool is_passed_over_at_line_end(uint32_t cp) { return !is_visible_code_point(cp) || is_space_character(cp); }
+
+// The non-space filter leaves out of the measure what the unfiltered width leaves out.
+bool non_space_filter_drops_nothing_more(const TextSpan& measure) {
+  return std::none_of(measure.chars.begin(), measure.chars.end(), [](const Char& c) {
+    const uint32_t cp = c.code_point;
+    return font::is_blank(cp) || cp == 0 || cp == '\n' || cp == '\r';
+  });
+}
 
 // The measuring span's Word width in a face with per-code-point metrics, at the span's own
 // scale; 0 when the width is not positive finite.
@@ -92,6 +102,44 @@ DocxRunWordWidth DocxRunMeasures::word_width_of(const TextSpan& run) const {
 
 float DocxRunMeasures::predicted_run_width(const TextSpan& run, bool whole_twips) const {
   return word_width_of(run).with_spacing(whole_twips);
+}
+
+DocxRunWordWidth DocxLineRunWidths::of(const DocxRunMeasures& measures, const TextLine& line, std::size_t run) {
+  fit_to(line);
+  const TextSpan& span = line.spans[run];
+  std::optional<DocxRunWordWidth>& known = runs_[run];
+  if (!known) {
+    known = measures.word_width_of(span);
+  } else if (known->width > 0.0f) {
+    known->spacing = FontCompensationPolicy::exact_spacing(span.style.char_spacing);
+  }
+  return *known;
+}
+
+float DocxLineRunWidths::non_space_width(const DocxRunMeasures& measures, const TextLine& line, std::size_t run) {
+  const TextSpan& span = line.spans[run];
+  std::optional<TextSpan> storage;
+  if (!is_unrotated(span) || !non_space_filter_drops_nothing_more(docx_flow_metric_measure_of(span, storage))) {
+    return measures.scaled_word_width(span, GlyphWidthCharFilter::kNonSpace);
+  }
+  return of(measures, line, run).width;
+}
+
+void DocxLineRunWidths::keep(const TextLine& line, std::size_t run, DocxRunWordWidth measured) {
+  fit_to(line);
+  runs_[run] = measured;
+}
+
+void DocxLineRunWidths::fit_to(const TextLine& line) {
+  if (runs_.size() != line.spans.size()) runs_.assign(line.spans.size(), std::nullopt);
+}
+
+void DocxLineRunWidths::follow(const DocxRunOrigins& origins) {
+  std::vector<std::optional<DocxRunWordWidth>> runs(origins.size());
+  for (std::size_t k = 0; k < origins.size(); ++k) {
+    if (origins[k] < runs_.size()) runs[k] = runs_[origins[k]];
+  }
+  runs_ = std::move(runs);
 }
 
 float DocxRunMeasures::predicted_line_width(const TextLine& line, bool whole_twips) const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "docx/line_fitting/line_fitting_core.h"
 #include "font/renderer_profiles.h"
@@ -52,5 +55,31 @@ class DocxRunMeasures {
  private:
   LineFittingCore& core_;
 };
+
+// One line's run measurements by run index. A run's width and slots do not depend on its
+// spacing, so a measurement stands while the run only changes its spacing, and across a rebuild
+// of the line for the runs moved over unchanged.
+class DocxLineRunWidths {
+ public:
+  // word_width_of the line's run, measured the first time; later the kept width and slots with
+  // the spacing the run's style sets now.
+  DocxRunWordWidth of(const DocxRunMeasures& measures, const nimbel::common::TextLine& line, std::size_t run);
+  // scaled_word_width of the line's run without spaces. For an unrotated run without blank, NUL,
+  // LF or CR both filters leave the same characters: the width is the one `of` measures and keeps.
+  float non_space_width(const DocxRunMeasures& measures, const nimbel::common::TextLine& line, std::size_t run);
+  // The line's run is `measured`, as word_width_of would measure it.
+  void keep(const nimbel::common::TextLine& line, std::size_t run, DocxRunWordWidth measured);
+  // The line was rebuilt: its run k keeps the measurement of the former run origins[k].
+  void follow(const DocxRunOrigins& origins);
+
+ private:
+  // Forgets every measurement when the line holds another number of runs.
+  void fit_to(const nimbel::common::TextLine& line);
+
+  std::vector<std::optional<DocxRunWordWidth>> runs_;
+};
+
+// The run measurements of each line of a paragraph.
+using DocxParagraphRunWidths = std::vector<DocxLineRunWidths>;
 
 }  // namespace morvent::common

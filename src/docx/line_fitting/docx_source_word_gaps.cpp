@@ -148,57 +148,75 @@ bool DocxSourceWordGaps::is_spaced_run(const TextLine& line, std::size_t run_ind
          !fit_.core.span_face_for_sampling(run).char_metrics.empty();
 }
 
-std::vector<TextSpan> DocxSourceWordGaps::spaced_pieces(const TextLine& line, std::size_t run_index, float inset) const {
+DocxSourceWordGaps::SpacedPieces DocxSourceWordGaps::spaced_pieces(const TextLine& line, std::size_t run_index,
+                                                                   float inset) const {
   const TextSpan& run = line.spans[run_index];
   const DocxRunMeasures measures(fit_.core);
-  std::vector<TextSpan> pieces;
-  pieces.reserve(run.chars.size());
+  SpacedPieces pieces;
+  pieces.runs.reserve(run.chars.size());
+  pieces.measured.reserve(run.chars.size());
   for (std::size_t k = 0; k < run.chars.size(); ++k) {
     const int index = static_cast<int>(k);
-    fit_.core.append_span_slice(run, index, index + 1, pieces);
-    TextSpan& piece = pieces.back();
+    fit_.core.append_span_slice(run, index, index + 1, pieces.runs);
+    TextSpan& piece = pieces.runs.back();
     const float gap = source_char_advance(line, static_cast<int>(run_index), index);
     FontAdjuster::clear_docx_character_spacing(piece, false);
-    const float width = measures.scaled_word_width(piece, font::GlyphWidthCharFilter::kAll);
+    // The piece is unrotated like its run, so its measured width is its scaled Word width.
+    pieces.measured.push_back(measures.word_width_of(piece));
     const font::DocxFlowLineSpacing spacing =
-        font::FontCompensationPolicy::resolve_docx_word_gap_spacing({gap, width, inset});
+        font::FontCompensationPolicy::resolve_docx_word_gap_spacing({gap, pieces.measured.back().width, inset});
     FontAdjuster::apply_docx_character_spacing(piece, spacing.valid ? spacing.spacing_points : 0.0f, false);
   }
   return pieces;
 }
 
-void DocxSourceWordGaps::space_line(TextLine& line) const {
+void DocxSourceWordGaps::space_line(TextLine& line, DocxLineRunWidths& run_widths) const {
   const float inset = word_gap_inset(line);
   // The pieces are measured against the whole line before any run leaves it.
-  std::vector<std::optional<std::vector<TextSpan>>> spaced(line.spans.size());
+  std::vector<std::optional<SpacedPieces>> spaced(line.spans.size());
   std::size_t count = 0;
   bool one_piece_each = true;
   for (std::size_t r = 0; r < line.spans.size(); ++r) {
     if (is_spaced_run(line, r)) spaced[r] = spaced_pieces(line, r, inset);
-    count += spaced[r] ? spaced[r]->size() : 1;
-    one_piece_each = one_piece_each && (!spaced[r] || spaced[r]->size() == 1);
+    count += spaced[r] ? spaced[r]->runs.size() : 1;
+    one_piece_each = one_piece_each && (!spaced[r] || spaced[r]->runs.size() == 1);
   }
   // A spaced run of one piece: the piece takes the run's place, and the others stay where they are.
   if (one_piece_each) {
     for (std::size_t r = 0; r < line.spans.size(); ++r) {
-      if (spaced[r]) line.spans[r] = std::move(spaced[r]->front());
+      if (!spaced[r]) continue;
+      line.spans[r] = std::move(spaced[r]->runs.front());
+      run_widths.keep(line, r, spaced[r]->measured.front());
     }
     return;
   }
   std::vector<TextSpan> runs;
   runs.reserve(count);
+  DocxRunOrigins origins;
+  origins.reserve(count);
   for (std::size_t r = 0; r < line.spans.size(); ++r) {
     if (!spaced[r]) {
       runs.push_back(std::move(line.spans[r]));
+      origins.push_back(r);
       continue;
     }
-    for (TextSpan& piece : *spaced[r]) runs.push_back(std::move(piece));
+    for (TextSpan& piece : spaced[r]->runs) runs.push_back(std::move(piece));
+    origins.insert(origins.end(), spaced[r]->runs.size(), kCutDocxRun);
   }
   line.spans = std::move(runs);
+  run_widths.follow(origins);
+  for (std::size_t r = 0, k = 0; r < spaced.size(); ++r) {
+    if (!spaced[r]) {
+      ++k;
+      continue;
+    }
+    for (const DocxRunWordWidth& measured : spaced[r]->measured) run_widths.keep(line, k++, measured);
+  }
 }
 
-void DocxSourceWordGaps::space_word_gaps() const {
-  for (TextLine& line : fit_.lines) space_line(line);
+void DocxSourceWordGaps::space_word_gaps(DocxParagraphRunWidths& run_widths) const {
+  run_widths.resize(fit_.lines.size());
+  for (std::size_t l = 0; l < fit_.lines.size(); ++l) space_line(fit_.lines[l], run_widths[l]);
 }
 
 }  // namespace morvent::common

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "docx/line_fitting/docx_paragraph_fit.h"
+#include "docx/line_fitting/docx_run_measures.h"
 #include "model/text_model.h"
 
 // After the word-gap split every space of a DOCX line is a run of its own. Each gets the
@@ -28,15 +29,21 @@ class DocxSourceWordGaps {
   float word_gap_inset(const nimbel::common::TextLine& line) const;
 
   // Every run made only of spaces becomes one run per space, spaced to its source gap.
-  void space_word_gaps() const;
+  // `run_widths` (one per line) keeps the runs measured, the pieces with theirs.
+  void space_word_gaps(DocxParagraphRunWidths& run_widths) const;
 
  private:
+  // The pieces of a spaced run, each with its measurement.
+  struct SpacedPieces {
+    std::vector<nimbel::common::TextSpan> runs;
+    std::vector<DocxRunWordWidth> measured;
+  };
+
   // A run of spaces alone, with a measurable face, that is not the line's trailing placeholder.
   bool is_spaced_run(const nimbel::common::TextLine& line, std::size_t run_index) const;
   // The spaced run as one piece per space, each spaced to its source gap less `inset`.
-  std::vector<nimbel::common::TextSpan> spaced_pieces(const nimbel::common::TextLine& line, std::size_t run_index,
-                                                      float inset) const;
-  void space_line(nimbel::common::TextLine& line) const;
+  SpacedPieces spaced_pieces(const nimbel::common::TextLine& line, std::size_t run_index, float inset) const;
+  void space_line(nimbel::common::TextLine& line, DocxLineRunWidths& run_widths) const;
 
   DocxParagraphFit& fit_;
 };

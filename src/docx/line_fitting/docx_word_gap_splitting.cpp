@@ -104,7 +104,7 @@ float source_non_space_width(LineFittingCore& core, const TextSpan& run) {
 }
 
 // Every run's letters stretched or compressed by the line's source-to-natural width ratio.
-void space_flow_line(LineFittingCore& core, TextLine& line) {
+void space_flow_line(LineFittingCore& core, TextLine& line, DocxLineRunWidths& run_widths) {
   const DocxRunMeasures measures(core);
   std::vector<SolvedFlowSpan> solved;
   font::DocxFlowLineSpacingEvidence sums;
@@ -114,7 +114,7 @@ void space_flow_line(LineFittingCore& core, TextLine& line) {
     const int32_t letters = visible_non_space_count(run);
     if (letters < 1) continue;
     const float source = source_non_space_width(core, run);
-    const float natural = measures.scaled_word_width(run, font::GlyphWidthCharFilter::kNonSpace);
+    const float natural = run_widths.non_space_width(measures, line, i);
     if (!(source > 0.0f) || !font::is_positive_finite(natural)) continue;
     solved.push_back({i, natural, letters});
     sums.source_width += source;
@@ -165,8 +165,10 @@ void split_word_gaps_of_every_run(DocxParagraphFit& fit) {
   }
 }
 
-void split_word_gaps_and_space_flow_lines(DocxParagraphFit& fit) {
-  for (TextLine& line : fit.lines) {
+void split_word_gaps_and_space_flow_lines(DocxParagraphFit& fit, DocxParagraphRunWidths& run_widths) {
+  run_widths.resize(fit.lines.size());
+  for (std::size_t l = 0; l < fit.lines.size(); ++l) {
+    TextLine& line = fit.lines[l];
     if (std::any_of(line.spans.begin(), line.spans.end(), mixes_spaces_and_letters)) {
       std::vector<TextSpan> runs;
       runs.reserve(piece_count(line));
@@ -178,8 +180,9 @@ void split_word_gaps_and_space_flow_lines(DocxParagraphFit& fit) {
         }
       }
       line.spans = std::move(runs);
+      run_widths[l] = {};
     }
-    space_flow_line(fit.core, line);
+    space_flow_line(fit.core, line, run_widths[l]);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "docx/line_fitting/docx_paragraph_fit.h"
+#include "docx/line_fitting/docx_run_measures.h"
 #include "docx/line_fitting/line_fitting_core.h"
 #include "font/font_compensation_policy.h"
 #include "model/text_model.h"
@@ -21,7 +22,8 @@ font::DocxWordGapTrackingResult resolve_docx_word_gap_tracking_span(const nimbel
 // spaces get none.
 void split_word_gaps_of_every_run(DocxParagraphFit& fit);
 // Unrotated runs that still mix spaces and letters are cut again; then each line's letters are
-// tracked by the line's source-to-Word width ratio.
-void split_word_gaps_and_space_flow_lines(DocxParagraphFit& fit);
+// tracked by the line's source-to-Word width ratio. `run_widths` (one per line) keeps the runs
+// measured.
+void split_word_gaps_and_space_flow_lines(DocxParagraphFit& fit, DocxParagraphRunWidths& run_widths);
 
 }  // namespace morvent::common

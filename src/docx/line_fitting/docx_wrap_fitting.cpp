@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <numeric>
+#include <utility>
 #include <vector>
 
 #include "docx/line_fitting/docx_run_predicates.h"
@@ -113,12 +113,13 @@ int32_t DocxWrapWidths::available_twips(std::size_t line) const {
   return available_after(line == 0 ? first_line : continuation);
 }
 
-DocxWrapFitting::DocxWrapFitting(DocxParagraphFit& fit)
-    : fit_(fit), measures_(fit.core), widths_(DocxWrapWidths::of(fit)) {}
+DocxWrapFitting::DocxWrapFitting(DocxParagraphFit& fit, DocxParagraphRunWidths run_widths)
+    : fit_(fit), measures_(fit.core), widths_(DocxWrapWidths::of(fit)), run_widths_(std::move(run_widths)) {
+  run_widths_.resize(fit.lines.size());
+}
 
 void DocxWrapFitting::fit_wraps() {
   const std::size_t count = fit_.lines.size();
-  soft_wrap_widths_.assign(count, {});
   for (std::size_t i = 0; i < count; ++i) preserve_soft_wrap(i);
   for (std::size_t i = 0; i < count; ++i) consolidate_sub_twip_spacing(i);
   fitted_natural_.assign(count, std::nullopt);
@@ -202,16 +203,12 @@ float first_word_width(const LineFittingCore& core, const DocxRunMeasures& measu
   return width;
 }
 
-// predicted_line_width with whole twips, leaving each run's width without them in `run_widths`
-// (0 for a run it does not count).
-float soft_wrap_line_width(const DocxRunMeasures& measures, const TextLine& line, std::vector<float>& run_widths) {
-  run_widths.assign(line.spans.size(), 0.0f);
+// predicted_line_width, with whole twips or without, from the line's run measurements.
+float line_width(const DocxRunMeasures& measures, const TextLine& line, DocxLineRunWidths& run_widths,
+                 bool whole_twips) {
   float sum = 0.0f;
   for (std::size_t k = 0; k < line.spans.size(); ++k) {
-    if (!takes_part_in_width(line.spans[k])) continue;
-    const DocxRunWordWidth measured = measures.word_width_of(line.spans[k]);
-    sum += measured.with_spacing(true);
-    run_widths[k] = measured.with_spacing(false);
+    if (takes_part_in_width(line.spans[k])) sum += run_widths.of(measures, line, k).with_spacing(whole_twips);
   }
   return sum;
 }
@@ -223,9 +220,7 @@ void DocxWrapFitting::preserve_soft_wrap(std::size_t i) {
   TextLine& line = fit_.lines[i];
   SoftWrapLine wrap;
   wrap.available = widths_.available_twips(i) / font::kTwipsPerPoint;
-  std::vector<float> run_widths;
-  wrap.natural = soft_wrap_line_width(measures_, line, run_widths);
-  if (i < soft_wrap_widths_.size()) soft_wrap_widths_[i] = std::move(run_widths);
+  wrap.natural = line_width(measures_, line, run_widths_[i], true);
   wrap.placeholder = trailing_placeholder_width(measures_, line);
   wrap.hyphen = trailing_soft_hyphen_allowance(fit_.core, measures_, line);
   wrap.next_word = first_word_width(fit_.core, measures_, fit_.lines[i + 1]);
@@ -271,9 +266,7 @@ void DocxWrapFitting::preserve_soft_wrap(std::size_t i) {
   } else if (!wrap.pushes_next_word_out(hi)) {
     return;
   }
-  if (fit_.core.distribute_docx_non_space_twips(line, clamp_to_int32(static_cast<double>(tracking)), nullptr)) {
-    forget_soft_wrap_widths(i);
-  }
+  distribute_twips(i, clamp_to_int32(static_cast<double>(tracking)));
 }
 
 void DocxWrapFitting::consolidate_sub_twip_spacing(std::size_t i) {
@@ -294,13 +287,12 @@ void DocxWrapFitting::consolidate_sub_twip_spacing(std::size_t i) {
   }
   if (!fractional) return;
   const int32_t total = clamp_to_int32(std::round(sum));
-  forget_soft_wrap_widths(i);
   for (TextSpan& run : line.spans) {
     if (takes_part_in_width(run) && visible_non_space_count(run) >= 1) {
       FontAdjuster::apply_docx_character_spacing(run, 0.0f, false);
     }
   }
-  if (total != 0) fit_.core.distribute_docx_non_space_twips(line, total, nullptr);
+  if (total != 0) distribute_twips(i, total);
 }
 
 void DocxWrapFitting::remember_fitted_natural(std::size_t i, float natural) {
@@ -311,30 +303,11 @@ void DocxWrapFitting::forget_fitted_natural(std::size_t i) {
   if (i < fitted_natural_.size()) fitted_natural_[i].reset();
 }
 
-namespace {
-
-// The line's predicted_line_width without whole twips, leaving each run's width in `run_widths`
-// (0 for a run it does not count). A run that `origins` says was moved over unchanged from the
-// line last measured keeps its width from there; with `origins` empty every run is measured.
-float fitted_line_width(const DocxRunMeasures& measures, const TextLine& line, const DocxRunOrigins& origins,
-                        std::vector<float>& run_widths) {
-  std::vector<float> widths(line.spans.size(), 0.0f);
-  float sum = 0.0f;
-  for (std::size_t k = 0; k < line.spans.size(); ++k) {
-    const TextSpan& run = line.spans[k];
-    if (!takes_part_in_width(run)) continue;
-    const bool moved = k < origins.size() && origins[k] != kCutDocxRun;
-    widths[k] = moved ? run_widths[origins[k]] : measures.predicted_run_width(run, false);
-    sum += widths[k];
-  }
-  run_widths = std::move(widths);
-  return sum;
-}
-
-}  // namespace
-
-void DocxWrapFitting::forget_soft_wrap_widths(std::size_t i) {
-  if (i < soft_wrap_widths_.size()) soft_wrap_widths_[i].clear();
+bool DocxWrapFitting::distribute_twips(std::size_t i, int32_t twips) {
+  DocxRunOrigins origins;
+  if (!fit_.core.distribute_docx_non_space_twips(fit_.lines[i], twips, &origins)) return false;
+  run_widths_[i].follow(origins);
+  return true;
 }
 
 void DocxWrapFitting::fit_to_target(std::size_t i) {
@@ -344,23 +317,14 @@ void DocxWrapFitting::fit_to_target(std::size_t i) {
   const int64_t room = static_cast<int64_t>(measures_.hanging_punctuation_twips(line)) + widths_.available_twips(i);
   const int64_t target = std::min(room, whole_twips(std::floor(static_cast<double>(source) * font::kTwipsPerPoint)));
   int64_t previous = std::numeric_limits<int32_t>::max();
-  // Widths soft-wrap preservation measured stand for the unchanged line's runs.
-  std::vector<float> run_widths;
-  DocxRunOrigins origins;
-  if (i < soft_wrap_widths_.size() && !soft_wrap_widths_[i].empty()) {
-    run_widths = std::move(soft_wrap_widths_[i]);
-    soft_wrap_widths_[i].clear();
-    origins.resize(run_widths.size());
-    std::iota(origins.begin(), origins.end(), std::size_t{0});
-  }
   for (int round = 0; round < kMaxTargetRounds; ++round) {
-    const float natural = fitted_line_width(measures_, line, origins, run_widths);
+    const float natural = line_width(measures_, line, run_widths_[i], false);
     remember_fitted_natural(i, natural);
     if (!font::is_positive_finite(natural)) return;
     const int64_t twips = whole_twips(std::ceil(static_cast<double>(natural) * font::kTwipsPerPoint));
     if (target >= twips || twips >= previous) return;
     const int tracking = clamp_to_int32(static_cast<double>(target - twips));
-    if (!fit_.core.distribute_docx_non_space_twips(line, tracking, &origins)) return;
+    if (!distribute_twips(i, tracking)) return;
     forget_fitted_natural(i);
     previous = twips;
   }

@@ -31,7 +31,8 @@ struct DocxWrapWidths {
 
 class DocxWrapFitting {
  public:
-  explicit DocxWrapFitting(DocxParagraphFit& fit);
+  // `run_widths` holds the measurements earlier passes left for the lines as they are now.
+  explicit DocxWrapFitting(DocxParagraphFit& fit, DocxParagraphRunWidths run_widths = {});
 
   // The four sweeps over all lines in order: soft-wrap preservation, sub-twip consolidation,
   // fit to target and uniform line tracking.
@@ -46,19 +47,21 @@ class DocxWrapFitting {
   // compressed, step by step.
   void fit_to_target(std::size_t line);
 
+  // The run measurements of each line as the sweeps left it.
+  DocxParagraphRunWidths& run_widths() { return run_widths_; }
+
  private:
   void remember_fitted_natural(std::size_t line, float natural);
   void forget_fitted_natural(std::size_t line);
-  void forget_soft_wrap_widths(std::size_t line);
+  // distribute_docx_non_space_twips on the line, its run measurements following the rebuild.
+  bool distribute_twips(std::size_t line, int32_t twips);
 
   DocxParagraphFit& fit_;
   DocxRunMeasures measures_;
   DocxWrapWidths widths_;
   // Each line's predicted width as fit to target last measured it, while the line is unchanged.
   std::vector<std::optional<float>> fitted_natural_;
-  // Each line's run widths without whole twips as soft-wrap preservation measured them, while
-  // the line is unchanged; empty when not known.
-  std::vector<std::vector<float>> soft_wrap_widths_;
+  DocxParagraphRunWidths run_widths_;
 };
 
 }  // namespace morvent::common

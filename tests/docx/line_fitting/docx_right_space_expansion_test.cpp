@@ -34,7 +34,8 @@ TestParagraph wide_paragraph(std::vector<TextLine> lines) {
 
 float expanded_right(TestParagraph p) {
   DocxParagraphFit fit = p.fit();
-  expand_right_space_for_wide_lines(fit);
+  DocxParagraphRunWidths run_widths(fit.lines.size());
+  expand_right_space_for_wide_lines(fit, run_widths);
   return p.right;
 }
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "docx/line_fitting/docx_run_measures.h"
 #include "line_fitting_test_support.h"
 
 namespace morvent::common {
@@ -57,7 +59,8 @@ TEST(DocxSourceWordGapsTest, SpacesTakeTheirSourceGap) {
   for (const Case& c : cases) {
     TestParagraph p = word_gap_paragraph({c.line});
     DocxParagraphFit fit = p.fit();
-    DocxSourceWordGaps(fit).space_word_gaps();
+    DocxParagraphRunWidths run_widths;
+    DocxSourceWordGaps(fit).space_word_gaps(run_widths);
     EXPECT_NEAR(p.lines[0].spans[1].style.char_spacing, c.spacing, 1e-4) << c.name;
     EXPECT_EQ(p.lines[0].spans[0].style.char_spacing, 0.0f) << c.name << ": words are left alone";
   }
@@ -72,7 +75,8 @@ TEST(DocxSourceWordGapsTest, JustifiedParagraphLeavesTheSharedExcessToWord) {
   DocxParagraphFit fit = justified.fit();
   DocxSourceWordGaps gaps(fit);
   EXPECT_FLOAT_EQ(gaps.word_gap_inset(justified.lines[0]), 1.5f);
-  gaps.space_word_gaps();
+  DocxParagraphRunWidths run_widths;
+  gaps.space_word_gaps(run_widths);
   EXPECT_NEAR(justified.lines[0].spans[1].style.char_spacing, 0.5f, 1e-4) << "5 - 1.5 - 3";
   EXPECT_NEAR(justified.lines[0].spans[3].style.char_spacing, 1.5f, 1e-4) << "6 - 1.5 - 3";
 
@@ -85,10 +89,34 @@ TEST(DocxSourceWordGapsTest, JustifiedParagraphLeavesTheSharedExcessToWord) {
 TEST(DocxSourceWordGapsTest, ConsecutiveSpacesEachTakeTheirOwnGap) {
   TestParagraph p = word_gap_paragraph({line_of({run_of(U"ab", 0, 5), run_of(U"  ", 10, 4), run_of(U"cd", 15, 5)})});
   DocxParagraphFit fit = p.fit();
-  DocxSourceWordGaps(fit).space_word_gaps();
+  DocxParagraphRunWidths run_widths;
+  DocxSourceWordGaps(fit).space_word_gaps(run_widths);
   ASSERT_EQ(texts(p.lines[0]), (std::vector<std::string>{"ab", " ", " ", "cd"}));
   EXPECT_NEAR(p.lines[0].spans[1].style.char_spacing, 1.0f, 1e-4) << "to the second space's origin";
   EXPECT_NEAR(p.lines[0].spans[2].style.char_spacing, -2.0f, 1e-4);
+}
+
+TEST(DocxSourceWordGapsTest, SpacedLinesKeepTheirRunsMeasured) {
+  // A line whose spaces stay single runs, and one whose spaced runs give several pieces.
+  TestParagraph p = word_gap_paragraph(
+      {gap_line(15), line_of({run_of(U"ab", 0, 5), run_of(U"  ", 10, 2), run_of(U"cd", 15, 5),
+                              run_of(U"   ", 25, 2), run_of(U"ab", 32, 5)})});
+  DocxParagraphFit fit = p.fit();
+  const DocxRunMeasures measures(p.core);
+  DocxParagraphRunWidths run_widths(p.lines.size());
+  for (std::size_t l = 0; l < p.lines.size(); ++l) {
+    for (std::size_t k = 0; k < p.lines[l].spans.size(); ++k) run_widths[l].of(measures, p.lines[l], k);
+  }
+  DocxSourceWordGaps(fit).space_word_gaps(run_widths);
+  ASSERT_EQ(p.lines[1].spans.size(), 8u);
+  for (std::size_t l = 0; l < p.lines.size(); ++l) {
+    for (std::size_t k = 0; k < p.lines[l].spans.size(); ++k) {
+      const DocxRunWordWidth kept = run_widths[l].of(measures, p.lines[l], k);
+      const DocxRunWordWidth fresh = measures.word_width_of(p.lines[l].spans[k]);
+      EXPECT_EQ(kept.width, fresh.width) << "line " << l << " run " << k;
+      EXPECT_EQ(kept.with_spacing(false), fresh.with_spacing(false)) << "line " << l << " run " << k;
+    }
+  }
 }
 
 TEST(DocxSourceWordGapsTest, CollapsedSeamSpaceHasNoSourceGap) {
@@ -100,7 +128,8 @@ TEST(DocxSourceWordGapsTest, CollapsedSeamSpaceHasNoSourceGap) {
   DocxParagraphFit fit = p.fit();
   DocxSourceWordGaps gaps(fit);
   EXPECT_TRUE(std::isnan(gaps.source_char_advance(p.lines[0], 1, 0)));
-  gaps.space_word_gaps();
+  DocxParagraphRunWidths run_widths;
+  gaps.space_word_gaps(run_widths);
   EXPECT_EQ(p.lines[0].spans[1].style.char_spacing, 0.0f);
 }
 

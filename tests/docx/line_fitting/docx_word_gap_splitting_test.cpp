@@ -61,7 +61,8 @@ TEST(DocxWordGapSplittingTest, SecondSplitLeavesRotatedRunsAndSpacesAlone) {
   rotated.rotation = 0.5f;
   p.lines = {line_of({rotated}), line_of({run_of(U"  ", 0, 5)})};
   DocxParagraphFit fit = p.fit();
-  split_word_gaps_and_space_flow_lines(fit);
+  DocxParagraphRunWidths run_widths;
+  split_word_gaps_and_space_flow_lines(fit, run_widths);
   EXPECT_EQ(texts(p.lines[0]), (std::vector<std::string>{"ab cd"})) << "not cut again";
   EXPECT_EQ(texts(p.lines[1]), (std::vector<std::string>{"  "})) << "every character is a space";
 
@@ -91,7 +92,8 @@ TEST(DocxWordGapSplittingTest, FlowLineSpacingSpreadsTheLineRatioOverLetters) {
     a.style.char_spacing = 1.0f;
     p.lines = {line_of({a, run_of(U"bbbbbbbbbb", 10 * c.a_pitch, c.b_pitch)})};
     DocxParagraphFit fit = p.fit();
-    split_word_gaps_and_space_flow_lines(fit);
+    DocxParagraphRunWidths run_widths;
+    split_word_gaps_and_space_flow_lines(fit, run_widths);
     EXPECT_NEAR(p.lines[0].spans[0].style.char_spacing, c.a_spacing, 1e-4) << c.name << ": pass 4 spacing replaced";
     EXPECT_NEAR(p.lines[0].spans[1].style.char_spacing, c.b_spacing, 1e-4) << c.name;
   }
@@ -108,7 +110,8 @@ TEST(DocxWordGapSplittingTest, LineWithoutSourceWidthsKeepsItsSpacing) {
   unplaced.style.char_spacing = 0.25f;
   p.lines = {line_of({unplaced})};
   DocxParagraphFit fit = p.fit();
-  split_word_gaps_and_space_flow_lines(fit);
+  DocxParagraphRunWidths run_widths;
+  split_word_gaps_and_space_flow_lines(fit, run_widths);
   EXPECT_EQ(p.lines[0].spans[0].style.char_spacing, 0.25f);
 }
 
