@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <string_view>
 
 #include "font/curated_font_policy.h"
 #include "font/font_aliases.h"
@@ -205,11 +206,27 @@ std::string required_codepoints_hash(std::vector<uint32_t> code_points) {
 }
 
 std::string ResolvedFontPlan::normalized_hash() const {
-  const std::string text =
-      source_font_name + "|" + std::to_string(static_cast<int32_t>(language)) + "|" +
-      required_codepoints + "|" + face_id.id() + "|" + profile.id() + "|" + serialized_family +
-      "|" + std::to_string(size_half_points) + "|" + std::to_string(horizontal_scale) + "|" +
-      std::to_string(spacing_twips) + "|" + std::to_string(line_height_milli);
+  // Written into one buffer: every finalised plan is hashed.
+  std::string text;
+  text.reserve(source_font_name.size() + required_codepoints.size() + serialized_family.size() + 160);
+  const auto field = [&text](std::string_view value) {
+    text += value;
+    text += '|';
+  };
+  const auto number = [&text](int32_t value) {
+    append_decimal(text, value);
+    text += '|';
+  };
+  field(source_font_name);
+  number(static_cast<int32_t>(language));
+  field(required_codepoints);
+  field(face_id.id());
+  field(profile.id());
+  field(serialized_family);
+  number(size_half_points);
+  number(horizontal_scale);
+  number(spacing_twips);
+  append_decimal(text, line_height_milli);
   return HashUtils::fnv1a_64(text);
 }
 

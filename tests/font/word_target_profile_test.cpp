@@ -161,6 +161,16 @@ TEST(WordTargetProfileTest, PlanHashLeavesOutFilePathFingerprintAndMeanAdvance) 
   ResolvedFontPlan resized = plan;
   resized.size_half_points = 25;
   EXPECT_NE(resized.normalized_hash(), plan.normalized_hash());
+
+  ResolvedFontPlan spelled = plan;
+  spelled.source_font_name = "Src";
+  spelled.required_codepoints = "abc";
+  spelled.serialized_family = "Arial Narrow";
+  spelled.horizontal_scale = 90;
+  spelled.spacing_twips = -20;
+  const std::string text = "Src|" + std::to_string(static_cast<int32_t>(spelled.language)) + "|abc|Arial|LiberationSans|0|" +
+                           profile.id() + "|Arial Narrow|24|90|-20|13800";
+  EXPECT_EQ(spelled.normalized_hash(), morvent::utils::HashUtils::fnv1a_64(text));
 }
 
 TEST(WordTargetProfileTest, MeanNaturalAdvanceEdgeCases) {
