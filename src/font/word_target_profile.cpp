@@ -102,14 +102,21 @@ void WordTargetProfileRegistry::initialize(const std::vector<FontInfo>& fonts) {
 
 namespace {
 
+// A thread's copy of the stored profile, with its id.
+struct ProfileCopy {
+  WordTargetProfile profile;
+  std::string id;
+};
+
 // The calling thread's copy of the stored profile, taken again under the lock only after a new
 // profile was stored: the profile is read for nearly every measured run, by every thread.
-const WordTargetProfile& thread_profile() {
+const ProfileCopy& thread_profile() {
   thread_local uint64_t copied_generation = std::numeric_limits<uint64_t>::max();
-  thread_local WordTargetProfile copy;
+  thread_local ProfileCopy copy;
   if (stored_generation().load(std::memory_order_acquire) != copied_generation) {
     std::lock_guard lock(profile_mutex());
-    copy = stored_profile();
+    copy.profile = stored_profile();
+    copy.id = copy.profile.id();
     copied_generation = stored_generation().load(std::memory_order_relaxed);
   }
   return copy;
@@ -124,19 +131,19 @@ auto read_current_profile(Read read) {
 }  // namespace
 
 WordTargetProfile WordTargetProfileRegistry::current() {
-  return read_current_profile([](const WordTargetProfile& profile) { return profile; });
+  return read_current_profile([](const ProfileCopy& copy) { return copy.profile; });
 }
 
 WordTargetKind WordTargetProfileRegistry::current_kind() {
-  return read_current_profile([](const WordTargetProfile& profile) { return profile.kind; });
+  return read_current_profile([](const ProfileCopy& copy) { return copy.profile.kind; });
 }
 
 std::string WordTargetProfileRegistry::current_fingerprint() {
-  return read_current_profile([](const WordTargetProfile& profile) { return profile.fingerprint; });
+  return read_current_profile([](const ProfileCopy& copy) { return copy.profile.fingerprint; });
 }
 
 std::string WordTargetProfileRegistry::current_id() {
-  return read_current_profile([](const WordTargetProfile& profile) { return profile.id(); });
+  return read_current_profile([](const ProfileCopy& copy) { return copy.id; });
 }
 
 namespace {

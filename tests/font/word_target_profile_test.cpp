@@ -42,6 +42,7 @@ TEST(WordTargetProfileTest, DefaultProfileBeforeTheCatalogue) {
   EXPECT_EQ(current.dpi, 96);
   EXPECT_EQ(current.id(), "windows_word/native-fonts-v2/und/96/native");
   EXPECT_EQ(WordTargetProfileRegistry::current_kind(), current.kind);
+  EXPECT_EQ(WordTargetProfileRegistry::current_id(), current.id());
 }
 
 TEST(WordTargetProfileTest, NamesAndIds) {
