@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <mutex>
+#include <string_view>
 
 #include "font/curated_font_policy.h"
 #include "font/font_aliases.h"
@@ -101,14 +102,21 @@ void WordTargetProfileRegistry::initialize(const std::vector<FontInfo>& fonts) {
 
 namespace {
 
+// A thread's copy of the stored profile, with its id.
+struct ProfileCopy {
+  WordTargetProfile profile;
+  std::string id;
+};
+
 // The calling thread's copy of the stored profile, taken again under the lock only after a new
 // profile was stored: the profile is read for nearly every measured run, by every thread.
-const WordTargetProfile& thread_profile() {
+const ProfileCopy& thread_profile() {
   thread_local uint64_t copied_generation = std::numeric_limits<uint64_t>::max();
-  thread_local WordTargetProfile copy;
+  thread_local ProfileCopy copy;
   if (stored_generation().load(std::memory_order_acquire) != copied_generation) {
     std::lock_guard lock(profile_mutex());
-    copy = stored_profile();
+    copy.profile = stored_profile();
+    copy.id = copy.profile.id();
     copied_generation = stored_generation().load(std::memory_order_relaxed);
   }
   return copy;
@@ -123,19 +131,19 @@ auto read_current_profile(Read read) {
 }  // namespace
 
 WordTargetProfile WordTargetProfileRegistry::current() {
-  return read_current_profile([](const WordTargetProfile& profile) { return profile; });
+  return read_current_profile([](const ProfileCopy& copy) { return copy.profile; });
 }
 
 WordTargetKind WordTargetProfileRegistry::current_kind() {
-  return read_current_profile([](const WordTargetProfile& profile) { return profile.kind; });
+  return read_current_profile([](const ProfileCopy& copy) { return copy.profile.kind; });
 }
 
 std::string WordTargetProfileRegistry::current_fingerprint() {
-  return read_current_profile([](const WordTargetProfile& profile) { return profile.fingerprint; });
+  return read_current_profile([](const ProfileCopy& copy) { return copy.profile.fingerprint; });
 }
 
 std::string WordTargetProfileRegistry::current_id() {
-  return read_current_profile([](const WordTargetProfile& profile) { return profile.id(); });
+  return read_current_profile([](const ProfileCopy& copy) { return copy.id; });
 }
 
 namespace {
@@ -205,11 +213,27 @@ std::string required_codepoints_hash(std::vector<uint32_t> code_points) {
 }
 
 std::string ResolvedFontPlan::normalized_hash() const {
-  const std::string text =
-      source_font_name + "|" + std::to_string(static_cast<int32_t>(language)) + "|" +
-      required_codepoints + "|" + face_id.id() + "|" + profile.id() + "|" + serialized_family +
-      "|" + std::to_string(size_half_points) + "|" + std::to_string(horizontal_scale) + "|" +
-      std::to_string(spacing_twips) + "|" + std::to_string(line_height_milli);
+  // Written into one buffer: every finalised plan is hashed.
+  std::string text;
+  text.reserve(source_font_name.size() + required_codepoints.size() + serialized_family.size() + 160);
+  const auto field = [&text](std::string_view value) {
+    text += value;
+    text += '|';
+  };
+  const auto number = [&text](int32_t value) {
+    append_decimal(text, value);
+    text += '|';
+  };
+  field(source_font_name);
+  number(static_cast<int32_t>(language));
+  field(required_codepoints);
+  field(face_id.id());
+  field(profile.id());
+  field(serialized_family);
+  number(size_half_points);
+  number(horizontal_scale);
+  number(spacing_twips);
+  append_decimal(text, line_height_milli);
   return HashUtils::fnv1a_64(text);
 }
 

@@ -42,6 +42,7 @@ TEST(WordTargetProfileTest, DefaultProfileBeforeTheCatalogue) {
   EXPECT_EQ(current.dpi, 96);
   EXPECT_EQ(current.id(), "windows_word/native-fonts-v2/und/96/native");
   EXPECT_EQ(WordTargetProfileRegistry::current_kind(), current.kind);
+  EXPECT_EQ(WordTargetProfileRegistry::current_id(), current.id());
 }
 
 TEST(WordTargetProfileTest, NamesAndIds) {
@@ -161,6 +162,16 @@ TEST(WordTargetProfileTest, PlanHashLeavesOutFilePathFingerprintAndMeanAdvance) 
   ResolvedFontPlan resized = plan;
   resized.size_half_points = 25;
   EXPECT_NE(resized.normalized_hash(), plan.normalized_hash());
+
+  ResolvedFontPlan spelled = plan;
+  spelled.source_font_name = "Src";
+  spelled.required_codepoints = "abc";
+  spelled.serialized_family = "Arial Narrow";
+  spelled.horizontal_scale = 90;
+  spelled.spacing_twips = -20;
+  const std::string text = "Src|" + std::to_string(static_cast<int32_t>(spelled.language)) + "|abc|Arial|LiberationSans|0|" +
+                           profile.id() + "|Arial Narrow|24|90|-20|13800";
+  EXPECT_EQ(spelled.normalized_hash(), morvent::utils::HashUtils::fnv1a_64(text));
 }
 
 TEST(WordTargetProfileTest, MeanNaturalAdvanceEdgeCases) {

@@ -158,18 +158,22 @@ bool DocumentSpanFontPlan::run(std::vector<Page>& pages) {
   return binder_.succeeded();
 }
 
+void DocumentSpanFontPlan::prepare_span(TextSpan& span, bool latin_line, bool reset_symbol_only_plans) {
+  if (latin_line) {
+    span.style.language = nimbel::common::FontLanguage::kLatin;
+    if (reset_symbol_only_plans && !span_has_letter(span)) span.font_plan = {};
+    SpanFontBinder::apply_ocr_latin_default_family(span);
+  } else {
+    binder_.bind_ocr_document_face(span);
+  }
+}
+
 void DocumentSpanFontPlan::prepare_span_runs(std::vector<TextSpan>& spans, bool latin_line,
                                              bool reset_symbol_only_plans) {
   std::vector<TextSpan> runs;
   runs.reserve(spans.size());
   for (TextSpan& span : spans) {
-    if (latin_line) {
-      span.style.language = nimbel::common::FontLanguage::kLatin;
-      if (reset_symbol_only_plans && !span_has_letter(span)) span.font_plan = {};
-      SpanFontBinder::apply_ocr_latin_default_family(span);
-    } else {
-      binder_.bind_ocr_document_face(span);
-    }
+    prepare_span(span, latin_line, reset_symbol_only_plans);
     for (TextSpan& piece : font::ScriptSlotResolver::split_metric_runs(span)) runs.push_back(std::move(piece));
   }
   spans = std::move(runs);
@@ -290,7 +294,7 @@ void DocumentSpanFontPlan::bind_page(Page& page) {
     for (TextSpan& span : *spans) binder_.bind_span_font(span, group_face(span), span_has_letter(span), false);
   }
   const auto skip_spans = [](std::vector<TextSpan>&) {};
-  for_each_page_text(page, skip_spans, [this](TextObject& text) { resolve_text_object_line_fonts(text); });
+  for_each_page_text(page, skip_spans, [this](TextObject& text) { bind_text_object_lines(text, true); });
   std::vector<TextSpan*> spans;
   for_each_page_span(page, [&spans](TextSpan& span) { spans.push_back(&span); });
   SpanFaceCache cache;

@@ -47,10 +47,13 @@ class DocumentSpanFontPlan {
  private:
   using SpanFaceCache = std::unordered_map<const nimbel::common::TextSpan*, const nimbel::common::FontInfo*>;
 
-  // Each span prepared for its OCR face (Latin-only OCR lines: Latin language and the Latin
-  // default family; `reset_symbol_only_plans` drops the plans of their spans without letters),
-  // then cut into metric runs.
+  // A span prepared for its OCR face (Latin-only OCR lines: Latin language and the Latin default
+  // family; `reset_symbol_only_plans` drops the plan of a span without letters).
+  void prepare_span(nimbel::common::TextSpan& span, bool latin_line, bool reset_symbol_only_plans);
+  // Each span prepared, then cut into metric runs.
   void prepare_span_runs(std::vector<nimbel::common::TextSpan>& spans, bool latin_line, bool reset_symbol_only_plans);
+  // The line pass; `lines_cut` when `prepare_page` has cut the object's lines.
+  void bind_text_object_lines(nimbel::common::TextObject& text, bool lines_cut);
   void prepare_page(nimbel::common::Page& page);
   void collect_span_into_group(const nimbel::common::TextSpan& span);
   void resolve_group_faces();

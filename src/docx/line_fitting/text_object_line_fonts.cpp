@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "docx/line_fitting/document_span_font_plan.h"
+#include "docx/policies/docx_line_box_metrics.h"
 #include "font/font_adjuster.h"
 
 namespace morvent::common {
@@ -46,10 +47,20 @@ bool ranks_before(const DonorRank& a, const DonorRank& b) {
 }  // namespace
 
 void DocumentSpanFontPlan::resolve_text_object_line_fonts(nimbel::common::TextObject& text) {
+  bind_text_object_lines(text, false);
+}
+
+void DocumentSpanFontPlan::bind_text_object_lines(nimbel::common::TextObject& text, bool lines_cut) {
   for (nimbel::common::TextLine& line : text.lines) {
     const bool latin_line = font::FontAdjuster::is_latin_only_ocr_text_line(line);
-    prepare_span_runs(line.spans, latin_line, true);
     std::vector<TextSpan>& spans = line.spans;
+    if (lines_cut && std::none_of(spans.begin(), spans.end(), core::is_ocr_keyed_span)) {
+      // Cut by `prepare_page` already. Without OCR spans nothing a cut looks at has changed since
+      // (the plans dropped here are of spans without letters, cut by their scripts alone).
+      for (TextSpan& span : spans) prepare_span(span, latin_line, true);
+    } else {
+      prepare_span_runs(spans, latin_line, true);
+    }
     if (latin_line) {
       for (TextSpan& span : spans) latin_line_spans_.insert(&span);
     }

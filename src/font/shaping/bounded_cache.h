@@ -18,6 +18,8 @@ class BoundedCache {
   // The entry of `key`, now the most recently used; null when absent. Valid until the next
   // insert or clear.
   Value* find(const std::string& key) {
+    // Callers often ask again for the entry they asked for last: found without hashing the key.
+    if (!order_.empty() && order_.front().first == key) return &order_.front().second;
     auto found = index_.find(key);
     if (found == index_.end()) return nullptr;
     order_.splice(order_.begin(), order_, found->second);

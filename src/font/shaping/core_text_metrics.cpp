@@ -69,6 +69,8 @@ void shape(HostFace& host, const Utf16Run& run, FontLanguage language, bool rtl)
 }
 
 struct GlyphWalk {
+  explicit GlyphWalk(std::size_t count) : advances(count) {}
+
   ClusterAdvances advances;
   bool missing_glyph = false;
   bool invalid_cluster = false;
@@ -89,7 +91,7 @@ void merge_glyph_ink(const HostFace& host, hb_codepoint_t glyph, float x, float 
 
 GlyphWalk walk_glyphs(const HostFace& host, const Utf16Run& run, float scale,
                       NativeRunMetrics& result) {
-  GlyphWalk walk;
+  GlyphWalk walk(run.offsets.size());
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(host.buffer.get(), &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(host.buffer.get(), nullptr);
@@ -110,7 +112,7 @@ GlyphWalk walk_glyphs(const HostFace& host, const Utf16Run& run, float scale,
       continue;
     }
     const uint32_t source = source_index_of(run.offsets, infos[i].cluster);
-    walk.advances[source] += std::fabs(static_cast<float>(positions[i].x_advance) * scale);
+    walk.advances.add(source, std::fabs(static_cast<float>(positions[i].x_advance) * scale));
     merge_glyph_ink(host, infos[i].codepoint, x, y, scale, source, result);
   }
   return walk;
@@ -169,7 +171,7 @@ NativeRunMetrics shape_core_text_run(const std::vector<uint32_t>& code_points, c
   result.line_gap = static_cast<float>(host->line_gap) * scale;
   shape(*host, run, face.language, rtl);
   const GlyphWalk walk = walk_glyphs(*host, run, scale, result);
-  result.clusters = clusters_of(walk.advances, code_points.size());
+  result.clusters = clusters_of(walk.advances);
   for (const ShapedCluster& cluster : result.clusters) result.advance += cluster.advance;
   judge(walk, code_points.size(), result);
   return result;

@@ -59,6 +59,18 @@ std::vector<hb_feature_t> parse_features(const std::vector<std::string>& feature
   return parsed;
 }
 
+// The calling thread's parsed feature list, parsed again only when the list changes: runs are
+// shaped again and again with one list.
+const std::vector<hb_feature_t>& parsed_features(const std::vector<std::string>& features) {
+  thread_local std::vector<std::string> texts;
+  thread_local std::vector<hb_feature_t> parsed;
+  if (features != texts) {
+    parsed = parse_features(features);
+    texts = features;
+  }
+  return parsed;
+}
+
 void read_extents(hb_font_t* font, ShapedGlyph& glyph) {
   hb_glyph_extents_t extents;
   if (!hb_font_get_glyph_extents(font, glyph.glyph_id, &extents)) return;
@@ -184,7 +196,7 @@ ShapingResult FontShaping::ShapeText(const std::string& text, const std::vector<
   hb_buffer_add_utf8(buffer_.get(), text.data(), static_cast<int>(text.size()), 0,
                      static_cast<int>(text.size()));
   apply_buffer_settings();
-  const std::vector<hb_feature_t> parsed = parse_features(features);
+  const std::vector<hb_feature_t>& parsed = parsed_features(features);
   hb_shape(hb_font_.get(), buffer_.get(), parsed.empty() ? nullptr : parsed.data(),
            static_cast<unsigned>(parsed.size()));
   return ExtractShapingResult();

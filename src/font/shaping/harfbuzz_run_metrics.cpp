@@ -86,12 +86,12 @@ FontShaping* thread_shaper(const FontInfo& face) {
 
 void collect_clusters(const ShapingResult& shaped, const Utf8Run& run, std::size_t count,
                       NativeRunMetrics& result) {
-  ClusterAdvances advances;
+  ClusterAdvances advances(count);
   float pen_x = 0.0f;
   float pen_y = 0.0f;
   for (const nimbel::font::ShapedGlyph& glyph : shaped.glyphs) {
     const uint32_t source = source_index_of(run.offsets, glyph.cluster);
-    advances[source] += std::fabs(glyph.x_advance);
+    advances.add(source, std::fabs(glyph.x_advance));
     if (glyph.has_extents) {
       const float x = pen_x + glyph.x_offset;
       const float y = pen_y + glyph.y_offset;
@@ -101,7 +101,7 @@ void collect_clusters(const ShapingResult& shaped, const Utf8Run& run, std::size
     pen_x += glyph.x_advance;
     pen_y += glyph.y_advance;
   }
-  result.clusters = clusters_of(advances, count);
+  result.clusters = clusters_of(advances);
 }
 
 NativeRunMetrics failed(NativeRunMetrics result, const char* reason) {

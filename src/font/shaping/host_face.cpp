@@ -30,22 +30,27 @@ std::string postscript_name_of(FT_Face face) {
   return name == nullptr ? std::string() : std::string(name);
 }
 
-// The index of the file's face to measure: the one face carrying `postscript_name`, or face 0 of
-// a one-face file when the record has no PostScript name.
-std::optional<long> exact_face_index(FT_Library library, const FontInfo& face) {
+// The file's face to measure, opened: the one face carrying `postscript_name`, or face 0 of a
+// one-face file when the record has no PostScript name.
+struct ExactFace {
+  long index = 0;
+  FtFacePtr face;
+};
+
+std::optional<ExactFace> exact_face(FT_Library library, const FontInfo& face) {
   FtFacePtr probe = open_face(library, face.path, -1);
   if (!probe || probe->num_faces <= 0 || probe->num_faces > kMaxFacesPerFile) return std::nullopt;
   const long count = probe->num_faces;
   if (face.postscript_name.empty()) {
-    if (face.face_index == 0 && count == 1) return 0;
+    if (face.face_index == 0 && count == 1) return ExactFace{0, open_face(library, face.path, 0)};
     return std::nullopt;
   }
-  std::optional<long> match;
+  std::optional<ExactFace> match;
   for (long index = 0; index < count; ++index) {
     FtFacePtr candidate = open_face(library, face.path, index);
     if (!candidate || postscript_name_of(candidate.get()) != face.postscript_name) continue;
     if (match) return std::nullopt;  // two faces claim the name
-    match = index;
+    match = ExactFace{index, std::move(candidate)};
   }
   return match;
 }
@@ -54,20 +59,19 @@ std::unique_ptr<HostFace> load_host_face(const FontInfo& face) {
   if (!face.postscript_name.empty() && !file_face_matches_postscript(face)) return nullptr;
   FtLibraryPtr library = morvent::base::make_own_ft_library();
   if (!library) return nullptr;
-  const std::optional<long> index = exact_face_index(library.get(), face);
-  if (!index) return nullptr;
-  FtFacePtr ft_face = open_face(library.get(), face.path, *index);
-  if (!ft_face || ft_face->units_per_EM == 0) return nullptr;
+  const std::optional<ExactFace> exact = exact_face(library.get(), face);
+  if (!exact || !exact->face || exact->face->units_per_EM == 0) return nullptr;
+  const FT_Face ft_face = exact->face.get();
 
   auto host = std::make_unique<HostFace>();
-  host->postscript_name = postscript_name_of(ft_face.get());
+  host->postscript_name = postscript_name_of(ft_face);
   host->units_per_em = ft_face->units_per_EM;
   host->ascender = ft_face->ascender;
   host->descender = -ft_face->descender;
   host->line_gap = ft_face->height - ft_face->ascender + ft_face->descender;
   host->blob.reset(hb_blob_create_from_file_or_fail(face.path.c_str()));
   if (!host->blob) return nullptr;
-  host->face.reset(hb_face_create(host->blob.get(), static_cast<unsigned>(*index)));
+  host->face.reset(hb_face_create(host->blob.get(), static_cast<unsigned>(exact->index)));
   if (hb_face_get_glyph_count(host->face.get()) == 0) return nullptr;
   host->font.reset(hb_font_create(host->face.get()));
   hb_ot_font_set_funcs(host->font.get());

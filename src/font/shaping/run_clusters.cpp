@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace font {
 
@@ -12,13 +11,14 @@ uint32_t source_index_of(const std::vector<uint32_t>& offsets, uint32_t position
   return static_cast<uint32_t>(after - offsets.begin() - 1);
 }
 
-std::vector<ShapedCluster> clusters_of(const ClusterAdvances& advances, std::size_t count) {
+std::vector<ShapedCluster> clusters_of(const ClusterAdvances& advances) {
   std::vector<ShapedCluster> clusters;
-  clusters.reserve(advances.size());
-  for (auto it = advances.begin(); it != advances.end(); ++it) {
-    const auto next = std::next(it);
-    const uint32_t end = next == advances.end() ? static_cast<uint32_t>(count) : next->first;
-    clusters.push_back({it->first, end - it->first, it->second});
+  const auto count = static_cast<uint32_t>(advances.count());
+  clusters.reserve(count);
+  for (uint32_t start = 0; start < count; ++start) {
+    if (!advances.has(start)) continue;
+    if (!clusters.empty()) clusters.back().source_count = start - clusters.back().source_start;
+    clusters.push_back({start, count - start, advances.sum(start)});
   }
   return clusters;
 }

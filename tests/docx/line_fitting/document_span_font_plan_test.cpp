@@ -123,30 +123,44 @@ TEST(DocumentSpanFontPlanTest, SpanWithoutCharactersOnlyLosesItsText) {
   EXPECT_FALSE(span.font_plan.present);
 }
 
-// A bullet after a bold word on its line takes the word's bold and its face.
+// A bullet after a bold word on its line takes the word's bold and its face, and a plan the bullet
+// carried is dropped: from the line pass on its own and from the whole document plan, whose lines
+// are cut before the line pass.
 TEST_F(SpanFontBindingTest, SymbolOnlySpanTakesStyleAndFaceOfItsNearestNeighbourOnTheLine) {
-  font::FontManager fonts;
-  DocumentSpanFontPlan plan(fonts, nullptr, true);
-  nimbel::common::TextObject text;
-  nimbel::common::TextLine line;
-  TextSpan word = span_of(U"Bold", "", "Arial");
-  word.style.bold = true;
-  TextSpan far_word = span_of(U"Plain", "", "Courier New");
-  far_word.rect = {300.0f, 100.0f, 330.0f, 112.0f};
-  TextSpan bullet = span_of(U"\u2022", "", "Symbol");
-  bullet.rect = {100.0f, 100.0f, 104.0f, 112.0f};
-  line.spans = {word, bullet, far_word};
-  text.lines.push_back(line);
-  plan.resolve_text_object_line_fonts(text);
-  ASSERT_EQ(text.lines[0].spans.size(), 3u);
-  const TextSpan& bound_word = text.lines[0].spans[0];
-  const TextSpan& bound_bullet = text.lines[0].spans[1];
-  ASSERT_TRUE(verified(bound_word)) << bound_word.font_plan.reason;
-  EXPECT_TRUE(bound_bullet.style.bold);
-  EXPECT_FALSE(bound_bullet.style.italic);
-  EXPECT_EQ(bound_bullet.font_plan.physical_id, bound_word.font_plan.physical_id);
-  EXPECT_EQ(bound_bullet.style.font_family, bound_word.style.font_family);
-  EXPECT_TRUE(verified(bound_bullet)) << bound_bullet.font_plan.reason;
+  for (const bool whole_document : {false, true}) {
+    font::FontManager fonts;
+    DocumentSpanFontPlan plan(fonts, nullptr, true);
+    nimbel::common::PageObject object(nimbel::common::ObjectType::kParagraph, {72.0f, 100.0f, 330.0f, 112.0f}, 1.0f, 0);
+    nimbel::common::TextObject& text = *object.get_text();
+    nimbel::common::TextLine line;
+    TextSpan word = span_of(U"Bold", "", "Arial");
+    word.style.bold = true;
+    TextSpan far_word = span_of(U"Plain", "", "Courier New");
+    far_word.rect = {300.0f, 100.0f, 330.0f, 112.0f};
+    TextSpan bullet = span_of(U"\u2022", "", "Symbol");
+    bullet.rect = {100.0f, 100.0f, 104.0f, 112.0f};
+    bullet.font_plan.present = true;
+    bullet.font_plan.physical_id = "stale";
+    line.spans = {word, bullet, far_word};
+    text.lines.push_back(line);
+    std::vector<nimbel::common::Page> pages(1);
+    if (whole_document) {
+      pages[0].objects.push_back(object);
+      plan.run(pages);
+    } else {
+      plan.resolve_text_object_line_fonts(text);
+    }
+    const nimbel::common::TextObject& bound = whole_document ? *pages[0].objects[0].get_text() : text;
+    ASSERT_EQ(bound.lines[0].spans.size(), 3u) << whole_document;
+    const TextSpan& bound_word = bound.lines[0].spans[0];
+    const TextSpan& bound_bullet = bound.lines[0].spans[1];
+    ASSERT_TRUE(verified(bound_word)) << whole_document << " " << bound_word.font_plan.reason;
+    EXPECT_TRUE(bound_bullet.style.bold) << whole_document;
+    EXPECT_FALSE(bound_bullet.style.italic) << whole_document;
+    EXPECT_EQ(bound_bullet.font_plan.physical_id, bound_word.font_plan.physical_id) << whole_document;
+    EXPECT_EQ(bound_bullet.style.font_family, bound_word.style.font_family) << whole_document;
+    EXPECT_TRUE(verified(bound_bullet)) << whole_document << " " << bound_bullet.font_plan.reason;
+  }
 }
 
 class DocumentSpanFontPlanConversionTest : public morvent::base::testing::ReaderTest {

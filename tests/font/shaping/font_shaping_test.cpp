@@ -69,6 +69,7 @@ TEST(FontShapingTest, FeatureListSwitchesLigaturesOffAndDropsUnparsableStrings) 
   EXPECT_EQ(result.glyphs[0].cluster, 0u);
   EXPECT_EQ(result.glyphs[1].cluster, 1u);
   EXPECT_FLOAT_EQ(result.total_x_advance, result.glyphs[0].x_advance + result.glyphs[1].x_advance);
+  EXPECT_EQ(shaper.ShapeText("fi").glyphs.size(), 1u);  // without the list again
 }
 
 TEST(FontShapingTest, SpaceHasAnAdvanceAndNoExtents) {

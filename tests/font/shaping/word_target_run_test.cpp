@@ -136,6 +136,9 @@ TEST(BoundedCacheTest, DropsTheLeastRecentlyUsedEntry) {
   EXPECT_EQ(cache.size(), 2u);
   EXPECT_EQ(*cache.find("a"), 4);
   EXPECT_EQ(*cache.find("c"), 3);
+  EXPECT_EQ(*cache.find("c"), 3);  // the most recent entry again
+  cache.clear();
+  EXPECT_EQ(cache.find("c"), nullptr);
 }
 
 }  // namespace

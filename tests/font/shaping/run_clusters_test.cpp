@@ -1,0 +1,40 @@
+#include "font/shaping/run_clusters.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace font {
+namespace {
+
+TEST(RunClustersTest, AdvancesOfASourceIndexSumIntoOneClusterReachingToTheNextIndex) {
+  struct Case {
+    const char* name;
+    std::size_t count;
+    std::vector<std::pair<uint32_t, float>> glyphs;  // source index, advance
+    std::vector<ShapedCluster> clusters;
+  };
+  const Case cases[] = {
+      {"one glyph per code point", 3, {{0, 1.0f}, {1, 2.0f}, {2, 3.0f}}, {{0, 1, 1.0f}, {1, 1, 2.0f}, {2, 1, 3.0f}}},
+      {"two glyphs of one code point", 2, {{0, 1.0f}, {0, 0.5f}, {1, 2.0f}}, {{0, 1, 1.5f}, {1, 1, 2.0f}}},
+      {"a composed pair and a trailing one", 4, {{0, 1.0f}, {2, 2.0f}}, {{0, 2, 1.0f}, {2, 2, 2.0f}}},
+      {"right to left glyph order", 3, {{2, 3.0f}, {1, 2.0f}, {0, 1.0f}}, {{0, 1, 1.0f}, {1, 1, 2.0f}, {2, 1, 3.0f}}},
+      {"nothing before the first glyph's index", 3, {{1, 2.0f}}, {{1, 2, 2.0f}}},
+      {"no glyph", 2, {}, {}},
+  };
+  for (const Case& c : cases) {
+    ClusterAdvances advances(c.count);
+    for (const auto& [source, advance] : c.glyphs) advances.add(source, advance);
+    const std::vector<ShapedCluster> clusters = clusters_of(advances);
+    ASSERT_EQ(clusters.size(), c.clusters.size()) << c.name;
+    for (std::size_t i = 0; i < clusters.size(); ++i) {
+      EXPECT_EQ(clusters[i].source_start, c.clusters[i].source_start) << c.name << " " << i;
+      EXPECT_EQ(clusters[i].source_count, c.clusters[i].source_count) << c.name << " " << i;
+      EXPECT_FLOAT_EQ(clusters[i].advance, c.clusters[i].advance) << c.name << " " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace font
