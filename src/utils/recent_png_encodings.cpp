@@ -1,23 +1,27 @@
 #include "utils/recent_png_encodings.h"
 
+#include <openssl/evp.h>
+
+#include <array>
 #include <cstddef>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <new>
-#include <string_view>
+#include <optional>
 
 #include "utils/image_codecs.h"
 
 namespace morvent::utils {
 namespace {
 
-// What an encoding is looked up by: the matrix's shape and type and a hash of its bytes.
+// What an encoding is looked up by: the matrix's shape and type and the SHA-256 digest of its
+// bytes. The cache is shared by every conversion of the process, so a key no document can forge
+// keeps one document's pixels out of another's output.
 struct PixelsKey {
   int rows = 0;
   int cols = 0;
   int type = 0;
-  std::size_t hash = 0;
+  std::array<unsigned char, 32> digest{};
 
   bool operator==(const PixelsKey&) const = default;
 };
@@ -75,20 +79,28 @@ RecentEncodings& recent_encodings() {
   return encodings;
 }
 
-PixelsKey key_of(const cv::Mat& pixels) {
-  const std::string_view bytes(reinterpret_cast<const char*>(pixels.data), pixels.total() * pixels.elemSize());
-  return {pixels.rows, pixels.cols, pixels.type(), std::hash<std::string_view>{}(bytes)};
+// Nothing when the digest cannot be taken.
+std::optional<PixelsKey> key_of(const cv::Mat& pixels) {
+  PixelsKey key{pixels.rows, pixels.cols, pixels.type()};
+  unsigned int digest_size = 0;
+  if (EVP_Digest(pixels.data, pixels.total() * pixels.elemSize(), key.digest.data(), &digest_size, EVP_sha256(),
+                 nullptr) != 1 ||
+      digest_size != key.digest.size()) {
+    return std::nullopt;
+  }
+  return key;
 }
 
 }  // namespace
 
 bool encode_png_reusing_recent(const cv::Mat& pixels, std::vector<unsigned char>& png) {
-  // Only a matrix whose rows follow one another is hashed in one piece.
+  // Only a matrix whose rows follow one another is digested in one piece.
   if (pixels.empty() || !pixels.isContinuous()) return ImageCodecs::encode(".png", pixels, png);
-  const PixelsKey key = key_of(pixels);
-  if (recent_encodings().find(key, png)) return true;
+  const std::optional<PixelsKey> key = key_of(pixels);
+  if (!key) return ImageCodecs::encode(".png", pixels, png);
+  if (recent_encodings().find(*key, png)) return true;
   if (!ImageCodecs::encode(".png", pixels, png)) return false;
-  recent_encodings().keep(key, png);
+  recent_encodings().keep(*key, png);
   return true;
 }
 
