@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "analysis/geometry/overprint.h"
@@ -68,6 +70,12 @@ float scaled_measure_width(const nimbel::common::FontInfo& face, const TextSpan&
   return width * FontAdjuster::effective_docx_horizontal_scale(measure, measured_scale(measure));
 }
 
+// The names a run's face is found by.
+std::size_t face_names_hash_of(const TextSpan& run) {
+  const std::hash<std::string> hash;
+  return hash(run.font_name) * 31 + hash(run.style.font_family);
+}
+
 }  // namespace
 
 float DocxRunMeasures::scaled_word_width(const TextSpan& run, GlyphWidthCharFilter filter) const {
@@ -107,13 +115,13 @@ float DocxRunMeasures::predicted_run_width(const TextSpan& run, bool whole_twips
 DocxRunWordWidth DocxLineRunWidths::of(const DocxRunMeasures& measures, const TextLine& line, std::size_t run) {
   fit_to(line);
   const TextSpan& span = line.spans[run];
-  std::optional<DocxRunWordWidth>& known = runs_[run];
-  if (!known) {
-    known = measures.word_width_of(span);
-  } else if (known->width > 0.0f) {
-    known->spacing = FontCompensationPolicy::exact_spacing(span.style.char_spacing);
+  std::optional<KeptRun>& known = runs_[run];
+  if (!known || !known->measures(span)) {
+    known = KeptRun::of(span, measures.word_width_of(span));
+  } else if (known->measured.width > 0.0f) {
+    known->measured.spacing = FontCompensationPolicy::exact_spacing(span.style.char_spacing);
   }
-  return *known;
+  return known->measured;
 }
 
 float DocxLineRunWidths::non_space_width(const DocxRunMeasures& measures, const TextLine& line, std::size_t run) {
@@ -127,7 +135,17 @@ float DocxLineRunWidths::non_space_width(const DocxRunMeasures& measures, const 
 
 void DocxLineRunWidths::keep(const TextLine& line, std::size_t run, DocxRunWordWidth measured) {
   fit_to(line);
-  runs_[run] = measured;
+  runs_[run] = KeptRun::of(line.spans[run], measured);
+}
+
+DocxLineRunWidths::KeptRun DocxLineRunWidths::KeptRun::of(const TextSpan& run, DocxRunWordWidth measured) {
+  return {measured, run.chars.size(), run.text.size(), run.style.font_size, run.style.horizontal_scale,
+          face_names_hash_of(run)};
+}
+
+bool DocxLineRunWidths::KeptRun::measures(const TextSpan& run) const {
+  return chars == run.chars.size() && text_bytes == run.text.size() && font_size == run.style.font_size &&
+         horizontal_scale == run.style.horizontal_scale && face_names_hash == face_names_hash_of(run);
 }
 
 void DocxLineRunWidths::fit_to(const TextLine& line) {
@@ -135,7 +153,7 @@ void DocxLineRunWidths::fit_to(const TextLine& line) {
 }
 
 void DocxLineRunWidths::follow(const DocxRunOrigins& origins) {
-  std::vector<std::optional<DocxRunWordWidth>> runs(origins.size());
+  std::vector<std::optional<KeptRun>> runs(origins.size());
   for (std::size_t k = 0; k < origins.size(); ++k) {
     if (origins[k] < runs_.size()) runs[k] = runs_[origins[k]];
   }

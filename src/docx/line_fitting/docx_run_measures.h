@@ -76,7 +76,21 @@ class DocxLineRunWidths {
   // Forgets every measurement when the line holds another number of runs.
   void fit_to(const nimbel::common::TextLine& line);
 
-  std::vector<std::optional<DocxRunWordWidth>> runs_;
+  // A kept measurement and what it was taken of: a run rebuilt in place with other glyphs, size,
+  // scale or face is measured again.
+  struct KeptRun {
+    DocxRunWordWidth measured;
+    std::size_t chars = 0;
+    std::size_t text_bytes = 0;
+    float font_size = 0.0f;
+    int32_t horizontal_scale = 0;
+    std::size_t face_names_hash = 0;
+
+    static KeptRun of(const nimbel::common::TextSpan& run, DocxRunWordWidth measured);
+    bool measures(const nimbel::common::TextSpan& run) const;
+  };
+
+  std::vector<std::optional<KeptRun>> runs_;
 };
 
 // The run measurements of each line of a paragraph.

@@ -109,5 +109,33 @@ TEST_F(DocxLineRunWidthsTest, LineOfAnotherRunCountIsMeasuredAnew) {
   }
 }
 
+TEST_F(DocxLineRunWidthsTest, RunRebuiltInPlaceIsMeasuredAnew) {
+  TextSpan larger = run_of(U"abc", 0, 9);
+  larger.style.font_size *= 2.0f;
+  TextSpan narrower = run_of(U"abc", 0, 9);
+  narrower.style.horizontal_scale = 50;
+  TextSpan renamed = run_of(U"abc", 0, 9);
+  renamed.font_name += "-Other";
+  struct Case {
+    const char* name;
+    TextSpan run;
+  };
+  const Case cases[] = {
+      {"other glyphs", run_of(U"ab", 0, 9)},
+      {"another size", larger},
+      {"another scale", narrower},
+      {"another face", renamed},
+  };
+  for (const Case& c : cases) {
+    DocxLineRunWidths widths;
+    TextLine line = line_;
+    widths.of(measures_, line, 0);
+    line.spans[0] = c.run;
+    const int measured = core_.lookups;
+    expect_same(widths.of(measures_, line, 0), measures_.word_width_of(line.spans[0]), 0);
+    EXPECT_EQ(core_.lookups, measured + 2) << c.name << ": measured again, then fresh";
+  }
+}
+
 }  // namespace
 }  // namespace morvent::common
