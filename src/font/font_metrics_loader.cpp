@@ -186,9 +186,9 @@ void add_delta(CharMetrics& metrics, long ppem, float delta) {
   metrics.delta_ranges.push_back({size, size, delta});
 }
 
-// Nominal advance at `ppem` minus the hinted advance; empty when the hinted glyph fails to load.
+// Nominal advance at `ppem` minus the hinted advance, the face being set to `ppem`; empty when
+// the hinted glyph fails to load.
 std::optional<float> hinted_delta(FT_Face face, uint32_t glyph, float advance_72, long ppem) {
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem)) != 0) return std::nullopt;
   if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0) return std::nullopt;
   const float hinted = static_cast<float>(face->glyph->advance.x) / 64.0f;
   return advance_72 * static_cast<float>(ppem) / 72.0f - hinted;
@@ -259,6 +259,8 @@ bool FontScanner::load_font_metrics_for_renderer(const FontInfo& face,
   FT_Face ft_face = open_faces().open(face.path, face.face_index);
   if (!ft_face) return false;
   const FaceScale scale = face_scale(ft_face, face);
+  // Set once: each size change runs the face's size program again before the next hinted glyph.
+  if (FT_Set_Pixel_Sizes(ft_face, 0, static_cast<FT_UInt>(ppem)) != 0) return true;
   nimbel::common::CharMetricsMap::Map measured;
   for (const auto& [code_point, unused] : wanted) {
     const uint32_t glyph = get_glyph_index(ft_face, code_point);
