@@ -44,15 +44,13 @@ struct RawGlyphMetrics {
   FT_Pos height = 0;
 };
 
-constexpr uint32_t kBlockShift = 7;             // code points are read from a file 128 at a time
 constexpr std::size_t kMaxCachedCodePoints = 1 << 18;
 
 // The raw glyph metrics of the code points read from each font file and face index, so a record
-// that asks for code points of a block already read fills its entries without reopening the
-// file; an empty value is a code point without a measurable glyph. Emptied whole when it reaches
+// that asks for code points already read fills its entries without reopening the file; an empty
+// value is a code point without a measurable glyph. Emptied whole when it reaches
 // kMaxCachedCodePoints. Guarded by FontScanner::metrics_mutex_.
 struct FileGlyphMetrics {
-  std::set<uint32_t> blocks;
   std::unordered_map<uint32_t, std::optional<RawGlyphMetrics>> code_points;
 };
 
@@ -127,24 +125,21 @@ std::optional<CharMetrics> nominal_metrics(FT_Face face, uint32_t glyph, const F
   return scaled_metrics(*metrics, scale);
 }
 
-bool blocks_read(const FileGlyphMetrics& file, const CodePointValues& wanted) {
+bool all_read(const FileGlyphMetrics& file, const CodePointValues& wanted) {
   for (const auto& [code_point, unused] : wanted) {
-    if (!file.blocks.contains(code_point >> kBlockShift)) return false;
+    if (!file.code_points.contains(code_point)) return false;
   }
   return true;
 }
 
-// Reads the raw metrics of every code point of the blocks of `wanted` not read yet.
-void read_blocks(FT_Face face, const CodePointValues& wanted, FileGlyphMetrics& file) {
+// Reads the raw metrics of the code points of `wanted` not read yet.
+void read_code_points(FT_Face face, const CodePointValues& wanted, FileGlyphMetrics& file) {
   std::size_t added = 0;
-  for (const auto& [wanted_code_point, unused] : wanted) {
-    const uint32_t block = wanted_code_point >> kBlockShift;
-    if (!file.blocks.insert(block).second) continue;
-    for (uint32_t code_point = block << kBlockShift; code_point < (block + 1) << kBlockShift; ++code_point) {
-      const uint32_t glyph = get_glyph_index(face, code_point);
-      file.code_points[code_point] = glyph == 0 ? std::nullopt : raw_metrics(face, glyph);
-      ++added;
-    }
+  for (const auto& [code_point, unused] : wanted) {
+    if (file.code_points.contains(code_point)) continue;
+    const uint32_t glyph = get_glyph_index(face, code_point);
+    file.code_points.emplace(code_point, glyph == 0 ? std::nullopt : raw_metrics(face, glyph));
+    ++added;
   }
   file_glyph_cache().note_added(added);
 }
@@ -232,11 +227,11 @@ bool FontScanner::load_font_metrics(const FontInfo& face, const CodePointValues&
   if (face.char_metrics.contains_all(wanted)) return true;
   FileGlyphMetrics& file = file_glyph_cache().of(face);
   std::optional<FaceScale> scale = cached_face_scale(face);
-  if (!scale || !blocks_read(file, wanted)) {
+  if (!scale || !all_read(file, wanted)) {
     FT_Face ft_face = open_faces().open(face.path, face.face_index);
     if (!ft_face) return false;
     scale = face_scale(ft_face, face);
-    read_blocks(ft_face, wanted, file);
+    read_code_points(ft_face, wanted, file);
   }
   for (const auto& [code_point, unused] : wanted) {
     if (face.char_metrics.contains(code_point)) continue;

@@ -89,18 +89,18 @@ TEST_F(FontMetricsLoaderTest, RecordsOfOneFileShareTheGlyphsReadFromIt) {
   FontInfo alias = face_;
   alias.family = "Alias";
   alias.char_metrics.clear();
+  ASSERT_TRUE(FontScanner::load_font_metrics(face_, {{0x0001, 0.0f}}));
   std::filesystem::rename(path_, path_ + ".away");
-  // 'B' and U+0001 (no glyph) are in the 128 code points read with 'A': no file needed.
-  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'A', 0.0f}, {'B', 0.0f}, {0x0001, 0.0f}}));
+  // 'A' and U+0001 (no glyph) were read from the file: it is not needed again.
+  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'A', 0.0f}, {0x0001, 0.0f}}));
   EXPECT_FLOAT_EQ(alias.char_metrics.find('A')->advance_72, 72.0f);
   EXPECT_FLOAT_EQ(alias.char_metrics.find('A')->ink_top_72, face_.char_metrics.find('A')->ink_top_72);
-  EXPECT_FLOAT_EQ(alias.char_metrics.find('B')->advance_72, 36.0f);
   EXPECT_FALSE(alias.char_metrics.contains(0x0001));
-  // A code point of a block not read yet needs the file again.
-  EXPECT_FALSE(FontScanner::load_font_metrics(alias, {{0x0416, 0.0f}}));
+  // A code point not read yet needs the file again.
+  EXPECT_FALSE(FontScanner::load_font_metrics(alias, {{'B', 0.0f}}));
   std::filesystem::rename(path_ + ".away", path_);
-  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{0x0416, 0.0f}}));
-  EXPECT_TRUE(alias.char_metrics.contains(0x0416));
+  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'B', 0.0f}}));
+  EXPECT_FLOAT_EQ(alias.char_metrics.find('B')->advance_72, 36.0f);
 }
 
 TEST_F(FontMetricsLoaderTest, RendererLoadRecordsHintedDeltaPerPixelSize) {
