@@ -28,7 +28,7 @@ std::set<std::string>& fully_loaded_font_keys() {
   return keys;
 }
 
-constexpr std::size_t kOpenMetricFaces = 8;
+constexpr std::size_t kOpenMetricFaces = 16;
 
 // The faces the loaders read last: the same few faces are asked for metrics again and again.
 // Guarded by FontScanner::metrics_mutex_.
