@@ -44,14 +44,18 @@ struct RawGlyphMetrics {
   FT_Pos height = 0;
 };
 
+constexpr uint32_t kBlockShift = 7;  // a face read again is read 128 code points at a time
 constexpr std::size_t kMaxCachedCodePoints = 1 << 18;
 
 // The raw glyph metrics of the code points read from each font file and face index, so a record
 // that asks for code points already read fills its entries without reopening the file; an empty
-// value is a code point without a measurable glyph. Emptied whole when it reaches
-// kMaxCachedCodePoints. Guarded by FontScanner::metrics_mutex_.
+// value is a code point without a measurable glyph. The first read of a face takes only the code
+// points asked for (a short conversion measures many faces once); later reads take the whole
+// blocks of them, as a long document keeps bringing new code points. Emptied whole when it
+// reaches kMaxCachedCodePoints. Guarded by FontScanner::metrics_mutex_.
 struct FileGlyphMetrics {
   std::unordered_map<uint32_t, std::optional<RawGlyphMetrics>> code_points;
+  bool read_before = false;
 };
 
 class FileGlyphCache {
@@ -132,15 +136,30 @@ bool all_read(const FileGlyphMetrics& file, const CodePointValues& wanted) {
   return true;
 }
 
-// Reads the raw metrics of the code points of `wanted` not read yet.
+// Reads the raw metrics of `code_point` unless read already; true when it was read now.
+bool read_code_point(FT_Face face, uint32_t code_point, FileGlyphMetrics& file) {
+  if (file.code_points.contains(code_point)) return false;
+  const uint32_t glyph = get_glyph_index(face, code_point);
+  file.code_points.emplace(code_point, glyph == 0 ? std::nullopt : raw_metrics(face, glyph));
+  return true;
+}
+
+// Reads the raw metrics of the code points of `wanted` not read yet: on the face's first read
+// those alone, afterwards every code point of their blocks.
 void read_code_points(FT_Face face, const CodePointValues& wanted, FileGlyphMetrics& file) {
   std::size_t added = 0;
-  for (const auto& [code_point, unused] : wanted) {
-    if (file.code_points.contains(code_point)) continue;
-    const uint32_t glyph = get_glyph_index(face, code_point);
-    file.code_points.emplace(code_point, glyph == 0 ? std::nullopt : raw_metrics(face, glyph));
-    ++added;
+  for (const auto& [wanted_code_point, unused] : wanted) {
+    if (!file.read_before) {
+      added += read_code_point(face, wanted_code_point, file) ? 1 : 0;
+      continue;
+    }
+    if (file.code_points.contains(wanted_code_point)) continue;
+    const uint32_t block = wanted_code_point >> kBlockShift;
+    for (uint32_t code_point = block << kBlockShift; code_point < (block + 1) << kBlockShift; ++code_point) {
+      added += read_code_point(face, code_point, file) ? 1 : 0;
+    }
   }
+  file.read_before = true;
   file_glyph_cache().note_added(added);
 }
 

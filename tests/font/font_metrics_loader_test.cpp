@@ -85,22 +85,31 @@ TEST_F(FontMetricsLoaderTest, PartialLoadAddsOnlyMissingDrawableCodePoints) {
 }
 
 TEST_F(FontMetricsLoaderTest, RecordsOfOneFileShareTheGlyphsReadFromIt) {
+  const auto away = [this] { std::filesystem::rename(path_, path_ + ".away"); };
+  const auto back = [this] { std::filesystem::rename(path_ + ".away", path_); };
+  // The first read of the file takes 'A' alone.
   ASSERT_TRUE(FontScanner::load_font_metrics(face_, {{'A', 0.0f}}));
   FontInfo alias = face_;
   alias.family = "Alias";
   alias.char_metrics.clear();
-  ASSERT_TRUE(FontScanner::load_font_metrics(face_, {{0x0001, 0.0f}}));
-  std::filesystem::rename(path_, path_ + ".away");
-  // 'A' and U+0001 (no glyph) were read from the file: it is not needed again.
-  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'A', 0.0f}, {0x0001, 0.0f}}));
+  away();
+  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'A', 0.0f}}));
   EXPECT_FLOAT_EQ(alias.char_metrics.find('A')->advance_72, 72.0f);
   EXPECT_FLOAT_EQ(alias.char_metrics.find('A')->ink_top_72, face_.char_metrics.find('A')->ink_top_72);
-  EXPECT_FALSE(alias.char_metrics.contains(0x0001));
-  // A code point not read yet needs the file again.
   EXPECT_FALSE(FontScanner::load_font_metrics(alias, {{'B', 0.0f}}));
-  std::filesystem::rename(path_ + ".away", path_);
+  back();
+  // A later read takes the whole 128-code-point block: 'C' and U+0001 (no glyph) come with 'B'.
   ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'B', 0.0f}}));
   EXPECT_FLOAT_EQ(alias.char_metrics.find('B')->advance_72, 36.0f);
+  away();
+  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'C', 0.0f}, {0x0001, 0.0f}}));
+  EXPECT_TRUE(alias.char_metrics.contains('C'));
+  EXPECT_FALSE(alias.char_metrics.contains(0x0001));
+  // A code point of a block not read yet needs the file again.
+  EXPECT_FALSE(FontScanner::load_font_metrics(alias, {{0x0416, 0.0f}}));
+  back();
+  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{0x0416, 0.0f}}));
+  EXPECT_TRUE(alias.char_metrics.contains(0x0416));
 }
 
 TEST_F(FontMetricsLoaderTest, RendererLoadRecordsHintedDeltaPerPixelSize) {
