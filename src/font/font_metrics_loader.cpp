@@ -49,10 +49,10 @@ constexpr std::size_t kMaxCachedCodePoints = 1 << 18;
 
 // The raw glyph metrics of the code points read from each font file and face index, so a record
 // that asks for code points already read fills its entries without reopening the file; an empty
-// value is a code point without a measurable glyph. The first read of a face takes only the code
-// points asked for (a short conversion measures many faces once); later reads take the whole
-// blocks of them, as a long document keeps bringing new code points. Emptied whole when it
-// reaches kMaxCachedCodePoints. Guarded by FontScanner::metrics_mutex_.
+// value is a code point without a measurable glyph. A read takes only the code points asked for,
+// unless the face had to be opened again: then it takes their whole blocks, so that a long
+// document that keeps bringing new code points reopens few faces. Emptied whole when it reaches
+// kMaxCachedCodePoints. Guarded by FontScanner::metrics_mutex_.
 struct FileGlyphMetrics {
   std::unordered_map<uint32_t, std::optional<RawGlyphMetrics>> code_points;
   bool read_before = false;
@@ -144,12 +144,12 @@ bool read_code_point(FT_Face face, uint32_t code_point, FileGlyphMetrics& file) 
   return true;
 }
 
-// Reads the raw metrics of the code points of `wanted` not read yet: on the face's first read
-// those alone, afterwards every code point of their blocks.
-void read_code_points(FT_Face face, const CodePointValues& wanted, FileGlyphMetrics& file) {
+// Reads the raw metrics of the code points of `wanted` not read yet, or with `whole_blocks`
+// every code point of their blocks.
+void read_code_points(FT_Face face, const CodePointValues& wanted, bool whole_blocks, FileGlyphMetrics& file) {
   std::size_t added = 0;
   for (const auto& [wanted_code_point, unused] : wanted) {
-    if (!file.read_before) {
+    if (!whole_blocks) {
       added += read_code_point(face, wanted_code_point, file) ? 1 : 0;
       continue;
     }
@@ -247,10 +247,11 @@ bool FontScanner::load_font_metrics(const FontInfo& face, const CodePointValues&
   FileGlyphMetrics& file = file_glyph_cache().of(face);
   std::optional<FaceScale> scale = cached_face_scale(face);
   if (!scale || !all_read(file, wanted)) {
+    const bool reopened = file.read_before && !open_faces().holds(face.path, face.face_index);
     FT_Face ft_face = open_faces().open(face.path, face.face_index);
     if (!ft_face) return false;
     scale = face_scale(ft_face, face);
-    read_code_points(ft_face, wanted, file);
+    read_code_points(ft_face, wanted, reopened, file);
   }
   for (const auto& [code_point, unused] : wanted) {
     if (face.char_metrics.contains(code_point)) continue;
