@@ -28,7 +28,7 @@ std::set<std::string>& fully_loaded_font_keys() {
   return keys;
 }
 
-constexpr std::size_t kOpenMetricFaces = 8;
+constexpr std::size_t kOpenMetricFaces = 16;
 
 // The faces the loaders read last: the same few faces are asked for metrics again and again.
 // Guarded by FontScanner::metrics_mutex_.
@@ -44,16 +44,18 @@ struct RawGlyphMetrics {
   FT_Pos height = 0;
 };
 
-constexpr uint32_t kBlockShift = 7;             // code points are read from a file 128 at a time
+constexpr uint32_t kBlockShift = 7;  // a face read again is read 128 code points at a time
 constexpr std::size_t kMaxCachedCodePoints = 1 << 18;
 
 // The raw glyph metrics of the code points read from each font file and face index, so a record
-// that asks for code points of a block already read fills its entries without reopening the
-// file; an empty value is a code point without a measurable glyph. Emptied whole when it reaches
+// that asks for code points already read fills its entries without reopening the file; an empty
+// value is a code point without a measurable glyph. A read takes only the code points asked for,
+// unless the face had to be opened again: then it takes their whole blocks, so that a long
+// document that keeps bringing new code points reopens few faces. Emptied whole when it reaches
 // kMaxCachedCodePoints. Guarded by FontScanner::metrics_mutex_.
 struct FileGlyphMetrics {
-  std::set<uint32_t> blocks;
   std::unordered_map<uint32_t, std::optional<RawGlyphMetrics>> code_points;
+  bool read_before = false;
 };
 
 class FileGlyphCache {
@@ -127,25 +129,37 @@ std::optional<CharMetrics> nominal_metrics(FT_Face face, uint32_t glyph, const F
   return scaled_metrics(*metrics, scale);
 }
 
-bool blocks_read(const FileGlyphMetrics& file, const CodePointValues& wanted) {
+bool all_read(const FileGlyphMetrics& file, const CodePointValues& wanted) {
   for (const auto& [code_point, unused] : wanted) {
-    if (!file.blocks.contains(code_point >> kBlockShift)) return false;
+    if (!file.code_points.contains(code_point)) return false;
   }
   return true;
 }
 
-// Reads the raw metrics of every code point of the blocks of `wanted` not read yet.
-void read_blocks(FT_Face face, const CodePointValues& wanted, FileGlyphMetrics& file) {
+// Reads the raw metrics of `code_point` unless read already; true when it was read now.
+bool read_code_point(FT_Face face, uint32_t code_point, FileGlyphMetrics& file) {
+  if (file.code_points.contains(code_point)) return false;
+  const uint32_t glyph = get_glyph_index(face, code_point);
+  file.code_points.emplace(code_point, glyph == 0 ? std::nullopt : raw_metrics(face, glyph));
+  return true;
+}
+
+// Reads the raw metrics of the code points of `wanted` not read yet, or with `whole_blocks`
+// every code point of their blocks.
+void read_code_points(FT_Face face, const CodePointValues& wanted, bool whole_blocks, FileGlyphMetrics& file) {
   std::size_t added = 0;
   for (const auto& [wanted_code_point, unused] : wanted) {
+    if (!whole_blocks) {
+      added += read_code_point(face, wanted_code_point, file) ? 1 : 0;
+      continue;
+    }
+    if (file.code_points.contains(wanted_code_point)) continue;
     const uint32_t block = wanted_code_point >> kBlockShift;
-    if (!file.blocks.insert(block).second) continue;
     for (uint32_t code_point = block << kBlockShift; code_point < (block + 1) << kBlockShift; ++code_point) {
-      const uint32_t glyph = get_glyph_index(face, code_point);
-      file.code_points[code_point] = glyph == 0 ? std::nullopt : raw_metrics(face, glyph);
-      ++added;
+      added += read_code_point(face, code_point, file) ? 1 : 0;
     }
   }
+  file.read_before = true;
   file_glyph_cache().note_added(added);
 }
 
@@ -186,9 +200,9 @@ void add_delta(CharMetrics& metrics, long ppem, float delta) {
   metrics.delta_ranges.push_back({size, size, delta});
 }
 
-// Nominal advance at `ppem` minus the hinted advance; empty when the hinted glyph fails to load.
+// Nominal advance at `ppem` minus the hinted advance, the face being set to `ppem`; empty when
+// the hinted glyph fails to load.
 std::optional<float> hinted_delta(FT_Face face, uint32_t glyph, float advance_72, long ppem) {
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(ppem)) != 0) return std::nullopt;
   if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0) return std::nullopt;
   const float hinted = static_cast<float>(face->glyph->advance.x) / 64.0f;
   return advance_72 * static_cast<float>(ppem) / 72.0f - hinted;
@@ -232,11 +246,12 @@ bool FontScanner::load_font_metrics(const FontInfo& face, const CodePointValues&
   if (face.char_metrics.contains_all(wanted)) return true;
   FileGlyphMetrics& file = file_glyph_cache().of(face);
   std::optional<FaceScale> scale = cached_face_scale(face);
-  if (!scale || !blocks_read(file, wanted)) {
+  if (!scale || !all_read(file, wanted)) {
+    const bool reopened = file.read_before && !open_faces().holds(face.path, face.face_index);
     FT_Face ft_face = open_faces().open(face.path, face.face_index);
     if (!ft_face) return false;
     scale = face_scale(ft_face, face);
-    read_blocks(ft_face, wanted, file);
+    read_code_points(ft_face, wanted, reopened, file);
   }
   for (const auto& [code_point, unused] : wanted) {
     if (face.char_metrics.contains(code_point)) continue;
@@ -259,6 +274,8 @@ bool FontScanner::load_font_metrics_for_renderer(const FontInfo& face,
   FT_Face ft_face = open_faces().open(face.path, face.face_index);
   if (!ft_face) return false;
   const FaceScale scale = face_scale(ft_face, face);
+  // Set once: each size change runs the face's size program again before the next hinted glyph.
+  if (FT_Set_Pixel_Sizes(ft_face, 0, static_cast<FT_UInt>(ppem)) != 0) return true;
   nimbel::common::CharMetricsMap::Map measured;
   for (const auto& [code_point, unused] : wanted) {
     const uint32_t glyph = get_glyph_index(ft_face, code_point);

@@ -149,10 +149,20 @@ std::string lower_letters_and_digits(std::string_view name) {
   return key;
 }
 
-bool cut_suffix(std::string& name, std::string_view suffix, std::size_t longer_than) {
+bool cut_suffix(std::string_view& name, std::string_view suffix, std::size_t longer_than) {
   if (name.size() <= longer_than || !name.ends_with(suffix)) return false;
-  name.resize(name.size() - suffix.size());
+  name.remove_suffix(suffix.size());
   return true;
+}
+
+// `name` less one trailing style word, then "mt", then "std" or "ps".
+std::string_view family_stem(std::string_view name) {
+  for (std::string_view word : kStyleWords) {
+    if (cut_suffix(name, word, word.size())) break;
+  }
+  cut_suffix(name, "mt", 2);
+  if (!cut_suffix(name, "std", 6)) cut_suffix(name, "ps", 5);
+  return name;
 }
 
 std::string_view latin_family(std::string_view native) {
@@ -178,15 +188,7 @@ std::string FontAdjuster::normalize_font_name(std::string_view name) {
   return morvent::base::normalize_name(without_subset_tag(name));
 }
 
-std::string FontAdjuster::extract_font_family(const std::string& name) {
-  std::string family = name;
-  for (std::string_view word : kStyleWords) {
-    if (cut_suffix(family, word, word.size())) break;
-  }
-  cut_suffix(family, "mt", 2);
-  if (!cut_suffix(family, "std", 6)) cut_suffix(family, "ps", 5);
-  return family;
-}
+std::string FontAdjuster::extract_font_family(const std::string& name) { return std::string(family_stem(name)); }
 
 bool FontAdjuster::is_style_word(std::string_view word) {
   std::string lower(word);
@@ -196,16 +198,18 @@ bool FontAdjuster::is_style_word(std::string_view word) {
 
 std::string FontAdjuster::canonical_family_key(std::string_view name) {
   std::string key = normalize_font_name(name);
-  while (!key.empty()) {
-    std::string next = extract_font_family(key);
-    if (next == key) break;
-    key = std::move(next);
+  std::string_view stem = key;
+  for (std::string_view shorter = family_stem(stem); shorter.size() < stem.size(); shorter = family_stem(stem)) {
+    stem = shorter;
   }
+  key.resize(stem.size());
   return key;
 }
 
 std::string FontAdjuster::symbol_family_key(std::string_view name) {
-  return extract_font_family(lower_letters_and_digits(after_first_plus(name)));
+  std::string key = lower_letters_and_digits(after_first_plus(name));
+  key.resize(family_stem(key).size());
+  return key;
 }
 
 bool FontAdjuster::is_symbol_charset_family(std::string_view name) {

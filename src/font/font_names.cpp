@@ -68,15 +68,16 @@ bool is_preferred_record(const FT_SfntName& name) {
 }  // namespace
 
 std::string normalize_name(std::string_view name) {
-  std::string key;
-  key.reserve(name.size());
+  std::string key(name.size(), '\0');
+  std::size_t length = 0;
   for (char c : name) {
     if (c >= 'A' && c <= 'Z') {
-      key += static_cast<char>(c - 'A' + 'a');
+      key[length++] = static_cast<char>(c - 'A' + 'a');
     } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || static_cast<unsigned char>(c) >= 0x80) {
-      key += c;
+      key[length++] = c;
     }
   }
+  key.resize(length);
   return key;
 }
 

@@ -29,7 +29,8 @@ constexpr std::size_t kSymbolReachable = 512;  // U+0000..U+00FF, then U+F000..U
 
 // Which code points one face has a glyph for, read from the face once: the code points of its
 // character map as ascending ranges, and the answers of the code points the symbol map can also
-// give. A face that does not open shows nothing.
+// give (without a symbol map, those of the character map). A face that does not open shows
+// nothing.
 class FaceCoverage {
  public:
   static FaceCoverage read(const FontInfo& face) {
@@ -46,8 +47,11 @@ class FaceCoverage {
         coverage.ranges_.emplace_back(code_point, code_point);
       }
     }
+    const bool symbol_map = has_symbol_map(ft_face.get());
     for (std::size_t slot = 0; slot < kSymbolReachable; ++slot) {
-      coverage.symbol_reachable_[slot] = get_glyph_index(ft_face.get(), code_point_of_slot(slot)) != 0;
+      const uint32_t code_point = code_point_of_slot(slot);
+      coverage.symbol_reachable_[slot] =
+          symbol_map ? get_glyph_index(ft_face.get(), code_point) != 0 : coverage.in_ranges(code_point);
     }
     return coverage;
   }
@@ -57,12 +61,16 @@ class FaceCoverage {
     if (code_point >= kSymbolAreaStart && code_point < kSymbolAreaStart + 0x100) {
       return symbol_reachable_[0x100 + code_point - kSymbolAreaStart];
     }
+    return in_ranges(code_point);
+  }
+
+ private:
+  bool in_ranges(uint32_t code_point) const {
     const auto after = std::upper_bound(ranges_.begin(), ranges_.end(), code_point,
                                         [](uint32_t cp, const auto& range) { return cp < range.first; });
     return after != ranges_.begin() && std::prev(after)->second >= code_point;
   }
 
- private:
   static uint32_t code_point_of_slot(std::size_t slot) {
     return slot < 0x100 ? static_cast<uint32_t>(slot) : kSymbolAreaStart + static_cast<uint32_t>(slot - 0x100);
   }

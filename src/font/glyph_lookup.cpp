@@ -17,6 +17,13 @@ bool select_symbol_map(FT_Face face) {
 
 }  // namespace
 
+bool has_symbol_map(FT_Face face) {
+  for (FT_Int i = 0; i < face->num_charmaps; ++i) {
+    if (face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) return true;
+  }
+  return false;
+}
+
 uint32_t get_glyph_index(FT_Face face, uint32_t code_point) {
   if (!face) return 0;
   if (FT_UInt glyph = FT_Get_Char_Index(face, code_point)) return glyph;

@@ -12,4 +12,8 @@ namespace morvent::base {
 // the face's Microsoft symbol map. 0 for none; the current map is left as it was.
 uint32_t get_glyph_index(FT_Face face, uint32_t code_point);
 
+// Whether the face has a Microsoft symbol map. Without one, get_glyph_index answers from the
+// current character map alone.
+bool has_symbol_map(FT_Face face);
+
 }  // namespace morvent::base

@@ -39,6 +39,12 @@ FT_Face OpenFaceCache::open(const std::string& path, long face_index) {
   return keep(FtFacePtr(face), path, face_index, stamp);
 }
 
+bool OpenFaceCache::holds(const std::string& path, long face_index) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+    return entry.face_index == face_index && entry.path == path;
+  });
+}
+
 FT_Face OpenFaceCache::keep(FtFacePtr face, const std::string& path, long face_index, const FileStamp& stamp) {
   if (face->charmap == nullptr || capacity_ == 0) {
     uncached_ = std::move(face);

@@ -22,6 +22,8 @@ class OpenFaceCache {
   // Face `face_index` of `path`, valid until the next call or clear(); null when it does not
   // open.
   FT_Face open(const std::string& path, long face_index);
+  // Whether face `face_index` of `path` is held open (its file is not checked).
+  bool holds(const std::string& path, long face_index) const;
   // Closes every face, so that changed files are read again.
   void clear();
 

@@ -85,20 +85,36 @@ TEST_F(FontMetricsLoaderTest, PartialLoadAddsOnlyMissingDrawableCodePoints) {
 }
 
 TEST_F(FontMetricsLoaderTest, RecordsOfOneFileShareTheGlyphsReadFromIt) {
-  ASSERT_TRUE(FontScanner::load_font_metrics(face_, {{'A', 0.0f}}));
+  const auto away = [this] { std::filesystem::rename(path_, path_ + ".away"); };
+  const auto back = [this] { std::filesystem::rename(path_ + ".away", path_); };
   FontInfo alias = face_;
   alias.family = "Alias";
-  alias.char_metrics.clear();
-  std::filesystem::rename(path_, path_ + ".away");
-  // 'B' and U+0001 (no glyph) are in the 128 code points read with 'A': no file needed.
-  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'A', 0.0f}, {'B', 0.0f}, {0x0001, 0.0f}}));
+  // While the face stays open, a read takes the wanted code points alone.
+  ASSERT_TRUE(FontScanner::load_font_metrics(face_, {{'A', 0.0f}}));
+  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'B', 0.0f}}));
+  away();
+  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'A', 0.0f}}));
   EXPECT_FLOAT_EQ(alias.char_metrics.find('A')->advance_72, 72.0f);
   EXPECT_FLOAT_EQ(alias.char_metrics.find('A')->ink_top_72, face_.char_metrics.find('A')->ink_top_72);
   EXPECT_FLOAT_EQ(alias.char_metrics.find('B')->advance_72, 36.0f);
+  EXPECT_FALSE(FontScanner::load_font_metrics(alias, {{'C', 0.0f}}));
+  back();
+  // Faces of more files than are kept open close it; opened again, it is read by whole
+  // 128-code-point blocks: 'D' and U+0001 (no glyph) come with 'C'.
+  for (int i = 0; i < 32; ++i) {
+    FontInfo other = face_;
+    other.char_metrics.clear();
+    other.path = folder_.file("other" + std::to_string(i) + ".ttf");
+    std::filesystem::create_symlink(fixtures::kBaseFontPath, other.path);
+    ASSERT_TRUE(FontScanner::load_font_metrics(other, {{'A', 0.0f}}));
+  }
+  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'C', 0.0f}}));
+  away();
+  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'D', 0.0f}, {0x0001, 0.0f}}));
+  EXPECT_TRUE(alias.char_metrics.contains('D'));
   EXPECT_FALSE(alias.char_metrics.contains(0x0001));
-  // A code point of a block not read yet needs the file again.
   EXPECT_FALSE(FontScanner::load_font_metrics(alias, {{0x0416, 0.0f}}));
-  std::filesystem::rename(path_ + ".away", path_);
+  back();
   ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{0x0416, 0.0f}}));
   EXPECT_TRUE(alias.char_metrics.contains(0x0416));
 }

@@ -91,6 +91,31 @@ TEST(GlyphCoverageCacheTest, EightThreadsGiveTheVerdictsOfOneThread) {
   }
 }
 
+// Code points below U+0100 and in U+F000..U+F0FF reach a face's symbol map when it has one;
+// without one they are answered from its character map like any other code point.
+TEST(GlyphCoverageCacheTest, LatinAndSymbolAreaCodePointsFollowTheFacesMaps) {
+  TempFolder folder;
+  SfntFont symbol = *SfntFont::load(fixtures::kBaseFontPath);
+  ASSERT_TRUE(symbol.make_symbol_cmap());
+  ASSERT_TRUE(symbol.write(folder.file("symbol.ttf")));
+  const FontInfo plain = first_face_of(fixtures::kBaseFontPath);
+  const FontInfo symbolic = first_face_of(folder.file("symbol.ttf"));
+  struct Case {
+    const FontInfo* face;
+    uint32_t code_point;
+    bool covered;
+  };
+  const Case cases[] = {
+      {&plain, 'A', true},       {&plain, 0xE9, true},    {&plain, 0xF041, false}, {&plain, 0x0001, false},
+      {&symbolic, 'A', true},    {&symbolic, 0xE9, true}, {&symbolic, 0xF041, true},
+      {&symbolic, kCyrillicZhe, false},
+  };
+  clear_glyph_coverage_cache();
+  for (const Case& c : cases) {
+    EXPECT_EQ(covers(*c.face, c.code_point), c.covered) << c.face->path << " U+" << std::hex << c.code_point;
+  }
+}
+
 // A thread's own copies of the answers must not outlive a clear made by another thread.
 TEST(GlyphCoverageCacheTest, AClearReachesAnswersAnotherThreadHolds) {
   TempFolder folder;

@@ -66,17 +66,22 @@ int32_t language_of(uint32_t cp) {
   return language_of_class(utils::classify_codepoint(cp));
 }
 
-// One code point at a time into a legacy character set: whether the set has it.
+// One code point at a time into a legacy character set: whether the set has it. The converter
+// is opened on the first question, so text without Han loads no conversion module.
 class CharsetProbe {
  public:
-  explicit CharsetProbe(const char* charset) : handle_(iconv_open(charset, "UTF-32LE")) {}
+  explicit CharsetProbe(const char* charset) : charset_(charset) {}
   ~CharsetProbe() {
     if (valid()) iconv_close(handle_);
   }
   CharsetProbe(const CharsetProbe&) = delete;
   CharsetProbe& operator=(const CharsetProbe&) = delete;
 
-  bool has(uint32_t cp) const {
+  bool has(uint32_t cp) {
+    if (!opened_) {
+      handle_ = iconv_open(charset_, "UTF-32LE");
+      opened_ = true;
+    }
     if (!valid()) return false;
     iconv(handle_, nullptr, nullptr, nullptr, nullptr);
     std::array<char, 4> in = {static_cast<char>(cp & 0xFF), static_cast<char>((cp >> 8) & 0xFF),
@@ -92,7 +97,9 @@ class CharsetProbe {
 
  private:
   bool valid() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t handle_;
+  const char* charset_;
+  bool opened_ = false;
+  iconv_t handle_ = reinterpret_cast<iconv_t>(-1);
 };
 
 // Han weight that only one of the two Chinese character sets has: characters of the simplified
@@ -109,8 +116,8 @@ double counted_weight(float weight) { return std::isfinite(weight) && weight > 0
 int32_t detect_ocr_language(const OcrCodePointWeights& codepoints) {
   std::map<int32_t, double> weights;
   HanVariantTally han;
-  const CharsetProbe simplified("GB2312");
-  const CharsetProbe traditional("BIG5");
+  CharsetProbe simplified("GB2312");
+  CharsetProbe traditional("BIG5");
   for (const auto& [cp, w] : codepoints) {
     const int32_t language = language_of(cp);
     if (language == 0) continue;

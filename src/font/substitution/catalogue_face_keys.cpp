@@ -11,14 +11,26 @@ namespace {
 
 using nimbel::common::FontInfo;
 
+// The keys of `face`, reusing those of the face before it for the names they share: the faces
+// of one family sit together in the catalogue.
+FaceKeys keys_of(const FontInfo& face, const FontInfo* previous, const FaceKeys* previous_keys) {
+  const bool same_family = previous && previous->family == face.family;
+  const bool same_normalized_family = previous && previous->normalized_family == face.normalized_family;
+  return {same_family && same_normalized_family ? previous_keys->policy : candidate_policy_key(face),
+          same_family ? previous_keys->family : FontAdjuster::canonical_family_key(face.family),
+          same_normalized_family ? previous_keys->normalized_family
+                                 : FontAdjuster::canonical_family_key(face.normalized_family),
+          FontAdjuster::canonical_family_key(face.postscript_name),
+          same_family ? previous_keys->symbol_family : FontAdjuster::symbol_family_key(face.family)};
+}
+
 std::shared_ptr<const std::vector<FaceKeys>> make_keys(const std::vector<FontInfo>& catalogue) {
   auto keys = std::make_shared<std::vector<FaceKeys>>();
   keys->reserve(catalogue.size());
+  const FontInfo* previous = nullptr;
   for (const FontInfo& face : catalogue) {
-    keys->push_back({candidate_policy_key(face), FontAdjuster::canonical_family_key(face.family),
-                     FontAdjuster::canonical_family_key(face.normalized_family),
-                     FontAdjuster::canonical_family_key(face.postscript_name),
-                     FontAdjuster::symbol_family_key(face.family)});
+    keys->push_back(keys_of(face, previous, previous ? &keys->back() : nullptr));
+    previous = &face;
   }
   return keys;
 }

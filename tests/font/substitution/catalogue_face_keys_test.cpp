@@ -1,0 +1,51 @@
+#include "font/substitution/catalogue_face_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "font/font_adjuster.h"
+
+namespace font::substitution {
+namespace {
+
+using nimbel::common::FontInfo;
+
+FontInfo face(std::string family, std::string normalized_family, std::string postscript_name) {
+  FontInfo info;
+  info.family = std::move(family);
+  info.normalized_family = std::move(normalized_family);
+  info.postscript_name = std::move(postscript_name);
+  return info;
+}
+
+// Neighbours share some names and not others: each face's keys are those of its own names.
+TEST(CatalogueFaceKeysTest, EachFaceGetsTheKeysOfItsOwnNames) {
+  const std::vector<FontInfo> catalogue = {
+      face("DejaVu Sans", "dejavusans", "DejaVuSans"),
+      face("DejaVu Sans", "dejavusans", "DejaVuSans-Bold"),
+      face("DejaVu Sans", "dejavusanscondensed", "DejaVuSansCondensed"),
+      face("Symbol Neu", "dejavusanscondensed", "SymbolNeu"),
+      face("Symbol Neu", "", "SymbolNeu-Italic"),
+      // No letter in the family: the policy key comes from the normalized family.
+      face("-", "arial", "ArialMT"),
+      face("-", "timesnewroman", "TimesNewRomanPSMT"),
+      face("", "", ""),
+  };
+  const auto keys = catalogue_face_keys(catalogue);
+  ASSERT_EQ(keys->size(), catalogue.size());
+  for (std::size_t i = 0; i < catalogue.size(); ++i) {
+    const FontInfo& info = catalogue[i];
+    const FaceKeys& got = (*keys)[i];
+    SCOPED_TRACE(info.postscript_name);
+    EXPECT_EQ(got.policy, candidate_policy_key(info));
+    EXPECT_EQ(got.family, FontAdjuster::canonical_family_key(info.family));
+    EXPECT_EQ(got.normalized_family, FontAdjuster::canonical_family_key(info.normalized_family));
+    EXPECT_EQ(got.postscript_name, FontAdjuster::canonical_family_key(info.postscript_name));
+    EXPECT_EQ(got.symbol_family, FontAdjuster::symbol_family_key(info.family));
+  }
+}
+
+}  // namespace
+}  // namespace font::substitution
