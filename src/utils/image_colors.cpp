@@ -76,19 +76,17 @@ cv::Mat cluster_sample_grid(const cv::Mat& image) {
   return sampled;
 }
 
-// The bytes of an 8-bit image, row by row. The clustering sees the samples in this order and
-// nothing else, so equal keys give equal main colours whatever the images' shapes.
-std::string sample_key(const cv::Mat& image) {
+// The size and bytes of an 8-bit image, row by row.
+std::string pixel_key(const cv::Mat& image) {
   const std::size_t row_bytes = static_cast<std::size_t>(image.cols) * image.elemSize();
-  std::string key;
-  key.reserve(row_bytes * static_cast<std::size_t>(image.rows));
+  std::string key = std::to_string(image.rows) + "x" + std::to_string(image.cols) + ":";
+  key.reserve(key.size() + row_bytes * static_cast<std::size_t>(image.rows));
   for (int y = 0; y < image.rows; ++y) key.append(image.ptr<char>(y), row_bytes);
   return key;
 }
 
-// The thread's last main colours by HSV sample key: tables repeat the same cell crops, and the
-// clustering is the costly part. Keying on HSV also joins crops whose BGR pixels differ but
-// convert to the same samples. The oldest entry goes first when the cache is full.
+// The thread's last main colours by pixel key: tables repeat the same cell crops, and the
+// clustering is the costly part. The oldest entry goes first when the cache is full.
 class MainColorCache {
  public:
   const Color* find(const std::string& key) const {
@@ -105,7 +103,7 @@ class MainColorCache {
   }
 
  private:
-  static constexpr std::size_t kMaxCachedColours = 128;  // keys hold at most 4096 HSV pixels
+  static constexpr std::size_t kMaxCachedColours = 128;  // keys hold at most 4096 BGR pixels
   std::unordered_map<std::string, Color> colours_;
   std::deque<std::string> order_;
 };
@@ -138,7 +136,9 @@ double cluster_seeded(const cv::Mat& samples, int clusters, int attempts, cv::Ma
                     attempts, cv::KMEANS_PP_CENTERS, centres);
 }
 
-Color cluster_main_color(const cv::Mat& hsv) {
+Color cluster_main_color(const cv::Mat& bgr) {
+  cv::Mat hsv;
+  cv::cvtColor(bgr, hsv, cv::COLOR_BGR2HSV);
   const int samples_count = hsv.rows * hsv.cols;
   if (samples_count < 1) return kOpaqueBlack;
   // One 3-channel sample per row: k-means would read a single row of plain floats as
@@ -164,12 +164,10 @@ Color ImageColors::get_main_color(const cv::Mat& image) {
   const cv::Mat sampled = cluster_sample_grid(image);
   cv::Mat bgr = sampled;
   if (sampled.channels() == 4) cv::cvtColor(sampled, bgr, cv::COLOR_BGRA2BGR);
-  cv::Mat hsv;
-  cv::cvtColor(bgr, hsv, cv::COLOR_BGR2HSV);
-  std::string key = sample_key(hsv);
+  std::string key = pixel_key(bgr);
   MainColorCache& cache = thread_main_colors();
   if (const Color* known = cache.find(key)) return *known;
-  const Color colour = cluster_main_color(hsv);
+  const Color colour = cluster_main_color(bgr);
   cache.insert(std::move(key), colour);
   return colour;
 }
