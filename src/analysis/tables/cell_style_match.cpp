@@ -213,18 +213,22 @@ float nearest_edge_distance(const std::vector<Rect>& boxes, float coord, bool ve
 // orientation: every side of every cell asks for it again.
 class NearestEdges {
  public:
-  NearestEdges(const std::vector<Rect>& boxes, std::size_t candidates) : boxes_(boxes) {
-    for (auto& distances : distances_) distances.resize(candidates);
+  NearestEdges(const std::vector<Rect>& boxes, const Candidates& candidates) : boxes_(boxes), candidates_(candidates) {
+    for (auto& distances : distances_) distances.resize(candidates.list.size());
   }
 
-  float from(std::size_t candidate, float mid, bool vertical) {
+  float from(std::size_t candidate, bool vertical) {
     std::optional<float>& known = distances_[vertical ? 1 : 0][candidate];
-    if (!known) known = nearest_edge_distance(boxes_, mid, vertical);
+    if (!known) {
+      const Candidate& c = candidates_.list[candidate];
+      known = nearest_edge_distance(boxes_, mid_on_axis(c.p1, c.p2, vertical), vertical);
+    }
     return *known;
   }
 
  private:
   const std::vector<Rect>& boxes_;
+  const Candidates& candidates_;
   std::array<std::vector<std::optional<float>>, 2> distances_;
 };
 
@@ -241,7 +245,7 @@ std::optional<float> double_gap(const Candidate& p, const Candidates& candidates
     return std::nullopt;
   }
   const float mid_q = mid_on_axis(q.p1, q.p2, geo.vertical);
-  if (std::fabs(mid_q - geo.coord) - nearest.from(index, mid_q, geo.vertical) > kOwnLineSlack) {
+  if (std::fabs(mid_q - geo.coord) - nearest.from(index, geo.vertical) > kOwnLineSlack) {
     return std::nullopt;
   }
   if (SegmentTests::coveredRate(q.p1, q.p2, geo.first, geo.second, 0.001) < kMinCoverage) return std::nullopt;
@@ -316,7 +320,7 @@ void match_cell(const Pass& pass, std::size_t cell, const Candidates& candidates
 
 void match_pass(const Pass& pass, const Candidates& candidates, std::vector<bool>& used) {
   pass.borders.resize(pass.boxes.size());
-  NearestEdges nearest(pass.boxes, candidates.list.size());
+  NearestEdges nearest(pass.boxes, candidates);
   for (std::size_t cell = 0; cell < pass.boxes.size(); ++cell) match_cell(pass, cell, candidates, nearest, used);
 }
 
