@@ -209,18 +209,43 @@ float nearest_edge_distance(const std::vector<Rect>& boxes, float coord, bool ve
   return nearest;
 }
 
-// The gap to a second plain line of the same colour, width class and grid line, when it
-// forms a double border with `p`.
-std::optional<float> double_gap(const Candidate& p, const Candidate& q, const Side& geo, const std::vector<Rect>& boxes) {
+// nearest_edge_distance from the middle of each candidate, measured once per candidate and
+// orientation: every side of every cell asks for it again.
+class NearestEdges {
+ public:
+  NearestEdges(const std::vector<Rect>& boxes, const Candidates& candidates) : boxes_(boxes), candidates_(candidates) {
+    for (auto& distances : distances_) distances.resize(candidates.list.size());
+  }
+
+  float from(std::size_t candidate, bool vertical) {
+    std::optional<float>& known = distances_[vertical ? 1 : 0][candidate];
+    if (!known) {
+      const Candidate& c = candidates_.list[candidate];
+      known = nearest_edge_distance(boxes_, mid_on_axis(c.p1, c.p2, vertical), vertical);
+    }
+    return *known;
+  }
+
+ private:
+  const std::vector<Rect>& boxes_;
+  const Candidates& candidates_;
+  std::array<std::vector<std::optional<float>>, 2> distances_;
+};
+
+// The gap to a second plain line (candidate `index`) of the same colour, width class and grid
+// line, when it forms a double border with `p`.
+std::optional<float> double_gap(const Candidate& p, const Candidates& candidates, std::size_t index, const Side& geo,
+                                NearestEdges& nearest) {
   constexpr double kMinCoverage = 0.75;
   constexpr float kMinWidthRatio = 0.5f;
   constexpr float kOwnLineSlack = 0.25f;
+  const Candidate& q = candidates.list[index];
   if (q.shape != ShapeType::kLine || !table_borders::border_colors_match(q.color, p.color) || !q.has_ends ||
       !runs_along(q, geo.vertical)) {
     return std::nullopt;
   }
   const float mid_q = mid_on_axis(q.p1, q.p2, geo.vertical);
-  if (std::fabs(mid_q - geo.coord) - nearest_edge_distance(boxes, mid_q, geo.vertical) > kOwnLineSlack) {
+  if (std::fabs(mid_q - geo.coord) - nearest.from(index, geo.vertical) > kOwnLineSlack) {
     return std::nullopt;
   }
   if (SegmentTests::coveredRate(q.p1, q.p2, geo.first, geo.second, 0.001) < kMinCoverage) return std::nullopt;
@@ -236,7 +261,7 @@ std::optional<float> double_gap(const Candidate& p, const Candidate& q, const Si
 
 // A single side along a plain line with a close parallel twin becomes a double border.
 void pair_double_line(BorderInfo& side, const Side& geo, SideMatch& match, const Candidates& candidates,
-                      const std::vector<Rect>& boxes) {
+                      NearestEdges& nearest) {
   constexpr double kMinCoverage = 0.75;
   if (side.style != CellBorderStyle::kSingle || side.coverage < kMinCoverage || match.primary < 0) return;
   const Candidate& p = candidates.list[static_cast<std::size_t>(match.primary)];
@@ -246,7 +271,7 @@ void pair_double_line(BorderInfo& side, const Side& geo, SideMatch& match, const
   float best_gap = 0.0f;
   for (std::size_t i = 0; i < candidates.list.size(); ++i) {
     if (static_cast<int>(i) == match.primary) continue;
-    const std::optional<float> gap = double_gap(p, candidates.list[i], geo, boxes);
+    const std::optional<float> gap = double_gap(p, candidates, i, geo, nearest);
     if (gap && (best < 0 || *gap < best_gap)) {
       best = static_cast<int>(i);
       best_gap = *gap;
@@ -265,7 +290,8 @@ struct Pass {
   bool simple_grid;
 };
 
-void match_cell(const Pass& pass, std::size_t cell, const Candidates& candidates, std::vector<bool>& used) {
+void match_cell(const Pass& pass, std::size_t cell, const Candidates& candidates, NearestEdges& nearest,
+                std::vector<bool>& used) {
   const std::array<Side, 4> sides = sides_of(pass.boxes[cell]);
   const Color* background = cell < pass.backgrounds.size() ? &pass.backgrounds[cell] : nullptr;
   CellBorderInfo& record = pass.borders[cell];
@@ -280,7 +306,7 @@ void match_cell(const Pass& pass, std::size_t cell, const Candidates& candidates
   }
   if (pass.simple_grid) {
     for (std::size_t s = 0; s < sides.size(); ++s) {
-      pair_double_line(record.*sides[s].member, sides[s], map[s], candidates, pass.boxes);
+      pair_double_line(record.*sides[s].member, sides[s], map[s], candidates, nearest);
     }
   }
   for (const SideMatch& match : map) {
@@ -294,7 +320,8 @@ void match_cell(const Pass& pass, std::size_t cell, const Candidates& candidates
 
 void match_pass(const Pass& pass, const Candidates& candidates, std::vector<bool>& used) {
   pass.borders.resize(pass.boxes.size());
-  for (std::size_t cell = 0; cell < pass.boxes.size(); ++cell) match_cell(pass, cell, candidates, used);
+  NearestEdges nearest(pass.boxes, candidates);
+  for (std::size_t cell = 0; cell < pass.boxes.size(); ++cell) match_cell(pass, cell, candidates, nearest, used);
 }
 
 bool is_simple_grid(const TableObject& table) {
