@@ -146,18 +146,52 @@ cv::Mat few_valued_crop(cv::RNG& random, int values) {
   return crop;
 }
 
+// Whether one BGR value takes more than half of the pixels.
+bool has_majority_value(const cv::Mat& bgr) {
+  std::vector<cv::Vec3b> pixels(bgr.begin<cv::Vec3b>(), bgr.end<cv::Vec3b>());
+  return std::any_of(pixels.begin(), pixels.end(), [&](const cv::Vec3b& p) {
+    return 2 * std::count(pixels.begin(), pixels.end(), p) > static_cast<long>(pixels.size());
+  });
+}
+
 TEST(ImageColors, FewValuedCropsTakeTheColourOfEveryClusteringAttempt) {
   cv::RNG random(3);
   for (int i = 0; i < 240; ++i) {
     cv::Mat crop = few_valued_crop(random, 1 + i % 5);
     if (i % 6 == 5) random.fill(crop, cv::RNG::UNIFORM, 0, 256);  // noise: every attempt counts
+    if (has_majority_value(crop)) continue;  // settled without clustering
     const Color expected = fully_clustered_colour(crop);
     Color actual{};
     std::thread([&] { actual = ImageColors::get_main_color(crop); }).join();  // an empty cache
     EXPECT_EQ(actual, expected) << "crop " << i << ", " << crop.rows << " x " << crop.cols;
   }
-  const cv::Mat full(64, 64, CV_8UC3, cv::Scalar(251, 251, 251));  // 4096 samples, one value
-  EXPECT_EQ(ImageColors::get_main_color(full), fully_clustered_colour(full));
+}
+
+// A white or pink cell of 37 x 73 pixels inside one-pixel rules with anti-aliased ends.
+cv::Mat ruled_cell(const cv::Scalar& fill) {
+  cv::Mat cell(37, 73, CV_8UC3, fill);
+  cell.row(0).setTo(cv::Scalar(203, 192, 255));
+  cell.row(36).setTo(cv::Scalar(206, 196, 255));
+  cell.col(0).setTo(cv::Scalar(207, 197, 255));
+  cell.col(72).setTo(cv::Scalar(212, 203, 255));
+  cell.col(1).setTo(cv::Scalar(249, 248, 255));
+  return cell;
+}
+
+TEST(ImageColors, MostPixelsOfOneValueGiveThatValue) {
+  struct Case {
+    const char* name;
+    cv::Mat image;
+    Color expected;
+  } const cases[] = {
+      {"white cell", ruled_cell({255, 255, 255}), {255, 255, 255, 255}},
+      {"pink cell", ruled_cell({203, 192, 255}), {255, 192, 202, 255}},  // after the HSV round trip
+      {"4096 samples of one value", cv::Mat(64, 64, CV_8UC3, cv::Scalar(251, 251, 251)), {251, 251, 251, 255}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ImageColors::get_main_color(c.image), c.expected) << c.name;
+  cv::Mat halves(2, 2, CV_8UC3, cv::Scalar(255, 255, 255));  // no majority: clustered
+  halves.row(1).setTo(cv::Scalar(0, 0, 0));
+  EXPECT_EQ(ImageColors::get_main_color(halves), fully_clustered_colour(halves));
 }
 
 TEST(ImageColors, ScanCellBackgroundIsTheMeanOfTheLightPixels) {
