@@ -128,23 +128,24 @@ bool takes_at_most_values(const cv::Mat& image, int limit) {
   return true;
 }
 
-// The HSV value more than half of the samples take, if one does (Boyer-Moore majority vote).
-std::optional<cv::Vec3b> majority_value(const cv::Mat& hsv) {
+// The pixel value more than half of the 3-channel pixels take, if one does (Boyer-Moore
+// majority vote).
+std::optional<cv::Vec3b> majority_value(const cv::Mat& image) {
   cv::Vec3b candidate;
   int lead = 0;
-  for (int y = 0; y < hsv.rows; ++y) {
-    const cv::Vec3b* row = hsv.ptr<cv::Vec3b>(y);
-    for (int x = 0; x < hsv.cols; ++x) {
+  for (int y = 0; y < image.rows; ++y) {
+    const cv::Vec3b* row = image.ptr<cv::Vec3b>(y);
+    for (int x = 0; x < image.cols; ++x) {
       if (lead == 0) candidate = row[x];
       lead += row[x] == candidate ? 1 : -1;
     }
   }
   int count = 0;
-  for (int y = 0; y < hsv.rows; ++y) {
-    const cv::Vec3b* row = hsv.ptr<cv::Vec3b>(y);
-    count += static_cast<int>(std::count(row, row + hsv.cols, candidate));
+  for (int y = 0; y < image.rows; ++y) {
+    const cv::Vec3b* row = image.ptr<cv::Vec3b>(y);
+    count += static_cast<int>(std::count(row, row + image.cols, candidate));
   }
-  if (2 * count <= hsv.rows * hsv.cols) return std::nullopt;
+  if (2 * count <= image.rows * image.cols) return std::nullopt;
   return candidate;
 }
 
@@ -158,16 +159,15 @@ double cluster_seeded(const cv::Mat& samples, int clusters, int attempts, cv::Ma
 }
 
 Color cluster_main_color(const cv::Mat& bgr) {
+  const int samples_count = bgr.rows * bgr.cols;
+  if (samples_count < 1) return kOpaqueBlack;
+  // A value most pixels take is the dominant colour itself, exactly as painted: a cell's fill
+  // with its one-pixel rules and their anti-aliasing around it.
+  if (const std::optional<cv::Vec3b> majority = majority_value(bgr)) {
+    return {(*majority)[2], (*majority)[1], (*majority)[0], 255};
+  }
   cv::Mat hsv;
   cv::cvtColor(bgr, hsv, cv::COLOR_BGR2HSV);
-  const int samples_count = hsv.rows * hsv.cols;
-  if (samples_count < 1) return kOpaqueBlack;
-  // A value most samples take is the dominant colour itself: a cell's fill with its one-pixel
-  // rules and their anti-aliasing around it.
-  if (const std::optional<cv::Vec3b> majority = majority_value(hsv)) {
-    const cv::Vec3f centre = *majority;
-    return hsv_centre_to_color(centre.val);
-  }
   // One 3-channel sample per row: k-means would read a single row of plain floats as
   // one-dimensional samples.
   cv::Mat samples;

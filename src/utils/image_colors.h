@@ -11,8 +11,8 @@ namespace morvent::utils {
 // Colours measured on 8-bit rasters. Every colour returned has alpha 255.
 class ImageColors {
  public:
-  // The dominant colour: the HSV value more than half of the pixels take, else the largest of
-  // up to four k-means clusters of the pixels in HSV (the later cluster on a tie), seeded the
+  // The dominant colour: the pixel value more than half of the pixels take, else the largest
+  // of up to four k-means clusters of the pixels in HSV (the later cluster on a tie), seeded the
   // same way on every call so equal images give equal colours; the thread's random generator is
   // left as it was. Opaque black for an empty image or one that is not BGR or BGRA. Each thread
   // keeps the colours of its last crops.

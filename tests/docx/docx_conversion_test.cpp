@@ -407,7 +407,7 @@ TEST_F(DocxConversionEndToEndTest, ACorpusTableKeepsItsShadingAndGrid) {
     const char* text;
     const char* fill;
   };
-  for (const Case& c : {Case{0, 0, "Top Left", "98fa98"}, Case{2, 3, "Bottom Right", "fec0cb"}}) {
+  for (const Case& c : {Case{0, 0, "Top Left", "98fb98"}, Case{2, 3, "Bottom Right", "ffc0cb"}}) {
     const auto cell = rows[c.row].node().select_nodes("w:tc")[c.cell].node();
     EXPECT_EQ(text_of(cell), c.text);
     EXPECT_STREQ(cell.select_node("w:tcPr/w:shd").node().attribute("w:fill").value(), c.fill) << c.text;

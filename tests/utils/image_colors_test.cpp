@@ -185,7 +185,7 @@ TEST(ImageColors, MostPixelsOfOneValueGiveThatValue) {
     Color expected;
   } const cases[] = {
       {"white cell", ruled_cell({255, 255, 255}), {255, 255, 255, 255}},
-      {"pink cell", ruled_cell({203, 192, 255}), {255, 192, 202, 255}},  // after the HSV round trip
+      {"pink cell", ruled_cell({203, 192, 255}), {255, 192, 203, 255}},
       {"4096 samples of one value", cv::Mat(64, 64, CV_8UC3, cv::Scalar(251, 251, 251)), {251, 251, 251, 255}},
   };
   for (const Case& c : cases) EXPECT_EQ(ImageColors::get_main_color(c.image), c.expected) << c.name;
