@@ -75,7 +75,8 @@ TEST(MultibyteTokens, FamiliesAndSpans) {
   for (const Case& c : cases) expectCandidates(multibyte(c.line), c.expected, c.line);
 }
 
-// An all-ASCII line skips the counter families: none of their characters may be ASCII.
+// An all-ASCII line skips the counter families, and single bytes are never looked up: every
+// character of theirs is a multibyte one.
 TEST(MultibyteTokens, CounterTablesHoldNoAsciiCharacter) {
   const std::vector<std::pair<const char*, const CharTable*>> tables = {
       {"circled", &circledNumbers()},       {"parenthesised", &parenthesisedIdeographs()},
@@ -88,6 +89,7 @@ TEST(MultibyteTokens, CounterTablesHoldNoAsciiCharacter) {
   for (const auto& [name, table] : tables) {
     ASSERT_FALSE(table->empty()) << name;
     for (const std::string_view entry : *table) {
+      EXPECT_GT(entry.size(), 1u) << name << ": " << entry;
       EXPECT_TRUE(std::any_of(entry.begin(), entry.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; }))
           << name << ": " << entry;
     }
@@ -121,6 +123,7 @@ TEST(BulletTokens, StandingAloneAndBracketed) {
       {"\uFFEB x", &defaults, {{F::kBullet, 0, 3, "\uFFEB"}}},
       {"\uFFEB x", nullptr, {}},
       {"\uFFEB x", &no_arrow, {}},
+      {"\uFFED x", &no_arrow, {{F::kBullet, 0, 3, "\uFFED"}}},
       {"- 5", nullptr, {{F::kBullet, 0, 1, "-"}}},
       {"5 - 5", &loose, {{F::kBullet, 2, 3, "-"}}},
   };
