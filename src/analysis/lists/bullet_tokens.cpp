@@ -87,7 +87,9 @@ void appendOccurrences(std::string_view line, std::string_view token, bool stric
 
 void collectBulletTokens(std::string_view line, std::vector<Candidate>& candidates,
                          const NumberingOptions* options) {
-  const std::vector<std::string_view> bullets = workingBullets(options);
+  // Only bullets the line holds can stand alone or in brackets.
+  std::vector<std::string_view> bullets = workingBullets(options);
+  std::erase_if(bullets, [line](std::string_view bullet) { return line.find(bullet) == std::string_view::npos; });
   const bool strict_alone = options != nullptr && options->bulletLineStartOnly;
   for (const std::string_view bullet : bullets) {
     appendOccurrences(line, bullet, strict_alone, kAlonePriority, candidates);
