@@ -39,8 +39,8 @@ NumberingOptions make_symbol_headed_marker_options() {
 }  // namespace
 
 std::string DetectSymbolHeadedListMarkerToken(const std::string& line) {
-  // No candidate starts on a blank, so the marker kept below is the line's first other byte;
-  // a line opening with a digit or a letter needs no detection.
+  // No candidate starts on a blank, so a marker kept below starts at the line's first other
+  // byte; a line opening with a digit or a letter needs no detection.
   const std::size_t head = line.find_first_not_of(" \t");
   if (head != std::string::npos && (isAsciiDigitByte(static_cast<unsigned char>(line[head])) ||
                                     isAsciiLetterByte(static_cast<unsigned char>(line[head])))) {
