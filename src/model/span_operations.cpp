@@ -41,9 +41,11 @@ void order_glyphs(TextSpan& span) {
     return;
   }
   const auto sort_by = [&glyphs](auto key) {
-    std::stable_sort(glyphs.begin(), glyphs.end(), [&key](const Char& a, const Char& b) {
+    const auto before = [&key](const Char& a, const Char& b) {
       return text_geometry::sort_key(key(a)) < text_geometry::sort_key(key(b));
-    });
+    };
+    // Glyphs mostly come in order already, and a stable sort leaves an ordered run as it is.
+    if (!std::is_sorted(glyphs.begin(), glyphs.end(), before)) std::stable_sort(glyphs.begin(), glyphs.end(), before);
   };
   if (text_geometry::is_rotated(span.rotation)) {
     const float cos_t = std::cos(span.rotation);

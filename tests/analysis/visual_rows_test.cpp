@@ -16,6 +16,10 @@ TEST(SpanBaselineTest, BaselineIsMedianPenOfCharsWithMetrics) {
   ASSERT_TRUE(get_span_baseline_y(s, &y));
   EXPECT_EQ(y, 10.0f);
   EXPECT_FALSE(get_span_baseline_y(s, nullptr));
+  auto shared = span({0, 0, 30, 10}, 10, 3);
+  shared.chars[0].origin.y = 40;  // beyond the box by more than the size: not counted
+  ASSERT_TRUE(get_span_baseline_y(shared, &y));
+  EXPECT_EQ(y, 10.0f);
 
   bool has_baseline = false;
   auto ocr = s;

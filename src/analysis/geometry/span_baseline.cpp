@@ -1,7 +1,9 @@
 #include "analysis/geometry/span_baseline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "model/layout_chars.h"
 #include "model/span_measures.h"
@@ -22,17 +24,44 @@ bool pen_counts_for_baseline(const nimbel::common::Char& c, const nimbel::common
   return c.origin.y >= span_box.top - band && c.origin.y <= span_box.bottom + band;
 }
 
+// The pens that count: none, all at one height (the usual case), or at several.
+struct PenSurvey {
+  bool any = false;
+  bool shared = true;
+  float first = 0.0f;
+};
+
+PenSurvey survey_pens(const nimbel::common::TextSpan& span, float band) {
+  PenSurvey survey;
+  for (const nimbel::common::Char& c : span.chars) {
+    if (!pen_counts_for_baseline(c, span.rect, band)) continue;
+    if (!survey.any) {
+      survey = {true, true, c.origin.y};
+    } else if (std::bit_cast<std::uint32_t>(survey.first) != std::bit_cast<std::uint32_t>(c.origin.y)) {
+      survey.shared = false;
+      break;
+    }
+  }
+  return survey;
+}
+
 }  // namespace
 
 bool get_span_baseline_y(const nimbel::common::TextSpan& span, float* out) {
   if (out == nullptr || span.is_ocr || span.chars.empty()) return false;
   const float band = std::max(effective_span_font_size(span), kMinBaselineBand);
+  // The median of pens at one height is that height.
+  const PenSurvey survey = survey_pens(span, band);
+  if (!survey.any) return false;
+  if (survey.shared) {
+    *out = survey.first;
+    return true;
+  }
   std::vector<float> pens;
   pens.reserve(span.chars.size());
   for (const nimbel::common::Char& c : span.chars) {
     if (pen_counts_for_baseline(c, span.rect, band)) pens.push_back(c.origin.y);
   }
-  if (pens.empty()) return false;
   *out = median_value(std::move(pens));
   return true;
 }

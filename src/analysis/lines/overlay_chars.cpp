@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
 
 namespace morvent::utils {
 namespace {
@@ -42,17 +43,19 @@ bool is_duplicate_overlay_char(const Char& a, const Char& b) {
          within(wa, wb, kNearShare, w) && within(ha, hb, kNearShare, h);
 }
 
-bool has_duplicate_overlay_char(const std::vector<Char>& chars, const Char& c) {
+bool has_duplicate_overlay_char(std::span<const Char> chars, const Char& c) {
   return std::any_of(chars.begin(), chars.end(), [&c](const Char& listed) { return is_duplicate_overlay_char(listed, c); });
 }
 
 void remove_duplicate_overlay_chars(std::vector<Char>& chars) {
-  std::vector<Char> kept;
-  kept.reserve(chars.size());
-  for (const Char& c : chars) {
-    if (!has_duplicate_overlay_char(kept, c)) kept.push_back(c);
+  // The kept characters gather in place at the front; until the first repaint nothing moves.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    if (has_duplicate_overlay_char(std::span<const Char>(chars.data(), kept), chars[i])) continue;
+    if (i != kept) chars[kept] = std::move(chars[i]);
+    ++kept;
   }
-  chars = std::move(kept);
+  chars.erase(chars.begin() + static_cast<std::ptrdiff_t>(kept), chars.end());
 }
 
 }  // namespace morvent::utils

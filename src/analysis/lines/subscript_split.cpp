@@ -39,14 +39,33 @@ bool span_is_eligible(const TextSpan& span) {
          is_positive_finite(style.font_size) && !span_has_unsafe_subscript_split_character(span);
 }
 
-// Median metric height of the visible characters with a finite pen y; 0 for fewer than two.
+// A visible character with a metric height and a finite pen y: one that sets the reference
+// height and may be a subscript.
+bool is_measured(const Char& c) { return !is_white(c) && char_metric_extent(c) > 0.0f && std::isfinite(c.origin.y); }
+
+// Median metric height of the measured characters; 0 for fewer than two.
 float reference_height(const TextSpan& span) {
   std::vector<float> heights;
   for (const Char& c : span.chars) {
-    const float h = char_metric_extent(c);
-    if (!is_white(c) && h > 0.0f && std::isfinite(c.origin.y)) heights.push_back(h);
+    if (is_measured(c)) heights.push_back(char_metric_extent(c));
   }
   return heights.size() < 2 ? 0.0f : median_value(std::move(heights));
+}
+
+// Every measured character has the same metric height (the usual case): that height is then
+// the reference, and none is small enough beside it to be a subscript.
+bool measured_heights_agree(const TextSpan& span) {
+  float first = 0.0f;
+  for (const Char& c : span.chars) {
+    if (!is_measured(c)) continue;
+    const float h = char_metric_extent(c);
+    if (first == 0.0f) {
+      first = h;
+    } else if (h != first) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // Median pen y of the full-size visible characters; NaN for none.
@@ -104,7 +123,7 @@ void append_pieces(const TextSpan& span, const std::vector<bool>& marks, std::ve
 
 // The subscript marks of the span's glyphs; empty when nothing in it is a subscript.
 std::vector<bool> subscript_marks(const TextSpan& span) {
-  if (!span_is_eligible(span)) return {};
+  if (!span_is_eligible(span) || measured_heights_agree(span)) return {};
   const float reference = reference_height(span);
   const float baseline = reference > 0.0f ? dominant_baseline(span, reference) : NAN;
   if (std::isnan(baseline)) return {};

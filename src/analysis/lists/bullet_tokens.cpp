@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysis/lists/marker_bytes.h"
 
@@ -24,24 +26,27 @@ constexpr std::array<BrPair, 6> kPairs = {{{"(", ")"},
                                            {"{", "}"},
                                            {"<", ">"}}};
 
-std::vector<std::string> workingBullets(const NumberingOptions* options) {
-  std::vector<std::string> list = {"\u2022", "\u25CF", "\u25E6", "\u25AA", "\u00B7", "*", "-"};
+// The default bullets, the options' own ones and the half-width forms of listed arrows, bars
+// and shapes, in that order; the texts point into constants and into the options.
+std::vector<std::string_view> workingBullets(const NumberingOptions* options) {
+  static constexpr std::array<std::string_view, 7> kDefaults = {"\u2022", "\u25CF", "\u25E6", "\u25AA",
+                                                                "\u00B7", "*",      "-"};
+  std::vector<std::string_view> list(kDefaults.begin(), kDefaults.end());
   if (options != nullptr) {
     const std::string_view extra = options->bullets;
     for (std::size_t i = 0; i < extra.size();) {
-      const std::string_view c = utf8CharAt(extra, i);
-      list.emplace_back(c);
-      i += c.size();
+      list.push_back(utf8CharAt(extra, i));
+      i += list.back().size();
     }
   }
-  constexpr std::array<std::uint32_t, 7> kCounterparts = {0x2502, 0x2190, 0x2191, 0x2192,
-                                                          0x2193, 0x25A0, 0x25CB};
-  for (std::uint32_t i = 0; i < kCounterparts.size(); ++i) {
-    const std::string half_width = utf8FromCodepoint(0xFFE8 + i);
-    const std::string counterpart = utf8FromCodepoint(kCounterparts[i]);
-    const bool has_counterpart = std::find(list.begin(), list.end(), counterpart) != list.end();
-    if (has_counterpart && std::find(list.begin(), list.end(), half_width) == list.end()) {
-      list.push_back(half_width);
+  static constexpr std::array<std::string_view, 7> kCounterparts = {
+      "\u2502", "\u2190", "\u2191", "\u2192", "\u2193", "\u25A0", "\u25CB"};
+  static constexpr std::array<std::string_view, 7> kHalfWidths = {
+      "\uFFE8", "\uFFE9", "\uFFEA", "\uFFEB", "\uFFEC", "\uFFED", "\uFFEE"};
+  for (std::size_t i = 0; i < kCounterparts.size(); ++i) {
+    const bool has_counterpart = std::find(list.begin(), list.end(), kCounterparts[i]) != list.end();
+    if (has_counterpart && std::find(list.begin(), list.end(), kHalfWidths[i]) == list.end()) {
+      list.push_back(kHalfWidths[i]);
     }
   }
   return list;
@@ -82,9 +87,11 @@ void appendOccurrences(std::string_view line, std::string_view token, bool stric
 
 void collectBulletTokens(std::string_view line, std::vector<Candidate>& candidates,
                          const NumberingOptions* options) {
-  const std::vector<std::string> bullets = workingBullets(options);
+  // Only bullets the line holds can stand alone or in brackets.
+  std::vector<std::string_view> bullets = workingBullets(options);
+  std::erase_if(bullets, [line](std::string_view bullet) { return line.find(bullet) == std::string_view::npos; });
   const bool strict_alone = options != nullptr && options->bulletLineStartOnly;
-  for (const std::string& bullet : bullets) {
+  for (const std::string_view bullet : bullets) {
     appendOccurrences(line, bullet, strict_alone, kAlonePriority, candidates);
   }
   if (options != nullptr && !options->allowBracketedBullets) return;
@@ -93,11 +100,11 @@ void collectBulletTokens(std::string_view line, std::vector<Candidate>& candidat
   for (std::size_t i = 0; i < kPairs.size(); ++i) {
     opens[i] = line.find(kPairs[i].open) != std::string_view::npos;
   }
-  for (const std::string& bullet : bullets) {
+  std::string token;
+  for (const std::string_view bullet : bullets) {
     for (std::size_t i = 0; i < kPairs.size(); ++i) {
       if (!opens[i]) continue;  // no occurrence can start without its opening bracket
-      const BrPair& pair = kPairs[i];
-      const std::string token = std::string(pair.open) + bullet + std::string(pair.close);
+      token.assign(kPairs[i].open).append(bullet).append(kPairs[i].close);
       appendOccurrences(line, token, strict_bracketed, kBracketedPriority, candidates);
     }
   }

@@ -21,18 +21,17 @@ bool isSuffixed(LevelNumFmt format, const std::string& token) {
          token.find("\uFF09") == std::string::npos;
 }
 
-// The expression engine recurses once per matched byte; longer lines, which hold no marker
-// worth reading as one token, skip the expression pass rather than exhaust the stack.
+// Longer lines hold no marker worth reading as one token; the pattern rows skip them.
 constexpr std::size_t kMaxPatternLineBytes = 4096;
 
 void collectPatternMatches(std::string_view line, const NumberingOptions* options,
                            std::vector<Candidate>& candidates) {
   if (line.size() > kMaxPatternLineBytes) return;
   for (const PatternSpec& row : buildPatterns(options)) {
+    if (!isFormatEnabled(options, row.format)) continue;
     forEachMatch(row, line, [&](std::size_t start, std::size_t length) {
       std::string token(line.substr(start, length));
       if (row.validator && !row.validator(token)) return;
-      if (!isFormatEnabled(options, row.format)) return;
       const bool suffixed = isSuffixed(row.format, token);
       candidates.push_back({row.format, start, start + length, row.priority, std::move(token), suffixed, -1});
     });

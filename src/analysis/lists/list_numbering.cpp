@@ -39,6 +39,13 @@ NumberingOptions make_symbol_headed_marker_options() {
 }  // namespace
 
 std::string DetectSymbolHeadedListMarkerToken(const std::string& line) {
+  // No candidate starts on a blank, so a marker kept below starts at the line's first other
+  // byte; a line opening with a digit or a letter needs no detection.
+  const std::size_t head = line.find_first_not_of(" \t");
+  if (head != std::string::npos && (isAsciiDigitByte(static_cast<unsigned char>(line[head])) ||
+                                    isAsciiLetterByte(static_cast<unsigned char>(line[head])))) {
+    return {};
+  }
   // Built once: the options hold a set of formats, and this runs line by line.
   static const NumberingOptions options = make_symbol_headed_marker_options();
   const MatchResult result = detectListNumberingPerLine(line, &options);

@@ -10,11 +10,14 @@
 namespace morvent::utils {
 namespace {
 
+// The counter tables hold multibyte characters only, so a single byte is in none of them.
+bool counterTableHas(const CharTable& table, std::string_view c) { return c.size() > 1 && tableHas(table, c); }
+
 bool isCjkNumeralChar(std::string_view c) {
-  return tableHas(chineseDigits(), c) || tableHas(chineseUnits(), c);
+  return counterTableHas(chineseDigits(), c) || counterTableHas(chineseUnits(), c);
 }
 
-bool isFinancialNumeralChar(std::string_view c) { return tableHas(financialNumerals(), c); }
+bool isFinancialNumeralChar(std::string_view c) { return counterTableHas(financialNumerals(), c); }
 
 void add(std::vector<Candidate>& out, LevelNumFmt format, std::size_t start, std::size_t end,
          std::int32_t priority, std::string_view line) {
@@ -177,7 +180,7 @@ void addLetters(std::string_view line, const CharTable& table,
                 std::vector<Candidate>& out) {
   for (std::size_t i = 0; i < line.size();) {
     const std::string_view c = utf8CharAt(line, i);
-    if (tableHas(table, c)) {
+    if (counterTableHas(table, c)) {
       for (const auto& [format, priority] : formats) add(out, format, i, i + c.size(), priority, line);
     }
     i += c.size();
@@ -204,9 +207,9 @@ void addAlphabetLetters(std::string_view line, std::vector<Candidate>& out) {
   addLetters(line, hebrewLetters(), {{LevelNumFmt::kHebrew1, 51}, {LevelNumFmt::kHebrew2, 50}}, out);
   for (std::size_t i = 0; i < line.size();) {
     const std::string_view c = utf8CharAt(line, i);
-    if (tableHas(russianLower(), c)) {
+    if (counterTableHas(russianLower(), c)) {
       add(out, LevelNumFmt::kRussianLower, i, i + c.size(), 49, line);
-    } else if (tableHas(russianUpper(), c)) {
+    } else if (counterTableHas(russianUpper(), c)) {
       add(out, LevelNumFmt::kRussianUpper, i, i + c.size(), 49, line);
     }
     i += c.size();

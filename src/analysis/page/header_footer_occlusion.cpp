@@ -1,10 +1,12 @@
 #include "analysis/page/header_footer_occlusion.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include <opencv2/core.hpp>
 
@@ -113,30 +115,44 @@ std::pair<int, int> pixel_window(float low, float high, float box_low, float box
   return {first, last};
 }
 
-// The alpha plane of the last spilled picture tested on this thread: a page's header and footer
-// candidates test the same picture one after another, and every read of a spilled picture decodes
-// its file. Spill paths are unique within the process, so a path names its pixels.
+// The alpha planes of the last two spilled pictures tested on this thread: a page's header and
+// footer candidates test the same pictures one after another, often two in turn, and every read
+// of a spilled picture decodes its file. Spill paths are unique within the process, so a path
+// names its pixels.
 class SpilledAlphaCache {
  public:
   // The picture's alpha plane; empty when its file cannot be read as 4-channel pixels.
   const cv::Mat& alpha_of(const ImageObject& image) {
-    if (image.spill_path != path_ || alpha_.cols != image.width || alpha_.rows != image.height) {
-      path_ = image.spill_path;
-      alpha_.release();
-      const cv::Mat pixels = VelCVUtils::image_object_to_mat_view(image);
-      if (!pixels.empty() && pixels.channels() == 4) cv::extractChannel(pixels, alpha_, 3);
+    for (Entry& entry : entries_) {
+      if (entry.path == image.spill_path && entry.alpha.cols == image.width && entry.alpha.rows == image.height) {
+        std::swap(entry, entries_.front());
+        return entries_.front().alpha;
+      }
     }
-    return alpha_;
+    // The older entry gives way.
+    std::swap(entries_.front(), entries_.back());
+    Entry& entry = entries_.front();
+    entry.path = image.spill_path;
+    entry.alpha.release();
+    const cv::Mat pixels = VelCVUtils::image_object_to_mat_view(image);
+    if (!pixels.empty() && pixels.channels() == 4) cv::extractChannel(pixels, entry.alpha, 3);
+    return entry.alpha;
   }
 
   void release() {
-    path_.clear();
-    alpha_.release();
+    for (Entry& entry : entries_) {
+      entry.path.clear();
+      entry.alpha.release();
+    }
   }
 
  private:
-  std::string path_;
-  cv::Mat alpha_;
+  struct Entry {
+    std::string path;
+    cv::Mat alpha;
+  };
+  // The most recently used first.
+  std::array<Entry, 2> entries_;
 };
 
 SpilledAlphaCache& spilled_alpha_cache() {

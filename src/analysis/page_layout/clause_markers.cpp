@@ -52,6 +52,15 @@ std::int32_t ascii_or_full_width_digit(char32_t code_point) {
   return -1;
 }
 
+// The first code point that is no white space; 0 when there is none.
+char32_t first_non_white_code_point(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t code_point = utils::utf8::decode_next(text, &pos);
+    if (!is_white_space(code_point)) return code_point;
+  }
+  return 0;
+}
+
 // Every run of digits in the marker is a number of 32 bits.
 bool marker_numbers_fit(std::string_view marker) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
@@ -112,6 +121,9 @@ MatchResult detect_docx_dotted_clause_marker(const TextLine& line) {
 
 MatchResult detect_docx_single_decimal_marker(const TextLine& line) {
   const std::string text = line.get_text();
+  // A decimal marker opening the line starts with its first digit: no candidate starts on
+  // white space, and every decimal one on a digit.
+  if (ascii_or_full_width_digit(first_non_white_code_point(text)) < 0) return {};
   const utils::NumberingOptions& options = clause_marker_options();
   MatchResult match = utils::detectBareDecimalNumberingAtLineStart(text, &options);
   if (!match.matched) match = utils::detectListNumbering(text, &options);

@@ -1,5 +1,6 @@
 #include "analysis/rows/internal_rows.h"
 
+#include <cstddef>
 #include <iterator>
 #include <utility>
 
@@ -20,18 +21,24 @@ std::vector<nimbel::common::TextSpan> first_cut(const nimbel::common::TextSpan& 
 }  // namespace
 
 void split_spans_by_internal_visual_rows(std::vector<nimbel::common::TextSpan>& spans) {
-  if (spans.empty()) return;
+  // Spans stay where they are until the first cut; from there the list is rebuilt.
   std::vector<nimbel::common::TextSpan> result;
-  result.reserve(spans.size());
-  for (nimbel::common::TextSpan& span : spans) {
-    std::vector<nimbel::common::TextSpan> pieces = first_cut(span);
+  bool cut = false;
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    std::vector<nimbel::common::TextSpan> pieces = first_cut(spans[i]);
+    if (!cut && pieces.empty()) continue;
+    if (!cut) {
+      cut = true;
+      result.reserve(spans.size() + pieces.size());
+      std::move(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(i), std::back_inserter(result));
+    }
     if (pieces.empty()) {
-      result.push_back(std::move(span));
+      result.push_back(std::move(spans[i]));
     } else {
       std::move(pieces.begin(), pieces.end(), std::back_inserter(result));
     }
   }
-  spans = std::move(result);
+  if (cut) spans = std::move(result);
 }
 
 }  // namespace morvent::utils

@@ -35,6 +35,25 @@ std::vector<const Char*> visible_chars(const TextSpan& span) {
   return visible;
 }
 
+bool box_holds_one_row(float glyph_height, float box_height) {
+  return kMinRowsBoxHeightRatio * std::max(glyph_height, 1.0f) > box_height;
+}
+
+// Whether the median glyph height already makes the box one row, without sorting: the test
+// grows with the height, so the median passes it when at most half the heights fail it.
+bool median_height_holds_one_row(const std::vector<const Char*>& visible, float box_height) {
+  std::size_t heights = 0;
+  std::size_t failing = 0;
+  for (const Char* c : visible) {
+    const float height = c->box.height();
+    if (std::isnan(height)) continue;
+    ++heights;
+    if (!box_holds_one_row(height, box_height)) ++failing;
+  }
+  if (heights == 0) return box_holds_one_row(0.0f, box_height);
+  return failing <= heights / 2;
+}
+
 float median_glyph_height(const std::vector<const Char*>& visible) {
   std::vector<float> heights;
   heights.reserve(visible.size());
@@ -189,9 +208,8 @@ std::vector<TextSpan> split_span_by_internal_visual_rows(const TextSpan& span) {
     return {};
   }
   const std::vector<const Char*> visible = visible_chars(span);
-  if (visible.size() < kMinRowSplitChars) return {};
+  if (visible.size() < kMinRowSplitChars || median_height_holds_one_row(visible, span.rect.height())) return {};
   const float height = median_glyph_height(visible);
-  if (kMinRowsBoxHeightRatio * height > span.rect.height()) return {};
   const bool use_baseline = span_supports_baseline_rows(span, visible);
   std::vector<SpanVisualRow> rows = group_rows(visible, use_baseline, height);
   if (rows.size() < 2) return {};

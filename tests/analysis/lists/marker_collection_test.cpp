@@ -75,7 +75,8 @@ TEST(MultibyteTokens, FamiliesAndSpans) {
   for (const Case& c : cases) expectCandidates(multibyte(c.line), c.expected, c.line);
 }
 
-// An all-ASCII line skips the counter families: none of their characters may be ASCII.
+// An all-ASCII line skips the counter families, and single bytes are never looked up: every
+// character of theirs is a multibyte one.
 TEST(MultibyteTokens, CounterTablesHoldNoAsciiCharacter) {
   const std::vector<std::pair<const char*, const CharTable*>> tables = {
       {"circled", &circledNumbers()},       {"parenthesised", &parenthesisedIdeographs()},
@@ -88,6 +89,7 @@ TEST(MultibyteTokens, CounterTablesHoldNoAsciiCharacter) {
   for (const auto& [name, table] : tables) {
     ASSERT_FALSE(table->empty()) << name;
     for (const std::string_view entry : *table) {
+      EXPECT_GT(entry.size(), 1u) << name << ": " << entry;
       EXPECT_TRUE(std::any_of(entry.begin(), entry.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; }))
           << name << ": " << entry;
     }
@@ -121,6 +123,7 @@ TEST(BulletTokens, StandingAloneAndBracketed) {
       {"\uFFEB x", &defaults, {{F::kBullet, 0, 3, "\uFFEB"}}},
       {"\uFFEB x", nullptr, {}},
       {"\uFFEB x", &no_arrow, {}},
+      {"\uFFED x", &no_arrow, {{F::kBullet, 0, 3, "\uFFED"}}},
       {"- 5", nullptr, {{F::kBullet, 0, 1, "-"}}},
       {"5 - 5", &loose, {{F::kBullet, 2, 3, "-"}}},
   };
@@ -193,7 +196,8 @@ TEST(ListNumberingPerLine, SortFollowerAndSymbolHeadedTokens) {
   };
   const Case cases[] = {{"  - word", "-"},   {"1. word", ""}, {"x - word", ""},
                         {"", ""},            {"\u2022 item", "\u2022"},
-                        {"-5 degrees", ""},  {"(\u2022) item", "(\u2022)"}};
+                        {"-5 degrees", ""},  {"(\u2022) item", "(\u2022)"},
+                        {" \t- word", "-"}, {"\t 7 - word", ""}};
   for (const Case& c : cases) EXPECT_EQ(DetectSymbolHeadedListMarkerToken(c.line), c.token) << c.line;
 }
 
@@ -224,13 +228,13 @@ TEST(ListFonts, NamesBulletsAndClasses) {
 }
 
 // Hostile input: every collector, finaliser and batch pass must stay inside the line (the sanitizer build
-// reports any read past it) and keep candidate spans inside it.
+// reports any read past it) and keep candidate spans inside it; no candidate starts on a leading blank.
 TEST(MarkerDetection, HostileLinesStayInsideTheirText) {
   const std::vector<std::string> pieces = {
       "\xE2", "\xEF\xBC", "\xE3\x80", "\xD9", "\xE0\xA5", "\xFF", "\x80", "1", "9", ".", "\uFF0E",
       "(", ")", "\uFF08", "\uFF09", "[", "\u3010", "\u4E8C", "\u5341", "\u2160", "\u2022", "-",
       " ", "\u3000", "\n", "a", "X", "\u0628", "\u0E01", "\u05D0", "\u0430", "2023", "\u5E74",
-      "99999999999999999999", "\u2460", "\uAC00", "~", "\u2014", "0x", "#"};
+      "99999999999999999999", "\u2460", "\uAC00", "~", "\u2014", "0x", "#", "\t"};
   std::mt19937 random(40);
   std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(0, 24);
@@ -247,9 +251,12 @@ TEST(MarkerDetection, HostileLinesStayInsideTheirText) {
     for (const NumberingOptions* o : variants) {
       std::vector<Candidate> found;
       collectAllCandidatesRaw(line, o, found);
+      const std::size_t head = std::min(line.find_first_not_of(" \t"), line.size());
       for (const Candidate& c : found) {
         ASSERT_LE(c.start, c.end) << line;
         ASSERT_LE(c.end, line.size()) << line;
+        // The symbol-headed token detector skips lines opening with a digit or letter on this.
+        ASSERT_GE(c.start, head) << line;
         const MatchResult m = finalizeMatch(line, c, o);
         ASSERT_LE(m.bodyStart, static_cast<std::int32_t>(line.size())) << line;
       }

@@ -39,6 +39,10 @@ TEST(ClauseCandidatesTest, MarkersOpenTheLineAfterWhiteSpaceOnly) {
       {"after a word", U"See 3.1.4 Terms", {}, 0},
       {"single with a full stop", U"7. Scope", {}, 7},
       {"bare single", U"7 Scope", {}, 7},
+      {"single after a no-break space", U"\u00A07. Scope", {}, 7},
+      {"single after an ideographic space", U"\u30007. Scope", {}, 7},
+      {"full-width bare single", U"\uFF17 Scope", {}, 7},
+      {"single after a letter", U"a7. Scope", {}, 0},
       {"bullet", U"\u2022 Scope", {}, 0},
       // 2147483648 does not fit 32 bits: neither marker reads it.
       {"dotted overflow", U"2147483648.1 Scope", {}, 0},

@@ -73,6 +73,11 @@ TEST(VisualRowSplit, SpanIsCutOnlyWhereItsGlyphsStandOnSeparateRows) {
        joined(joined(word("ab", 0, 95, 10), word("c", 0, 107, 10)), word("de", 0, 119, 10)),
        {}},
       {"three characters", joined(word("ab", 0, 95, 10), word("c", 20, 107, 10)), {}},
+      // Glyph heights 10, 10, 16, 16: the median is the upper middle one, 16, and the box must
+      // be more than 1.55 times it (24.8) to hold rows.
+      {"box 24 high over median 16", joined(word("ab", 0, 95, 10), word("cd", 20, 103, 16)), {}},
+      {"box 25 high over median 16", joined(word("ab", 0, 95, 10), word("cd", 20, 104, 16)),
+       {"ab", "cd"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(texts(split_span_by_internal_visual_rows(span_of(c.chars))), c.pieces) << c.name;
