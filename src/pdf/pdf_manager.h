@@ -30,6 +30,7 @@ struct ImageObject;
 
 namespace morvent::base {
 
+class PagePictures;
 class PdfPageObjectIndex;
 class PathSourceLineageLedger;
 struct PdfSourceFileFingerprint;
@@ -132,6 +133,10 @@ class PDFManager {
   // art instead of the advanced paths and is marked `has_too_many_paths`.
   static void get_page_images(nimbel::common::Page& page, bool capture_advanced_paths,
                               bool track_compositing, const PdfPageObjectIndex* index);
+  // The same pictures, not yet in the page: those of records rendered alone are drawn only
+  // when asked for. The page must stay loaded while they are used.
+  static PagePictures get_page_pictures(nimbel::common::Page& page, bool capture_advanced_paths,
+                                        bool track_compositing, const PdfPageObjectIndex* index);
   // The loaded page's vector paths into `page.paths` (rules merged, the rest decomposed), with
   // source ids, paint orders and lineage when an index (and ledger) are given. With an index and
   // `drop_default_page_backdrops`, the white page fills painted before anything else go.
