@@ -65,6 +65,11 @@ class PDFManager {
   static engine::FPDF_DOCUMENT get_document();
 
   static engine::FPDF_PAGE load_page(int index, bool repair_widgets = true);
+  // The same, with the page's object index bound to `index_fingerprint` built in the same hold
+  // of the engine lock (one wait for the lock instead of two); create_page_object_index hands
+  // it out.
+  static engine::FPDF_PAGE load_page(int index, bool repair_widgets,
+                                     const PdfSourceFileFingerprint* index_fingerprint);
   static void close_page();
   static void close_page(void* page);
   static engine::FPDF_PAGE get_page();
@@ -121,7 +126,8 @@ class PDFManager {
 
   // Text of the loaded page: spans with their chars and styles replace the page's spans.
   static void get_page_text(nimbel::common::Page& page, nimbel::common::Document& document);
-  // The loaded page's source objects bound to `fingerprint`; null without a loaded page.
+  // The loaded page's source objects bound to `fingerprint`; null without a loaded page. The
+  // index load_page built, if it built one (bound to the fingerprint it was given), else a new one.
   static std::unique_ptr<PdfPageObjectIndex> create_page_object_index(
       const PdfSourceFileFingerprint& fingerprint);
   // Stamps the chars of both span lists with the source id and paint order of the text object
