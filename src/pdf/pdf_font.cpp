@@ -407,18 +407,20 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
   FontParseCache parse_cache;
   std::size_t run_index = 0;
   std::string group_key;
+  std::vector<FontInfo>* run_group = nullptr;  // pdf_fonts_[group_key]: map entries stay put
   std::size_t record_index = 0;
   engine::FPDF_PAGEOBJECT previous_object = nullptr;
   float font_size = 72.0f;
   int horizontal_scale = 100;
   // Records given the space metrics on this page: a record's chars share one font, so the
-  // first of its chars sets what every later one would set again.
+  // first of its chars sets what every later one would set again. The chars after the first of
+  // a run share its record, so only a run's first char is looked up.
   std::set<std::pair<std::string, std::size_t>> spaces_sampled;
 
-  auto sample = [&](int i, const EngineCharInfo& info, FontInfo& record) {
+  auto sample = [&](int i, const EngineCharInfo& info, FontInfo& record, bool run_start) {
     const RenderedCharAdvance advance = resolve_rendered_char_advance(text_page, i, count, info);
     load_pdf_nominal_metric(info.font, info.char_code, PDFUtils::normalized_text_unicode(info), record);
-    if (spaces_sampled.emplace(group_key, record_index).second) {
+    if (run_start && spaces_sampled.emplace(group_key, record_index).second) {
       load_pdf_nominal_metric(info.font, 0x20, 0x20, record);
       load_pdf_nominal_metric(info.font, 0xA0, 0xA0, record);
     }
@@ -429,8 +431,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
     const EngineCharInfo info = morvent::base::char_record(text_page, i);
     if (info.text_object == nullptr || info.font == nullptr) continue;
     if (info.text_object == previous_object && !group_key.empty()) {
-      std::vector<FontInfo>& group = pdf_fonts_[group_key];
-      if (record_index < group.size()) sample(i, info, group[record_index]);
+      if (record_index < run_group->size()) sample(i, info, (*run_group)[record_index], false);
       continue;
     }
     const TextRunFacts& run = runs[run_index++];
@@ -465,6 +466,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
     // Records are matched by the style they were made with: the face a record was given may
     // differ, and matching by it would add a record on every page.
     std::vector<FontInfo>& group = pdf_fonts_[record.source_font_identity];
+    run_group = &group;
     auto same_style = std::find_if(group.begin(), group.end(), [&](const FontInfo& r) {
       return r.source_bold == record.source_bold && r.source_italic == record.source_italic;
     });
@@ -475,7 +477,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
     record_index = static_cast<std::size_t>(same_style - group.begin());
     group_key = same_style->source_font_identity;
     previous_object = info.text_object;
-    sample(i, info, *same_style);
+    sample(i, info, *same_style, true);
   }
   lock.unlock();  // substitution needs no engine call
   update_pdf_fonts();

@@ -6,6 +6,7 @@
 #include "pdf/image_source_page.h"
 #include "pdf/page_box.h"
 #include "pdf/reader_state.h"
+#include "pdf/source/pdf_page_object_index.h"
 #include "pdf/widget_appearance_repair.h"
 #include "utils/image_codecs.h"
 #include "utils/image_resolution.h"
@@ -29,6 +30,7 @@ ReaderState::~ReaderState() { drop_page(); }
 
 void ReaderState::drop_page() {
   page_chars = {};
+  page_object_index.reset();
   if (text_page || page) {
     engine::EngineLock lock;
     text_page.reset();
@@ -141,6 +143,11 @@ void PDFManager::close_document() { take_document(); }
 engine::FPDF_DOCUMENT PDFManager::get_document() { return reader_state().document.get(); }
 
 engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
+  return load_page(index, repair_widgets, nullptr);
+}
+
+engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets,
+                                        const PdfSourceFileFingerprint* index_fingerprint) {
   ReaderState& state = reader_state();
   if (index < 0 || index >= state.total_page_count || !state.document) {
     log_format(kLogWarning, "Load page skipped. requested_page={}, page_count={}", index + 1,
@@ -159,6 +166,7 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
     }
     page = loaded.get();
     state.page_chars = {};
+    state.page_object_index.reset();  // of the page loaded before, as its text page
     state.text_page.reset();  // of the page loaded before, if any, which closes next
     state.page = std::move(loaded);
     if (repair_widgets) repair_malformed_widget_appearances(state.document.get(), page, index + 1);
@@ -169,6 +177,10 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets) {
     state.rotation = api->FPDFPage_GetRotation(page) & 3;
     state.page_rect = visible_page_box(page);
     state.annotation_count = api->FPDFPage_GetAnnotCount(page);
+    if (index_fingerprint != nullptr) {
+      state.page_object_index = std::make_unique<PdfPageObjectIndex>(
+          page, state.text_page.get(), static_cast<std::uint32_t>(state.current_page_index), *index_fingerprint);
+    }
     // Font collection lets the lock go once it has read what it needs of the engine: one hold
     // for the whole page load, since every hold may queue behind other threads' holds.
     state.font_manager.load_page_font(page, state.text_page.get(), lock);

@@ -30,6 +30,7 @@ struct ImageObject;
 
 namespace morvent::base {
 
+class PagePictures;
 class PdfPageObjectIndex;
 class PathSourceLineageLedger;
 struct PdfSourceFileFingerprint;
@@ -64,6 +65,11 @@ class PDFManager {
   static engine::FPDF_DOCUMENT get_document();
 
   static engine::FPDF_PAGE load_page(int index, bool repair_widgets = true);
+  // The same, with the page's object index bound to `index_fingerprint` built in the same hold
+  // of the engine lock (one wait for the lock instead of two); create_page_object_index hands
+  // it out.
+  static engine::FPDF_PAGE load_page(int index, bool repair_widgets,
+                                     const PdfSourceFileFingerprint* index_fingerprint);
   static void close_page();
   static void close_page(void* page);
   static engine::FPDF_PAGE get_page();
@@ -120,7 +126,8 @@ class PDFManager {
 
   // Text of the loaded page: spans with their chars and styles replace the page's spans.
   static void get_page_text(nimbel::common::Page& page, nimbel::common::Document& document);
-  // The loaded page's source objects bound to `fingerprint`; null without a loaded page.
+  // The loaded page's source objects bound to `fingerprint`; null without a loaded page. The
+  // index load_page built, if it built one (bound to the fingerprint it was given), else a new one.
   static std::unique_ptr<PdfPageObjectIndex> create_page_object_index(
       const PdfSourceFileFingerprint& fingerprint);
   // Stamps the chars of both span lists with the source id and paint order of the text object
@@ -132,6 +139,10 @@ class PDFManager {
   // art instead of the advanced paths and is marked `has_too_many_paths`.
   static void get_page_images(nimbel::common::Page& page, bool capture_advanced_paths,
                               bool track_compositing, const PdfPageObjectIndex* index);
+  // The same pictures, not yet in the page: those of records rendered alone are drawn only
+  // when asked for. The page must stay loaded while they are used.
+  static PagePictures get_page_pictures(nimbel::common::Page& page, bool capture_advanced_paths,
+                                        bool track_compositing, const PdfPageObjectIndex* index);
   // The loaded page's vector paths into `page.paths` (rules merged, the rest decomposed), with
   // source ids, paint orders and lineage when an index (and ledger) are given. With an index and
   // `drop_default_page_backdrops`, the white page fills painted before anything else go.

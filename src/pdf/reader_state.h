@@ -46,6 +46,8 @@ struct ReaderState {
   NoUnicodeTables no_unicode_tables;
   // The current text page's char records (see char_record); emptied with the text page.
   PageCharRecords page_chars;
+  // The loaded page's object index when load_page built it, until it is handed out.
+  std::unique_ptr<PdfPageObjectIndex> page_object_index;
 
   ReaderState();
   ReaderState(const ReaderState&) = delete;

@@ -27,6 +27,7 @@ class FontManager;
 }  // namespace font
 
 namespace morvent::base {
+class PagePictures;
 class PdfSourcePageObjects;
 class PathSourceLineageLedger;
 struct PathSourceConsumptionEvent;
@@ -277,6 +278,8 @@ class Converter {
   void extract_native_page(nimbel::common::Page& page, PageCapture& capture);
   // The loaded page's pictures into the page's images.
   void extract_native_pictures(nimbel::common::Page& page, PageCapture& capture);
+  // The same pictures as extract_native_pictures draws, those rendered alone still pending.
+  base::PagePictures native_pictures(nimbel::common::Page& page, PageCapture& capture);
   void extract_native_paths(nimbel::common::Page& page, PageCapture& capture);
   // The loaded page's pictures and paths that are not the ink its recognised text was read from,
   // into the page: photographs, drawings and fills beside or behind the text stay, the scan goes.

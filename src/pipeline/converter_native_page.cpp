@@ -10,6 +10,7 @@
 #include "pipeline/converter.h"
 #include "pipeline/ocr_page_source_content.h"
 #include "pipeline/page_capture.h"
+#include "pdf/images/page_pictures.h"
 #include "pdf/paths/path_render.h"
 #include "pdf/pdf_manager.h"
 
@@ -62,12 +63,18 @@ void keep_paths_as_picture(nimbel::common::Page& page, nimbel::common::PathCompo
 
 }  // namespace
 
-void Converter::extract_native_pictures(nimbel::common::Page& page, PageCapture& capture) {
+base::PagePictures Converter::native_pictures(nimbel::common::Page& page, PageCapture& capture) {
   const bool sheet_like_page = convert_type == ConvertType::kXlsx && options.sheet_visual_layout &&
                                !options.sheet_csv &&
                                (options.sheet_mode == 1 || options.sheet_mode == 2);
   const bool track_compositing = convert_type != ConvertType::kSearchablePdf || !options.image_layer;
-  PDFManager::get_page_images(page, !sheet_like_page, track_compositing, capture.index.get());
+  return PDFManager::get_page_pictures(page, !sheet_like_page, track_compositing, capture.index.get());
+}
+
+void Converter::extract_native_pictures(nimbel::common::Page& page, PageCapture& capture) {
+  for (nimbel::common::ImageObject& picture : native_pictures(page, capture).take_all()) {
+    page.images.push_back(std::move(picture));
+  }
 }
 
 void Converter::extract_native_paths(nimbel::common::Page& page, PageCapture& capture) {
@@ -83,11 +90,13 @@ void Converter::keep_drawn_content_beside_ocr_text(nimbel::common::Page& page,
   nimbel::common::Page source;
   source.page_width = page.page_width;
   source.page_height = page.page_height;
-  extract_native_pictures(source, capture);
-  for (nimbel::common::ImageObject& picture :
-       pictures_beside_ocr_text(std::move(source.images), page.spans, page.rotated_spans)) {
-    page.images.push_back(std::move(picture));
-  }
+  // Only the pictures kept are drawn: the text's own raster goes unseen.
+  base::PagePictures pictures = native_pictures(source, capture);
+  std::vector<nimbel::common::Rect> boxes;
+  for (std::size_t index = 0; index < pictures.size(); ++index) boxes.push_back(pictures.box(index));
+  const std::vector<std::size_t> kept = pictures_beside_ocr_text(
+      boxes, [&](std::size_t index) { return pictures.paints(index); }, page.spans, page.rotated_spans);
+  for (nimbel::common::ImageObject& picture : pictures.take(kept)) page.images.push_back(std::move(picture));
   if (source.has_too_many_paths) return;
   extract_native_paths(source, capture);
   keep_paths_as_picture(page, std::move(source.paths));

@@ -192,7 +192,8 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
                                 bool kept) {
   if (cancel_requested()) return base::kCancelled;
   const base::engine::EngineExhaustionWatch engine_watch;
-  if (PDFManager::load_page(index, !kept) == nullptr) {
+  const bool capture_sources = needs_pdf_source_object_index();
+  if (PDFManager::load_page(index, !kept, capture_sources ? &fingerprint : nullptr) == nullptr) {
     if (engine_watch.exhausted()) return skip_exhausted_page(index);
     log_format(kLogError, "Load page failed during conversion. page={}", index + 1);
     return base::kNoPage;
@@ -207,7 +208,6 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   if (const int result = render_page_rasters(page, ocr_route); result != base::kSuccess) {
     return unless_engine_exhausted(engine_watch, index, result);
   }
-  const bool capture_sources = needs_pdf_source_object_index();
   PageCapture capture;
   const int page_index = static_cast<int>(document.pages.size());
   if (capture_sources) {

@@ -22,30 +22,101 @@ bool holds_centre(const Rect& box, const TextSpan& span) {
 
 float area(const Rect& box) { return box.width() * box.height(); }
 
-// True when a picture painted after `pictures[index]`, and smaller than it, holds the span.
-bool drawn_over(const std::vector<ImageObject>& pictures, std::size_t index, const TextSpan& span) {
-  for (std::size_t later = index + 1; later < pictures.size(); ++later) {
-    const Rect& box = pictures[later].rect;
-    if (area(box) < area(pictures[index].rect) && holds_centre(box, span)) return true;
-  }
-  return false;
-}
+// What is known of whether a picture exists (paints ink).
+enum class Presence { kUnasked, kPaints, kBlank };
 
-// True when the picture is the raster of the text it holds: it holds recognised spans and
-// no more than half of them are drawn over by later pictures.
-bool is_text_raster(const std::vector<ImageObject>& pictures, std::size_t index,
-                    const std::vector<TextSpan>& spans, const std::vector<TextSpan>& rotated) {
-  int held = 0;
-  int covered = 0;
+std::vector<const TextSpan*> spans_held(const Rect& box, const std::vector<TextSpan>& spans,
+                                        const std::vector<TextSpan>& rotated) {
+  std::vector<const TextSpan*> held;
   for (const auto* list : {&spans, &rotated}) {
     for (const TextSpan& span : *list) {
-      if (!holds_centre(pictures[index].rect, span)) continue;
-      ++held;
-      if (drawn_over(pictures, index, span)) ++covered;
+      if (holds_centre(box, span)) held.push_back(&span);
     }
   }
-  return held > 0 && covered * 2 <= held;
+  return held;
 }
+
+// The pictures of a page and what is known of their presence.
+class PictureLayers {
+ public:
+  PictureLayers(const std::vector<Rect>& boxes, const std::function<bool(std::size_t)>& paints)
+      : boxes_(boxes), paints_(paints), presence_(boxes.size(), Presence::kUnasked) {}
+
+  bool exists(std::size_t index) {
+    if (presence_[index] == Presence::kUnasked) {
+      presence_[index] = paints_(index) ? Presence::kPaints : Presence::kBlank;
+    }
+    return presence_[index] == Presence::kPaints;
+  }
+
+  // True when picture `index` is the raster of the `held` spans: no more than half of them
+  // lie in smaller pictures painted after it. Pictures after it are asked for only when the
+  // answer depends on them.
+  bool is_text_raster(std::size_t index, const std::vector<const TextSpan*>& held) {
+    if (held.empty()) return false;
+    const auto raster_when_covered = [&](std::size_t covered) { return covered * 2 <= held.size(); };
+    // Each turn asks one picture over a span that only unasked pictures may cover.
+    while (true) {
+      if (raster_when_covered(covered(index, held, true))) return true;
+      if (!raster_when_covered(covered(index, held, false))) return false;
+      exists(most_covering_unasked(index, held));
+    }
+  }
+
+ private:
+  bool lies_over(std::size_t later, std::size_t index, const TextSpan& span) const {
+    return area(boxes_[later]) < area(boxes_[index]) && holds_centre(boxes_[later], span);
+  }
+
+  bool covered_by_painting(std::size_t index, const TextSpan& span) const {
+    for (std::size_t later = index + 1; later < boxes_.size(); ++later) {
+      if (presence_[later] == Presence::kPaints && lies_over(later, index, span)) return true;
+    }
+    return false;
+  }
+
+  // The unasked picture after `index` over the most of the `held` spans no painting picture
+  // covers yet; of equal ones the smallest, the cheapest to draw. Call only when one covers any.
+  std::size_t most_covering_unasked(std::size_t index, const std::vector<const TextSpan*>& held) const {
+    std::vector<const TextSpan*> open;
+    for (const TextSpan* span : held) {
+      if (!covered_by_painting(index, *span)) open.push_back(span);
+    }
+    std::size_t best = boxes_.size();
+    std::size_t best_count = 0;
+    for (std::size_t later = index + 1; later < boxes_.size(); ++later) {
+      if (presence_[later] != Presence::kUnasked) continue;
+      const auto count = static_cast<std::size_t>(std::count_if(
+          open.begin(), open.end(), [&](const TextSpan* span) { return lies_over(later, index, *span); }));
+      if (count > best_count || (count == best_count && count > 0 && area(boxes_[later]) < area(boxes_[best]))) {
+        best = later;
+        best_count = count;
+      }
+    }
+    return best;
+  }
+
+  // How many of the `held` spans lie in a smaller picture after `index` that paints, or may
+  // paint when `count_unasked`.
+  std::size_t covered(std::size_t index, const std::vector<const TextSpan*>& held, bool count_unasked) const {
+    std::size_t count = 0;
+    for (const TextSpan* span : held) {
+      for (std::size_t later = index + 1; later < boxes_.size(); ++later) {
+        const bool counted = presence_[later] == Presence::kPaints ||
+                             (count_unasked && presence_[later] == Presence::kUnasked);
+        if (counted && lies_over(later, index, *span)) {
+          ++count;
+          break;
+        }
+      }
+    }
+    return count;
+  }
+
+  const std::vector<Rect>& boxes_;
+  const std::function<bool(std::size_t)>& paints_;
+  std::vector<Presence> presence_;
+};
 
 // True when the path's box lies on the span as one of its glyphs would.
 bool is_glyph_of(const Rect& path, const TextSpan& span) {
@@ -58,14 +129,28 @@ bool is_glyph_of(const Rect& path, const TextSpan& span) {
 std::vector<ImageObject> pictures_beside_ocr_text(std::vector<ImageObject> pictures,
                                                   const std::vector<TextSpan>& spans,
                                                   const std::vector<TextSpan>& rotated_spans) {
-  std::vector<bool> text_raster(pictures.size());
-  for (std::size_t index = 0; index < pictures.size(); ++index) {
-    text_raster[index] = is_text_raster(pictures, index, spans, rotated_spans);
-  }
+  std::vector<Rect> boxes;
+  for (const ImageObject& picture : pictures) boxes.push_back(picture.rect);
   std::vector<ImageObject> kept;
-  for (std::size_t index = 0; index < pictures.size(); ++index) {
-    if (!text_raster[index]) kept.push_back(std::move(pictures[index]));
+  for (std::size_t index :
+       pictures_beside_ocr_text(boxes, [](std::size_t) { return true; }, spans, rotated_spans)) {
+    kept.push_back(std::move(pictures[index]));
   }
+  return kept;
+}
+
+std::vector<std::size_t> pictures_beside_ocr_text(const std::vector<Rect>& boxes,
+                                                  const std::function<bool(std::size_t)>& paints,
+                                                  const std::vector<TextSpan>& spans,
+                                                  const std::vector<TextSpan>& rotated_spans) {
+  // From the last painted: a picture's choice depends only on the pictures after it.
+  PictureLayers layers(boxes, paints);
+  std::vector<std::size_t> kept;
+  for (std::size_t index = boxes.size(); index-- > 0;) {
+    if (layers.is_text_raster(index, spans_held(boxes[index], spans, rotated_spans))) continue;
+    if (layers.exists(index)) kept.push_back(index);
+  }
+  std::reverse(kept.begin(), kept.end());
   return kept;
 }
 

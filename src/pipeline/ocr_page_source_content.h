@@ -2,6 +2,8 @@
 // vector paths that are not the recognised text's own ink.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "model/image_object.h"
@@ -16,6 +18,15 @@ namespace morvent::common {
 // under text pictures), and then it stays too.
 std::vector<nimbel::common::ImageObject> pictures_beside_ocr_text(
     std::vector<nimbel::common::ImageObject> pictures,
+    const std::vector<nimbel::common::TextSpan>& spans,
+    const std::vector<nimbel::common::TextSpan>& rotated_spans);
+
+// The same choice over pictures not all drawn yet: `boxes` in paint order, of which picture i
+// exists only when `paints(i)`. Gives the indexes of the pictures kept, ascending. `paints` is
+// asked at most once per picture, and only where the answer can change the choice, so a
+// text raster is not drawn unless a picture behind it needs to know it exists.
+std::vector<std::size_t> pictures_beside_ocr_text(
+    const std::vector<nimbel::common::Rect>& boxes, const std::function<bool(std::size_t)>& paints,
     const std::vector<nimbel::common::TextSpan>& spans,
     const std::vector<nimbel::common::TextSpan>& rotated_spans);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,46 @@ TEST(OcrPagePicturesTest, OnlyTheTextsOwnRasterGoes) {
   }
   // Rotated spans count as the upright ones do.
   EXPECT_TRUE(pictures_beside_ocr_text({picture_at(page, 1)}, {}, lines).empty());
+}
+
+// Pictures drawn only when asked for: the choice is the one made over the pictures that paint,
+// each picture is asked at most once, and a text raster nothing is painted over is never drawn.
+TEST(OcrPagePicturesTest, UndrawnPicturesAreChosenAsTheDrawnOnesWouldBe) {
+  std::mt19937 random(81);
+  std::uniform_int_distribution<int> cell(0, 5);
+  const auto box_at = [&] {
+    const float left = 50.0f * cell(random);
+    const float top = 50.0f * cell(random);
+    return Rect{left, top, left + 50.0f * (1 + cell(random)), top + 50.0f * (1 + cell(random))};
+  };
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<TextSpan> lines;
+    for (int k = 0; k < 6; ++k) {
+      const float left = 50.0f * cell(random) + 5.0f;
+      const float top = 50.0f * cell(random) + 20.0f;
+      lines.push_back(span_at({left, top, left + 40.0f, top + 10.0f}));
+    }
+    std::vector<Rect> boxes;
+    std::vector<bool> paints;
+    std::vector<ImageObject> painting;
+    const int count = 1 + trial % 6;
+    for (int i = 0; i < count; ++i) {
+      boxes.push_back(box_at());
+      paints.push_back(cell(random) != 0);
+      if (paints.back()) painting.push_back(picture_at(boxes.back(), i));
+    }
+    std::multiset<std::size_t> asked;
+    const std::vector<std::size_t> kept = pictures_beside_ocr_text(
+        boxes, [&](std::size_t i) { asked.insert(i); return static_cast<bool>(paints[i]); }, lines, {});
+    const std::vector<int> expected = tags(pictures_beside_ocr_text(painting, lines, {}));
+    EXPECT_EQ(std::vector<int>(kept.begin(), kept.end()), expected) << "trial " << trial;
+    for (std::size_t i : asked) EXPECT_EQ(asked.count(i), 1u) << "trial " << trial;
+  }
+  const std::vector<TextSpan> line = {span_at({50, 100, 350, 112})};
+  int asked = 0;
+  const auto count_asks = [&](std::size_t) { ++asked; return true; };
+  EXPECT_TRUE(pictures_beside_ocr_text({{40, 90, 360, 140}, {0, 0, 400, 600}}, count_asks, line, {}).empty());
+  EXPECT_EQ(asked, 0);
 }
 
 // Paths around the span 100..300 x 100..112 (a line 12 pt high).

@@ -11,10 +11,10 @@
 
 namespace morvent::base {
 
-void PDFManager::get_page_images(nimbel::common::Page& page, bool capture_advanced_paths,
-                                 bool track_compositing, const PdfPageObjectIndex* index) {
+PagePictures PDFManager::get_page_pictures(nimbel::common::Page& page, bool capture_advanced_paths,
+                                           bool track_compositing, const PdfPageObjectIndex* index) {
   engine::FPDF_PAGE engine_page = get_page();
-  if (engine_page == nullptr) return;
+  if (engine_page == nullptr) return PagePictures();
   std::vector<ImageLike> likes;
   {
     engine::EngineLock lock;
@@ -26,15 +26,21 @@ void PDFManager::get_page_images(nimbel::common::Page& page, bool capture_advanc
                                 !capture_advanced_paths || page.has_too_many_paths, index, likes,
                                 track_compositing);
   }
-  for (nimbel::common::ImageObject& image :
-       PDFImage::render_page_images(engine_page, std::move(likes))) {
-    page.images.push_back(std::move(image));
-  }
-  if (!page.has_too_many_paths) return;
+  PagePictures pictures = PDFImage::page_pictures(engine_page, std::move(likes));
+  if (!page.has_too_many_paths) return pictures;
   nimbel::common::ImageObject vector_art;
   if (render_path_only_image(vector_art)) {
     vector_art.rect = {0, 0, page.page_width, page.page_height};
-    page.images.push_back(std::move(vector_art));
+    pictures.add(std::move(vector_art));
+  }
+  return pictures;
+}
+
+void PDFManager::get_page_images(nimbel::common::Page& page, bool capture_advanced_paths,
+                                 bool track_compositing, const PdfPageObjectIndex* index) {
+  for (nimbel::common::ImageObject& image :
+       get_page_pictures(page, capture_advanced_paths, track_compositing, index).take_all()) {
+    page.images.push_back(std::move(image));
   }
 }
 

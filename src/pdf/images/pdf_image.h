@@ -4,8 +4,10 @@
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/images/image_like.h"
 #include "pdf/images/form_content.h"
+#include "pdf/images/page_pictures.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace cv {
@@ -51,6 +53,9 @@ class PDFImage {
   // paint no visible ink give no image. The page's flags are as before on return.
   static std::vector<nimbel::common::ImageObject> render_images(engine::FPDF_PAGE page,
                                                                 const std::vector<ImageLike>& likes);
+  // One record rendered alone as render_images renders it; none when it paints no visible ink.
+  static std::optional<nimbel::common::ImageObject> render_image_alone(engine::FPDF_PAGE page,
+                                                                       const ImageLike& like);
 
   // Composited rendering: plain images and form groups as above; each record needing
   // compositing cut from a raster of only its own branch; the rest cut from one text-free page
@@ -58,6 +63,9 @@ class PDFImage {
   static std::vector<nimbel::common::ImageObject> render_images(engine::FPDF_PAGE page,
                                                                 std::vector<ImageLike>& likes,
                                                                 bool images_only);
+  // The same pictures, those of the records rendered alone left pending.
+  static PagePictures composited_pictures(engine::FPDF_PAGE page, std::vector<ImageLike>& likes,
+                                          bool images_only);
   // Grouped rendering: records whose boxes touch within 3 pt form groups, each rendered alone
   // while the sum of their pixel areas stays within the page's, else cut from one text-free
   // page raster.
@@ -83,6 +91,8 @@ class PDFImage {
   // composited when one needs it or the page holds a shading, else rendered one by one.
   static std::vector<nimbel::common::ImageObject> render_page_images(
       engine::FPDF_PAGE page, std::vector<ImageLike> likes);
+  // The same pictures, those of the records rendered alone left pending.
+  static PagePictures page_pictures(engine::FPDF_PAGE page, std::vector<ImageLike> likes);
 
   // Releases the calling thread's source raster cache (and its spill files).
   static void clear_source_raster_cache();

@@ -128,12 +128,17 @@ std::vector<ImageObject> PDFImage::render_image(const cv::Mat& page_raster,
 
 std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
                                                  std::vector<ImageLike>& likes, bool images_only) {
-  if (page == nullptr) return {};
+  return composited_pictures(page, likes, images_only).take_all();
+}
+
+PagePictures PDFImage::composited_pictures(engine::FPDF_PAGE page, std::vector<ImageLike>& likes,
+                                           bool images_only) {
+  PagePictures out(page);
+  if (page == nullptr) return out;
   const float scale = locked_word_page_scale(page);
   const auto alone_end = std::stable_partition(likes.begin(), likes.end(), goes_alone);
-  const std::vector<ImageLike> alone(likes.begin(), alone_end);
+  for (auto like = likes.begin(); like != alone_end; ++like) out.add_pending(std::move(*like));
   likes.erase(likes.begin(), alone_end);
-  std::vector<ImageObject> out = render_images(page, alone);
 
   std::vector<engine::FPDF_PAGEOBJECT> done;
   std::vector<ImageLike> remaining;
@@ -141,7 +146,7 @@ std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
     if (like.needs_compositing) {
       const cv::Mat pixels = branch_box_pixels(page, like, scale);
       if (!pixels.empty()) {
-        out.push_back(make_group_image(pixels, {like}, like.rect, false));
+        out.add(make_group_image(pixels, {like}, like.rect, false));
         done.push_back(like.object);
         continue;
       }
@@ -152,8 +157,7 @@ std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
   if (likes.empty()) return out;
 
   const cv::Mat raster = text_free_page_pixmap(page, done);
-  std::vector<ImageObject> crops = render_image(raster, likes, scale, true, images_only);
-  std::move(crops.begin(), crops.end(), std::back_inserter(out));
+  for (ImageObject& crop : render_image(raster, likes, scale, true, images_only)) out.add(std::move(crop));
   return out;
 }
 

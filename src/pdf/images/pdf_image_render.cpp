@@ -180,29 +180,30 @@ bool image_pixmap_paints_visible_ink(const cv::Mat& raster) {
   return alpha_range(raster).largest >= kVisibleAlpha;
 }
 
+std::optional<ImageObject> PDFImage::render_image_alone(engine::FPDF_PAGE page, const ImageLike& like) {
+  if (page == nullptr) return std::nullopt;
+  SourceRasterCache& cache = SourceRasterCache::for_this_thread();
+  const FigureSource source = figure_source(page, like, kObjectRasterFactor);
+  const std::optional<SourceRasterKey>& key = source.key;
+  if (key) {
+    if (std::optional<SourceRasterHit> hit = cache.reuse(*key)) {
+      if (!hit->has_ink) return std::nullopt;
+      return make_page_image(std::move(hit->image), like);
+    }
+  }
+  ImageObject figure = draw_figure(page, like, source.plan);
+  if (figure.pixels.empty()) return std::nullopt;
+  const bool ink = image_pixmap_paints_visible_ink(VelCVUtils::image_object_to_mat_view(figure));
+  if (key) figure = cache.store(*key, ink ? std::move(figure) : ImageObject(), ink);
+  if (!ink) return std::nullopt;
+  return make_page_image(std::move(figure), like);
+}
+
 std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
                                                  const std::vector<ImageLike>& likes) {
   std::vector<ImageObject> out;
-  if (page == nullptr) return out;
-  SourceRasterCache& cache = SourceRasterCache::for_this_thread();
   for (const ImageLike& like : likes) {
-    const FigureSource source = figure_source(page, like, kObjectRasterFactor);
-    const std::optional<SourceRasterKey>& key = source.key;
-    if (key) {
-      if (std::optional<SourceRasterHit> hit = cache.reuse(*key)) {
-        if (hit->has_ink) out.push_back(make_page_image(std::move(hit->image), like));
-        continue;
-      }
-    }
-    ImageObject figure = draw_figure(page, like, source.plan);
-    if (figure.pixels.empty()) continue;
-    const bool ink = image_pixmap_paints_visible_ink(VelCVUtils::image_object_to_mat_view(figure));
-    if (key) {
-      ImageObject kept = cache.store(*key, ink ? std::move(figure) : ImageObject(), ink);
-      if (ink) out.push_back(make_page_image(std::move(kept), like));
-    } else if (ink) {
-      out.push_back(make_page_image(std::move(figure), like));
-    }
+    if (std::optional<ImageObject> image = render_image_alone(page, like)) out.push_back(std::move(*image));
   }
   return out;
 }

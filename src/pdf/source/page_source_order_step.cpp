@@ -2,6 +2,7 @@
 // order of the text objects stamped on the extracted chars.
 #include "model/page.h"
 #include "pdf/pdf_manager.h"
+#include "pdf/reader_state.h"
 #include "pdf/source/pdf_page_object_index.h"
 #include "pdf/text/page_text_extractor.h"
 
@@ -29,6 +30,7 @@ void stamp_source_order(nimbel::common::Char& c, const PdfPageObjectIndex& index
 std::unique_ptr<PdfPageObjectIndex> PDFManager::create_page_object_index(
     const PdfSourceFileFingerprint& fingerprint) {
   if (get_page() == nullptr) return nullptr;
+  if (reader_state().page_object_index) return std::move(reader_state().page_object_index);
   return std::make_unique<PdfPageObjectIndex>(get_page(), get_text_page(),
                                               static_cast<std::uint32_t>(current_page_index()),
                                               fingerprint);

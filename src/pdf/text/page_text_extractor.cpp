@@ -61,7 +61,7 @@ std::optional<PageTextChars> read_page_text_chars() {
   const TextMatrix pm = PDFManager::get_page_matrix();
   const float height = PDFManager::get_page_height();
   PageTextChars chars;
-  chars.entries = read_char_entries(text_page, count, pm, height);
+  chars.entries = read_char_entries(text_page, count);
   chars.pm = pm;
   chars.page_height = height;
   chars.crop = crop_rect();

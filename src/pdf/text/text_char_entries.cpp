@@ -76,8 +76,7 @@ bool valid_index(int index, const std::vector<CharEntry>& entries) {
   return index >= 0 && index < static_cast<int>(entries.size());
 }
 
-std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count, const TextMatrix& pm,
-                                         float page_height) {
+std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
   sources.assign(static_cast<std::size_t>(count), nullptr);
@@ -85,14 +84,19 @@ std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int co
   std::unordered_map<engine::FPDF_PAGEOBJECT, bool> clip_visible;
   std::unordered_map<engine::FPDF_PAGEOBJECT, std::shared_ptr<const TextObjectStyle>> object_styles;
   FontStyleCache font_styles;
+  const CharEntry* previous = nullptr;  // the last entry with a text object
   for (int i = 0; i < count; ++i) {
     CharEntry& e = entries[static_cast<std::size_t>(i)];
     e.info = char_record(text_page, i);
     e.font_size = static_cast<float>(api->FPDFText_GetFontSize(text_page, i));
-    e.engine_rect = e.info.char_box.transformed(pm);
-    e.box = flip(e.engine_rect, page_height);
     sources[static_cast<std::size_t>(i)] = e.info.text_object;
-    if (e.info.text_object != nullptr) {
+    if (e.info.text_object == nullptr) continue;
+    if (previous != nullptr && previous->info.text_object == e.info.text_object) {
+      // A text object's chars follow one another: its facts are the previous char's.
+      e.visible = previous->visible;
+      e.clip_visible = previous->clip_visible;
+      e.object_style = previous->object_style;
+    } else {
       const int mode = api->FPDFTextObj_GetTextRenderMode(e.info.text_object);
       e.visible = (mode & ~engine::kFpdfTextRenderClipBit) != engine::kFpdfTextRenderInvisible;
       auto [it, added] = clip_visible.emplace(e.info.text_object, true);
@@ -104,15 +108,20 @@ std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int co
             read_text_object_style(text_page, e.info, font_styles));
       }
       e.object_style = style->second;
-      e.fill = read_char_fill(text_page, e.info, *e.object_style);
     }
-    e.surrogate = e.info.unicode >= 0xD800 && e.info.unicode <= 0xDFFF;
-    e.angle = baseline_angle(e.info.matrix, pm, e.font_size);
+    e.fill = read_char_fill(text_page, e.info, *e.object_style);
+    previous = &e;
   }
   return entries;
 }
 
 void complete_char_entries(std::vector<CharEntry>& entries, const TextMatrix& pm, float page_height) {
+  for (CharEntry& e : entries) {
+    e.engine_rect = e.info.char_box.transformed(pm);
+    e.box = flip(e.engine_rect, page_height);
+    e.surrogate = e.info.unicode >= 0xD800 && e.info.unicode <= 0xDFFF;
+    e.angle = baseline_angle(e.info.matrix, pm, e.font_size);
+  }
   join_surrogate_pairs(entries);
   drop_spaces_after_ligature_pieces(entries);
   for (CharEntry& e : entries) e.text_char = PDFUtils::get_text_char(pm, e.info, page_height);

@@ -41,15 +41,14 @@ bool valid_index(int index, const std::vector<CharEntry>& entries);
 // A box mapped by the page matrix, flipped into top-down page space.
 nimbel::common::Rect flip(const CharRect& mapped, float page_height);
 
-// Reads the `count` chars of the text page with what the engine reports of them: boxes mapped by
-// `pm` and flipped, baseline angles, visibility and styling facts. Records the painting text
-// object of every char in current_text_char_source_objects(). Call under the engine lock.
-std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count, const TextMatrix& pm,
-                                         float page_height);
+// Reads the `count` chars of the text page with what the engine reports of them: records, font
+// sizes, visibility and styling facts. Records the painting text object of every char in
+// current_text_char_source_objects(). Call under the engine lock.
+std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count);
 
-// Completes the entries read_char_entries gave: a surrogate pair becomes one char, a space the
-// text page invents after the pieces of a ligature is dropped, and every entry gets its model
-// char. Needs no engine lock (it takes the lock itself for a font the page's records lack).
+// Completes the entries read_char_entries gave: boxes mapped by `pm` and flipped, baseline
+// angles, a surrogate pair becomes one char, a space the text page invents after the pieces of
+// a ligature is dropped, and every entry gets its model char. Needs no engine lock (it takes the lock itself for a font the page's records lack).
 void complete_char_entries(std::vector<CharEntry>& entries, const TextMatrix& pm, float page_height);
 
 }  // namespace morvent::base

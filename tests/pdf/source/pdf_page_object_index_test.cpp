@@ -1,6 +1,7 @@
 #include "pdf/source/pdf_page_object_index.h"
 
 #include "fixtures/damaged_copies.h"
+#include "fixtures/full_page_fixtures.h"
 #include "fixtures/object_index_fixtures.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
@@ -278,6 +279,29 @@ TEST_F(ReaderTest, FormNestingIsIndexedAsDeepAsTheEngineParses) {
     EXPECT_EQ(index->records.back().paint_order, 0u);
     EXPECT_EQ(index->records.front().first_paint_order, 0u);
   }
+}
+
+// The index load_page builds in its hold is the one built after it, handed out once, and it
+// goes with its page.
+TEST_F(ReaderTest, AnIndexBuiltAtLoadIsThePagesOwn) {
+  const std::string path = fixtures::full_text_pages_pdf();
+  const PdfSourceFileFingerprint fingerprint = make_pdf_source_file_fingerprint(path);
+  const auto built_after = index_page(path, 1);
+  ASSERT_TRUE(built_after && built_after->valid);
+
+  ASSERT_NE(PDFManager::load_page(1, true, &fingerprint), nullptr);
+  const auto built_at_load = PDFManager::create_page_object_index(fingerprint);
+  ASSERT_TRUE(built_at_load && built_at_load->valid);
+  EXPECT_EQ(built_at_load->page_object_number, 2u);
+  EXPECT_EQ(built_at_load->page_signature, built_after->page_signature);
+  EXPECT_EQ(built_at_load->records.size(), built_after->records.size());
+  EXPECT_TRUE(built_at_load->fingerprint == fingerprint);
+  EXPECT_NE(PDFManager::create_page_object_index(fingerprint), nullptr);  // a new one
+
+  // Built for the first page and not taken: loading the second drops it.
+  ASSERT_NE(PDFManager::load_page(0, true, &fingerprint), nullptr);
+  ASSERT_NE(PDFManager::load_page(1), nullptr);
+  EXPECT_EQ(PDFManager::create_page_object_index(fingerprint)->page_object_number, 2u);
 }
 
 }  // namespace
