@@ -70,10 +70,11 @@ float scaled_measure_width(const nimbel::common::FontInfo& face, const TextSpan&
   return width * FontAdjuster::effective_docx_horizontal_scale(measure, measured_scale(measure));
 }
 
-// The names a run's face is found by.
-std::size_t face_names_hash_of(const TextSpan& run) {
+// The run's text and what its face is found by: names, weight and slant.
+std::size_t content_hash_of(const TextSpan& run) {
   const std::hash<std::string> hash;
-  return hash(run.font_name) * 31 + hash(run.style.font_family);
+  const std::size_t style = (run.style.bold ? 1u : 0u) | (run.style.italic ? 2u : 0u);
+  return ((hash(run.text) * 31 + hash(run.font_name)) * 31 + hash(run.style.font_family)) * 31 + style;
 }
 
 }  // namespace
@@ -140,12 +141,12 @@ void DocxLineRunWidths::keep(const TextLine& line, std::size_t run, DocxRunWordW
 
 DocxLineRunWidths::KeptRun DocxLineRunWidths::KeptRun::of(const TextSpan& run, DocxRunWordWidth measured) {
   return {measured, run.chars.size(), run.text.size(), run.style.font_size, run.style.horizontal_scale,
-          face_names_hash_of(run)};
+          content_hash_of(run)};
 }
 
 bool DocxLineRunWidths::KeptRun::measures(const TextSpan& run) const {
   return chars == run.chars.size() && text_bytes == run.text.size() && font_size == run.style.font_size &&
-         horizontal_scale == run.style.horizontal_scale && face_names_hash == face_names_hash_of(run);
+         horizontal_scale == run.style.horizontal_scale && content_hash == content_hash_of(run);
 }
 
 void DocxLineRunWidths::fit_to(const TextLine& line) {

@@ -76,15 +76,15 @@ class DocxLineRunWidths {
   // Forgets every measurement when the line holds another number of runs.
   void fit_to(const nimbel::common::TextLine& line);
 
-  // A kept measurement and what it was taken of: a run rebuilt in place with other glyphs, size,
-  // scale or face is measured again.
+  // A kept measurement and what it was taken of: a run rebuilt in place with other text, glyph
+  // count, size, scale, face names, weight or slant is measured again.
   struct KeptRun {
     DocxRunWordWidth measured;
     std::size_t chars = 0;
     std::size_t text_bytes = 0;
     float font_size = 0.0f;
     int32_t horizontal_scale = 0;
-    std::size_t face_names_hash = 0;
+    std::size_t content_hash = 0;
 
     static KeptRun of(const nimbel::common::TextSpan& run, DocxRunWordWidth measured);
     bool measures(const nimbel::common::TextSpan& run) const;

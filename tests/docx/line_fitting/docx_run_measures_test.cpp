@@ -116,15 +116,19 @@ TEST_F(DocxLineRunWidthsTest, RunRebuiltInPlaceIsMeasuredAnew) {
   narrower.style.horizontal_scale = 50;
   TextSpan renamed = run_of(U"abc", 0, 9);
   renamed.font_name += "-Other";
+  TextSpan bold = run_of(U"abc", 0, 9);
+  bold.style.bold = true;
   struct Case {
     const char* name;
     TextSpan run;
   };
   const Case cases[] = {
-      {"other glyphs", run_of(U"ab", 0, 9)},
+      {"fewer glyphs", run_of(U"ab", 0, 9)},
+      {"other glyphs", run_of(U"cba", 0, 9)},
       {"another size", larger},
       {"another scale", narrower},
       {"another face", renamed},
+      {"bold", bold},
   };
   for (const Case& c : cases) {
     DocxLineRunWidths widths;
