@@ -80,7 +80,8 @@ bool expands_right_space(const DocxParagraphFit& fit) {
 }
 
 void expand_right_space_for_wide_lines(DocxParagraphFit& fit, DocxParagraphRunWidths& run_widths) {
-  if (!expands_right_space(fit) || run_widths.size() != fit.lines.size()) return;
+  if (!expands_right_space(fit)) return;
+  run_widths.resize(fit.lines.size());  // lines without a record are measured here
   const std::optional<float> text_start = leftmost_run_start(fit);
   if (!text_start) return;
   const DocxRunMeasures measures(fit.core);
