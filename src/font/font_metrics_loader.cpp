@@ -154,9 +154,9 @@ void read_code_points(FT_Face face, const CodePointValues& wanted, bool whole_bl
       continue;
     }
     if (file.code_points.contains(wanted_code_point)) continue;
-    const uint32_t block = wanted_code_point >> kBlockShift;
-    for (uint32_t code_point = block << kBlockShift; code_point < (block + 1) << kBlockShift; ++code_point) {
-      added += read_code_point(face, code_point, file) ? 1 : 0;
+    const uint64_t block_start = static_cast<uint64_t>(wanted_code_point >> kBlockShift) << kBlockShift;
+    for (uint64_t code_point = block_start; code_point < block_start + (1u << kBlockShift); ++code_point) {
+      added += read_code_point(face, static_cast<uint32_t>(code_point), file) ? 1 : 0;
     }
   }
   file.read_before = true;
