@@ -127,7 +127,7 @@ class PDFManager {
   // Text of the loaded page: spans with their chars and styles replace the page's spans.
   static void get_page_text(nimbel::common::Page& page, nimbel::common::Document& document);
   // The loaded page's source objects bound to `fingerprint`; null without a loaded page. The
-  // index load_page built, if it built one (bound to the fingerprint it was given), else a new one.
+  // index load_page built, if it built one for the same fingerprint, else a new one.
   static std::unique_ptr<PdfPageObjectIndex> create_page_object_index(
       const PdfSourceFileFingerprint& fingerprint);
   // Stamps the chars of both span lists with the source id and paint order of the text object

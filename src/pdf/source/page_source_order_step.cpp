@@ -30,7 +30,9 @@ void stamp_source_order(nimbel::common::Char& c, const PdfPageObjectIndex& index
 std::unique_ptr<PdfPageObjectIndex> PDFManager::create_page_object_index(
     const PdfSourceFileFingerprint& fingerprint) {
   if (get_page() == nullptr) return nullptr;
-  if (reader_state().page_object_index) return std::move(reader_state().page_object_index);
+  std::unique_ptr<PdfPageObjectIndex>& built = reader_state().page_object_index;
+  if (built && built->fingerprint == fingerprint) return std::move(built);
+  built.reset();
   return std::make_unique<PdfPageObjectIndex>(get_page(), get_text_page(),
                                               static_cast<std::uint32_t>(current_page_index()),
                                               fingerprint);

@@ -302,6 +302,12 @@ TEST_F(ReaderTest, AnIndexBuiltAtLoadIsThePagesOwn) {
   ASSERT_NE(PDFManager::load_page(0, true, &fingerprint), nullptr);
   ASSERT_NE(PDFManager::load_page(1), nullptr);
   EXPECT_EQ(PDFManager::create_page_object_index(fingerprint)->page_object_number, 2u);
+
+  // Built for another fingerprint: the index handed out is bound to the one asked for.
+  ASSERT_NE(PDFManager::load_page(1, true, &fingerprint), nullptr);
+  PdfSourceFileFingerprint other = fingerprint;
+  other.byte_size += 1;
+  EXPECT_TRUE(PDFManager::create_page_object_index(other)->fingerprint == other);
 }
 
 }  // namespace
