@@ -11,10 +11,10 @@ namespace morvent::utils {
 // Colours measured on 8-bit rasters. Every colour returned has alpha 255.
 class ImageColors {
  public:
-  // The dominant colour: the pixel value more than half of the pixels take, else the largest
-  // of up to four k-means clusters of the pixels in HSV (the later cluster on a tie), seeded the
-  // same way on every call so equal images give equal colours; the thread's random generator is
-  // left as it was. Opaque black for an empty image or one that is not BGR or BGRA. Each thread
+  // The dominant colour, read from an evenly spaced sample of at most about 4096 pixels: the
+  // value more than half of the samples take, else the largest of up to four k-means clusters
+  // of the samples in HSV (the later cluster on a tie), seeded the same way on every call so
+  // equal images give equal colours; the thread's random generator is left as it was. Opaque black for an empty image or one that is not BGR or BGRA. Each thread
   // keeps the colours of its last crops.
   static nimbel::common::Color get_main_color(const cv::Mat& image);
 

@@ -48,7 +48,8 @@ std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int co
 
 // Completes the entries read_char_entries gave: boxes mapped by `pm` and flipped, baseline
 // angles, a surrogate pair becomes one char, a space the text page invents after the pieces of
-// a ligature is dropped, and every entry gets its model char. Needs no engine lock (it takes the lock itself for a font the page's records lack).
+// a ligature is dropped, and every entry gets its model char. Needs no engine lock (it takes
+// the lock itself for a font the page's records lack).
 void complete_char_entries(std::vector<CharEntry>& entries, const TextMatrix& pm, float page_height);
 
 }  // namespace morvent::base
