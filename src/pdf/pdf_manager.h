@@ -134,13 +134,11 @@ class PDFManager {
   // that painted them, then empties the text-page source list.
   static void attach_page_text_source_order(nimbel::common::Page& page,
                                             const PdfPageObjectIndex& index);
-  // The loaded page's pictures (images, shadings, image-like vector art, groups) rendered into
-  // `page.images`; a page of more than kMaxExtractedPaths paths gets one picture of its vector
-  // art instead of the advanced paths and is marked `has_too_many_paths`.
-  static void get_page_images(nimbel::common::Page& page, bool capture_advanced_paths,
-                              bool track_compositing, const PdfPageObjectIndex* index);
-  // The same pictures, not yet in the page: those of records rendered alone are drawn only
-  // when asked for. The page must stay loaded while they are used.
+  // The loaded page's pictures (images, shadings, image-like vector art, groups) in paint
+  // order, not yet in the page: those of records rendered alone are drawn only when asked for,
+  // so the page must stay loaded while they are used. A page of more than kMaxExtractedPaths
+  // paths gets one picture of its vector art instead of the advanced paths and is marked
+  // `has_too_many_paths`.
   static PagePictures get_page_pictures(nimbel::common::Page& page, bool capture_advanced_paths,
                                         bool track_compositing, const PdfPageObjectIndex* index);
   // The loaded page's vector paths into `page.paths` (rules merged, the rest decomposed), with

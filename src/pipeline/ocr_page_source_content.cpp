@@ -9,7 +9,6 @@
 namespace morvent::common {
 namespace {
 
-using nimbel::common::ImageObject;
 using nimbel::common::Rect;
 using nimbel::common::TextSpan;
 
@@ -125,19 +124,6 @@ bool is_glyph_of(const Rect& path, const TextSpan& span) {
 }
 
 }  // namespace
-
-std::vector<ImageObject> pictures_beside_ocr_text(std::vector<ImageObject> pictures,
-                                                  const std::vector<TextSpan>& spans,
-                                                  const std::vector<TextSpan>& rotated_spans) {
-  std::vector<Rect> boxes;
-  for (const ImageObject& picture : pictures) boxes.push_back(picture.rect);
-  std::vector<ImageObject> kept;
-  for (std::size_t index :
-       pictures_beside_ocr_text(boxes, [](std::size_t) { return true; }, spans, rotated_spans)) {
-    kept.push_back(std::move(pictures[index]));
-  }
-  return kept;
-}
 
 std::vector<std::size_t> pictures_beside_ocr_text(const std::vector<Rect>& boxes,
                                                   const std::function<bool(std::size_t)>& paints,

@@ -6,25 +6,18 @@
 #include <functional>
 #include <vector>
 
-#include "model/image_object.h"
 #include "model/path_records.h"
 #include "model/text_model.h"
 
 namespace morvent::common {
 
-// The pictures of `pictures` to keep beside the recognised spans. A picture in which no span has
-// its centre stays. One that holds spans is the text's own raster and goes, unless it lies
-// behind: most of the spans it holds also lie in smaller pictures painted after it (a photograph
-// under text pictures), and then it stays too.
-std::vector<nimbel::common::ImageObject> pictures_beside_ocr_text(
-    std::vector<nimbel::common::ImageObject> pictures,
-    const std::vector<nimbel::common::TextSpan>& spans,
-    const std::vector<nimbel::common::TextSpan>& rotated_spans);
-
-// The same choice over pictures not all drawn yet: `boxes` in paint order, of which picture i
-// exists only when `paints(i)`. Gives the indexes of the pictures kept, ascending. `paints` is
-// asked at most once per picture, and only where the answer can change the choice, so a
-// text raster is not drawn unless a picture behind it needs to know it exists.
+// The pictures to keep beside the recognised spans, of `boxes` in paint order, picture i
+// existing only when `paints(i)`; the indexes of those kept, ascending. A picture in which no
+// span has its centre stays. One that holds spans is the text's own raster and goes, unless it
+// lies behind: most of the spans it holds also lie in smaller pictures painted after it (a
+// photograph under text pictures), and then it stays too. `paints` is asked at most once per
+// picture, and only where the answer can change the choice, so a text raster is not drawn
+// unless a picture behind it needs to know it exists.
 std::vector<std::size_t> pictures_beside_ocr_text(
     const std::vector<nimbel::common::Rect>& boxes, const std::function<bool(std::size_t)>& paints,
     const std::vector<nimbel::common::TextSpan>& spans,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/image_object.h"
 #include "pipeline/ocr_page_source_content.h"
 
 namespace {
@@ -31,9 +32,15 @@ ImageObject picture_at(const Rect& rect, int tag) {
   return picture;
 }
 
-std::vector<int> tags(const std::vector<ImageObject>& pictures) {
+// The tags of the pictures kept when every picture paints.
+std::vector<int> kept_tags(const std::vector<ImageObject>& pictures, const std::vector<TextSpan>& spans,
+                           const std::vector<TextSpan>& rotated) {
+  std::vector<Rect> boxes;
+  for (const ImageObject& picture : pictures) boxes.push_back(picture.rect);
   std::vector<int> kept;
-  for (const ImageObject& picture : pictures) kept.push_back(picture.tag);
+  for (std::size_t index : pictures_beside_ocr_text(boxes, [](std::size_t) { return true; }, spans, rotated)) {
+    kept.push_back(pictures[index].tag);
+  }
   return kept;
 }
 
@@ -58,10 +65,10 @@ TEST(OcrPagePicturesTest, OnlyTheTextsOwnRasterGoes) {
       {"picture beside the text", {picture_at({0, 550, 100, 600}, 3)}, {3}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(tags(pictures_beside_ocr_text(c.pictures, lines, {})), c.kept) << c.name;
+    EXPECT_EQ(kept_tags(c.pictures, lines, {}), c.kept) << c.name;
   }
   // Rotated spans count as the upright ones do.
-  EXPECT_TRUE(pictures_beside_ocr_text({picture_at(page, 1)}, {}, lines).empty());
+  EXPECT_TRUE(kept_tags({picture_at(page, 1)}, {}, lines).empty());
 }
 
 // Pictures drawn only when asked for: the choice is the one made over the pictures that paint,
@@ -93,7 +100,7 @@ TEST(OcrPagePicturesTest, UndrawnPicturesAreChosenAsTheDrawnOnesWouldBe) {
     std::multiset<std::size_t> asked;
     const std::vector<std::size_t> kept = pictures_beside_ocr_text(
         boxes, [&](std::size_t i) { asked.insert(i); return static_cast<bool>(paints[i]); }, lines, {});
-    const std::vector<int> expected = tags(pictures_beside_ocr_text(painting, lines, {}));
+    const std::vector<int> expected = kept_tags(painting, lines, {});
     EXPECT_EQ(std::vector<int>(kept.begin(), kept.end()), expected) << "trial " << trial;
     for (std::size_t i : asked) EXPECT_EQ(asked.count(i), 1u) << "trial " << trial;
   }

@@ -36,12 +36,4 @@ PagePictures PDFManager::get_page_pictures(nimbel::common::Page& page, bool capt
   return pictures;
 }
 
-void PDFManager::get_page_images(nimbel::common::Page& page, bool capture_advanced_paths,
-                                 bool track_compositing, const PdfPageObjectIndex* index) {
-  for (nimbel::common::ImageObject& image :
-       get_page_pictures(page, capture_advanced_paths, track_compositing, index).take_all()) {
-    page.images.push_back(std::move(image));
-  }
-}
-
 }  // namespace morvent::base

@@ -5,6 +5,7 @@
 #include "fixtures/annotation_fixtures.h"
 #include "fixtures/font_fixtures.h"
 #include "model/page.h"
+#include "pdf/images/page_pictures.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
@@ -30,7 +31,7 @@ nimbel::common::Page picture_step(int count) {
   nimbel::common::Page page;
   page.page_width = PDFManager::get_page_width();
   page.page_height = PDFManager::get_page_height();
-  PDFManager::get_page_images(page, true, true, nullptr);
+  page.images = PDFManager::get_page_pictures(page, true, true, nullptr).take_all();
   return page;
 }
 
