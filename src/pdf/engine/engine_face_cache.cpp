@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::string_view kMagic = "morvent-engine-faces 1\n";
 constexpr std::size_t kMaxBytes = 16u << 20;
-constexpr uint64_t kMaxCount = 1u << 20;
 
 class Writer {
  public:
@@ -42,7 +41,8 @@ class Reader {
     value = static_cast<Int>(wide);
     return true;
   }
-  bool count(uint64_t& value) { return number(value) && value <= kMaxCount; }
+  // A count of records, each taking at least one number: never more than the bytes left hold.
+  bool count(uint64_t& value) { return number(value) && value <= rest_.size() / sizeof(uint64_t); }
   bool text(std::string& value) {
     uint64_t size = 0;
     if (!number(size) || size > rest_.size()) return false;
