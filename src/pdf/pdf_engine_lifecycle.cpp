@@ -4,6 +4,7 @@
 #include "model/vel_logger.h"
 #include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/engine/system_font_info.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
 
@@ -61,6 +62,9 @@ void PDFManager::init() {
     engine::EngineLock lock;
     engine::FPDF_LIBRARY_CONFIG config{2, font_paths(font_folders), nullptr, 0};
     api->FPDF_InitLibraryWithConfig(&config);
+    // Non-embedded fonts are looked up in our cached list of the same folders' faces, not by
+    // the engine's scan of every font file.
+    api->FPDF_SetSystemFontInfo(engine::new_system_font_info(font_folders));
   }
   // The catalogue scans the installed faces of the same folders on the first lookup that needs it.
   nimbel::font::FontDataBase::request_font_info(std::move(font_folders));

@@ -6,6 +6,7 @@
 
 #include "pdf/engine/pdfium_api_annotations.h"
 #include "pdf/engine/pdfium_api_edit.h"
+#include "pdf/engine/pdfium_api_fonts.h"
 #include "pdf/engine/pdfium_api_forms.h"
 #include "pdf/engine/pdfium_api_images.h"
 #include "pdf/engine/pdfium_api_object_index.h"
@@ -137,7 +138,8 @@ namespace morvent::base::engine {
   MORVENT_PDFIUM_FORMS_FUNCTIONS(X)     \
   MORVENT_PDFIUM_TEXT_FUNCTIONS(X)       \
   MORVENT_PDFIUM_ANNOTATIONS_FUNCTIONS(X) \
-  MORVENT_PDFIUM_EDIT_FUNCTIONS(X)
+  MORVENT_PDFIUM_EDIT_FUNCTIONS(X)     \
+  MORVENT_PDFIUM_FONTS_FUNCTIONS(X)
 
 // One pointer per engine function, named after it.
 struct PdfiumApi {
