@@ -7,7 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <set>
 #include <unordered_set>
+#include <utility>
+
+#include "font/sfnt/name_table.h"
 
 namespace morvent::base::engine {
 namespace {
@@ -68,41 +72,6 @@ std::string read_table(std::FILE* file, std::string_view tables, uint32_t tag, i
   return read_bytes(file, table->size).value_or(std::string());
 }
 
-void append_utf8(std::string& out, uint32_t code_point) {
-  if (code_point < 0x80) {
-    out += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    out += static_cast<char>(0xC0 | (code_point >> 6));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else if (code_point < 0x10000) {
-    out += static_cast<char>(0xE0 | (code_point >> 12));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code_point >> 18));
-    out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-}
-
-// UTF-16BE to UTF-8; a lone surrogate is kept as its own code point.
-std::string utf16be_to_utf8(std::string_view text) {
-  std::string out;
-  for (std::size_t at = 0; at + 1 < text.size(); at += 2) {
-    uint32_t unit = read_u16(text, at);
-    if (unit >= 0xD800 && unit < 0xDC00 && at + 3 < text.size()) {
-      const uint32_t low = read_u16(text, at + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-        at += 2;
-      }
-    }
-    append_utf8(out, unit);
-  }
-  return out;
-}
-
 uint32_t face_styles(const std::string& name, const std::string& style) {
   uint32_t styles = 0;
   if (style.find("Bold") != std::string::npos) styles |= kEngineFaceBold;
@@ -118,6 +87,12 @@ class FaceScan {
   EngineFaceList take() { return std::move(list_); }
 
   void scan_folder(const std::string& folder) {
+    // A folder reached again through a link is not walked again, so a link loop ends.
+    struct stat folder_status {};
+    if (stat(folder.c_str(), &folder_status) != 0 ||
+        !entered_.emplace(folder_status.st_dev, folder_status.st_ino).second) {
+      return;
+    }
     std::unique_ptr<DIR, int (*)(DIR*)> handle(opendir(folder.c_str()), closedir);
     if (!handle) return;
     while (const dirent* entry = readdir(handle.get())) {
@@ -185,6 +160,7 @@ class FaceScan {
 
   EngineFaceList list_;
   std::unordered_set<std::string> listed_;
+  std::set<std::pair<dev_t, ino_t>> entered_;
 };
 
 }  // namespace
@@ -210,7 +186,8 @@ std::string engine_name_from_table(const std::string& name_table, uint16_t name_
         offset + length <= strings.size() ? strings.substr(offset, length) : std::string_view();
     if (mac_roman) return std::string(text);
     if (text.empty() || text.size() % 2 != 0) return {};
-    return utf16be_to_utf8(text);
+    return nimbel::font::NameTable::convertUnicodeToUTF8(
+        {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   }
   return {};
 }

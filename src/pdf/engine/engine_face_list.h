@@ -36,7 +36,7 @@ struct EngineFaceList {
 };
 
 // Walks `roots` in order as the engine does: each folder's entries in directory order, folders
-// entered (links followed), files kept by their .ttf, .ttc or .otf extension (ASCII case
+// entered (links followed; a folder already walked is not walked again), files kept by their .ttf, .ttc or .otf extension (ASCII case
 // ignored); an entry that cannot be stat'ed ends its folder's walk.
 EngineFaceList scan_engine_faces(const std::vector<std::string>& roots);
 
@@ -55,7 +55,8 @@ std::optional<FaceTable> find_face_table(const EngineFace& face, uint32_t tag);
 bool read_face_bytes(const EngineFace& face, FaceTable where, unsigned char* buffer);
 
 // The name table's string `name_id`: the first record of that id in Mac Roman (bytes as they
-// are) or in Windows Unicode (UTF-16BE, returned as UTF-8); empty when none or damaged.
+// are) or in Windows Unicode (UTF-16BE, returned as UTF-8, an unpaired surrogate as U+FFFD);
+// empty when none or damaged.
 std::string engine_name_from_table(const std::string& name_table, uint16_t name_id);
 
 }  // namespace morvent::base::engine

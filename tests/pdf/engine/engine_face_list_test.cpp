@@ -58,6 +58,7 @@ TEST(EngineFaceListTest, NameIsTheFirstMacRomanOrWindowsUnicodeRecordOfItsId) {
       {"first usable record wins", {{3, 1, 1, std::string("\0W", 2)}, {1, 0, 1, "Mac"}}, "W"},
       {"other platforms skipped", {{0, 3, 1, std::string("\0U", 2)}, {3, 10, 1, "x"}, {1, 0, 1, "Mac"}}, "Mac"},
       {"other ids skipped", {{1, 0, 2, "Bold"}}, ""},
+      {"unpaired surrogate", {{3, 1, 1, std::string("\xD8\x00\0A", 4)}}, "\xEF\xBF\xBD" "A"},
       {"odd windows length", {{3, 1, 1, std::string("\0W\0", 3)}, {1, 0, 1, "Mac"}}, ""},
   };
   for (const Case& c : cases) {
@@ -112,6 +113,18 @@ TEST(EngineFaceListTest, ScanListsEachNamedFaceOnceWithItsFileStyleAndCollection
 
   EXPECT_EQ(list.files.size(), 5u) << "every font file opened, the unreadable one too, no .pfb";
   EXPECT_EQ(std::count(list.files.begin(), list.files.end(), folder.file("broken.otf")), 1);
+}
+
+TEST(EngineFaceListTest, FolderLinkLoopIsWalkedOnce) {
+  TempFolder folder;
+  fs::create_directories(folder.file("fonts"));
+  fs::copy_file(fixtures::kBaseFontPath, folder.file("fonts/DejaVuSans.ttf"));
+  fs::create_directory_symlink(folder.file("fonts"), folder.file("fonts/loop"));
+
+  const EngineFaceList list = scan_engine_faces({folder.path()});
+
+  ASSERT_EQ(list.faces.size(), 1u);
+  EXPECT_EQ(list.files.size(), 1u);
 }
 
 TEST(EngineFaceListTest, MissingRootsAndDamagedCollectionsGiveNoFaces) {
