@@ -48,6 +48,16 @@ std::string CacheFileReader::text() {
   return value;
 }
 
+std::string_view CacheFileReader::bytes(std::size_t count) {
+  if (!ok_ || count > remaining()) {
+    fail();
+    return {};
+  }
+  const std::string_view value = bytes_.substr(position_, count);
+  position_ += count;
+  return value;
+}
+
 uint32_t CacheFileReader::count(uint32_t limit) {
   const uint32_t value = u32();
   if (ok_ && value > limit) fail();

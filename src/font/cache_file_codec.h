@@ -50,6 +50,8 @@ class CacheFileReader {
   // A finite float.
   float f32();
   std::string text();
+  // The next `count` bytes; empty when fewer are left.
+  std::string_view bytes(std::size_t count);
   // A list length of at most `limit`.
   uint32_t count(uint32_t limit);
 

@@ -53,9 +53,10 @@ bool FaceCoverage::has_glyph(uint32_t code_point) const {
 }
 
 bool FaceCoverage::in_ranges(uint32_t code_point) const {
-  const auto after = std::upper_bound(ranges_.begin(), ranges_.end(), code_point,
+  const Ranges& ranges = *ranges_;
+  const auto after = std::upper_bound(ranges.begin(), ranges.end(), code_point,
                                       [](uint32_t cp, const auto& range) { return cp < range.first; });
-  return after != ranges_.begin() && std::prev(after)->second >= code_point;
+  return after != ranges.begin() && std::prev(after)->second >= code_point;
 }
 
 }  // namespace morvent::base

@@ -3,6 +3,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,21 +23,27 @@ class FaceCoverage {
   static constexpr std::size_t kSymbolAreaAnswers = 512;
   using SymbolAreaAnswers = std::bitset<kSymbolAreaAnswers>;
 
-  FaceCoverage() = default;
-  FaceCoverage(Ranges ranges, SymbolAreaAnswers symbol_area) : ranges_(std::move(ranges)), symbol_area_(symbol_area) {}
+  FaceCoverage() : FaceCoverage(Ranges{}, {}) {}
+  FaceCoverage(Ranges ranges, SymbolAreaAnswers symbol_area)
+      : FaceCoverage(std::make_shared<const Ranges>(std::move(ranges)), symbol_area) {}
+  // Faces whose character maps are alike share one list of ranges.
+  FaceCoverage(std::shared_ptr<const Ranges> ranges, SymbolAreaAnswers symbol_area)
+      : ranges_(std::move(ranges)), symbol_area_(symbol_area) {}
 
   // The face's coverage; nullopt when the face does not open.
   static std::optional<FaceCoverage> read(const nimbel::common::FontInfo& face);
 
   bool has_glyph(uint32_t code_point) const;
-  const Ranges& ranges() const { return ranges_; }
+  const Ranges& ranges() const { return *ranges_; }
   const SymbolAreaAnswers& symbol_area() const { return symbol_area_; }
-  bool operator==(const FaceCoverage&) const = default;
+  bool operator==(const FaceCoverage& other) const {
+    return *ranges_ == *other.ranges_ && symbol_area_ == other.symbol_area_;
+  }
 
  private:
   bool in_ranges(uint32_t code_point) const;
 
-  Ranges ranges_;
+  std::shared_ptr<const Ranges> ranges_;  // never null
   SymbolAreaAnswers symbol_area_;
 };
 

@@ -21,8 +21,9 @@ struct StoredFaceCoverage {
 };
 
 // The glyph coverage cache file's bytes, framed like the catalogue's (cache_file_codec.h) with a
-// magic text of its own. Each face: its file's stamp, the face index, the character map's
-// ranges (ascending, apart) and the 512 symbol-area answers.
+// magic text of its own: the distinct lists of character map ranges (each ascending, apart),
+// then each face with its file's stamp, the face index, the index of its list of ranges and the
+// 512 symbol-area answers.
 class GlyphCoverageCodec {
  public:
   // A larger file is not a coverage cache of this library.
@@ -35,7 +36,8 @@ class GlyphCoverageCodec {
   static std::string encode(const std::vector<StoredFaceCoverage>& faces);
   // nullopt unless `bytes` is one whole, intact file of this format version.
   static std::optional<std::vector<StoredFaceCoverage>> decode(std::string_view bytes);
-  // The bytes `face` takes in an encoded file.
+  // The most bytes `face` adds to an encoded file (its ranges counted as if no other face
+  // shared them).
   static std::size_t face_bytes(const StoredFaceCoverage& face);
 };
 

@@ -200,13 +200,20 @@ TEST(GlyphCoverageDiskCacheTest, ADamagedOrForeignFileIsIgnoredAndReplaced) {
       {"oversized", [](const std::string& p) {
          write_text(p, read_text(p) + std::string(GlyphCoverageCodec::kMaxBytes, '\0'));
        }},
-      // With a valid checksum: the first face's range count is far beyond the bytes left, and
-      // must be refused before it is allocated.
+      // With a valid checksum: the first list's range count (after the count of lists) is far
+      // beyond the bytes left, and must be refused before it is allocated.
       {"forged range count", [](const std::string& p) {
          std::string bytes = read_text(p);
-         const std::size_t path_bytes = bytes[kPayloadOffset + 4] & 0xFF;
-         const std::size_t count_offset = kPayloadOffset + 4 + 4 + path_bytes + 8 + 8 + 4;
-         for (std::size_t i = 0; i < 4; ++i) bytes[count_offset + i] = static_cast<char>(0xF0);
+         for (std::size_t i = 0; i < 4; ++i) bytes[kPayloadOffset + 4 + i] = static_cast<char>(0xF0);
+         write_text(p, with_valid_crc(bytes));
+       }},
+      // One empty list of ranges; the face names a second one.
+      {"forged ranges index", [](const std::string& p) {
+         const FontSourceEntry file = *FontSourceStamps::entry(fixtures::kBaseFontPath);
+         std::string bytes = GlyphCoverageCodec::encode({{file, 0, std::make_shared<const FaceCoverage>()}});
+         const std::size_t index_offset = kPayloadOffset + 4 + 4 + 4 + 4 + file.path.size() + 8 + 8 + 4;
+         ASSERT_EQ(bytes[index_offset], 0);
+         bytes[index_offset] = 1;
          write_text(p, with_valid_crc(bytes));
        }},
       {"ranges out of order", [](const std::string& p) {
@@ -262,12 +269,13 @@ TEST(GlyphCoverageDiskCacheTest, TheFileKeepsWithinItsFaceAndByteBounds) {
 
   // 100,000 ranges take 800,000 bytes, so with the path and fixed fields a face takes a little
   // over 800 kB and 5 fit in the 4 MiB - 4 kB the faces may take.
-  FaceCoverage::Ranges many;
-  for (uint32_t i = 0; i < 100000; ++i) many.emplace_back(4 * i, 4 * i + 1);
-  const auto large = std::make_shared<const FaceCoverage>(std::move(many), FaceCoverage::SymbolAreaAnswers{});
   const std::string large_path = folder.file("morvent/large-coverage");
   GlyphCoverageDiskCache cache(large_path);
-  for (int32_t index = 0; index < 8; ++index) cache.add(file, index, large);
+  for (int32_t index = 0; index < 8; ++index) {
+    FaceCoverage::Ranges many;
+    for (uint32_t i = 0; i < 100000; ++i) many.emplace_back(4 * (i + index), 4 * (i + index) + 1);
+    cache.add(file, index, std::make_shared<const FaceCoverage>(std::move(many), FaceCoverage::SymbolAreaAnswers{}));
+  }
   ASSERT_TRUE(cache.save());
   EXPECT_LE(fs::file_size(large_path), GlyphCoverageCodec::kMaxBytes);
   const std::vector<StoredFaceCoverage> kept = stored_faces(large_path);
