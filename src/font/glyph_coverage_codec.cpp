@@ -10,7 +10,10 @@ namespace {
 constexpr std::string_view kMagic = "morvent glyph coverage\n";
 constexpr uint32_t kFormatVersion = 1;
 constexpr std::size_t kRangeBytes = 8;
-constexpr std::size_t kSymbolAreaBytes = FaceCoverage::kSymbolAreaAnswers / 8;
+// The answers as 64-bit words, the first answer in the first word's lowest bit.
+constexpr std::size_t kSymbolAreaWords = FaceCoverage::kSymbolAreaAnswers / 64;
+constexpr std::size_t kSymbolAreaBytes = kSymbolAreaWords * 8;
+constexpr FaceCoverage::SymbolAreaAnswers kLowWord(~uint64_t{0});
 // Path length, size, modification time and face index, the index of its ranges; a list of
 // ranges has its count.
 constexpr std::size_t kFixedFaceBytes = 4 + 8 + 8 + 4 + 4 + 4;
@@ -30,10 +33,8 @@ void write_face(CacheFileWriter& out, const StoredFaceCoverage& face, uint32_t r
   out.i32(face.face_index);
   out.u32(ranges_index);
   const FaceCoverage::SymbolAreaAnswers& answers = face.coverage->symbol_area();
-  for (std::size_t byte = 0; byte < kSymbolAreaBytes; ++byte) {
-    uint8_t bits = 0;
-    for (std::size_t bit = 0; bit < 8; ++bit) bits |= answers[byte * 8 + bit] ? 1u << bit : 0u;
-    out.u8(bits);
+  for (std::size_t word = 0; word < kSymbolAreaWords; ++word) {
+    out.u64(((answers >> (64 * word)) & kLowWord).to_ullong());
   }
 }
 
@@ -65,10 +66,8 @@ FaceCoverage::Ranges read_ranges(CacheFileReader& in) {
 
 FaceCoverage::SymbolAreaAnswers read_symbol_area(CacheFileReader& in) {
   FaceCoverage::SymbolAreaAnswers answers;
-  const std::string_view block = in.bytes(kSymbolAreaBytes);
-  for (std::size_t byte = 0; byte < block.size(); ++byte) {
-    const auto bits = static_cast<uint8_t>(block[byte]);
-    for (std::size_t bit = 0; bit < 8; ++bit) answers[byte * 8 + bit] = (bits >> bit) & 1u;
+  for (std::size_t word = 0; word < kSymbolAreaWords; ++word) {
+    answers |= FaceCoverage::SymbolAreaAnswers(in.u64()) << (64 * word);
   }
   return answers;
 }
