@@ -8,7 +8,7 @@ namespace morvent::base {
 namespace {
 
 constexpr std::string_view kMagic = "morvent glyph coverage\n";
-constexpr uint32_t kFormatVersion = 1;
+constexpr uint32_t kFormatVersion = 2;  // 1: ranges written per face
 constexpr std::size_t kRangeBytes = 8;
 // The answers as 64-bit words, the first answer in the first word's lowest bit.
 constexpr std::size_t kSymbolAreaWords = FaceCoverage::kSymbolAreaAnswers / 64;
