@@ -20,7 +20,6 @@ class CacheFileWriter {
   void i64(int64_t value) { u64(static_cast<uint64_t>(value)); }
   void f32(float value);
   void text(const std::string& value);
-  std::size_t size() const { return bytes_.size(); }
   std::string take() { return std::move(bytes_); }
 
  private:
