@@ -1,5 +1,6 @@
 #include "api/conversion_driver.h"
 
+#include "font/glyph_coverage_cache.h"
 #include "model/vel_logger.h"
 #include "utils/heap_release.h"
 
@@ -76,8 +77,9 @@ CallbackBinding::~CallbackBinding() {
   if (callback_ != nullptr) callback_->handle = nullptr;
 }
 
-int run_pipeline(morvent::common::Converter& converter) {
-  const morvent::utils::ScopedRunningConversion running;
+namespace {
+
+int run_pipeline_steps(morvent::common::Converter& converter) {
   int result = converter.parse_document_original_data();
   // An engine call that runs out of memory while the document is analysed or saved leaves a
   // picture or a part of the output out, so the conversion does not end with success.
@@ -91,6 +93,16 @@ int run_pipeline(morvent::common::Converter& converter) {
     return base::kOutOfMemory;
   }
   if (result == base::kSuccess) converter.report_conversion_complete();
+  return result;
+}
+
+}  // namespace
+
+int run_pipeline(morvent::common::Converter& converter) {
+  const morvent::utils::ScopedRunningConversion running;
+  const int result = run_pipeline_steps(converter);
+  // The faces this conversion read are kept for the next process, whatever the result.
+  base::save_glyph_coverage_cache();
   return result;
 }
 

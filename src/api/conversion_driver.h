@@ -52,7 +52,8 @@ class CallbackBinding {
 };
 
 // The four pipeline steps in order, stopping at the first non-zero result; after four zeros
-// the completion report.
+// the completion report. Then the glyph coverage the conversion read is kept for later
+// processes.
 int run_pipeline(morvent::common::Converter& converter);
 
 // Runs `body` and returns its result; an exception becomes the result code of its kind, after

@@ -1,11 +1,8 @@
 #include "font/font_catalogue_codec.h"
 
-#include <zlib.h>
-
-#include <bit>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
+
+#include "font/cache_file_codec.h"
 
 namespace morvent::base {
 namespace {
@@ -16,10 +13,6 @@ using nimbel::common::FontLanguage;
 constexpr std::string_view kCatalogueMagic = "morvent font catalogue\n";
 constexpr std::string_view kFoldersMagic = "morvent font folders\n";
 constexpr uint32_t kFormatVersion = 1;
-// After the magic text: version (4 bytes), payload size (8) and CRC-32 (4).
-constexpr std::size_t kFrameFieldBytes = 4 + 8 + 4;
-// Longer names or paths are not written by a scan.
-constexpr uint32_t kMaxStringBytes = 16384;
 // Longest lists read: far beyond any installed font set, and what a hostile file can make the
 // reader allocate.
 constexpr uint32_t kMaxSourceEntries = 200000;
@@ -34,92 +27,7 @@ enum FaceFlag : uint8_t {
   kFixedPitch = 1u << 4,
 };
 
-uint32_t payload_crc(std::string_view payload) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  // zlib takes at most 4 GiB per call; the payload is bounded far below that.
-  return static_cast<uint32_t>(
-      crc32(crc, reinterpret_cast<const Bytef*>(payload.data()), static_cast<uInt>(payload.size())));
-}
-
-class Writer {
- public:
-  void u8(uint8_t value) { bytes_.push_back(static_cast<char>(value)); }
-  void u16(uint16_t value) { little_endian(value, 2); }
-  void u32(uint32_t value) { little_endian(value, 4); }
-  void u64(uint64_t value) { little_endian(value, 8); }
-  void i32(int32_t value) { u32(static_cast<uint32_t>(value)); }
-  void i64(int64_t value) { u64(static_cast<uint64_t>(value)); }
-  void f32(float value) { u32(std::bit_cast<uint32_t>(value)); }
-  void text(const std::string& value) {
-    u32(static_cast<uint32_t>(value.size()));
-    bytes_ += value;
-  }
-  std::string take() { return std::move(bytes_); }
-
- private:
-  void little_endian(uint64_t value, int count) {
-    for (int i = 0; i < count; ++i) u8(static_cast<uint8_t>(value >> (8 * i)));
-  }
-  std::string bytes_;
-};
-
-// Reads from a bounded buffer; any read past its end or of an out-of-range value fails the
-// reader, and every later read gives zeros.
-class Reader {
- public:
-  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
-  bool ok() const { return ok_; }
-  bool at_end() const { return position_ == bytes_.size(); }
-  std::size_t remaining() const { return bytes_.size() - position_; }
-  void fail() { ok_ = false; }
-
-  uint8_t u8() { return static_cast<uint8_t>(little_endian(1)); }
-  uint16_t u16() { return static_cast<uint16_t>(little_endian(2)); }
-  uint32_t u32() { return static_cast<uint32_t>(little_endian(4)); }
-  uint64_t u64() { return little_endian(8); }
-  int32_t i32() { return static_cast<int32_t>(u32()); }
-  int64_t i64() { return static_cast<int64_t>(u64()); }
-  float f32() {
-    const float value = std::bit_cast<float>(u32());
-    if (!std::isfinite(value)) fail();
-    return ok_ ? value : 0.0f;
-  }
-  std::string text() {
-    const uint32_t size = u32();
-    if (!ok_ || size > kMaxStringBytes || size > remaining()) {
-      fail();
-      return {};
-    }
-    std::string value(bytes_.substr(position_, size));
-    position_ += size;
-    return value;
-  }
-  // A list length of at most `limit`.
-  uint32_t count(uint32_t limit) {
-    const uint32_t value = u32();
-    if (ok_ && value > limit) fail();
-    return ok_ ? value : 0;
-  }
-
- private:
-  uint64_t little_endian(int count) {
-    if (!ok_ || remaining() < static_cast<std::size_t>(count)) {
-      fail();
-      return 0;
-    }
-    uint64_t value = 0;
-    for (int i = 0; i < count; ++i) {
-      value |= static_cast<uint64_t>(static_cast<uint8_t>(bytes_[position_ + i])) << (8 * i);
-    }
-    position_ += static_cast<std::size_t>(count);
-    return value;
-  }
-  std::string_view bytes_;
-  std::size_t position_ = 0;
-  bool ok_ = true;
-};
-
-void write_entries(Writer& out, const std::vector<FontSourceEntry>& entries) {
+void write_entries(CacheFileWriter& out, const std::vector<FontSourceEntry>& entries) {
   out.u32(static_cast<uint32_t>(entries.size()));
   for (const FontSourceEntry& entry : entries) {
     out.text(entry.path);
@@ -128,7 +36,7 @@ void write_entries(Writer& out, const std::vector<FontSourceEntry>& entries) {
   }
 }
 
-std::vector<FontSourceEntry> read_entries(Reader& in) {
+std::vector<FontSourceEntry> read_entries(CacheFileReader& in) {
   std::vector<FontSourceEntry> entries(in.count(kMaxSourceEntries));
   for (FontSourceEntry& entry : entries) {
     entry.path = in.text();
@@ -144,7 +52,7 @@ uint8_t face_flags(const FontInfo& face) {
                               (face.fixed_pitch ? kFixedPitch : 0));
 }
 
-void write_face(Writer& out, const CataloguedFace& entry) {
+void write_face(CacheFileWriter& out, const CataloguedFace& entry) {
   const FontInfo& face = entry.face;
   out.text(face.family);
   out.text(face.normalized_family);
@@ -173,7 +81,7 @@ void write_face(Writer& out, const CataloguedFace& entry) {
   out.f32(header.win_descent_72);
 }
 
-FontLanguage read_language(Reader& in) {
+FontLanguage read_language(CacheFileReader& in) {
   const int32_t value = in.i32();
   if (value < static_cast<int32_t>(FontLanguage::kSimplifiedChinese) ||
       value > static_cast<int32_t>(FontLanguage::kSymbol)) {
@@ -183,7 +91,7 @@ FontLanguage read_language(Reader& in) {
   return static_cast<FontLanguage>(value);
 }
 
-void read_face(Reader& in, CataloguedFace& entry) {
+void read_face(CacheFileReader& in, CataloguedFace& entry) {
   FontInfo& face = entry.face;
   face.family = in.text();
   face.normalized_family = in.text();
@@ -220,7 +128,7 @@ void read_face(Reader& in, CataloguedFace& entry) {
 }
 
 std::string encode_payload(const StoredCatalogue& catalogue) {
-  Writer out;
+  CacheFileWriter out;
   write_entries(out, catalogue.stamp.folders);
   write_entries(out, catalogue.stamp.files);
   out.u32(static_cast<uint32_t>(catalogue.faces.size()));
@@ -229,7 +137,7 @@ std::string encode_payload(const StoredCatalogue& catalogue) {
 }
 
 std::optional<StoredCatalogue> decode_payload(std::string_view payload) {
-  Reader in(payload);
+  CacheFileReader in(payload);
   StoredCatalogue catalogue;
   catalogue.stamp.folders = read_entries(in);
   catalogue.stamp.files = read_entries(in);
@@ -243,7 +151,7 @@ std::optional<StoredCatalogue> decode_payload(std::string_view payload) {
 }
 
 std::string encode_folders_payload(const StoredFontFolders& stored) {
-  Writer out;
+  CacheFileWriter out;
   out.u32(static_cast<uint32_t>(stored.folders.size()));
   for (const std::string& folder : stored.folders) out.text(folder);
   write_entries(out, stored.configuration);
@@ -253,7 +161,7 @@ std::string encode_folders_payload(const StoredFontFolders& stored) {
 }
 
 std::optional<StoredFontFolders> decode_folders_payload(std::string_view payload) {
-  Reader in(payload);
+  CacheFileReader in(payload);
   StoredFontFolders stored;
   stored.folders.resize(in.count(kMaxSourceEntries));
   for (std::string& folder : stored.folders) folder = in.text();
@@ -264,49 +172,24 @@ std::optional<StoredFontFolders> decode_folders_payload(std::string_view payload
   return stored;
 }
 
-std::string framed(std::string_view magic, const std::string& payload) {
-  Writer header;
-  for (char c : magic) header.u8(static_cast<uint8_t>(c));
-  header.u32(kFormatVersion);
-  header.u64(payload.size());
-  header.u32(payload_crc(payload));
-  return header.take() + payload;
-}
-
-// The payload of one whole, intact frame with `magic`.
-std::optional<std::string_view> unframed(std::string_view magic, std::string_view bytes) {
-  const std::size_t header_bytes = magic.size() + kFrameFieldBytes;
-  if (bytes.size() < header_bytes || bytes.size() > FontCatalogueCodec::kMaxBytes) return std::nullopt;
-  if (bytes.substr(0, magic.size()) != magic) return std::nullopt;
-  Reader header(bytes.substr(magic.size(), kFrameFieldBytes));
-  const uint32_t version = header.u32();
-  const uint64_t payload_size = header.u64();
-  const uint32_t crc = header.u32();
-  const std::string_view payload = bytes.substr(header_bytes);
-  if (version != kFormatVersion || payload_size != payload.size() || crc != payload_crc(payload)) {
-    return std::nullopt;
-  }
-  return payload;
-}
-
 }  // namespace
 
 std::string FontCatalogueCodec::encode(const StoredCatalogue& catalogue) {
-  return framed(kCatalogueMagic, encode_payload(catalogue));
+  return framed_cache_bytes(kCatalogueMagic, kFormatVersion, encode_payload(catalogue));
 }
 
 std::optional<StoredCatalogue> FontCatalogueCodec::decode(std::string_view bytes) {
-  const std::optional<std::string_view> payload = unframed(kCatalogueMagic, bytes);
+  const std::optional<std::string_view> payload = cache_payload(kCatalogueMagic, kFormatVersion, bytes, kMaxBytes);
   if (!payload) return std::nullopt;
   return decode_payload(*payload);
 }
 
 std::string FontCatalogueCodec::encode_folders(const StoredFontFolders& stored) {
-  return framed(kFoldersMagic, encode_folders_payload(stored));
+  return framed_cache_bytes(kFoldersMagic, kFormatVersion, encode_folders_payload(stored));
 }
 
 std::optional<StoredFontFolders> FontCatalogueCodec::decode_folders(std::string_view bytes) {
-  const std::optional<std::string_view> payload = unframed(kFoldersMagic, bytes);
+  const std::optional<std::string_view> payload = cache_payload(kFoldersMagic, kFormatVersion, bytes, kMaxBytes);
   if (!payload) return std::nullopt;
   return decode_folders_payload(*payload);
 }

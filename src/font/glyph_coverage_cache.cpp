@@ -1,83 +1,29 @@
 #include "font/glyph_coverage_cache.h"
 
-#include <algorithm>
 #include <atomic>
-#include <bitset>
 #include <cstdint>
+#include <exception>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
+#include "font/face_coverage.h"
 #include "font/font_scanner.h"
+#include "font/font_source_stamp.h"
 #include "font/ft_library.h"
-#include "font/glyph_lookup.h"
+#include "font/glyph_coverage_disk_cache.h"
+#include "model/vel_logger.h"
 
 namespace morvent::base {
 namespace {
 
 using nimbel::common::CodePointValues;
 using nimbel::common::FontInfo;
-
-constexpr uint32_t kSymbolAreaStart = 0xF000;
-constexpr std::size_t kSymbolReachable = 512;  // U+0000..U+00FF, then U+F000..U+F0FF
-
-// Which code points one face has a glyph for, read from the face once: the code points of its
-// character map as ascending ranges, and the answers of the code points the symbol map can also
-// give (without a symbol map, those of the character map). A face that does not open shows
-// nothing.
-class FaceCoverage {
- public:
-  static FaceCoverage read(const FontInfo& face) {
-    FaceCoverage coverage;
-    const FtFacePtr ft_face = open_ft_face(face.path, face.face_index);
-    if (!ft_face) return coverage;
-    FT_UInt glyph = 0;
-    for (FT_ULong code = FT_Get_First_Char(ft_face.get(), &glyph); glyph != 0;
-         code = FT_Get_Next_Char(ft_face.get(), code, &glyph)) {
-      const auto code_point = static_cast<uint32_t>(code);
-      if (!coverage.ranges_.empty() && coverage.ranges_.back().second + 1 == code_point) {
-        coverage.ranges_.back().second = code_point;
-      } else {
-        coverage.ranges_.emplace_back(code_point, code_point);
-      }
-    }
-    const bool symbol_map = has_symbol_map(ft_face.get());
-    for (std::size_t slot = 0; slot < kSymbolReachable; ++slot) {
-      const uint32_t code_point = code_point_of_slot(slot);
-      coverage.symbol_reachable_[slot] =
-          symbol_map ? get_glyph_index(ft_face.get(), code_point) != 0 : coverage.in_ranges(code_point);
-    }
-    return coverage;
-  }
-
-  bool has_glyph(uint32_t code_point) const {
-    if (code_point < 0x100) return symbol_reachable_[code_point];
-    if (code_point >= kSymbolAreaStart && code_point < kSymbolAreaStart + 0x100) {
-      return symbol_reachable_[0x100 + code_point - kSymbolAreaStart];
-    }
-    return in_ranges(code_point);
-  }
-
- private:
-  bool in_ranges(uint32_t code_point) const {
-    const auto after = std::upper_bound(ranges_.begin(), ranges_.end(), code_point,
-                                        [](uint32_t cp, const auto& range) { return cp < range.first; });
-    return after != ranges_.begin() && std::prev(after)->second >= code_point;
-  }
-
-  static uint32_t code_point_of_slot(std::size_t slot) {
-    return slot < 0x100 ? static_cast<uint32_t>(slot) : kSymbolAreaStart + static_cast<uint32_t>(slot - 0x100);
-  }
-
-  std::vector<std::pair<uint32_t, uint32_t>> ranges_;
-  std::bitset<kSymbolReachable> symbol_reachable_;
-};
 
 std::mutex& cache_mutex() {
   static std::mutex mutex;
@@ -144,6 +90,22 @@ struct ProcessCoverage {
   bool stored = false;
 };
 
+// The face's coverage stored by an earlier process for its file as it is now, else read from
+// the face and kept for the next save.
+std::shared_ptr<const FaceCoverage> stored_or_read(const FontInfo& face) {
+  GlyphCoverageDiskCache& disk = GlyphCoverageDiskCache::user_cache();
+  // Stamped before the reading: a file that changes during it is read again by the next process.
+  std::optional<FontSourceEntry> file = FontSourceStamps::entry(face.path);
+  if (file) {
+    if (std::shared_ptr<const FaceCoverage> stored = disk.find(*file, face.face_index)) return stored;
+  }
+  std::optional<FaceCoverage> read = FaceCoverage::read(face);
+  if (!read) return std::make_shared<const FaceCoverage>();
+  auto coverage = std::make_shared<const FaceCoverage>(std::move(*read));
+  if (file) disk.add(std::move(*file), face.face_index, coverage);
+  return coverage;
+}
+
 // The process entry for the face, read and stored on first use; an unstored reading once the
 // cache is full.
 ProcessCoverage process_face_coverage(FaceFileView key, const FontInfo& face) {
@@ -151,7 +113,7 @@ ProcessCoverage process_face_coverage(FaceFileView key, const FontInfo& face) {
     std::lock_guard lock(cache_mutex());
     if (const auto it = coverage_entries().find(key); it != coverage_entries().end()) return {it->second, true};
   }
-  auto coverage = std::make_shared<const FaceCoverage>(FaceCoverage::read(face));
+  std::shared_ptr<const FaceCoverage> coverage = stored_or_read(face);
   std::lock_guard lock(cache_mutex());
   auto& entries = coverage_entries();
   if (entries.size() >= kMaxCoverageCacheFaces) return {std::move(coverage), false};
@@ -186,6 +148,15 @@ void clear_glyph_coverage_cache() {
   std::lock_guard lock(cache_mutex());
   coverage_entries().clear();
   clear_count().fetch_add(1, std::memory_order_acq_rel);
+}
+
+bool save_glyph_coverage_cache() noexcept {
+  try {
+    return GlyphCoverageDiskCache::user_cache().save();
+  } catch (const std::exception& error) {
+    log_format(kLogInfo, "Glyph coverage cache not written: {}", error.what());
+    return false;
+  }
 }
 
 float FontScanner::compute_glyph_coverage(const FontInfo& face, const CodePointValues& wanted) {
