@@ -31,6 +31,25 @@ void CacheFileWriter::little_endian(uint64_t value, int count) {
   for (int i = 0; i < count; ++i) u8(static_cast<uint8_t>(value >> (8 * i)));
 }
 
+void write_source_entries(CacheFileWriter& out, const std::vector<FontSourceEntry>& entries) {
+  out.u32(static_cast<uint32_t>(entries.size()));
+  for (const FontSourceEntry& entry : entries) {
+    out.text(entry.path);
+    out.i64(entry.size);
+    out.i64(entry.modified_ns);
+  }
+}
+
+std::vector<FontSourceEntry> read_source_entries(CacheFileReader& in, uint32_t limit) {
+  std::vector<FontSourceEntry> entries(in.count(limit));
+  for (FontSourceEntry& entry : entries) {
+    entry.path = in.text();
+    entry.size = in.i64();
+    entry.modified_ns = in.i64();
+  }
+  return entries;
+}
+
 float CacheFileReader::f32() {
   const float value = std::bit_cast<float>(u32());
   if (!std::isfinite(value)) fail();

@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "font/font_source_stamp.h"
 
 namespace morvent::base {
 
@@ -60,6 +63,11 @@ class CacheFileReader {
   std::size_t position_ = 0;
   bool ok_ = true;
 };
+
+// A list of stamped files or folders, and the list read back (empty and the reader failed when
+// longer than `limit`).
+void write_source_entries(CacheFileWriter& out, const std::vector<FontSourceEntry>& entries);
+std::vector<FontSourceEntry> read_source_entries(CacheFileReader& in, uint32_t limit);
 
 // A font cache file's bytes: `magic`, the format version (4 bytes), the payload's size (8) and
 // CRC-32 (4), then the payload.

@@ -27,25 +27,6 @@ enum FaceFlag : uint8_t {
   kFixedPitch = 1u << 4,
 };
 
-void write_entries(CacheFileWriter& out, const std::vector<FontSourceEntry>& entries) {
-  out.u32(static_cast<uint32_t>(entries.size()));
-  for (const FontSourceEntry& entry : entries) {
-    out.text(entry.path);
-    out.i64(entry.size);
-    out.i64(entry.modified_ns);
-  }
-}
-
-std::vector<FontSourceEntry> read_entries(CacheFileReader& in) {
-  std::vector<FontSourceEntry> entries(in.count(kMaxSourceEntries));
-  for (FontSourceEntry& entry : entries) {
-    entry.path = in.text();
-    entry.size = in.i64();
-    entry.modified_ns = in.i64();
-  }
-  return entries;
-}
-
 uint8_t face_flags(const FontInfo& face) {
   return static_cast<uint8_t>((face.bold ? kBold : 0) | (face.italic ? kItalic : 0) |
                               (face.symbol ? kSymbol : 0) | (face.truetype ? kTrueType : 0) |
@@ -129,8 +110,8 @@ void read_face(CacheFileReader& in, CataloguedFace& entry) {
 
 std::string encode_payload(const StoredCatalogue& catalogue) {
   CacheFileWriter out;
-  write_entries(out, catalogue.stamp.folders);
-  write_entries(out, catalogue.stamp.files);
+  write_source_entries(out, catalogue.stamp.folders);
+  write_source_entries(out, catalogue.stamp.files);
   out.u32(static_cast<uint32_t>(catalogue.faces.size()));
   for (const CataloguedFace& face : catalogue.faces) write_face(out, face);
   return out.take();
@@ -139,8 +120,8 @@ std::string encode_payload(const StoredCatalogue& catalogue) {
 std::optional<StoredCatalogue> decode_payload(std::string_view payload) {
   CacheFileReader in(payload);
   StoredCatalogue catalogue;
-  catalogue.stamp.folders = read_entries(in);
-  catalogue.stamp.files = read_entries(in);
+  catalogue.stamp.folders = read_source_entries(in, kMaxSourceEntries);
+  catalogue.stamp.files = read_source_entries(in, kMaxSourceEntries);
   catalogue.faces.resize(in.count(kMaxFaces));
   for (CataloguedFace& face : catalogue.faces) {
     read_face(in, face);
@@ -154,7 +135,7 @@ std::string encode_folders_payload(const StoredFontFolders& stored) {
   CacheFileWriter out;
   out.u32(static_cast<uint32_t>(stored.folders.size()));
   for (const std::string& folder : stored.folders) out.text(folder);
-  write_entries(out, stored.configuration);
+  write_source_entries(out, stored.configuration);
   out.u32(static_cast<uint32_t>(stored.environment.size()));
   for (const std::string& value : stored.environment) out.text(value);
   return out.take();
@@ -165,7 +146,7 @@ std::optional<StoredFontFolders> decode_folders_payload(std::string_view payload
   StoredFontFolders stored;
   stored.folders.resize(in.count(kMaxSourceEntries));
   for (std::string& folder : stored.folders) folder = in.text();
-  stored.configuration = read_entries(in);
+  stored.configuration = read_source_entries(in, kMaxSourceEntries);
   stored.environment.resize(in.count(kMaxEnvironmentValues));
   for (std::string& value : stored.environment) value = in.text();
   if (!in.ok() || !in.at_end()) return std::nullopt;

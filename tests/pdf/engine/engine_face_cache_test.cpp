@@ -75,9 +75,9 @@ TEST(EngineFaceCacheTest, DecodeRejectsEveryDamagedEncoding) {
   std::string other_magic = bytes;
   other_magic[0] = 'M';
   EXPECT_FALSE(EngineFaceCache::decode(other_magic));
-  std::string huge_count = bytes;
-  huge_count[std::string_view("morvent-engine-faces 1\n").size() + 7] = 0x7F;
-  EXPECT_FALSE(EngineFaceCache::decode(huge_count)) << "root count";
+  std::string changed = bytes;
+  changed.back() ^= 0x01;
+  EXPECT_FALSE(EngineFaceCache::decode(changed)) << "a changed payload byte";
 }
 
 }  // namespace
