@@ -52,6 +52,11 @@ EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index) {
   return records->chars[static_cast<std::size_t>(index)];
 }
 
+std::size_t loaded_char_count(engine::FPDF_TEXTPAGE text_page) {
+  const PageCharRecords& records = reader_state().page_chars;
+  return text_page != nullptr && records.text_page == text_page ? records.chars.size() : 0;
+}
+
 bool chars_in_memory(engine::FPDF_TEXTPAGE text_page) { return loaded_records(text_page) != nullptr; }
 
 PageFontFacts font_facts(engine::FPDF_FONT font) {

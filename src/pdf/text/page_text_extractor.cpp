@@ -8,6 +8,7 @@
 #include "model/text_orientation.h"
 #include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/page_char_records.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
 #include "pdf/text/circled_letters.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 namespace morvent::base {
 namespace {
@@ -53,15 +55,16 @@ struct PageTextChars {
   std::vector<nimbel::common::Char> object_spaces;  // spaces of whitespace-only text objects
 };
 
-// None when the page has no chars. Call under the engine lock.
-std::optional<PageTextChars> read_page_text_chars() {
+// None when the page has no chars. `entries` as read_char_entries takes them. Call under the
+// engine lock.
+std::optional<PageTextChars> read_page_text_chars(std::vector<CharEntry> entries) {
   engine::FPDF_TEXTPAGE text_page = PDFManager::get_text_page();
   const int count = text_page ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
   if (count <= 0) return std::nullopt;
   const TextMatrix pm = PDFManager::get_page_matrix();
   const float height = PDFManager::get_page_height();
   PageTextChars chars;
-  chars.entries = read_char_entries(text_page, count);
+  chars.entries = read_char_entries(text_page, count, std::move(entries));
   chars.pm = pm;
   chars.page_height = height;
   chars.crop = crop_rect();
@@ -121,11 +124,13 @@ std::vector<TextSpan> PDFManager::get_text_spans() {
 
 void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Document& /*document*/) {
   std::optional<PageTextChars> chars;
+  // Made before the hold: constructing an entry per char is no engine work.
+  std::vector<CharEntry> entries(loaded_char_count(get_text_page()));
   {
     engine::EngineLock lock;
     current_text_char_source_objects().clear();
     page.spans = get_text_spans();
-    chars = read_page_text_chars();
+    chars = read_page_text_chars(std::move(entries));
   }
   if (!chars) return;
   // The chars carry what the engine reports of them: other threads may use it meanwhile.
