@@ -25,6 +25,10 @@ struct PageCharRecords {
   engine::FPDF_TEXTPAGE text_page = nullptr;
   std::vector<EngineCharInfo> chars;
   std::unordered_map<engine::FPDF_FONT, PageFontFacts> fonts;
+
+  // Forgets the records. The chars' storage of an ordinary page is kept for the next page:
+  // records written over memory the thread holds cost the page-load hold no page faults.
+  void forget();
 };
 
 // Char `index` of `text_page` as read_char_info reports it. The chars of the thread's loaded
