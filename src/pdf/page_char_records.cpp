@@ -30,7 +30,8 @@ void read_records(engine::FPDF_TEXTPAGE text_page, PageCharRecords& records) {
   const int count = engine::pdfium_api()->FPDFText_CountChars(text_page);
   records.chars.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
-    records.chars.push_back(read_char_info(text_page, i, records.chars.empty() ? nullptr : &records.chars.back()));
+    const EngineCharInfo* previous = records.chars.empty() ? nullptr : &records.chars.back();
+    records.chars.push_back(read_char_info(text_page, i, previous));
     engine::FPDF_FONT font = records.chars.back().font;
     if (font != nullptr && !records.fonts.contains(font)) records.fonts.emplace(font, read_font_facts(font));
   }
