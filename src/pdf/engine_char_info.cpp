@@ -59,7 +59,8 @@ std::optional<CharRect> clip_path_box(engine::FPDF_CLIPPATH clip) {
   return clip_box;
 }
 
-EngineCharInfo read_char_info(engine::FPDF_TEXTPAGE text_page, int index) {
+EngineCharInfo read_char_info(engine::FPDF_TEXTPAGE text_page, int index,
+                              const EngineCharInfo* previous) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   EngineCharInfo info;
   info.index = index;
@@ -87,7 +88,11 @@ EngineCharInfo read_char_info(engine::FPDF_TEXTPAGE text_page, int index) {
   engine::FS_MATRIX m{1, 0, 0, 1, 0, 0};
   if (api->FPDFText_GetMatrix(text_page, index, &m)) info.matrix = {m.a, m.b, m.c, m.d, m.e, m.f};
   info.text_object = api->FPDFText_GetTextObject(text_page, index);
-  if (info.text_object != nullptr) {
+  if (info.text_object == nullptr) return info;
+  if (previous != nullptr && previous->text_object == info.text_object) {
+    info.font = previous->font;
+    info.object_font_size = previous->object_font_size;
+  } else {
     info.font = api->FPDFTextObj_GetFont(info.text_object);
     api->FPDFTextObj_GetFontSize(info.text_object, &info.object_font_size);
   }

@@ -56,7 +56,9 @@ struct EngineCharInfo {
 // clip path has no points. Call under the engine lock.
 std::optional<CharRect> clip_path_box(engine::FPDF_CLIPPATH clip);
 
-// Reads character `index` of `text_page`. Call under the engine lock.
-EngineCharInfo read_char_info(engine::FPDF_TEXTPAGE text_page, int index);
+// Reads character `index` of `text_page`. The font and font size are those of the char's text
+// object, so a `previous` char of the same text object lends them. Call under the engine lock.
+EngineCharInfo read_char_info(engine::FPDF_TEXTPAGE text_page, int index,
+                              const EngineCharInfo* previous = nullptr);
 
 }  // namespace morvent::base

@@ -21,28 +21,41 @@ PageFontFacts read_font_facts(engine::FPDF_FONT font) {
   return facts;
 }
 
-PageCharRecords read_records(engine::FPDF_TEXTPAGE text_page) {
-  PageCharRecords records;
+// Char storage kept by forget: 4 MiB, some 25 000 chars.
+constexpr std::size_t kMaxKeptChars = (std::size_t{4} << 20) / sizeof(EngineCharInfo);
+
+void read_records(engine::FPDF_TEXTPAGE text_page, PageCharRecords& records) {
+  records.forget();
   records.text_page = text_page;
   const int count = engine::pdfium_api()->FPDFText_CountChars(text_page);
   records.chars.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
-    records.chars.push_back(read_char_info(text_page, i));
+    const EngineCharInfo* previous = records.chars.empty() ? nullptr : &records.chars.back();
+    records.chars.push_back(read_char_info(text_page, i, previous));
     engine::FPDF_FONT font = records.chars.back().font;
     if (font != nullptr && !records.fonts.contains(font)) records.fonts.emplace(font, read_font_facts(font));
   }
-  return records;
 }
 
 // The records of the loaded text page when `text_page` is it; null otherwise.
 const PageCharRecords* loaded_records(engine::FPDF_TEXTPAGE text_page) {
   ReaderState& state = reader_state();
   if (text_page == nullptr || text_page != state.text_page.get()) return nullptr;
-  if (state.page_chars.text_page != text_page) state.page_chars = read_records(text_page);
+  if (state.page_chars.text_page != text_page) read_records(text_page, state.page_chars);
   return &state.page_chars;
 }
 
 }  // namespace
+
+void PageCharRecords::forget() {
+  text_page = nullptr;
+  fonts.clear();
+  if (chars.capacity() > kMaxKeptChars) {
+    std::vector<EngineCharInfo>().swap(chars);
+  } else {
+    chars.clear();
+  }
+}
 
 EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index) {
   const PageCharRecords* records = loaded_records(text_page);
@@ -50,6 +63,11 @@ EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index) {
     return read_char_info(text_page, index);
   }
   return records->chars[static_cast<std::size_t>(index)];
+}
+
+std::size_t loaded_char_count(engine::FPDF_TEXTPAGE text_page) {
+  const PageCharRecords& records = reader_state().page_chars;
+  return text_page != nullptr && records.text_page == text_page ? records.chars.size() : 0;
 }
 
 bool chars_in_memory(engine::FPDF_TEXTPAGE text_page) { return loaded_records(text_page) != nullptr; }

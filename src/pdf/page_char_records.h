@@ -3,6 +3,7 @@
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/engine_char_info.h"
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,11 +25,19 @@ struct PageCharRecords {
   engine::FPDF_TEXTPAGE text_page = nullptr;
   std::vector<EngineCharInfo> chars;
   std::unordered_map<engine::FPDF_FONT, PageFontFacts> fonts;
+
+  // Forgets the records. The chars' storage of an ordinary page is kept for the next page:
+  // records written over memory the thread holds cost the page-load hold no page faults.
+  void forget();
 };
 
 // Char `index` of `text_page` as read_char_info reports it. The chars of the thread's loaded
 // text page are read once per page and then handed out from memory. Call under the engine lock.
 EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index);
+
+// How many chars of `text_page` are in memory: the count of the thread's loaded text page once
+// its records are read, else 0. No engine call.
+std::size_t loaded_char_count(engine::FPDF_TEXTPAGE text_page);
 
 // Whether the chars of `text_page` are handed out from memory: it is the thread's loaded text
 // page (its chars are read now if they were not yet). Call under the engine lock.

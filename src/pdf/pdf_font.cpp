@@ -103,10 +103,11 @@ struct NominalWidth {
 };
 
 // The engine's width of `code_point` in the PDF font with the font's line metrics, each asked
-// once per document; none when the char has no nominal width.
-std::optional<NominalWidth> nominal_width(engine::FPDF_FONT font, std::uint32_t char_code, std::uint32_t code_point) {
+// once per document and kept in `widths`, the font's entry of the document's caches; none when
+// the char has no nominal width.
+std::optional<NominalWidth> nominal_width(engine::FPDF_FONT font, std::uint32_t char_code, std::uint32_t code_point,
+                                          morvent::base::FontWidths& widths) {
   if (char_code == EngineCharInfo::kGeneratedCode || font == nullptr || code_point == 0) return std::nullopt;
-  morvent::base::FontWidths& widths = morvent::base::document_font_caches().widths[font];
   const float width = engine_width(font, code_point, widths);
   if (!(width > 0.0f)) return std::nullopt;
   if (!widths.line_metrics_read) {
@@ -116,6 +117,11 @@ std::optional<NominalWidth> nominal_width(engine::FPDF_FONT font, std::uint32_t 
     widths.line_metrics_read = true;
   }
   return NominalWidth{width, widths.ascent, widths.descent};
+}
+
+std::optional<NominalWidth> nominal_width(engine::FPDF_FONT font, std::uint32_t char_code, std::uint32_t code_point) {
+  if (font == nullptr) return std::nullopt;
+  return nominal_width(font, char_code, code_point, morvent::base::document_font_caches().widths[font]);
 }
 
 // Width of `code_point` in the PDF font as a nominal metric.
@@ -334,6 +340,7 @@ PageFontReads read_run_facts(engine::FPDF_TEXTPAGE text_page, int count) {
   std::vector<TextRunFacts>& runs = reads.runs;
   std::unordered_set<engine::FPDF_FONT> fonts;
   engine::FPDF_PAGEOBJECT previous_object = nullptr;
+  morvent::base::FontWidths* run_widths = nullptr;  // the run's font's: entries stay put
   for (int i = 0; i < count; ++i) {
     const EngineCharInfo info = morvent::base::char_record(text_page, i);
     if (info.text_object == nullptr || info.font == nullptr) continue;
@@ -351,8 +358,9 @@ PageFontReads read_run_facts(engine::FPDF_TEXTPAGE text_page, int count) {
         nominal_width(info.font, 0xA0, 0xA0);
       }
       runs.push_back(std::move(run));
+      run_widths = &morvent::base::document_font_caches().widths[info.font];
     }
-    nominal_width(info.font, info.char_code, PDFUtils::normalized_text_unicode(info));
+    nominal_width(info.font, info.char_code, PDFUtils::normalized_text_unicode(info), *run_widths);
   }
   return reads;
 }

@@ -29,7 +29,7 @@ ReaderState::ReaderState() : page_hd_image(std::make_unique<cv::Mat>()) {}
 ReaderState::~ReaderState() { drop_page(); }
 
 void ReaderState::drop_page() {
-  page_chars = {};
+  page_chars.forget();
   page_object_index.reset();
   if (text_page || page) {
     engine::EngineLock lock;
@@ -165,7 +165,7 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets,
       return nullptr;
     }
     page = loaded.get();
-    state.page_chars = {};
+    state.page_chars.forget();
     state.page_object_index.reset();  // of the page loaded before, as its text page
     state.text_page.reset();  // of the page loaded before, if any, which closes next
     state.page = std::move(loaded);

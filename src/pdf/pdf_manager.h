@@ -161,8 +161,9 @@ class PDFManager {
   // The open document's bookmarks (depth, siblings and nodes bounded, cycles cut); empty
   // without a document.
   static std::vector<nimbel::common::Outline> get_outlines();
-  // One box-only span per engine text rectangle inside the page.
-  static std::vector<nimbel::common::TextSpan> get_text_spans();
+  // The box of every engine text rectangle inside the page, in page space. Call under the
+  // engine lock.
+  static std::vector<nimbel::common::Rect> get_text_rects();
   // Decides the page's text orientation (1 horizontal, 2 vertical) and sets every span's.
   static int cal_orientation(std::vector<nimbel::common::TextSpan>& spans,
                             const std::vector<nimbel::common::PageObject>& objects);

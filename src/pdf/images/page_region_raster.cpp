@@ -42,22 +42,25 @@ bool render_into(engine::FPDF_PAGE page, PixelSize page_size, cv::Point origin, 
   return true;
 }
 
-// `region` of the page raster drawn into `out` (of the region's size) band by band, each band
-// drawn with `margin` rows above and below (cut off the region) into one scratch raster and only
-// its own rows kept.
+// `region` of the page raster drawn into `out` (of the region's size) band by band from the
+// top, each band drawn in place with `margin` rows above and below (cut off the region). The
+// rows above belong to the band drawn before: they are kept aside and put back. The rows below
+// belong to the next band, which draws them again.
 bool render_in_bands(engine::FPDF_PAGE page, PixelSize page_size, const cv::Rect& region,
                      int margin, cv::Mat& out) {
   const auto band_rows = static_cast<int>(std::max<std::int64_t>(
       {1, kBandPixels / region.width, std::int64_t{kBandRowsPerMarginRow} * margin}));
   if (band_rows >= region.height) return render_into(page, page_size, region.tl(), out);
-  cv::Mat scratch(band_rows + 2 * margin, region.width, CV_8UC4);
+  cv::Mat kept_rows;
   for (int top = 0; top < region.height; top += band_rows) {
     const int rows = std::min(band_rows, region.height - top);
     const int above = std::min(margin, top);
     const int below = std::min(margin, region.height - top - rows);
-    cv::Mat drawn = scratch.rowRange(0, above + rows + below);
+    const cv::Mat rows_above = out.rowRange(top - above, top);
+    if (above > 0) rows_above.copyTo(kept_rows);
+    cv::Mat drawn = out.rowRange(top - above, top + rows + below);
     if (!render_into(page, page_size, {region.x, region.y + top - above}, drawn)) return false;
-    drawn.rowRange(above, above + rows).copyTo(out.rowRange(top, top + rows));
+    if (above > 0) kept_rows.copyTo(rows_above);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "model/text_orientation.h"
 #include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/page_char_records.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
 #include "pdf/text/circled_letters.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 
 namespace morvent::base {
 namespace {
@@ -53,15 +55,16 @@ struct PageTextChars {
   std::vector<nimbel::common::Char> object_spaces;  // spaces of whitespace-only text objects
 };
 
-// None when the page has no chars. Call under the engine lock.
-std::optional<PageTextChars> read_page_text_chars() {
+// None when the page has no chars. `entries` as read_char_entries takes them. Call under the
+// engine lock.
+std::optional<PageTextChars> read_page_text_chars(std::vector<CharEntry> entries) {
   engine::FPDF_TEXTPAGE text_page = PDFManager::get_text_page();
   const int count = text_page ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
   if (count <= 0) return std::nullopt;
   const TextMatrix pm = PDFManager::get_page_matrix();
   const float height = PDFManager::get_page_height();
   PageTextChars chars;
-  chars.entries = read_char_entries(text_page, count);
+  chars.entries = read_char_entries(text_page, count, std::move(entries));
   chars.pm = pm;
   chars.page_height = height;
   chars.crop = crop_rect();
@@ -97,36 +100,48 @@ std::vector<engine::FPDF_PAGEOBJECT>& current_text_char_source_objects() {
   return reader_state().text_char_source_objects;
 }
 
-std::vector<TextSpan> PDFManager::get_text_spans() {
-  std::vector<TextSpan> spans;
+std::vector<Rect> PDFManager::get_text_rects() {
+  std::vector<Rect> rects;
   engine::FPDF_TEXTPAGE text_page = get_text_page();
-  if (text_page == nullptr) return spans;
+  if (text_page == nullptr) return rects;
   const engine::PdfiumApi* api = engine::pdfium_api();
   const TextMatrix pm = get_page_matrix();
   const float height = get_page_height();
   const Rect page = crop_rect();
   const int count = api->FPDFText_CountRects(text_page, 0, -1);
-  spans.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  rects.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int k = 0; k < count; ++k) {
     double left = 0, top = 0, right = 0, bottom = 0;
     if (!api->FPDFText_GetRect(text_page, k, &left, &top, &right, &bottom)) continue;
     const Rect box = flip(CharRect{left, bottom, right, top}.transformed(pm), height);
-    if (!box.valid() || !box.intersect(page, 0.0f)) continue;
-    TextSpan span;
-    span.rect = box;
-    spans.push_back(std::move(span));
+    if (box.valid() && box.intersect(page, 0.0f)) rects.push_back(box);
   }
+  return rects;
+}
+
+namespace {
+
+// One box-only span per rectangle.
+std::vector<TextSpan> box_spans(const std::vector<Rect>& rects) {
+  std::vector<TextSpan> spans(rects.size());
+  for (std::size_t k = 0; k < rects.size(); ++k) spans[k].rect = rects[k];
   return spans;
 }
 
+}  // namespace
+
 void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Document& /*document*/) {
   std::optional<PageTextChars> chars;
+  std::vector<Rect> rects;
+  // Made before the hold: constructing an entry per char is no engine work.
+  std::vector<CharEntry> entries(loaded_char_count(get_text_page()));
   {
     engine::EngineLock lock;
     current_text_char_source_objects().clear();
-    page.spans = get_text_spans();
-    chars = read_page_text_chars();
+    rects = get_text_rects();
+    chars = read_page_text_chars(std::move(entries));
   }
+  page.spans = box_spans(rects);
   if (!chars) return;
   // The chars carry what the engine reports of them: other threads may use it meanwhile.
   complete_char_entries(chars->entries, chars->pm, chars->page_height);

@@ -76,11 +76,12 @@ bool valid_index(int index, const std::vector<CharEntry>& entries) {
   return index >= 0 && index < static_cast<int>(entries.size());
 }
 
-std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count) {
+std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count,
+                                         std::vector<CharEntry> entries) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
   sources.assign(static_cast<std::size_t>(count), nullptr);
-  std::vector<CharEntry> entries(static_cast<std::size_t>(count));
+  entries.resize(static_cast<std::size_t>(count));
   std::unordered_map<engine::FPDF_PAGEOBJECT, bool> clip_visible;
   std::unordered_map<engine::FPDF_PAGEOBJECT, std::shared_ptr<const TextObjectStyle>> object_styles;
   FontStyleCache font_styles;
