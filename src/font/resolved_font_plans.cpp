@@ -111,15 +111,14 @@ void store_face_metrics(ResolvedFontPlanSnapshot& plan, const FontInfo& face, co
   morvent::base::FontScanner::resolve_word_line_metrics_for_renderer(face, size, plan.word_ascent, plan.word_descent,
                                                                     plan.word_line_gap);
   std::optional<float> top, bottom;
-  for (uint32_t cp : code_points) {
-    const std::optional<nimbel::common::CharMetrics> metrics = face.char_metrics.find(measured_code_point(cp));
-    if (!metrics || !std::isfinite(metrics->ink_top_72) || !std::isfinite(metrics->ink_bottom_72) ||
-        !(metrics->ink_height_72 > 0.0f)) {
-      continue;
+  const auto include_ink = [&top, &bottom](const nimbel::common::CharMetrics& metrics) {
+    if (!std::isfinite(metrics.ink_top_72) || !std::isfinite(metrics.ink_bottom_72) || !(metrics.ink_height_72 > 0.0f)) {
+      return;
     }
-    top = std::max(top.value_or(metrics->ink_top_72), metrics->ink_top_72);
-    bottom = std::min(bottom.value_or(metrics->ink_bottom_72), metrics->ink_bottom_72);
-  }
+    top = std::max(top.value_or(metrics.ink_top_72), metrics.ink_top_72);
+    bottom = std::min(bottom.value_or(metrics.ink_bottom_72), metrics.ink_bottom_72);
+  };
+  for (uint32_t cp : code_points) face.char_metrics.read(measured_code_point(cp), include_ink);
   plan.ink_top = top.value_or(0.0f) * scale;
   plan.ink_bottom = bottom.value_or(0.0f) * scale;
 }

@@ -48,10 +48,11 @@ void load_span_metrics(const TextSpan& span, const FontInfo& face, FontRendererP
 // The span's tallest per-code-point line height at its size; 0 when none is known.
 float span_line_height(const TextSpan& span, const FontInfo& face) {
   float tallest = 0.0f;
+  const auto include_height = [&tallest](const nimbel::common::CharMetrics& metrics) {
+    if (metrics.line_height_72 > 0.0f) tallest = std::max(tallest, metrics.line_height_72);
+  };
   for (const Char& c : span.chars) {
-    if (c.code_point == '\t') continue;
-    const std::optional<nimbel::common::CharMetrics> metrics = face.char_metrics.find(measured_code_point(c.code_point));
-    if (metrics && metrics->line_height_72 > 0.0f) tallest = std::max(tallest, metrics->line_height_72);
+    if (c.code_point != '\t') face.char_metrics.read(measured_code_point(c.code_point), include_height);
   }
   return tallest * span.style.font_size / 72.0f;
 }
