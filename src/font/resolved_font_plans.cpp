@@ -11,6 +11,7 @@
 #include "font/font_scanner.h"
 #include "font/positive_finite.h"
 #include "font/shaping/native_run_metrics.h"
+#include "font/word_code_point_set.h"
 #include "font/word_target_profile.h"
 #include "font/word_width_terms.h"
 #include "model/code_point_classes.h"
@@ -65,9 +66,10 @@ void clear_alternate_names(Style& style) {
 
 void load_metrics(const FontInfo& face, const std::vector<uint32_t>& code_points) {
   if (code_points.empty()) return;
-  nimbel::common::CodePointValues wanted;
-  for (uint32_t cp : code_points) wanted.emplace(measured_code_point(cp), 0.0f);
-  morvent::base::FontScanner::load_font_metrics(face, wanted);
+  thread_local WordCodePointSet wanted;  // every plan finalised loads first
+  wanted.clear();
+  for (uint32_t cp : code_points) wanted.add(measured_code_point(cp));
+  morvent::base::FontScanner::load_font_metrics(face, wanted.values());
 }
 
 // The run measured once, with the exact face and one cluster per code point; a run whose code

@@ -10,6 +10,7 @@
 #include "font/font_compensation_policy.h"
 #include "font/font_scanner.h"
 #include "font/positive_finite.h"
+#include "font/word_code_point_set.h"
 #include "font/word_width_terms.h"
 #include "model/rotation_tolerance.h"
 
@@ -32,16 +33,17 @@ bool has_ocr_layout_provenance(const TextSpan& span) {
 }
 
 void load_span_metrics(const TextSpan& span, const FontInfo& face, FontRendererProfile profile) {
-  nimbel::common::CodePointValues wanted;
+  thread_local WordCodePointSet wanted;
+  wanted.clear();
   for (const Char& c : span.chars) {
-    if (c.code_point != '\t') wanted.emplace(measured_code_point(c.code_point), 0.0f);
+    if (c.code_point != '\t') wanted.add(measured_code_point(c.code_point));
   }
   if (wanted.empty()) return;
   if (profile == FontRendererProfile::kNominal) {
-    morvent::base::FontScanner::load_font_metrics(face, wanted);
+    morvent::base::FontScanner::load_font_metrics(face, wanted.values());
   } else {
     morvent::base::FontScanner::load_font_metrics_for_renderer(
-        face, wanted, FontAdjuster::quantized_docx_font_size(span.style.font_size));
+        face, wanted.values(), FontAdjuster::quantized_docx_font_size(span.style.font_size));
   }
 }
 

@@ -1,10 +1,9 @@
 #include "docx/line_fitting/docx_measure_span.h"
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "font/font_scanner.h"
+#include "font/word_code_point_set.h"
 #include "model/string_utils.h"
 #include "model/utf8.h"
 
@@ -56,48 +55,15 @@ const TextSpan& docx_flow_metric_measure_of(const TextSpan& span, std::optional<
   return *storage;
 }
 
-namespace {
-
-using nimbel::common::CodePointValues;
-
-// A set of code points refilled for every span: the nodes of the last fill are kept for the next
-// one instead of being freed and allocated again.
-class RefilledCodePointSet {
- public:
-  const CodePointValues& of(const TextSpan& span) {
-    for (auto entry = set_.begin(); entry != set_.end();) spare_.push_back(set_.extract(entry++));
-    set_.reserve(span.chars.size());
-    for (const Char& c : span.chars) {
-      if (c.code_point != '\t' && c.code_point != '\n') add(c.code_point);
-    }
-    return set_;
-  }
-
- private:
-  void add(uint32_t code_point) {
-    if (spare_.empty()) {
-      set_.emplace(code_point, 0.0f);
-      return;
-    }
-    CodePointValues::node_type node = std::move(spare_.back());
-    spare_.pop_back();
-    node.key() = code_point;
-    auto inserted = set_.insert(std::move(node));
-    if (!inserted.inserted) spare_.push_back(std::move(inserted.node));
-  }
-
-  CodePointValues set_;  // every value 0
-  std::vector<CodePointValues::node_type> spare_;
-};
-
-}  // namespace
-
 void load_renderer_metrics_for_span(const nimbel::common::FontInfo& face, const TextSpan& span) {
   if (face.path.empty() || span.chars.empty()) return;
   // Per thread: this runs for every span lookup, most of them finding everything loaded.
-  thread_local RefilledCodePointSet wanted;
-  const CodePointValues& code_points = wanted.of(span);
-  if (!code_points.empty()) base::FontScanner::load_font_metrics_for_renderer(face, code_points, span.style.font_size);
+  thread_local font::WordCodePointSet wanted;
+  wanted.clear();
+  for (const Char& c : span.chars) {
+    if (c.code_point != '\t' && c.code_point != '\n') wanted.add(c.code_point);
+  }
+  if (!wanted.empty()) base::FontScanner::load_font_metrics_for_renderer(face, wanted.values(), span.style.font_size);
 }
 
 }  // namespace morvent::common
