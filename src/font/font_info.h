@@ -85,6 +85,18 @@ class CharMetricsMap {
     return true;
   }
 
+  // Calls `read(const CharMetrics&)` on the entry of `code_point` under the lock, copying
+  // nothing; false when absent. `read` must not use this map.
+  template <typename Read>
+  bool read(uint32_t code_point, Read&& read) const {
+    std::shared_lock lock(mutex_);
+    const Map& map = entries();
+    const auto found = map.find(code_point);
+    if (found == map.end()) return false;
+    read(found->second);
+    return true;
+  }
+
   // Calls `change(CharMetrics&)` on the entry of `code_point` under the lock; false when absent.
   template <typename Change>
   bool update(uint32_t code_point, Change&& change) {

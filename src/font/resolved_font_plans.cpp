@@ -11,6 +11,7 @@
 #include "font/font_scanner.h"
 #include "font/positive_finite.h"
 #include "font/shaping/native_run_metrics.h"
+#include "font/word_code_point_set.h"
 #include "font/word_target_profile.h"
 #include "font/word_width_terms.h"
 #include "model/code_point_classes.h"
@@ -65,9 +66,10 @@ void clear_alternate_names(Style& style) {
 
 void load_metrics(const FontInfo& face, const std::vector<uint32_t>& code_points) {
   if (code_points.empty()) return;
-  nimbel::common::CodePointValues wanted;
-  for (uint32_t cp : code_points) wanted.emplace(measured_code_point(cp), 0.0f);
-  morvent::base::FontScanner::load_font_metrics(face, wanted);
+  thread_local WordCodePointSet wanted;  // every plan finalised loads first
+  wanted.clear();
+  for (uint32_t cp : code_points) wanted.add(measured_code_point(cp));
+  morvent::base::FontScanner::load_font_metrics(face, wanted.values());
 }
 
 // The run measured once, with the exact face and one cluster per code point; a run whose code
@@ -111,15 +113,14 @@ void store_face_metrics(ResolvedFontPlanSnapshot& plan, const FontInfo& face, co
   morvent::base::FontScanner::resolve_word_line_metrics_for_renderer(face, size, plan.word_ascent, plan.word_descent,
                                                                     plan.word_line_gap);
   std::optional<float> top, bottom;
-  for (uint32_t cp : code_points) {
-    const std::optional<nimbel::common::CharMetrics> metrics = face.char_metrics.find(measured_code_point(cp));
-    if (!metrics || !std::isfinite(metrics->ink_top_72) || !std::isfinite(metrics->ink_bottom_72) ||
-        !(metrics->ink_height_72 > 0.0f)) {
-      continue;
+  const auto include_ink = [&top, &bottom](const nimbel::common::CharMetrics& metrics) {
+    if (!std::isfinite(metrics.ink_top_72) || !std::isfinite(metrics.ink_bottom_72) || !(metrics.ink_height_72 > 0.0f)) {
+      return;
     }
-    top = std::max(top.value_or(metrics->ink_top_72), metrics->ink_top_72);
-    bottom = std::min(bottom.value_or(metrics->ink_bottom_72), metrics->ink_bottom_72);
-  }
+    top = std::max(top.value_or(metrics.ink_top_72), metrics.ink_top_72);
+    bottom = std::min(bottom.value_or(metrics.ink_bottom_72), metrics.ink_bottom_72);
+  };
+  for (uint32_t cp : code_points) face.char_metrics.read(measured_code_point(cp), include_ink);
   plan.ink_top = top.value_or(0.0f) * scale;
   plan.ink_bottom = bottom.value_or(0.0f) * scale;
 }

@@ -10,6 +10,7 @@
 #include "font/font_compensation_policy.h"
 #include "font/font_scanner.h"
 #include "font/positive_finite.h"
+#include "font/word_code_point_set.h"
 #include "font/word_width_terms.h"
 #include "model/rotation_tolerance.h"
 
@@ -32,26 +33,28 @@ bool has_ocr_layout_provenance(const TextSpan& span) {
 }
 
 void load_span_metrics(const TextSpan& span, const FontInfo& face, FontRendererProfile profile) {
-  nimbel::common::CodePointValues wanted;
+  thread_local WordCodePointSet wanted;
+  wanted.clear();
   for (const Char& c : span.chars) {
-    if (c.code_point != '\t') wanted.emplace(measured_code_point(c.code_point), 0.0f);
+    if (c.code_point != '\t') wanted.add(measured_code_point(c.code_point));
   }
   if (wanted.empty()) return;
   if (profile == FontRendererProfile::kNominal) {
-    morvent::base::FontScanner::load_font_metrics(face, wanted);
+    morvent::base::FontScanner::load_font_metrics(face, wanted.values());
   } else {
     morvent::base::FontScanner::load_font_metrics_for_renderer(
-        face, wanted, FontAdjuster::quantized_docx_font_size(span.style.font_size));
+        face, wanted.values(), FontAdjuster::quantized_docx_font_size(span.style.font_size));
   }
 }
 
 // The span's tallest per-code-point line height at its size; 0 when none is known.
 float span_line_height(const TextSpan& span, const FontInfo& face) {
   float tallest = 0.0f;
+  const auto include_height = [&tallest](const nimbel::common::CharMetrics& metrics) {
+    if (metrics.line_height_72 > 0.0f) tallest = std::max(tallest, metrics.line_height_72);
+  };
   for (const Char& c : span.chars) {
-    if (c.code_point == '\t') continue;
-    const std::optional<nimbel::common::CharMetrics> metrics = face.char_metrics.find(measured_code_point(c.code_point));
-    if (metrics && metrics->line_height_72 > 0.0f) tallest = std::max(tallest, metrics->line_height_72);
+    if (c.code_point != '\t') face.char_metrics.read(measured_code_point(c.code_point), include_height);
   }
   return tallest * span.style.font_size / 72.0f;
 }

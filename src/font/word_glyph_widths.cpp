@@ -5,6 +5,7 @@
 
 #include "font/font_adjuster.h"
 #include "font/font_scanner.h"
+#include "font/word_code_point_set.h"
 #include "font/word_width_terms.h"
 
 namespace font {
@@ -23,12 +24,13 @@ bool is_left_out(uint32_t cp, GlyphWidthCharFilter filter) {
 }
 
 void load_renderer_metrics(const TextSpan& span, const FontInfo& face, float size) {
-  nimbel::common::CodePointValues wanted;
+  thread_local WordCodePointSet wanted;
+  wanted.clear();
   for (const Char& c : span.chars) {
     const uint32_t cp = c.code_point;
-    if (!is_line_control(cp)) wanted.emplace(measured_code_point(cp), 0.0f);
+    if (!is_line_control(cp)) wanted.add(measured_code_point(cp));
   }
-  if (!wanted.empty()) morvent::base::FontScanner::load_font_metrics_for_renderer(face, wanted, size);
+  if (!wanted.empty()) morvent::base::FontScanner::load_font_metrics_for_renderer(face, wanted.values(), size);
 }
 
 float nominal_advance_72(const FontInfo& face, uint32_t cp) {

@@ -45,6 +45,10 @@ std::string face_set_fingerprint(const std::vector<FontInfo>& fonts) {
   return HashUtils::fnv1a_64(text);
 }
 
+std::string_view target_name_text(WordTargetKind kind) {
+  return kind == WordTargetKind::kMacWord ? "mac_word" : "windows_word";
+}
+
 std::mutex& profile_mutex() {
   static std::mutex mutex;
   return mutex;
@@ -70,14 +74,7 @@ int32_t rounded_milli(float value) {
   return static_cast<int32_t>(std::clamp(scaled, -2147483648.0, 2147483647.0));
 }
 
-std::string word_target_name(WordTargetKind kind) {
-  return kind == WordTargetKind::kMacWord ? "mac_word" : "windows_word";
-}
-
-std::string WordTargetProfile::id() const {
-  return word_target_name(kind) + "/" + font_set + "/" + locale + "/" + std::to_string(dpi) + "/" +
-         name;
-}
+std::string word_target_name(WordTargetKind kind) { return std::string(target_name_text(kind)); }
 
 WordTargetProfile make_native_word_target_profile(const std::vector<FontInfo>& fonts,
                                                   WordTargetKind kind, const std::string& name,
@@ -159,6 +156,26 @@ void append_decimal(std::string& out, Number value) {
   out.append(digits, end);
 }
 
+void append_profile_id(std::string& out, const WordTargetProfile& profile) {
+  out += target_name_text(profile.kind);
+  out += '/';
+  out += profile.font_set;
+  out += '/';
+  out += profile.locale;
+  out += '/';
+  append_decimal(out, profile.dpi);
+  out += '/';
+  out += profile.name;
+}
+
+void append_face_id(std::string& out, const ResolvedFaceId& face) {
+  out += face.family;
+  out += '|';
+  out += face.postscript_name;
+  out += '|';
+  append_decimal(out, face.face_index);
+}
+
 void append_physical_id(std::string& out, const std::string& family, const std::string& path, int32_t face_index) {
   if (!is_valid_face_id(family, path, face_index)) return;
   append_decimal(out, path.size());
@@ -177,10 +194,18 @@ std::string physical_id_of(const std::string& family, const std::string& path, i
 
 }  // namespace
 
+std::string WordTargetProfile::id() const {
+  std::string out;
+  append_profile_id(out, *this);
+  return out;
+}
+
 bool ResolvedFaceId::valid() const { return is_valid_face_id(family, path, face_index); }
 
 std::string ResolvedFaceId::id() const {
-  return family + "|" + postscript_name + "|" + std::to_string(face_index);
+  std::string out;
+  append_face_id(out, *this);
+  return out;
 }
 
 std::string ResolvedFaceId::physical_id() const { return physical_id_of(family, path, face_index); }
@@ -215,7 +240,8 @@ std::string required_codepoints_hash(std::vector<uint32_t> code_points) {
 std::string ResolvedFontPlan::normalized_hash() const {
   // Written into one buffer: every finalised plan is hashed.
   std::string text;
-  text.reserve(source_font_name.size() + required_codepoints.size() + serialized_family.size() + 160);
+  text.reserve(source_font_name.size() + required_codepoints.size() + face_id.family.size() +
+               face_id.postscript_name.size() + serialized_family.size() + 160);
   const auto field = [&text](std::string_view value) {
     text += value;
     text += '|';
@@ -227,8 +253,10 @@ std::string ResolvedFontPlan::normalized_hash() const {
   field(source_font_name);
   number(static_cast<int32_t>(language));
   field(required_codepoints);
-  field(face_id.id());
-  field(profile.id());
+  append_face_id(text, face_id);
+  text += '|';
+  append_profile_id(text, profile);
+  text += '|';
   field(serialized_family);
   number(size_half_points);
   number(horizontal_scale);

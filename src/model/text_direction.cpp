@@ -2,6 +2,8 @@
 
 #include <unicode/uchar.h>
 
+#include <algorithm>
+
 #include "model/utf8.h"
 
 namespace morvent::utils {
@@ -21,6 +23,9 @@ void StrongLetters::add(std::string_view utf8) {
 }
 
 bool is_right_to_left_text(std::string_view utf8) {
+  // No ASCII character is a right-to-left letter: most texts are decided without a lookup.
+  const auto is_ascii = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+  if (std::all_of(utf8.begin(), utf8.end(), is_ascii)) return false;
   StrongLetters letters;
   letters.add(utf8);
   return letters.reads_right_to_left();

@@ -110,6 +110,11 @@ TEST(CharMetricsMapTest, InsertKeepsAndAssignReplaces) {
   EXPECT_EQ(map.advance_72(65), 50.0f);
   EXPECT_FALSE(map.advance_72(66).has_value());
   EXPECT_FALSE(map.update(66, [](CharMetrics&) {}));
+  float read_advance = 0.0f;
+  EXPECT_TRUE(map.read(65, [&read_advance](const CharMetrics& entry) { read_advance = entry.advance_72; }));
+  EXPECT_EQ(read_advance, 50.0f);
+  EXPECT_FALSE(map.read(66, [&read_advance](const CharMetrics&) { read_advance = -1.0f; }));
+  EXPECT_EQ(read_advance, 50.0f) << "an absent entry is not read";
   EXPECT_TRUE(map.contains_all({{65, 0.0f}}));
   EXPECT_FALSE(map.contains_all({{65, 0.0f}, {66, 0.0f}}));
   map.insert_or_assign_all({{66, metrics(1.0f)}, {65, metrics(2.0f)}});

@@ -30,6 +30,8 @@ TEST(TextDirectionTest, StrongLettersDecide) {
       {"invalid bytes", std::string("\xC3(\xFF", 3), false},
   };
   for (const Case& c : cases) EXPECT_EQ(is_right_to_left_text(c.text), c.right_to_left) << c.name;
+  // A text of ASCII alone is decided without looking its characters up.
+  for (std::uint32_t cp = 0; cp < 0x80; ++cp) EXPECT_FALSE(is_right_to_left_letter(cp)) << cp;
 }
 
 TEST(TextDirectionTest, LinesAndObjectsCountAllTheirSpans) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "font/font_scanner.h"
+#include "font/word_code_point_set.h"
 #include "model/string_utils.h"
 #include "model/utf8.h"
 
@@ -56,14 +57,13 @@ const TextSpan& docx_flow_metric_measure_of(const TextSpan& span, std::optional<
 
 void load_renderer_metrics_for_span(const nimbel::common::FontInfo& face, const TextSpan& span) {
   if (face.path.empty() || span.chars.empty()) return;
-  // Reused per thread: this runs for every span lookup, and a fresh map costs more than the check.
-  thread_local nimbel::common::CodePointValues wanted;
+  // Per thread: this runs for every span lookup, most of them finding everything loaded.
+  thread_local font::WordCodePointSet wanted;
   wanted.clear();
-  wanted.reserve(span.chars.size());
   for (const Char& c : span.chars) {
-    if (c.code_point != '\t' && c.code_point != '\n') wanted.emplace(c.code_point, 0.0f);
+    if (c.code_point != '\t' && c.code_point != '\n') wanted.add(c.code_point);
   }
-  if (!wanted.empty()) base::FontScanner::load_font_metrics_for_renderer(face, wanted, span.style.font_size);
+  if (!wanted.empty()) base::FontScanner::load_font_metrics_for_renderer(face, wanted.values(), span.style.font_size);
 }
 
 }  // namespace morvent::common

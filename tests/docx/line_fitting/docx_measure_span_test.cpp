@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "docx/line_fitting/docx_run_measures.h"
+#include "font/shaping/face_records.h"
 #include "line_fitting_test_support.h"
 
 namespace morvent::common {
@@ -15,6 +17,30 @@ using nimbel::common::TextSpan;
 using testing::advance_face;
 using testing::run_of;
 using testing::TestParagraph;
+
+bool has_delta_at(const nimbel::common::FontInfo& face, uint32_t code_point, int32_t ppem) {
+  const std::optional<nimbel::common::CharMetrics> metrics = face.char_metrics.find(code_point);
+  if (!metrics) return false;
+  for (const nimbel::common::CharMetricsDeltaRange& range : metrics->delta_ranges) {
+    if (range.first_ppem <= ppem && ppem <= range.last_ppem) return true;
+  }
+  return false;
+}
+
+// Each span loads its own code points, whatever the spans before it held.
+TEST(DocxMeasureSpanTest, RendererMetricsAreLoadedForEachSpansCodePoints) {
+  const nimbel::common::FontInfo face = font::testing::face_record(font::testing::kCarlito);
+  constexpr int32_t kPpem12 = 16, kPpem9 = 12;  // 12 pt and 9 pt at 96 dpi
+  load_renderer_metrics_for_span(face, run_of(U"aab\t", 0, 5, 12.0f));
+  load_renderer_metrics_for_span(face, run_of(U"bcdd\n", 0, 5, 12.0f));
+  load_renderer_metrics_for_span(face, run_of(U"e", 0, 5, 9.0f));
+  for (char32_t cp : std::u32string_view(U"abcd")) {
+    EXPECT_TRUE(has_delta_at(face, cp, kPpem12)) << static_cast<char>(cp);
+    EXPECT_FALSE(has_delta_at(face, cp, kPpem9)) << static_cast<char>(cp);
+  }
+  EXPECT_TRUE(has_delta_at(face, U'e', kPpem9));
+  EXPECT_FALSE(has_delta_at(face, U'e', kPpem12));
+}
 
 TEST(DocxMeasureSpanTest, ARunIsMeasuredInPlaceOnlyWhenItsCharactersSpellItsText) {
   struct Case {
