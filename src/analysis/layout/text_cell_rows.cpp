@@ -73,7 +73,9 @@ std::vector<Char> chars_within(const SpanRow& row, const Rect& cell) {
       if (c.box.valid() && x >= cell.left && x <= cell.right) chars.push_back(c);
     }
   }
-  std::stable_sort(chars.begin(), chars.end(), [](const Char& a, const Char& b) { return a.box.left < b.box.left; });
+  // The boxes are valid, so no key is NaN and a list already in order is left as it is.
+  const auto by_left = [](const Char& a, const Char& b) { return a.box.left < b.box.left; };
+  if (!std::is_sorted(chars.begin(), chars.end(), by_left)) std::stable_sort(chars.begin(), chars.end(), by_left);
   return chars;
 }
 
