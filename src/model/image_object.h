@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,18 @@ struct ImageObject : Object {
   std::vector<uint8_t> pixels;
   bool spilled = false;
   std::string spill_path;
+  // Recorded when a 4-channel image is spilled as PNG: the smallest box, columns [left, right)
+  // and rows [top, bottom), holding every pixel of its width x height pixels whose alpha is not
+  // zero; an empty box when there is none.
+  struct AlphaInkBox {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+  };
+  std::optional<AlphaInkBox> spilled_alpha_ink;
 
   bool has_data() const { return !pixels.empty() || (spilled && !spill_path.empty()); }
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include "model/vel_logger.h"
 #include "utils/image_codecs.h"
@@ -115,12 +116,29 @@ std::optional<std::string> write_png_spill_file(const cv::Mat& pixels) {
   return write_spill_file(png, ".png");
 }
 
+// The box of the pixels' alpha ink, which lets tests of ink in a window skip reading the spill
+// file back; nothing for pixels without alpha or when the box cannot be taken.
+std::optional<nimbel::common::ImageObject::AlphaInkBox> alpha_ink_of(const cv::Mat& pixels) {
+  if (pixels.type() != CV_8UC4) return std::nullopt;
+  try {
+    cv::Mat alpha;
+    cv::extractChannel(pixels, alpha, 3);
+    const cv::Rect ink = cv::boundingRect(alpha);
+    return nimbel::common::ImageObject::AlphaInkBox{pixels.cols, pixels.rows, ink.x, ink.y, ink.x + ink.width,
+                                                    ink.y + ink.height};
+  } catch (const cv::Exception&) {
+    return std::nullopt;
+  }
+}
+
 // The image's pixels now live in the file at `path`.
-void move_pixels_to_spill_file(nimbel::common::ImageObject& image, std::string path) {
+void move_pixels_to_spill_file(nimbel::common::ImageObject& image, std::string path,
+                               std::optional<nimbel::common::ImageObject::AlphaInkBox> alpha_ink) {
   register_image_spill_file(path);
   std::vector<uint8_t>().swap(image.pixels);
   image.spilled = true;
   image.spill_path = std::move(path);
+  image.spilled_alpha_ink = alpha_ink;
 }
 
 }  // namespace
@@ -132,7 +150,7 @@ bool VelCVUtils::spill_image_object_data(nimbel::common::ImageObject& image, uin
   if (!reaches_spill_threshold(pixels.total() * pixels.elemSize(), factor)) return false;
   std::optional<std::string> path = write_png_spill_file(pixels);
   if (!path) return false;
-  move_pixels_to_spill_file(image, std::move(*path));
+  move_pixels_to_spill_file(image, std::move(*path), alpha_ink_of(pixels));
   return true;
 }
 
@@ -151,7 +169,7 @@ bool VelCVUtils::spill_image_object_as_jpeg(nimbel::common::ImageObject& image,
   if (jpeg.empty() || image_object_to_mat_view(image).empty()) return false;
   std::optional<std::string> path = write_spill_file(jpeg, ".jpg");
   if (!path) return false;
-  move_pixels_to_spill_file(image, std::move(*path));
+  move_pixels_to_spill_file(image, std::move(*path), std::nullopt);
   return true;
 }
 
@@ -172,6 +190,7 @@ void VelCVUtils::clear_image_object_data(nimbel::common::ImageObject& image) {
   image.channels = 0;
   image.spilled = false;
   image.spill_path.clear();
+  image.spilled_alpha_ink.reset();
 }
 
 }  // namespace morvent::utils

@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <opencv2/imgcodecs.hpp>
@@ -81,6 +82,41 @@ TEST(ImageSpillTest, SpilledPixelsReloadByteIdentical) {
     EXPECT_EQ(image.height, 11);
     VelCVUtils::clear_image_object_data(image);
   }
+}
+
+// A PNG spill of pixels with alpha keeps the tightest box of the pixels whose alpha is not zero;
+// pixels without alpha, and a clear, keep none.
+TEST(ImageSpillTest, PngSpillKeepsTheBoxOfTheAlphaInk) {
+  using Box = ImageObject::AlphaInkBox;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> inked;  // (x, y) of pixels given alpha
+    Box box;
+  };
+  const Case cases[] = {
+      {"no ink", {}, {9, 7, 0, 0, 0, 0}},
+      {"one pixel", {{4, 3}}, {9, 7, 4, 3, 5, 4}},
+      {"two corners", {{0, 6}, {8, 0}}, {9, 7, 0, 0, 9, 7}},
+      {"a diagonal pair", {{2, 5}, {6, 1}}, {9, 7, 2, 1, 7, 6}},
+  };
+  for (const Case& c : cases) {
+    ImageObject image = blank_image(9, 7, 4);
+    // Colour without alpha is no ink.
+    for (size_t i = 0; i < image.pixels.size(); i += 4) image.pixels[i] = 200;
+    for (const auto& [x, y] : c.inked) image.pixels[(static_cast<size_t>(y) * 9 + x) * 4 + 3] = 1;
+    ASSERT_TRUE(VelCVUtils::spill_image_object_data(image, kAlwaysSpill)) << c.name;
+    ASSERT_TRUE(image.spilled_alpha_ink.has_value()) << c.name;
+    const Box& box = *image.spilled_alpha_ink;
+    EXPECT_EQ(std::vector<int32_t>({box.width, box.height, box.left, box.top, box.right, box.bottom}),
+              std::vector<int32_t>({c.box.width, c.box.height, c.box.left, c.box.top, c.box.right, c.box.bottom}))
+        << c.name;
+    VelCVUtils::clear_image_object_data(image);
+    EXPECT_FALSE(image.spilled_alpha_ink.has_value()) << c.name;
+  }
+  ImageObject opaque = patterned_image(9, 7, 3);
+  ASSERT_TRUE(VelCVUtils::spill_image_object_data(opaque, kAlwaysSpill));
+  EXPECT_FALSE(opaque.spilled_alpha_ink.has_value());
+  VelCVUtils::clear_image_object_data(opaque);
 }
 
 // A JPEG spill holds the JPEG a round trip went through (and only that JPEG decodes to the

@@ -82,17 +82,21 @@ bool get_spans_axis_y(const std::vector<nimbel::common::TextSpan>& spans,
                       const nimbel::common::Rect& group_box, float* out, bool* has_baseline) {
   if (out == nullptr || has_baseline == nullptr) return false;
   std::vector<float> baselines;
-  std::vector<float> centres;
   for (const nimbel::common::TextSpan& span : spans) {
-    if (!span.rect.valid()) continue;
     float baseline = 0.0f;
-    if (get_span_baseline_y(span, &baseline)) baselines.push_back(baseline);
-    centres.push_back(centre_y(span.rect));
+    if (span.rect.valid() && get_span_baseline_y(span, &baseline)) baselines.push_back(baseline);
   }
   if (!baselines.empty()) {
     *out = median_value(std::move(baselines));
     *has_baseline = true;
-  } else if (!centres.empty()) {
+    return true;
+  }
+  // Centres are gathered only when no span has a baseline.
+  std::vector<float> centres;
+  for (const nimbel::common::TextSpan& span : spans) {
+    if (span.rect.valid()) centres.push_back(centre_y(span.rect));
+  }
+  if (!centres.empty()) {
     *out = median_value(std::move(centres));
     *has_baseline = false;
   } else if (group_box.valid()) {

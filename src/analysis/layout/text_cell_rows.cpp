@@ -65,40 +65,42 @@ std::vector<SpanRow> span_rows(const std::vector<TextSpan>& spans, const std::ve
 }
 
 // The row's characters whose centre lies within the cell's horizontal extent, left to right.
-std::vector<Char> chars_within(const SpanRow& row, const Rect& cell) {
-  std::vector<Char> chars;
+std::vector<const Char*> chars_within(const SpanRow& row, const Rect& cell) {
+  std::vector<const Char*> chars;
   for (const TextSpan* span : row.spans) {
     for (const Char& c : span->chars) {
       const float x = (c.box.left + c.box.right) / 2.0f;
-      if (c.box.valid() && x >= cell.left && x <= cell.right) chars.push_back(c);
+      if (c.box.valid() && x >= cell.left && x <= cell.right) chars.push_back(&c);
     }
   }
-  std::stable_sort(chars.begin(), chars.end(), [](const Char& a, const Char& b) { return a.box.left < b.box.left; });
+  // The boxes are valid, so no key is NaN and a list already in order is left as it is.
+  const auto by_left = [](const Char* a, const Char* b) { return a->box.left < b->box.left; };
+  if (!std::is_sorted(chars.begin(), chars.end(), by_left)) std::stable_sort(chars.begin(), chars.end(), by_left);
   return chars;
 }
 
-int word_count(const std::vector<Char>& chars, float font_size) {
+int word_count(const std::vector<const Char*>& chars, float font_size) {
   int words = 0;
   const Char* previous = nullptr;
-  for (const Char& c : chars) {
-    if (is_blank(c.code_point)) {
+  for (const Char* c : chars) {
+    if (is_blank(c->code_point)) {
       previous = nullptr;
       continue;
     }
-    if (previous == nullptr || c.box.left - previous->box.right > kWordGapShare * font_size) ++words;
-    previous = &c;
+    if (previous == nullptr || c->box.left - previous->box.right > kWordGapShare * font_size) ++words;
+    previous = c;
   }
   return words;
 }
 
 // A number, a percentage or an amount (currency signs aside), or a dash standing for none.
-bool reads_as_figure(const std::vector<Char>& chars) {
+bool reads_as_figure(const std::vector<const Char*>& chars) {
   std::vector<Char> rest;
   bool dashes_only = true;
-  for (const Char& c : chars) {
-    if (veltable::detail::is_currency_sign(c.code_point)) continue;
-    if (!is_blank(c.code_point)) dashes_only = dashes_only && is_dash(c.code_point);
-    rest.push_back(c);
+  for (const Char* c : chars) {
+    if (veltable::detail::is_currency_sign(c->code_point)) continue;
+    if (!is_blank(c->code_point)) dashes_only = dashes_only && is_dash(c->code_point);
+    rest.push_back(*c);
   }
   if (dashes_only) return !rest.empty();
   return veltable::detail::content_kind(rest) != veltable::detail::kTextToken;
@@ -109,7 +111,7 @@ TextCellRow cell_row(const SpanRow& row) {
   result.box = row.rect;
   for (const TextSpan* span : row.spans) result.font_size = std::max(result.font_size, span->style.font_size);
   for (const Rect& box : utils::LatticeCellRects::get_docx_lattice_cell_rects(row.spans)) {
-    const std::vector<Char> chars = chars_within(row, box);
+    const std::vector<const Char*> chars = chars_within(row, box);
     result.cells.push_back({box, word_count(chars, result.font_size), reads_as_figure(chars)});
   }
   return result;

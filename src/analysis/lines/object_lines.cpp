@@ -136,22 +136,33 @@ std::vector<TextLine> ObjectLines::merge_pdf_spans_to_text_lines_by_object(std::
   return lines;
 }
 
-std::vector<TextLine> ObjectLines::merge_pdf_spans_to_text_lines_by_table(const Rect& cell, std::vector<TextSpan>& spans) {
-  // Called once per cell over the table's spans: the spans left are compacted in place.
+TableCellSpans::TableCellSpans(std::vector<TextSpan>& spans) : spans_(spans), gone_(spans.size(), false) {}
+
+std::vector<TextLine> TableCellSpans::take_cell_lines(const Rect& cell) {
   std::vector<TextSpan> taken;
-  auto left = spans.begin();
-  for (TextSpan& s : spans) {
-    if (s.rect.height() < kMinCellSpanExtent || s.rect.width() < kMinCellSpanExtent) continue;
-    if (in_cell(cell, s)) {
+  for (std::size_t i = 0; i < spans_.size(); ++i) {
+    if (gone_[i]) continue;
+    TextSpan& s = spans_[i];
+    if (s.rect.height() < kMinCellSpanExtent || s.rect.width() < kMinCellSpanExtent) {
+      gone_[i] = true;
+    } else if (in_cell(cell, s)) {
       taken.push_back(std::move(s));
-    } else {
-      if (&*left != &s) *left = std::move(s);
-      ++left;
+      gone_[i] = true;
     }
   }
-  spans.erase(left, spans.end());
   if (taken.empty()) return {};
-  return merge_pdf_spans_to_text_lines_by_object(taken, false);
+  return ObjectLines::merge_pdf_spans_to_text_lines_by_object(taken, false);
+}
+
+void TableCellSpans::drop_taken() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < spans_.size(); ++i) {
+    if (gone_[i]) continue;
+    if (kept != i) spans_[kept] = std::move(spans_[i]);
+    ++kept;
+  }
+  spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(kept), spans_.end());
+  gone_.assign(spans_.size(), false);
 }
 
 }  // namespace morvent::utils

@@ -14,10 +14,22 @@ class ObjectLines {
   // pairwise flow tests and their lines ordered by rows or by columns right to left.
   static std::vector<nimbel::common::TextLine> merge_pdf_spans_to_text_lines_by_object(
       std::vector<nimbel::common::TextSpan>& spans, bool docx);
-  // Takes out of `spans` the spans whose first glyph centre lies in the cell (degenerate spans
-  // are dropped from the list) and builds the cell's lines.
-  static std::vector<nimbel::common::TextLine> merge_pdf_spans_to_text_lines_by_table(
-      const nimbel::common::Rect& cell, std::vector<nimbel::common::TextSpan>& spans);
+};
+
+// A table's spans handed out cell by cell: each cell takes the spans left whose first glyph
+// centre lies in it, and degenerate spans go to no cell. The list keeps every span until
+// `drop_taken`, so a cell's turn costs no shifting of the spans after the ones it takes.
+class TableCellSpans {
+ public:
+  explicit TableCellSpans(std::vector<nimbel::common::TextSpan>& spans);
+  // Takes the cell's spans and builds its lines.
+  std::vector<nimbel::common::TextLine> take_cell_lines(const nimbel::common::Rect& cell);
+  // Leaves in the list only the spans that no cell took and that are not degenerate, in order.
+  void drop_taken();
+
+ private:
+  std::vector<nimbel::common::TextSpan>& spans_;
+  std::vector<bool> gone_;
 };
 
 // Some span is vertical.

@@ -1,6 +1,7 @@
 #include "analysis/lines/overlay_chars.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <span>
@@ -48,11 +49,24 @@ bool has_duplicate_overlay_char(std::span<const Char> chars, const Char& c) {
 }
 
 void remove_duplicate_overlay_chars(std::vector<Char>& chars) {
-  // The kept characters gather in place at the front; until the first repaint nothing moves.
+  // Only a glyph of the same code point can be repainted, so the kept glyphs are chained by the
+  // low bits of their code point and each test walks one chain. The kept glyphs gather in place
+  // at the front; until the first repaint nothing moves.
+  constexpr std::size_t kChains = 64;
+  std::array<std::ptrdiff_t, kChains> last_kept;
+  last_kept.fill(-1);
+  std::vector<std::ptrdiff_t> earlier_kept(chars.size());
   std::size_t kept = 0;
   for (std::size_t i = 0; i < chars.size(); ++i) {
-    if (has_duplicate_overlay_char(std::span<const Char>(chars.data(), kept), chars[i])) continue;
+    const std::size_t chain = chars[i].code_point % kChains;
+    bool repaint = false;
+    for (std::ptrdiff_t k = last_kept[chain]; k >= 0 && !repaint; k = earlier_kept[static_cast<std::size_t>(k)]) {
+      repaint = is_duplicate_overlay_char(chars[static_cast<std::size_t>(k)], chars[i]);
+    }
+    if (repaint) continue;
     if (i != kept) chars[kept] = std::move(chars[i]);
+    earlier_kept[kept] = last_kept[chain];
+    last_kept[chain] = static_cast<std::ptrdiff_t>(kept);
     ++kept;
   }
   chars.erase(chars.begin() + static_cast<std::ptrdiff_t>(kept), chars.end());

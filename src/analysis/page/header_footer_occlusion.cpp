@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -115,6 +116,23 @@ std::pair<int, int> pixel_window(float low, float high, float box_low, float box
   return {first, last};
 }
 
+// Columns [x0, x1) and rows [y0, y1) of a picture of cols x rows pixels over `box` that the
+// overlap of the box with rect covers.
+struct PixelWindow {
+  int x0 = 0;
+  int x1 = 0;
+  int y0 = 0;
+  int y1 = 0;
+};
+
+PixelWindow pixel_window_of(const Rect& box, const Rect& rect, int cols, int rows) {
+  const Rect overlap{std::max(box.left, rect.left), std::max(box.top, rect.top), std::min(box.right, rect.right),
+                     std::min(box.bottom, rect.bottom)};
+  const auto [x0, x1] = pixel_window(overlap.left, overlap.right, box.left, box.width(), cols);
+  const auto [y0, y1] = pixel_window(overlap.top, overlap.bottom, box.top, box.height(), rows);
+  return {x0, x1, y0, y1};
+}
+
 // The alpha planes of the last two spilled pictures tested on this thread: a page's header and
 // footer candidates test the same pictures one after another, often two in turn, and every read
 // of a spilled picture decodes its file. Spill paths are unique within the process, so a path
@@ -160,21 +178,31 @@ SpilledAlphaCache& spilled_alpha_cache() {
   return cache;
 }
 
-// Any non-zero value of channel `channel` of `pixels` inside the overlap of the picture's box
-// with rect.
-bool window_has_ink(const cv::Mat& pixels, int channel, const Rect& box, const Rect& rect) {
-  const Rect overlap{std::max(box.left, rect.left), std::max(box.top, rect.top), std::min(box.right, rect.right),
-                     std::min(box.bottom, rect.bottom)};
-  const auto [x0, x1] = pixel_window(overlap.left, overlap.right, box.left, box.width(), pixels.cols);
-  const auto [y0, y1] = pixel_window(overlap.top, overlap.bottom, box.top, box.height(), pixels.rows);
+// Any non-zero value of channel `channel` of `pixels` inside the window.
+bool window_has_ink(const cv::Mat& pixels, int channel, const PixelWindow& window) {
   const int channels = pixels.channels();
-  for (int y = y0; y < y1; ++y) {
+  for (int y = window.y0; y < window.y1; ++y) {
     const uint8_t* row = pixels.ptr<uint8_t>(y);
-    for (int x = x0; x < x1; ++x) {
+    for (int x = window.x0; x < window.x1; ++x) {
       if (row[x * channels + channel] != 0) return true;
     }
   }
   return false;
+}
+
+// What the alpha ink box kept at spill answers without the pixels: no ink when the window misses
+// the box, ink when it holds the whole box (which is not empty then); nothing otherwise, or when
+// the box was taken over pixels of another size.
+std::optional<bool> ink_by_spilled_box(const ImageObject& image, const PixelWindow& window) {
+  const auto& ink = image.spilled_alpha_ink;
+  if (!ink || ink->width != image.width || ink->height != image.height) return std::nullopt;
+  const int x0 = std::max(window.x0, ink->left);
+  const int x1 = std::min(window.x1, ink->right);
+  const int y0 = std::max(window.y0, ink->top);
+  const int y1 = std::min(window.y1, ink->bottom);
+  if (x0 >= x1 || y0 >= y1) return false;
+  if (x0 == ink->left && x1 == ink->right && y0 == ink->top && y1 == ink->bottom) return true;
+  return std::nullopt;
 }
 
 // Any non-transparent pixel of the image inside the overlap of its box with rect; an image whose
@@ -183,12 +211,15 @@ bool window_has_ink(const cv::Mat& pixels, int channel, const Rect& box, const R
 bool image_has_ink(const ImageObject& image, const Rect& box, const Rect& rect) {
   if (image.channels != 4 || !(box.width() > 0.0f) || !(box.height() > 0.0f)) return true;
   if (image.spilled) {
+    if (const auto answer = ink_by_spilled_box(image, pixel_window_of(box, rect, image.width, image.height))) {
+      return *answer;
+    }
     const cv::Mat& alpha = spilled_alpha_cache().alpha_of(image);
-    return alpha.empty() || window_has_ink(alpha, 0, box, rect);
+    return alpha.empty() || window_has_ink(alpha, 0, pixel_window_of(box, rect, alpha.cols, alpha.rows));
   }
   const cv::Mat pixels = VelCVUtils::image_object_to_mat_view(image);
   if (pixels.empty() || pixels.channels() != 4) return true;
-  return window_has_ink(pixels, 3, box, rect);
+  return window_has_ink(pixels, 3, pixel_window_of(box, rect, pixels.cols, pixels.rows));
 }
 
 bool occludes_as_image(const Page& page, const PageObject& other, const PageObject& tested, const PaintRange& range) {

@@ -35,8 +35,9 @@ std::vector<VisibleGlyph> visible_glyphs(const std::vector<const nimbel::common:
       if (!is_invisible(c.code_point) && c.box.valid()) glyphs.push_back(visible_glyph(c, span->style.font_size));
     }
   }
-  std::stable_sort(glyphs.begin(), glyphs.end(),
-                   [](const VisibleGlyph& a, const VisibleGlyph& b) { return a.left < b.left; });
+  // Glyphs mostly come in order already; no key is NaN, so a sorted list is left as it is.
+  const auto by_left = [](const VisibleGlyph& a, const VisibleGlyph& b) { return a.left < b.left; };
+  if (!std::is_sorted(glyphs.begin(), glyphs.end(), by_left)) std::stable_sort(glyphs.begin(), glyphs.end(), by_left);
   return glyphs;
 }
 

@@ -153,14 +153,14 @@ int RuledTableClassifier::classify_table_type(const cv::Mat& crop, const Rect& r
   constexpr int kRuled = 2;
   constexpr int kBorderless = 3;
   if (crop.empty() || crop.rows < kMinCropSide || crop.cols < kMinCropSide) return kBorderless;
-  const bool frame = frame_covers_crop(crop);
   SegmentLists merged;
   VelCVUtils::get_lines_from_image(crop, merged.horizontal, merged.vertical);
   const SegmentLists from_paths = path_segments(paths, rect);
   for (const Line& l : from_paths.horizontal) add_merged(merged.horizontal, l, true);
   for (const Line& l : from_paths.vertical) add_merged(merged.vertical, l, false);
   if (!evidence_of(merged, crop).is_grid) return kBorderless;
-  return evidence_of(from_paths, crop).is_grid || frame ? kRuled : kBorderless;
+  // The frame is looked for only when the paths alone do not make a grid.
+  return evidence_of(from_paths, crop).is_grid || frame_covers_crop(crop) ? kRuled : kBorderless;
 }
 
 }  // namespace morvent::utils

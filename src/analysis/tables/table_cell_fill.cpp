@@ -249,9 +249,10 @@ void split_spans_at_cells(const TableObject& table, std::vector<TextSpan>& spans
 
 void fill_cells(TableObject& table, std::vector<TextSpan>& spans, nimbel::common::Page& page,
                 const CellColourSource& colours, const utils::PathConsumedSink& on_path_consumed) {
+  utils::TableCellSpans cell_spans(spans);
   for (std::size_t i = 0; i < table.table_cells.size(); ++i) {
     const Rect cell = table.table_cells[i].second;
-    std::vector<TextLine> lines = utils::ObjectLines::merge_pdf_spans_to_text_lines_by_table(cell, spans);
+    std::vector<TextLine> lines = cell_spans.take_cell_lines(cell);
     match_page_decorations(lines, page, on_path_consumed, &cell);
     apply_page_shapes(lines, page);
     std::vector<TextObject> paragraphs = cell_paragraphs(std::move(lines));
@@ -259,6 +260,7 @@ void fill_cells(TableObject& table, std::vector<TextSpan>& spans, nimbel::common
     if (table.cell_colors.size() <= i) table.cell_colors.push_back(cell_background(cell, colours));
     table.cell_texts.push_back(std::move(paragraphs));
   }
+  cell_spans.drop_taken();
 }
 
 void move_page_images_to_table(TableObject& table, nimbel::common::Page& page) {

@@ -95,10 +95,10 @@ void add_line(std::vector<TextObject>& texts, TextObject text) {
   texts.push_back(std::move(text));
 }
 
-std::vector<TextObject> cell_texts(const Rect& cell, std::vector<TextSpan>& working,
+std::vector<TextObject> cell_texts(const Rect& cell, utils::TableCellSpans& working,
                                    std::vector<nimbel::common::ImageObject>& images) {
   std::vector<TextObject> texts;
-  for (TextLine& line : ObjectLines::merge_pdf_spans_to_text_lines_by_table(cell, working)) {
+  for (TextLine& line : working.take_cell_lines(cell)) {
     for (TextSpan& span : line.spans) span.cleanup(true);
     line.cleanup(false);
     for (TextSpan& span : line.spans) set_span_text(span);
@@ -122,7 +122,8 @@ void fill_table(TableObject& table, std::vector<TextSpan>& spans, std::vector<ni
                 std::vector<nimbel::common::Fill>& fills, std::vector<nimbel::common::Stroke>& strokes,
                 std::vector<nimbel::common::Hyperlink>& links,
                 const std::vector<nimbel::common::PathGroup>& path_groups) {
-  std::vector<TextSpan> working = take_table_spans(spans, table.rect);
+  std::vector<TextSpan> spans_in_table = take_table_spans(spans, table.rect);
+  utils::TableCellSpans working(spans_in_table);
   move_image_to_table(images, table.images, table.rect);
   move_annot_to_table(fills, table.fills, table.rect);
   move_annot_to_table(links, table.links, table.rect);

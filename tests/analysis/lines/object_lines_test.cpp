@@ -140,15 +140,32 @@ TEST(ObjectLinesTest, TableCellTakesSpansByTheirFirstGlyph) {
   // The cell starts at x = 10; "xyz" has its first glyph centre at 7.5 and the others inside.
   std::vector<TextSpan> spans{text_span(U"in", 15, 5, 10, 5), text_span(U"xyz", 5, 5, 10, 5),
                               text_span(U"thin", 20, 10, 0.1f, 5), text_span(U"far", 70, 5, 10, 5)};
-  const auto lines = ObjectLines::merge_pdf_spans_to_text_lines_by_table({10, 0, 60, 20}, spans);
-  EXPECT_EQ(texts(lines), (std::vector<std::vector<std::string>>{{"in"}}));
-  // The spans starting outside stay for other cells, in their order; the thin one goes.
-  ASSERT_EQ(spans.size(), 2u);
+  TableCellSpans cells(spans);
+  EXPECT_EQ(texts(cells.take_cell_lines({10, 0, 60, 20})), (std::vector<std::vector<std::string>>{{"in"}}));
+  // A span goes to the first cell that holds it.
+  EXPECT_TRUE(cells.take_cell_lines({10, 0, 60, 20}).empty());
+  EXPECT_EQ(texts(cells.take_cell_lines({60, 0, 90, 20})), (std::vector<std::vector<std::string>>{{"far"}}));
+  // The span no cell took stays, the thin one goes.
+  cells.drop_taken();
+  ASSERT_EQ(spans.size(), 1u);
   EXPECT_EQ(spans[0].chars.size(), 3u);
-  EXPECT_EQ(spans[1].rect.left, 70.0f);
+
+  // Spans stay, in their order, for cells after a drop; without a cell's turn the thin one stays.
+  std::vector<TextSpan> kept{text_span(U"ab", 5, 5, 10, 5), text_span(U"thin", 20, 10, 0.1f, 5),
+                             text_span(U"cd", 40, 5, 10, 5), text_span(U"ef", 70, 5, 10, 5)};
+  TableCellSpans untouched(kept);
+  untouched.drop_taken();
+  ASSERT_EQ(kept.size(), 4u);
+  TableCellSpans middle(kept);
+  EXPECT_EQ(texts(middle.take_cell_lines({30, 0, 60, 20})), (std::vector<std::vector<std::string>>{{"cd"}}));
+  middle.drop_taken();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].rect.left, 5.0f);
+  EXPECT_EQ(kept[1].rect.left, 70.0f);
+  EXPECT_EQ(texts(middle.take_cell_lines({0, 0, 100, 20})), (std::vector<std::vector<std::string>>{{"ab", "ef"}}));
 
   std::vector<TextSpan> none;
-  EXPECT_TRUE(ObjectLines::merge_pdf_spans_to_text_lines_by_table({0, 0, 50, 20}, none).empty());
+  EXPECT_TRUE(TableCellSpans(none).take_cell_lines({0, 0, 50, 20}).empty());
   EXPECT_TRUE(by_object({}).empty());
 }
 

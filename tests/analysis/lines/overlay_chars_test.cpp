@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,38 @@ TEST(OverlayChars, RepaintsOfKeptGlyphsGo) {
     remove_duplicate_overlay_chars(chars);
     EXPECT_EQ(letters(chars), c.letters) << c.name;
     EXPECT_EQ(lefts(chars), c.lefts) << c.name;
+  }
+}
+
+// On random glyphs, with code points that share their low bits and many near repaints, the kept
+// glyphs are those a test of each glyph against every kept one keeps.
+TEST(OverlayChars, KeepsWhatATestAgainstEveryKeptGlyphKeeps) {
+  std::mt19937 random(7);
+  const uint32_t code_points[] = {'a', 'a' + 64, 'a' + 128, 'b', 0x4E00, 0x4E00 + 64, 0};
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(code_points) - 1);
+  std::uniform_int_distribution<int> step(0, 24);
+  std::uniform_int_distribution<int> index(-1, 40);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<Char> chars;
+    const int count = round % 60;
+    for (int n = 0; n < count; ++n) {
+      const float left = 0.5f * static_cast<float>(step(random));
+      const float size = 8.0f + 0.25f * static_cast<float>(step(random) % 8);
+      Char c = glyph(code_points[pick(random)], {left, 0, left + size, size});
+      c.char_index = index(random);
+      chars.push_back(c);
+    }
+    std::vector<Char> expected;
+    for (const Char& c : chars) {
+      if (!has_duplicate_overlay_char(expected, c)) expected.push_back(c);
+    }
+    remove_duplicate_overlay_chars(chars);
+    ASSERT_EQ(chars.size(), expected.size()) << round;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      EXPECT_EQ(chars[i].code_point, expected[i].code_point) << round << " " << i;
+      EXPECT_EQ(chars[i].box.left, expected[i].box.left) << round << " " << i;
+      EXPECT_EQ(chars[i].char_index, expected[i].char_index) << round << " " << i;
+    }
   }
 }
 

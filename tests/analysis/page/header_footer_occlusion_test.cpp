@@ -171,5 +171,51 @@ TEST(HeaderFooterOcclusionTest, SpilledPicturesAnswerByTheirOwnPixels) {
   for (PageObject* picture : {&left_clear, &right_clear}) VelCVUtils::clear_image_object_data(*picture->get_image());
 }
 
+// A spilled picture answers every window as its pixels in memory do, whether its kept alpha ink
+// box settles the answer (windows missing or holding the ink) or its file is read (windows over
+// the hole of the ring or across its edge).
+TEST(HeaderFooterOcclusionTest, SpilledPicturesAnswerAsTheirPixelsInMemory) {
+  // 40 x 40 pixels over 40 x 40 pt at (250, 740): an opaque ring, rows and columns 10 to 29,
+  // around a transparent hole, rows and columns 15 to 24.
+  auto ring = std::make_unique<ImageObject>();
+  ring->rect = {250, 740, 290, 780};
+  ring->width = 40;
+  ring->height = 40;
+  ring->channels = 4;
+  ring->pixels.assign(40 * 40 * 4, 0);
+  for (int y = 10; y < 30; ++y) {
+    for (int x = 10; x < 30; ++x) {
+      if (x < 15 || x >= 25 || y < 15 || y >= 25) ring->pixels[(y * 40 + x) * 4 + 3] = 255;
+    }
+  }
+  Page in_memory = page_with_paths({});
+  in_memory.objects.emplace_back(ObjectType::kFigure, ring->rect, 1.0f, 1);
+  Page spilled = page_with_paths({});
+  spilled.objects.emplace_back(ObjectType::kFigure, ring->rect, 1.0f, 1);
+  spilled.objects[0].payload = std::make_unique<ImageObject>(*ring);
+  in_memory.objects[0].payload = std::move(ring);
+  ImageObject& spilled_ring = *spilled.objects[0].get_image();
+  ASSERT_TRUE(VelCVUtils::spill_image_object_data(spilled_ring, UINT64_MAX));
+  ASSERT_TRUE(spilled_ring.spilled_alpha_ink.has_value());
+  int occluded = 0;
+  int clear = 0;
+  for (float left = 246; left < 292; left += 3) {
+    for (float top = 736; top < 782; top += 3) {
+      for (float size : {2.0f, 6.0f, 26.0f, 44.0f}) {
+        PageObject number = page_number(10);
+        number.rect = {left, top, left + size, top + size};
+        const bool expected = VELAlgorithm::would_page_object_be_occluded_in_header_footer_story(in_memory, number);
+        EXPECT_EQ(VELAlgorithm::would_page_object_be_occluded_in_header_footer_story(spilled, number), expected)
+            << left << " " << top << " " << size;
+        ++(expected ? occluded : clear);
+      }
+    }
+  }
+  EXPECT_GT(occluded, 0);
+  EXPECT_GT(clear, 0);
+  HeaderFooterOcclusion::release_thread_picture_cache();
+  VelCVUtils::clear_image_object_data(spilled_ring);
+}
+
 }  // namespace
 }  // namespace morvent::utils
