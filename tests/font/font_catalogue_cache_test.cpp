@@ -3,12 +3,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "fixtures/cache_file_bytes.h"
 #include "fixtures/font_fixtures.h"
 #include "font/font_file_enumerator.h"
 #include "font/font_header_metrics.h"
@@ -22,18 +20,6 @@ using fixtures::TempFolder;
 using nimbel::common::FontInfo;
 
 constexpr char kSecondFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
-// Header layout: the magic text, then version (4 bytes), payload size (8) and CRC-32 (4).
-constexpr std::size_t kMagicBytes = 23;
-constexpr std::size_t kPayloadOffset = kMagicBytes + 16;
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_text(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 void expect_same_face(const FontInfo& a, const FontInfo& b) {
   EXPECT_EQ(a.family, b.family);
@@ -113,26 +99,26 @@ TEST(FontCatalogueCacheTest, DamagedOrForeignCacheIsScannedAgainAndReplaced) {
     void (*damage)(const std::string& path);
   };
   const Case cases[] = {
-      {"empty", [](const std::string& p) { write_text(p, ""); }},
-      {"truncated", [](const std::string& p) { write_text(p, read_text(p).substr(0, read_text(p).size() / 2)); }},
-      {"header only", [](const std::string& p) { write_text(p, read_text(p).substr(0, kPayloadOffset)); }},
+      {"empty", [](const std::string& p) { fixtures::write_file_text(p, ""); }},
+      {"truncated", [](const std::string& p) { fixtures::write_file_text(p, fixtures::read_file_text(p).substr(0, fixtures::read_file_text(p).size() / 2)); }},
+      {"header only", [](const std::string& p) { fixtures::write_file_text(p, fixtures::read_file_text(p).substr(0, fixtures::kCachePayloadOffset)); }},
       {"payload byte flipped", [](const std::string& p) {
-         std::string bytes = read_text(p);
+         std::string bytes = fixtures::read_file_text(p);
          bytes[bytes.size() - 3] ^= 0x40;
-         write_text(p, bytes);
+         fixtures::write_file_text(p, bytes);
        }},
       {"other magic", [](const std::string& p) {
-         std::string bytes = read_text(p);
+         std::string bytes = fixtures::read_file_text(p);
          bytes[0] = 'M';
-         write_text(p, bytes);
+         fixtures::write_file_text(p, bytes);
        }},
       {"other version", [](const std::string& p) {
-         std::string bytes = read_text(p);
-         bytes[kMagicBytes] = 9;
-         write_text(p, bytes);
+         std::string bytes = fixtures::read_file_text(p);
+         bytes[fixtures::kCacheMagicBytes] = 9;
+         fixtures::write_file_text(p, bytes);
        }},
       {"oversized", [](const std::string& p) {
-         write_text(p, read_text(p) + std::string(FontCatalogueCodec::kMaxBytes, '\0'));
+         fixtures::write_file_text(p, fixtures::read_file_text(p) + std::string(FontCatalogueCodec::kMaxBytes, '\0'));
        }},
       {"faces out of order", [](const std::string& p) {
          std::optional<StoredCatalogue> stored = FontCatalogueCache::read(p);
@@ -167,11 +153,8 @@ TEST(FontCatalogueCacheTest, ForgedListLengthsWithValidChecksumAreRefused) {
   std::string bytes = FontCatalogueCodec::encode(catalogue);
   ASSERT_TRUE(FontCatalogueCodec::decode(bytes));
   // The folder list's length is the payload's first word.
-  for (std::size_t i = 0; i < 4; ++i) bytes[kPayloadOffset + i] = static_cast<char>(0xFF);
-  const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data() + kPayloadOffset),
-                          static_cast<uInt>(bytes.size() - kPayloadOffset));
-  for (std::size_t i = 0; i < 4; ++i) bytes[kMagicBytes + 12 + i] = static_cast<char>(crc >> (8 * i));
-  EXPECT_FALSE(FontCatalogueCodec::decode(bytes));
+  for (std::size_t i = 0; i < 4; ++i) bytes[fixtures::kCachePayloadOffset + i] = static_cast<char>(0xFF);
+  EXPECT_FALSE(FontCatalogueCodec::decode(fixtures::with_valid_cache_crc(bytes)));
 }
 
 TEST(FontCatalogueCacheTest, ChangedFontFolderIsScannedAgain) {

@@ -5,9 +5,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "fixtures/cache_file_bytes.h"
 #include "fixtures/font_fixtures.h"
 #include "font/font_file_enumerator.h"
 
@@ -17,22 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 using fixtures::TempFolder;
 
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_text(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 const std::vector<std::string> kConfiguredFolders = {"/fonts/one", "/fonts/two"};
 
 // A configuration folder with a file and an optional one that does not exist yet, and a cache
 // path in a folder of its own; the configuration counts how often it is read.
 class FolderCacheFixture {
  public:
-  FolderCacheFixture() { write_text(configuration_file(), "<fontconfig/>"); }
+  FolderCacheFixture() { fixtures::write_file_text(configuration_file(), "<fontconfig/>"); }
   std::string configuration_file() const { return folder_.file("fonts.conf"); }
   std::string optional_file() const { return folder_.file("local.conf"); }
   std::string cache_path() const { return cache_home_.file("morvent/font-folders"); }
@@ -88,9 +78,9 @@ TEST(FontconfigFolderCacheTest, ChangedConfigurationOrEnvironmentIsReadAgain) {
     void (*change)(const FolderCacheFixture& fixture);
   };
   const Case cases[] = {
-      {"file rewritten", [](const FolderCacheFixture& f) { write_text(f.configuration_file(), "<fontconfig></fontconfig>"); }},
+      {"file rewritten", [](const FolderCacheFixture& f) { fixtures::write_file_text(f.configuration_file(), "<fontconfig></fontconfig>"); }},
       {"file removed", [](const FolderCacheFixture& f) { fs::remove(f.configuration_file()); }},
-      {"absent file created", [](const FolderCacheFixture& f) { write_text(f.optional_file(), "<fontconfig/>"); }},
+      {"absent file created", [](const FolderCacheFixture& f) { fixtures::write_file_text(f.optional_file(), "<fontconfig/>"); }},
   };
   for (const Case& c : cases) {
     FolderCacheFixture fixture;
@@ -120,14 +110,14 @@ TEST(FontconfigFolderCacheTest, DamagedOrForeignCacheIsReadAgainAndReplaced) {
     void (*damage)(const std::string& path);
   };
   const Case cases[] = {
-      {"empty", [](const std::string& p) { write_text(p, ""); }},
-      {"truncated", [](const std::string& p) { write_text(p, read_text(p).substr(0, read_text(p).size() / 2)); }},
+      {"empty", [](const std::string& p) { fixtures::write_file_text(p, ""); }},
+      {"truncated", [](const std::string& p) { fixtures::write_file_text(p, fixtures::read_file_text(p).substr(0, fixtures::read_file_text(p).size() / 2)); }},
       {"payload byte flipped", [](const std::string& p) {
-         std::string bytes = read_text(p);
+         std::string bytes = fixtures::read_file_text(p);
          bytes[bytes.size() - 3] ^= 0x40;
-         write_text(p, bytes);
+         fixtures::write_file_text(p, bytes);
        }},
-      {"a catalogue in its place", [](const std::string& p) { write_text(p, FontCatalogueCodec::encode({})); }},
+      {"a catalogue in its place", [](const std::string& p) { fixtures::write_file_text(p, FontCatalogueCodec::encode({})); }},
       {"others may write", [](const std::string& p) { ::chmod(p.c_str(), 0666); }},
   };
   for (const Case& c : cases) {

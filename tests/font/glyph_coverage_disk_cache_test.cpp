@@ -3,14 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 #include <atomic>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
+#include "fixtures/cache_file_bytes.h"
 #include "fixtures/font_fixtures.h"
 #include "font/private_cache_file.h"
 
@@ -23,26 +21,6 @@ using fixtures::TempFolder;
 using nimbel::common::FontInfo;
 
 constexpr char kCjkCollectionPath[] = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-// Header layout: the magic text, then version (4 bytes), payload size (8) and CRC-32 (4).
-constexpr std::size_t kMagicBytes = 23;
-constexpr std::size_t kPayloadOffset = kMagicBytes + 16;
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_text(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// The bytes with the frame's CRC-32 computed again over the (changed) payload.
-std::string with_valid_crc(std::string bytes) {
-  const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data() + kPayloadOffset),
-                          static_cast<uInt>(bytes.size() - kPayloadOffset));
-  for (std::size_t i = 0; i < 4; ++i) bytes[kMagicBytes + 12 + i] = static_cast<char>(crc >> (8 * i));
-  return bytes;
-}
 
 FontInfo face_of(const std::string& path, int32_t face_index) {
   FontInfo face;
@@ -68,7 +46,7 @@ std::shared_ptr<const FaceCoverage> read_and_add(GlyphCoverageDiskCache& cache, 
 }
 
 std::vector<StoredFaceCoverage> stored_faces(const std::string& path) {
-  return GlyphCoverageCodec::decode(read_text(path)).value_or(std::vector<StoredFaceCoverage>{});
+  return GlyphCoverageCodec::decode(fixtures::read_file_text(path)).value_or(std::vector<StoredFaceCoverage>{});
 }
 
 // A font folder and a cache path in the layout of the user's cache folder.
@@ -179,48 +157,48 @@ TEST(GlyphCoverageDiskCacheTest, ADamagedOrForeignFileIsIgnoredAndReplaced) {
     void (*damage)(const std::string& path);
   };
   const Case cases[] = {
-      {"empty", [](const std::string& p) { write_text(p, ""); }},
-      {"truncated", [](const std::string& p) { write_text(p, read_text(p).substr(0, read_text(p).size() - 1)); }},
+      {"empty", [](const std::string& p) { fixtures::write_file_text(p, ""); }},
+      {"truncated", [](const std::string& p) { fixtures::write_file_text(p, fixtures::read_file_text(p).substr(0, fixtures::read_file_text(p).size() - 1)); }},
       {"payload byte flipped", [](const std::string& p) {
-         std::string bytes = read_text(p);
+         std::string bytes = fixtures::read_file_text(p);
          bytes[bytes.size() - 70] ^= 0x10;
-         write_text(p, bytes);
+         fixtures::write_file_text(p, bytes);
        }},
       {"other version", [](const std::string& p) {
-         std::string bytes = read_text(p);
-         bytes[kMagicBytes] = 9;
-         write_text(p, bytes);
+         std::string bytes = fixtures::read_file_text(p);
+         bytes[fixtures::kCacheMagicBytes] = 9;
+         fixtures::write_file_text(p, bytes);
        }},
       {"catalogue magic", [](const std::string& p) {
-         std::string bytes = read_text(p);
-         bytes.replace(0, kMagicBytes, "morvent font catalogue\n");
-         write_text(p, bytes);
+         std::string bytes = fixtures::read_file_text(p);
+         bytes.replace(0, fixtures::kCacheMagicBytes, "morvent font catalogue\n");
+         fixtures::write_file_text(p, bytes);
        }},
       {"others may write", [](const std::string& p) { ::chmod(p.c_str(), 0666); }},
       {"oversized", [](const std::string& p) {
-         write_text(p, read_text(p) + std::string(GlyphCoverageCodec::kMaxBytes, '\0'));
+         fixtures::write_file_text(p, fixtures::read_file_text(p) + std::string(GlyphCoverageCodec::kMaxBytes, '\0'));
        }},
       // With a valid checksum: the first list's range count (after the count of lists) is far
       // beyond the bytes left, and must be refused before it is allocated.
       {"forged range count", [](const std::string& p) {
-         std::string bytes = read_text(p);
-         for (std::size_t i = 0; i < 4; ++i) bytes[kPayloadOffset + 4 + i] = static_cast<char>(0xF0);
-         write_text(p, with_valid_crc(bytes));
+         std::string bytes = fixtures::read_file_text(p);
+         for (std::size_t i = 0; i < 4; ++i) bytes[fixtures::kCachePayloadOffset + 4 + i] = static_cast<char>(0xF0);
+         fixtures::write_file_text(p, fixtures::with_valid_cache_crc(bytes));
        }},
       // One empty list of ranges; the face names a second one.
       {"forged ranges index", [](const std::string& p) {
          const FontSourceEntry file = *FontSourceStamps::entry(fixtures::kBaseFontPath);
          std::string bytes = GlyphCoverageCodec::encode({{file, 0, std::make_shared<const FaceCoverage>()}});
-         const std::size_t index_offset = kPayloadOffset + 4 + 4 + 4 + 4 + file.path.size() + 8 + 8 + 4;
+         const std::size_t index_offset = fixtures::kCachePayloadOffset + 4 + 4 + 4 + 4 + file.path.size() + 8 + 8 + 4;
          ASSERT_EQ(bytes[index_offset], 0);
          bytes[index_offset] = 1;
-         write_text(p, with_valid_crc(bytes));
+         fixtures::write_file_text(p, fixtures::with_valid_cache_crc(bytes));
        }},
       {"ranges out of order", [](const std::string& p) {
          const FontSourceEntry file = *FontSourceStamps::entry(fixtures::kBaseFontPath);
          auto coverage = std::make_shared<const FaceCoverage>(FaceCoverage::Ranges{{0x40, 0x50}, {0x20, 0x30}},
                                                               FaceCoverage::SymbolAreaAnswers{});
-         write_text(p, GlyphCoverageCodec::encode({{file, 0, coverage}}));
+         fixtures::write_file_text(p, GlyphCoverageCodec::encode({{file, 0, coverage}}));
        }},
   };
   for (const Case& c : cases) {
