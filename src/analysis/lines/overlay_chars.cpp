@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <span>
 
 namespace morvent::utils {
 namespace {
@@ -42,10 +41,6 @@ bool is_duplicate_overlay_char(const Char& a, const Char& b) {
   return within((a.box.left + a.box.right) * 0.5f, (b.box.left + b.box.right) * 0.5f, kCentreXShare, w) &&
          within((a.box.top + a.box.bottom) * 0.5f, (b.box.top + b.box.bottom) * 0.5f, kNearShare, h) &&
          within(wa, wb, kNearShare, w) && within(ha, hb, kNearShare, h);
-}
-
-bool has_duplicate_overlay_char(std::span<const Char> chars, const Char& c) {
-  return std::any_of(chars.begin(), chars.end(), [&c](const Char& listed) { return is_duplicate_overlay_char(listed, c); });
 }
 
 void remove_duplicate_overlay_chars(std::vector<Char>& chars) {

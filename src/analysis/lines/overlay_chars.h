@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "model/text_model.h"
@@ -10,7 +9,6 @@ namespace morvent::utils {
 // b repaints a: the same code point with glyph boxes that coincide (80 % of the smaller area)
 // or nearly so, unless the two come from adjacent source page objects (a fake-bold pair).
 bool is_duplicate_overlay_char(const nimbel::common::Char& a, const nimbel::common::Char& b);
-bool has_duplicate_overlay_char(std::span<const nimbel::common::Char> chars, const nimbel::common::Char& c);
 // Keeps, in order, each character that does not repaint an already kept one.
 void remove_duplicate_overlay_chars(std::vector<nimbel::common::Char>& chars);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <random>
 #include <string>
@@ -74,7 +75,9 @@ TEST(OverlayChars, KeepsWhatATestAgainstEveryKeptGlyphKeeps) {
     }
     std::vector<Char> expected;
     for (const Char& c : chars) {
-      if (!has_duplicate_overlay_char(expected, c)) expected.push_back(c);
+      const bool repaints = std::any_of(expected.begin(), expected.end(),
+                                        [&c](const Char& kept) { return is_duplicate_overlay_char(kept, c); });
+      if (!repaints) expected.push_back(c);
     }
     remove_duplicate_overlay_chars(chars);
     ASSERT_EQ(chars.size(), expected.size()) << round;
