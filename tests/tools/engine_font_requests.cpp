@@ -6,7 +6,8 @@
 //
 // `default` installs the engine's own font info (it scans the font folders), `ours` the one the
 // reader installs; `compare` converts as `ours`, then checks our face list and a set of
-// requests against the scanned default (exit status 1 on a difference). Each line: document, call, face asked, weight, italic, charset,
+// requests against the scanned default (exit status 1 on a difference, 77 when a document is
+// missing). Each line: document, call, face asked, weight, italic, charset,
 // pitch and family, then the face answered and its data sizes (whole file, collection).
 
 #include <cstdio>
@@ -28,6 +29,8 @@ namespace {
 
 using morvent::base::engine::FPDF_SYSFONTINFO;
 using morvent::base::engine::kCollectionTag;
+
+constexpr int kSkipped = 77;  // the test's skip status: a document is not on this machine
 
 struct LoggingFontInfo : FPDF_SYSFONTINFO {
   FPDF_SYSFONTINFO* inner = nullptr;
@@ -132,6 +135,10 @@ int compare_with_default(const std::vector<std::string>& roots) {
   using morvent::base::engine::EngineFace;
   morvent::base::engine::EngineLock lock;
   const morvent::base::engine::PdfiumApi* api = morvent::base::engine::pdfium_api();
+  if (logger().mapper == nullptr) {
+    std::fprintf(stderr, "the engine asked for no installed fonts: nothing to compare\n");
+    return 1;
+  }
   FPDF_SYSFONTINFO* ours = logger().inner;
   FPDF_SYSFONTINFO* scanned = api->FPDF_GetDefaultSystemFontInfo();
   scanned->EnumFonts(scanned, logger().mapper);
@@ -201,6 +208,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string mode = argv[1];
+  for (int i = 2; i < argc; ++i) {
+    if (!std::filesystem::is_regular_file(argv[i])) {
+      std::fprintf(stderr, "%s is not here: skipped\n", argv[i]);
+      return kSkipped;
+    }
+  }
   Zorv_Initialize(nullptr);
   const morvent::base::engine::PdfiumApi* api = morvent::base::engine::pdfium_api();
   if (api == nullptr) return 1;
