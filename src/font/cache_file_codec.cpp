@@ -40,8 +40,8 @@ void write_source_entries(CacheFileWriter& out, const std::vector<FontSourceEntr
   }
 }
 
-std::vector<FontSourceEntry> read_source_entries(CacheFileReader& in, uint32_t limit) {
-  std::vector<FontSourceEntry> entries(in.count(limit));
+std::vector<FontSourceEntry> read_source_entries(CacheFileReader& in) {
+  std::vector<FontSourceEntry> entries(in.count(kMaxSourceEntries));
   for (FontSourceEntry& entry : entries) {
     entry.path = in.text();
     entry.size = in.i64();

@@ -64,10 +64,14 @@ class CacheFileReader {
   bool ok_ = true;
 };
 
+// The longest list of files or folders a font cache file holds: far beyond any installed font
+// set, and what a hostile file can make the reader allocate.
+constexpr uint32_t kMaxSourceEntries = 200000;
+
 // A list of stamped files or folders, and the list read back (empty and the reader failed when
-// longer than `limit`).
+// longer than kMaxSourceEntries).
 void write_source_entries(CacheFileWriter& out, const std::vector<FontSourceEntry>& entries);
-std::vector<FontSourceEntry> read_source_entries(CacheFileReader& in, uint32_t limit);
+std::vector<FontSourceEntry> read_source_entries(CacheFileReader& in);
 
 // A font cache file's bytes: `magic`, the format version (4 bytes), the payload's size (8) and
 // CRC-32 (4), then the payload.

@@ -15,7 +15,6 @@ constexpr std::string_view kFoldersMagic = "morvent font folders\n";
 constexpr uint32_t kFormatVersion = 1;
 // Longest lists read: far beyond any installed font set, and what a hostile file can make the
 // reader allocate.
-constexpr uint32_t kMaxSourceEntries = 200000;
 constexpr uint32_t kMaxFaces = 65536;
 constexpr uint32_t kMaxEnvironmentValues = 64;
 
@@ -120,8 +119,8 @@ std::string encode_payload(const StoredCatalogue& catalogue) {
 std::optional<StoredCatalogue> decode_payload(std::string_view payload) {
   CacheFileReader in(payload);
   StoredCatalogue catalogue;
-  catalogue.stamp.folders = read_source_entries(in, kMaxSourceEntries);
-  catalogue.stamp.files = read_source_entries(in, kMaxSourceEntries);
+  catalogue.stamp.folders = read_source_entries(in);
+  catalogue.stamp.files = read_source_entries(in);
   catalogue.faces.resize(in.count(kMaxFaces));
   for (CataloguedFace& face : catalogue.faces) {
     read_face(in, face);
@@ -146,7 +145,7 @@ std::optional<StoredFontFolders> decode_folders_payload(std::string_view payload
   StoredFontFolders stored;
   stored.folders.resize(in.count(kMaxSourceEntries));
   for (std::string& folder : stored.folders) folder = in.text();
-  stored.configuration = read_source_entries(in, kMaxSourceEntries);
+  stored.configuration = read_source_entries(in);
   stored.environment.resize(in.count(kMaxEnvironmentValues));
   for (std::string& value : stored.environment) value = in.text();
   if (!in.ok() || !in.at_end()) return std::nullopt;

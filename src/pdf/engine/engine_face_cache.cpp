@@ -15,7 +15,6 @@ constexpr std::size_t kMaxBytes = 16u << 20;
 // Longest lists read: far beyond any installed font set, and what a hostile file can make the
 // reader allocate.
 constexpr uint32_t kMaxRoots = 4096;
-constexpr uint32_t kMaxSourceEntries = 200000;
 constexpr uint32_t kMaxFaces = 65536;
 
 bool current(const StoredEngineFaces& stored, const std::vector<std::string>& roots) {
@@ -52,8 +51,8 @@ std::optional<StoredEngineFaces> EngineFaceCache::decode(const std::string& byte
   StoredEngineFaces stored;
   stored.roots.resize(in.count(kMaxRoots));
   for (std::string& root : stored.roots) root = in.text();
-  stored.stamp.folders = read_source_entries(in, kMaxSourceEntries);
-  stored.stamp.files = read_source_entries(in, kMaxSourceEntries);
+  stored.stamp.folders = read_source_entries(in);
+  stored.stamp.files = read_source_entries(in);
   stored.faces.resize(in.count(kMaxFaces));
   for (EngineFace& face : stored.faces) {
     face.name = in.text();
@@ -81,7 +80,11 @@ std::vector<EngineFace> EngineFaceCache::load(const std::vector<std::string>& ro
   EngineFaceList list = scan_engine_faces(roots);
   scanned.stamp.files = FontSourceStamps::files(list.files);
   scanned.faces = std::move(list.faces);
-  if (!cache_path.empty()) PrivateCacheFile::write(cache_path, encode(scanned));
+  // A list this format cannot read back (a name longer than it holds) is not written, so the
+  // next process does not read it and scan again to no end.
+  if (const std::string bytes = encode(scanned); !cache_path.empty() && decode(bytes)) {
+    PrivateCacheFile::write(cache_path, bytes);
+  }
   return std::move(scanned.faces);
 }
 
