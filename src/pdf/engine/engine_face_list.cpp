@@ -54,17 +54,24 @@ std::optional<std::string> read_table_directory(std::FILE* file, uint32_t offset
   return read_bytes(file, read_u16(*header, 4) * kTableRecordBytes);
 }
 
-std::optional<FaceTable> table_in_directory(std::string_view tables, uint32_t tag) {
+enum class Repeated { kFirstCounts, kLastCounts };
+
+// The record of `tag` in a table directory. A damaged directory can list a tag twice: the
+// engine's scan reads the first record, its data reads take the last.
+std::optional<FaceTable> table_in_directory(std::string_view tables, uint32_t tag, Repeated repeated) {
+  std::optional<FaceTable> found;
   for (std::size_t at = 0; at + kTableRecordBytes <= tables.size(); at += kTableRecordBytes) {
-    if (read_u32(tables, at) == tag) return FaceTable{read_u32(tables, at + 8), read_u32(tables, at + 12)};
+    if (read_u32(tables, at) != tag) continue;
+    found = FaceTable{read_u32(tables, at + 8), read_u32(tables, at + 12)};
+    if (repeated == Repeated::kFirstCounts) break;
   }
-  return std::nullopt;
+  return found;
 }
 
 // The table `tag` of a face whose table directory is `tables`; empty when absent or outside
 // the file.
 std::string read_table(std::FILE* file, std::string_view tables, uint32_t tag, int64_t file_size) {
-  const std::optional<FaceTable> table = table_in_directory(tables, tag);
+  const std::optional<FaceTable> table = table_in_directory(tables, tag, Repeated::kFirstCounts);
   if (!table || int64_t{table->offset} + table->size > file_size ||
       std::fseek(file, static_cast<long>(table->offset), SEEK_SET) != 0) {
     return {};
@@ -102,7 +109,7 @@ class FaceScan {
       if (stat(path.c_str(), &status) != 0) return;
       if (S_ISDIR(status.st_mode)) {
         if (name != "." && name != "..") scan_folder(path);
-      } else if (has_font_extension(name)) {
+      } else if (S_ISREG(status.st_mode) && has_font_extension(name)) {
         scan_file(path);
       }
     }
@@ -196,7 +203,7 @@ std::optional<FaceTable> find_face_table(const EngineFace& face, uint32_t tag) {
   File file(std::fopen(face.path.c_str(), "rb"));
   if (!file) return std::nullopt;
   const std::optional<std::string> tables = read_table_directory(file.get(), face.offset);
-  return tables ? table_in_directory(*tables, tag) : std::nullopt;
+  return tables ? table_in_directory(*tables, tag, Repeated::kLastCounts) : std::nullopt;
 }
 
 bool read_face_bytes(const EngineFace& face, FaceTable where, unsigned char* buffer) {

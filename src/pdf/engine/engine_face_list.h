@@ -36,8 +36,9 @@ struct EngineFaceList {
 };
 
 // Walks `roots` in order as the engine does: each folder's entries in directory order, folders
-// entered (links followed; a folder already walked is not walked again), files kept by their .ttf, .ttc or .otf extension (ASCII case
-// ignored); an entry that cannot be stat'ed ends its folder's walk.
+// entered (links followed; a folder already walked is not walked again), regular files kept by
+// their .ttf, .ttc or .otf extension (ASCII case ignored); an entry that cannot be stat'ed ends
+// its folder's walk.
 EngineFaceList scan_engine_faces(const std::vector<std::string>& roots);
 
 // Where a table of a face lies in its file.
@@ -46,8 +47,8 @@ struct FaceTable {
   uint32_t size = 0;
 };
 
-// The first table `tag` of the face's table directory, read from its file now; nullopt when
-// absent or the file cannot be read.
+// The last record of table `tag` in the face's table directory (the one the engine's data reads
+// take), read from its file now; nullopt when absent or the file cannot be read.
 std::optional<FaceTable> find_face_table(const EngineFace& face, uint32_t tag);
 
 // Reads `where.size` bytes at `where.offset` of the face's file into `buffer`; false when the

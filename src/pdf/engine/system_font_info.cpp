@@ -124,6 +124,17 @@ unsigned long read_face_data(const EngineFace& face, unsigned int table, unsigne
   return read_face_bytes(face, where, buffer) ? where.size : 0;
 }
 
+// The engine calls the callbacks below through C: an exception (memory running out) must not
+// unwind through it, so a callback that throws answers as if it had found nothing.
+template <typename Result, typename Body>
+Result without_throwing(Result nothing, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (...) {
+    return nothing;
+  }
+}
+
 void release(FPDF_SYSFONTINFO* self) {
   FaceState& info = state(self);
   if (info.default_info != nullptr) {
@@ -134,44 +145,53 @@ void release(FPDF_SYSFONTINFO* self) {
 }
 
 void enum_fonts(FPDF_SYSFONTINFO* self, void* mapper) {
-  FaceState& info = state(self);
-  info.mapper = mapper;
-  load_faces(info);
-  for (const EngineFace& face : info.faces) {
-    for (const CodePageCharset& entry : kCodePageCharsets) {
-      if (face.code_pages & entry.bits) pdfium_api()->FPDF_AddInstalledFont(mapper, face.name.c_str(), entry.charset);
+  without_throwing(false, [&] {
+    FaceState& info = state(self);
+    info.mapper = mapper;
+    load_faces(info);
+    for (const EngineFace& face : info.faces) {
+      for (const CodePageCharset& entry : kCodePageCharsets) {
+        if (face.code_pages & entry.bits) pdfium_api()->FPDF_AddInstalledFont(mapper, face.name.c_str(), entry.charset);
+      }
+      pdfium_api()->FPDF_AddInstalledFont(mapper, face.name.c_str(), kFxFontAnsiCharset);
     }
-    pdfium_api()->FPDF_AddInstalledFont(mapper, face.name.c_str(), kFxFontAnsiCharset);
-  }
+    return true;
+  });
 }
 
 void* map_font(FPDF_SYSFONTINFO* self, int weight, FPDF_BOOL italic, int charset,
                int pitch_family, const char* face, FPDF_BOOL* exact) {
-  FaceState& info = state(self);
-  const std::string name = face != nullptr ? face : "";
-  if (charset == kFxFontAnsiCharset && !any_name_contains(info, name)) {
-    for (const StandardSubstitute& substitute : kStandardSubstitutes) {
-      if (substitute.standard != name) continue;
-      if (const EngineFace* found = find_face(info, substitute.windows)) return const_cast<EngineFace*>(found);
+  return without_throwing<void*>(nullptr, [&]() -> void* {
+    FaceState& info = state(self);
+    const std::string name = face != nullptr ? face : "";
+    if (charset == kFxFontAnsiCharset && !any_name_contains(info, name)) {
+      for (const StandardSubstitute& substitute : kStandardSubstitutes) {
+        if (substitute.standard != name) continue;
+        if (const EngineFace* found = find_face(info, substitute.windows)) return const_cast<EngineFace*>(found);
+      }
+      const bool fixed_pitch = (pitch_family & kFxFontFixedPitch) != 0;
+      return fixed_pitch ? const_cast<EngineFace*>(find_face(info, "Courier New")) : nullptr;
     }
-    const bool fixed_pitch = (pitch_family & kFxFontFixedPitch) != 0;
-    return fixed_pitch ? const_cast<EngineFace*>(find_face(info, "Courier New")) : nullptr;
-  }
-  FPDF_SYSFONTINFO* fallback = scanned_default(info);
-  return fallback ? fallback->MapFont(fallback, weight, italic, charset, pitch_family, face, exact)
-                  : nullptr;
+    FPDF_SYSFONTINFO* fallback = scanned_default(info);
+    return fallback ? fallback->MapFont(fallback, weight, italic, charset, pitch_family, face, exact)
+                    : nullptr;
+  });
 }
 
 void* get_font(FPDF_SYSFONTINFO* self, const char* face) {
-  return const_cast<EngineFace*>(find_face(state(self), face != nullptr ? face : ""));
+  return without_throwing<void*>(nullptr, [&]() -> void* {
+    return const_cast<EngineFace*>(find_face(state(self), face != nullptr ? face : ""));
+  });
 }
 
 unsigned long get_font_data(FPDF_SYSFONTINFO* self, void* font, unsigned int table,
                             unsigned char* buffer, unsigned long buffer_size) {
-  FaceState& info = state(self);
-  if (const EngineFace* face = own_face(info, font)) return read_face_data(*face, table, buffer, buffer_size);
-  return info.default_info ? info.default_info->GetFontData(info.default_info, font, table, buffer, buffer_size)
-                           : 0;
+  return without_throwing<unsigned long>(0, [&]() -> unsigned long {
+    FaceState& info = state(self);
+    if (const EngineFace* face = own_face(info, font)) return read_face_data(*face, table, buffer, buffer_size);
+    return info.default_info ? info.default_info->GetFontData(info.default_info, font, table, buffer, buffer_size)
+                             : 0;
+  });
 }
 
 unsigned long get_face_name(FPDF_SYSFONTINFO* self, void* font, char* buffer, unsigned long buffer_size) {

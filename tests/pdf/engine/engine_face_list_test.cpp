@@ -1,6 +1,7 @@
 #include "pdf/engine/engine_face_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -125,6 +126,40 @@ TEST(EngineFaceListTest, FolderLinkLoopIsWalkedOnce) {
 
   ASSERT_EQ(list.faces.size(), 1u);
   EXPECT_EQ(list.files.size(), 1u);
+}
+
+TEST(EngineFaceListTest, DataReadsTakeTheLastRecordOfARepeatedTable) {
+  TempFolder folder;
+  std::string bytes;
+  for (uint16_t field : {uint16_t{1}, uint16_t{0}, uint16_t{2}, uint16_t{0}, uint16_t{0}, uint16_t{0}}) {
+    put_u16(bytes, field);
+  }
+  for (uint16_t table_offset : {uint16_t{44}, uint16_t{48}}) {
+    bytes += "cmap";
+    for (uint16_t field : {uint16_t{0}, uint16_t{0}, uint16_t{0}, table_offset, uint16_t{0}, uint16_t{4}}) {
+      put_u16(bytes, field);
+    }
+  }
+  bytes += std::string(8, '\0');
+  ASSERT_TRUE(fixtures::write_bytes(folder.file("twice.ttf"), {bytes.begin(), bytes.end()}));
+  EngineFace face;
+  face.path = folder.file("twice.ttf");
+
+  const std::optional<FaceTable> table = find_face_table(face, 0x636d6170);
+
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->offset, 48u);
+}
+
+TEST(EngineFaceListTest, OnlyRegularFilesAreOpened) {
+  TempFolder folder;
+  fs::copy_file(fixtures::kBaseFontPath, folder.file("DejaVuSans.ttf"));
+  ASSERT_EQ(mkfifo(folder.file("pipe.ttf").c_str(), 0600), 0);
+
+  const EngineFaceList list = scan_engine_faces({folder.path()});
+
+  EXPECT_EQ(list.faces.size(), 1u);
+  EXPECT_EQ(list.files, (std::vector<std::string>{folder.file("DejaVuSans.ttf")}));
 }
 
 TEST(EngineFaceListTest, MissingRootsAndDamagedCollectionsGiveNoFaces) {
