@@ -8,6 +8,7 @@
 
 #include "api/scratch_folder.h"
 #include "fixtures/fixture_paths.h"
+#include "fixtures/host_options.h"
 #include "fixtures/hostile_page_fixtures.h"
 #include "fixtures/text_fixtures.h"
 #include "morvent/morvent_c.h"
@@ -15,16 +16,6 @@
 namespace {
 
 int page_count(const std::string& path) { return Zorv_GetPageCount(path.c_str(), ""); }
-
-// What the command-line host passes for DOCX: images kept, text flowing in the body.
-CConvertOptions host_docx_options() {
-  CConvertOptions options{};
-  options.extract_images = true;
-  options.extract_annotations = true;
-  options.image_scale = 2.0f;
-  options.layout_mode = 1;
-  return options;
-}
 
 // Where each worker starts its pass over the documents: all at the first, so every document is
 // converted by all workers at once, or worker t at the t-th, as a host converting a queue of
@@ -49,7 +40,8 @@ void run_conversions(benchmark::State& state, const std::vector<std::string>& do
           const std::string& path = documents[(first + i) % documents.size()];
           const std::string out = output.file("t" + std::to_string(t) + ".docx");
           std::filesystem::remove(out);
-          if (Zorv_StartPDFToWord(path.c_str(), "", out.c_str(), host_docx_options(), nullptr) != 0) {
+          const CConvertOptions options = morvent::fixtures::host_docx_options();
+          if (Zorv_StartPDFToWord(path.c_str(), "", out.c_str(), options, nullptr) != 0) {
             ++failures;
           }
           pages += page_count(path);

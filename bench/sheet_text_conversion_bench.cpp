@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixtures/fixture_paths.h"
+#include "fixtures/host_options.h"
 #include "api/scratch_folder.h"
 #include "morvent/morvent_c.h"
 
@@ -21,15 +22,6 @@ std::vector<std::string> corpus() {
   return paths;
 }
 
-// What the command-line host passes for XLSX and text: images and annotations kept.
-CConvertOptions host_options() {
-  CConvertOptions options{};
-  options.extract_images = true;
-  options.extract_annotations = true;
-  options.image_scale = 2.0f;
-  return options;
-}
-
 long page_total(const std::vector<std::string>& documents) {
   long pages = 0;
   for (const std::string& path : documents) pages += Zorv_GetPageCount(path.c_str(), "");
@@ -39,7 +31,7 @@ long page_total(const std::vector<std::string>& documents) {
 // Every corpus document converted once per iteration on one thread; `pages_per_second` counts
 // the pages converted.
 void run_corpus(benchmark::State& state, Entry entry, const std::string& extension,
-                CConvertOptions options = host_options()) {
+                CConvertOptions options = morvent::fixtures::host_options()) {
   Zorv_Initialize(nullptr);
   const morvent::testing::ScratchFolder output;
   const std::vector<std::string> documents = corpus();
@@ -68,7 +60,7 @@ BENCHMARK(BM_XlsxCorpus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 
 // Each page laid out as its own sheet on a grid that follows the page.
 void BM_XlsxVisualCorpus(benchmark::State& state) {
-  CConvertOptions options = host_options();
+  CConvertOptions options = morvent::fixtures::host_options();
   options.sheet_visual_layout = true;
   options.sheet_mode = 1;
   run_corpus(state, Zorv_StartPDFToExcel, ".xlsx", options);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "api/scratch_folder.h"
+#include "fixtures/host_options.h"
 #include "morvent/morvent_c.h"
 #include "pdf/engine/engine_face_cache.h"
 #include "pdf/engine/engine_face_list.h"
@@ -191,15 +192,6 @@ int compare_with_default(const std::vector<std::string>& roots) {
   return differences;
 }
 
-CConvertOptions host_docx_options() {
-  CConvertOptions options{};
-  options.extract_images = true;
-  options.extract_annotations = true;
-  options.image_scale = 2.0f;
-  options.layout_mode = 1;
-  return options;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -227,7 +219,8 @@ int main(int argc, char** argv) {
     logger().document = std::filesystem::path(argv[i]).filename().string();
     const std::string out = output.file("out.docx");
     std::filesystem::remove(out);
-    const int result = Zorv_StartPDFToWord(argv[i], "", out.c_str(), host_docx_options(), nullptr);
+    const CConvertOptions options = morvent::fixtures::host_docx_options();
+    const int result = Zorv_StartPDFToWord(argv[i], "", out.c_str(), options, nullptr);
     std::fprintf(stderr, "%s: %d\n", argv[i], result);
     std::fflush(stdout);
   }
