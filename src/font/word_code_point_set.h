@@ -7,8 +7,8 @@
 
 namespace font {
 
-// The distinct code points a metrics load asks for, refilled for every span: the entries of the
-// last fill are kept for the next one instead of being freed and allocated again. Not
+// The distinct code points a metrics load or a glyph check asks for, refilled for every span: the
+// entries of the last fill are kept for the next one instead of being freed and allocated again. Not
 // thread-safe: each instance belongs to one thread.
 class WordCodePointSet {
  public:

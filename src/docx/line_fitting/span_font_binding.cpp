@@ -10,6 +10,7 @@
 #include "font/font_adjuster.h"
 #include "font/font_scanner.h"
 #include "font/ocr_latin_default.h"
+#include "font/word_code_point_set.h"
 #include "font/word_target_profile.h"
 #include "font/word_width_terms.h"
 #include "model/code_point_classes.h"
@@ -82,13 +83,14 @@ bool span_has_letter(const TextSpan& span) {
 }
 
 bool font_covers_span(const FontInfo& face, const TextSpan& span) {
-  // Reused per thread: asked for nearly every span, and a fresh map costs more than the check.
-  thread_local nimbel::common::CodePointValues wanted;
+  // Reused per thread, its entries kept: asked for nearly every span, and fresh entries cost
+  // more than the check.
+  thread_local font::WordCodePointSet wanted;
   wanted.clear();
   for (const nimbel::common::Char& c : span.chars) {
-    if (::utils::requires_independent_font_glyph(c.code_point)) wanted.emplace(c.code_point, 1.0f);
+    if (::utils::requires_independent_font_glyph(c.code_point)) wanted.add(c.code_point);
   }
-  return wanted.empty() || base::FontScanner::compute_glyph_coverage(face, wanted) >= 1.0f;
+  return wanted.empty() || base::FontScanner::compute_glyph_coverage(face, wanted.values()) >= 1.0f;
 }
 
 SpanFontBinder::SpanFontBinder(font::FontManager& fonts, const FontInfo* ocr_document_face, bool final_plan)
