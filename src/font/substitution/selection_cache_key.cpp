@@ -1,7 +1,8 @@
 // The selection key: every input of a replacement choice written out in a fixed text form, so
 // identical inputs find the memoised face.
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +24,19 @@ class KeyWriter {
     key_ += part;
     return *this;
   }
-  KeyWriter& number(long long value) { return text(std::to_string(value)); }
+  KeyWriter& number(long long value) {
+    char buffer[24];
+    return text(std::string_view(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
+  }
   KeyWriter& flag(bool value) { return text(value ? "1" : "0"); }
+  // The text of printf's "%a": to_chars writes the same digits without the "0x" of finite values.
   KeyWriter& real(float value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%a", static_cast<double>(value));
-    return text(buffer);
+    const double exact = value;
+    if (std::signbit(exact)) text("-");
+    if (std::isfinite(exact)) text("0x");
+    char buffer[32];
+    return text(std::string_view(
+        buffer, std::to_chars(buffer, buffer + sizeof buffer, std::fabs(exact), std::chars_format::hex).ptr - buffer));
   }
   KeyWriter& sized(std::string_view value) { return number(static_cast<long long>(value.size())).text(":").text(value); }
   template <typename Array>
@@ -63,9 +71,12 @@ void write_text(KeyWriter& key, const FontInfo& source) {
   key.number(static_cast<long long>(code_points.size())).text("|").list(code_points);
   key.number(static_cast<long long>(code_points.size())).text("|");
   for (uint32_t code_point : code_points) {
-    const auto metrics = source.char_metrics.find(code_point);
+    float line_height = 0.0f;
+    source.char_metrics.read(code_point, [&line_height](const nimbel::common::CharMetrics& metrics) {
+      line_height = metrics.line_height_72;
+    });
     key.number(code_point).text(":").real(substitution::pdf_source_nominal_advance_72(code_point, source)).text("|");
-    key.real(metrics ? metrics->line_height_72 : 0.0f).text("|");
+    key.real(line_height).text("|");
   }
 }
 

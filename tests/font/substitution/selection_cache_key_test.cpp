@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "font/font_adjuster.h"
@@ -38,6 +39,33 @@ TEST(SelectionCacheKeyTest, WritesEveryInputInItsFixedForm) {
             std::string::npos)
       << key;
   EXPECT_NE(key.find("|2|97,98,|2|97:0x1.2p+5|0x1.2p+6|98:0x0p+0|0x0p+0|no-context"), std::string::npos) << key;
+}
+
+// Sizes are written as printf's "%a" writes the size as a double (hand-converted below).
+TEST(SelectionCacheKeyTest, WritesSizesInHexadecimalNotation) {
+  struct Case {
+    const char* name;
+    float size;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"72 = 1.125 * 2^6", 72.0f, "0x1.2p+6"},
+      {"a power of two", 0.5f, "0x1p-1"},
+      {"negative", -2.5f, "-0x1.4p+1"},
+      {"0.1f: mantissa 0x4ccccd, one more bit as a double", 0.1f, "0x1.99999ap-4"},
+      {"the smallest subnormal float, normal as a double", 1e-45f, "0x1p-149"},
+      {"zero", 0.0f, "0x0p+0"},
+      {"negative zero", -0.0f, "-0x0p+0"},
+      {"infinity", std::numeric_limits<float>::infinity(), "inf"},
+      {"negative infinity", -std::numeric_limits<float>::infinity(), "-inf"},
+      {"not a number", std::numeric_limits<float>::quiet_NaN(), "nan"},
+  };
+  for (const Case& c : cases) {
+    FontInfo record = source();
+    record.font_size = c.size;
+    const std::string key = FontAdjuster::make_selection_cache_key(record, nullptr);
+    EXPECT_NE(key.find(std::string("|5|100|") + c.text + "|"), std::string::npos) << c.name << ": " << key;
+  }
 }
 
 TEST(SelectionCacheKeyTest, AnyDifferenceInTheInputGivesAnotherKey) {
