@@ -2,6 +2,8 @@
 // source mapping and exact glyph coverage, and the code-page test of CJK sources.
 #include "font/substitution/candidate_filters.h"
 
+#include <algorithm>
+
 #include "font/curated_font_policy.h"
 #include "font/font_adjuster.h"
 #include "font/font_scanner.h"
@@ -91,14 +93,18 @@ bool allowed_by_script_context(const FontInfo& face, const SourceScriptContext& 
 }
 
 CodePointValues exact_glyph_request(const CodePointValues& code_points) {
-  CodePointValues required;
-  CodePointValues letters;
+  const auto needs_glyph = [](uint32_t code_point) {
+    return !is_control_code_point(code_point) && utils::requires_independent_font_glyph(code_point);
+  };
+  const auto is_letter = [](uint32_t code_point) { return !is_non_letter_class(utils::classify_codepoint(code_point)); };
+  const bool lettered = std::any_of(code_points.begin(), code_points.end(), [&](const auto& entry) {
+    return needs_glyph(entry.first) && is_letter(entry.first);
+  });
+  CodePointValues request;
   for (const auto& [code_point, weight] : code_points) {
-    if (is_control_code_point(code_point) || !utils::requires_independent_font_glyph(code_point)) continue;
-    required.emplace(code_point, weight);
-    if (!is_non_letter_class(utils::classify_codepoint(code_point))) letters.emplace(code_point, weight);
+    if (needs_glyph(code_point) && (!lettered || is_letter(code_point))) request.emplace(code_point, weight);
   }
-  return letters.empty() ? required : letters;
+  return request;
 }
 
 bool covers_glyph_request(const FontInfo& face, const CodePointValues& request) {
