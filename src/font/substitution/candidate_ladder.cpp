@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "analysis/lists/list_fonts.h"
-#include "font/curated_font_policy.h"
 #include "font/font_adjuster.h"
 #include "font/substitution/candidate_filters.h"
 #include "font/substitution/catalogue_face_keys.h"
@@ -141,8 +140,7 @@ CandidateSelection select_safe_of_class(const LadderScan& scan, const std::vecto
                                         StructureClass wanted, std::string_view reason) {
   return scan.scan(
       [&](std::size_t index) {
-        return CuratedFontPolicy::is_word_safe_family(scan.policy_key(index)) &&
-               face_structure_class(catalogue[index]) == wanted;
+        return scan.keys(index).word_safe && face_structure_class(catalogue[index]) == wanted;
       },
       kSafeRung, reason);
 }
@@ -156,10 +154,7 @@ CandidateSelection select_curated_mapping(const LadderScan& scan, const FontInfo
       scan.scan([&](std::size_t index) { return scan.policy_key(index) == key; }, kMappedRung, kCuratedMapping);
   if (found(selection)) return selection;
   return scan.scan(
-      [&](std::size_t index) {
-        const auto target = CuratedFontPolicy::metric_surrogate_target(scan.policy_key(index));
-        return target && FontAdjuster::canonical_family_key(*target) == key;
-      },
+      [&](std::size_t index) { return scan.keys(index).surrogate_for == key; },
       kMappedRung, kCuratedMappingSurrogate);
 }
 
@@ -215,14 +210,11 @@ CandidateSelection select_for_symbols(const LadderScan& scan, const FontInfo& so
 // other signs, however well their advances fit the source.
 CandidateSelection select_fallback(const LadderScan& scan, const std::vector<FontInfo>& catalogue) {
   CandidateSelection selection = scan.scan(
-      [&](std::size_t index) {
-        const std::string& key = scan.policy_key(index);
-        return CuratedFontPolicy::is_word_safe_family(key) && !CuratedFontPolicy::is_large_coverage_fallback(key);
-      },
+      [&](std::size_t index) { return scan.keys(index).word_safe && !scan.keys(index).large_coverage_fallback; },
       kSafeRung, kSafeList);
   if (found(selection)) return selection;
   selection = scan.scan(
-      [&](std::size_t index) { return CuratedFontPolicy::is_large_coverage_fallback(scan.policy_key(index)); },
+      [&](std::size_t index) { return scan.keys(index).large_coverage_fallback; },
       kMappedRung, kLargeCoverageFallback);
   if (found(selection)) return selection;
   return scan.scan(

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "font/curated_font_policy.h"
 #include "font/font_adjuster.h"
 #include "font/font_data_base.h"
 
@@ -16,12 +17,19 @@ using nimbel::common::FontInfo;
 FaceKeys keys_of(const FontInfo& face, const FontInfo* previous, const FaceKeys* previous_keys) {
   const bool same_family = previous && previous->family == face.family;
   const bool same_normalized_family = previous && previous->normalized_family == face.normalized_family;
-  return {same_family && same_normalized_family ? previous_keys->policy : candidate_policy_key(face),
-          same_family ? previous_keys->family : FontAdjuster::canonical_family_key(face.family),
-          same_normalized_family ? previous_keys->normalized_family
-                                 : FontAdjuster::canonical_family_key(face.normalized_family),
-          FontAdjuster::canonical_family_key(face.postscript_name),
-          same_family ? previous_keys->symbol_family : FontAdjuster::symbol_family_key(face.family)};
+  FaceKeys keys;
+  keys.policy = same_family && same_normalized_family ? previous_keys->policy : candidate_policy_key(face);
+  keys.family = same_family ? previous_keys->family : FontAdjuster::canonical_family_key(face.family);
+  keys.normalized_family = same_normalized_family ? previous_keys->normalized_family
+                                                  : FontAdjuster::canonical_family_key(face.normalized_family);
+  keys.postscript_name = FontAdjuster::canonical_family_key(face.postscript_name);
+  keys.symbol_family = same_family ? previous_keys->symbol_family : FontAdjuster::symbol_family_key(face.family);
+  keys.word_safe = CuratedFontPolicy::is_word_safe_family(keys.policy);
+  keys.large_coverage_fallback = CuratedFontPolicy::is_large_coverage_fallback(keys.policy);
+  if (const auto target = CuratedFontPolicy::metric_surrogate_target(keys.policy)) {
+    keys.surrogate_for = FontAdjuster::canonical_family_key(*target);
+  }
+  return keys;
 }
 
 std::shared_ptr<const std::vector<FaceKeys>> make_keys(const std::vector<FontInfo>& catalogue) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,18 @@
 
 namespace font::substitution {
 
-// The name keys the candidate ladder compares for one catalogue face.
+// The name keys the candidate ladder compares for one catalogue face, and what the curated
+// policy says of its policy key.
 struct FaceKeys {
   std::string policy;             // candidate_policy_key
   std::string family;             // canonical family key of the family
   std::string normalized_family;  // ... of the normalized family
   std::string postscript_name;    // ... of the PostScript name
   std::string symbol_family;      // symbol family key of the family
+  bool word_safe = false;               // CuratedFontPolicy::is_word_safe_family of the policy key
+  bool large_coverage_fallback = false;  // CuratedFontPolicy::is_large_coverage_fallback of it
+  // The canonical family key of the Word family the policy key is a metric surrogate for.
+  std::optional<std::string> surrogate_for;
 };
 
 // The keys of every face of `catalogue`, by position. For the process catalogue they are made
