@@ -97,6 +97,19 @@ class CharMetricsMap {
     return true;
   }
 
+  // Calls `read(const CharMetrics&)` on the entry of each code point `key(element)` gives for the
+  // elements of `elements` that has one, in order, all under one lock and copying nothing. `read`
+  // must not use this map.
+  template <typename Elements, typename Key, typename Read>
+  void read_each(const Elements& elements, Key&& key, Read&& read) const {
+    std::shared_lock lock(mutex_);
+    const Map& map = entries();
+    for (const auto& element : elements) {
+      const auto found = map.find(key(element));
+      if (found != map.end()) read(found->second);
+    }
+  }
+
   // Calls `change(CharMetrics&)` on the entry of `code_point` under the lock; false when absent.
   template <typename Change>
   bool update(uint32_t code_point, Change&& change) {

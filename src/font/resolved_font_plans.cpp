@@ -120,7 +120,7 @@ void store_face_metrics(ResolvedFontPlanSnapshot& plan, const FontInfo& face, co
     top = std::max(top.value_or(metrics.ink_top_72), metrics.ink_top_72);
     bottom = std::min(bottom.value_or(metrics.ink_bottom_72), metrics.ink_bottom_72);
   };
-  for (uint32_t cp : code_points) face.char_metrics.read(measured_code_point(cp), include_ink);
+  face.char_metrics.read_each(code_points, measured_code_point, include_ink);
   plan.ink_top = top.value_or(0.0f) * scale;
   plan.ink_bottom = bottom.value_or(0.0f) * scale;
 }

@@ -300,12 +300,10 @@ float mean_natural_advance_pt(const FontInfo& face, const std::vector<uint32_t>&
   if (code_points.empty() || !(size > 0.0f)) return 0.0f;
   float sum = 0.0f;
   int found = 0;
-  for (uint32_t code_point : code_points) {
-    if (std::optional<float> advance = face.char_metrics.advance_72(measured_code_point(code_point))) {
-      sum += *advance;
-      ++found;
-    }
-  }
+  face.char_metrics.read_each(code_points, measured_code_point, [&](const nimbel::common::CharMetrics& metrics) {
+    sum += metrics.advance_72;
+    ++found;
+  });
   if (found == 0) return 0.0f;
   return sum / static_cast<float>(found) / 72.0f * size;
 }

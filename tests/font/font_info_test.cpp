@@ -142,6 +142,23 @@ TEST(CharMetricsMapTest, AllEntriesPassNeedsEveryCodePointPresentAndPassing) {
   EXPECT_FALSE(CharMetricsMap{}.all_entries_pass({{65, 0.0f}}, wide)) << "an empty map has no entry";
 }
 
+// Elements are mapped to code points by the key function and read in their order; repeats are
+// read again and absent code points skipped.
+TEST(CharMetricsMapTest, ReadEachReadsTheEntriesOfTheKeyedElementsInOrder) {
+  CharMetricsMap map;
+  map.insert(65, metrics(40.0f));
+  map.insert(66, metrics(10.0f));
+  const std::vector<uint32_t> elements = {1066, 1067, 1065, 1066};
+  std::vector<float> read;
+  map.read_each(elements, [](uint32_t element) { return element - 1000; },
+                [&read](const CharMetrics& entry) { read.push_back(entry.advance_72); });
+  EXPECT_EQ(read, (std::vector<float>{10.0f, 40.0f, 10.0f}));
+  read.clear();
+  CharMetricsMap{}.read_each(elements, [](uint32_t element) { return element; },
+                             [&read](const CharMetrics& entry) { read.push_back(entry.advance_72); });
+  EXPECT_TRUE(read.empty()) << "an empty map has no entry";
+}
+
 // Copies taken while the source grows hold whole states of it: the source gains code points
 // 0, 1, 2, ... in order, so every copy holds exactly 0..size-1. Two maps assigned to each
 // other at the same time must not deadlock.
