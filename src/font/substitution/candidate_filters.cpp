@@ -70,7 +70,7 @@ namespace substitution {
 
 SourceScriptContext source_script_context(const FontInfo& source) {
   SourceScriptContext context;
-  for (const auto& [code_point, weight] : text_code_points(source)) {
+  for (const auto& [code_point, unused] : text_code_point_keys(source)) {
     const Script script = utils::classify_codepoint(code_point);
     if (utils::is_east_asian_script(script)) {
       context.east_asian = true;

@@ -54,7 +54,7 @@ bool has_nonzero_word(const std::array<uint32_t, N>& words) {
 bool measures_monospaced(const FontInfo& source) {
   int measured = 0;
   float first = 0.0f;
-  for (const auto& [code_point, weight] : text_code_points(source)) {
+  for (const auto& [code_point, unused] : text_code_point_keys(source)) {
     if (is_blank_for_pitch(code_point)) continue;
     const float advance = pdf_source_nominal_advance_72(code_point, source);
     if (!(advance > 0.0f) || !std::isfinite(advance)) continue;
@@ -167,6 +167,10 @@ bool is_cjk_language(FontLanguage language) { return language_code_page_bit(lang
 
 bool is_control_code_point(uint32_t code_point) {
   return code_point == 0x00 || code_point == 0x09 || code_point == 0x0A || code_point == 0x0D;
+}
+
+const CodePointValues& text_code_point_keys(const FontInfo& source) {
+  return source.code_point_counts.empty() ? source.sampled_advances : source.code_point_counts;
 }
 
 CodePointValues text_code_points(const FontInfo& source) {

@@ -66,7 +66,7 @@ void write_descriptor(KeyWriter& key, const FontInfo& source) {
 
 void write_text(KeyWriter& key, const FontInfo& source) {
   std::vector<uint32_t> code_points;
-  for (const auto& [code_point, weight] : substitution::text_code_points(source)) code_points.push_back(code_point);
+  for (const auto& [code_point, unused] : substitution::text_code_point_keys(source)) code_points.push_back(code_point);
   std::sort(code_points.begin(), code_points.end());
   key.number(static_cast<long long>(code_points.size())).text("|").list(code_points);
   key.number(static_cast<long long>(code_points.size())).text("|");
