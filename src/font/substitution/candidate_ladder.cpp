@@ -94,7 +94,7 @@ class LadderScan {
 
  private:
   bool excluded(std::size_t index) const {
-    return !excluded_.empty() && physical_face_id(catalogue_[index]) == excluded_;
+    return !excluded_.empty() && keys(index).physical_id == excluded_;
   }
 
   bool eligible(const FontInfo& face, RungFilters filters) const {

@@ -6,6 +6,7 @@
 #include "font/curated_font_policy.h"
 #include "font/font_adjuster.h"
 #include "font/font_data_base.h"
+#include "font/word_target_profile.h"
 
 namespace font::substitution {
 namespace {
@@ -24,6 +25,7 @@ FaceKeys keys_of(const FontInfo& face, const FontInfo* previous, const FaceKeys*
                                                   : FontAdjuster::canonical_family_key(face.normalized_family);
   keys.postscript_name = FontAdjuster::canonical_family_key(face.postscript_name);
   keys.symbol_family = same_family ? previous_keys->symbol_family : FontAdjuster::symbol_family_key(face.family);
+  keys.physical_id = physical_face_id(face);
   keys.word_safe = CuratedFontPolicy::is_word_safe_family(keys.policy);
   keys.large_coverage_fallback = CuratedFontPolicy::is_large_coverage_fallback(keys.policy);
   if (const auto target = CuratedFontPolicy::metric_surrogate_target(keys.policy)) {

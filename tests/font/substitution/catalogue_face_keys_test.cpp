@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "font/font_adjuster.h"
+#include "font/word_target_profile.h"
 
 namespace font::substitution {
 namespace {
@@ -17,6 +18,7 @@ FontInfo face(std::string family, std::string normalized_family, std::string pos
   FontInfo info;
   info.family = std::move(family);
   info.normalized_family = std::move(normalized_family);
+  info.path = "/fonts/" + postscript_name + ".ttf";
   info.postscript_name = std::move(postscript_name);
   return info;
 }
@@ -45,6 +47,7 @@ TEST(CatalogueFaceKeysTest, EachFaceGetsTheKeysOfItsOwnNames) {
     EXPECT_EQ(got.normalized_family, FontAdjuster::canonical_family_key(info.normalized_family));
     EXPECT_EQ(got.postscript_name, FontAdjuster::canonical_family_key(info.postscript_name));
     EXPECT_EQ(got.symbol_family, FontAdjuster::symbol_family_key(info.family));
+    EXPECT_EQ(got.physical_id, physical_face_id(info));
   }
 }
 
