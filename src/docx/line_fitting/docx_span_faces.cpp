@@ -1,5 +1,7 @@
 #include "docx/line_fitting/docx_span_faces.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "docx/line_fitting/docx_measure_span.h"
@@ -65,18 +67,20 @@ const FontInfo& DocxSpanFaces::span_source_font(const TextSpan& span) const {
 namespace {
 
 template <typename T>
-void append_bytes(std::string& key, const T& value) {
-  char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));
-  key.append(bytes, sizeof(T));
+char* write_bytes(char* out, const T& value) {
+  std::memcpy(out, &value, sizeof(T));
+  return out + sizeof(T);
 }
 
-// The bound face id, then the size and every character's code point as raw bytes.
+// The bound face id, then the size and every character's code point as raw bytes, written in
+// place: the key is sized once.
 void write_bound_key(const TextSpan& span, std::string& key) {
-  key.assign(span.font_plan.physical_id);
-  key.push_back('\0');
-  append_bytes(key, span.style.font_size);
-  for (const nimbel::common::Char& c : span.chars) append_bytes(key, c.code_point);
+  const std::string& id = span.font_plan.physical_id;
+  key.resize(id.size() + 1 + sizeof(span.style.font_size) + span.chars.size() * sizeof(uint32_t));
+  char* out = std::copy(id.begin(), id.end(), key.data());
+  *out++ = '\0';
+  out = write_bytes(out, span.style.font_size);
+  for (const nimbel::common::Char& c : span.chars) out = write_bytes(out, c.code_point);
 }
 
 }  // namespace
