@@ -11,16 +11,16 @@ namespace font {
 const nimbel::common::FontInfo* FontAdjuster::find_resolved_font_face(std::string_view id) {
   if (id.empty()) return nullptr;
   const std::vector<nimbel::common::FontInfo>& catalogue = nimbel::font::FontDataBase::get_font_info();
-  const std::string key(id);
+  thread_local std::string key;  // one buffer for every lookup of the thread
+  key.assign(id);
   BoundedCache<std::size_t>& positions = thread_face_positions();
   // A position from an earlier catalogue is checked before it is trusted.
   if (const std::size_t* cached = positions.find(key);
-      cached != nullptr && *cached < catalogue.size() &&
-      physical_face_id(catalogue[*cached]) == key) {
+      cached != nullptr && *cached < catalogue.size() && physical_face_id_is(catalogue[*cached], key)) {
     return &catalogue[*cached];
   }
   for (std::size_t i = 0; i < catalogue.size(); ++i) {
-    if (physical_face_id(catalogue[i]) == key) {
+    if (physical_face_id_is(catalogue[i], key)) {
       positions.insert(key, i);
       return &catalogue[i];
     }

@@ -155,11 +155,15 @@ void FontAdjuster::invalidate_resolved_font_plan_metrics(TextSpan& span) {
 }
 
 bool FontAdjuster::bind_resolved_font_plan_identity(TextSpan& span, const FontInfo& face) {
-  std::string physical_id = physical_face_id(face);  // empty for a face without a valid id
-  if (physical_id.empty()) return false;
   ResolvedFontPlanSnapshot& plan = span.font_plan;
+  // A face without a valid id has an empty one.
+  if (plan.present) {
+    return !plan.physical_id.empty() && physical_face_id_is(face, plan.physical_id) &&
+           WordTargetProfileRegistry::current_id_is(plan.profile_id);
+  }
+  std::string physical_id = physical_face_id(face);
+  if (physical_id.empty()) return false;
   std::string profile_id = WordTargetProfileRegistry::current_id();
-  if (plan.present) return plan.profile_id == profile_id && plan.physical_id == physical_id;
   plan.present = true;
   plan.profile_id = std::move(profile_id);
   plan.physical_id = std::move(physical_id);

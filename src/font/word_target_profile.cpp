@@ -143,6 +143,10 @@ std::string WordTargetProfileRegistry::current_id() {
   return read_current_profile([](const ProfileCopy& copy) { return copy.id; });
 }
 
+bool WordTargetProfileRegistry::current_id_is(std::string_view id) {
+  return read_current_profile([id](const ProfileCopy& copy) { return copy.id == id; });
+}
+
 namespace {
 
 bool is_valid_face_id(const std::string& family, const std::string& path, int32_t face_index) {
@@ -223,6 +227,13 @@ std::string physical_face_id(const FontInfo& face) { return physical_id_of(face.
 
 void append_physical_face_id(std::string& out, const FontInfo& face) {
   append_physical_id(out, face.family, face.path, face.face_index);
+}
+
+bool physical_face_id_is(const FontInfo& face, std::string_view id) {
+  thread_local std::string written;
+  written.clear();
+  append_physical_face_id(written, face);
+  return written == id;
 }
 
 std::string required_codepoints_hash(std::vector<uint32_t> code_points) {

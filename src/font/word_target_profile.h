@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "font/font_info.h"
@@ -46,6 +47,8 @@ class WordTargetProfileRegistry {
   static std::string current_fingerprint();
   // The current profile's id, without copying the profile.
   static std::string current_id();
+  // current_id() == id, without copying the id.
+  static bool current_id_is(std::string_view id);
 };
 
 // One catalogue face, by family, PostScript name and index (id) and by file (physical_id).
@@ -70,6 +73,8 @@ ResolvedFaceId make_resolved_face_id(const nimbel::common::FontInfo& face);
 std::string physical_face_id(const nimbel::common::FontInfo& face);
 // Appends physical_face_id(face) to `out`.
 void append_physical_face_id(std::string& out, const nimbel::common::FontInfo& face);
+// physical_face_id(face) == id, written into a buffer of the calling thread instead of a new id.
+bool physical_face_id_is(const nimbel::common::FontInfo& face, std::string_view id);
 
 // FNV-1a of the sorted, distinct code points written as "cp," each.
 std::string required_codepoints_hash(std::vector<uint32_t> code_points);

@@ -43,6 +43,9 @@ TEST(WordTargetProfileTest, DefaultProfileBeforeTheCatalogue) {
   EXPECT_EQ(current.id(), "windows_word/native-fonts-v2/und/96/native");
   EXPECT_EQ(WordTargetProfileRegistry::current_kind(), current.kind);
   EXPECT_EQ(WordTargetProfileRegistry::current_id(), current.id());
+  EXPECT_TRUE(WordTargetProfileRegistry::current_id_is("windows_word/native-fonts-v2/und/96/native"));
+  EXPECT_FALSE(WordTargetProfileRegistry::current_id_is("windows_word/native-fonts-v2/und/96/nativ"));
+  EXPECT_FALSE(WordTargetProfileRegistry::current_id_is(""));
 }
 
 TEST(WordTargetProfileTest, NamesAndIds) {
@@ -104,6 +107,35 @@ TEST(WordTargetProfileTest, FaceIds) {
   EXPECT_EQ(no_family.physical_id(), "");
   ResolvedFaceId negative{"F", "P", "/a/b.ttf", -1};
   EXPECT_FALSE(negative.valid());
+}
+
+// physical_face_id_is answers as comparing with physical_face_id, asked in turn with long and
+// short ids (the thread's buffer is written anew each time).
+TEST(WordTargetProfileTest, PhysicalFaceIdIsComparesWithTheFacesId) {
+  FontInfo long_path = face("Arial", "LiberationSans", 2, false);
+  long_path.path = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+  FontInfo short_path = long_path;
+  short_path.path = "/a/b.ttf";
+  FontInfo no_family = short_path;
+  no_family.family.clear();
+  struct Case {
+    const char* name;
+    const FontInfo& face;
+    std::string id;
+    bool same;
+  };
+  const Case cases[] = {
+      {"long path, its id", long_path, "63:/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf|2", true},
+      {"short path, its id", short_path, "8:/a/b.ttf|2", true},
+      {"short path, another index", short_path, "8:/a/b.ttf|0", false},
+      {"short path, the long path's id", short_path, physical_face_id(long_path), false},
+      {"no valid id, empty", no_family, "", true},
+      {"no valid id, an id", no_family, "8:/a/b.ttf|2", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(physical_face_id_is(c.face, c.id), c.same) << c.name;
+    EXPECT_EQ(physical_face_id(c.face) == c.id, c.same) << c.name;
+  }
 }
 
 // same_physical_face answers as comparing the two physical ids, both valid, does.
