@@ -3,7 +3,6 @@
 #include "model/utf8.h"
 
 namespace morvent::utils {
-namespace {
 
 bool is_plain_ascii_xml(std::string_view text) {
   for (const char c : text) {
@@ -12,8 +11,6 @@ bool is_plain_ascii_xml(std::string_view text) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string xml_safe_text(std::string_view text) {
   if (is_plain_ascii_xml(text)) return std::string(text);

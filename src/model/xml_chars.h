@@ -14,6 +14,9 @@ constexpr bool is_xml_char(char32_t cp) {
   return cp != 0xFFFE && cp != 0xFFFF && !(cp >= 0xD800 && cp <= 0xDFFF) && cp <= 0x10FFFF;
 }
 
+// Whether `text` is ASCII made only of such characters: xml_safe_text would return it unchanged.
+bool is_plain_ascii_xml(std::string_view text);
+
 // `text` holding only such characters: invalid UTF-8 becomes U+FFFD, every other character XML
 // 1.0 forbids is left out.
 std::string xml_safe_text(std::string_view text);

@@ -7,8 +7,12 @@ namespace razizov::serialize::detail {
 pugi::xml_attribute set_attr(pugi::xml_node node, const char* name, std::string_view value) {
   pugi::xml_attribute attr = node.attribute(name);
   if (!attr) attr = node.append_attribute(name);
-  const std::string safe = morvent::utils::xml_safe_text(value);
-  attr.set_value(safe.c_str());
+  // Text the filter keeps as it is (most of it) goes in without a cleaned copy.
+  if (morvent::utils::is_plain_ascii_xml(value)) {
+    attr.set_value(value.data(), value.size());
+  } else {
+    attr.set_value(morvent::utils::xml_safe_text(value).c_str());
+  }
   return attr;
 }
 
@@ -20,8 +24,11 @@ pugi::xml_attribute set_attr(pugi::xml_node node, const char* name, std::int64_t
 }
 
 void set_text(pugi::xml_node node, std::string_view value) {
-  const std::string safe = morvent::utils::xml_safe_text(value);
-  node.text().set(safe.c_str());
+  if (morvent::utils::is_plain_ascii_xml(value)) {
+    node.text().set(value.data(), value.size());
+  } else {
+    node.text().set(morvent::utils::xml_safe_text(value).c_str());
+  }
 }
 
 }  // namespace razizov::serialize::detail

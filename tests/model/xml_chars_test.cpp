@@ -24,7 +24,16 @@ TEST(XmlCharsTest, KeepsOnlyCharactersXmlAllows) {
       {"CJK and supplementary planes stay", "\xE4\xB8\xAD\xF0\x9F\x98\x80", "\xE4\xB8\xAD\xF0\x9F\x98\x80"},
       {"empty", "", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(xml_safe_text(c.text), c.kept) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(xml_safe_text(c.text), c.kept) << c.name;
+    // Only text the filter keeps whole may skip it.
+    if (is_plain_ascii_xml(c.text)) {
+      EXPECT_EQ(c.kept, c.text) << c.name;
+    }
+  }
+  EXPECT_TRUE(is_plain_ascii_xml("a<&>\"'b\t\n\r"));
+  EXPECT_FALSE(is_plain_ascii_xml(std::string(1, '\0')));
+  EXPECT_FALSE(is_plain_ascii_xml("caf\xC3\xA9"));
 }
 
 TEST(XmlCharsTest, CharProductionBounds) {

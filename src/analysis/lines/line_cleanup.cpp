@@ -91,7 +91,6 @@ void finish_spans(TextLine& line, bool last_line) {
         span.chars.back().code_point != ' ') {
       append_joining_space(span);
     }
-    span.rect = get_max_rect(span.chars, &Char::box);
     remove_duplicate_overlay_chars(span.chars);
     span.rect = get_max_rect(span.chars, &Char::box);
     set_span_text(span);

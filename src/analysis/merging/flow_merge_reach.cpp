@@ -1,19 +1,24 @@
 #include "analysis/merging/flow_merge_reach.h"
 
-#include <optional>
-
 namespace morvent::utils {
 namespace {
 
 using nimbel::common::PageObject;
 using nimbel::common::Rect;
 
-std::vector<Rect> first_line_bands(const std::vector<PageObject>& objects) {
-  std::vector<Rect> bands;
-  for (const PageObject& object : objects) {
-    if (const std::optional<Rect> band = text_flow_lower_position(object)) bands.push_back(*band);
-  }
+std::vector<std::optional<Rect>> first_line_bands(const std::vector<PageObject>& objects) {
+  std::vector<std::optional<Rect>> bands;
+  bands.reserve(objects.size());
+  for (const PageObject& object : objects) bands.push_back(text_flow_lower_position(object));
   return bands;
+}
+
+std::vector<Rect> present(const std::vector<std::optional<Rect>>& bands) {
+  std::vector<Rect> boxes;
+  for (const std::optional<Rect>& band : bands) {
+    if (band) boxes.push_back(*band);
+  }
+  return boxes;
 }
 
 }  // namespace
@@ -21,26 +26,33 @@ std::vector<Rect> first_line_bands(const std::vector<PageObject>& objects) {
 FlowMergeReach::FlowMergeReach(const std::vector<PageObject>& objects)
     : objects_(objects),
       bounds_(flow_reach_bounds(objects)),
-      first_lines_(first_line_bands(objects)),
-      reaches_(first_line_bands(objects)) {
-  for (std::size_t k = 0; k < objects.size(); ++k) file(k);
+      first_line_of_(first_line_bands(objects)),
+      reach_of_(objects.size()),
+      first_lines_(present(first_line_of_)),
+      reaches_(present(first_line_of_)) {
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    reach_of_[k] = text_flow_merge_reach(objects_[k], bounds_);
+    file(k);
+  }
 }
 
 void FlowMergeReach::file(std::size_t k) {
-  if (const std::optional<Rect> band = text_flow_lower_position(objects_[k])) first_lines_.file(k, *band);
-  if (const std::optional<Rect> reach = text_flow_merge_reach(objects_[k], bounds_)) reaches_.file(k, *reach);
+  if (first_line_of_[k]) first_lines_.file(k, *first_line_of_[k]);
+  if (reach_of_[k]) reaches_.file(k, *reach_of_[k]);
 }
 
-void FlowMergeReach::changed(std::size_t k) { file(k); }
+void FlowMergeReach::changed(std::size_t k) {
+  first_line_of_[k] = text_flow_lower_position(objects_[k]);
+  reach_of_[k] = text_flow_merge_reach(objects_[k], bounds_);
+  file(k);
+}
 
 std::vector<std::size_t> FlowMergeReach::later(std::size_t k) const {
-  const std::optional<Rect> reach = text_flow_merge_reach(objects_[k], bounds_);
-  return reach ? first_lines_.candidates_after(*reach, k) : std::vector<std::size_t>{};
+  return reach_of_[k] ? first_lines_.candidates_after(*reach_of_[k], k) : std::vector<std::size_t>{};
 }
 
 std::vector<std::size_t> FlowMergeReach::earlier(std::size_t k) const {
-  const std::optional<Rect> band = text_flow_lower_position(objects_[k]);
-  return band ? reaches_.candidates_before(*band, k) : std::vector<std::size_t>{};
+  return first_line_of_[k] ? reaches_.candidates_before(*first_line_of_[k], k) : std::vector<std::size_t>{};
 }
 
 }  // namespace morvent::utils

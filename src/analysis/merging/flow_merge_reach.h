@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "analysis/geometry/row_band_index.h"
@@ -10,7 +11,8 @@
 namespace morvent::utils {
 
 // The pairs the flow merge may accept, found through row bands: an object's first line filed
-// where it lies, and the band below an object's last line that the flow test can reach.
+// where it lies, and the band below an object's last line that the flow test can reach. Both
+// are kept per object: an object changes only by the merges it is told of.
 class FlowMergeReach {
  public:
   explicit FlowMergeReach(const std::vector<nimbel::common::PageObject>& objects);
@@ -27,6 +29,8 @@ class FlowMergeReach {
 
   const std::vector<nimbel::common::PageObject>& objects_;
   FlowReachBounds bounds_;
+  std::vector<std::optional<nimbel::common::Rect>> first_line_of_;
+  std::vector<std::optional<nimbel::common::Rect>> reach_of_;
   RowBandIndex first_lines_;
   RowBandIndex reaches_;
 };

@@ -28,6 +28,33 @@ float representative_size(const nimbel::common::TextObject& text) {
   return span == nullptr ? 0.0f : span->style.font_size;
 }
 
+// The pair test fails unless both objects are merge candidates, so only candidates are offered
+// as partners; whether a slot holds one is found once per object state.
+class VerticalCandidateReach {
+ public:
+  explicit VerticalCandidateReach(const std::vector<nimbel::common::PageObject>& objects)
+      : objects_(objects), candidate_(objects.size(), false) {
+    for (std::size_t k = 0; k < objects.size(); ++k) changed(k);
+  }
+
+  std::vector<std::size_t> later(std::size_t k) const { return candidates(k, k + 1, candidate_.size()); }
+  std::vector<std::size_t> earlier(std::size_t k) const { return candidates(k, 0, k); }
+  void changed(std::size_t k) { candidate_[k] = is_vertical_merge_candidate(objects_[k]); }
+
+ private:
+  std::vector<std::size_t> candidates(std::size_t k, std::size_t first, std::size_t last) const {
+    std::vector<std::size_t> slots;
+    if (!candidate_[k]) return slots;
+    for (std::size_t i = first; i < last; ++i) {
+      if (candidate_[i]) slots.push_back(i);
+    }
+    return slots;
+  }
+
+  const std::vector<nimbel::common::PageObject>& objects_;
+  std::vector<bool> candidate_;
+};
+
 }  // namespace
 
 bool is_vertical_text_object_for_merge(const nimbel::common::PageObject& object) {
@@ -129,7 +156,8 @@ void VerticalTextMerge::merge_adjacent_vertical_text_objects(
   auto merge = [](nimbel::common::PageObject& a, nimbel::common::PageObject& b, bool) {
     merge_vertical_text_objects(a, b);
   };
-  merge_first_partner_pass<bool>(objects, test, merge);
+  VerticalCandidateReach reach(objects);
+  merge_first_partner_pass<bool>(objects, test, merge, reach);
 }
 
 }  // namespace morvent::utils

@@ -19,12 +19,21 @@ Rect split_reach(const Rect& box) {
           box.bottom + kSplitReach};
 }
 
-// Cuts the pieces that cross the object's border by more than the reach, in place.
+// Whether the piece crosses the object's border by more than the reach.
+bool crosses(const Object& object, const TextSpan& piece) {
+  return piece.rect.valid() && piece.rect.intersect(object.rect, 0.0f) &&
+         !split_reach(object.rect).contain_rect(piece.rect);
+}
+
+bool crosses_any(const std::vector<const Object*>& objects, const TextSpan& span) {
+  return std::any_of(objects.begin(), objects.end(), [&span](const Object* object) { return crosses(*object, span); });
+}
+
+// Cuts the pieces that cross the object's border, in place.
 void cut_at(const Object& object, std::vector<TextSpan>& pieces) {
-  const Rect reach = split_reach(object.rect);
   for (std::size_t k = 0; k < pieces.size(); ++k) {
     const TextSpan& piece = pieces[k];
-    if (!piece.rect.valid() || !piece.rect.intersect(object.rect, 0.0f) || reach.contain_rect(piece.rect)) continue;
+    if (!crosses(object, piece)) continue;
     std::vector<TextSpan> cut = piece.split(object.rect);
     if (cut.size() < 2) continue;
     pieces[k] = std::move(cut.front());
@@ -41,10 +50,16 @@ void ObjectUnion::split_textspans_by_objects(const std::vector<Object>& objects,
   for (const Object& object : objects) {
     if (object.type != nimbel::common::ObjectType::kFigure && object.rect.valid()) cutters.push_back(&object);
   }
-  if (cutters.empty()) return;
+  // A span that crosses no border stays whole whatever the cuts before it.
+  const auto crossing = [&cutters](const TextSpan& span) { return crosses_any(cutters, span); };
+  if (std::none_of(page.spans.begin(), page.spans.end(), crossing)) return;
   std::vector<TextSpan> result;
   result.reserve(page.spans.size());
   for (TextSpan& span : page.spans) {
+    if (!crossing(span)) {
+      result.push_back(std::move(span));
+      continue;
+    }
     std::vector<TextSpan> pieces;
     pieces.push_back(std::move(span));
     for (const Object* object : cutters) cut_at(*object, pieces);

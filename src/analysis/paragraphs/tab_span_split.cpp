@@ -20,14 +20,12 @@ constexpr float kJumpBoxEm = 1.2f;
 // Stops closer than this to an existing one are not added.
 constexpr float kStopProximity = 2.0f;
 
-// The piece being built, with the two chars the gap test looks back at.
-struct Piece {
-  TextSpan span;
+// The two chars the gap test looks back at.
+struct LookBack {
   const Char* last_solid = nullptr;  // last char that is not ignorable
   const Char* last_boxed = nullptr;  // last non-space char with a valid box
 
-  void append(const Char& c) {
-    span.chars.push_back(c);
+  void note(const Char& c) {
     if (!is_tab_ignorable(c.code_point)) last_solid = &c;
     if (is_non_space(c.code_point) && c.box.valid()) last_boxed = &c;
   }
@@ -41,6 +39,28 @@ struct Piece {
   }
 };
 
+// The piece being built.
+struct Piece {
+  TextSpan span;
+  LookBack back;
+
+  void append(const Char& c) {
+    span.chars.push_back(c);
+    back.note(c);
+  }
+};
+
+// Whether the span holds a gap at all: up to the first gap, the pieces look back as one
+// walk over the span does.
+bool has_gap(const TextSpan& span, float em) {
+  LookBack back;
+  for (const Char& c : span.chars) {
+    if (back.gap_before(c, em)) return true;
+    back.note(c);
+  }
+  return false;
+}
+
 void flush(TextSpan& piece, std::vector<TextSpan>& pieces) {
   while (!piece.chars.empty() && is_space_char(piece.chars.back().code_point)) piece.chars.pop_back();
   if (piece.chars.empty()) return;
@@ -52,18 +72,18 @@ void flush(TextSpan& piece, std::vector<TextSpan>& pieces) {
 
 std::vector<TextSpan> split_span_on_internal_tab_gaps(const TextSpan& span) {
   const float em = span.style.font_size;
-  if (!(std::isfinite(em) && em > 0.0f)) return {};
+  if (!(std::isfinite(em) && em > 0.0f) || !has_gap(span, em)) return {};
   TextSpan tabbed = empty_span_copy(span, true);
   tabbed.is_split_piece = true;
   tabbed.tab_count = 1;
   std::vector<TextSpan> pieces;
-  Piece current{empty_span_copy(span, false)};
+  Piece current{empty_span_copy(span, false), {}};
   bool gap_found = false;
   // The piece keeps pointers into the span's chars, which outlive it.
   for (const Char& c : span.chars) {
-    if (current.gap_before(c, em)) {
+    if (current.back.gap_before(c, em)) {
       flush(current.span, pieces);
-      current = Piece{tabbed};
+      current = Piece{tabbed, {}};
       gap_found = true;
     }
     current.append(c);

@@ -17,6 +17,7 @@
 #include "docx/docx_output_inputs.h"
 #include "docx/evidence/output_evidence_records.h"
 #include "docx/evidence/word_body_emission_contract.h"
+#include "docx/maker/docx_family_names.h"
 #include "docx/maker/docx_text_predicates.h"
 #include "docx/maker/header_footer_sharing.h"
 #include "docx/model/document.h"
@@ -322,6 +323,8 @@ class DocxMaker {
   float current_page_height_ = 0.0f;
   std::string temp_path_;
   std::string language_;
+  // Filled as runs are styled; holds nothing a reader of the maker sees.
+  mutable DocxFamilyNames family_names_;
   float margin_left_ = 0.0f;
   float margin_top_ = 0.0f;
   float margin_right_ = 0.0f;

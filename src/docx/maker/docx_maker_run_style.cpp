@@ -10,7 +10,6 @@
 #include "docx/maker/word_highlight.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
-#include "font/word_family_name.h"
 #include "model/text_direction.h"
 #include "model/vel_logger.h"
 #include "utils/color_text.h"
@@ -29,8 +28,7 @@ std::string hex_colour(const Color& colour) {
   return utils::ColorText::color_to_hex_string(colour, true, false);
 }
 
-void apply_fonts(RunStyle& run, const Style& style, bool latin_only_ocr) {
-  const std::string family = font::WordFamilyName::of(style);
+void apply_fonts(RunStyle& run, const std::string& family, bool latin_only_ocr) {
   if (family.empty()) return;  // a style naming no font keeps the document's default font
   run.ascii = family;
   run.hAnsi = family;
@@ -143,7 +141,7 @@ void DocxMaker::set_text_style(razizov::model::Text& run, const Style& style, in
                                bool apply_spacing, bool latin_only_ocr, bool resolve_tracking,
                                float natural_advance) const {
   RunStyle& properties = run.style;
-  apply_fonts(properties, style, latin_only_ocr);
+  apply_fonts(properties, family_names_.of(style), latin_only_ocr);
   apply_language(properties, style.language, latin_only_ocr, language_);
   apply_colour(properties, style.color);
   properties.sizePt = style.font_size;

@@ -1,6 +1,5 @@
 #include "docx/maker/docx_word_tracking.h"
 
-#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -22,20 +21,32 @@ bool is_punctuation(char32_t cp) {
          (cp >= 0x3001 && cp <= 0x303F);
 }
 
-// A piece of punctuation only: its width is not a letter width of the word beside it.
-bool is_punctuation_only(const std::vector<char32_t>& points) {
-  return !points.empty() && std::all_of(points.begin(), points.end(), is_punctuation);
-}
+// What the word split reads of the code points a span's run is written with: how many, the
+// first and last, and whether all are punctuation.
+struct RunPoints {
+  int32_t count = 0;
+  char32_t first = 0;
+  char32_t last = 0;
+  bool all_punctuation = true;
 
-// The code points the span's run is written with: its characters, or its text when it has none.
-std::vector<char32_t> run_code_points(const TextSpan& span) {
-  std::vector<char32_t> points;
+  void add(char32_t cp) {
+    if (count++ == 0) first = cp;
+    last = cp;
+    all_punctuation = all_punctuation && is_punctuation(cp);
+  }
+  // A piece of punctuation only: its width is not a letter width of the word beside it.
+  bool punctuation_only() const { return count > 0 && all_punctuation; }
+};
+
+// The span's characters, or its text when it has none.
+RunPoints run_points(const TextSpan& span) {
+  RunPoints points;
   for (const nimbel::common::Char& c : span.chars) {
-    if (c.code_point != 0 && c.code_point <= utils::utf8::kLastCodePoint) points.push_back(c.code_point);
+    if (c.code_point != 0 && c.code_point <= utils::utf8::kLastCodePoint) points.add(c.code_point);
   }
   if (!span.chars.empty()) return points;
   const std::string_view text = span.text;
-  for (std::size_t pos = 0; pos < text.size();) points.push_back(utils::utf8::decode_next(text, &pos));
+  for (std::size_t pos = 0; pos < text.size();) points.add(utils::utf8::decode_next(text, &pos));
   return points;
 }
 
@@ -48,18 +59,18 @@ DocxWordTracking::DocxWordTracking(const nimbel::common::TextLine& line)
   bool open = false;  // the word at `begin` may go on into the next span
   for (std::size_t i = 0; i < line.spans.size(); ++i) {
     const TextSpan& span = line.spans[i];
-    const std::vector<char32_t> points = run_code_points(span);
+    const RunPoints points = run_points(span);
     // Pieces that fitting set at different scales have different widths already.
     const bool same_scale = i > 0 && line.spans[i - 1].font_plan.horizontal_scale == span.font_plan.horizontal_scale;
-    const bool punctuation = is_punctuation_only(points);
-    const bool joins = open && same_scale && !punctuation && !points.empty() && !is_word_break(points.front()) &&
+    const bool punctuation = points.punctuation_only();
+    const bool joins = open && same_scale && !punctuation && points.count > 0 && !is_word_break(points.first) &&
                        !span.begins_at_tab() && !is_ocr_span(span);
     if (!joins) {
       resolve_word(begin, i, characters);
       begin = i;
     }
-    open = !punctuation && !points.empty() && !is_word_break(points.back()) && !is_ocr_span(span);
-    characters[i] = static_cast<int32_t>(points.size());
+    open = !punctuation && points.count > 0 && !is_word_break(points.last) && !is_ocr_span(span);
+    characters[i] = points.count;
   }
   resolve_word(begin, line.spans.size(), characters);
 }

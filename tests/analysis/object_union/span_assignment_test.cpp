@@ -106,6 +106,16 @@ TEST(SpanSplittingTest, SpansReachingMoreThanFivePointsPastABorderAreCut) {
   }
 }
 
+// Spans that cross no border keep their places among the pieces of those that do, and a piece
+// of one cut is cut again by a later object.
+TEST(SpanSplittingTest, WholeSpansAndPiecesKeepThePageOrder) {
+  nimbel::common::Page page;
+  page.spans = {word("klmno", {0, 30, 10, 40}), word("abcdefghij", {0, 5, 20, 15}), word("pqrst", {0, 50, 10, 60})};
+  ObjectUnion::split_textspans_by_objects(
+      {layout(ObjectType::kParagraph, {0, 0, 12, 20}), layout(ObjectType::kParagraph, {0, 0, 4, 20})}, page);
+  EXPECT_EQ(span_texts(page.spans), (std::vector<std::string>{"klmno", "abcd", "efgh", "ij", "pqrst"}));
+}
+
 TEST(SpanSplittingTest, FiguresAndInvalidObjectsCutNothing) {
   nimbel::common::Page page;
   page.spans.push_back(word("abcdefghij", {0, 5, 20, 15}));

@@ -1,0 +1,28 @@
+#include "docx/maker/docx_family_names.h"
+
+#include <string_view>
+
+#include "font/word_family_name.h"
+
+namespace morvent::conversion::docx {
+namespace {
+
+// Each name after its length, so that no two namings share a key whatever bytes they hold.
+void append_name(std::string& key, std::string_view name) {
+  key.append(std::to_string(name.size())).push_back(':');
+  key.append(name);
+}
+
+}  // namespace
+
+const std::string& DocxFamilyNames::of(const nimbel::common::Style& style) {
+  key_.clear();
+  append_name(key_, style.font_family);
+  append_name(key_, style.source_font_name);
+  append_name(key_, style.matched_font_name);
+  auto found = names_.find(key_);
+  if (found == names_.end()) found = names_.emplace(key_, font::WordFamilyName::of(style)).first;
+  return found->second;
+}
+
+}  // namespace morvent::conversion::docx

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "model/xml_chars.h"
+#include "ooxml/xml_text.h"
+
+namespace razizov::serialize::detail {
+namespace {
+
+// Each text is handed over as a view into a longer buffer, so that a setter reading past the
+// view's end shows in the result.
+TEST(XmlTextTest, AttributesAndTextsHoldTheFilteredView) {
+  const std::string texts[] = {
+      "plain",
+      "a<&>\"'b",
+      "a\tb\nc\rd",
+      std::string("a\x01\x0C", 3) + std::string(1, '\0') + "b",
+      "caf\xC3\xA9",
+      "x\xC3",
+      "\xEF\xBF\xBEx",
+      "",
+  };
+  for (const std::string& text : texts) {
+    const std::string buffer = text + "TAIL";
+    const std::string_view view(buffer.data(), text.size());
+    const std::string expected = morvent::utils::xml_safe_text(text);
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("w:t");
+    set_attr(node, "w:val", view);
+    set_text(node, view);
+    EXPECT_EQ(std::string(node.attribute("w:val").value()), expected) << text;
+    EXPECT_EQ(std::string(node.text().get()), expected) << text;
+  }
+}
+
+TEST(XmlTextTest, SettingAnAttributeAgainReplacesItsValue) {
+  pugi::xml_document doc;
+  pugi::xml_node node = doc.append_child("w:sz");
+  set_attr(node, "w:val", std::string_view("a longer first value"));
+  set_attr(node, "w:val", std::string_view("b\x01"));
+  set_attr(node, "w:val", std::int64_t{24});
+  set_attr(node, "w:val", std::string_view("12"));
+  EXPECT_EQ(std::distance(node.attributes_begin(), node.attributes_end()), 1);
+  EXPECT_STREQ(node.attribute("w:val").value(), "12");
+}
+
+}  // namespace
+}  // namespace razizov::serialize::detail
