@@ -76,10 +76,10 @@ struct GlyphWalk {
   bool invalid_cluster = false;
 };
 
-void merge_glyph_ink(const HostFace& host, hb_codepoint_t glyph, float x, float y, float scale,
+void merge_glyph_ink(HostFace& host, hb_codepoint_t glyph, float x, float y, float scale,
                      uint32_t source_index, NativeRunMetrics& result) {
   hb_glyph_extents_t extents;
-  if (!hb_font_get_glyph_extents(host.font.get(), glyph, &extents)) return;
+  if (!host.extents.read(host.font.get(), glyph, extents)) return;
   if (extents.width == 0 || extents.height == 0) return;
   const float min_x = static_cast<float>(std::min(extents.x_bearing, extents.x_bearing + extents.width));
   const float max_x = static_cast<float>(std::max(extents.x_bearing, extents.x_bearing + extents.width));
@@ -89,7 +89,7 @@ void merge_glyph_ink(const HostFace& host, hb_codepoint_t glyph, float x, float 
                             min_y * scale + y, source_index);
 }
 
-GlyphWalk walk_glyphs(const HostFace& host, const Utf16Run& run, float scale,
+GlyphWalk walk_glyphs(HostFace& host, const Utf16Run& run, float scale,
                       NativeRunMetrics& result) {
   GlyphWalk walk(run.offsets.size());
   unsigned count = 0;
