@@ -98,6 +98,7 @@ GlyphWalk walk_glyphs(HostFace& host, const Utf16Run& run, float scale,
   if (infos == nullptr || positions == nullptr) count = 0;
   float pen_x = 0.0f;
   float pen_y = 0.0f;
+  uint32_t source = 0;
   for (unsigned i = 0; i < count; ++i) {
     const float x = pen_x + static_cast<float>(positions[i].x_offset) * scale;
     const float y = pen_y + static_cast<float>(positions[i].y_offset) * scale;
@@ -111,7 +112,7 @@ GlyphWalk walk_glyphs(HostFace& host, const Utf16Run& run, float scale,
       walk.invalid_cluster = true;
       continue;
     }
-    const uint32_t source = source_index_of(run.offsets, infos[i].cluster);
+    source = source_index_of(run.offsets, infos[i].cluster, source);
     walk.advances.add(source, std::fabs(static_cast<float>(positions[i].x_advance) * scale));
     merge_glyph_ink(host, infos[i].codepoint, x, y, scale, source, result);
   }
