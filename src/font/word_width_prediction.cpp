@@ -33,11 +33,11 @@ bool is_cjk_form(uint32_t cp) {
 
 bool is_ascii_letter(uint32_t cp) { return (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z'); }
 
-// The code points of the span's characters as the Word target measures them.
-std::vector<uint32_t> filtered_codepoints(const TextSpan& span, GlyphWidthCharFilter filter) {
+// The code points of the span's characters as the Word target measures them, into `code_points`.
+void fill_filtered_codepoints(const TextSpan& span, GlyphWidthCharFilter filter, std::vector<uint32_t>& code_points) {
   const std::size_t end = filter == GlyphWidthCharFilter::kTrimTrailingSpace ? end_without_trailing_blanks(span.chars)
                                                                                : span.chars.size();
-  std::vector<uint32_t> code_points;
+  code_points.clear();
   code_points.reserve(end);
   for (std::size_t i = 0; i < end; ++i) {
     const uint32_t cp = span.chars[i].code_point;
@@ -45,6 +45,11 @@ std::vector<uint32_t> filtered_codepoints(const TextSpan& span, GlyphWidthCharFi
     if (filter == GlyphWidthCharFilter::kNonSpace && is_blank(cp)) continue;
     code_points.push_back(measured_code_point(cp));
   }
+}
+
+std::vector<uint32_t> filtered_codepoints(const TextSpan& span, GlyphWidthCharFilter filter) {
+  std::vector<uint32_t> code_points;
+  fill_filtered_codepoints(span, filter, code_points);
   return code_points;
 }
 
@@ -160,7 +165,9 @@ DocxTargetRunWidths FontAdjuster::predict_docx_target_run_widths(const TextSpan&
                                                                  GlyphWidthCharFilter filter,
                                                                  FontRendererProfile profile) {
   const WordTargetKind kind = WordTargetProfileRegistry::current_kind();
-  const std::vector<uint32_t> code_points = filtered_codepoints(span, filter);
+  // Reused per thread, as this runs for every width prediction; nothing below comes back here.
+  thread_local std::vector<uint32_t> code_points;
+  fill_filtered_codepoints(span, filter, code_points);
   const SharedWordTargetRunMetrics measured = measure_run(span, face, code_points, kind);
   const WordTargetRunMetrics& metrics = *measured;
   const float size = quantized_docx_font_size(span.style.font_size);

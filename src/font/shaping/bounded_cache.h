@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -29,15 +30,16 @@ class BoundedCache {
   // Stores `value` under `key`, replacing an entry of that key.
   Value& insert(const std::string& key, Value value) {
     if (auto found = index_.find(key); found != index_.end()) {
-      order_.erase(found->second);
+      const auto entry = found->second;
       index_.erase(found);
+      order_.erase(entry);
     }
     while (!order_.empty() && order_.size() >= capacity_) {
       index_.erase(order_.back().first);
       order_.pop_back();
     }
     order_.emplace_front(key, std::move(value));
-    index_.emplace(key, order_.begin());
+    index_.emplace(order_.front().first, order_.begin());
     return order_.front().second;
   }
 
@@ -54,7 +56,8 @@ class BoundedCache {
 
   std::size_t capacity_;
   Entries order_;  // most recently used first
-  std::unordered_map<std::string, typename Entries::iterator> index_;
+  // Keyed by views of the entries' own keys: each key text is held once.
+  std::unordered_map<std::string_view, typename Entries::iterator> index_;
 };
 
 }  // namespace font

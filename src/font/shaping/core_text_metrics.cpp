@@ -76,10 +76,10 @@ struct GlyphWalk {
   bool invalid_cluster = false;
 };
 
-void merge_glyph_ink(const HostFace& host, hb_codepoint_t glyph, float x, float y, float scale,
+void merge_glyph_ink(HostFace& host, hb_codepoint_t glyph, float x, float y, float scale,
                      uint32_t source_index, NativeRunMetrics& result) {
   hb_glyph_extents_t extents;
-  if (!hb_font_get_glyph_extents(host.font.get(), glyph, &extents)) return;
+  if (!host.extents.read(host.font.get(), glyph, extents)) return;
   if (extents.width == 0 || extents.height == 0) return;
   const float min_x = static_cast<float>(std::min(extents.x_bearing, extents.x_bearing + extents.width));
   const float max_x = static_cast<float>(std::max(extents.x_bearing, extents.x_bearing + extents.width));
@@ -89,7 +89,7 @@ void merge_glyph_ink(const HostFace& host, hb_codepoint_t glyph, float x, float 
                             min_y * scale + y, source_index);
 }
 
-GlyphWalk walk_glyphs(const HostFace& host, const Utf16Run& run, float scale,
+GlyphWalk walk_glyphs(HostFace& host, const Utf16Run& run, float scale,
                       NativeRunMetrics& result) {
   GlyphWalk walk(run.offsets.size());
   unsigned count = 0;
@@ -98,6 +98,7 @@ GlyphWalk walk_glyphs(const HostFace& host, const Utf16Run& run, float scale,
   if (infos == nullptr || positions == nullptr) count = 0;
   float pen_x = 0.0f;
   float pen_y = 0.0f;
+  uint32_t source = 0;
   for (unsigned i = 0; i < count; ++i) {
     const float x = pen_x + static_cast<float>(positions[i].x_offset) * scale;
     const float y = pen_y + static_cast<float>(positions[i].y_offset) * scale;
@@ -111,7 +112,7 @@ GlyphWalk walk_glyphs(const HostFace& host, const Utf16Run& run, float scale,
       walk.invalid_cluster = true;
       continue;
     }
-    const uint32_t source = source_index_of(run.offsets, infos[i].cluster);
+    source = source_index_of(run.offsets, infos[i].cluster, source);
     walk.advances.add(source, std::fabs(static_cast<float>(positions[i].x_advance) * scale));
     merge_glyph_ink(host, infos[i].codepoint, x, y, scale, source, result);
   }

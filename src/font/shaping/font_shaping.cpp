@@ -71,9 +71,9 @@ const std::vector<hb_feature_t>& parsed_features(const std::vector<std::string>&
   return parsed;
 }
 
-void read_extents(hb_font_t* font, ShapedGlyph& glyph) {
+void read_extents(hb_font_t* font, GlyphExtentsMemo& memo, ShapedGlyph& glyph) {
   hb_glyph_extents_t extents;
-  if (!hb_font_get_glyph_extents(font, glyph.glyph_id, &extents)) return;
+  if (!memo.read(font, glyph.glyph_id, extents)) return;
   const float x0 = static_cast<float>(extents.x_bearing) / kFixedPointUnit;
   const float x1 = static_cast<float>(extents.x_bearing + extents.width) / kFixedPointUnit;
   const float y0 = static_cast<float>(extents.y_bearing) / kFixedPointUnit;
@@ -90,6 +90,7 @@ void read_extents(hb_font_t* font, ShapedGlyph& glyph) {
 FontShaping::FontShaping() : buffer_(make_default_buffer()) {}
 
 void FontShaping::release_font() {
+  extents_.clear();
   hb_font_.reset();
   hb_face_.reset();
   blob_.reset();
@@ -218,7 +219,7 @@ ShapingResult FontShaping::ExtractShapingResult() const {
     glyph.y_advance = static_cast<float>(positions[i].y_advance) / kFixedPointUnit;
     glyph.x_offset = static_cast<float>(positions[i].x_offset) / kFixedPointUnit;
     glyph.y_offset = static_cast<float>(positions[i].y_offset) / kFixedPointUnit;
-    if (hb_font_) read_extents(hb_font_.get(), glyph);
+    if (hb_font_) read_extents(hb_font_.get(), extents_, glyph);
     result.total_x_advance += glyph.x_advance;
     result.total_y_advance += glyph.y_advance;
     result.glyphs.push_back(glyph);

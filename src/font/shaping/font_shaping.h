@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "font/shaping/glyph_extents_memo.h"
 #include "font/shaping/harfbuzz_handles.h"
 
 namespace nimbel::font {
@@ -86,6 +87,7 @@ class FontShaping {
   HbFacePtr hb_face_;
   HbFontPtr hb_font_;
   HbBufferPtr buffer_;
+  mutable GlyphExtentsMemo extents_;  // of hb_font_, emptied with it
   float font_size_ = 12.0f;
   TextDirection direction_ = TextDirection::kLeftToRight;
   std::string language_ = "en";

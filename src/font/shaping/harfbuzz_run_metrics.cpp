@@ -89,8 +89,9 @@ void collect_clusters(const ShapingResult& shaped, const Utf8Run& run, std::size
   ClusterAdvances advances(count);
   float pen_x = 0.0f;
   float pen_y = 0.0f;
+  uint32_t source = 0;
   for (const nimbel::font::ShapedGlyph& glyph : shaped.glyphs) {
-    const uint32_t source = source_index_of(run.offsets, glyph.cluster);
+    source = source_index_of(run.offsets, glyph.cluster, source);
     advances.add(source, std::fabs(glyph.x_advance));
     if (glyph.has_extents) {
       const float x = pen_x + glyph.x_offset;

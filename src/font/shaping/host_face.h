@@ -4,6 +4,7 @@
 #include <string>
 
 #include "font/font_info.h"
+#include "font/shaping/glyph_extents_memo.h"
 #include "font/shaping/harfbuzz_handles.h"
 
 namespace font {
@@ -16,6 +17,7 @@ struct HostFace {
   nimbel::font::HbFacePtr face;
   nimbel::font::HbFontPtr font;
   nimbel::font::HbBufferPtr buffer;
+  nimbel::font::GlyphExtentsMemo extents;  // of font
   std::string postscript_name;
   int units_per_em = 0;
   int ascender = 0;

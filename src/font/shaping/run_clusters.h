@@ -31,6 +31,9 @@ class ClusterAdvances {
 // The index of the last source offset that is not greater than `position` (0 when the first
 // already is); `offsets` holds one ascending text offset per source code point.
 uint32_t source_index_of(const std::vector<uint32_t>& offsets, uint32_t position);
+// The same index, found at once when it is `previous` or the one after: glyphs mostly come in
+// the order of their source.
+uint32_t source_index_of(const std::vector<uint32_t>& offsets, uint32_t position, uint32_t previous);
 
 // One cluster per index with an advance, each reaching to the next such index or to the count.
 std::vector<ShapedCluster> clusters_of(const ClusterAdvances& advances);

@@ -36,5 +36,19 @@ TEST(RunClustersTest, AdvancesOfASourceIndexSumIntoOneClusterReachingToTheNextIn
   }
 }
 
+// Whatever index comes before, the index found is the plain search's: ascending offsets with a
+// repeated one (a value past U+10FFFF adds no bytes), positions before, on, between and past them.
+TEST(RunClustersTest, SourceIndexFromThePreviousGlyphIsThePlainSearchs) {
+  const std::vector<std::vector<uint32_t>> runs = {{}, {0}, {0, 1, 2, 3}, {0, 2, 2, 5, 8}, {3, 4}};
+  for (const std::vector<uint32_t>& offsets : runs) {
+    for (uint32_t position = 0; position < 10; ++position) {
+      for (uint32_t previous = 0; previous < offsets.size() + 2; ++previous) {
+        EXPECT_EQ(source_index_of(offsets, position, previous), source_index_of(offsets, position))
+            << offsets.size() << " offsets, position " << position << ", previous " << previous;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace font
