@@ -27,7 +27,7 @@ void expand_unicode(TextSpan& span, const std::vector<CharEntry>& entries) {
     }
     // The char already holds the first code point as the page shows it (a line-end hyphen,
     // which the engine reports as U+0002, as "-"); only further code points add chars.
-    const std::vector<std::uint32_t> cps =
+    const std::u32string cps =
         PDFUtils::normalized_text_unicodes(entries[static_cast<std::size_t>(c.char_index)].info);
     expanded.push_back(c);
     for (std::size_t k = 1; k < cps.size(); ++k) {
