@@ -70,7 +70,10 @@ std::size_t loaded_char_count(engine::FPDF_TEXTPAGE text_page) {
   return text_page != nullptr && records.text_page == text_page ? records.chars.size() : 0;
 }
 
-bool chars_in_memory(engine::FPDF_TEXTPAGE text_page) { return loaded_records(text_page) != nullptr; }
+const std::vector<EngineCharInfo>* loaded_chars(engine::FPDF_TEXTPAGE text_page) {
+  const PageCharRecords* records = loaded_records(text_page);
+  return records != nullptr ? &records->chars : nullptr;
+}
 
 PageFontFacts font_facts(engine::FPDF_FONT font) {
   if (const PageFontFacts* loaded = loaded_font_facts(font)) return *loaded;

@@ -39,9 +39,9 @@ EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index);
 // its records are read, else 0. No engine call.
 std::size_t loaded_char_count(engine::FPDF_TEXTPAGE text_page);
 
-// Whether the chars of `text_page` are handed out from memory: it is the thread's loaded text
-// page (its chars are read now if they were not yet). Call under the engine lock.
-bool chars_in_memory(engine::FPDF_TEXTPAGE text_page);
+// The chars of the thread's loaded text page when `text_page` is it (read now if they were not
+// yet); null for any other text page. Call under the engine lock.
+const std::vector<EngineCharInfo>* loaded_chars(engine::FPDF_TEXTPAGE text_page);
 
 // The facts of `font`: from memory when a char of the loaded text page uses it (no engine call
 // then), else read from the engine under the engine lock, which it takes.

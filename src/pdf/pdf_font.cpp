@@ -124,23 +124,29 @@ std::optional<NominalWidth> nominal_width(engine::FPDF_FONT font, std::uint32_t 
   return nominal_width(font, char_code, code_point, morvent::base::document_font_caches().widths[font]);
 }
 
-// Width of `code_point` in the PDF font as a nominal metric.
-void load_pdf_nominal_metric(engine::FPDF_FONT font, std::uint32_t char_code,
-                             std::uint32_t code_point, FontInfo& record) {
-  const std::optional<NominalWidth> nominal = nominal_width(font, char_code, code_point);
+// Width of `code_point` in the PDF font as a nominal metric; `widths` is the font's entry of the
+// document's caches.
+void load_pdf_nominal_metric(engine::FPDF_FONT font, std::uint32_t char_code, std::uint32_t code_point,
+                             morvent::base::FontWidths& widths, FontInfo& record) {
+  const std::optional<NominalWidth> nominal = nominal_width(font, char_code, code_point, widths);
   if (!nominal) return;
-  record.char_metrics.insert_or_assign(
-      code_point, nominal_metric(nominal->width * 72.0f / 1000.0f,
-                                 (nominal->ascent - nominal->descent) * 72.0f / 1000.0f));
+  const nimbel::common::CharMetrics metric = nominal_metric(
+      nominal->width * 72.0f / 1000.0f, (nominal->ascent - nominal->descent) * 72.0f / 1000.0f);
+  // Most chars repeat a code point whose metric the record has already: it is left as it is.
+  bool kept = false;
+  record.char_metrics.read(code_point, [&](const nimbel::common::CharMetrics& entry) { kept = entry == metric; });
+  if (!kept) record.char_metrics.insert_or_assign(code_point, metric);
 }
 
 bool is_blank_code_point(std::uint32_t cp) { return cp == 0x09 || cp == 0x20 || cp == 0xA0; }
 
-RenderedCharAdvance resolve_rendered_char_advance(engine::FPDF_TEXTPAGE text_page, int index,
-                                                  int count, const EngineCharInfo& info) {
+// The advance of char `index` of `chars` as drawn: its box width, or the step to the next char
+// when that char follows it on the line in the same text object.
+RenderedCharAdvance resolve_rendered_char_advance(const std::vector<EngineCharInfo>& chars, std::size_t index) {
+  const EngineCharInfo& info = chars[index];
   RenderedCharAdvance result{static_cast<float>(info.char_box.right - info.char_box.left), false};
-  if (text_page == nullptr || index + 1 >= count) return result;
-  const EngineCharInfo next = morvent::base::char_record(text_page, index + 1);
+  if (index + 1 >= chars.size()) return result;
+  const EngineCharInfo& next = chars[index + 1];
   if (next.text_object != info.text_object) return result;
   const double dx = next.origin_x - info.origin_x;
   const double dy = std::fabs(next.origin_y - info.origin_y);
@@ -154,9 +160,8 @@ RenderedCharAdvance resolve_rendered_char_advance(engine::FPDF_TEXTPAGE text_pag
   return {static_cast<float>(dx), true};
 }
 
-void update_font_unicode_sample(FontInfo& record, const EngineCharInfo& info,
+void update_font_unicode_sample(FontInfo& record, const std::u32string& code_points,
                                 RenderedCharAdvance advance, float font_size, int horizontal_scale) {
-  const std::vector<std::uint32_t> code_points = PDFUtils::normalized_text_unicodes(info);
   if (code_points.empty()) return;
   const std::uint32_t first = code_points.front();
   for (std::uint32_t cp : code_points) {
@@ -334,15 +339,14 @@ struct PageFontReads {
 // of each run of chars of one text object, each font's signature check and the program bytes of
 // fonts met for the first time, and the widths and cmap entries of every char's code point, of
 // the space and of the no-break space. The collection then finds them in the document caches.
-PageFontReads read_run_facts(engine::FPDF_TEXTPAGE text_page, int count) {
+PageFontReads read_run_facts(const std::vector<EngineCharInfo>& chars) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   PageFontReads reads;
   std::vector<TextRunFacts>& runs = reads.runs;
   std::unordered_set<engine::FPDF_FONT> fonts;
   engine::FPDF_PAGEOBJECT previous_object = nullptr;
   morvent::base::FontWidths* run_widths = nullptr;  // the run's font's: entries stay put
-  for (int i = 0; i < count; ++i) {
-    const EngineCharInfo info = morvent::base::char_record(text_page, i);
+  for (const EngineCharInfo& info : chars) {
     if (info.text_object == nullptr || info.font == nullptr) continue;
     if (info.text_object != previous_object) {
       previous_object = info.text_object;
@@ -375,6 +379,16 @@ void parse_pending_programs(std::vector<PendingProgram>& programs) {
   }
 }
 
+// The chars of `text_page` in order: the loaded text page's records, else read into `read`.
+// Call under the engine lock.
+const std::vector<EngineCharInfo>& page_chars(engine::FPDF_TEXTPAGE text_page, std::vector<EngineCharInfo>& read) {
+  if (const std::vector<EngineCharInfo>* loaded = morvent::base::loaded_chars(text_page)) return *loaded;
+  const int count = text_page != nullptr ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
+  read.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) read.push_back(morvent::base::read_char_info(text_page, i));
+  return read;
+}
+
 }  // namespace
 
 std::string FontManager::source_font_name(void* text_page, int index) {
@@ -405,41 +419,44 @@ void FontManager::load_font_info() { nimbel::font::FontDataBase::load_font_info(
 void FontManager::load_page_font(void* page, void* text_page_handle, engine::EngineLock& lock) {
   if (page == nullptr) return;
   auto* text_page = static_cast<engine::FPDF_TEXTPAGE>(text_page_handle);
-  const int count = text_page != nullptr ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
-  PageFontReads reads = read_run_facts(text_page, count);
-  const std::vector<TextRunFacts>& runs = reads.runs;
-  // The loaded text page's chars and fonts are in memory now: parsing the programs and building
-  // the records need no engine call. Any other text page is read from the engine, under the lock.
-  if (morvent::base::chars_in_memory(text_page)) lock.unlock();
+  std::vector<EngineCharInfo> read_chars;
+  const std::vector<EngineCharInfo>& chars = page_chars(text_page, read_chars);
+  PageFontReads reads = read_run_facts(chars);
+  // The chars and all the engine facts of their fonts are in memory now: parsing the programs,
+  // building the records and substitution need no engine call.
+  lock.unlock();
   parse_pending_programs(reads.programs);
+  const std::vector<TextRunFacts>& runs = reads.runs;
   FontParseCache parse_cache;
   std::size_t run_index = 0;
-  std::string group_key;
-  std::vector<FontInfo>* run_group = nullptr;  // pdf_fonts_[group_key]: map entries stay put
+  std::vector<FontInfo>* run_group = nullptr;  // pdf_fonts_[the run's identity]: map entries stay put
   std::size_t record_index = 0;
+  morvent::base::FontWidths* run_widths = nullptr;  // the run's font's: entries stay put
   engine::FPDF_PAGEOBJECT previous_object = nullptr;
   float font_size = 72.0f;
   int horizontal_scale = 100;
   // Records given the space metrics on this page: a record's chars share one font, so the
   // first of its chars sets what every later one would set again. The chars after the first of
   // a run share its record, so only a run's first char is looked up.
-  std::set<std::pair<std::string, std::size_t>> spaces_sampled;
+  std::set<std::pair<const std::vector<FontInfo>*, std::size_t>> spaces_sampled;
 
-  auto sample = [&](int i, const EngineCharInfo& info, FontInfo& record, bool run_start) {
-    const RenderedCharAdvance advance = resolve_rendered_char_advance(text_page, i, count, info);
-    load_pdf_nominal_metric(info.font, info.char_code, PDFUtils::normalized_text_unicode(info), record);
-    if (run_start && spaces_sampled.emplace(group_key, record_index).second) {
-      load_pdf_nominal_metric(info.font, 0x20, 0x20, record);
-      load_pdf_nominal_metric(info.font, 0xA0, 0xA0, record);
+  auto sample = [&](std::size_t i, FontInfo& record, bool run_start) {
+    const EngineCharInfo& info = chars[i];
+    const RenderedCharAdvance advance = resolve_rendered_char_advance(chars, i);
+    const std::u32string code_points = PDFUtils::normalized_text_unicodes(info);
+    load_pdf_nominal_metric(info.font, info.char_code, code_points.front(), *run_widths, record);
+    if (run_start && spaces_sampled.emplace(run_group, record_index).second) {
+      load_pdf_nominal_metric(info.font, 0x20, 0x20, *run_widths, record);
+      load_pdf_nominal_metric(info.font, 0xA0, 0xA0, *run_widths, record);
     }
-    update_font_unicode_sample(record, info, advance, font_size, horizontal_scale);
+    update_font_unicode_sample(record, code_points, advance, font_size, horizontal_scale);
   };
 
-  for (int i = 0; i < count; ++i) {
-    const EngineCharInfo info = morvent::base::char_record(text_page, i);
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    const EngineCharInfo& info = chars[i];
     if (info.text_object == nullptr || info.font == nullptr) continue;
-    if (info.text_object == previous_object && !group_key.empty()) {
-      if (record_index < run_group->size()) sample(i, info, (*run_group)[record_index], false);
+    if (info.text_object == previous_object && run_group != nullptr) {
+      if (record_index < run_group->size()) sample(i, (*run_group)[record_index], false);
       continue;
     }
     const TextRunFacts& run = runs[run_index++];
@@ -483,11 +500,10 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
       same_style = group.end() - 1;
     }
     record_index = static_cast<std::size_t>(same_style - group.begin());
-    group_key = same_style->source_font_identity;
+    run_widths = &morvent::base::document_font_caches().widths[info.font];
     previous_object = info.text_object;
-    sample(i, info, *same_style, true);
+    sample(i, *same_style, true);
   }
-  lock.unlock();  // substitution needs no engine call
   update_pdf_fonts();
   pdf_fonts_postprocess();
 }

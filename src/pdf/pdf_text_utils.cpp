@@ -111,6 +111,14 @@ long hexstr2long(const char* text) {
 
 namespace {
 
+// The facts of `font`: the loaded page's are read in place; another page's are read afresh
+// into `read`.
+const base::PageFontFacts& font_facts_of(base::engine::FPDF_FONT font, base::PageFontFacts& read) {
+  if (const base::PageFontFacts* loaded = base::loaded_font_facts(font)) return *loaded;
+  read = base::font_facts(font);
+  return read;
+}
+
 // The first repaired code point of a character; the jamo of a Hanyang code go to `jamo`.
 std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string& jamo) {
   const std::uint32_t unicode = info.unicode;
@@ -122,10 +130,8 @@ std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string&
   if (missing) {
     if (auto repaired = base::unicode_from_embedded_face_cmap(info)) return *repaired;
   }
-  // The loaded page's facts are read in place; only another page's font is read afresh.
-  const base::PageFontFacts* loaded = base::loaded_font_facts(info.font);
-  const base::PageFontFacts read = loaded == nullptr ? base::font_facts(info.font) : base::PageFontFacts{};
-  const base::PageFontFacts& font = loaded != nullptr ? *loaded : read;
+  base::PageFontFacts read;
+  const base::PageFontFacts& font = font_facts_of(info.font, read);
   // The code is needed here; where the interface does not report it, the route is left out
   // rather than fed the Unicode value in its place.
   if (info.code_known) {
@@ -142,11 +148,11 @@ std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string&
 
 }  // namespace
 
-std::vector<std::uint32_t> PDFUtils::normalized_text_unicodes(const EngineCharInfo& info) {
+std::u32string PDFUtils::normalized_text_unicodes(const EngineCharInfo& info) {
   std::u32string jamo;
   const std::uint32_t first = normalize_text_unicode(info, jamo);
-  if (!jamo.empty()) return std::vector<std::uint32_t>(jamo.begin(), jamo.end());
-  return {first};
+  if (!jamo.empty()) return jamo;
+  return std::u32string(1, static_cast<char32_t>(first));
 }
 
 std::uint32_t PDFUtils::normalized_text_unicode(const EngineCharInfo& info) {
@@ -174,7 +180,8 @@ nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix,
   ch.hyphen = info.char_type == EngineCharInfo::kHyphen;
   base::CharRect rect = info.char_box.transformed(matrix);
   if (info.text_object != nullptr && info.font != nullptr) {
-    const base::PageFontFacts font = base::font_facts(info.font);
+    base::PageFontFacts read;
+    const base::PageFontFacts& font = font_facts_of(info.font, read);
     const float size = get_font_size(info);
     ch.ascent = size * font.ascent * 0.001f;
     ch.descent = size * font.descent * 0.001f;

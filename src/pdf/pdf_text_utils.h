@@ -20,8 +20,9 @@ class PDFUtils {
   // page points; y is flipped with `page_height`.
   static nimbel::common::Char get_text_char(const base::TextMatrix& matrix,
                                             const base::EngineCharInfo& info, float page_height);
-  // The repaired code points of a character: one, or up to three jamo; never empty.
-  static std::vector<std::uint32_t> normalized_text_unicodes(const base::EngineCharInfo& info);
+  // The repaired code points of a character: one, or up to three jamo; never empty. A string
+  // holds that many in place, so no char allocates.
+  static std::u32string normalized_text_unicodes(const base::EngineCharInfo& info);
   static std::uint32_t normalized_text_unicode(const base::EngineCharInfo& info);
   // The character's font size rounded to half points (0 without a text object).
   static float get_font_size(const base::EngineCharInfo& info);

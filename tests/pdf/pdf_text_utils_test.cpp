@@ -108,7 +108,7 @@ TEST(UnicodeRepairTest, CharactersWithoutFontKeepTheEngineValue) {
   EngineCharInfo piece;
   piece.char_type = EngineCharInfo::kPiece;
   piece.unicode = 0xE0BC;
-  EXPECT_EQ(PDFUtils::normalized_text_unicodes(piece), std::vector<std::uint32_t>{0xE0BC});
+  EXPECT_EQ(PDFUtils::normalized_text_unicodes(piece), std::u32string{0xE0BC});
   EngineCharInfo no_object;
   no_object.unicode = 0x41;
   EXPECT_EQ(PDFUtils::normalized_text_unicode(no_object), 0x41u);
@@ -226,7 +226,7 @@ TEST_F(ReaderTest, PrivateUseCodesOfAHanyangFontBecomeJamo) {
   ASSERT_EQ(base::engine::pdfium_api()->FPDFText_CountChars(text_page), 1);
   const base::EngineCharInfo info = base::char_record(text_page, 0);
   ASSERT_EQ(info.unicode, 0xE0BCu);
-  EXPECT_EQ(PDFUtils::normalized_text_unicodes(info), (std::vector<std::uint32_t>{0x115F, 0x1161, 0x11AE}));
+  EXPECT_EQ(PDFUtils::normalized_text_unicodes(info), (std::u32string{0x115F, 0x1161, 0x11AE}));
   EXPECT_EQ(PDFUtils::normalized_text_unicode(info), 0x115Fu);
 }
 

@@ -5,6 +5,7 @@
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine/engine_handles.h"
 #include "pdf/engine/engine_objects.h"
+#include "pdf/page_char_records.h"
 #include "pdf/source/fnv1a_hasher.h"
 #include "pdf/source/pdf_source_object_facts.h"
 
@@ -60,9 +61,16 @@ PageGeometry read_page_geometry(FPDF_PAGE page) {
   return geometry;
 }
 
-// The text objects that painted at least one character of the text page.
+// The text objects that painted at least one character of the text page: from the char records
+// when it is the thread's loaded text page (its load reads them anyway), else from the engine.
 std::unordered_set<FPDF_PAGEOBJECT> text_objects_with_characters(FPDF_TEXTPAGE text_page) {
   std::unordered_set<FPDF_PAGEOBJECT> objects;
+  if (const std::vector<EngineCharInfo>* chars = loaded_chars(text_page)) {
+    for (const EngineCharInfo& info : *chars) {
+      if (info.text_object != nullptr) objects.insert(info.text_object);
+    }
+    return objects;
+  }
   const int count = text_page ? api().FPDFText_CountChars(text_page) : 0;
   for (int i = 0; i < count; ++i) {
     if (FPDF_PAGEOBJECT object = api().FPDFText_GetTextObject(text_page, i)) objects.insert(object);

@@ -110,11 +110,12 @@ void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& en
       const CharEntry& e = entries[i];
       if (owner[i] >= 0 || !within(e.box, area)) continue;
       if (!r.span.unmapped_text) {
-        const std::uint32_t u = PDFUtils::normalized_text_unicode(e.info);
-        const bool unrepaired = u == e.info.unicode || u == 0;
         const bool no_unicode = e.info.char_type == EngineCharInfo::kNotUnicode ||
                                 (e.info.unicode >= 0xE000 && e.info.unicode <= 0xF8FF);
-        if (unrepaired && no_unicode) r.span.unmapped_text = true;
+        if (no_unicode) {
+          const std::uint32_t u = PDFUtils::normalized_text_unicode(e.info);
+          if (u == e.info.unicode || u == 0) r.span.unmapped_text = true;
+        }
       }
       if (!r.has_rotation) {
         r.span.rotation = e.angle;

@@ -19,26 +19,32 @@ engine::FPDF_PAGEOBJECT char_source(const Char& c, const std::vector<CharEntry>&
 
 void expand_unicode(TextSpan& span, const std::vector<CharEntry>& entries) {
   std::vector<Char> expanded;
-  expanded.reserve(span.chars.size());
-  for (const Char& c : span.chars) {
-    if (!valid_index(c.char_index, entries) || entries[static_cast<std::size_t>(c.char_index)].generated()) {
-      expanded.push_back(c);
-      continue;
-    }
+  bool expanding = false;  // a char added code points: from it on, the chars go to `expanded`
+  for (std::size_t k = 0; k < span.chars.size(); ++k) {
+    const Char& c = span.chars[k];
+    const bool decoded =
+        valid_index(c.char_index, entries) && !entries[static_cast<std::size_t>(c.char_index)].generated();
     // The char already holds the first code point as the page shows it (a line-end hyphen,
     // which the engine reports as U+0002, as "-"); only further code points add chars.
-    const std::vector<std::uint32_t> cps =
-        PDFUtils::normalized_text_unicodes(entries[static_cast<std::size_t>(c.char_index)].info);
+    const std::u32string cps =
+        decoded ? PDFUtils::normalized_text_unicodes(entries[static_cast<std::size_t>(c.char_index)].info)
+                : std::u32string();
+    if (!expanding && cps.size() > 1) {
+      expanding = true;
+      expanded.reserve(span.chars.size() + cps.size() - 1);
+      expanded.assign(span.chars.begin(), span.chars.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    if (!expanding) continue;
     expanded.push_back(c);
-    for (std::size_t k = 1; k < cps.size(); ++k) {
+    for (std::size_t n = 1; n < cps.size(); ++n) {
       Char copy = c;
-      copy.code_point = cps[k];
+      copy.code_point = cps[n];
       copy.keep = true;
       copy.hyphen = false;
       expanded.push_back(copy);
     }
   }
-  span.chars = std::move(expanded);
+  if (expanding) span.chars = std::move(expanded);
 }
 
 void finish_piece(TextSpan piece, const std::vector<CharEntry>& entries, std::vector<TextSpan>& out) {
@@ -56,34 +62,36 @@ void finish_piece(TextSpan piece, const std::vector<CharEntry>& entries, std::ve
   out.push_back(std::move(piece));
 }
 
-// The span's copy without its chars, the start of every piece cut from it; the span's chars are
-// not copied on the way.
-TextSpan empty_piece_of(TextSpan& span) {
-  std::vector<Char> chars = std::move(span.chars);
-  span.chars.clear();
-  TextSpan piece = span;
-  span.chars = std::move(chars);
-  return piece;
-}
-
 }  // namespace
 
 std::vector<TextSpan> pieces_by_text_object(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries) {
   std::vector<TextSpan> out;
   out.reserve(rects.size());
   for (RectSpan& r : rects) {
-    const TextSpan empty = empty_piece_of(r.span);
-    TextSpan piece = empty;
+    std::vector<Char> chars = std::move(r.span.chars);
+    r.span.chars.clear();
+    // The rect's span without its chars: every piece but the last starts as a copy of it, the
+    // last takes it.
+    TextSpan rest = std::move(r.span);
+    std::size_t begin = 0;  // of the piece being gathered
     engine::FPDF_PAGEOBJECT current = nullptr;
-    for (const Char& c : r.span.chars) {
-      engine::FPDF_PAGEOBJECT source = char_source(c, entries);
-      if (source != nullptr && current != nullptr && source != current && !piece.chars.empty()) {
-        finish_piece(std::exchange(piece, empty), entries, out);
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+      const engine::FPDF_PAGEOBJECT source = char_source(chars[k], entries);
+      if (source != nullptr && current != nullptr && source != current && k > begin) {
+        TextSpan piece = rest;
+        piece.chars.assign(chars.begin() + static_cast<std::ptrdiff_t>(begin),
+                           chars.begin() + static_cast<std::ptrdiff_t>(k));
+        finish_piece(std::move(piece), entries, out);
+        begin = k;
       }
       if (source != nullptr) current = source;
-      piece.chars.push_back(c);
     }
-    finish_piece(std::move(piece), entries, out);
+    if (begin == 0) {
+      rest.chars = std::move(chars);
+    } else {
+      rest.chars.assign(chars.begin() + static_cast<std::ptrdiff_t>(begin), chars.end());
+    }
+    finish_piece(std::move(rest), entries, out);
   }
   return out;
 }

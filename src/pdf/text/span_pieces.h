@@ -8,9 +8,9 @@
 
 namespace morvent::base {
 
-// Cuts each rectangle span where the painting text object changes. Each piece gets the full
-// code points of its chars (a decomposed code adds chars), its style again from its first
-// drawn char, and its text.
+// Cuts each rectangle span where the painting text object changes; the rects' spans are taken.
+// Each piece gets the full code points of its chars (a decomposed code adds chars), its style
+// again from its first drawn char, and its text.
 std::vector<nimbel::common::TextSpan> pieces_by_text_object(std::vector<RectSpan>& rects,
                                                             const std::vector<CharEntry>& entries);
 

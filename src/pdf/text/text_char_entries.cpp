@@ -85,10 +85,12 @@ std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int co
   std::unordered_map<engine::FPDF_PAGEOBJECT, bool> clip_visible;
   std::unordered_map<engine::FPDF_PAGEOBJECT, std::shared_ptr<const TextObjectStyle>> object_styles;
   FontStyleCache font_styles;
+  const std::vector<EngineCharInfo>* loaded = loaded_chars(text_page);
+  const bool in_memory = loaded != nullptr && loaded->size() == static_cast<std::size_t>(count);
   const CharEntry* previous = nullptr;  // the last entry with a text object
   for (int i = 0; i < count; ++i) {
     CharEntry& e = entries[static_cast<std::size_t>(i)];
-    e.info = char_record(text_page, i);
+    e.info = in_memory ? (*loaded)[static_cast<std::size_t>(i)] : char_record(text_page, i);
     e.font_size = static_cast<float>(api->FPDFText_GetFontSize(text_page, i));
     sources[static_cast<std::size_t>(i)] = e.info.text_object;
     if (e.info.text_object == nullptr) continue;
