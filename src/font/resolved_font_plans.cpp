@@ -156,7 +156,7 @@ void FontAdjuster::invalidate_resolved_font_plan_metrics(TextSpan& span) {
 
 bool FontAdjuster::bind_resolved_font_plan_identity(TextSpan& span, const FontInfo& face) {
   ResolvedFontPlanSnapshot& plan = span.font_plan;
-  // A face without a valid id has an empty one.
+  // A present plan matches only a face with a valid id: a face without one has an empty id.
   if (plan.present) {
     return !plan.physical_id.empty() && physical_face_id_is(face, plan.physical_id) &&
            WordTargetProfileRegistry::current_id_is(plan.profile_id);

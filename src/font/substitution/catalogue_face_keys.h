@@ -18,7 +18,7 @@ struct FaceKeys {
   std::string postscript_name;    // ... of the PostScript name
   std::string symbol_family;      // symbol family key of the family
   std::string physical_id;        // physical_face_id
-  bool word_safe = false;               // CuratedFontPolicy::is_word_safe_family of the policy key
+  bool word_safe = false;                // CuratedFontPolicy::is_word_safe_family of the policy key
   bool large_coverage_fallback = false;  // CuratedFontPolicy::is_large_coverage_fallback of it
   // The canonical family key of the Word family the policy key is a metric surrogate for.
   std::optional<std::string> surrogate_for;
