@@ -76,7 +76,7 @@ char* write_bytes(char* out, const T& value) {
 // place: the key is sized once.
 void write_bound_key(const TextSpan& span, std::string& key) {
   const std::string& id = span.font_plan.physical_id;
-  key.resize(id.size() + 1 + sizeof(span.style.font_size) + span.chars.size() * sizeof(uint32_t));
+  key.resize(id.size() + 1 + sizeof(span.style.font_size) + span.chars.size() * sizeof(nimbel::common::Char::code_point));
   char* out = std::copy(id.begin(), id.end(), key.data());
   *out++ = '\0';
   out = write_bytes(out, span.style.font_size);

@@ -9,7 +9,6 @@
 #include "font/font_adjuster.h"
 #include "font/substitution/candidate_filters.h"
 #include "font/substitution/catalogue_face_keys.h"
-#include "font/word_target_profile.h"
 #include "model/code_point_classes.h"
 
 namespace font::substitution {

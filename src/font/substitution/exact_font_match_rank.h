@@ -29,8 +29,8 @@ bool is_control_code_point(uint32_t code_point);
 
 // The source's weighted code points, else the code points of its sampled advances (weight 1).
 nimbel::common::CodePointValues text_code_points(const nimbel::common::FontInfo& source);
-// The record's map whose keys are those code points, without copying it (its values are not
-// the weights): for callers that read the code points alone.
+// The record's map whose keys are those code points, without copying it (its values need
+// not be the weights): for callers that read the code points alone.
 const nimbel::common::CodePointValues& text_code_point_keys(const nimbel::common::FontInfo& source);
 
 // From the record's own fixed-pitch and symbol flags and PANOSE.
