@@ -39,8 +39,8 @@ class FontManager {
   FontManager& operator=(FontManager&& other);
 
   // Collects the fonts of one loaded page (engine page and text page handles): what it needs of
-  // the engine is read under `engine_lock`, held on the call and let go once the records of the
-  // thread's loaded text page can be built without it, then the finishing passes run.
+  // the engine is read under `engine_lock`, held on the call and let go once the page's chars and
+  // their fonts' engine facts are read; the records are then built and the finishing passes run.
   void load_page_font(void* page, void* text_page, morvent::base::engine::EngineLock& engine_lock);
   // The finishing passes again, with the choices of the pages forgotten: after the last page.
   void finalize_fonts();
