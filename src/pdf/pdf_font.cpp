@@ -439,6 +439,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
   // first of its chars sets what every later one would set again. The chars after the first of
   // a run share its record, so only a run's first char is looked up.
   std::set<std::pair<const std::vector<FontInfo>*, std::size_t>> spaces_sampled;
+  GroupSet sampled_groups;
 
   auto sample = [&](std::size_t i, FontInfo& record, bool run_start) {
     const EngineCharInfo& info = chars[i];
@@ -492,6 +493,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
     // differ, and matching by it would add a record on every page.
     std::vector<FontInfo>& group = pdf_fonts_[record.source_font_identity];
     run_group = &group;
+    sampled_groups.insert(&group);
     auto same_style = std::find_if(group.begin(), group.end(), [&](const FontInfo& r) {
       return r.source_bold == record.source_bold && r.source_italic == record.source_italic;
     });
@@ -504,7 +506,7 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
     previous_object = info.text_object;
     sample(i, *same_style, true);
   }
-  update_pdf_fonts();
+  update_pdf_fonts(&sampled_groups);
   pdf_fonts_postprocess();
 }
 
@@ -523,24 +525,28 @@ void FontManager::substitute_document_record(FontInfo& record) {
   last.bound_face = bound && record == last.record ? adjuster_.bound_face(record) : -1;
 }
 
-void FontManager::update_pdf_fonts() {
+void FontManager::update_pdf_fonts() { update_pdf_fonts(nullptr); }
+
+void FontManager::detect_group_language(std::vector<FontInfo>& group) const {
+  nimbel::common::CodePointValues weights;
+  for (const FontInfo& record : group) {
+    if (!record.code_point_counts.empty()) {
+      for (const auto& [code_point, count] : record.code_point_counts) weights[code_point] += count;
+    } else {
+      for (const auto& [code_point, advance] : record.sampled_advances) weights[code_point] += 1.0f;
+    }
+  }
+  const auto keyed = std::find_if(group.begin(), group.end(),
+                                  [](const FontInfo& record) { return !record.source_font_identity.empty(); });
+  const nimbel::common::FontLanguage language =
+      keyed != group.end() ? adjuster_.detect_language(weights, *keyed) : adjuster_.detect_language(weights);
+  for (FontInfo& record : group) record.language = language;
+}
+
+void FontManager::update_pdf_fonts(const GroupSet* sampled) {
   for (auto& [key, group] : pdf_fonts_) {
-    nimbel::common::CodePointValues weights;
-    for (const FontInfo& record : group) {
-      if (!record.code_point_counts.empty()) {
-        for (const auto& [code_point, count] : record.code_point_counts) weights[code_point] += count;
-      } else {
-        for (const auto& [code_point, advance] : record.sampled_advances) weights[code_point] += 1.0f;
-      }
-    }
-    const auto keyed = std::find_if(group.begin(), group.end(),
-                                    [](const FontInfo& record) { return !record.source_font_identity.empty(); });
-    const nimbel::common::FontLanguage language =
-        keyed != group.end() ? adjuster_.detect_language(weights, *keyed) : adjuster_.detect_language(weights);
-    for (FontInfo& record : group) {
-      record.language = language;
-      substitute_document_record(record);
-    }
+    if (sampled == nullptr || sampled->contains(&group)) detect_group_language(group);
+    for (FontInfo& record : group) substitute_document_record(record);
   }
   if (!adjuster_.take_bindings_changed()) return;
   for (auto& [key, group] : pdf_fonts_) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 namespace morvent::base::engine {
@@ -38,8 +39,8 @@ class FontManager {
   FontManager& operator=(FontManager&& other);
 
   // Collects the fonts of one loaded page (engine page and text page handles): what it needs of
-  // the engine is read under `engine_lock`, held on the call and let go once the records of the
-  // thread's loaded text page can be built without it, then the finishing passes run.
+  // the engine is read under `engine_lock`, held on the call and let go once the page's chars and
+  // their fonts' engine facts are read; the records are then built and the finishing passes run.
   void load_page_font(void* page, void* text_page, morvent::base::engine::EngineLock& engine_lock);
   // The finishing passes again, with the choices of the pages forgotten: after the last page.
   void finalize_fonts();
@@ -91,6 +92,14 @@ class FontManager {
   };
   // A record's source font identity, source bold and source italic.
   using RecordKey = std::tuple<std::string, bool, bool>;
+  // Groups of pdf_fonts_ (map entries stay put).
+  using GroupSet = std::unordered_set<const std::vector<nimbel::common::FontInfo>*>;
+
+  // update_pdf_fonts, detecting the language of the groups in `sampled` only (every group when
+  // null): another group's records have the code points its language was detected from.
+  void update_pdf_fonts(const GroupSet* sampled);
+  // Gives every record of `group` the language of the group's code points.
+  void detect_group_language(std::vector<nimbel::common::FontInfo>& group) const;
 
   // adjust_font on the record, its own per-code-point metrics kept; true when the face bound to
   // its source font was taken.

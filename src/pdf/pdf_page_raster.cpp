@@ -84,11 +84,12 @@ cv::Mat converted(const cv::Mat& bgra, int conversion) {
 }
 
 // The loaded page drawn by `draw(api, state, bitmap)` under the engine lock into a bitmap
-// over `pixels` (BGRA, white, of a size raster_size_allowed accepts); false when the engine
-// cannot make the bitmap.
+// over `pixels` (BGRA, of a size raster_size_allowed accepts), which are made white before the
+// lock is taken; false when the engine cannot make the bitmap.
 template <typename Draw>
 bool draw_loaded_page(ReaderState& state, cv::Mat& pixels, const Draw& draw) {
   const engine::PdfiumApi* api = engine::pdfium_api();
+  pixels.setTo(kOpaqueWhite);
   engine::EngineLock lock;
   const engine::ScopedBitmap bitmap = bitmap_over(api, pixels);
   if (!bitmap) return false;
@@ -102,7 +103,7 @@ template <typename Draw>
 cv::Mat render_loaded_page(int width, int height, int conversion, const Draw& draw) {
   ReaderState& state = reader_state();
   if (state.page.get() == nullptr || !raster_size_allowed(width, height)) return {};
-  cv::Mat pixels(height, width, CV_8UC4, kOpaqueWhite);
+  cv::Mat pixels(height, width, CV_8UC4);
   if (!draw_loaded_page(state, pixels, draw)) return {};
   return converted(pixels, conversion);
 }
@@ -152,8 +153,7 @@ bool PDFManager::render_path_only_image(nimbel::common::ImageObject& image) {
   const cv::Size size = path_only_size();
   if (image.spilled) utils::VelCVUtils::clear_image_object_data(image);
   if (state.page.get() != nullptr && raster_size_allowed(size.width, size.height)) {
-    // Opaque white in one fill of the bytes, before the lock.
-    image.pixels.assign(static_cast<std::size_t>(size.area()) * 4, 0xFF);
+    image.pixels.resize(static_cast<std::size_t>(size.area()) * 4);
     cv::Mat pixels(size, CV_8UC4, image.pixels.data());
     if (draw_loaded_page(state, pixels, draw_path_only)) {
       image.width = size.width;

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <map>
 
 namespace font {
 namespace {
@@ -258,6 +259,34 @@ TEST_F(ReaderTest, ASettledRecordFollowsItsGrowingTextAndItsMovedBinding) {
     EXPECT_EQ(first.code_point_counts.contains(0x0627), !second_font) << name;
     PDFManager::close_document();
   }
+}
+
+// A font's language is detected on the pages that draw with it and kept on those that do not.
+TEST_F(ReaderTest, AFontKeepsItsLanguageOnPagesWithoutIt) {
+  using nimbel::common::FontLanguage;
+  ASSERT_EQ(PDFManager::load_document(morvent::fixtures::han_font_middle_page_pdf(), ""), morvent::base::kReaderSuccess);
+  FontManager& fonts = morvent::base::reader_state().font_manager;
+  const auto languages = [&fonts] {
+    std::map<std::string, std::vector<FontLanguage>> by_name;
+    for (const auto& [key, group] : fonts.pdf_fonts()) {
+      for (const FontInfo& record : group) by_name[record.source_font_name].push_back(record.language);
+    }
+    return by_name;
+  };
+  using Languages = std::map<std::string, std::vector<FontLanguage>>;
+  const Languages expected[] = {
+      {{"FooLatin", {FontLanguage::kLatin}}},
+      {{"FooHan", {FontLanguage::kSimplifiedChinese}}, {"FooLatin", {FontLanguage::kLatin}}},
+      {{"FooHan", {FontLanguage::kSimplifiedChinese}}, {"FooLatin", {FontLanguage::kLatin}}},
+  };
+  for (int page = 0; page < 3; ++page) {
+    ASSERT_NE(PDFManager::load_page(page), nullptr);
+    PDFManager::close_page();
+    EXPECT_EQ(languages(), expected[page]) << "after page " << page + 1;
+  }
+  PDFManager::finalize_fonts();
+  EXPECT_EQ(languages(), expected[2]) << "every font's language detected again";
+  PDFManager::close_document();
 }
 
 // Engine font calls made while no thread holds the engine lock.
