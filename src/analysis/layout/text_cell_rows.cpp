@@ -64,9 +64,10 @@ std::vector<SpanRow> span_rows(const std::vector<TextSpan>& spans, const std::ve
   return rows;
 }
 
-// The row's characters whose centre lies within the cell's horizontal extent, left to right.
-std::vector<const Char*> chars_within(const SpanRow& row, const Rect& cell) {
-  std::vector<const Char*> chars;
+// The row's characters whose centre lies within the cell's horizontal extent, left to right,
+// into `chars`.
+void chars_within(const SpanRow& row, const Rect& cell, std::vector<const Char*>& chars) {
+  chars.clear();
   for (const TextSpan* span : row.spans) {
     for (const Char& c : span->chars) {
       const float x = (c.box.left + c.box.right) / 2.0f;
@@ -76,7 +77,6 @@ std::vector<const Char*> chars_within(const SpanRow& row, const Rect& cell) {
   // The boxes are valid, so no key is NaN and a list already in order is left as it is.
   const auto by_left = [](const Char* a, const Char* b) { return a->box.left < b->box.left; };
   if (!std::is_sorted(chars.begin(), chars.end(), by_left)) std::stable_sort(chars.begin(), chars.end(), by_left);
-  return chars;
 }
 
 int word_count(const std::vector<const Char*>& chars, float font_size) {
@@ -94,8 +94,9 @@ int word_count(const std::vector<const Char*>& chars, float font_size) {
 }
 
 // A number, a percentage or an amount (currency signs aside), or a dash standing for none.
-bool reads_as_figure(const std::vector<const Char*>& chars) {
-  std::vector<Char> rest;
+// `rest` is working storage.
+bool reads_as_figure(const std::vector<const Char*>& chars, std::vector<Char>& rest) {
+  rest.clear();
   bool dashes_only = true;
   for (const Char* c : chars) {
     if (veltable::detail::is_currency_sign(c->code_point)) continue;
@@ -110,9 +111,12 @@ TextCellRow cell_row(const SpanRow& row) {
   TextCellRow result;
   result.box = row.rect;
   for (const TextSpan* span : row.spans) result.font_size = std::max(result.font_size, span->style.font_size);
+  // One set of buffers serves every cell of the row.
+  std::vector<const Char*> chars;
+  std::vector<Char> rest;
   for (const Rect& box : utils::LatticeCellRects::get_docx_lattice_cell_rects(row.spans)) {
-    const std::vector<const Char*> chars = chars_within(row, box);
-    result.cells.push_back({box, word_count(chars, result.font_size), reads_as_figure(chars)});
+    chars_within(row, box, chars);
+    result.cells.push_back({box, word_count(chars, result.font_size), reads_as_figure(chars, rest)});
   }
   return result;
 }

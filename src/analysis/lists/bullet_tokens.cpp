@@ -87,9 +87,14 @@ void appendOccurrences(std::string_view line, std::string_view token, bool stric
 
 void collectBulletTokens(std::string_view line, std::vector<Candidate>& candidates,
                          const NumberingOptions* options) {
-  // Only bullets the line holds can stand alone or in brackets.
+  // Only bullets the line holds can stand alone or in brackets; a line of ASCII holds no bullet
+  // that starts with a byte above it.
   std::vector<std::string_view> bullets = workingBullets(options);
-  std::erase_if(bullets, [line](std::string_view bullet) { return line.find(bullet) == std::string_view::npos; });
+  const bool ascii = std::none_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
+  std::erase_if(bullets, [line, ascii](std::string_view bullet) {
+    if (ascii && !bullet.empty() && static_cast<unsigned char>(bullet.front()) > 0x7F) return true;
+    return line.find(bullet) == std::string_view::npos;
+  });
   const bool strict_alone = options != nullptr && options->bulletLineStartOnly;
   for (const std::string_view bullet : bullets) {
     appendOccurrences(line, bullet, strict_alone, kAlonePriority, candidates);

@@ -88,6 +88,31 @@ void merge_into_last_list_item(nimbel::common::PageObject& left, nimbel::common:
   left.rect.union_rect(list.item_objects.back().rect, false);
 }
 
+bool holds_one_line(const nimbel::common::TextObject* text) { return text != nullptr && text->lines.size() == 1; }
+
+// What the pair test asks of each side alone: the left one ends its row in one line, the right
+// one is one line of native flowing text. Kept per slot and found again after a merge.
+class InlineRowPairing {
+ public:
+  explicit InlineRowPairing(const std::vector<nimbel::common::PageObject>& objects)
+      : objects_(objects), left_(objects.size(), false), right_(objects.size(), false) {
+    for (std::size_t k = 0; k < objects.size(); ++k) changed(k);
+  }
+
+  bool may_pair(std::size_t left, std::size_t right) const { return left_[left] && right_[right]; }
+
+  void changed(std::size_t k) {
+    const nimbel::common::PageObject& object = objects_[k];
+    left_[k] = holds_one_line(row_end_text(object));
+    right_[k] = holds_one_line(object.get_text()) && is_native_flow_candidate(object);
+  }
+
+ private:
+  const std::vector<nimbel::common::PageObject>& objects_;
+  std::vector<bool> left_;
+  std::vector<bool> right_;
+};
+
 }  // namespace
 
 bool should_merge_adjacent_horizontal_inline_text_objects(
@@ -152,7 +177,8 @@ void InlineRowMerge::merge_adjacent_horizontal_inline_text_objects(
   auto merge = [](nimbel::common::PageObject& left, nimbel::common::PageObject& right, bool) {
     merge_inline_text_objects(left, right);
   };
-  merge_best_pair_pass<bool>(objects, test, merge);
+  InlineRowPairing pairing(objects);
+  merge_best_pair_pass<bool>(objects, test, merge, pairing);
 }
 
 }  // namespace morvent::utils

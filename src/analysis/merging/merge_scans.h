@@ -119,15 +119,23 @@ void merge_first_partner_pass(std::vector<nimbel::common::PageObject>& objects, 
   merge_first_partner_pass<Extra>(objects, test, merge, reach);
 }
 
+// Every pair of slots may be tested: the pairing of merge_best_pair_pass without a filter.
+struct EveryPairing {
+  bool may_pair(std::size_t, std::size_t) const { return true; }
+  void changed(std::size_t) {}
+};
+
 // The pass "over every pair k < j, with the object further left as `left`, take the pair
 // with the smallest score (the first on ties); merge its right object into its left one,
 // erase the right one and start again". Accepted pairs wait in an ordered map; a merge drops
 // the pairs of the two objects and tests the kept object against every other one.
+// `pairing.may_pair(left, right)` is false only for slots whose test cannot pass, and
+// `pairing.changed(k)` is told after a merge changed k.
 // Cost: O(n) pair tests and O(n log n) map work per merge after O(n^2) tests for the first
 // scan (the literal loop: O(n^2) tests per merge).
-template <typename Extra, typename Test, typename Merge>
+template <typename Extra, typename Test, typename Merge, typename Pairing>
 void merge_best_pair_pass(std::vector<nimbel::common::PageObject>& objects, Test test,
-                          Merge merge) {
+                          Merge merge, Pairing& pairing) {
   using Key = std::tuple<float, std::size_t, std::size_t>;  // score, lower slot, higher slot
   const std::size_t n = objects.size();
   if (n < 2) return;
@@ -141,7 +149,9 @@ void merge_best_pair_pass(std::vector<nimbel::common::PageObject>& objects, Test
   };
   auto score_pair = [&](std::size_t k, std::size_t j) {
     const std::size_t left = left_of(k, j);
-    std::optional<ScoredMatch<Extra>> match = test(objects[left], objects[left == k ? j : k]);
+    const std::size_t right = left == k ? j : k;
+    if (!pairing.may_pair(left, right)) return;
+    std::optional<ScoredMatch<Extra>> match = test(objects[left], objects[right]);
     if (!match || !(match->score < merge_scan_detail::kNoScore)) return;
     const Key key{match->score, k, j};
     ranked.insert_or_assign(key, std::move(match->extra));
@@ -164,6 +174,7 @@ void merge_best_pair_pass(std::vector<nimbel::common::PageObject>& objects, Test
     const std::size_t right = left == k ? j : k;
     merge(objects[left], objects[right], extra);
     dead[right] = true;
+    pairing.changed(left);
     drop_pairs_of(k);
     drop_pairs_of(j);
     for (std::size_t other = 0; other < n; ++other) {
@@ -172,6 +183,13 @@ void merge_best_pair_pass(std::vector<nimbel::common::PageObject>& objects, Test
     }
   }
   merge_scan_detail::erase_dead_slots(objects, dead);
+}
+
+template <typename Extra, typename Test, typename Merge>
+void merge_best_pair_pass(std::vector<nimbel::common::PageObject>& objects, Test test,
+                          Merge merge) {
+  EveryPairing pairing;
+  merge_best_pair_pass<Extra>(objects, test, merge, pairing);
 }
 
 }  // namespace morvent::utils
