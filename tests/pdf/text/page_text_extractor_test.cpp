@@ -1,5 +1,6 @@
 #include "pdf/text/page_text_extractor.h"
 
+#include "fixtures/named_font_fixtures.h"
 #include "fixtures/spaced_script_fixtures.h"
 #include "fixtures/text_extra_fixtures.h"
 #include "fixtures/text_fixtures.h"
@@ -202,6 +203,25 @@ TEST_F(PageTextTest, CodePointAboveTheBasicPlaneIsOneChar) {
   EXPECT_EQ(spans[0].text, "x\xF0\x9D\x9C\x83y");  // U+1D703 in UTF-8
   ASSERT_EQ(spans[0].chars.size(), 3u) << "one char for the surrogate pair";
   EXPECT_EQ(spans[0].chars[1].code_point, 0x1D703u);
+}
+
+TEST_F(PageTextTest, HanyangCodeBecomesItsJamoBetweenTheCharsAroundIt) {
+  for (const std::string shown : {"BAC", "AB", "BA"}) {
+    SCOPED_TRACE(shown);
+    const std::vector<TextSpan> spans = extract(fixtures::hanyang_pua_font_pdf(shown));
+    ASSERT_EQ(spans.size(), 1u);
+    std::vector<uint32_t> code_points;
+    for (const Char& c : spans[0].chars) code_points.push_back(c.code_point);
+    std::vector<uint32_t> expected;
+    for (const char letter : shown) {
+      if (letter == 'A') {
+        expected.insert(expected.end(), {0x115F, 0x1161, 0x11AE});
+      } else {
+        expected.push_back(static_cast<uint32_t>(letter));
+      }
+    }
+    EXPECT_EQ(code_points, expected);
+  }
 }
 
 TEST_F(PageTextTest, AccentGlyphOverALetterBecomesOneComposedLetter) {
