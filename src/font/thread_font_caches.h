@@ -18,7 +18,7 @@ struct HostFace;
 // The calling thread's caches of run measurement and face lookup. Each is bounded (least
 // recently used entries go first), lives until the thread ends, and is emptied by
 // release_thread_font_caches() when a conversion finishes.
-inline constexpr std::size_t kMaxCachedRuns = 16384;
+inline constexpr std::size_t kMaxCachedRuns = 18432;
 inline constexpr std::size_t kMaxCachedShapers = 8;  // each holds a whole font file
 inline constexpr std::size_t kMaxCachedHostFaces = 16;
 inline constexpr std::size_t kMaxCachedFaceAnswers = 1024;

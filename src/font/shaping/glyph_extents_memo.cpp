@@ -2,38 +2,73 @@
 
 #include <hb.h>
 
-#include <functional>
+#include <utility>
 
 namespace nimbel::font {
+namespace {
 
-std::size_t GlyphExtentsMemo::KeyHash::operator()(const Key& key) const {
-  const uint64_t scales = (static_cast<uint64_t>(static_cast<uint32_t>(key.x_scale)) << 32) |
-                          static_cast<uint32_t>(key.y_scale);
-  return std::hash<uint64_t>{}((scales * 0x9E3779B97F4A7C15ull) ^ key.glyph);
+constexpr std::size_t kFirstSlots = 256;
+
+std::size_t slot_hash(uint32_t glyph, int32_t x_scale, int32_t y_scale) {
+  const uint64_t scales = (static_cast<uint64_t>(static_cast<uint32_t>(x_scale)) << 32) | static_cast<uint32_t>(y_scale);
+  const uint64_t mixed = (scales * 0x9E3779B97F4A7C15ull) ^ (glyph * 0xC2B2AE3D27D4EB4Full);
+  return static_cast<std::size_t>(mixed ^ (mixed >> 29));
+}
+
+}  // namespace
+
+GlyphExtentsMemo::Slot& GlyphExtentsMemo::slot_of(uint32_t glyph, int32_t x_scale, int32_t y_scale) {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = slot_hash(glyph, x_scale, y_scale) & mask;; i = (i + 1) & mask) {
+    Slot& slot = slots_[i];
+    if (!slot.used || (slot.glyph == glyph && slot.x_scale == x_scale && slot.y_scale == y_scale)) return slot;
+  }
+}
+
+void GlyphExtentsMemo::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.empty() ? kFirstSlots : old.size() * 2, Slot{});
+  for (const Slot& slot : old) {
+    if (slot.used) slot_of(slot.glyph, slot.x_scale, slot.y_scale) = slot;
+  }
+}
+
+void GlyphExtentsMemo::clear() {
+  slots_.clear();
+  used_ = 0;
 }
 
 bool GlyphExtentsMemo::read(hb_font_t* font, uint32_t glyph, hb_glyph_extents_t& extents) {
-  Key key;
-  key.glyph = glyph;
-  hb_font_get_scale(font, &key.x_scale, &key.y_scale);
-  auto known = entries_.find(key);
-  if (known == entries_.end()) {
-    if (entries_.size() >= kMaxEntries) entries_.clear();
+  int x_scale = 0;
+  int y_scale = 0;
+  hb_font_get_scale(font, &x_scale, &y_scale);
+  if (slots_.empty()) grow();
+  Slot* slot = &slot_of(glyph, x_scale, y_scale);
+  if (!slot->used) {
+    if (used_ >= kMaxEntries) {
+      clear();
+      grow();
+    } else if (2 * (used_ + 1) > slots_.size()) {
+      grow();
+    }
+    slot = &slot_of(glyph, x_scale, y_scale);
     hb_glyph_extents_t read{};
-    Entry entry;
-    entry.found = hb_font_get_glyph_extents(font, glyph, &read) != 0;
-    entry.x_bearing = read.x_bearing;
-    entry.y_bearing = read.y_bearing;
-    entry.width = read.width;
-    entry.height = read.height;
-    known = entries_.emplace(key, entry).first;
+    slot->found = hb_font_get_glyph_extents(font, glyph, &read) != 0;
+    slot->used = true;
+    slot->glyph = glyph;
+    slot->x_scale = x_scale;
+    slot->y_scale = y_scale;
+    slot->x_bearing = read.x_bearing;
+    slot->y_bearing = read.y_bearing;
+    slot->width = read.width;
+    slot->height = read.height;
+    ++used_;
   }
-  const Entry& entry = known->second;
-  extents.x_bearing = entry.x_bearing;
-  extents.y_bearing = entry.y_bearing;
-  extents.width = entry.width;
-  extents.height = entry.height;
-  return entry.found;
+  extents.x_bearing = slot->x_bearing;
+  extents.y_bearing = slot->y_bearing;
+  extents.width = slot->width;
+  extents.height = slot->height;
+  return slot->found;
 }
 
 }  // namespace nimbel::font

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 struct hb_font_t;
 struct hb_glyph_extents_t;
@@ -16,32 +16,32 @@ class GlyphExtentsMemo {
  public:
   // Entries held before the memo starts again from empty, so that a face shaped at many sizes
   // stays bounded.
-  static constexpr std::size_t kMaxEntries = 8192;
+  static constexpr std::size_t kMaxEntries = 4096;
 
   // hb_font_get_glyph_extents(font, glyph, &extents) at the font's current scale.
   bool read(hb_font_t* font, uint32_t glyph, hb_glyph_extents_t& extents);
-  void clear() { entries_.clear(); }
-  std::size_t size() const { return entries_.size(); }
+  void clear();
+  std::size_t size() const { return used_; }
 
  private:
-  struct Key {
-    int x_scale = 0;
-    int y_scale = 0;
-    uint32_t glyph = 0;
-    bool operator==(const Key& other) const = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const;
-  };
-  struct Entry {
+  // An open-addressed slot: a lookup reads one slot, mostly, and divides nothing.
+  struct Slot {
+    bool used = false;
     bool found = false;
+    uint32_t glyph = 0;
+    int32_t x_scale = 0;
+    int32_t y_scale = 0;
     int32_t x_bearing = 0;
     int32_t y_bearing = 0;
     int32_t width = 0;
     int32_t height = 0;
   };
 
-  std::unordered_map<Key, Entry, KeyHash> entries_;
+  Slot& slot_of(uint32_t glyph, int32_t x_scale, int32_t y_scale);
+  void grow();
+
+  std::vector<Slot> slots_;  // a power of two long, at most half used
+  std::size_t used_ = 0;
 };
 
 }  // namespace nimbel::font
