@@ -15,6 +15,11 @@ template <typename Value>
 class BoundedCache {
  public:
   explicit BoundedCache(std::size_t capacity) : capacity_(capacity) {}
+  // The index views the entries' keys: a copy would view the original's.
+  BoundedCache(const BoundedCache&) = delete;
+  BoundedCache& operator=(const BoundedCache&) = delete;
+  BoundedCache(BoundedCache&&) noexcept = default;
+  BoundedCache& operator=(BoundedCache&&) noexcept = default;
 
   // The entry of `key`, now the most recently used; null when absent. Valid until the next
   // insert or clear.

@@ -10,8 +10,9 @@ struct hb_glyph_extents_t;
 namespace nimbel::font {
 
 // One HarfBuzz font's glyph extents, read once per scale and glyph: the glyphs of measured runs
-// repeat, and each read walks the glyph's outline data. The font's face and funcs must stay the
-// same while the memo serves it; clear() when they change.
+// repeat, and each read walks the glyph's outline data. The key holds the glyph and the scale
+// only: the font's face, funcs, variation coordinates and synthetic bold or slant must stay the
+// same while the memo serves it; clear() when one of them changes.
 class GlyphExtentsMemo {
  public:
   // Entries held before the memo starts again from empty, so that a face shaped at many sizes
