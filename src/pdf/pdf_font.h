@@ -77,7 +77,8 @@ class FontManager {
   static std::string get_system_font_path(const std::string& name, bool bold, bool italic,
                                           int& face_index, bool* face_bold, bool* face_italic);
   // A record for the run's code points with the source font's own flags and its replacement
-  // face (`context`: a face already chosen for related text, or null).
+  // face (`context`: a face already chosen for related text, or null). A run of a document font
+  // comes without the font's sampled advances.
   nimbel::common::FontInfo resolve_font_for_run(const nimbel::common::FontInfo& style,
                                                 const std::string& name,
                                                 const std::vector<nimbel::common::Char>& chars,

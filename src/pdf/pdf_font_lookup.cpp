@@ -4,6 +4,8 @@
 #include "pdf/pdf_font.h"
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
 
 namespace font {
 namespace {
@@ -13,6 +15,33 @@ using nimbel::common::FontInfo;
 bool same_style(const FontInfo& a, const FontInfo& b) {
   return a.bold == b.bold && a.italic == b.italic;
 }
+
+// The record of document font `name` in `style`, else the font's first record; null when the
+// document has no such font. `Groups` is `FontGroups`, const or not.
+template <typename Groups>
+auto* document_record(Groups& groups, const FontInfo& style, const std::string& name) {
+  using Record = std::remove_reference_t<decltype(groups.begin()->second.front())>;
+  const auto group = groups.find(name);
+  if (group == groups.end() || group->second.empty()) return static_cast<Record*>(nullptr);
+  const auto styled = std::find_if(group->second.begin(), group->second.end(),
+                                   [&](const FontInfo& r) { return same_style(r, style); });
+  return &*(styled != group->second.end() ? styled : group->second.begin());
+}
+
+// Swaps two maps for its own lifetime.
+class SwappedForScope {
+ public:
+  SwappedForScope(nimbel::common::CodePointValues& a, nimbel::common::CodePointValues& b) : a_(a), b_(b) {
+    a_.swap(b_);
+  }
+  ~SwappedForScope() { a_.swap(b_); }
+  SwappedForScope(const SwappedForScope&) = delete;
+  SwappedForScope& operator=(const SwappedForScope&) = delete;
+
+ private:
+  nimbel::common::CodePointValues& a_;
+  nimbel::common::CodePointValues& b_;
+};
 
 // The first face in catalogue order (which sorts by normalized family first) of family key
 // `name` that is `wanted`. Names that cannot be a key leave the catalogue unbuilt.
@@ -31,11 +60,7 @@ const FontInfo* first_face(const std::string& name, const std::function<bool(con
 }  // namespace
 
 const FontInfo& FontManager::get_font_info(const FontInfo& style, const std::string& name) const {
-  if (const auto group = pdf_fonts_.find(name); group != pdf_fonts_.end() && !group->second.empty()) {
-    const auto styled = std::find_if(group->second.begin(), group->second.end(),
-                                     [&](const FontInfo& r) { return same_style(r, style); });
-    return styled != group->second.end() ? *styled : group->second.front();
-  }
+  if (const FontInfo* record = document_record(pdf_fonts_, style, name)) return *record;
   if (const FontInfo* face = first_face(name, [&](const FontInfo& f) { return same_style(f, style); })) {
     return *face;
   }
@@ -80,8 +105,14 @@ std::string FontManager::get_system_font_path(const std::string& name, bool bold
 FontInfo FontManager::resolve_font_for_run(const FontInfo& style, const std::string& name,
                                            const std::vector<nimbel::common::Char>& chars,
                                            const FontInfo* context) {
-  const FontInfo& base = get_font_info(style, name);
-  if (base.source_font_identity.empty()) return base;
+  // Only document records carry a source font identity.
+  FontInfo* document = document_record(pdf_fonts_, style, name);
+  if (document == nullptr || document->source_font_identity.empty()) return get_font_info(style, name);
+  const FontInfo& base = *document;
+  // The substitution reads the document record's sampled advances from the run's record: they
+  // are moved there for it and back, not copied, and the run's record returns without them.
+  nimbel::common::CodePointValues advances;
+  const SwappedForScope taken(document->sampled_advances, advances);
   FontInfo result(base, nimbel::common::kWithoutCodePointCounts);
   result.bold = base.source_bold;
   result.italic = base.source_italic;
@@ -102,13 +133,16 @@ FontInfo FontManager::resolve_font_for_run(const FontInfo& style, const std::str
     result.code_point_counts[c.code_point] += 1.0f;
     has_letter = has_letter || utils::classify_codepoint(c.code_point) <= utils::Script::kIndic;
   }
-  if (has_letter) result.language = adjuster_.detect_language(result.code_point_counts, result);
-  result.family.clear();
-  result.normalized_family.clear();
-  result.postscript_name.clear();
-  result.path.clear();
-  result.face_index = 0;
-  substitute_keeping_metrics(result, context);
+  {
+    const SwappedForScope lent(result.sampled_advances, advances);
+    if (has_letter) result.language = adjuster_.detect_language(result.code_point_counts, result);
+    result.family.clear();
+    result.normalized_family.clear();
+    result.postscript_name.clear();
+    result.path.clear();
+    result.face_index = 0;
+    substitute_keeping_metrics(result, context);
+  }
   return result;
 }
 
