@@ -70,10 +70,15 @@ TEST_F(ReaderTest, RunRecordsCountTheRunsCodePoints) {
   std::vector<nimbel::common::Char> chars(4);
   const std::uint32_t code_points[] = {'a', '\t', 'a', '\n'};
   for (int i = 0; i < 4; ++i) chars[i].code_point = code_points[i];
+  const FontInfo& record = fonts.get_font_info(style(false, false), identity);
+  const nimbel::common::CodePointValues advances = record.sampled_advances;
+  ASSERT_FALSE(advances.empty());
   const FontInfo run = fonts.resolve_font_for_run(style(false, false), identity, chars, nullptr);
   EXPECT_EQ(run.code_point_counts.size(), 1u) << "tabs and line feeds are not counted";
   EXPECT_EQ(run.code_point_counts.at('a'), 2.0f);
   EXPECT_EQ(run.source_font_identity, identity);
+  EXPECT_EQ(record.sampled_advances, advances) << "lent to the run's substitution, then given back";
+  EXPECT_TRUE(run.sampled_advances.empty());
 
   const FontInfo unknown = fonts.get_font_info(style(false, false), "no such family");
   EXPECT_TRUE(unknown.path.empty());
