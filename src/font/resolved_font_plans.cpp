@@ -11,7 +11,6 @@
 #include "font/font_scanner.h"
 #include "font/positive_finite.h"
 #include "font/shaping/native_run_metrics.h"
-#include "font/thread_font_caches.h"
 #include "font/word_code_point_set.h"
 #include "font/word_target_profile.h"
 #include "font/word_width_terms.h"
@@ -73,22 +72,21 @@ void load_metrics(const FontInfo& face, const std::vector<uint32_t>& code_points
   morvent::base::FontScanner::load_font_metrics(face, wanted.values());
 }
 
-using RunCheck = MeasuredRunCheck;
-
 // The run measured once, with the exact face and one cluster per code point; a run whose code
-// points need no glyph of their own is not measured. The answer reads the measurement, which the
-// run key decides, and of the rest only the face's physical id, the code point count and the kind,
-// which are in the key: it is kept per run key, after the measurement itself has left its cache.
+// points need no glyph of their own is not measured.
+struct RunCheck {
+  bool ok = true;
+  std::string reason;
+  float harfbuzz_advance = 0.0f;
+  float core_text_advance = 0.0f;
+};
+
 RunCheck check_measured_run(const TextSpan& span, const FontInfo& face, const std::vector<uint32_t>& code_points,
                             float size, WordTargetKind kind) {
   RunCheck check;
   if (std::none_of(code_points.begin(), code_points.end(), utils::requires_independent_font_glyph)) return check;
-  const bool rtl = morvent::utils::is_right_to_left_text(span.text);
-  thread_local std::string key;  // reused, so a known answer allocates nothing
-  build_word_target_run_key(key, code_points, face, size, rtl, kind);
-  BoundedCache<RunCheck>& answers = thread_run_checks();
-  if (const RunCheck* known = answers.find(key)) return *known;
-  const SharedWordTargetRunMetrics measured = shape_word_target_run(code_points, face, size, rtl, kind);
+  const SharedWordTargetRunMetrics measured =
+      shape_word_target_run(code_points, face, size, morvent::utils::is_right_to_left_text(span.text), kind);
   const WordTargetRunMetrics& metrics = *measured;
   check.ok = metrics.success(kind);
   // host_native is a copy of core_text: checking core_text checks both.
@@ -99,7 +97,7 @@ RunCheck check_measured_run(const TextSpan& span, const FontInfo& face, const st
   check.reason = metrics.reason;
   if (metrics.harfbuzz_freetype.ok) check.harfbuzz_advance = metrics.harfbuzz_advance;
   if (metrics.core_text.ok) check.core_text_advance = metrics.core_text_advance;
-  return answers.insert(key, std::move(check));
+  return check;
 }
 
 // The face's line metrics and the run's ink extent at the quantised size.

@@ -13,7 +13,6 @@ struct ThreadFontCaches {
   BoundedCache<std::unique_ptr<HostFace>> host_faces{kMaxCachedHostFaces};
   BoundedCache<bool> exact_face_answers{kMaxCachedFaceAnswers};
   BoundedCache<bool> coverage_answers{kMaxCachedCoverageAnswers};
-  BoundedCache<MeasuredRunCheck> run_checks{kMaxCachedRunChecks};
   BoundedCache<std::size_t> face_positions{kMaxCachedFaceAnswers};
   BoundedCache<std::vector<std::size_t>> family_face_positions{kMaxCachedFamilies};
 };
@@ -30,7 +29,6 @@ BoundedCache<std::unique_ptr<nimbel::font::FontShaping>>& thread_shapers() { ret
 BoundedCache<std::unique_ptr<HostFace>>& thread_host_faces() { return caches().host_faces; }
 BoundedCache<bool>& thread_exact_face_answers() { return caches().exact_face_answers; }
 BoundedCache<bool>& thread_coverage_answers() { return caches().coverage_answers; }
-BoundedCache<MeasuredRunCheck>& thread_run_checks() { return caches().run_checks; }
 BoundedCache<std::size_t>& thread_face_positions() { return caches().face_positions; }
 BoundedCache<std::vector<std::size_t>>& thread_family_face_positions() { return caches().family_face_positions; }
 
@@ -41,7 +39,6 @@ void release_thread_font_caches() {
   state.host_faces.clear();
   state.exact_face_answers.clear();
   state.coverage_answers.clear();
-  state.run_checks.clear();
   state.face_positions.clear();
   state.family_face_positions.clear();
 }

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "font/shaping/bounded_cache.h"
@@ -25,17 +24,6 @@ inline constexpr std::size_t kMaxCachedHostFaces = 16;
 inline constexpr std::size_t kMaxCachedFaceAnswers = 1024;
 inline constexpr std::size_t kMaxCachedCoverageAnswers = 65536;
 inline constexpr std::size_t kMaxCachedFamilies = 256;
-inline constexpr std::size_t kMaxCachedRunChecks = 32768;
-
-// What a resolved font plan takes from a run's measurement: whether the run measured with the
-// exact face and one cluster per code point, the speaking backend's reason, and the advances of
-// the backends that measured.
-struct MeasuredRunCheck {
-  bool ok = true;
-  std::string reason;
-  float harfbuzz_advance = 0.0f;
-  float core_text_advance = 0.0f;
-};
 
 // Word-target run measurements by run key.
 BoundedCache<std::shared_ptr<const WordTargetRunMetrics>>& thread_run_cache();
@@ -47,8 +35,6 @@ BoundedCache<std::unique_ptr<HostFace>>& thread_host_faces();
 BoundedCache<bool>& thread_exact_face_answers();
 // Whether a run's primary face covers a code point.
 BoundedCache<bool>& thread_coverage_answers();
-// Checks of measured runs by run key.
-BoundedCache<MeasuredRunCheck>& thread_run_checks();
 // Catalogue positions of faces by physical id.
 BoundedCache<std::size_t>& thread_face_positions();
 // Catalogue positions of the faces of a family, by catalogue generation and family key.

@@ -153,30 +153,6 @@ TEST_F(ResolvedFontPlansTest, UnmeasurableRunIsNotVerified) {
   EXPECT_TRUE(FontAdjuster::resolved_font_plan_matches_span(han));
 }
 
-TEST_F(ResolvedFontPlansTest, KnownRunChecksOutliveTheirMeasurement) {
-  const TextSpan first = finalised(U"Known run");
-  thread_run_cache().clear();
-  const TextSpan again = finalised(U"Known run");
-  EXPECT_EQ(thread_run_cache().size(), 0u) << "the known answer is not measured again";
-  EXPECT_EQ(again.font_plan.harfbuzz_advance, first.font_plan.harfbuzz_advance);
-  EXPECT_EQ(again.font_plan.core_text_advance, first.font_plan.core_text_advance);
-  // Another face, size or failing run has an answer of its own.
-  TextSpan carlito = text_span(U"Known run");
-  EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(carlito, carlito_, kWestern));
-  EXPECT_NE(carlito.font_plan.harfbuzz_advance, first.font_plan.harfbuzz_advance);
-  TextSpan larger = text_span(U"Known run");
-  larger.style.font_size *= 2.0f;
-  EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(larger, sans_, kWestern));
-  EXPECT_NE(larger.font_plan.harfbuzz_advance, first.font_plan.harfbuzz_advance);
-  TextSpan han = text_span(U"\u4E2D\u6587");
-  EXPECT_FALSE(FontAdjuster::finalize_resolved_font_plan(han, sans_, kWestern));
-  TextSpan han_again = text_span(U"\u4E2D\u6587");
-  EXPECT_FALSE(FontAdjuster::finalize_resolved_font_plan(han_again, sans_, kWestern));
-  EXPECT_EQ(han_again.font_plan.reason, han.font_plan.reason);
-  release_thread_font_caches();
-  EXPECT_EQ(thread_run_checks().size(), 0u);
-}
-
 TEST_F(ResolvedFontPlansTest, LegacyPlans) {
   TextSpan refused = text_span(U"legacy");
   refused.style.font_family = "Arial";

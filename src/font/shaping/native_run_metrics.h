@@ -86,9 +86,6 @@ float normalize_word_layout_advance(float advance, float size);
 // A run measured as the Word target lays it out, cached per thread; never null. The measurement is
 // shared with the cache and never changes.
 using SharedWordTargetRunMetrics = std::shared_ptr<const WordTargetRunMetrics>;
-// The key shape_word_target_run caches a run under, into `key`: runs of one key measure alike.
-void build_word_target_run_key(std::string& key, const std::vector<uint32_t>& code_points,
-                               const nimbel::common::FontInfo& face, float size, bool rtl, WordTargetKind kind);
 SharedWordTargetRunMetrics shape_word_target_run(const std::vector<uint32_t>& code_points,
                                            const nimbel::common::FontInfo& face, float size,
                                            bool rtl, WordTargetKind kind);

@@ -17,6 +17,25 @@ void append_bytes(std::string& key, Value value) {
   key.append(reinterpret_cast<const char*>(&value), sizeof(value));
 }
 
+// Kind, language class, size to 1/1000 point, direction, the code points behind their count and
+// then the face's physical id, in raw bytes, into `key`: every field before the id has a known
+// size, so the id is the rest and no two runs share a key.
+void build_run_key(std::string& key, const std::vector<uint32_t>& code_points, const FontInfo& face,
+                   float size, bool rtl, WordTargetKind kind) {
+  const float milli = 1000.0f * size;
+  // lroundf of a NaN, infinite or out-of-range value is unspecified; such sizes share key 0.
+  const bool representable = std::isfinite(milli) && std::fabs(milli) < 2.0e9f;
+  const auto size_milli = representable ? static_cast<int32_t>(std::lroundf(milli)) : 0;
+  key.clear();
+  append_bytes(key, static_cast<int32_t>(kind));
+  append_bytes(key, static_cast<int32_t>(face.language));
+  append_bytes(key, size_milli);
+  key += rtl ? 'r' : 'l';
+  append_bytes(key, static_cast<uint64_t>(code_points.size()));
+  key.append(reinterpret_cast<const char*>(code_points.data()), sizeof(uint32_t) * code_points.size());
+  append_physical_face_id(key, face);
+}
+
 WordTargetRunMetrics measure(const std::vector<uint32_t>& code_points, const FontInfo& face,
                              float size, bool rtl, WordTargetKind kind) {
   WordTargetRunMetrics result;
@@ -38,31 +57,12 @@ WordTargetRunMetrics measure(const std::vector<uint32_t>& code_points, const Fon
 
 }  // namespace
 
-// Kind, language class, size to 1/1000 point, direction, the code points behind their count and
-// then the face's physical id, in raw bytes, into `key`: every field before the id has a known
-// size, so the id is the rest and no two runs share a key.
-void build_word_target_run_key(std::string& key, const std::vector<uint32_t>& code_points, const FontInfo& face,
-                               float size, bool rtl, WordTargetKind kind) {
-  const float milli = 1000.0f * size;
-  // lroundf of a NaN, infinite or out-of-range value is unspecified; such sizes share key 0.
-  const bool representable = std::isfinite(milli) && std::fabs(milli) < 2.0e9f;
-  const auto size_milli = representable ? static_cast<int32_t>(std::lroundf(milli)) : 0;
-  key.clear();
-  append_bytes(key, static_cast<int32_t>(kind));
-  append_bytes(key, static_cast<int32_t>(face.language));
-  append_bytes(key, size_milli);
-  key += rtl ? 'r' : 'l';
-  append_bytes(key, static_cast<uint64_t>(code_points.size()));
-  key.append(reinterpret_cast<const char*>(code_points.data()), sizeof(uint32_t) * code_points.size());
-  append_physical_face_id(key, face);
-}
-
 SharedWordTargetRunMetrics shape_word_target_run(const std::vector<uint32_t>& code_points,
                                                  const FontInfo& face, float size, bool rtl,
                                                  WordTargetKind kind) {
   // Reused per thread, so a cache hit allocates nothing; measure() never comes back here.
   thread_local std::string key;
-  build_word_target_run_key(key, code_points, face, size, rtl, kind);
+  build_run_key(key, code_points, face, size, rtl, kind);
   BoundedCache<SharedWordTargetRunMetrics>& cache = thread_run_cache();
   if (const SharedWordTargetRunMetrics* cached = cache.find(key)) return *cached;
   return cache.insert(key, std::make_shared<const WordTargetRunMetrics>(measure(code_points, face, size, rtl, kind)));
