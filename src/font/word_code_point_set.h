@@ -3,25 +3,26 @@
 #include <cstdint>
 #include <vector>
 
-#include "font/font_info.h"
-
 namespace font {
 
 // The distinct code points a metrics load or a glyph check asks for, refilled for every span: the
-// entries of the last fill are kept for the next one instead of being freed and allocated again. Not
-// thread-safe: each instance belongs to one thread.
+// storage of the last fill is kept for the next one. Not thread-safe: each instance belongs to one
+// thread.
 class WordCodePointSet {
  public:
-  // Empties the set, keeping its entries for later adds.
   void clear();
   void add(uint32_t code_point);
-  bool empty() const { return set_.empty(); }
-  // The code points, each with the value 0.
-  const nimbel::common::CodePointValues& values() const { return set_; }
+  bool empty() const { return code_points_.empty(); }
+  // The distinct code points, in the order they were first added.
+  const std::vector<uint32_t>& values() const { return code_points_; }
 
  private:
-  nimbel::common::CodePointValues set_;
-  std::vector<nimbel::common::CodePointValues::node_type> spare_;
+  static constexpr uint32_t kMarkedCodePoints = 0x10000;  // code points past these are searched
+
+  bool added(uint32_t code_point) const;
+
+  std::vector<uint32_t> code_points_;
+  std::vector<uint64_t> marks_;  // one bit per code point below kMarkedCodePoints, set while added
 };
 
 }  // namespace font
