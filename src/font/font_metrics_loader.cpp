@@ -29,7 +29,10 @@ std::set<std::string>& fully_loaded_font_keys() {
   return keys;
 }
 
-constexpr std::size_t kOpenMetricFaces = 16;
+// A recovery's candidate scan asks a few dozen faces in turn (the CJK collections' faces among
+// them), which 16 kept reopening. Held faces keep their file's pages mapped: 32 added 28 MB to the
+// peak of a corpus run, 24 adds 10 MB.
+constexpr std::size_t kOpenMetricFaces = 24;
 
 // The faces the loaders read last: the same few faces are asked for metrics again and again.
 // Guarded by FontScanner::metrics_mutex_.
