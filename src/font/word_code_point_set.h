@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -11,7 +13,18 @@ namespace font {
 class WordCodePointSet {
  public:
   void clear();
-  void add(uint32_t code_point);
+  // Inline: called for every character of nearly every span.
+  void add(uint32_t code_point) {
+    if (code_point < kMarkedCodePoints) {
+      uint64_t& word = marks_[code_point / 64];
+      const uint64_t bit = uint64_t{1} << (code_point % 64);
+      if ((word & bit) != 0) return;
+      word |= bit;
+    } else if (std::find(code_points_.begin(), code_points_.end(), code_point) != code_points_.end()) {
+      return;
+    }
+    code_points_.push_back(code_point);
+  }
   bool empty() const { return code_points_.empty(); }
   // The distinct code points, in the order they were first added.
   const std::vector<uint32_t>& values() const { return code_points_; }
@@ -19,10 +32,8 @@ class WordCodePointSet {
  private:
   static constexpr uint32_t kMarkedCodePoints = 0x10000;  // code points past these are searched
 
-  bool added(uint32_t code_point) const;
-
   std::vector<uint32_t> code_points_;
-  std::vector<uint64_t> marks_;  // one bit per code point below kMarkedCodePoints, set while added
+  std::array<uint64_t, kMarkedCodePoints / 64> marks_{};  // a bit per code point added since the last clear
 };
 
 }  // namespace font
