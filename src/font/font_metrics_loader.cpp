@@ -4,6 +4,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "font/code_point_keys.h"
 #include "font/font_header_metrics.h"
 #include "font/font_scanner.h"
 #include "font/ft_library.h"
@@ -28,7 +29,10 @@ std::set<std::string>& fully_loaded_font_keys() {
   return keys;
 }
 
-constexpr std::size_t kOpenMetricFaces = 16;
+// A recovery's candidate scan asks a few dozen faces in turn (the CJK collections' faces among
+// them), which 16 kept reopening. Held faces keep their file's pages mapped: 32 added 28 MB to the
+// peak of a corpus run, 24 adds 10 MB.
+constexpr std::size_t kOpenMetricFaces = 24;
 
 // The faces the loaders read last: the same few faces are asked for metrics again and again.
 // Guarded by FontScanner::metrics_mutex_.
@@ -129,11 +133,32 @@ std::optional<CharMetrics> nominal_metrics(FT_Face face, uint32_t glyph, const F
   return scaled_metrics(*metrics, scale);
 }
 
-bool all_read(const FileGlyphMetrics& file, const CodePointValues& wanted) {
-  for (const auto& [code_point, unused] : wanted) {
-    if (!file.code_points.contains(code_point)) return false;
-  }
-  return true;
+// Whether the record has an entry for every code point of `wanted` and `test` holds for each.
+template <typename Test>
+bool all_entries_pass(const FontInfo& face, const CodePointValues& wanted, Test&& test) {
+  return face.char_metrics.all_entries_pass(wanted, test);
+}
+
+template <typename Test>
+bool all_entries_pass(const FontInfo& face, DistinctCodePoints wanted, Test&& test) {
+  std::size_t passed = 0;
+  face.char_metrics.read_each(wanted, [](uint32_t code_point) { return code_point; },
+                              [&](const CharMetrics& entry) { passed += test(entry) ? 1 : 0; });
+  return passed == wanted.size();
+}
+
+bool has_all_entries(const FontInfo& face, const CodePointValues& wanted) {
+  return face.char_metrics.contains_all(wanted);
+}
+
+bool has_all_entries(const FontInfo& face, DistinctCodePoints wanted) {
+  return all_entries_pass(face, wanted, [](const CharMetrics&) { return true; });
+}
+
+template <typename Wanted>
+bool all_read(const FileGlyphMetrics& file, const Wanted& wanted) {
+  return std::all_of(wanted.begin(), wanted.end(),
+                     [&file](const auto& element) { return file.code_points.contains(code_point_of(element)); });
 }
 
 // Reads the raw metrics of `code_point` unless read already; true when it was read now.
@@ -146,9 +171,11 @@ bool read_code_point(FT_Face face, uint32_t code_point, FileGlyphMetrics& file) 
 
 // Reads the raw metrics of the code points of `wanted` not read yet, or with `whole_blocks`
 // every code point of their blocks.
-void read_code_points(FT_Face face, const CodePointValues& wanted, bool whole_blocks, FileGlyphMetrics& file) {
+template <typename Wanted>
+void read_code_points(FT_Face face, const Wanted& wanted, bool whole_blocks, FileGlyphMetrics& file) {
   std::size_t added = 0;
-  for (const auto& [wanted_code_point, unused] : wanted) {
+  for (const auto& element : wanted) {
+    const uint32_t wanted_code_point = code_point_of(element);
     if (!whole_blocks) {
       added += read_code_point(face, wanted_code_point, file) ? 1 : 0;
       continue;
@@ -183,9 +210,9 @@ bool covers_ppem(const CharMetrics& metrics, long ppem) {
                      });
 }
 
-bool all_cover_ppem(const FontInfo& face, const CodePointValues& wanted, long ppem) {
-  return face.char_metrics.all_entries_pass(wanted,
-                                            [ppem](const CharMetrics& entry) { return covers_ppem(entry, ppem); });
+template <typename Wanted>
+bool all_cover_ppem(const FontInfo& face, const Wanted& wanted, long ppem) {
+  return all_entries_pass(face, wanted, [ppem](const CharMetrics& entry) { return covers_ppem(entry, ppem); });
 }
 
 void add_delta(CharMetrics& metrics, long ppem, float delta) {
@@ -239,11 +266,20 @@ bool FontScanner::load_font_metrics(const FontInfo& face) {
 }
 
 bool FontScanner::load_font_metrics(const FontInfo& face, const CodePointValues& wanted) {
+  return load_wanted_metrics(face, wanted);
+}
+
+bool FontScanner::load_font_metrics(const FontInfo& face, DistinctCodePoints wanted) {
+  return load_wanted_metrics(face, wanted);
+}
+
+template <typename Wanted>
+bool FontScanner::load_wanted_metrics(const FontInfo& face, const Wanted& wanted) {
   if (face.path.empty() || wanted.empty()) return false;
   // The map guards itself, so the common all-present case does not wait for other loaders.
-  if (face.char_metrics.contains_all(wanted)) return true;
+  if (has_all_entries(face, wanted)) return true;
   std::lock_guard lock(metrics_mutex_);
-  if (face.char_metrics.contains_all(wanted)) return true;
+  if (has_all_entries(face, wanted)) return true;
   FileGlyphMetrics& file = file_glyph_cache().of(face);
   std::optional<FaceScale> scale = cached_face_scale(face);
   if (!scale || !all_read(file, wanted)) {
@@ -253,7 +289,8 @@ bool FontScanner::load_font_metrics(const FontInfo& face, const CodePointValues&
     scale = face_scale(ft_face, face);
     read_code_points(ft_face, wanted, reopened, file);
   }
-  for (const auto& [code_point, unused] : wanted) {
+  for (const auto& element : wanted) {
+    const uint32_t code_point = code_point_of(element);
     if (face.char_metrics.contains(code_point)) continue;
     const auto raw = file.code_points.find(code_point);
     if (raw != file.code_points.end() && raw->second) {
@@ -263,10 +300,19 @@ bool FontScanner::load_font_metrics(const FontInfo& face, const CodePointValues&
   return true;
 }
 
-bool FontScanner::load_font_metrics_for_renderer(const FontInfo& face,
-                                                 const CodePointValues& wanted, float size) {
+bool FontScanner::load_font_metrics_for_renderer(const FontInfo& face, const CodePointValues& wanted, float size) {
+  return load_wanted_renderer_metrics(face, wanted, size);
+}
+
+bool FontScanner::load_font_metrics_for_renderer(const FontInfo& face, DistinctCodePoints wanted,
+                                                 float size) {
+  return load_wanted_renderer_metrics(face, wanted, size);
+}
+
+template <typename Wanted>
+bool FontScanner::load_wanted_renderer_metrics(const FontInfo& face, const Wanted& wanted, float size) {
   if (face.path.empty() || wanted.empty()) return false;
-  if (!(size > 0.0f)) return load_font_metrics(face, wanted);
+  if (!(size > 0.0f)) return load_wanted_metrics(face, wanted);
   const long ppem = renderer_ppem(size);
   if (all_cover_ppem(face, wanted, ppem)) return true;
   std::lock_guard lock(metrics_mutex_);
@@ -277,7 +323,8 @@ bool FontScanner::load_font_metrics_for_renderer(const FontInfo& face,
   // Set once: each size change runs the face's size program again before the next hinted glyph.
   if (FT_Set_Pixel_Sizes(ft_face, 0, static_cast<FT_UInt>(ppem)) != 0) return true;
   nimbel::common::CharMetricsMap::Map measured;
-  for (const auto& [code_point, unused] : wanted) {
+  for (const auto& element : wanted) {
+    const uint32_t code_point = code_point_of(element);
     const uint32_t glyph = get_glyph_index(ft_face, code_point);
     if (glyph == 0) continue;
     std::optional<CharMetrics> entry = face.char_metrics.find(code_point);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "font/code_point_keys.h"
 #include "font/font_info.h"
 
 namespace morvent::base {
@@ -26,13 +27,17 @@ class FontScanner {
   static void reset_full_metrics_cache();
   // Loads every mapped character of the face once per catalogue build.
   static bool load_font_metrics(const nimbel::common::FontInfo& face);
-  // Loads the keys of `wanted` that have no entry yet.
+  // Loads the keys of `wanted` (or its distinct code points) that have no entry yet.
   static bool load_font_metrics(const nimbel::common::FontInfo& face,
                                 const nimbel::common::CodePointValues& wanted);
-  // Loads hinted-advance corrections of the keys of `wanted` at `size` points (96 dpi).
+  static bool load_font_metrics(const nimbel::common::FontInfo& face, DistinctCodePoints wanted);
+  // Loads hinted-advance corrections of the keys of `wanted` (or its distinct code points) at
+  // `size` points (96 dpi).
   static bool load_font_metrics_for_renderer(const nimbel::common::FontInfo& face,
                                              const nimbel::common::CodePointValues& wanted,
                                              float size);
+  static bool load_font_metrics_for_renderer(const nimbel::common::FontInfo& face,
+                                             DistinctCodePoints wanted, float size);
   // The face's hhea line metrics at `size` points from the header cache (never computed here).
   static bool resolve_font_line_metrics(const nimbel::common::FontInfo& face, float size,
                                         float& ascent, float& descent, float& line_gap);
@@ -40,15 +45,22 @@ class FontScanner {
   static bool resolve_word_line_metrics_for_renderer(const nimbel::common::FontInfo& face,
                                                      float size, float& ascent, float& descent,
                                                      float& line_gap);
-  // The fraction of the keys of `wanted` the face has a glyph for.
+  // The fraction of the keys of `wanted` (or of its distinct code points) the face has a glyph for.
   static float compute_glyph_coverage(const nimbel::common::FontInfo& face,
                                       const nimbel::common::CodePointValues& wanted);
+  static float compute_glyph_coverage(const nimbel::common::FontInfo& face, DistinctCodePoints wanted);
 
   // Empties the process caches of this class (header metrics, full-load keys, glyph coverage);
   // called when the catalogue is cleared.
   static void clear_caches();
 
  private:
+  // The loaders of both kinds of `wanted` (font_metrics_loader.cpp).
+  template <typename Wanted>
+  static bool load_wanted_metrics(const nimbel::common::FontInfo& face, const Wanted& wanted);
+  template <typename Wanted>
+  static bool load_wanted_renderer_metrics(const nimbel::common::FontInfo& face, const Wanted& wanted, float size);
+
   // Serialises all loading of per-code-point metrics.
   static std::mutex metrics_mutex_;
 };

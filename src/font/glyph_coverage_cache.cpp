@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "font/code_point_keys.h"
 #include "font/face_coverage.h"
 #include "font/font_scanner.h"
 #include "font/font_source_stamp.h"
@@ -142,6 +143,20 @@ bool in_face_range(const FontInfo& face, uint32_t code_point) {
   return in_range(code_point) || (code_point < 0x100 && in_range(code_point | 0xF000));
 }
 
+template <typename Wanted>
+float coverage_of(const FontInfo& face, const Wanted& wanted) {
+  if (wanted.empty()) return 0.0f;
+  bool any_in_range = false;
+  for (const auto& element : wanted) any_in_range |= in_face_range(face, code_point_of(element));
+  if (!any_in_range) return 0.0f;
+  if (!thread_ft_library() || face.path.empty()) return 0.0f;
+
+  const FaceCoverage& coverage = face_coverage(face);
+  std::size_t covered = 0;
+  for (const auto& element : wanted) covered += coverage.has_glyph(code_point_of(element)) ? 1 : 0;
+  return static_cast<float>(covered) / static_cast<float>(wanted.size());
+}
+
 }  // namespace
 
 void clear_glyph_coverage_cache() {
@@ -160,16 +175,11 @@ bool save_glyph_coverage_cache() noexcept {
 }
 
 float FontScanner::compute_glyph_coverage(const FontInfo& face, const CodePointValues& wanted) {
-  if (wanted.empty()) return 0.0f;
-  bool any_in_range = false;
-  for (const auto& [code_point, unused] : wanted) any_in_range |= in_face_range(face, code_point);
-  if (!any_in_range) return 0.0f;
-  if (!thread_ft_library() || face.path.empty()) return 0.0f;
+  return coverage_of(face, wanted);
+}
 
-  const FaceCoverage& coverage = face_coverage(face);
-  std::size_t covered = 0;
-  for (const auto& [code_point, unused] : wanted) covered += coverage.has_glyph(code_point) ? 1 : 0;
-  return static_cast<float>(covered) / static_cast<float>(wanted.size());
+float FontScanner::compute_glyph_coverage(const FontInfo& face, DistinctCodePoints wanted) {
+  return coverage_of(face, wanted);
 }
 
 }  // namespace morvent::base

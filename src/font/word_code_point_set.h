@@ -1,27 +1,39 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
-
-#include "font/font_info.h"
 
 namespace font {
 
 // The distinct code points a metrics load or a glyph check asks for, refilled for every span: the
-// entries of the last fill are kept for the next one instead of being freed and allocated again. Not
-// thread-safe: each instance belongs to one thread.
+// storage of the last fill is kept for the next one. Not thread-safe: each instance belongs to one
+// thread.
 class WordCodePointSet {
  public:
-  // Empties the set, keeping its entries for later adds.
   void clear();
-  void add(uint32_t code_point);
-  bool empty() const { return set_.empty(); }
-  // The code points, each with the value 0.
-  const nimbel::common::CodePointValues& values() const { return set_; }
+  // Inline: called for every character of nearly every span.
+  void add(uint32_t code_point) {
+    if (code_point < kMarkedCodePoints) {
+      uint64_t& word = marks_[code_point / 64];
+      const uint64_t bit = uint64_t{1} << (code_point % 64);
+      if ((word & bit) != 0) return;
+      word |= bit;
+    } else if (std::find(code_points_.begin(), code_points_.end(), code_point) != code_points_.end()) {
+      return;
+    }
+    code_points_.push_back(code_point);
+  }
+  bool empty() const { return code_points_.empty(); }
+  // The distinct code points, in the order they were first added.
+  const std::vector<uint32_t>& values() const { return code_points_; }
 
  private:
-  nimbel::common::CodePointValues set_;
-  std::vector<nimbel::common::CodePointValues::node_type> spare_;
+  static constexpr uint32_t kMarkedCodePoints = 0x10000;  // code points past these are searched
+
+  std::vector<uint32_t> code_points_;
+  std::array<uint64_t, kMarkedCodePoints / 64> marks_{};  // a bit per code point added since the last clear
 };
 
 }  // namespace font

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "fixtures/font_fixtures.h"
 #include "font/font_scanner.h"
@@ -82,6 +83,23 @@ TEST_F(FontMetricsLoaderTest, PartialLoadAddsOnlyMissingDrawableCodePoints) {
   ASSERT_TRUE(FontScanner::load_font_metrics(face_, {{'A', 0.0f}, {'B', 0.0f}}));
   EXPECT_EQ(face_.char_metrics.find('A')->ink_top_72, -5.0f);
   EXPECT_FLOAT_EQ(face_.char_metrics.find('B')->advance_72, 36.0f);
+}
+
+// A list of distinct code points loads and covers what a map of the same keys does.
+TEST_F(FontMetricsLoaderTest, DistinctCodePointsLoadWhatTheSameMapLoads) {
+  const std::vector<uint32_t> list = {'B', 0x4E00, 'A'};
+  const CodePointValues map = {{'A', 0.0f}, {0x4E00, 0.0f}, {'B', 0.0f}};
+  FontInfo by_list = face_;
+  ASSERT_TRUE(FontScanner::load_font_metrics(by_list, list));
+  ASSERT_TRUE(FontScanner::load_font_metrics(face_, map));
+  EXPECT_EQ(by_list.char_metrics.size(), 2u);
+  EXPECT_TRUE(by_list.char_metrics == face_.char_metrics);
+  ASSERT_TRUE(FontScanner::load_font_metrics_for_renderer(by_list, list, 11.0f));
+  ASSERT_TRUE(FontScanner::load_font_metrics_for_renderer(face_, map, 11.0f));
+  EXPECT_FALSE(by_list.char_metrics.find('A')->delta_ranges.empty());
+  EXPECT_TRUE(by_list.char_metrics == face_.char_metrics);
+  EXPECT_FLOAT_EQ(FontScanner::compute_glyph_coverage(face_, list), 2.0f / 3.0f);
+  EXPECT_FLOAT_EQ(FontScanner::compute_glyph_coverage(face_, map), 2.0f / 3.0f);
 }
 
 TEST_F(FontMetricsLoaderTest, RecordsOfOneFileShareTheGlyphsReadFromIt) {

@@ -2,33 +2,36 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <vector>
 
 namespace font {
 namespace {
 
-std::set<uint32_t> keys_of(const nimbel::common::CodePointValues& values) {
-  std::set<uint32_t> keys;
-  for (const auto& [code_point, value] : values) {
-    EXPECT_EQ(value, 0.0f) << code_point;
-    keys.insert(code_point);
-  }
-  return keys;
-}
-
-// Each fill holds exactly its own distinct code points, whether the fill before it was larger,
-// smaller or overlapping.
-TEST(WordCodePointSetTest, EachFillHoldsItsOwnDistinctCodePoints) {
-  const std::vector<std::vector<uint32_t>> fills = {
-      {'a', 'a', 'b'}, {'c'}, {'b', 'c', 'c', 'd', 'e', 'f'}, {}, {'f', 'a'},
+// Each fill holds exactly its own distinct code points in the order they first came, whether the
+// fill before it was larger, smaller or overlapping; code points that share a mark word, the last
+// marked one and those past it (searched instead) included.
+TEST(WordCodePointSetTest, EachFillHoldsItsOwnDistinctCodePointsInFirstOrder) {
+  struct Fill {
+    std::vector<uint32_t> added;
+    std::vector<uint32_t> values;
+  };
+  const std::vector<Fill> fills = {
+      {{'a', 'a', 'b'}, {'a', 'b'}},
+      {{'c'}, {'c'}},
+      {{'b', 'c', 'c', 'd', 'e', 'f'}, {'b', 'c', 'd', 'e', 'f'}},
+      {{}, {}},
+      {{'f', 'a'}, {'f', 'a'}},
+      {{0x1D400, 0xFFFF, 0x10000, 0x1D400, 0xFFFF, 0x10000, 0x10FFFF}, {0x1D400, 0xFFFF, 0x10000, 0x10FFFF}},
+      {{0xFFFF, 0x10000}, {0xFFFF, 0x10000}},
+      {{0x40, 0x7F, 0x40, 0x41}, {0x40, 0x7F, 0x41}},
+      {{0x41, 0x7F}, {0x41, 0x7F}},
   };
   WordCodePointSet set;
-  for (const std::vector<uint32_t>& fill : fills) {
+  for (const Fill& fill : fills) {
     set.clear();
-    for (uint32_t code_point : fill) set.add(code_point);
-    EXPECT_EQ(set.empty(), fill.empty());
-    EXPECT_EQ(keys_of(set.values()), std::set<uint32_t>(fill.begin(), fill.end()));
+    for (uint32_t code_point : fill.added) set.add(code_point);
+    EXPECT_EQ(set.empty(), fill.added.empty());
+    EXPECT_EQ(set.values(), fill.values);
   }
 }
 
