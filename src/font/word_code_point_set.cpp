@@ -7,6 +7,7 @@ void WordCodePointSet::clear() {
     if (code_point < kMarkedCodePoints) marks_[code_point / 64] = 0;
   }
   code_points_.clear();
+  beyond_marks_.clear();
 }
 
 }  // namespace font

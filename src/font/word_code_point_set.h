@@ -1,8 +1,8 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace font {
@@ -20,7 +20,7 @@ class WordCodePointSet {
       const uint64_t bit = uint64_t{1} << (code_point % 64);
       if ((word & bit) != 0) return;
       word |= bit;
-    } else if (std::find(code_points_.begin(), code_points_.end(), code_point) != code_points_.end()) {
+    } else if (!beyond_marks_.insert(code_point).second) {
       return;
     }
     code_points_.push_back(code_point);
@@ -30,10 +30,11 @@ class WordCodePointSet {
   const std::vector<uint32_t>& values() const { return code_points_; }
 
  private:
-  static constexpr uint32_t kMarkedCodePoints = 0x10000;  // code points past these are searched
+  static constexpr uint32_t kMarkedCodePoints = 0x10000;  // code points past these go to beyond_marks_
 
   std::vector<uint32_t> code_points_;
   std::array<uint64_t, kMarkedCodePoints / 64> marks_{};  // a bit per code point added since the last clear
+  std::unordered_set<uint32_t> beyond_marks_;            // the added code points past the marks
 };
 
 }  // namespace font
