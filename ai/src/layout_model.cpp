@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "caller_thread_only.h"
 #include "counted_array.h"
 #include "engine_model.h"
 #include "model_info.h"
@@ -62,6 +63,7 @@ std::optional<ox_detection> read_block(const tesseract::PageIterator& it) {
 
 std::vector<ox_detection> analyse(tesseract::TessBaseAPI& api) {
   std::vector<ox_detection> blocks;
+  const CallerThreadOnly serial;
   std::unique_ptr<tesseract::PageIterator> it(api.AnalyseLayout());
   if (!it) return blocks;
   do {

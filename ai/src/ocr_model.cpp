@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "caller_thread_only.h"
 #include "counted_array.h"
 #include "engine_model.h"
 #include "ink_colour.h"
@@ -170,7 +171,10 @@ int sdk_ocr_ocr_infer(void** handle, const ox_image* image, ox_ocr_det** detecti
   auto* model = model_in<OcrModel>(handle);
   if (model == nullptr) return OX_INVALID_ARGUMENT;
   if (const int status = model->set_image(image); status != OX_OK) return status;
-  const bool recognised = model->api.Recognize(nullptr) == 0;
+  const bool recognised = [&] {
+    const CallerThreadOnly serial;
+    return model->api.Recognize(nullptr) == 0;
+  }();
   std::vector<Line> lines;
   if (recognised) lines = recognise(model->api, *image);
   model->clear();

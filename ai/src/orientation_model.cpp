@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "caller_thread_only.h"
 #include "engine_model.h"
 #include "model_info.h"
 #include "ordaxis/sdk.h"
@@ -42,8 +43,10 @@ int sdk_image_doc_orientation_infer(void** handle, const ox_image* image, int* o
   if (const int status = model->set_image(image); status != OX_OK) return status;
   int degrees = 0;
   float confidence = 0;
-  const bool found =
-      model->api.DetectOrientationScript(&degrees, &confidence, nullptr, nullptr);
+  const bool found = [&] {
+    const CallerThreadOnly serial;
+    return model->api.DetectOrientationScript(&degrees, &confidence, nullptr, nullptr);
+  }();
   model->clear();
   if (!found) return OX_INFERENCE_FAILED;
   *orientation = degrees;

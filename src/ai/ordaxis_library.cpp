@@ -1,7 +1,6 @@
 #include "ai/ordaxis_library.h"
 
 #include <dlfcn.h>
-#include <stdlib.h>
 
 #include <mutex>
 #include <string>
@@ -80,11 +79,6 @@ bool load_library(const char* name, Api& api, const Resolve& resolve_functions) 
 
 const OrdaxisApi* load_api() {
   static OrdaxisApi api{};
-  // The OCR engine's parallel loops start a thread team per line; on a busy machine that makes
-  // recognition many times slower than one thread. Parallelism comes from concurrent
-  // conversions instead. Read once, when the thread runtime loads with the library; a value
-  // the host set wins.
-  setenv("OMP_THREAD_LIMIT", "1", 0);
   return load_library(kLibraryName, api, resolve_all) ? &api : nullptr;
 }
 

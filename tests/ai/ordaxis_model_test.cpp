@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -66,6 +67,11 @@ std::string ocr_text(std::vector<unsigned char>& png) {
   for (int i = 0; i < count; ++i) text += std::string(recognitions[i].text) + "\n";
   Zorv_OcrRelease(detections, recognitions);
   return text;
+}
+
+std::size_t process_thread_count() {
+  const fs::directory_iterator tasks("/proc/self/task");
+  return std::size_t(std::distance(fs::begin(tasks), fs::end(tasks)));
 }
 
 class OrdaxisModelTest : public ::testing::Test {
@@ -193,6 +199,23 @@ TEST_F(OrdaxisModelTest, ConcurrentOcrGivesTheSingleThreadResult) {
   }
   for (std::thread& thread : threads) thread.join();
   for (const std::string& result : results) EXPECT_EQ(result, single);
+}
+
+TEST_F(OrdaxisModelTest, OcrRunsOnTheCallingThreadAlone) {
+  // A thread the engine has not seen yet: worker threads it started would still be alive when
+  // the recognition returns.
+  std::vector<unsigned char> png = fixtures::text_page_png({kPageLines[0], kPageLines[4]}, 32);
+  std::size_t before = 0;
+  std::size_t after = 0;
+  std::string text;
+  std::thread caller([&] {
+    before = process_thread_count();
+    text = ocr_text(png);
+    after = process_thread_count();
+  });
+  caller.join();
+  EXPECT_FALSE(text.empty());
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(OrdaxisModelTest, NewFolderReplacesTheSharedOcrModel) {
