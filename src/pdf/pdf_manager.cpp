@@ -5,6 +5,7 @@
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/image_source_page.h"
 #include "pdf/page_box.h"
+#include "pdf/page_render_scratch.h"
 #include "pdf/reader_state.h"
 #include "pdf/source/pdf_page_object_index.h"
 #include "pdf/widget_appearance_repair.h"
@@ -24,7 +25,8 @@ using engine::pdfium_api;
 
 }  // namespace
 
-ReaderState::ReaderState() : page_hd_image(std::make_unique<cv::Mat>()) {}
+ReaderState::ReaderState()
+    : page_hd_image(std::make_unique<cv::Mat>()), render_scratch(std::make_unique<PageRenderScratch>()) {}
 
 ReaderState::~ReaderState() { drop_page(); }
 
@@ -132,6 +134,7 @@ engine::ScopedPdfDocument PDFManager::take_document() {
   state.total_page_count = 0;
   state.page_hd_image->release();
   std::vector<unsigned char>().swap(state.page_hd_jpeg);
+  state.render_scratch->release();
   state.page_width = 0.0f;
   state.page_height = 0.0f;
   state.page_rect = {};

@@ -2,6 +2,7 @@
 #include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/page_render.h"
+#include "pdf/page_render_scratch.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_state.h"
 #include "pdf/widget_suppression.h"
@@ -50,38 +51,8 @@ void draw_form_fields(const engine::PdfiumApi* api, engine::FPDF_DOCUMENT docume
   if (form) api->FPDF_FFLDraw(form.handle(), bitmap, page, 0, 0, width, height, 0, flags);
 }
 
-// The loaded page at `scale` pixels per point, each side truncated, with the bytes of the JPEG
-// it went through in `jpeg`.
-cv::Mat render_at_scale(float scale, std::vector<unsigned char>& jpeg) {
-  jpeg.clear();
-  const ReaderState& state = reader_state();
-  const auto width = static_cast<int>(state.page_width);
-  const auto height = static_cast<int>(state.page_height);
-  const float pixel_width = static_cast<float>(width) * scale;
-  const float pixel_height = static_cast<float>(height) * scale;
-  if (!(pixel_width >= 1.0f && pixel_height >= 1.0f && pixel_width <= kMaxRasterSide &&
-        pixel_height <= kMaxRasterSide)) {
-    return {};
-  }
-  return utils::VelCVUtils::jpeg_round_trip(PDFManager::render_page_image(static_cast<int>(pixel_width),
-                                                       static_cast<int>(pixel_height), false), jpeg);
-}
-
-cv::Mat render_at_scale(float scale) {
-  std::vector<unsigned char> jpeg;
-  return render_at_scale(scale, jpeg);
-}
-
 // Keeps BGRA pixels as the engine draws them.
 constexpr int kKeepBgra = -1;
-
-// `bgra` itself for kKeepBgra, else converted with `conversion` (a cv::COLOR_BGRA2* code).
-cv::Mat converted(const cv::Mat& bgra, int conversion) {
-  if (conversion == kKeepBgra) return bgra;
-  cv::Mat result;
-  cv::cvtColor(bgra, result, conversion);
-  return result;
-}
 
 // The loaded page drawn by `draw(api, state, bitmap)` under the engine lock into a bitmap
 // over `pixels` (BGRA, of a size raster_size_allowed accepts), which are made white before the
@@ -97,15 +68,29 @@ bool draw_loaded_page(ReaderState& state, cv::Mat& pixels, const Draw& draw) {
   return true;
 }
 
-// The loaded page drawn by `draw` into a white width x height matrix of our own, converted
-// with `conversion` (or kKeepBgra).
+// The loaded page drawn by `draw` into a white width x height raster in `out`: the drawing
+// itself for kKeepBgra, else its conversion with `conversion` (a cv::COLOR_BGRA2* code), drawn
+// in the thread's scratch. `out` keeps its storage when it has the size already.
+template <typename Draw>
+bool render_loaded_page_into(int width, int height, int conversion, const Draw& draw, cv::Mat& out) {
+  ReaderState& state = reader_state();
+  if (state.page.get() == nullptr || !raster_size_allowed(width, height)) return false;
+  if (conversion == kKeepBgra) {
+    out.create(height, width, CV_8UC4);
+    return draw_loaded_page(state, out, draw);
+  }
+  cv::Mat pixels = state.render_scratch->bgra(height, width);
+  if (!draw_loaded_page(state, pixels, draw)) return false;
+  cv::cvtColor(pixels, out, conversion);
+  return true;
+}
+
+// The same in a raster of its own; empty when nothing was drawn.
 template <typename Draw>
 cv::Mat render_loaded_page(int width, int height, int conversion, const Draw& draw) {
-  ReaderState& state = reader_state();
-  if (state.page.get() == nullptr || !raster_size_allowed(width, height)) return {};
-  cv::Mat pixels(height, width, CV_8UC4);
-  if (!draw_loaded_page(state, pixels, draw)) return {};
-  return converted(pixels, conversion);
+  cv::Mat out;
+  if (!render_loaded_page_into(width, height, conversion, draw, out)) return {};
+  return out;
 }
 
 // The size of the path-only raster: one pixel per point, each side rounded up.
@@ -119,16 +104,53 @@ void draw_path_only(const engine::PdfiumApi*, ReaderState& state, engine::FPDF_B
   render_page_bitmap(bitmap, state.page.get(), 0, 0, size.width, size.height, 0, kRenderPathOnly);
 }
 
-// The loaded page with annotations and form fields, widgets without an appearance hidden.
-cv::Mat render_with_form_fields(int width, int height, int flags, int conversion) {
-  return render_loaded_page(
+// The loaded page with annotations and form fields, widgets without an appearance hidden, into
+// `out` as render_loaded_page_into says.
+bool render_with_form_fields_into(int width, int height, int flags, int conversion, cv::Mat& out) {
+  return render_loaded_page_into(
       width, height, conversion,
       [&](const engine::PdfiumApi* api, ReaderState& state, engine::FPDF_BITMAP bitmap) {
         engine::FPDF_PAGE page = state.page.get();
         const ScopedSyntheticWidgetSuppression suppression(page);
         render_page_bitmap(bitmap, page, 0, 0, width, height, 0, flags);
         draw_form_fields(api, state.document.get(), page, bitmap, width, height, flags);
-      });
+      },
+      out);
+}
+
+cv::Mat render_with_form_fields(int width, int height, int flags, int conversion) {
+  cv::Mat out;
+  if (!render_with_form_fields_into(width, height, flags, conversion, out)) return {};
+  return out;
+}
+
+// The loaded page at `scale` pixels per point, each side truncated, with the bytes of the JPEG
+// it went through in `jpeg`. The drawing and its BGR conversion stay in the thread's scratch:
+// only the decoded JPEG is handed out.
+cv::Mat render_at_scale(float scale, std::vector<unsigned char>& jpeg) {
+  jpeg.clear();
+  const ReaderState& state = reader_state();
+  const auto width = static_cast<int>(state.page_width);
+  const auto height = static_cast<int>(state.page_height);
+  const float pixel_width = static_cast<float>(width) * scale;
+  const float pixel_height = static_cast<float>(height) * scale;
+  if (!(pixel_width >= 1.0f && pixel_height >= 1.0f && pixel_width <= kMaxRasterSide &&
+        pixel_height <= kMaxRasterSide)) {
+    return {};
+  }
+  const int pixel_columns = static_cast<int>(pixel_width);
+  const int pixel_rows = static_cast<int>(pixel_height);
+  cv::Mat bgr = state.render_scratch->bgr(pixel_rows, pixel_columns);
+  if (!render_with_form_fields_into(pixel_columns, pixel_rows, engine::kFpdfRenderAnnot,
+                                    cv::COLOR_BGRA2BGR, bgr)) {
+    return {};
+  }
+  return utils::VelCVUtils::jpeg_round_trip(bgr, jpeg);
+}
+
+cv::Mat render_at_scale(float scale) {
+  std::vector<unsigned char> jpeg;
+  return render_at_scale(scale, jpeg);
 }
 
 }  // namespace

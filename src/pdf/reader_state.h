@@ -13,6 +13,8 @@
 
 namespace morvent::base {
 
+class PageRenderScratch;
+
 // One thread's reader state, created on the thread's first use and destroyed at its exit.
 // Members are declared so that destruction closes the text page, then the page, then the
 // document.
@@ -30,6 +32,7 @@ struct ReaderState {
   std::unique_ptr<cv::Mat> page_hd_image;  // never null
   // The JPEG the rendered page_hd_image went through; empty for any other raster.
   std::vector<unsigned char> page_hd_jpeg;
+  std::unique_ptr<PageRenderScratch> render_scratch;  // never null; released with the document
   font::FontManager font_manager;
   // Changes whenever the thread's document is closed, so per-font caches keyed by engine
   // handles never outlive the document those handles belong to.

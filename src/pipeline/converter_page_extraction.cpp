@@ -45,13 +45,15 @@ constexpr uint64_t kSpillAnyRaster = uint64_t{1} << 25;
 // through when there is one (`jpeg`), else as PNG.
 void append_page_picture(Page& page, const cv::Mat& raster, const std::vector<unsigned char>& jpeg) {
   nimbel::common::ImageObject picture;
-  if (utils::VelCVUtils::mat_to_image_object(raster, picture,
-                                             {0, 0, page.page_width, page.page_height})) {
-    if (!utils::VelCVUtils::spill_image_object_as_jpeg(picture, jpeg)) {
-      utils::VelCVUtils::spill_image_object_data(picture, kSpillAnyRaster);
-    }
-    page.images.push_back(std::move(picture));
+  const nimbel::common::Rect rect{0, 0, page.page_width, page.page_height};
+  if (utils::VelCVUtils::spill_raster_as_jpeg(raster, jpeg, picture)) {
+    if (rect.valid()) picture.rect = rect;
+  } else if (utils::VelCVUtils::mat_to_image_object(raster, picture, rect)) {
+    utils::VelCVUtils::spill_image_object_data(picture, kSpillAnyRaster);
+  } else {
+    return;
   }
+  page.images.push_back(std::move(picture));
 }
 
 // A page the engine ran out of memory on: logged and left out, the rest of the document

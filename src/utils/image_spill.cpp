@@ -160,7 +160,7 @@ bool VelCVUtils::jpeg_decodes_to(const std::vector<uint8_t>& jpeg, const nimbel:
   // Decoded as a spill file is read back.
   const cv::Mat decoded = ImageCodecs::decode(jpeg, cv::IMREAD_UNCHANGED);
   return decoded.size() == pixels.size() && decoded.type() == pixels.type() &&
-         cv::countNonZero(cv::Mat(decoded != pixels).reshape(1)) == 0;
+         cv::norm(decoded, pixels, cv::NORM_INF) == 0.0;
 }
 
 bool VelCVUtils::spill_image_object_as_jpeg(nimbel::common::ImageObject& image,
@@ -169,6 +169,22 @@ bool VelCVUtils::spill_image_object_as_jpeg(nimbel::common::ImageObject& image,
   if (jpeg.empty() || image_object_to_mat_view(image).empty()) return false;
   std::optional<std::string> path = write_spill_file(jpeg, ".jpg");
   if (!path) return false;
+  move_pixels_to_spill_file(image, std::move(*path), std::nullopt);
+  return true;
+}
+
+bool VelCVUtils::spill_raster_as_jpeg(const cv::Mat& raster, const std::vector<uint8_t>& jpeg,
+                                      nimbel::common::ImageObject& image) {
+  const int type = raster.type();
+  if (raster.empty() || raster.dims != 2 || (type != CV_8UC1 && type != CV_8UC3 && type != CV_8UC4) ||
+      jpeg.empty()) {
+    return false;
+  }
+  std::optional<std::string> path = write_spill_file(jpeg, ".jpg");
+  if (!path) return false;
+  image.width = raster.cols;
+  image.height = raster.rows;
+  image.channels = raster.channels();
   move_pixels_to_spill_file(image, std::move(*path), std::nullopt);
   return true;
 }

@@ -56,6 +56,12 @@ class VelCVUtils : public ImageColors,
   // image holds no pixels, `jpeg` is empty or the file cannot be made.
   static bool spill_image_object_as_jpeg(nimbel::common::ImageObject& image,
                                          const std::vector<uint8_t>& jpeg);
+  // Makes `image` a spilled image of `raster`'s size straight from `jpeg`, without copying the
+  // pixels. Only for a JPEG that decodes to exactly `raster` (as `jpeg_round_trip` hands out).
+  // False, with `image` unchanged, when `raster` is not an 8-bit image of one, three or four
+  // channels, `jpeg` is empty or the file cannot be made.
+  static bool spill_raster_as_jpeg(const cv::Mat& raster, const std::vector<uint8_t>& jpeg,
+                                   nimbel::common::ImageObject& image);
 
   // Deletes the image's spill file (when this process made it) and drops its pixels, size and
   // rectangle.

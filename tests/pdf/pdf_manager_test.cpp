@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace morvent::base {
 namespace {
@@ -79,6 +80,30 @@ TEST_F(ReaderTest, RenderedRasterShowsTheDocumentInk) {
   EXPECT_GT(cv::countNonZero(gray < 128), 30);
   cv::cvtColor(raster(cv::Rect(300, 300, 200, 200)), gray, cv::COLOR_BGR2GRAY);
   EXPECT_EQ(cv::countNonZero(gray < 250), 0) << "an empty area stays white";
+}
+
+// Renders share the thread's drawing storage between sizes; none hands it out or sees another's.
+TEST_F(ReaderTest, RastersDrawnInTurnAtTwoSizesKeepTheirPixels) {
+  ASSERT_EQ(PDFManager::load_document(fixtures::letter_pdf(), ""), kReaderSuccess);
+  ASSERT_NE(PDFManager::load_page(0), nullptr);
+  std::vector<unsigned char> jpeg;
+  const cv::Mat through_jpeg = PDFManager::get_page_hd_image(1.0f, jpeg);
+  const cv::Mat through_jpeg_copy = through_jpeg.clone();
+  const cv::Mat plain = PDFManager::render_page_image(612, 792, false);
+  const cv::Mat plain_copy = plain.clone();
+  std::vector<unsigned char> larger_jpeg;
+  EXPECT_EQ(PDFManager::get_page_hd_image(2.0f, larger_jpeg).size(), cv::Size(1224, 1584));
+  std::vector<unsigned char> jpeg_again;
+  const cv::Mat again = PDFManager::get_page_hd_image(1.0f, jpeg_again);
+
+  ASSERT_EQ(through_jpeg.size(), cv::Size(612, 792));
+  EXPECT_EQ(cv::norm(through_jpeg, through_jpeg_copy, cv::NORM_INF), 0.0);
+  EXPECT_EQ(cv::norm(plain, plain_copy, cv::NORM_INF), 0.0);
+  EXPECT_EQ(cv::norm(again, through_jpeg, cv::NORM_INF), 0.0);
+  EXPECT_EQ(jpeg_again, jpeg);
+  cv::Mat drawn_alone;
+  cv::cvtColor(PDFManager::render_page_bgra(612, 792), drawn_alone, cv::COLOR_BGRA2BGR);
+  EXPECT_EQ(cv::norm(plain, drawn_alone, cv::NORM_INF), 0.0);
 }
 
 TEST_F(ReaderTest, RasterSizeIsBounded) {
