@@ -159,8 +159,11 @@ bool VelCVUtils::jpeg_decodes_to(const std::vector<uint8_t>& jpeg, const nimbel:
   if (pixels.empty() || jpeg.empty()) return false;
   // Decoded as a spill file is read back.
   const cv::Mat decoded = ImageCodecs::decode(jpeg, cv::IMREAD_UNCHANGED);
+  // Both are continuous (a decode, a view over the image's own buffer); anything else counts
+  // as different, which only costs the lossless spill.
   return decoded.size() == pixels.size() && decoded.type() == pixels.type() &&
-         cv::norm(decoded, pixels, cv::NORM_INF) == 0.0;
+         decoded.isContinuous() && pixels.isContinuous() &&
+         std::memcmp(decoded.data, pixels.data, pixels.total() * pixels.elemSize()) == 0;
 }
 
 bool VelCVUtils::spill_image_object_as_jpeg(nimbel::common::ImageObject& image,
