@@ -72,10 +72,6 @@ Rect flip(const CharRect& mapped, float page_height) {
           static_cast<float>(mapped.right), static_cast<float>(page_height - mapped.bottom)};
 }
 
-bool valid_index(int index, const std::vector<CharEntry>& entries) {
-  return index >= 0 && index < static_cast<int>(entries.size());
-}
-
 std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count,
                                          std::vector<CharEntry> entries) {
   const engine::PdfiumApi* api = engine::pdfium_api();
