@@ -149,6 +149,9 @@ std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string&
 }  // namespace
 
 std::u32string PDFUtils::normalized_text_unicodes(const EngineCharInfo& info) {
+  if (info.text_code_point && !info.more_code_points) {
+    return std::u32string(1, static_cast<char32_t>(*info.text_code_point));
+  }
   std::u32string jamo;
   const std::uint32_t first = normalize_text_unicode(info, jamo);
   if (!jamo.empty()) return jamo;
@@ -156,8 +159,15 @@ std::u32string PDFUtils::normalized_text_unicodes(const EngineCharInfo& info) {
 }
 
 std::uint32_t PDFUtils::normalized_text_unicode(const EngineCharInfo& info) {
+  if (info.text_code_point) return *info.text_code_point;
   std::u32string jamo;
   return normalize_text_unicode(info, jamo);
+}
+
+void PDFUtils::keep_text_code_points(EngineCharInfo& info) {
+  const std::u32string code_points = normalized_text_unicodes(info);
+  info.text_code_point = code_points.front();
+  info.more_code_points = code_points.size() > 1;
 }
 
 float PDFUtils::get_font_size(const EngineCharInfo& info) {

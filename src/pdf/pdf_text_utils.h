@@ -24,6 +24,8 @@ class PDFUtils {
   // holds that many in place, so no char allocates.
   static std::u32string normalized_text_unicodes(const base::EngineCharInfo& info);
   static std::uint32_t normalized_text_unicode(const base::EngineCharInfo& info);
+  // Keeps the char's repaired code points in it, for the calls above to read.
+  static void keep_text_code_points(base::EngineCharInfo& info);
   // The character's font size rounded to half points (0 without a text object).
   static float get_font_size(const base::EngineCharInfo& info);
   // False when the object's clip path cuts it away entirely.

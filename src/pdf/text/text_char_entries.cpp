@@ -36,6 +36,7 @@ void join_surrogate_pairs(std::vector<CharEntry>& entries) {
     if (high.unicode < 0xD800 || high.unicode > 0xDBFF || low < 0xDC00 || low > 0xDFFF) continue;
     high.unicode = 0x10000 + ((high.unicode - 0xD800) << 10) + (low - 0xDC00);
     if (!high.code_known) high.char_code = high.unicode;
+    high.text_code_point.reset();
     entries[i].surrogate = false;
   }
 }
