@@ -181,6 +181,11 @@ float PDFUtils::get_font_size(const EngineCharInfo& info) {
 
 nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix,
                                              const EngineCharInfo& info, float page_height) {
+  return get_text_char(matrix, info, page_height, info.char_box.transformed(matrix));
+}
+
+nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix, const EngineCharInfo& info,
+                                             float page_height, const base::CharRect& mapped_box) {
   nimbel::common::Char ch;
   ch.char_code = info.char_code;
   ch.code_point = normalized_text_unicode(info);
@@ -188,7 +193,7 @@ nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix,
     ch.code_point = kHyphenMinus;
   }
   ch.hyphen = info.char_type == EngineCharInfo::kHyphen;
-  base::CharRect rect = info.char_box.transformed(matrix);
+  base::CharRect rect = mapped_box;
   if (info.text_object != nullptr && info.font != nullptr) {
     base::PageFontFacts read;
     const base::PageFontFacts& font = font_facts_of(info.font, read);

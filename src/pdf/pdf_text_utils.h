@@ -20,6 +20,9 @@ class PDFUtils {
   // page points; y is flipped with `page_height`.
   static nimbel::common::Char get_text_char(const base::TextMatrix& matrix,
                                             const base::EngineCharInfo& info, float page_height);
+  // The same with the char box mapped by `matrix` already.
+  static nimbel::common::Char get_text_char(const base::TextMatrix& matrix, const base::EngineCharInfo& info,
+                                            float page_height, const base::CharRect& mapped_box);
   // The repaired code points of a character: one, or up to three jamo; never empty. A string
   // holds that many in place, so no char allocates.
   static std::u32string normalized_text_unicodes(const base::EngineCharInfo& info);

@@ -124,7 +124,7 @@ void complete_char_entries(std::vector<CharEntry>& entries, const TextMatrix& pm
   }
   join_surrogate_pairs(entries);
   drop_spaces_after_ligature_pieces(entries);
-  for (CharEntry& e : entries) e.text_char = PDFUtils::get_text_char(pm, e.info, page_height);
+  for (CharEntry& e : entries) e.text_char = PDFUtils::get_text_char(pm, e.info, page_height, e.engine_rect);
 }
 
 }  // namespace morvent::base
