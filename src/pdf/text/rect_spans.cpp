@@ -71,9 +71,7 @@ void free_chars_within(const std::vector<std::pair<float, int>>& tops, const std
 void record_char(RectSpan& r, const CharEntry& e, int index) {
   if (r.first_index < 0) r.first_index = index;
   r.highest_index = std::max(r.highest_index, index);
-  Char c = e.text_char;
-  c.char_index = index;
-  r.span.chars.push_back(c);
+  r.span.chars.emplace_back(e.text_char).char_index = index;
 }
 
 // The doubled, rounded font size of a char's text; chars in a row that share the size's inputs
@@ -137,8 +135,10 @@ void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& en
   for (std::size_t ri = 0; ri < rects.size(); ++ri) {
     RectSpan& r = rects[ri];
     const Rect area = widened(r.span.rect);
-    // A rectangle takes each of its candidates at most once, so none is taken by it meanwhile.
+    // The loop below takes each candidate at most once, so leaving out the chars taken already
+    // beforehand is the same as skipping them in it.
     free_chars_within(tops, entries, owner, area, candidates);
+    r.span.chars.reserve(r.span.chars.size() + candidates.size());  // room for all it may take
     for (const int i : candidates) {
       const CharEntry& e = entries[i];
       if (!r.span.unmapped_text) {
