@@ -165,9 +165,9 @@ std::uint32_t PDFUtils::normalized_text_unicode(const EngineCharInfo& info) {
 }
 
 void PDFUtils::keep_text_code_points(EngineCharInfo& info) {
-  const std::u32string code_points = normalized_text_unicodes(info);
-  info.text_code_point = code_points.front();
-  info.more_code_points = code_points.size() > 1;
+  std::u32string jamo;
+  info.text_code_point = normalize_text_unicode(info, jamo);
+  info.more_code_points = jamo.size() > 1;
 }
 
 float PDFUtils::get_font_size(const EngineCharInfo& info) {
