@@ -55,6 +55,18 @@ struct PageTextChars {
   std::vector<nimbel::common::Char> object_spaces;  // spaces of whitespace-only text objects
 };
 
+// The text objects that painted chars of the text page (a text object's chars mostly follow one
+// another, so a repeat of the previous char's is skipped before the set).
+std::unordered_set<engine::FPDF_PAGEOBJECT> painting_objects() {
+  std::unordered_set<engine::FPDF_PAGEOBJECT> painted;
+  engine::FPDF_PAGEOBJECT previous = nullptr;
+  for (engine::FPDF_PAGEOBJECT object : current_text_char_source_objects()) {
+    if (object != nullptr && object != previous) painted.insert(object);
+    previous = object;
+  }
+  return painted;
+}
+
 // None when the page has no chars. `entries` as read_char_entries takes them. Call under the
 // engine lock.
 std::optional<PageTextChars> read_page_text_chars(std::vector<CharEntry> entries) {
@@ -68,9 +80,7 @@ std::optional<PageTextChars> read_page_text_chars(std::vector<CharEntry> entries
   chars.pm = pm;
   chars.page_height = height;
   chars.crop = crop_rect();
-  const std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
-  const std::unordered_set<engine::FPDF_PAGEOBJECT> painted(sources.begin(), sources.end());
-  chars.object_spaces = whitespace_object_spaces(PDFManager::get_page(), painted, pm, height);
+  chars.object_spaces = whitespace_object_spaces(PDFManager::get_page(), painting_objects(), pm, height);
   return chars;
 }
 
