@@ -158,8 +158,7 @@ std::u32string PDFUtils::normalized_text_unicodes(const EngineCharInfo& info) {
   return std::u32string(1, static_cast<char32_t>(first));
 }
 
-std::uint32_t PDFUtils::normalized_text_unicode(const EngineCharInfo& info) {
-  if (info.text_code_point) return *info.text_code_point;
+std::uint32_t PDFUtils::repaired_text_unicode(const EngineCharInfo& info) {
   std::u32string jamo;
   return normalize_text_unicode(info, jamo);
 }
