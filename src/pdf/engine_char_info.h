@@ -50,6 +50,10 @@ struct EngineCharInfo {
   engine::FPDF_PAGEOBJECT text_object = nullptr;
   engine::FPDF_FONT font = nullptr;
   float object_font_size = 0.0f;  // the text object's font size (as set by Tf)
+  // Kept with the loaded page's records: the char's first repaired code point
+  // (PDFUtils::normalized_text_unicode) and whether more follow it. Unset elsewhere.
+  std::optional<std::uint32_t> text_code_point;
+  bool more_code_points = false;
 };
 
 // The box the clip path leaves (the intersection of its paths' point boxes); none when the

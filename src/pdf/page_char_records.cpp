@@ -31,9 +31,12 @@ void read_records(engine::FPDF_TEXTPAGE text_page, PageCharRecords& records) {
   records.chars.reserve(static_cast<std::size_t>(std::max(count, 0)));
   for (int i = 0; i < count; ++i) {
     const EngineCharInfo* previous = records.chars.empty() ? nullptr : &records.chars.back();
-    records.chars.push_back(read_char_info(text_page, i, previous));
-    engine::FPDF_FONT font = records.chars.back().font;
-    if (font != nullptr && !records.fonts.contains(font)) records.fonts.emplace(font, read_font_facts(font));
+    EngineCharInfo& info = records.chars.emplace_back(read_char_info(text_page, i, previous));
+    if (info.font != nullptr && !records.fonts.contains(info.font)) {
+      records.fonts.emplace(info.font, read_font_facts(info.font));
+    }
+    // Font collection asks for them here, in the same hold, and text extraction again per char.
+    utils::PDFUtils::keep_text_code_points(info);
   }
 }
 

@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace font {
@@ -137,6 +138,37 @@ void load_pdf_nominal_metric(engine::FPDF_FONT font, std::uint32_t char_code, st
   record.char_metrics.read(code_point, [&](const nimbel::common::CharMetrics& entry) { kept = entry == metric; });
   if (!kept) record.char_metrics.insert_or_assign(code_point, metric);
 }
+
+// The nominal metrics one page's chars gave the records of a group, each by the code point and
+// the font that gave it last. A record's metric of a code point changes only by these calls, so
+// a char that repeats the code point and the font finds it as the last call left it.
+class PageNominalMetrics {
+ public:
+  // load_pdf_nominal_metric for record `index` of `group`, unless it would repeat the last call.
+  void give(const std::vector<FontInfo>* group, std::size_t index, engine::FPDF_FONT font, std::uint32_t char_code,
+            std::uint32_t code_point, morvent::base::FontWidths& widths, FontInfo& record) {
+    if (char_code == EngineCharInfo::kGeneratedCode) return;  // gives none
+    const auto [entry, added] = given_.try_emplace(Key{group, index, code_point}, font);
+    if (!added && entry->second == font) return;
+    entry->second = font;
+    load_pdf_nominal_metric(font, char_code, code_point, widths, record);
+  }
+
+ private:
+  struct Key {
+    const std::vector<FontInfo>* group = nullptr;
+    std::size_t index = 0;
+    std::uint32_t code_point = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& key) const {
+      const std::size_t h = std::hash<const void*>{}(key.group) ^ (key.index * 0x9E3779B97F4A7C15ull);
+      return h ^ (static_cast<std::size_t>(key.code_point) * 0xC2B2AE3D27D4EB4Full);
+    }
+  };
+  std::unordered_map<Key, engine::FPDF_FONT, KeyHash> given_;
+};
 
 bool is_blank_code_point(std::uint32_t cp) { return cp == 0x09 || cp == 0x20 || cp == 0xA0; }
 
@@ -440,15 +472,16 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
   // a run share its record, so only a run's first char is looked up.
   std::set<std::pair<const std::vector<FontInfo>*, std::size_t>> spaces_sampled;
   GroupSet sampled_groups;
+  PageNominalMetrics metrics;
 
   auto sample = [&](std::size_t i, FontInfo& record, bool run_start) {
     const EngineCharInfo& info = chars[i];
     const RenderedCharAdvance advance = resolve_rendered_char_advance(chars, i);
     const std::u32string code_points = PDFUtils::normalized_text_unicodes(info);
-    load_pdf_nominal_metric(info.font, info.char_code, code_points.front(), *run_widths, record);
+    metrics.give(run_group, record_index, info.font, info.char_code, code_points.front(), *run_widths, record);
     if (run_start && spaces_sampled.emplace(run_group, record_index).second) {
-      load_pdf_nominal_metric(info.font, 0x20, 0x20, *run_widths, record);
-      load_pdf_nominal_metric(info.font, 0xA0, 0xA0, *run_widths, record);
+      metrics.give(run_group, record_index, info.font, 0x20, 0x20, *run_widths, record);
+      metrics.give(run_group, record_index, info.font, 0xA0, 0xA0, *run_widths, record);
     }
     update_font_unicode_sample(record, code_points, advance, font_size, horizontal_scale);
   };

@@ -149,15 +149,24 @@ std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string&
 }  // namespace
 
 std::u32string PDFUtils::normalized_text_unicodes(const EngineCharInfo& info) {
+  if (info.text_code_point && !info.more_code_points) {
+    return std::u32string(1, static_cast<char32_t>(*info.text_code_point));
+  }
   std::u32string jamo;
   const std::uint32_t first = normalize_text_unicode(info, jamo);
   if (!jamo.empty()) return jamo;
   return std::u32string(1, static_cast<char32_t>(first));
 }
 
-std::uint32_t PDFUtils::normalized_text_unicode(const EngineCharInfo& info) {
+std::uint32_t PDFUtils::repaired_text_unicode(const EngineCharInfo& info) {
   std::u32string jamo;
   return normalize_text_unicode(info, jamo);
+}
+
+void PDFUtils::keep_text_code_points(EngineCharInfo& info) {
+  std::u32string jamo;
+  info.text_code_point = normalize_text_unicode(info, jamo);
+  info.more_code_points = jamo.size() > 1;
 }
 
 float PDFUtils::get_font_size(const EngineCharInfo& info) {
@@ -171,6 +180,11 @@ float PDFUtils::get_font_size(const EngineCharInfo& info) {
 
 nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix,
                                              const EngineCharInfo& info, float page_height) {
+  return get_text_char(matrix, info, page_height, info.char_box.transformed(matrix));
+}
+
+nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix, const EngineCharInfo& info,
+                                             float page_height, const base::CharRect& mapped_box) {
   nimbel::common::Char ch;
   ch.char_code = info.char_code;
   ch.code_point = normalized_text_unicode(info);
@@ -178,7 +192,7 @@ nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix,
     ch.code_point = kHyphenMinus;
   }
   ch.hyphen = info.char_type == EngineCharInfo::kHyphen;
-  base::CharRect rect = info.char_box.transformed(matrix);
+  base::CharRect rect = mapped_box;
   if (info.text_object != nullptr && info.font != nullptr) {
     base::PageFontFacts read;
     const base::PageFontFacts& font = font_facts_of(info.font, read);

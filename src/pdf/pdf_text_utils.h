@@ -20,10 +20,17 @@ class PDFUtils {
   // page points; y is flipped with `page_height`.
   static nimbel::common::Char get_text_char(const base::TextMatrix& matrix,
                                             const base::EngineCharInfo& info, float page_height);
+  // The same with the char box mapped by `matrix` already.
+  static nimbel::common::Char get_text_char(const base::TextMatrix& matrix, const base::EngineCharInfo& info,
+                                            float page_height, const base::CharRect& mapped_box);
   // The repaired code points of a character: one, or up to three jamo; never empty. A string
   // holds that many in place, so no char allocates.
   static std::u32string normalized_text_unicodes(const base::EngineCharInfo& info);
-  static std::uint32_t normalized_text_unicode(const base::EngineCharInfo& info);
+  static std::uint32_t normalized_text_unicode(const base::EngineCharInfo& info) {
+    return info.text_code_point ? *info.text_code_point : repaired_text_unicode(info);
+  }
+  // Keeps the char's repaired code points in it, for the calls above to read.
+  static void keep_text_code_points(base::EngineCharInfo& info);
   // The character's font size rounded to half points (0 without a text object).
   static float get_font_size(const base::EngineCharInfo& info);
   // False when the object's clip path cuts it away entirely.
@@ -33,6 +40,10 @@ class PDFUtils {
                                  bool trim_trailing, bool keep_blanks);
   // The span-text helper of model/span_text.h under its reader name.
   static void set_span_text(nimbel::common::TextSpan& span);
+
+ private:
+  // The first repaired code point, worked out afresh.
+  static std::uint32_t repaired_text_unicode(const base::EngineCharInfo& info);
 };
 
 // The Unicode value of a glyph of a TeX Computer Modern symbol or extension font, from the

@@ -55,6 +55,18 @@ struct PageTextChars {
   std::vector<nimbel::common::Char> object_spaces;  // spaces of whitespace-only text objects
 };
 
+// The text objects that painted chars of the text page (a text object's chars mostly follow one
+// another, so a repeat of the previous char's is skipped before the set).
+std::unordered_set<engine::FPDF_PAGEOBJECT> painting_objects() {
+  std::unordered_set<engine::FPDF_PAGEOBJECT> painted;
+  engine::FPDF_PAGEOBJECT previous = nullptr;
+  for (engine::FPDF_PAGEOBJECT object : current_text_char_source_objects()) {
+    if (object != nullptr && object != previous) painted.insert(object);
+    previous = object;
+  }
+  return painted;
+}
+
 // None when the page has no chars. `entries` as read_char_entries takes them. Call under the
 // engine lock.
 std::optional<PageTextChars> read_page_text_chars(std::vector<CharEntry> entries) {
@@ -68,19 +80,16 @@ std::optional<PageTextChars> read_page_text_chars(std::vector<CharEntry> entries
   chars.pm = pm;
   chars.page_height = height;
   chars.crop = crop_rect();
-  const std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
-  const std::unordered_set<engine::FPDF_PAGEOBJECT> painted(sources.begin(), sources.end());
-  chars.object_spaces = whitespace_object_spaces(PDFManager::get_page(), painted, pm, height);
+  chars.object_spaces = whitespace_object_spaces(PDFManager::get_page(), painting_objects(), pm, height);
   return chars;
 }
 
-// The chars placed in `rect_spans` (the text page's rectangles, taken) and cut by text object,
-// synthetic spaces included.
-std::vector<TextSpan> spans_from_chars(std::vector<TextSpan>& rect_spans, const PageTextChars& chars) {
+// The chars placed in spans of the text page's rectangles and cut by text object, synthetic
+// spaces included.
+std::vector<TextSpan> spans_from_chars(const std::vector<Rect>& boxes, const PageTextChars& chars) {
   const std::vector<CharEntry>& entries = chars.entries;
-  std::vector<RectSpan> rects;
-  rects.reserve(rect_spans.size());
-  for (TextSpan& s : rect_spans) rects.push_back(RectSpan{std::move(s)});
+  std::vector<RectSpan> rects(boxes.size());
+  for (std::size_t k = 0; k < boxes.size(); ++k) rects[k].span.rect = boxes[k];
   std::vector<int> owner(entries.size(), -1);
   assign_chars(rects, entries, owner);
   style_rect_spans(rects, entries);
@@ -141,11 +150,13 @@ void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Docum
     rects = get_text_rects();
     chars = read_page_text_chars(std::move(entries));
   }
-  page.spans = box_spans(rects);
-  if (!chars) return;
+  if (!chars) {
+    page.spans = box_spans(rects);
+    return;
+  }
   // The chars carry what the engine reports of them: other threads may use it meanwhile.
   complete_char_entries(chars->entries, chars->pm, chars->page_height);
-  std::vector<TextSpan> spans = spans_from_chars(page.spans, *chars);
+  std::vector<TextSpan> spans = spans_from_chars(rects, *chars);
   for (TextSpan& s : spans) font::FontAdjuster::normalize_ocr_span_horizontal_scale(s);
   utils::clean_whitespace(spans);
   utils::repair_spans(spans);

@@ -50,51 +50,79 @@ std::vector<std::pair<float, int>> takeable_by_top(const std::vector<CharEntry>&
   return tops;
 }
 
-// Indices, ascending, of the chars whose box top lies in [top, bottom]: the only ones a
-// rectangle of that vertical extent may take, in the order the text page gives them.
-std::vector<int> takeable_with_top_in(const std::vector<std::pair<float, int>>& tops, float top, float bottom) {
-  const auto first = std::lower_bound(tops.begin(), tops.end(), top,
+// Into `indices`, ascending: the chars not taken yet that lie within `area`, the only ones a
+// rectangle of that area may take, in the order the text page gives them.
+void free_chars_within(const std::vector<std::pair<float, int>>& tops, const std::vector<CharEntry>& entries,
+                       const std::vector<int>& owner, const Rect& area, std::vector<int>& indices) {
+  const auto first = std::lower_bound(tops.begin(), tops.end(), area.top,
                                       [](const std::pair<float, int>& t, float value) { return t.first < value; });
-  const auto last = std::upper_bound(first, tops.end(), bottom,
+  const auto last = std::upper_bound(first, tops.end(), area.bottom,
                                      [](float value, const std::pair<float, int>& t) { return value < t.first; });
-  std::vector<int> indices;
-  indices.reserve(static_cast<std::size_t>(last - first));
-  for (auto it = first; it != last; ++it) indices.push_back(it->second);
+  indices.clear();
+  for (auto it = first; it != last; ++it) {
+    const int i = it->second;
+    if (owner[static_cast<std::size_t>(i)] < 0 && within(entries[static_cast<std::size_t>(i)].box, area)) {
+      indices.push_back(i);
+    }
+  }
   std::sort(indices.begin(), indices.end());
-  return indices;
 }
 
 void record_char(RectSpan& r, const CharEntry& e, int index) {
   if (r.first_index < 0) r.first_index = index;
   r.highest_index = std::max(r.highest_index, index);
-  Char c = e.text_char;
-  c.char_index = index;
-  r.span.chars.push_back(c);
+  r.span.chars.emplace_back(e.text_char).char_index = index;
 }
 
+// The doubled, rounded font size of a char's text; chars in a row that share the size's inputs
+// share the key.
+class SizeKeys {
+ public:
+  long key_of(const EngineCharInfo& info) {
+    if (!known_ || info.matrix.b != b_ || info.matrix.d != d_ || info.object_font_size != size_) {
+      known_ = true;
+      b_ = info.matrix.b;
+      d_ = info.matrix.d;
+      size_ = info.object_font_size;
+      key_ = std::lround(2.0f * PDFUtils::get_font_size(info));
+    }
+    return key_;
+  }
+
+ private:
+  bool known_ = false;
+  double b_ = 0.0, d_ = 0.0;
+  float size_ = 0.0f;
+  long key_ = 0;
+};
+
+// The first char with a text object whose doubled, rounded font size is the commonest (the
+// first size to reach the highest count).
 const Char* representative_char(const TextSpan& span, const std::vector<CharEntry>& entries) {
   if (span.chars.empty()) return nullptr;
   if (span.chars.size() == 1) return &span.chars.front();
   std::map<long, int> counts;
+  auto last = counts.end();  // the previous char's count: neighbours mostly share a size
+  SizeKeys keys;
   long best_key = 0;
   int best_count = 0;
   for (const Char& c : span.chars) {
     if (!valid_index(c.char_index, entries)) continue;
     const EngineCharInfo& info = entries[static_cast<std::size_t>(c.char_index)].info;
     if (info.text_object == nullptr) continue;
-    const long key = std::lround(2.0f * PDFUtils::get_font_size(info));
-    if (++counts[key] > best_count) {
-      best_count = counts[key];
+    const long key = keys.key_of(info);
+    if (last == counts.end() || last->first != key) last = counts.try_emplace(key, 0).first;
+    if (++last->second > best_count) {
+      best_count = last->second;
       best_key = key;
     }
   }
+  SizeKeys again;
   for (const Char& c : span.chars) {
     if (best_count == 0) break;
     if (!valid_index(c.char_index, entries)) continue;
     const EngineCharInfo& info = entries[static_cast<std::size_t>(c.char_index)].info;
-    if (info.text_object != nullptr && std::lround(2.0f * PDFUtils::get_font_size(info)) == best_key) {
-      return &c;
-    }
+    if (info.text_object != nullptr && again.key_of(info) == best_key) return &c;
   }
   return &span.chars.front();
 }
@@ -103,12 +131,16 @@ const Char* representative_char(const TextSpan& span, const std::vector<CharEntr
 
 void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries, std::vector<int>& owner) {
   const std::vector<std::pair<float, int>> tops = takeable_by_top(entries);
+  std::vector<int> candidates;
   for (std::size_t ri = 0; ri < rects.size(); ++ri) {
     RectSpan& r = rects[ri];
     const Rect area = widened(r.span.rect);
-    for (const int i : takeable_with_top_in(tops, area.top, area.bottom)) {
+    // The loop below takes each candidate at most once, so leaving out the chars taken already
+    // beforehand is the same as skipping them in it.
+    free_chars_within(tops, entries, owner, area, candidates);
+    r.span.chars.reserve(r.span.chars.size() + candidates.size());  // room for all it may take
+    for (const int i : candidates) {
       const CharEntry& e = entries[i];
-      if (owner[i] >= 0 || !within(e.box, area)) continue;
       if (!r.span.unmapped_text) {
         const bool no_unicode = e.info.char_type == EngineCharInfo::kNotUnicode ||
                                 (e.info.unicode >= 0xE000 && e.info.unicode <= 0xF8FF);

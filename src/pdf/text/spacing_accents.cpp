@@ -57,14 +57,13 @@ bool accent_marks(const Char& accent, const Char& letter, bool below) {
 }
 
 // The precomposed letter of the pair, when Unicode has one.
-std::optional<uint32_t> composed(const Char& accent, const Char& letter) {
-  const std::optional<Accent> mark = spacing_accent(accent.code_point);
-  if (!mark || !accent_marks(accent, letter, mark->below)) return std::nullopt;
+std::optional<uint32_t> composed(const Char& accent, const Accent& mark, const Char& letter) {
+  if (!accent_marks(accent, letter, mark.below)) return std::nullopt;
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
   if (U_FAILURE(status)) return std::nullopt;
-  const UChar32 base = static_cast<UChar32>(accent_base(letter.code_point, mark->below));
-  const UChar32 result = nfc->composePair(base, static_cast<UChar32>(mark->combining));
+  const UChar32 base = static_cast<UChar32>(accent_base(letter.code_point, mark.below));
+  const UChar32 result = nfc->composePair(base, static_cast<UChar32>(mark.combining));
   if (result < 0) return std::nullopt;
   return static_cast<uint32_t>(result);
 }
@@ -72,9 +71,11 @@ std::optional<uint32_t> composed(const Char& accent, const Char& letter) {
 // Folds the accent at index i into the letter after it, else into the one before it (at i = 0
 // the index before wraps past the end and is skipped).
 bool fold_at(std::vector<Char>& chars, std::size_t i) {
+  const std::optional<Accent> mark = spacing_accent(chars[i].code_point);
+  if (!mark) return false;
   for (const std::size_t letter : {i + 1, i - 1}) {
     if (letter >= chars.size()) continue;
-    const std::optional<uint32_t> result = composed(chars[i], chars[letter]);
+    const std::optional<uint32_t> result = composed(chars[i], *mark, chars[letter]);
     if (!result) continue;
     chars[letter].code_point = *result;
     chars.erase(chars.begin() + static_cast<std::ptrdiff_t>(i));

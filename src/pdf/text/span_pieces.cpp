@@ -47,7 +47,7 @@ void expand_unicode(TextSpan& span, const std::vector<CharEntry>& entries) {
   if (expanding) span.chars = std::move(expanded);
 }
 
-void finish_piece(TextSpan piece, const std::vector<CharEntry>& entries, std::vector<TextSpan>& out) {
+void finish_piece(TextSpan&& piece, const std::vector<CharEntry>& entries, std::vector<TextSpan>& out) {
   expand_unicode(piece, entries);
   for (const Char& c : piece.chars) {
     if (!valid_index(c.char_index, entries)) continue;
@@ -68,11 +68,11 @@ std::vector<TextSpan> pieces_by_text_object(std::vector<RectSpan>& rects, const 
   std::vector<TextSpan> out;
   out.reserve(rects.size());
   for (RectSpan& r : rects) {
-    std::vector<Char> chars = std::move(r.span.chars);
-    r.span.chars.clear();
     // The rect's span without its chars: every piece but the last starts as a copy of it, the
     // last takes it.
-    TextSpan rest = std::move(r.span);
+    TextSpan& rest = r.span;
+    std::vector<Char> chars = std::move(rest.chars);
+    rest.chars.clear();
     std::size_t begin = 0;  // of the piece being gathered
     engine::FPDF_PAGEOBJECT current = nullptr;
     for (std::size_t k = 0; k < chars.size(); ++k) {

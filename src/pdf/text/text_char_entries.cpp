@@ -36,6 +36,7 @@ void join_surrogate_pairs(std::vector<CharEntry>& entries) {
     if (high.unicode < 0xD800 || high.unicode > 0xDBFF || low < 0xDC00 || low > 0xDFFF) continue;
     high.unicode = 0x10000 + ((high.unicode - 0xD800) << 10) + (low - 0xDC00);
     if (!high.code_known) high.char_code = high.unicode;
+    high.text_code_point.reset();
     entries[i].surrogate = false;
   }
 }
@@ -70,10 +71,6 @@ void drop_spaces_after_ligature_pieces(std::vector<CharEntry>& entries) {
 Rect flip(const CharRect& mapped, float page_height) {
   return {static_cast<float>(mapped.left), static_cast<float>(page_height - mapped.top),
           static_cast<float>(mapped.right), static_cast<float>(page_height - mapped.bottom)};
-}
-
-bool valid_index(int index, const std::vector<CharEntry>& entries) {
-  return index >= 0 && index < static_cast<int>(entries.size());
 }
 
 std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count,
@@ -127,7 +124,7 @@ void complete_char_entries(std::vector<CharEntry>& entries, const TextMatrix& pm
   }
   join_surrogate_pairs(entries);
   drop_spaces_after_ligature_pieces(entries);
-  for (CharEntry& e : entries) e.text_char = PDFUtils::get_text_char(pm, e.info, page_height);
+  for (CharEntry& e : entries) e.text_char = PDFUtils::get_text_char(pm, e.info, page_height, e.engine_rect);
 }
 
 }  // namespace morvent::base

@@ -36,7 +36,9 @@ struct CharEntry {
 };
 
 // Whether `index` is one of the text page's char indices (a synthetic char has none).
-bool valid_index(int index, const std::vector<CharEntry>& entries);
+inline bool valid_index(int index, const std::vector<CharEntry>& entries) {
+  return index >= 0 && index < static_cast<int>(entries.size());
+}
 
 // A box mapped by the page matrix, flipped into top-down page space.
 nimbel::common::Rect flip(const CharRect& mapped, float page_height);

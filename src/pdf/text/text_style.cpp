@@ -127,6 +127,7 @@ namespace {
 FontStyleFacts read_font_style_facts(engine::FPDF_TEXTPAGE text_page, const EngineCharInfo& info) {
   FontStyleFacts facts;
   facts.reported_font_name = text_page_font_name(text_page, info.index);
+  if (!facts.reported_font_name.empty()) facts.reported_family = normalised_family(facts.reported_font_name);
   facts.dictionary_name = font::FontManager::source_font_name(text_page, info.index);
   facts.source_font_identity = font::FontManager::source_font_identity(info.font, facts.dictionary_name);
   const std::string name = font_facts(info.font).base_name;
@@ -151,6 +152,7 @@ TextObjectStyle read_text_object_style(engine::FPDF_TEXTPAGE text_page, const En
   TextObjectStyle style;
   style.fill = object_fill(info.text_object);
   style.reported_font_name = facts->reported_font_name;
+  style.reported_family = facts->reported_family;
   style.dictionary_name = facts->dictionary_name;
   style.source_font_identity = facts->source_font_identity;
   style.italic = facts->italic;
@@ -172,7 +174,7 @@ void update_text_style(const EngineCharInfo& info, const nimbel::common::Color& 
   style.font_size = utils::PDFUtils::get_font_size(info);
   style.color = fill;
   if (style.font_size > 0.5f && !object_style.reported_font_name.empty()) {
-    style.font_family = normalised_family(object_style.reported_font_name);
+    style.font_family = object_style.reported_family;
   }
   if (object_style.italic) style.italic = true;
   if (object_style.bold) style.bold = true;

@@ -18,6 +18,7 @@ bool font_reports_italic(engine::FPDF_FONT font);
 struct TextObjectStyle {
   std::optional<nimbel::common::Color> fill;  // the object's own fill colour
   std::string reported_font_name;             // the text page's font name; empty when none
+  std::string reported_family;                // that name normalised as a style's family
   std::string dictionary_name;                // the font dictionary's name, subset tag removed
   std::string source_font_identity;
   bool italic = false;  // from the font's flags, italic angle, face or name
@@ -27,6 +28,7 @@ struct TextObjectStyle {
 // What a text object's style takes from its font alone: the same for every object drawn with it.
 struct FontStyleFacts {
   std::string reported_font_name;
+  std::string reported_family;
   std::string dictionary_name;
   std::string source_font_identity;
   bool italic = false;

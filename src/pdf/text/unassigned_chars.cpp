@@ -150,15 +150,15 @@ class UnassignedPlacer {
     return owner_[static_cast<std::size_t>(p)];
   }
 
+  // Only a generated space may join two spans.
+  static bool joins_spans(const CharEntry& e) { return e.generated() && e.info.unicode == 0x20; }
+
   // The next span after `r` (in span order) that has chars, when it is a join partner of the
   // generated space i: it begins after the space on r's line, and the two spans do not meet
   // as ideographs.
   const RectSpan* join_partner(int r, int i) const {
-    const CharEntry& e = at(i);
     const RectSpan& span = rects_[static_cast<std::size_t>(r)];
-    if (!e.generated() || e.info.unicode != 0x20 || span.highest_index < 0 || i <= span.highest_index) {
-      return nullptr;
-    }
+    if (!joins_spans(at(i)) || span.highest_index < 0 || i <= span.highest_index) return nullptr;
     for (std::size_t v = static_cast<std::size_t>(r) + 1; v < rects_.size(); ++v) {
       const RectSpan& next = rects_[v];
       if (next.span.chars.empty()) continue;
@@ -272,11 +272,13 @@ class UnassignedPlacer {
   void offer(int i) {
     const CharEntry& e = at(i);
     const int target = whitespace_target(i);
+    const bool may_join = joins_spans(e);
     for (std::size_t ri = 0; ri < rects_.size(); ++ri) {
       RectSpan& r = rects_[ri];
       const bool is_target = static_cast<int>(ri) == target;
       const bool in_range = r.first_index >= 0 && i > r.first_index && i <= r.highest_index;
-      const RectSpan* partner = in_range || is_target ? nullptr : join_partner(static_cast<int>(ri), i);
+      const RectSpan* partner =
+          in_range || is_target || !may_join ? nullptr : join_partner(static_cast<int>(ri), i);
       const bool join = partner != nullptr;
       if (!in_range && !is_target && !join) continue;
       std::optional<Char> c;
