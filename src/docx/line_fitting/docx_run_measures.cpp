@@ -94,17 +94,27 @@ float DocxRunWordWidth::with_spacing(bool whole_twips) const {
   return width + per_slot * static_cast<float>(slots);
 }
 
+std::optional<DocxMeasuredWordWidth> DocxRunMeasures::measure_unrotated(const TextSpan& run) const {
+  const nimbel::common::FontInfo& face = core_.span_face_for_sampling(run);
+  if (face.char_metrics.empty()) return std::nullopt;
+  std::optional<TextSpan> storage;
+  const TextSpan& measure = docx_flow_metric_measure_of(run, storage);
+  DocxMeasuredWordWidth measured;
+  measured.width = scaled_measure_width(face, measure, GlyphWidthCharFilter::kAll);
+  if (measured.width <= 0.0f) return DocxMeasuredWordWidth{};
+  measured.slots = std::count_if(measure.chars.begin(), measure.chars.end(),
+                                 [](const Char& c) { return is_visible_code_point(c.code_point); });
+  return measured;
+}
+
 DocxRunWordWidth DocxRunMeasures::word_width_of(const TextSpan& run) const {
   DocxRunWordWidth measured;
   if (!is_unrotated(run)) return measured;
-  const nimbel::common::FontInfo& face = core_.span_face_for_sampling(run);
-  if (face.char_metrics.empty()) return measured;
-  std::optional<TextSpan> storage;
-  const TextSpan& measure = docx_flow_metric_measure_of(run, storage);
-  measured.width = scaled_measure_width(face, measure, GlyphWidthCharFilter::kAll);
-  if (measured.width <= 0.0f) return measured;
-  measured.slots = std::count_if(measure.chars.begin(), measure.chars.end(),
-                                 [](const Char& c) { return is_visible_code_point(c.code_point); });
+  const DocxMeasuredWordWidth width =
+      core_.word_widths().of(run, [this](const TextSpan& r) { return measure_unrotated(r); });
+  if (width.width <= 0.0f) return measured;
+  measured.width = width.width;
+  measured.slots = width.slots;
   measured.spacing = FontCompensationPolicy::exact_spacing(run.style.char_spacing);
   return measured;
 }
