@@ -32,11 +32,14 @@ class DocxParagraphWordWidths {
   DocxMeasuredWordWidth of(const nimbel::common::TextSpan& run, Measure&& measure) {
     if (run.font_plan.physical_id.empty()) return measure(run).value_or(DocxMeasuredWordWidth{});
     write_key(run);
-    if (const auto found = kept_.find(key_); found != kept_.end()) return found->second;
+    const auto [entry, added] = kept_.try_emplace(key_);
+    if (!added) return entry->second;
     const std::optional<DocxMeasuredWordWidth> measured = measure(run);
-    if (!measured) return {};
-    kept_.emplace(key_, *measured);
-    return *measured;
+    if (!measured) {
+      kept_.erase(entry);
+      return {};
+    }
+    return entry->second = *measured;
   }
 
  private:
