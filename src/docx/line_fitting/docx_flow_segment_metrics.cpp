@@ -189,7 +189,10 @@ bool FlowRunGroup::add(int index, bool opens) {
   const bool final = line_final(index);
   const bool trailing_blank = !measure.chars.empty() && is_trailing_blank(measure.chars.back().code_point);
   const auto filter = final && trailing_blank ? GlyphWidthCharFilter::kTrimTrailingSpace : GlyphWidthCharFilter::kAll;
-  const float width = FontAdjuster::predict_docx_word_compatible_run_width(measure, face, filter, profile);
+  // Without a character the non-space filter leaves out, the full width is the non-space one.
+  const bool measured_in_full = filter == GlyphWidthCharFilter::kAll && non_space_filter_drops_nothing_more(measure);
+  const float width = measured_in_full ? non_space_natural
+                                       : FontAdjuster::predict_docx_word_compatible_run_width(measure, face, filter, profile);
   if (!is_positive_finite(width)) return false;
   if (is_positive_finite(non_space_natural)) s.non_space_natural += non_space_natural;
   std::size_t counted = measure.chars.size();

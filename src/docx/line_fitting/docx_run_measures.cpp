@@ -14,7 +14,6 @@
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
 #include "font/positive_finite.h"
-#include "font/word_width_terms.h"
 #include "model/code_point_classes.h"
 
 namespace morvent::common {
@@ -52,14 +51,6 @@ bool places_line_ink(const TextLine& line, const TextSpan& run) {
 }
 
 bool is_passed_over_at_line_end(uint32_t cp) { return !is_visible_code_point(cp) || is_space_character(cp); }
-
-// The non-space filter leaves out of the measure what the unfiltered width leaves out.
-bool non_space_filter_drops_nothing_more(const TextSpan& measure) {
-  return std::none_of(measure.chars.begin(), measure.chars.end(), [](const Char& c) {
-    const uint32_t cp = c.code_point;
-    return font::is_blank(cp) || cp == 0 || cp == '\n' || cp == '\r';
-  });
-}
 
 // The measuring span's Word width in a face with per-code-point metrics, at the span's own
 // scale; 0 when the width is not positive finite.
