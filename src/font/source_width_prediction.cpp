@@ -44,21 +44,37 @@ std::optional<float> declared_advance_72(const FontInfo& font, uint32_t cp) {
   return advance;
 }
 
+// The sum of the declared advances at 72 pt of the code points, in order, read under one lock;
+// empty when one of them has none.
+std::optional<float> declared_advances_72(const FontInfo& font, const std::vector<uint32_t>& code_points) {
+  float sum = 0.0f;
+  std::size_t read = 0;
+  bool valid = true;
+  font.char_metrics.read_each(code_points, [](uint32_t cp) { return cp; },
+                              [&](const nimbel::common::CharMetrics& metrics) {
+                                valid = valid && is_positive_finite(metrics.advance_72);
+                                sum += metrics.advance_72;
+                                ++read;
+                              });
+  if (!valid || read != code_points.size()) return std::nullopt;
+  return sum;
+}
+
 float nominal_width(const TextSpan& span, const FontInfo& font, bool skip_spaces) {
   const float size = source_size(span);
   if (span.chars.empty() || !(size > 0.0f)) return 0.0f;
   const std::size_t end = end_without_trailing_blanks(span.chars);
-  float sum = 0.0f;
-  int counted = 0;
+  // Reused per thread, as this runs for every source width; nothing below comes back here.
+  thread_local std::vector<uint32_t> code_points;
+  code_points.clear();
   for (std::size_t i = 0; i < end; ++i) {
     const uint32_t cp = span.chars[i].code_point;
     if (!is_glyph_start(span.chars, i) || is_line_control(cp) || (skip_spaces && is_space(cp))) continue;
-    const std::optional<float> advance = declared_advance_72(font, cp);
-    if (!advance) return 0.0f;
-    sum += *advance;
-    ++counted;
+    code_points.push_back(measured_code_point(cp));
   }
-  return counted == 0 ? 0.0f : size * sum / 72.0f;
+  if (code_points.empty()) return 0.0f;
+  const std::optional<float> sum = declared_advances_72(font, code_points);
+  return sum ? size * *sum / 72.0f : 0.0f;
 }
 
 // The origin of the next glyph to the right, as the distance from `from`'s origin.

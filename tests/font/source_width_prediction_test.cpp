@@ -12,7 +12,7 @@ using nimbel::common::FontInfo;
 using nimbel::common::TextSpan;
 using testing::text_span;
 
-// A source font declaring 36 for 'a', 'b' and '-', and 18 for the space (at 72 pt).
+// A source font declaring 36 for 'a', 'b' and '-', 18 for the space and 0 for 'z' (at 72 pt).
 nimbel::common::CharMetrics advance(float advance_72) {
   nimbel::common::CharMetrics metrics;
   metrics.advance_72 = advance_72;
@@ -23,6 +23,7 @@ FontInfo declared_font() {
   FontInfo font;
   for (uint32_t cp : {'a', 'b', '-'}) font.char_metrics.insert(cp, advance(36.0f));
   font.char_metrics.insert(' ', advance(18.0f));
+  font.char_metrics.insert('z', advance(0.0f));
   return font;
 }
 
@@ -57,6 +58,7 @@ TEST(SourceWidthPredictionTest, NominalWidths) {
       {"soft hyphen read as hyphen", text_span(U"a\u00AD", 10.0f), 10.0f, 10.0f},
       {"ligature counts once", ligature, 5.0f, 5.0f},
       {"missing declared width", missing, 0.0f, 0.0f},
+      {"declared width of 0", text_span(U"az", 10.0f), 0.0f, 0.0f},
       {"source size first", drawn_larger, 20.0f, 20.0f},
       {"spaces only", text_span(U"  ", 10.0f), 0.0f, 0.0f},
   };

@@ -83,10 +83,13 @@ struct Segment {
 
 bool is_ambiguous_width(const Char& c) { return ::utils::is_east_asia_ambiguous_width_codepoint(c.code_point); }
 
-// make_docx_design_scale_span would give the span back unchanged: it drops no character, and
-// the span's tab count, character count and text are those of its characters.
-bool is_own_design_scale_span(const TextSpan& span) {
-  if (std::any_of(span.chars.begin(), span.chars.end(), is_ambiguous_width)) return false;
+bool holds_ambiguous_width(const TextSpan& span) {
+  return std::any_of(span.chars.begin(), span.chars.end(), is_ambiguous_width);
+}
+
+// The span's tab count, character count and text are those of its characters: without an
+// ambiguous-width character, make_docx_design_scale_span would give it back unchanged.
+bool counts_and_text_are_its_chars(const TextSpan& span) {
   const auto tabs = std::count_if(span.chars.begin(), span.chars.end(), [](const Char& c) { return c.code_point == '\t'; });
   return tabs == span.tab_count && static_cast<std::size_t>(span.char_count) == span.chars.size() &&
          (span.chars.empty() || utils::span_text_of_chars(span) == span.text);
@@ -100,11 +103,12 @@ void add_design_scale_widths(Segment& s, const TextSpan& span, const TextSpan* r
                              const FontInfo& face, font::FontRendererProfile profile, float non_space_natural) {
   const TextSpan& measure = rebuilt != nullptr ? *rebuilt : span;
   // The source width reads only the characters and sizes, which the copy keeps.
-  const bool drops_source_chars = std::any_of(span.chars.begin(), span.chars.end(), is_ambiguous_width);
+  const bool drops_source_chars = holds_ambiguous_width(span);
   std::optional<TextSpan> design_source;
   if (drops_source_chars) design_source = make_docx_design_scale_span(span);
   const TextSpan& design_source_span = design_source ? *design_source : span;
-  const bool measure_is_own_design = is_own_design_scale_span(measure);
+  const bool drops_measure_chars = rebuilt != nullptr ? holds_ambiguous_width(measure) : drops_source_chars;
+  const bool measure_is_own_design = !drops_measure_chars && counts_and_text_are_its_chars(measure);
   std::optional<TextSpan> design_measure;
   if (!measure_is_own_design) design_measure = make_docx_design_scale_span(measure);
   const TextSpan& design_measure_span = design_measure ? *design_measure : measure;
@@ -185,7 +189,10 @@ bool FlowRunGroup::add(int index, bool opens) {
   const bool final = line_final(index);
   const bool trailing_blank = !measure.chars.empty() && is_trailing_blank(measure.chars.back().code_point);
   const auto filter = final && trailing_blank ? GlyphWidthCharFilter::kTrimTrailingSpace : GlyphWidthCharFilter::kAll;
-  const float width = FontAdjuster::predict_docx_word_compatible_run_width(measure, face, filter, profile);
+  // Without a character the non-space filter leaves out, the full width is the non-space one.
+  const bool measured_in_full = filter == GlyphWidthCharFilter::kAll && non_space_filter_drops_nothing_more(measure);
+  const float width = measured_in_full ? non_space_natural
+                                       : FontAdjuster::predict_docx_word_compatible_run_width(measure, face, filter, profile);
   if (!is_positive_finite(width)) return false;
   if (is_positive_finite(non_space_natural)) s.non_space_natural += non_space_natural;
   std::size_t counted = measure.chars.size();

@@ -239,10 +239,11 @@ void finalize_paragraph_font_plans(std::vector<TextLine>& lines) {
       const nimbel::common::FontInfo* face =
           same != nullptr ? same->face : FontAdjuster::find_resolved_font_face(run.font_plan.physical_id);
       if (face == nullptr) continue;
-      load_renderer_metrics_for_span(*face, run);
       if (same != nullptr) {
+        // The run alike loaded the renderer metrics of the same characters at the same size.
         run.font_plan = same->run->font_plan;
       } else {
+        load_renderer_metrics_for_span(*face, run);
         const bool measuring = !run.font_plan.finalised;
         FontAdjuster::finalize_resolved_font_plan(run, *face, FontAdjuster::renderer_profile_for_docx_span(run, false));
         if (measuring && run.font_plan.finalised) measured.add(run, face);

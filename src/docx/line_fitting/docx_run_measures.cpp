@@ -14,7 +14,6 @@
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
 #include "font/positive_finite.h"
-#include "font/word_width_terms.h"
 #include "model/code_point_classes.h"
 
 namespace morvent::common {
@@ -53,14 +52,6 @@ bool places_line_ink(const TextLine& line, const TextSpan& run) {
 
 bool is_passed_over_at_line_end(uint32_t cp) { return !is_visible_code_point(cp) || is_space_character(cp); }
 
-// The non-space filter leaves out of the measure what the unfiltered width leaves out.
-bool non_space_filter_drops_nothing_more(const TextSpan& measure) {
-  return std::none_of(measure.chars.begin(), measure.chars.end(), [](const Char& c) {
-    const uint32_t cp = c.code_point;
-    return font::is_blank(cp) || cp == 0 || cp == '\n' || cp == '\r';
-  });
-}
-
 // The measuring span's Word width in a face with per-code-point metrics, at the span's own
 // scale; 0 when the width is not positive finite.
 float scaled_measure_width(const nimbel::common::FontInfo& face, const TextSpan& measure, GlyphWidthCharFilter filter) {
@@ -94,17 +85,27 @@ float DocxRunWordWidth::with_spacing(bool whole_twips) const {
   return width + per_slot * static_cast<float>(slots);
 }
 
+std::optional<DocxMeasuredWordWidth> DocxRunMeasures::measure_unrotated(const TextSpan& run) const {
+  const nimbel::common::FontInfo& face = core_.span_face_for_sampling(run);
+  if (face.char_metrics.empty()) return std::nullopt;
+  std::optional<TextSpan> storage;
+  const TextSpan& measure = docx_flow_metric_measure_of(run, storage);
+  DocxMeasuredWordWidth measured;
+  measured.width = scaled_measure_width(face, measure, GlyphWidthCharFilter::kAll);
+  if (measured.width <= 0.0f) return DocxMeasuredWordWidth{};
+  measured.slots = std::count_if(measure.chars.begin(), measure.chars.end(),
+                                 [](const Char& c) { return is_visible_code_point(c.code_point); });
+  return measured;
+}
+
 DocxRunWordWidth DocxRunMeasures::word_width_of(const TextSpan& run) const {
   DocxRunWordWidth measured;
   if (!is_unrotated(run)) return measured;
-  const nimbel::common::FontInfo& face = core_.span_face_for_sampling(run);
-  if (face.char_metrics.empty()) return measured;
-  std::optional<TextSpan> storage;
-  const TextSpan& measure = docx_flow_metric_measure_of(run, storage);
-  measured.width = scaled_measure_width(face, measure, GlyphWidthCharFilter::kAll);
-  if (measured.width <= 0.0f) return measured;
-  measured.slots = std::count_if(measure.chars.begin(), measure.chars.end(),
-                                 [](const Char& c) { return is_visible_code_point(c.code_point); });
+  const DocxMeasuredWordWidth width =
+      core_.word_widths().of(run, [this](const TextSpan& r) { return measure_unrotated(r); });
+  if (width.width <= 0.0f) return measured;
+  measured.width = width.width;
+  measured.slots = width.slots;
   measured.spacing = FontCompensationPolicy::exact_spacing(run.style.char_spacing);
   return measured;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "docx/line_fitting/docx_paragraph_word_widths.h"
 #include "docx/line_fitting/line_fitting_core.h"
 #include "font/renderer_profiles.h"
 #include "model/text_model.h"
@@ -36,7 +37,8 @@ class DocxRunMeasures {
   // with whole_twips the spacing as the writer floors it. 0 for a rotated run and for one that
   // cannot be measured.
   float predicted_run_width(const nimbel::common::TextSpan& run, bool whole_twips) const;
-  // What predicted_run_width adds up, so that both of its widths come from one measurement.
+  // What predicted_run_width adds up, so that both of its widths come from one measurement. A
+  // bound run alike one measured before in the paragraph takes that measurement.
   DocxRunWordWidth word_width_of(const nimbel::common::TextSpan& run) const;
   // The sum of predicted_run_width over the line's unrotated runs that are not boundary
   // placeholders.
@@ -53,6 +55,9 @@ class DocxRunMeasures {
   int32_t hanging_punctuation_twips(const nimbel::common::TextLine& line) const;
 
  private:
+  // word_width_of's width and slots of an unrotated run; none when its face has no metrics.
+  std::optional<DocxMeasuredWordWidth> measure_unrotated(const nimbel::common::TextSpan& run) const;
+
   LineFittingCore& core_;
 };
 

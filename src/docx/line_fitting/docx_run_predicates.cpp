@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "font/positive_finite.h"
+#include "font/word_width_terms.h"
 #include "model/span_measures.h"
 
 namespace morvent::common {
@@ -52,6 +53,13 @@ bool is_unrotated(const TextSpan& run) { return !utils::has_nonzero_rotation(run
 bool holds_only_line_controls(const TextSpan& run) {
   return run.text.empty() &&
          std::none_of(run.chars.begin(), run.chars.end(), [](const Char& c) { return is_visible_code_point(c.code_point); });
+}
+
+bool non_space_filter_drops_nothing_more(const TextSpan& measure) {
+  return std::none_of(measure.chars.begin(), measure.chars.end(), [](const Char& c) {
+    const uint32_t cp = c.code_point;
+    return font::is_blank(cp) || cp == 0 || cp == '\n' || cp == '\r';
+  });
 }
 
 float design_size(const TextSpan& run) {

@@ -33,6 +33,9 @@ bool is_seam_space(const nimbel::common::TextSpan& run);
 bool is_unrotated(const nimbel::common::TextSpan& run);
 // Empty text and no character other than NUL, TAB, LF and CR.
 bool holds_only_line_controls(const nimbel::common::TextSpan& run);
+// No blank, NUL, LF or CR: the non-space filter leaves out of the run's measure what the
+// unfiltered Word width leaves out, so both widths measure the same characters.
+bool non_space_filter_drops_nothing_more(const nimbel::common::TextSpan& measure);
 
 // The size and horizontal scale the run had in the source, before fitting: the captured
 // design values, else the style's size and 100 %.

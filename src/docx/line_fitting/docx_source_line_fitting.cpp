@@ -102,6 +102,7 @@ class SourceParagraphFitting final : public LineFittingCore {
   FontAdjuster& font_adjuster() override {
     return services_.adjuster != nullptr ? *services_.adjuster : default_adjuster_;
   }
+  DocxParagraphWordWidths& word_widths() override { return word_widths_; }
 
  private:
   void capture_design_values();
@@ -118,6 +119,7 @@ class SourceParagraphFitting final : public LineFittingCore {
   DocxParagraphFit fit_;
   bool shared_samples_;
   FontAdjuster default_adjuster_;
+  DocxParagraphWordWidths word_widths_;
 };
 
 void SourceParagraphFitting::capture_design_values() {

@@ -67,12 +67,13 @@ const Char* next_visible_char(const TextLine& line, std::size_t run_index, std::
   return nullptr;
 }
 
-// Another glyph of the line has ink between the two origins.
+// Another glyph of the line has ink between the two origins. The box is tested first: most of
+// the line's glyphs lie elsewhere.
 bool glyph_between(const TextLine& line, const Char& from, const Char& to) {
   for (const TextSpan& run : line.spans) {
     for (const Char& c : run.chars) {
-      if (&c == &from || &c == &to || !is_visible_non_space(c.code_point) || !c.box.valid()) continue;
-      if (c.box.left < to.origin.x && c.box.right > from.origin.x) return true;
+      if (!(c.box.left < to.origin.x && c.box.right > from.origin.x) || !c.box.valid()) continue;
+      if (&c != &from && &c != &to && is_visible_non_space(c.code_point)) return true;
     }
   }
   return false;

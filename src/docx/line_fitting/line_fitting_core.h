@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "docx/line_fitting/docx_paragraph_word_widths.h"
 #include "docx/line_fitting/docx_span_slices.h"
 #include "font/font_adjuster.h"
 #include "font/font_info.h"
@@ -52,7 +53,8 @@ class LineFittingCore {
   virtual bool distribute_docx_non_space_twips(nimbel::common::TextLine& line, int twips,
                                                DocxRunOrigins* origins) const = 0;
   // The catalogue face that measures the span's Word width (a face without per-code-point
-  // metrics when there is none), and the span's source PDF font record.
+  // metrics when there is none), and the span's source PDF font record. A run bound to a face
+  // samples with its plan's face, found by the plan's face id.
   virtual const nimbel::common::FontInfo& span_face_for_sampling(const nimbel::common::TextSpan& span) = 0;
   virtual const nimbel::common::FontInfo& span_source_font(const nimbel::common::TextSpan& span) = 0;
   // Characters, not OCR, unrotated, not Wingdings, not a boundary placeholder, no fraction
@@ -67,6 +69,8 @@ class LineFittingCore {
   // line end.
   virtual int32_t hanging_punctuation_decision() const = 0;
   virtual font::FontAdjuster& font_adjuster() = 0;
+  // The Word widths of the paragraph's bound runs measured so far.
+  virtual DocxParagraphWordWidths& word_widths() = 0;
 
   // Called as each pass starts; logs the pass at debug level.
   virtual void on_docx_paragraph_pass(DocxParagraphPass pass);
