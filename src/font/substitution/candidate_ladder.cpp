@@ -103,13 +103,7 @@ class LadderScan {
            covers_glyph_request(face, glyph_request_);
   }
 
-  // names_source_family over the face's precomputed keys.
-  bool names_source_family(std::size_t index) const {
-    const FaceKeys& face = keys(index);
-    const std::string& wanted = facts_.family_key;
-    return !wanted.empty() &&
-           (wanted == face.normalized_family || wanted == face.family || wanted == face.postscript_name);
-  }
+  bool names_source_family(std::size_t index) const { return keys_name_source_family(keys(index), facts_.family_key); }
 
   // Ranks the face; one already worse than the kept face before the measured criteria is not
   // measured.
@@ -128,7 +122,7 @@ class LadderScan {
   SourceRankFacts facts_;
   // The source's parts of the script-context and coverage filters, the same for every face.
   SourceScriptContext script_context_;
-  CodePointValues glyph_request_;
+  std::vector<uint32_t> glyph_request_;
   std::shared_ptr<const std::vector<FaceKeys>> keys_;
 };
 
