@@ -80,9 +80,8 @@ bool span_has_letter(const TextSpan& span) {
 
 bool font_covers_span(const FontInfo& face, const TextSpan& span) {
   // Reused per thread, its entries kept: asked for nearly every span, and fresh entries cost
-  // more than the check. The reference reads the thread's address once, not once a character.
-  thread_local font::WordCodePointSet thread_wanted;
-  font::WordCodePointSet& wanted = thread_wanted;
+  // more than the check.
+  thread_local font::WordCodePointSet wanted;
   wanted.clear();
   for (const nimbel::common::Char& c : span.chars) {
     if (::utils::requires_independent_font_glyph(c.code_point)) wanted.add(c.code_point);
