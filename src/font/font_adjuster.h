@@ -189,8 +189,7 @@ class FontAdjuster {
   // Resolved font plans on spans (resolved_font_plans.cpp): bind the face identity, finalise the
   // measured plan, check it before writing; a legacy plan when no face can be verified.
   static bool bind_resolved_font_plan_identity(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face);
-  static bool finalize_resolved_font_plan(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face,
-                                          FontRendererProfile profile);
+  static bool finalize_resolved_font_plan(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face);
   static bool resolved_font_plan_matches_span(const nimbel::common::TextSpan& span);
   static bool use_legacy_metric_fallback(nimbel::common::TextSpan& span, const nimbel::common::FontInfo* face,
                                          const std::string& reason);

@@ -30,9 +30,10 @@ std::set<std::string>& fully_loaded_font_keys() {
 }
 
 // A recovery's candidate scan asks a few dozen faces in turn (the CJK collections' faces among
-// them), which 16 kept reopening. Held faces keep their file's pages mapped: 32 added 28 MB to the
-// peak of a corpus run, 24 adds 10 MB.
-constexpr std::size_t kOpenMetricFaces = 24;
+// them), which fewer kept reopening. The faces of one collection share one mapping of its file;
+// each CJK face still holds about 1 MB of its own: 32 add 10 MB to the peak of a corpus run
+// over 24.
+constexpr std::size_t kOpenMetricFaces = 32;
 
 // The faces the loaders read last: the same few faces are asked for metrics again and again.
 // Guarded by FontScanner::metrics_mutex_.

@@ -1,5 +1,6 @@
 #include "font/primary_face_coverage.h"
 
+#include <charconv>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,15 +44,32 @@ const std::string& canonical_family_key_of(const std::string& family) {
   return last->second;
 }
 
-std::string coverage_key(const TextSpan& span, uint32_t cp) {
-  std::string key = WordTargetProfileRegistry::current_fingerprint() + "|";
+template <typename Number>
+void append_decimal(std::string& out, Number value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof(digits), value).ptr);
+}
+
+// The answer's cache key, written into a buffer of the calling thread: valid until the
+// thread's next call.
+const std::string& coverage_key(const TextSpan& span, uint32_t cp) {
+  thread_local std::string buffer;
+  std::string& key = buffer;
+  key.clear();
+  key += WordTargetProfileRegistry::current_fingerprint();
+  key += '|';
   if (uses_plan_face(span)) {
-    key += "physical|" + span.font_plan.physical_id;
+    key += "physical|";
+    key += span.font_plan.physical_id;
   } else {
-    const int style = (span.style.italic ? 1 : 0) + 2 * (span.style.bold ? 1 : 0);
-    key += "family|" + canonical_family_key_of(span.style.font_family) + "|" + std::to_string(style);
+    key += "family|";
+    key += canonical_family_key_of(span.style.font_family);
+    key += '|';
+    append_decimal(key, (span.style.italic ? 1 : 0) + 2 * (span.style.bold ? 1 : 0));
   }
-  return key + "|" + std::to_string(cp);
+  key += '|';
+  append_decimal(key, cp);
+  return key;
 }
 
 bool face_has_family_key(const FontInfo& face, const std::string& family_key) {
@@ -109,7 +127,7 @@ PrimaryFaceCoverage face_coverage(const FontInfo& face, uint32_t cp) {
 
 PrimaryFaceCoverage primary_face_coverage(const TextSpan& span, uint32_t cp) {
   if (needs_no_face(cp)) return {true, true};
-  const std::string key = coverage_key(span, cp);
+  const std::string& key = coverage_key(span, cp);
   BoundedCache<bool>& answers = thread_coverage_answers();
   if (const bool* cached = answers.find(key)) return {*cached, true};
   PrimaryFaceCoverage answer;

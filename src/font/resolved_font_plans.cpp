@@ -177,7 +177,7 @@ bool FontAdjuster::bind_resolved_font_plan_identity(TextSpan& span, const FontIn
   return true;
 }
 
-bool FontAdjuster::finalize_resolved_font_plan(TextSpan& span, const FontInfo& face, FontRendererProfile /*profile*/) {
+bool FontAdjuster::finalize_resolved_font_plan(TextSpan& span, const FontInfo& face) {
   if (span.font_plan.finalised) return resolved_font_plan_matches_span(span);
   if (!bind_resolved_font_plan_identity(span, face)) return false;
   const std::vector<uint32_t> code_points = renderable_font_plan_codepoints(span);
@@ -201,8 +201,9 @@ bool FontAdjuster::finalize_resolved_font_plan(TextSpan& span, const FontInfo& f
   plan.harfbuzz_advance = run.harfbuzz_advance;
   plan.core_text_advance = run.core_text_advance;
   store_face_metrics(plan, face, code_points, size);
+  // The measured face id is the face's own.
   plan.measured_face_verified = measured.measured_face_matches_serialized_face() && run.ok &&
-                                measured.face_id.physical_id() == plan.physical_id;
+                                physical_face_id_is(face, plan.physical_id);
   if (!plan.measured_face_verified) {
     plan.reason = run.reason.empty() ? kMismatchReason : run.reason;
     return false;

@@ -122,11 +122,9 @@ void set_piece_language(ScriptGroup group, TextSpan& piece) {
   }
 }
 
-TextSpan make_piece(const TextSpan& span, std::size_t begin, std::size_t end, ScriptGroup group,
-                    bool first) {
-  TextSpan piece(span, nimbel::common::kWithoutContent);
-  piece.chars.assign(span.chars.begin() + static_cast<std::ptrdiff_t>(begin),
-                     span.chars.begin() + static_cast<std::ptrdiff_t>(end));
+// The piece's count, image, text, box and language from its characters; a piece after the
+// first loses the span's split and leading-tab marks.
+void describe_piece(TextSpan& piece, ScriptGroup group, bool first) {
   piece.char_count = static_cast<int32_t>(piece.chars.size());
   piece.image_index = piece.chars.front().char_index;
   std::wstring text;
@@ -139,20 +137,40 @@ TextSpan make_piece(const TextSpan& span, std::size_t begin, std::size_t end, Sc
     piece.split_piece = 0;
     piece.clear_leading_tab();
   }
+}
+
+TextSpan make_piece(const TextSpan& span, std::size_t begin, std::size_t end, ScriptGroup group,
+                    bool first) {
+  TextSpan piece(span, nimbel::common::kWithoutContent);
+  piece.chars.assign(span.chars.begin() + static_cast<std::ptrdiff_t>(begin),
+                     span.chars.begin() + static_cast<std::ptrdiff_t>(end));
+  describe_piece(piece, group, first);
   return piece;
 }
 
-void close_gaps(const TextSpan& span, std::vector<TextSpan>& pieces) {
+void close_gaps(const Rect& span_rect, std::vector<TextSpan>& pieces) {
   for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
     Rect& rect = pieces[i].rect;
     const Rect& next = pieces[i + 1].rect;
     if (rect.valid() && next.valid() && next.left > rect.right) rect.right = next.left;
   }
-  if (!span.rect.valid()) return;
+  if (!span_rect.valid()) return;
   Rect& first = pieces.front().rect;
-  if (first.valid() && first.left > span.rect.left) first.left = span.rect.left;
+  if (first.valid() && first.left > span_rect.left) first.left = span_rect.left;
   Rect& last = pieces.back().rect;
-  if (last.valid() && last.right < span.rect.right) last.right = span.rect.right;
+  if (last.valid() && last.right < span_rect.right) last.right = span_rect.right;
+}
+
+// Where each piece ends: a piece is a maximal run of one group and one coverage state.
+std::vector<std::size_t> piece_ends(const std::vector<ScriptGroup>& groups, const std::vector<bool>& covered) {
+  std::vector<std::size_t> ends;
+  std::size_t begin = 0;
+  for (std::size_t i = 1; i <= groups.size(); ++i) {
+    if (i < groups.size() && groups[i] == groups[begin] && covered[i] == covered[begin]) continue;
+    ends.push_back(i);
+    begin = i;
+  }
+  return ends;
 }
 
 }  // namespace
@@ -170,19 +188,28 @@ bool ScriptSlotResolver::should_inherit_line_east_asia_font(const TextSpan& span
   return false;
 }
 
-std::vector<TextSpan> ScriptSlotResolver::split_metric_runs(const TextSpan& span) {
-  if (span.chars.empty() || is_placeholder_glyph(span)) return {span};
-  const std::vector<ScriptGroup> groups = resolved_groups(span);
-  const std::vector<bool> covered = coverage_states(span);
+std::vector<TextSpan> ScriptSlotResolver::split_metric_runs(TextSpan span) {
   std::vector<TextSpan> pieces;
-  std::size_t begin = 0;
-  for (std::size_t i = 1; i <= groups.size(); ++i) {
-    if (i < groups.size() && groups[i] == groups[begin] && covered[i] == covered[begin]) continue;
-    pieces.push_back(make_piece(span, begin, i, groups[begin], pieces.empty()));
-    begin = i;
+  if (span.chars.empty() || is_placeholder_glyph(span)) {
+    pieces.push_back(std::move(span));
+    return pieces;
   }
-  close_gaps(span, pieces);
-  if (!span.overlays.empty()) pieces.front().overlays = span.overlays;
+  const std::vector<ScriptGroup> groups = resolved_groups(span);
+  const std::vector<std::size_t> ends = piece_ends(groups, coverage_states(span));
+  const Rect span_rect = span.rect;
+  if (ends.size() == 1) {
+    // The one piece is the span itself, its characters and overlays kept.
+    pieces.push_back(std::move(span));
+    describe_piece(pieces.front(), groups.front(), true);
+  } else {
+    std::size_t begin = 0;
+    for (const std::size_t end : ends) {
+      pieces.push_back(make_piece(span, begin, end, groups[begin], pieces.empty()));
+      begin = end;
+    }
+    pieces.front().overlays = std::move(span.overlays);
+  }
+  close_gaps(span_rect, pieces);
   return pieces;
 }
 

@@ -25,8 +25,8 @@ class ScriptSlotResolver {
   static bool should_inherit_line_east_asia_font(const nimbel::common::TextSpan& span,
                                                  const std::string& family);
   // The span cut into maximal pieces of one script group and one coverage state, in character
-  // order; at least one piece.
-  static std::vector<nimbel::common::TextSpan> split_metric_runs(const nimbel::common::TextSpan& span);
+  // order; at least one piece. The first piece keeps the span's overlays.
+  static std::vector<nimbel::common::TextSpan> split_metric_runs(nimbel::common::TextSpan span);
 
   // Every slot gets `family`.
   static ScriptSlots resolve(const nimbel::common::TextSpan& span, const std::string& family,

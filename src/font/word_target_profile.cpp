@@ -230,10 +230,19 @@ void append_physical_face_id(std::string& out, const FontInfo& face) {
 }
 
 bool physical_face_id_is(const FontInfo& face, std::string_view id) {
-  thread_local std::string written;
-  written.clear();
-  append_physical_face_id(written, face);
-  return written == id;
+  if (!is_valid_face_id(face.family, face.path, face.face_index)) return id.empty();
+  // Compared piece by piece: "<byte length of path>:path|face_index".
+  const auto take = [&id](std::string_view piece) {
+    if (!id.starts_with(piece)) return false;
+    id.remove_prefix(piece.size());
+    return true;
+  };
+  char digits[24];
+  const auto decimal = [&digits](auto value) {
+    return std::string_view(digits, std::to_chars(digits, digits + sizeof(digits), value).ptr);
+  };
+  return take(decimal(face.path.size())) && take(":") && take(face.path) && take("|") &&
+         id == decimal(face.face_index);
 }
 
 std::string required_codepoints_hash(std::vector<uint32_t> code_points) {

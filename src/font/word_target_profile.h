@@ -73,7 +73,7 @@ ResolvedFaceId make_resolved_face_id(const nimbel::common::FontInfo& face);
 std::string physical_face_id(const nimbel::common::FontInfo& face);
 // Appends physical_face_id(face) to `out`.
 void append_physical_face_id(std::string& out, const nimbel::common::FontInfo& face);
-// physical_face_id(face) == id, written into a buffer of the calling thread instead of a new id.
+// physical_face_id(face) == id, compared without writing the face's id.
 bool physical_face_id_is(const nimbel::common::FontInfo& face, std::string_view id);
 
 // FNV-1a of the sorted, distinct code points written as "cp," each.

@@ -68,8 +68,7 @@ TEST_P(CorpusFontPlansTest, SpansWithAnInstalledFaceGetVerifiedPlans) {
       }
       ++counts.with_face;
       TextSpan planned = span;
-      const auto profile = font::FontAdjuster::renderer_profile_for_docx_span(planned, false);
-      if (font::FontAdjuster::finalize_resolved_font_plan(planned, *face, profile)) {
+      if (font::FontAdjuster::finalize_resolved_font_plan(planned, *face)) {
         ++counts.verified;
       } else if (!face_covers(*face, span)) {
         ++counts.uncovered;

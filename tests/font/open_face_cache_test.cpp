@@ -26,6 +26,23 @@ TEST(OpenFaceCacheTest, KeepsTheFacesUsedLastOpen) {
   EXPECT_STREQ(cache.open(kBold, 0)->style_name, "Bold");
 }
 
+TEST(OpenFaceCacheTest, TheFacesOfOneCollectionOutliveEachOther) {
+  const std::string collection = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+  OpenFaceCache cache(2);
+  ASSERT_NE(cache.open(collection, 0), nullptr);
+  FT_Face second = cache.open(collection, 1);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(cache.open(kBase, 0), nullptr);  // closes face 0, which shares face 1's file
+  EXPECT_EQ(cache.open(collection, 1), second);
+  const FT_UInt glyph = FT_Get_Char_Index(second, 0x4E2D);
+  ASSERT_NE(glyph, 0u);
+  EXPECT_EQ(FT_Load_Glyph(second, glyph, FT_LOAD_NO_SCALE), 0) << "the face still reads its file";
+  ASSERT_NE(cache.open(kBold, 0), nullptr);  // closes the collection's last face
+  FT_Face first = cache.open(collection, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(FT_Load_Glyph(first, FT_Get_Char_Index(first, 0x4E2D), FT_LOAD_NO_SCALE), 0) << "mapped again";
+}
+
 TEST(OpenFaceCacheTest, AFaceComesBackWithItsFirstCharacterMap) {
   OpenFaceCache cache(4);
   FT_Face face = cache.open(kBase, 0);

@@ -15,8 +15,6 @@ using nimbel::common::TextSpan;
 using testing::face_record;
 using testing::text_span;
 
-constexpr FontRendererProfile kWestern = FontRendererProfile::kWestern;
-
 class ResolvedFontPlansTest : public ::testing::Test {
  protected:
   void TearDown() override { release_thread_font_caches(); }
@@ -25,7 +23,7 @@ class ResolvedFontPlansTest : public ::testing::Test {
   TextSpan finalised(const std::u32string& text, float spacing = 0.0f) {
     TextSpan span = text_span(text);
     span.style.char_spacing = spacing;
-    EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(span, sans_, kWestern)) << span.font_plan.reason;
+    EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(span, sans_)) << span.font_plan.reason;
     return span;
   }
 
@@ -57,7 +55,7 @@ TEST_F(ResolvedFontPlansTest, LiberationSansSpanIsVerified) {
   EXPECT_GT(plan.ink_top, plan.ink_bottom);
   EXPECT_TRUE(FontAdjuster::resolved_font_plan_matches_span(span));
   TextSpan again = span;
-  EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(again, sans_, kWestern)) << "a final plan is only verified";
+  EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(again, sans_)) << "a final plan is only verified";
   EXPECT_EQ(again.font_plan.hash, plan.hash);
 }
 
@@ -115,7 +113,7 @@ TEST_F(ResolvedFontPlansTest, IdentityAndInvalidation) {
   EXPECT_EQ(plan.measured_family, "Arial");
   EXPECT_FALSE(FontAdjuster::bind_resolved_font_plan_identity(span, carlito_)) << "invalidation does not unbind";
   EXPECT_FALSE(FontAdjuster::resolved_font_plan_matches_span(span));
-  EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(span, sans_, kWestern)) << "measured again";
+  EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(span, sans_)) << "measured again";
 
   FontInfo no_file = sans_;
   no_file.path.clear();
@@ -127,11 +125,11 @@ TEST_F(ResolvedFontPlansTest, IdentityAndInvalidation) {
 TEST_F(ResolvedFontPlansTest, RunsWithoutGlyphs) {
   // Only TAB and LF: nothing to measure, the plan verifies by its face.
   TextSpan controls = text_span(U"\t\n");
-  EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(controls, sans_, kWestern));
+  EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(controls, sans_));
   EXPECT_TRUE(controls.font_plan.measured_face_verified);
   // A zero-width space needs no glyph of its own: never measured, its advances stay 0.
   TextSpan invisible = text_span(U"\u200B");
-  EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(invisible, sans_, kWestern));
+  EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(invisible, sans_));
   EXPECT_EQ(invisible.font_plan.harfbuzz_advance, 0.0f);
   EXPECT_EQ(invisible.font_plan.core_text_advance, 0.0f);
 }
@@ -139,7 +137,7 @@ TEST_F(ResolvedFontPlansTest, RunsWithoutGlyphs) {
 TEST_F(ResolvedFontPlansTest, UnmeasurableRunIsNotVerified) {
   // Liberation Sans has no Han glyph: the host measurement fails, the plan stays unfinalised.
   TextSpan han = text_span(U"\u4E2D\u6587");
-  EXPECT_FALSE(FontAdjuster::finalize_resolved_font_plan(han, sans_, kWestern));
+  EXPECT_FALSE(FontAdjuster::finalize_resolved_font_plan(han, sans_));
   EXPECT_FALSE(han.font_plan.finalised);
   EXPECT_FALSE(han.font_plan.measured_face_verified);
   EXPECT_FALSE(han.font_plan.reason.empty());

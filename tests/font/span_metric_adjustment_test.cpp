@@ -104,11 +104,11 @@ TEST_F(SpanMetricAdjustmentTest, NominalFitAsksTheAdjuster) {
 
 TEST_F(SpanMetricAdjustmentTest, FittingDropsMeasuredPlanMetrics) {
   TextSpan span = text_span(U"Planned");
-  ASSERT_TRUE(FontAdjuster::finalize_resolved_font_plan(span, sans_, kWestern));
+  ASSERT_TRUE(FontAdjuster::finalize_resolved_font_plan(span, sans_));
   fit(span, natural(span) * 0.9f);
   EXPECT_TRUE(span.font_plan.present);
   EXPECT_FALSE(span.font_plan.finalised);
-  EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(span, sans_, kWestern));
+  EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(span, sans_));
   EXPECT_EQ(span.font_plan.horizontal_scale, 90);
 }
 

@@ -110,7 +110,7 @@ TEST(WordTargetProfileTest, FaceIds) {
 }
 
 // physical_face_id_is answers as comparing with physical_face_id, asked in turn with long and
-// short ids (the thread's buffer is written anew each time).
+// short ids and with ids that differ from the face's in one piece.
 TEST(WordTargetProfileTest, PhysicalFaceIdIsComparesWithTheFacesId) {
   FontInfo long_path = face("Arial", "LiberationSans", 2, false);
   long_path.path = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
@@ -129,6 +129,11 @@ TEST(WordTargetProfileTest, PhysicalFaceIdIsComparesWithTheFacesId) {
       {"short path, its id", short_path, "8:/a/b.ttf|2", true},
       {"short path, another index", short_path, "8:/a/b.ttf|0", false},
       {"short path, the long path's id", short_path, physical_face_id(long_path), false},
+      {"short path, its id cut short", short_path, "8:/a/b.ttf|", false},
+      {"short path, its id with more digits", short_path, "8:/a/b.ttf|21", false},
+      {"short path, another length", short_path, "9:/a/b.ttf|2", false},
+      {"short path, its id without the length", short_path, "/a/b.ttf|2", false},
+      {"short path, other separators", short_path, "8|/a/b.ttf:2", false},
       {"no valid id, empty", no_family, "", true},
       {"no valid id, an id", no_family, "8:/a/b.ttf|2", false},
   };

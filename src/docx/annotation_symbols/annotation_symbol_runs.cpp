@@ -165,7 +165,7 @@ bool finalize_for_plan_face(TextSpan& span) {
   const FontInfo* face = FontAdjuster::find_resolved_font_face(span.font_plan.physical_id);
   if (face == nullptr) return false;
   FontAdjuster::invalidate_resolved_font_plan_metrics(span);
-  return FontAdjuster::finalize_resolved_font_plan(span, *face, FontRendererProfile::kWestern);
+  return FontAdjuster::finalize_resolved_font_plan(span, *face);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ std::optional<TextSpan> spacer_between(const TextSpan& model, const TextSpan& pr
   FontAdjuster::apply_docx_character_spacing(spacer, spacing, false);
   const bool judged = !utils::has_ocr_layout_provenance(spacer);
   if (judged && !is_plausible_annotation_run_spacing(spacing, spacer.style.font_size)) return std::nullopt;
-  if (!FontAdjuster::finalize_resolved_font_plan(spacer, *face, font::FontRendererProfile::kWestern)) return std::nullopt;
+  if (!FontAdjuster::finalize_resolved_font_plan(spacer, *face)) return std::nullopt;
   return spacer;
 }
 

@@ -174,7 +174,9 @@ void DocumentSpanFontPlan::prepare_span_runs(std::vector<TextSpan>& spans, bool 
   runs.reserve(spans.size());
   for (TextSpan& span : spans) {
     prepare_span(span, latin_line, reset_symbol_only_plans);
-    for (TextSpan& piece : font::ScriptSlotResolver::split_metric_runs(span)) runs.push_back(std::move(piece));
+    for (TextSpan& piece : font::ScriptSlotResolver::split_metric_runs(std::move(span))) {
+      runs.push_back(std::move(piece));
+    }
   }
   spans = std::move(runs);
 }

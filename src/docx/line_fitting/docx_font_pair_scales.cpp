@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "docx/line_fitting/docx_font_pair_keys.h"
 #include "docx/line_fitting/docx_measure_span.h"
@@ -48,27 +50,47 @@ TextSpan sample_span(const TextSpan& measure, const std::set<uint32_t>& code_poi
   return sample;
 }
 
-}  // namespace
+// What a span's sample is measured with and filed under.
+struct SampleSubject {
+  const FontInfo* source = nullptr;
+  const FontInfo* face = nullptr;
+  int32_t scale = 100;
+  std::string key;
+};
 
-std::optional<FontPairWidthSample> measure_font_pair_width_sample(const TextSpan& span, ::utils::Script line_script,
-                                                                  const DocxSpanFaces& faces) {
+// None for a span without tab that is not flow-metric eligible, or whose face has no metrics.
+std::optional<SampleSubject> sample_subject(const TextSpan& span, ::utils::Script line_script,
+                                            const DocxSpanFaces& faces) {
   if (span.begins_at_tab() || span.tab_count != 0 || !is_docx_flow_metric_eligible_span(span)) return std::nullopt;
   const FontInfo& source = faces.span_source_font(span);
   const FontInfo& face = faces.span_face_for_sampling(span);
   if (!has_metrics(face)) return std::nullopt;
   const int32_t scale = sampling_scale(span);
+  return SampleSubject{&source, &face, scale,
+                       make_docx_font_pair_metric_key(span, source, face, span_script(span, line_script), scale)};
+}
+
+std::optional<FontPairWidthSample> measure_subject(const TextSpan& span, SampleSubject subject) {
   std::optional<TextSpan> storage;
   const TextSpan& measure = docx_flow_metric_measure_of(span, storage);
-  const float source_width =
-      FontAdjuster::predict_pdf_source_nominal_non_space_glyph_width(span, source) * static_cast<float>(scale) / 100.0f;
+  const float source_width = FontAdjuster::predict_pdf_source_nominal_non_space_glyph_width(span, *subject.source) *
+                             static_cast<float>(subject.scale) / 100.0f;
   const float word_width =
-      FontAdjuster::predict_docx_target_run_widths(measure, face, GlyphWidthCharFilter::kNonSpace,
+      FontAdjuster::predict_docx_target_run_widths(measure, *subject.face, GlyphWidthCharFilter::kNonSpace,
                                                    FontAdjuster::renderer_profile_for_docx_span(span, false))
           .width;
   if (!font::is_positive_finite(source_width) || !font::is_positive_finite(word_width)) return std::nullopt;
-  return FontPairWidthSample{
-      make_docx_font_pair_metric_key(span, source, face, span_script(span, line_script), scale),
-      static_cast<double>(source_width) / static_cast<double>(word_width), measure.style};
+  return FontPairWidthSample{std::move(subject.key),
+                             static_cast<double>(source_width) / static_cast<double>(word_width), measure.style};
+}
+
+}  // namespace
+
+std::optional<FontPairWidthSample> measure_font_pair_width_sample(const TextSpan& span, ::utils::Script line_script,
+                                                                  const DocxSpanFaces& faces) {
+  std::optional<SampleSubject> subject = sample_subject(span, line_script, faces);
+  if (!subject) return std::nullopt;
+  return measure_subject(span, std::move(*subject));
 }
 
 void add_font_pair_width_sample(FontPairSamples& samples, FontPairWidthSample sample) {
@@ -95,15 +117,19 @@ void DocxParagraphFontPairScales::sample(const std::vector<TextLine>& lines) {
   for (const TextLine& line : lines) {
     const ::utils::Script script = line_script(line);
     for (const TextSpan& span : line.spans) {
-      std::optional<FontPairWidthSample> sample = measure_font_pair_width_sample(span, script, faces_);
-      if (!sample) continue;
+      std::optional<SampleSubject> subject = sample_subject(span, script, faces_);
+      if (!subject) continue;
+      // A pair the document has a scale for takes that scale; scale_width would take it too,
+      // so whether its sample measures does not matter, and it is not measured.
       if (shared_ != nullptr) {
-        if (const auto known = shared_->find(sample->key); known != shared_->end()) {
-          scales_[sample->key] = known->second;
+        if (const auto known = shared_->find(subject->key); known != shared_->end()) {
+          scales_[subject->key] = known->second;
           continue;
         }
       }
-      add_font_pair_width_sample(samples, std::move(*sample));
+      if (std::optional<FontPairWidthSample> sample = measure_subject(span, std::move(*subject))) {
+        add_font_pair_width_sample(samples, std::move(*sample));
+      }
     }
   }
   derive_font_pair_scales(samples, scales_);

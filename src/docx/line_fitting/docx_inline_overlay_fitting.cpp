@@ -39,7 +39,7 @@ void fit_overlay(LineFittingCore& core, const TextSpan& host, TextInlineOverlay&
   FontAdjuster::apply_docx_horizontal_metrics(overlay.style, run.style.horizontal_scale, run.style.char_spacing,
                                               run.style.has_char_spacing);
   overlay.style.line_height = run.style.line_height;
-  if (!FontAdjuster::finalize_resolved_font_plan(run, face, FontAdjuster::renderer_profile_for_docx_span(run, false))) {
+  if (!FontAdjuster::finalize_resolved_font_plan(run, face)) {
     log_format(kLogDebug, "Inline overlay measured with legacy metrics. reason={} text={}", run.font_plan.reason,
                overlay.text);
     FontAdjuster::use_legacy_metric_fallback(run, &face, kOverlayFallbackReason);

@@ -101,7 +101,7 @@ void compensate_seam_space_from_advance(TextSpan& run) {
   // matches the run.
   FontAdjuster::apply_docx_character_spacing(run, FontCompensationPolicy::spacing_points(twips), false);
   if (const nimbel::common::FontInfo* face = FontAdjuster::find_resolved_font_face(run.font_plan.physical_id)) {
-    FontAdjuster::finalize_resolved_font_plan(run, *face, profile);
+    FontAdjuster::finalize_resolved_font_plan(run, *face);
   }
   run.font_plan.spacing_twips = twips;
 }
@@ -245,7 +245,7 @@ void finalize_paragraph_font_plans(std::vector<TextLine>& lines) {
       } else {
         load_renderer_metrics_for_span(*face, run);
         const bool measuring = !run.font_plan.finalised;
-        FontAdjuster::finalize_resolved_font_plan(run, *face, FontAdjuster::renderer_profile_for_docx_span(run, false));
+        FontAdjuster::finalize_resolved_font_plan(run, *face);
         if (measuring && run.font_plan.finalised) measured.add(run, face);
       }
       if (!run.font_plan.finalised) continue;

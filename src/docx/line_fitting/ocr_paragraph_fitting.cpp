@@ -102,9 +102,8 @@ std::vector<float> apply_natural_metrics(std::vector<TextLine>& lines, const Fon
 void finalize_plans(std::vector<TextLine>& lines, const FontInfo& ocr_face) {
   for (TextLine& line : lines) {
     for (TextSpan& span : line.spans) {
-      const font::FontRendererProfile profile = font::FontAdjuster::renderer_profile_for_docx_span(span, false);
       font::FontAdjuster::invalidate_resolved_font_plan_metrics(span);
-      font::FontAdjuster::finalize_resolved_font_plan(span, span_face(span, ocr_face), profile);
+      font::FontAdjuster::finalize_resolved_font_plan(span, span_face(span, ocr_face));
     }
   }
 }

@@ -52,14 +52,10 @@ void add_span_code_points(FontInfo& request, const TextSpan& span) {
   }
 }
 
-font::FontRendererProfile docx_profile(const TextSpan& span) {
-  return FontAdjuster::renderer_profile_for_docx_span(span, false);
-}
-
 // Binds the span's plan to a catalogue face and measures it; true when both succeed.
 bool bind_and_finalize(TextSpan& span, const FontInfo& face) {
   return FontAdjuster::bind_resolved_font_plan_identity(span, face) &&
-         FontAdjuster::finalize_resolved_font_plan(span, face, docx_profile(span));
+         FontAdjuster::finalize_resolved_font_plan(span, face);
 }
 
 uint32_t first_code_point(const TextSpan& span) { return span.chars.empty() ? 0 : span.chars.front().code_point; }
@@ -206,7 +202,7 @@ void SpanFontBinder::refinalize_bound_plan(TextSpan& span, const FontInfo* given
   const FontInfo* bound = FontAdjuster::find_resolved_font_face(span.font_plan.physical_id);
   if (bound != nullptr) {
     load_renderer_metrics_for_span(*bound, span);
-    if (FontAdjuster::finalize_resolved_font_plan(span, *bound, docx_profile(span))) return;
+    if (FontAdjuster::finalize_resolved_font_plan(span, *bound)) return;
   }
   const std::string reason =
       span.font_plan.reason.empty() ? "frozen_plan_finalization_failed" : span.font_plan.reason;

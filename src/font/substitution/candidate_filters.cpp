@@ -92,7 +92,7 @@ bool allowed_by_script_context(const FontInfo& face, const SourceScriptContext& 
   return !CuratedFontPolicy::is_cjk_ui_family(candidate_policy_key(face));
 }
 
-CodePointValues exact_glyph_request(const CodePointValues& code_points) {
+std::vector<uint32_t> exact_glyph_request(const CodePointValues& code_points) {
   const auto needs_glyph = [](uint32_t code_point) {
     return !is_control_code_point(code_point) && utils::requires_independent_font_glyph(code_point);
   };
@@ -100,14 +100,14 @@ CodePointValues exact_glyph_request(const CodePointValues& code_points) {
   const bool lettered = std::any_of(code_points.begin(), code_points.end(), [&](const auto& entry) {
     return needs_glyph(entry.first) && is_letter(entry.first);
   });
-  CodePointValues request;
+  std::vector<uint32_t> request;
   for (const auto& [code_point, weight] : code_points) {
-    if (needs_glyph(code_point) && (!lettered || is_letter(code_point))) request.emplace(code_point, weight);
+    if (needs_glyph(code_point) && (!lettered || is_letter(code_point))) request.push_back(code_point);
   }
   return request;
 }
 
-bool covers_glyph_request(const FontInfo& face, const CodePointValues& request) {
+bool covers_glyph_request(const FontInfo& face, const std::vector<uint32_t>& request) {
   return request.empty() || morvent::base::FontScanner::compute_glyph_coverage(face, request) >= 1.0f;
 }
 

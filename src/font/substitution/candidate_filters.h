@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "font/font_info.h"
 
 namespace font::substitution {
@@ -17,10 +20,10 @@ bool allowed_by_script_context(const nimbel::common::FontInfo& face, const Sourc
                                bool mapped);
 
 // The code points FontAdjuster::has_exact_glyph_coverage asks a face for: the letters of the
-// code points, else every code point that needs a glyph of its own.
-nimbel::common::CodePointValues exact_glyph_request(const nimbel::common::CodePointValues& code_points);
+// code points, else every code point that needs a glyph of its own; distinct, in the map's order.
+std::vector<uint32_t> exact_glyph_request(const nimbel::common::CodePointValues& code_points);
 // True when the face has a glyph for every code point of `request` (an empty request is met).
-bool covers_glyph_request(const nimbel::common::FontInfo& face, const nimbel::common::CodePointValues& request);
+bool covers_glyph_request(const nimbel::common::FontInfo& face, const std::vector<uint32_t>& request);
 
 // False only for a CJK source whose language bit the face's code pages lack (a face without
 // code pages passes when its own language is the source's).

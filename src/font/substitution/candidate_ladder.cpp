@@ -1,9 +1,11 @@
 #include "font/substitution/candidate_ladder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "analysis/lists/list_fonts.h"
 #include "font/font_adjuster.h"
@@ -69,7 +71,8 @@ class LadderScan {
         facts_(source_rank_facts(source)),
         script_context_(source_script_context(source)),
         glyph_request_(exact_glyph_request(facts_.text)),
-        keys_(catalogue_face_keys(catalogue)) {}
+        keys_(catalogue_face_keys(catalogue)),
+        covers_(catalogue.size(), kUnasked) {}
 
   const CodePointValues& text() const { return facts_.text; }
   const FaceKeys& keys(std::size_t index) const { return (*keys_)[index]; }
@@ -79,7 +82,7 @@ class LadderScan {
   CandidateSelection scan(Predicate predicate, RungFilters filters, std::string_view reason) const {
     CandidateSelection best;
     for (std::size_t index = 0; index < catalogue_.size(); ++index) {
-      if (!predicate(index) || excluded(index) || !eligible(catalogue_[index], filters)) continue;
+      if (!predicate(index) || excluded(index) || !eligible(index, filters)) continue;
       keep_if_better(index, reason, best);
     }
     return best;
@@ -96,20 +99,21 @@ class LadderScan {
     return !excluded_.empty() && keys(index).physical_id == excluded_;
   }
 
-  bool eligible(const FontInfo& face, RungFilters filters) const {
+  bool eligible(std::size_t index, RungFilters filters) const {
     if (!filters.eligibility) return true;
+    const FontInfo& face = catalogue_[index];
     return allowed_by_script_context(face, script_context_, filters.script_context_mapped) &&
-           (!filters.code_page_test || code_page_compatible(face, source_)) &&
-           covers_glyph_request(face, glyph_request_);
+           (!filters.code_page_test || code_page_compatible(face, source_)) && covers_request(index);
   }
 
-  // names_source_family over the face's precomputed keys.
-  bool names_source_family(std::size_t index) const {
-    const FaceKeys& face = keys(index);
-    const std::string& wanted = facts_.family_key;
-    return !wanted.empty() &&
-           (wanted == face.normalized_family || wanted == face.family || wanted == face.postscript_name);
+  // covers_glyph_request of the face, asked once per scan: the rungs ask many faces again.
+  bool covers_request(std::size_t index) const {
+    int8_t& known = covers_[index];
+    if (known == kUnasked) known = covers_glyph_request(catalogue_[index], glyph_request_) ? 1 : 0;
+    return known == 1;
   }
+
+  bool names_source_family(std::size_t index) const { return keys_name_source_family(keys(index), facts_.family_key); }
 
   // Ranks the face; one already worse than the kept face before the measured criteria is not
   // measured.
@@ -128,8 +132,10 @@ class LadderScan {
   SourceRankFacts facts_;
   // The source's parts of the script-context and coverage filters, the same for every face.
   SourceScriptContext script_context_;
-  CodePointValues glyph_request_;
+  std::vector<uint32_t> glyph_request_;
   std::shared_ptr<const std::vector<FaceKeys>> keys_;
+  static constexpr int8_t kUnasked = -1;
+  mutable std::vector<int8_t> covers_;  // per face: kUnasked, else whether it covers the request
 };
 
 bool found(const CandidateSelection& selection) { return selection.index >= 0; }

@@ -59,6 +59,11 @@ SharedKeys& shared_keys() {
 
 }  // namespace
 
+bool keys_name_source_family(const FaceKeys& face, const std::string& source_key) {
+  return !source_key.empty() && (source_key == face.normalized_family || source_key == face.family ||
+                                 source_key == face.postscript_name);
+}
+
 std::shared_ptr<const std::vector<FaceKeys>> catalogue_face_keys(const std::vector<FontInfo>& catalogue) {
   if (&catalogue != &nimbel::font::FontDataBase::get_font_info()) return make_keys(catalogue);
   SharedKeys& shared = shared_keys();

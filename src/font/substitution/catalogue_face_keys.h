@@ -24,6 +24,10 @@ struct FaceKeys {
   std::optional<std::string> surrogate_for;
 };
 
+// names_source_family over the face's keys: `source_key` is the canonical family key of the
+// source's font name.
+bool keys_name_source_family(const FaceKeys& face, const std::string& source_key);
+
 // The keys of every face of `catalogue`, by position. For the process catalogue they are made
 // once per catalogue build and shared by every thread; any other face list gets its own.
 std::shared_ptr<const std::vector<FaceKeys>> catalogue_face_keys(const std::vector<nimbel::common::FontInfo>& catalogue);

@@ -10,6 +10,7 @@
 #include "font/font_scanner.h"
 #include "font/substitution/candidate_filters.h"
 #include "font/substitution/candidate_ladder.h"
+#include "font/substitution/catalogue_face_keys.h"
 #include "font/substitution/exact_font_match_rank.h"
 
 namespace font {
@@ -53,10 +54,18 @@ std::string source_binding_key(const FontInfo& info) {
          std::to_string(info.source_width_class);
 }
 
-// The face passes the script-context filter with its curated-mapping answer.
+// The face passes the script-context filter with its curated-mapping answer. A mapped face
+// passes whatever the context, so the mapping is asked only of a face the context refuses.
 bool allowed_for_script(const FontInfo& face, const FontInfo& info) {
-  return FontAdjuster::candidate_allowed_by_script_context(
-      face, info, FontAdjuster::candidate_matches_curated_source_mapping(face, info));
+  return FontAdjuster::candidate_allowed_by_script_context(face, info, false) ||
+         FontAdjuster::candidate_matches_curated_source_mapping(face, info);
+}
+
+// names_source_family of catalogue face `index`, read from the catalogue's face keys.
+bool names_source_family(int32_t index, const FontInfo& info) {
+  const auto keys = substitution::catalogue_face_keys(catalogue());
+  return substitution::keys_name_source_family((*keys)[static_cast<std::size_t>(index)],
+                                               FontAdjuster::canonical_family_key(info.source_font_name));
 }
 
 // Copies `face` into `info`, its metrics for the text loaded first; `name_matched` is the rank's
@@ -91,14 +100,15 @@ bool FontAdjuster::adjust_font(FontInfo& info, const FontInfo* context) { return
 bool FontAdjuster::select_replacement(FontInfo& info, const FontInfo* context) {
   if (catalogue().empty()) return false;
   const std::string binding_key = source_binding_key(info);
-  const CodePointValues text = substitution::text_code_points(info);
+  // Every use below reads only the keys, which are text_code_points(info)'s.
+  const CodePointValues& text = substitution::text_code_point_keys(info);
 
   if (const auto binding = source_bindings_.find(binding_key); binding != source_bindings_.end()) {
     const FontInfo* face = catalogue_face(binding->second.index);
     if (face != nullptr && allowed_for_script(*face, info) && substitution::code_page_compatible(*face, info) &&
         has_exact_glyph_coverage(*face, text)) {
       for (const auto& [code_point, weight] : text) binding->second.code_points.try_emplace(code_point, weight);
-      take_face(*face, substitution::names_source_family(*face, info), text, info);
+      take_face(*face, names_source_family(binding->second.index, info), text, info);
       return true;
     }
   }
@@ -113,7 +123,7 @@ bool FontAdjuster::select_replacement(FontInfo& info, const FontInfo* context) {
     return false;
   }
   const bool passes_filters = !added && allowed_for_script(*face, info) && has_exact_glyph_coverage(*face, text);
-  const bool name_matched = passes_filters ? substitution::names_source_family(*face, info) : choice.name_matched;
+  const bool name_matched = passes_filters ? names_source_family(choice.index, info) : choice.name_matched;
   bind_source_face(binding_key, choice.index, text);
   take_face(*face, name_matched, text, info);
   return false;
@@ -135,7 +145,7 @@ bool FontAdjuster::select_alternate_replacement(FontInfo& info, std::string_view
   }
   const FontInfo* face = catalogue_face(entry->second);
   if (face == nullptr) return false;
-  take_face(*face, substitution::names_source_family(*face, info), substitution::text_code_points(info), info);
+  take_face(*face, names_source_family(entry->second, info), substitution::text_code_point_keys(info), info);
   return true;
 }
 

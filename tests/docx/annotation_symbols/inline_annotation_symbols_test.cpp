@@ -194,7 +194,7 @@ class InlineAnnotationSymbolsWithFaceTest : public ::testing::Test {
     const bool placeholder = run.chars.front().code_point == 0xF0FC;
     if (placeholder) run.chars.front().code_point = 'X';
     utils::set_span_text(run);
-    EXPECT_TRUE(font::FontAdjuster::finalize_resolved_font_plan(run, face(), font::FontRendererProfile::kWestern));
+    EXPECT_TRUE(font::FontAdjuster::finalize_resolved_font_plan(run, face()));
     if (placeholder) run.chars.front().code_point = 0xF0FC;
     utils::set_span_text(run);
     return run;

@@ -105,11 +105,11 @@ TEST(DocxRunMergeTest, MergedRunIsBoundAgainAndLeftForMeasuring) {
   FontDataBase::get_instance().set_font_info({font::testing::face_record(font::testing::kLiberationSans)});
   const nimbel::common::FontInfo& face = FontDataBase::get_font_info().front();
   TextSpan first = run_of(U"ab", 0, 5);
-  ASSERT_TRUE(font::FontAdjuster::finalize_resolved_font_plan(first, face, font::FontRendererProfile::kWestern));
+  ASSERT_TRUE(font::FontAdjuster::finalize_resolved_font_plan(first, face));
   TextSpan second = run_of(U"cd", 10, 5);
-  ASSERT_TRUE(font::FontAdjuster::finalize_resolved_font_plan(second, face, font::FontRendererProfile::kWestern));
+  ASSERT_TRUE(font::FontAdjuster::finalize_resolved_font_plan(second, face));
   TextSpan third = run_of(U"ef", 20, 5);
-  ASSERT_TRUE(font::FontAdjuster::finalize_resolved_font_plan(third, face, font::FontRendererProfile::kWestern));
+  ASSERT_TRUE(font::FontAdjuster::finalize_resolved_font_plan(third, face));
   std::vector<TextLine> lines = {line_of({first, second, third})};
   merge_identical_neighbouring_runs(lines);
   ASSERT_EQ(texts(lines[0]), std::vector<std::string>{"abcdef"}) << "the bound plan lets the next piece join";
