@@ -173,7 +173,7 @@ TEST(CandidateCollection, FiltersAndCollectors) {
     EXPECT_EQ(present, c.present) << c.line << " " << c.text;
   }
   NumberingOptions none = MakeListNumberingOptions();
-  none.enabledFormats.clear();
+  none.enabledFormats.reset();
   std::vector<Candidate> kept = {Candidate{}};
   collectAllCandidatesRaw("1. a", &none, kept);
   EXPECT_EQ(kept.size(), 1u);
