@@ -11,6 +11,7 @@
 #include "analysis/lists/candidate_collection.h"
 #include "analysis/lists/counter_tables.h"
 #include "analysis/lists/finalize_match.h"
+#include "analysis/lists/line_start_filters.h"
 #include "analysis/lists/list_fonts.h"
 #include "analysis/lists/list_numbering.h"
 #include "analysis/lists/multibyte_tokens.h"
@@ -288,6 +289,51 @@ TEST(MarkerDetection, LongLines) {
   ASSERT_FALSE(found.empty());
   EXPECT_EQ(found.front().format, LevelNumFmt::kDecimal);
   EXPECT_EQ(DetectSymbolHeadedListMarkerToken(std::string(1 << 20, ' ') + "- x"), "-");
+}
+
+TEST(MarkerDetection, LastStrictMarkerStart) {
+  constexpr std::size_t npos = std::string_view::npos;
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"a. text", 0},        {"   1) text", 3},      {"  ( [a] x", 5},   {"\uFF08\u3010iv", 6},
+      {"", npos},            {" \t ( [", npos},      {"x ( 1", 0},       {"(\xE2", 1},
+  };
+  for (const auto& [line, last] : cases) EXPECT_EQ(lastStrictMarkerStart(line), last) << line;
+}
+
+// Collecting only the candidates that start where the strict position rule lets them leaves the
+// strict rules with the same survivors, in the same order.
+TEST(MarkerDetection, CollectionUpToTheStrictStartKeepsTheSurvivors) {
+  const std::vector<std::string> pieces = {
+      "1", "12", ".", ")", "(", "[", "\uFF08", "\u3010", " ", "\t", "a", "b", "i", "iv", "X", "one ",
+      "Second", "\u2022", "-", "*", "\u4E8C", "\u2160", "\u2460", "\uFF11", "\uFF0E", "\xE2", "th", "text "};
+  std::mt19937 random(41);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 12);
+  const NumberingOptions defaults = MakeListNumberingOptions();
+  NumberingOptions all = defaults;
+  all.allFormatsEnabled = true;
+  all.allowHex = true;
+  const auto survivors = [](const std::string& line, const NumberingOptions& options, std::size_t last_start) {
+    std::vector<Candidate> found;
+    collectAllCandidatesRaw(line, &options, found, last_start);
+    applyStrictLineStartRules(line, found, options);
+    std::string listed;
+    for (const Candidate& c : found) {
+      listed += std::to_string(static_cast<int>(c.format)) + ":" + std::to_string(c.start) + "-" +
+                std::to_string(c.end) + ":" + std::to_string(c.priority) + ":" + c.text + ":" +
+                std::to_string(c.value) + (c.suffixed ? "s" : "") + " ";
+    }
+    return listed;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string line;
+    for (int i = length(random); i > 0; --i) line += pieces[pick(random)];
+    for (const NumberingOptions* options : std::array<const NumberingOptions*, 2>{&defaults, &all}) {
+      ASSERT_EQ(survivors(line, *options, lastStrictMarkerStart(line)),
+                survivors(line, *options, std::string_view::npos))
+          << line;
+    }
+  }
 }
 
 }  // namespace
