@@ -182,7 +182,7 @@ void collectAllCandidatesRaw(std::string_view line, const NumberingOptions* opti
                              std::vector<Candidate>& candidates, std::size_t last_start) {
   const std::size_t first = candidates.size();
   collectPatternMatches(line, options, last_start, candidates);
-  collectMultibyteTokens(line, candidates, options);
+  collectMultibyteTokens(line, candidates, options, last_start);
   collectEnglishWordTokens(line, candidates, last_start);
   collectDottedDecimalAtLineStart(line, candidates, options);
   collectBracketedDecimalAtLineStart(line, candidates);

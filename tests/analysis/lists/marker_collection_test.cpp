@@ -305,7 +305,9 @@ TEST(MarkerDetection, LastStrictMarkerStart) {
 TEST(MarkerDetection, CollectionUpToTheStrictStartKeepsTheSurvivors) {
   const std::vector<std::string> pieces = {
       "1", "12", ".", ")", "(", "[", "\uFF08", "\u3010", " ", "\t", "a", "b", "i", "iv", "X", "one ",
-      "Second", "\u2022", "-", "*", "\u4E8C", "\u2160", "\u2460", "\uFF11", "\uFF0E", "\xE2", "th", "text "};
+      "Second", "\u2022", "-", "*", "\u4E8C", "\u5341", "\u2160", "\u2170", "\u2460", "\uFF11", "\uFF0E",
+      "\u3220", "\u0661", "\u0628", "\u0967", "\u0E51", "\u0E01", "\uAC00", "\u3131", "\u05D0", "\u0430",
+      "\u0416", "\xE2", "th", "text "};
   std::mt19937 random(41);
   std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
   std::uniform_int_distribution<int> length(0, 12);
@@ -325,9 +327,18 @@ TEST(MarkerDetection, CollectionUpToTheStrictStartKeepsTheSurvivors) {
     }
     return listed;
   };
+  // A marker of every family opening a line, then random lines.
+  std::vector<std::string> lines = {
+      "12\uFF0E text", "\u2460 x",      "\uFF11\uFF12. x", "\u2160. x",      "(\u4E8C) x",    "\uFF08\u4E8C\uFF09 x",
+      "\u4E8C\u3001x",  "\u0661. x",     "\u0628. x",        "\u0967. x",      "\u0E51. x",     "\u0E01. x",
+      "\uAC00. x",      "\u3131. x",     "\u05D0. x",        "\u0430) x",      "\u0416. x",     "\u3220 x",
+      "(1) x",          "\u2022 x",      "  [iv] x",         "one. x",         "Second) x",     "3rd. x"};
   for (int round = 0; round < 3000; ++round) {
     std::string line;
     for (int i = length(random); i > 0; --i) line += pieces[pick(random)];
+    lines.push_back(line);
+  }
+  for (const std::string& line : lines) {
     for (const NumberingOptions* options : std::array<const NumberingOptions*, 2>{&defaults, &all}) {
       ASSERT_EQ(survivors(line, *options, lastStrictMarkerStart(line)),
                 survivors(line, *options, std::string_view::npos))
