@@ -28,21 +28,24 @@ bool within(float a, float b, float share, float extent) {
   return std::fabs(a - b) <= std::max(share * extent, kMinSlack);
 }
 
-constexpr std::size_t kChains = 256;
+constexpr std::size_t kChains = 64;
 
 std::size_t chain_of(std::uint32_t code_point, std::int64_t column) {
   const std::uint32_t mixed = code_point * 0x9E3779B1u + static_cast<std::uint32_t>(column) * 0x85EBCA77u;
-  return mixed >> 24;
+  return mixed >> 26;
 }
 
 // Columns of the line for the repaint search. A repaint's centre lies within the wider glyph's
 // width, or the near-miss slack, of its original's, so with columns twice the widest glyph (and
 // some room for rounding) the two lie in the same column or neighbouring ones. Coordinates out
-// of the plain range round by more than that room: then every glyph is in one column.
+// of the plain range round by more than that room: then every glyph is in one column, as are
+// the glyphs of a short span, whose chains are short anyway.
 class OverlayColumns {
  public:
   explicit OverlayColumns(const std::vector<Char>& chars) {
+    constexpr std::size_t kColumnsFrom = 32;  // glyphs
     constexpr float kPlainCoordinate = 1.0e5f;
+    if (chars.size() < kColumnsFrom) return;
     float widest = 0.0f;
     for (const Char& c : chars) {
       if (!c.box.valid()) continue;
