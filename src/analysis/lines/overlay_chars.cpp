@@ -52,18 +52,19 @@ class OverlayColumns {
       if (!(std::fabs(c.box.left) <= kPlainCoordinate && std::fabs(c.box.right) <= kPlainCoordinate)) return;
       widest = std::max(widest, c.box.width());
     }
-    width_ = 2.0f * (widest + 2.0f * kMinSlack);
+    per_width_ = 1.0f / (2.0f * (widest + 2.0f * kMinSlack));
   }
 
-  // The column of a glyph with a valid box; 0 when there are no columns.
+  // The column of a glyph with a valid box; 0 when there are no columns. Truncation is as good
+  // as flooring here: it too moves centres closer than a column apart by one column at most.
   std::int64_t of(const Char& c) const {
-    return width_ > 0.0f ? static_cast<std::int64_t>(std::floor((c.box.left + c.box.right) * 0.5f / width_)) : 0;
+    return static_cast<std::int64_t>((c.box.left + c.box.right) * 0.5f * per_width_);
   }
   // How many columns on either side a repaint may lie in.
-  std::int64_t reach() const { return width_ > 0.0f ? 1 : 0; }
+  std::int64_t reach() const { return per_width_ > 0.0f ? 1 : 0; }
 
  private:
-  float width_ = 0.0f;
+  float per_width_ = 0.0f;  // columns per point
 };
 
 }  // namespace
