@@ -17,7 +17,12 @@ namespace morvent::utils {
 std::vector<MatchResult> detectBatchTwoPass(const std::vector<std::string>& lines, const NumberingOptions* options) {
   if (options == nullptr || !options->batchMode) return detectBatch(lines, options);
   std::vector<LineCands> candidates(lines.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) collectAllCandidatesRaw(lines[i], options, candidates[i]);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    // The strict rules drop every candidate that starts past the line's opening brackets.
+    const std::size_t last_start =
+        options->strictLineStartFilters ? lastStrictMarkerStart(lines[i]) : std::string_view::npos;
+    collectAllCandidatesRaw(lines[i], options, candidates[i], last_start);
+  }
   const BatchSettings settings = deriveBatchSettings(*options);
   reviewRomanLetterReadings(candidates, settings, options->resolveAmbiguousRomanLetters);
   if (options->strictLineStartFilters) {

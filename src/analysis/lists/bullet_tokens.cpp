@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,18 +27,15 @@ constexpr std::array<BrPair, 6> kPairs = {{{"(", ")"},
                                            {"{", "}"},
                                            {"<", ">"}}};
 
-// The default bullets, the options' own ones and the half-width forms of listed arrows, bars
-// and shapes, in that order; the texts point into constants and into the options.
-std::vector<std::string_view> workingBullets(const NumberingOptions* options) {
+// The default bullets, the bullets of `extra` and the half-width forms of listed arrows, bars
+// and shapes, in that order; the texts point into constants and into `extra`.
+std::vector<std::string_view> buildWorkingBullets(std::string_view extra) {
   static constexpr std::array<std::string_view, 7> kDefaults = {"\u2022", "\u25CF", "\u25E6", "\u25AA",
                                                                 "\u00B7", "*",      "-"};
   std::vector<std::string_view> list(kDefaults.begin(), kDefaults.end());
-  if (options != nullptr) {
-    const std::string_view extra = options->bullets;
-    for (std::size_t i = 0; i < extra.size();) {
-      list.push_back(utf8CharAt(extra, i));
-      i += list.back().size();
-    }
+  for (std::size_t i = 0; i < extra.size();) {
+    list.push_back(utf8CharAt(extra, i));
+    i += list.back().size();
   }
   static constexpr std::array<std::string_view, 7> kCounterparts = {
       "\u2502", "\u2190", "\u2191", "\u2192", "\u2193", "\u25A0", "\u25CB"};
@@ -51,6 +49,35 @@ std::vector<std::string_view> workingBullets(const NumberingOptions* options) {
   }
   return list;
 }
+
+// The working bullets of the options. The lists of no options and of the default bullets are
+// built once; other options build theirs into `own`.
+const std::vector<std::string_view>& workingBullets(const NumberingOptions* options,
+                                                    std::vector<std::string_view>& own) {
+  static const std::vector<std::string_view> kWithoutOptions = buildWorkingBullets({});
+  static const std::string kDefaultText = MakeListNumberingOptions().bullets;
+  static const std::vector<std::string_view> kDefaultList = buildWorkingBullets(kDefaultText);
+  if (options == nullptr) return kWithoutOptions;
+  if (options->bullets == kDefaultText) return kDefaultList;
+  own = buildWorkingBullets(options->bullets);
+  return own;
+}
+
+// The bytes of a line: a token with a byte the line lacks cannot occur in it.
+class LineBytes {
+ public:
+  explicit LineBytes(std::string_view line) {
+    for (const char c : line) present_.set(static_cast<unsigned char>(c));
+  }
+
+  bool may_hold(std::string_view token) const {
+    return std::all_of(token.begin(), token.end(),
+                       [this](char c) { return present_.test(static_cast<unsigned char>(c)); });
+  }
+
+ private:
+  std::bitset<256> present_;
+};
 
 bool strictLineStart(std::string_view line, std::size_t p) {
   while (p > 0) {
@@ -87,28 +114,31 @@ void appendOccurrences(std::string_view line, std::string_view token, bool stric
 
 void collectBulletTokens(std::string_view line, std::vector<Candidate>& candidates,
                          const NumberingOptions* options) {
-  // Only bullets the line holds can stand alone or in brackets; a line of ASCII holds no bullet
-  // that starts with a byte above it.
-  std::vector<std::string_view> bullets = workingBullets(options);
-  const bool ascii = std::none_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
-  std::erase_if(bullets, [line, ascii](std::string_view bullet) {
-    if (ascii && !bullet.empty() && static_cast<unsigned char>(bullet.front()) > 0x7F) return true;
-    return line.find(bullet) == std::string_view::npos;
-  });
+  // Only bullets the line holds can stand alone or in brackets.
+  const LineBytes bytes(line);
+  const auto in_line = [&](std::string_view token) {
+    return bytes.may_hold(token) && line.find(token) != std::string_view::npos;
+  };
+  std::vector<std::string_view> own;
+  std::vector<std::string_view> bullets;
+  for (const std::string_view bullet : workingBullets(options, own)) {
+    if (in_line(bullet)) bullets.push_back(bullet);
+  }
   const bool strict_alone = options != nullptr && options->bulletLineStartOnly;
   for (const std::string_view bullet : bullets) {
     appendOccurrences(line, bullet, strict_alone, kAlonePriority, candidates);
   }
   if (options != nullptr && !options->allowBracketedBullets) return;
   const bool strict_bracketed = options == nullptr || options->bulletLineStartOnly;
-  std::array<bool, kPairs.size()> opens{};
+  std::array<bool, kPairs.size()> pairs{};
   for (std::size_t i = 0; i < kPairs.size(); ++i) {
-    opens[i] = line.find(kPairs[i].open) != std::string_view::npos;
+    // no occurrence can start without its opening bracket or end without its closing one
+    pairs[i] = in_line(kPairs[i].open) && bytes.may_hold(kPairs[i].close);
   }
   std::string token;
   for (const std::string_view bullet : bullets) {
     for (std::size_t i = 0; i < kPairs.size(); ++i) {
-      if (!opens[i]) continue;  // no occurrence can start without its opening bracket
+      if (!pairs[i]) continue;
       token.assign(kPairs[i].open).append(bullet).append(kPairs[i].close);
       appendOccurrences(line, token, strict_bracketed, kBracketedPriority, candidates);
     }

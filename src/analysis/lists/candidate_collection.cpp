@@ -24,7 +24,7 @@ bool isSuffixed(LevelNumFmt format, const std::string& token) {
 // Longer lines hold no marker worth reading as one token; the pattern rows skip them.
 constexpr std::size_t kMaxPatternLineBytes = 4096;
 
-void collectPatternMatches(std::string_view line, const NumberingOptions* options,
+void collectPatternMatches(std::string_view line, const NumberingOptions* options, std::size_t last_start,
                            std::vector<Candidate>& candidates) {
   if (line.size() > kMaxPatternLineBytes) return;
   for (const PatternSpec& row : buildPatterns(options)) {
@@ -34,7 +34,7 @@ void collectPatternMatches(std::string_view line, const NumberingOptions* option
       if (row.validator && !row.validator(token)) return;
       const bool suffixed = isSuffixed(row.format, token);
       candidates.push_back({row.format, start, start + length, row.priority, std::move(token), suffixed, -1});
-    });
+    }, last_start);
   }
 }
 
@@ -119,7 +119,7 @@ void removeRejected(std::string_view line, const NumberingOptions* options,
 
 }  // namespace
 
-void collectEnglishWordTokens(std::string_view line, std::vector<Candidate>& candidates) {
+void collectEnglishWordTokens(std::string_view line, std::vector<Candidate>& candidates, std::size_t last_start) {
   static constexpr std::array<std::string_view, 20> kCardinal = {
       "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
       "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen",
@@ -133,6 +133,7 @@ void collectEnglishWordTokens(std::string_view line, std::vector<Candidate>& can
       ++i;
       continue;
     }
+    if (i > last_start) break;
     std::size_t e = i;
     while (e < line.size() && isAsciiLetterByte(static_cast<unsigned char>(line[e]))) ++e;
     const std::string_view word = line.substr(i, e - i);
@@ -178,13 +179,16 @@ void collectBracketedDecimalAtLineStart(std::string_view line, std::vector<Candi
 }
 
 void collectAllCandidatesRaw(std::string_view line, const NumberingOptions* options,
-                             std::vector<Candidate>& candidates) {
+                             std::vector<Candidate>& candidates, std::size_t last_start) {
   const std::size_t first = candidates.size();
-  collectPatternMatches(line, options, candidates);
-  collectMultibyteTokens(line, candidates, options);
-  collectEnglishWordTokens(line, candidates);
+  collectPatternMatches(line, options, last_start, candidates);
+  collectMultibyteTokens(line, candidates, options, last_start);
+  collectEnglishWordTokens(line, candidates, last_start);
   collectDottedDecimalAtLineStart(line, candidates, options);
   collectBracketedDecimalAtLineStart(line, candidates);
+  candidates.erase(std::remove_if(candidates.begin() + static_cast<std::ptrdiff_t>(first), candidates.end(),
+                                  [last_start](const Candidate& c) { return c.start > last_start; }),
+                   candidates.end());
   for (std::size_t i = first; i < candidates.size(); ++i) {
     Candidate& c = candidates[i];
     const auto code = static_cast<int>(c.format);

@@ -71,19 +71,20 @@ void eraseIf(LineCands& candidates, Erase erase) {
   candidates.erase(std::remove_if(candidates.begin(), candidates.end(), erase), candidates.end());
 }
 
-// Only blanks and opening brackets lie between the text start and the candidate.
-bool onlyOpenersBefore(std::string_view line, Offset s, Offset start) {
-  for (Offset p = s; p < start;) {
+// From the text start s, where the first character that is neither a blank nor an opening
+// bracket begins; npos when the line ends first.
+Offset openersEnd(std::string_view line, Offset s) {
+  for (Offset p = s; p < line.size();) {
     const std::string_view c = utf8CharAt(line, p);
-    if (c.empty()) return true;
-    if (!spaceAt(line, p) && !isOneOf(c, kOpeners)) return false;
+    if (!spaceAt(line, p) && !isOneOf(c, kOpeners)) return p;
     p += c.size();
   }
-  return true;
+  return std::string_view::npos;
 }
 
+// Something other than blanks and opening brackets lies between the text start and the candidate.
 bool positionRuleErases(std::string_view line, Offset s, const Candidate& c) {
-  return c.start > s && !onlyOpenersBefore(line, s, c.start);
+  return c.start > openersEnd(line, s);
 }
 
 bool separatorRuleErases(std::string_view line, const Candidate& c) {
@@ -252,6 +253,8 @@ void dropIsolatedLetters(const std::vector<std::string>& lines, std::vector<Line
     line.erase(line.begin() + (leadCandidate(line) - line.data()));
   }
 }
+
+std::size_t lastStrictMarkerStart(std::string_view line) { return openersEnd(line, skipAsciiSpaces(line, 0)); }
 
 void applyStrictLineStartRules(const std::string& line, LineCands& candidates, const NumberingOptions& options) {
   if (candidates.empty()) return;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/lists/batch_settings.h"
@@ -12,6 +14,11 @@ namespace morvent::utils {
 // the scan limit lose their letter candidate.
 void dropIsolatedLetters(const std::vector<std::string>& lines, std::vector<LineCands>& candidates,
                          const BatchSettings& settings);
+
+// The last offset at which a candidate passes the strict position rule: where the first
+// character after the leading blanks that is neither a blank nor an opening bracket begins;
+// npos when the line holds no such character.
+std::size_t lastStrictMarkerStart(std::string_view line);
 
 // The strict per-line rules: position, separator, parenthesised words, letters glued to text,
 // hex away from the start, Chinese numerals, decimal fractions, dates and glued text.

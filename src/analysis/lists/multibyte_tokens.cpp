@@ -24,10 +24,11 @@ void add(std::vector<Candidate>& out, LevelNumFmt format, std::size_t start, std
   out.push_back({format, start, end, priority, std::string(line.substr(start, end - start)), false, -1});
 }
 
-void addOccurrences(std::string_view line, const CharTable& table, LevelNumFmt format,
+// Each scan below stops once its candidates would start past `last`.
+void addOccurrences(std::string_view line, std::size_t last, const CharTable& table, LevelNumFmt format,
                     std::int32_t priority, std::vector<Candidate>& out) {
   for (const std::string_view entry : table) {
-    for (std::size_t p = line.find(entry); p != std::string_view::npos;
+    for (std::size_t p = line.find(entry); p != std::string_view::npos && p <= last;
          p = line.find(entry, p + entry.size())) {
       add(out, format, p, p + entry.size(), priority, line);
     }
@@ -45,10 +46,10 @@ bool rangeCharAt(std::string_view line, std::size_t p, std::string_view lead, un
 }
 
 // Byte-wise scan for maximal runs of one character range; each run is a candidate.
-void addRuns(std::string_view line, std::string_view lead, unsigned char low, unsigned char high,
+void addRuns(std::string_view line, std::size_t last, std::string_view lead, unsigned char low, unsigned char high,
              LevelNumFmt format, std::int32_t priority, std::vector<Candidate>& out) {
   const std::size_t width = lead.size() + 1;
-  for (std::size_t i = 0; i < line.size();) {
+  for (std::size_t i = 0; i < line.size() && i <= last;) {
     if (!rangeCharAt(line, i, lead, low, high)) {
       ++i;
       continue;
@@ -96,10 +97,10 @@ LevelNumFmt bracketFormat(const BracketContent& content) {
   return content.financial ? LevelNumFmt::kIdeographLegalTraditional : LevelNumFmt::kChineseCounting;
 }
 
-void addBracketedNumbers(std::string_view line, std::string_view opening,
+void addBracketedNumbers(std::string_view line, std::size_t last, std::string_view opening,
                          std::vector<Candidate>& out) {
   constexpr std::int32_t kPriority = 82;
-  for (std::size_t i = 0; i < line.size();) {
+  for (std::size_t i = 0; i < line.size() && i <= last;) {
     if (!startsWithUtf8(line, i, opening)) {
       ++i;
       continue;
@@ -119,9 +120,9 @@ void addBracketedNumbers(std::string_view line, std::string_view opening,
   }
 }
 
-void addFullStopDigits(std::string_view line, std::vector<Candidate>& out) {
+void addFullStopDigits(std::string_view line, std::size_t last, std::vector<Candidate>& out) {
   constexpr std::int32_t kPriority = 62;
-  for (std::size_t i = 0; i < line.size();) {
+  for (std::size_t i = 0; i < line.size() && i <= last;) {
     if (!isAsciiDigitByte(static_cast<unsigned char>(line[i]))) {
       ++i;
       continue;
@@ -137,9 +138,9 @@ void addFullStopDigits(std::string_view line, std::vector<Candidate>& out) {
 }
 
 // One scan over both cases; a character of the other case ends a run.
-void addRomanCharacters(std::string_view line, std::vector<Candidate>& out) {
+void addRomanCharacters(std::string_view line, std::size_t last, std::vector<Candidate>& out) {
   constexpr std::int32_t kPriority = 71;
-  for (std::size_t i = 0; i < line.size();) {
+  for (std::size_t i = 0; i < line.size() && i <= last;) {
     const bool upper = rangeCharAt(line, i, "\xE2\x85", 0xA0, 0xAB);
     const unsigned char low = upper ? 0xA0 : 0xB0;
     if (!upper && !rangeCharAt(line, i, "\xE2\x85", 0xB0, 0xBB)) {
@@ -153,9 +154,9 @@ void addRomanCharacters(std::string_view line, std::vector<Candidate>& out) {
   }
 }
 
-void addChineseNumeralRuns(std::string_view line, std::vector<Candidate>& out) {
+void addChineseNumeralRuns(std::string_view line, std::size_t last, std::vector<Candidate>& out) {
   constexpr std::int32_t kPriority = 56;
-  for (std::size_t i = 0; i < line.size();) {
+  for (std::size_t i = 0; i < line.size() && i <= last;) {
     std::string_view c = utf8CharAt(line, i);
     if (!isCjkNumeralChar(c)) {
       i += c.size();
@@ -175,10 +176,10 @@ void addChineseNumeralRuns(std::string_view line, std::vector<Candidate>& out) {
 }
 
 // Character-wise scan: each character of table yields a candidate of every listed format.
-void addLetters(std::string_view line, const CharTable& table,
+void addLetters(std::string_view line, std::size_t last, const CharTable& table,
                 std::initializer_list<std::pair<LevelNumFmt, std::int32_t>> formats,
                 std::vector<Candidate>& out) {
-  for (std::size_t i = 0; i < line.size();) {
+  for (std::size_t i = 0; i < line.size() && i <= last;) {
     const std::string_view c = utf8CharAt(line, i);
     if (counterTableHas(table, c)) {
       for (const auto& [format, priority] : formats) add(out, format, i, i + c.size(), priority, line);
@@ -187,25 +188,25 @@ void addLetters(std::string_view line, const CharTable& table,
   }
 }
 
-void addAlphabetLetters(std::string_view line, std::vector<Candidate>& out) {
-  if (line.size() >= 2) addRuns(line, "\xD9", 0xA0, 0xA9, LevelNumFmt::kArabicAlpha, 81, out);
-  addLetters(line, arabicAlphaOrder(), {{LevelNumFmt::kArabicAbjad, 66}, {LevelNumFmt::kArabicAlpha, 65}}, out);
-  addRuns(line, "\xE0\xA5", 0xA6, 0xAF, LevelNumFmt::kHindiNumbers, 58, out);
-  addRuns(line, "\xE0\xB9", 0x90, 0x99, LevelNumFmt::kThaiNumbers, 58, out);
-  for (std::size_t i = 0; i < line.size(); ++i) {
+void addAlphabetLetters(std::string_view line, std::size_t last, std::vector<Candidate>& out) {
+  if (line.size() >= 2) addRuns(line, last, "\xD9", 0xA0, 0xA9, LevelNumFmt::kArabicAlpha, 81, out);
+  addLetters(line, last, arabicAlphaOrder(), {{LevelNumFmt::kArabicAbjad, 66}, {LevelNumFmt::kArabicAlpha, 65}}, out);
+  addRuns(line, last, "\xE0\xA5", 0xA6, 0xAF, LevelNumFmt::kHindiNumbers, 58, out);
+  addRuns(line, last, "\xE0\xB9", 0x90, 0x99, LevelNumFmt::kThaiNumbers, 58, out);
+  for (std::size_t i = 0; i < line.size() && i <= last; ++i) {
     if (rangeCharAt(line, i, "\xE0\xB8", 0x81, 0xAE)) {
       add(out, LevelNumFmt::kThaiLetters, i, i + 3, 54, line);
       i += 2;
     }
   }
-  for (std::size_t i = 0; i < line.size();) {
+  for (std::size_t i = 0; i < line.size() && i <= last;) {
     const std::string_view c = utf8CharAt(line, i);
     if (c.size() == 3 && tableHas(ganadaSyllables(), c)) add(out, LevelNumFmt::kGanada, i, i + 3, 53, line);
     if (c.size() == 3 && tableHas(chosungJamo(), c)) add(out, LevelNumFmt::kChosung, i, i + 3, 52, line);
     i += c.size();
   }
-  addLetters(line, hebrewLetters(), {{LevelNumFmt::kHebrew1, 51}, {LevelNumFmt::kHebrew2, 50}}, out);
-  for (std::size_t i = 0; i < line.size();) {
+  addLetters(line, last, hebrewLetters(), {{LevelNumFmt::kHebrew1, 51}, {LevelNumFmt::kHebrew2, 50}}, out);
+  for (std::size_t i = 0; i < line.size() && i <= last;) {
     const std::string_view c = utf8CharAt(line, i);
     if (counterTableHas(russianLower(), c)) {
       add(out, LevelNumFmt::kRussianLower, i, i + c.size(), 49, line);
@@ -223,23 +224,24 @@ bool isAsciiOnly(std::string_view line) {
 }  // namespace
 
 void collectMultibyteTokens(std::string_view line, std::vector<Candidate>& candidates,
-                            const NumberingOptions* options) {
+                            const NumberingOptions* options, std::size_t last_start) {
   if (isAsciiOnly(line)) {
     // Every other family needs a byte above 0x7F (each table entry has one).
-    addBracketedNumbers(line, "(", candidates);
+    addBracketedNumbers(line, last_start, "(", candidates);
     collectBulletTokens(line, candidates, options);
     return;
   }
-  addOccurrences(line, circledNumbers(), LevelNumFmt::kDecimalEnclosedCircle, 58, candidates);
-  addRuns(line, "\xEF\xBC", 0x90, 0x99, LevelNumFmt::kDecimalFullWidth, 57, candidates);
-  addOccurrences(line, parenthesisedIdeographs(), LevelNumFmt::kDecimalEnclosedCircleChinese, 58, candidates);
-  addRomanCharacters(line, candidates);
-  addBracketedNumbers(line, "\uFF08", candidates);
-  addBracketedNumbers(line, "(", candidates);
-  addFullStopDigits(line, candidates);
+  addOccurrences(line, last_start, circledNumbers(), LevelNumFmt::kDecimalEnclosedCircle, 58, candidates);
+  addRuns(line, last_start, "\xEF\xBC", 0x90, 0x99, LevelNumFmt::kDecimalFullWidth, 57, candidates);
+  addOccurrences(line, last_start, parenthesisedIdeographs(), LevelNumFmt::kDecimalEnclosedCircleChinese, 58,
+                 candidates);
+  addRomanCharacters(line, last_start, candidates);
+  addBracketedNumbers(line, last_start, "\uFF08", candidates);
+  addBracketedNumbers(line, last_start, "(", candidates);
+  addFullStopDigits(line, last_start, candidates);
   collectBulletTokens(line, candidates, options);
-  addChineseNumeralRuns(line, candidates);
-  addAlphabetLetters(line, candidates);
+  addChineseNumeralRuns(line, last_start, candidates);
+  addAlphabetLetters(line, last_start, candidates);
 }
 
 }  // namespace morvent::utils

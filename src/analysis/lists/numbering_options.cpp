@@ -11,7 +11,7 @@ NumberingOptions MakeListNumberingOptions() {
   NumberingOptions options;
   options.allFormatsEnabled = false;
   for (const std::uint8_t code : kEnabledCodes) {
-    options.enabledFormats.insert(static_cast<LevelNumFmt>(code));
+    options.enabledFormats.set(code);
   }
   options.bullets =
       "\u2022\u00B7\u25AA\u25E6\u2013\u2014*\u25C9\u25CE\u25CB\u25CF\u2666\u25A0\u25AB\u2726"
@@ -21,7 +21,7 @@ NumberingOptions MakeListNumberingOptions() {
 
 bool isFormatEnabled(const NumberingOptions* options, LevelNumFmt format) {
   return options == nullptr || options->allFormatsEnabled ||
-         options->enabledFormats.count(format) > 0;
+         options->enabledFormats.test(static_cast<std::uint8_t>(format));
 }
 
 }  // namespace morvent::utils

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 
 #include "model/enums.h"
 
@@ -13,7 +13,8 @@ using nimbel::common::LevelNumFmt;
 
 struct NumberingOptions {
   bool allFormatsEnabled = true;
-  std::unordered_set<LevelNumFmt> enabledFormats;
+  // One bit per format value.
+  std::bitset<256> enabledFormats;
   // Marker mode of the finalisation: the level text is the marker and its separators only.
   bool useSeparators = false;
   // Separator characters accepted after a token; empty selects the built-in sets.

@@ -36,15 +36,17 @@ struct PatternSpec {
 // The rows in collection order; the hex row only when the options enable hex.
 std::vector<PatternSpec> buildPatterns(const NumberingOptions* options);
 
-// Calls `found(start, length)` for every match of `row` in `line`, left to right, each search
-// resuming at the end of the previous match (matches never overlap and are never empty).
+// Calls `found(start, length)` for every match of `row` in `line` that starts at or before
+// `last_start`, left to right, each search resuming at the end of the previous match (matches
+// never overlap and are never empty).
 template <typename Found>
-void forEachMatch(const PatternSpec& row, std::string_view line, const Found& found) {
+void forEachMatch(const PatternSpec& row, std::string_view line, const Found& found,
+                  std::size_t last_start = std::string_view::npos) {
   if (row.needs_digit &&
       std::none_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return;
   }
-  for (PatternMatch match = row.scan(line, 0); match.start != std::string_view::npos;
+  for (PatternMatch match = row.scan(line, 0); match.start != std::string_view::npos && match.start <= last_start;
        match = row.scan(line, match.start + match.length)) {
     found(match.start, match.length);
   }

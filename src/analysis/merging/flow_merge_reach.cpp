@@ -28,10 +28,11 @@ FlowMergeReach::FlowMergeReach(const std::vector<PageObject>& objects)
       bounds_(flow_reach_bounds(objects)),
       first_line_of_(first_line_bands(objects)),
       reach_of_(objects.size()),
+      advance_of_(objects.size()),
       first_lines_(present(first_line_of_)),
       reaches_(present(first_line_of_)) {
   for (std::size_t k = 0; k < objects.size(); ++k) {
-    reach_of_[k] = text_flow_merge_reach(objects_[k], bounds_);
+    reach_of_[k] = text_flow_merge_reach(objects_[k], bounds_, &advance_of_[k]);
     file(k);
   }
 }
@@ -43,7 +44,8 @@ void FlowMergeReach::file(std::size_t k) {
 
 void FlowMergeReach::changed(std::size_t k) {
   first_line_of_[k] = text_flow_lower_position(objects_[k]);
-  reach_of_[k] = text_flow_merge_reach(objects_[k], bounds_);
+  advance_of_[k].reset();
+  reach_of_[k] = text_flow_merge_reach(objects_[k], bounds_, &advance_of_[k]);
   file(k);
 }
 

@@ -23,6 +23,8 @@ class FlowMergeReach {
   std::vector<std::size_t> earlier(std::size_t k) const;
   // Files object k again after a merge changed it.
   void changed(std::size_t k);
+  // The memo of median_line_advance of object k's text as it stands (see text_flow_merge_distance).
+  std::optional<float>* advance_memo(std::size_t k) { return &advance_of_[k]; }
 
  private:
   void file(std::size_t k);
@@ -31,6 +33,7 @@ class FlowMergeReach {
   FlowReachBounds bounds_;
   std::vector<std::optional<nimbel::common::Rect>> first_line_of_;
   std::vector<std::optional<nimbel::common::Rect>> reach_of_;
+  std::vector<std::optional<float>> advance_of_;
   RowBandIndex first_lines_;
   RowBandIndex reaches_;
 };

@@ -56,16 +56,23 @@ bool ocr_geometry_continues(const FlowBoundary& b, const OcrInkRects* ocr_ink_re
   return b.above.rect.is_overlap_on_x(b.below.rect, 0.0f);
 }
 
+// median_line_advance of the text, through the memo when there is one.
+float median_advance(const nimbel::common::TextObject& text, std::optional<float>* memo) {
+  if (memo == nullptr) return median_line_advance(text);
+  if (!*memo) *memo = median_line_advance(text);
+  return **memo;
+}
+
 constexpr float kAdvancePerFontSize = 1.25f;
 constexpr float kAdvanceSlackShare = 0.25f;
 constexpr float kMinAdvanceSlack = 1.0f;
 
 // The lines step by the upper object's usual line advance (or, without one, sit close) and the
 // lower line starts where the upper object's lines do.
-bool native_geometry_continues(const FlowBoundary& b, float advance) {
+bool native_geometry_continues(const FlowBoundary& b, float advance, std::optional<float>* upper_advance) {
   constexpr float kLeftSlackPerFontSize = 0.4f;
   constexpr float kMinLeftSlack = 1.0f;
-  float expected = median_line_advance(b.upper);
+  float expected = median_advance(b.upper, upper_advance);
   bool check_advance = true;
   if (expected <= 0.0f) {
     const float gap = b.below.rect.top - b.above.rect.bottom;
@@ -140,7 +147,8 @@ std::optional<nimbel::common::Rect> text_flow_lower_position(const nimbel::commo
 // the larger representative size; without a median advance, or for OCR, the lower line may
 // instead start at most one line height below the upper one.
 std::optional<nimbel::common::Rect> text_flow_merge_reach(const nimbel::common::PageObject& upper,
-                                                          const FlowReachBounds& bounds) {
+                                                          const FlowReachBounds& bounds,
+                                                          std::optional<float>* upper_advance) {
   bool ocr = false;
   if (!is_docx_horizontal_flow_candidate(upper, &ocr)) return std::nullopt;
   const nimbel::common::TextObject* text = upper.get_text();
@@ -153,14 +161,14 @@ std::optional<nimbel::common::Rect> text_flow_merge_reach(const nimbel::common::
     low = std::min(low, static_cast<double>(baseline));
     high = std::max(high, static_cast<double>(baseline));
   }
-  const double median_advance = ocr ? 0.0 : median_line_advance(*text);
+  const double median = ocr ? 0.0 : median_advance(*text, upper_advance);
   double reach_end = -INFINITY;
   if (!ocr) {
     const double size = std::max(representative_text_font_size(*text), bounds.font_size);
-    const double expected = median_advance > 0.0 ? median_advance : kAdvancePerFontSize * size;
+    const double expected = median > 0.0 ? median : kAdvancePerFontSize * size;
     reach_end = high + largest_native_advance(expected);
   }
-  if (ocr || !(median_advance > 0.0)) {
+  if (ocr || !(median > 0.0)) {
     const double line_height = std::max(source_text_line_height(*above), bounds.line_height);
     reach_end = std::max(reach_end, static_cast<double>(above->rect.bottom) + line_height);
   }
@@ -177,7 +185,7 @@ bool should_merge_adjacent_horizontal_text_flow_objects(
 std::optional<float> text_flow_merge_distance(
     const nimbel::common::PageObject& upper, const nimbel::common::PageObject& lower,
     const nimbel::common::Rect* container, const OcrInkRects* ocr_ink_rects,
-    const std::vector<nimbel::common::PathObject>* paths) {
+    const std::vector<nimbel::common::PathObject>* paths, std::optional<float>* upper_advance) {
   bool ocr_upper = false;
   bool ocr_lower = false;
   if (!is_docx_horizontal_flow_candidate(upper, &ocr_upper) ||
@@ -223,7 +231,7 @@ std::optional<float> text_flow_merge_distance(
     return std::nullopt;
   }
   const bool continues =
-      ocr ? ocr_geometry_continues(b, ocr_ink_rects) : native_geometry_continues(b, advance);
+      ocr ? ocr_geometry_continues(b, ocr_ink_rects) : native_geometry_continues(b, advance, upper_advance);
   if (!continues) return std::nullopt;
   return advance;
 }
@@ -240,17 +248,19 @@ void merge_text_flow_objects(nimbel::common::PageObject& upper, nimbel::common::
 void TextFlowMerge::merge_adjacent_horizontal_text_flow_objects(
     std::vector<nimbel::common::PageObject>& objects, const nimbel::common::Rect* container,
     const OcrInkRects* ocr_ink_rects, const std::vector<nimbel::common::PathObject>* paths) {
+  FlowMergeReach reach(objects);
+  // The pass tests and merges the objects in place, so an object's slot is its offset.
   auto test = [&](const nimbel::common::PageObject& upper,
                   const nimbel::common::PageObject& lower) -> std::optional<ScoredMatch<bool>> {
+    const auto slot = static_cast<std::size_t>(&upper - objects.data());
     const std::optional<float> distance =
-        text_flow_merge_distance(upper, lower, container, ocr_ink_rects, paths);
+        text_flow_merge_distance(upper, lower, container, ocr_ink_rects, paths, reach.advance_memo(slot));
     if (!distance) return std::nullopt;
     return ScoredMatch<bool>{*distance, true};
   };
   auto merge = [](nimbel::common::PageObject& upper, nimbel::common::PageObject& lower, bool) {
     merge_text_flow_objects(upper, lower);
   };
-  FlowMergeReach reach(objects);
   merge_first_partner_pass<bool>(objects, test, merge, reach);
 }
 

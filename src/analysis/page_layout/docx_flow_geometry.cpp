@@ -216,20 +216,31 @@ Rect get_text_line_source_ink_rect(const TextLine& line, const utils::OcrInkRect
   return *glyphs;
 }
 
-float get_docx_flow_source_ink_top(const PageObject& object, const utils::OcrInkRects& ink) {
-  const auto ink_top = [&ink](const TextLine& line) -> std::optional<float> {
-    const Rect box = get_text_line_source_ink_rect(line, ink);
-    return box.valid() ? std::optional<float>(box.top) : std::nullopt;
-  };
-  return extreme_over_blocks(object, ink_top, get_docx_flow_top(object), false);
+DocxFlowSourceInk get_docx_flow_source_ink(const PageObject& object, const utils::OcrInkRects& ink) {
+  const DocxFlowSourceInk fallback{get_docx_flow_top(object), get_docx_flow_bottom(object)};
+  const auto blocks = flow_text_blocks(object);
+  if (blocks.empty()) return fallback;
+  std::optional<float> top;
+  std::optional<float> bottom;
+  for (const TextObject* block : blocks) {
+    std::optional<float> block_top;
+    std::optional<float> block_bottom;
+    for (const auto& line : block->lines) {
+      const Rect box = get_text_line_source_ink_rect(line, ink);
+      if (!box.valid()) continue;
+      block_top = block_top ? std::min(*block_top, box.top) : box.top;
+      block_bottom = block_bottom ? std::max(*block_bottom, box.bottom) : box.bottom;
+    }
+    const float block_ink_top = block_top.value_or(fallback.top);
+    const float block_ink_bottom = block_bottom.value_or(fallback.bottom);
+    top = top ? std::min(*top, block_ink_top) : block_ink_top;
+    bottom = bottom ? std::max(*bottom, block_ink_bottom) : block_ink_bottom;
+  }
+  return {*top, *bottom};
 }
 
-float get_docx_flow_source_ink_bottom(const PageObject& object, const utils::OcrInkRects& ink) {
-  const auto ink_bottom = [&ink](const TextLine& line) -> std::optional<float> {
-    const Rect box = get_text_line_source_ink_rect(line, ink);
-    return box.valid() ? std::optional<float>(box.bottom) : std::nullopt;
-  };
-  return extreme_over_blocks(object, ink_bottom, get_docx_flow_bottom(object), true);
+float get_docx_flow_source_ink_top(const PageObject& object, const utils::OcrInkRects& ink) {
+  return get_docx_flow_source_ink(object, ink).top;
 }
 
 float resolve_docx_flow_visual_height(const TextLine& line) {

@@ -41,11 +41,16 @@ float get_docx_flow_bottom(const nimbel::common::PageObject& object);
 nimbel::common::Rect get_text_line_source_ink_rect(const nimbel::common::TextLine& line,
                                                    const utils::OcrInkRects& ink,
                                                    bool* from_glyphs = nullptr);
-// Topmost valid source ink top over the object's text blocks, with get_docx_flow_top for a
-// block without one.
+// Over the object's text blocks: the topmost valid source ink top, with get_docx_flow_top for a
+// block without one, and the lowest valid source ink bottom, with get_docx_flow_bottom as the
+// fallback. Each line's ink is measured once for both.
+struct DocxFlowSourceInk {
+  float top = 0.0f;
+  float bottom = 0.0f;
+};
+DocxFlowSourceInk get_docx_flow_source_ink(const nimbel::common::PageObject& object, const utils::OcrInkRects& ink);
+// get_docx_flow_source_ink's top.
 float get_docx_flow_source_ink_top(const nimbel::common::PageObject& object, const utils::OcrInkRects& ink);
-// Lowest valid source ink bottom, the same way, with get_docx_flow_bottom as the fallback.
-float get_docx_flow_source_ink_bottom(const nimbel::common::PageObject& object, const utils::OcrInkRects& ink);
 
 // Height of the line's rectangle, else of the union of its valid span rectangles; at least 0.
 float resolve_docx_flow_visual_height(const nimbel::common::TextLine& line);

@@ -97,10 +97,11 @@ bool took_glyph_path(const TextLine* line, const utils::OcrInkRects& ink) {
 void add_source_offsets(const PageObject& object, const utils::OcrInkRects& ink, DocxFlowSpacerContext* context) {
   const float flow_top = object.rect.valid() ? object.rect.top : get_docx_flow_top(object);
   const float flow_bottom = object.rect.valid() ? object.rect.bottom : get_docx_flow_bottom(object);
+  const DocxFlowSourceInk source = get_docx_flow_source_ink(object, ink);
   set(&context->source_ink_top_offset_twips, &context->has_source_ink_top_offset,
-      docx_twips(get_docx_flow_source_ink_top(object, ink) - flow_top));
+      docx_twips(source.top - flow_top));
   set(&context->source_ink_bottom_offset_twips, &context->has_source_ink_bottom_offset,
-      docx_twips(flow_bottom - get_docx_flow_source_ink_bottom(object, ink)));
+      docx_twips(flow_bottom - source.bottom));
 }
 
 // The line boxes of the first and last lines, as Word will draw them.

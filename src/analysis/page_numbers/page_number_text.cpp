@@ -2,6 +2,7 @@
 
 #include "analysis/lists/roman_numerals.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <climits>
@@ -37,6 +38,14 @@ enum class Reading { kWithTotal, kArabicAlone, kRomanAlone };
 struct Template {
   std::regex pattern;
   Reading reading;
+  // What every text the pattern matches holds: a literal and, when asked, an ASCII digit.
+  std::string literal;
+  bool needs_digit = true;
+
+  bool may_match(const std::string& text) const {
+    const bool digit_ok = !needs_digit || std::any_of(text.begin(), text.end(), is_ascii_digit);
+    return digit_ok && text.find(literal) != std::string::npos;
+  }
 };
 
 // The pattern with "\d" and "\s" spelled out as ASCII classes, so that the global locale
@@ -61,21 +70,21 @@ const std::string kSolidus = "(?:/|\xEF\xBC\x8F)";
 
 const std::vector<Template>& templates_before_bare_numbers() {
   static const std::vector<Template> kTemplates = {
-      {ascii_pattern(R"(^(.*?)(\d+)(\s*/\s*)(\d+)(.*?)$)"), Reading::kWithTotal},
-      {ascii_pattern(R"(^(.*?[Pp]age\s*)(\d+)(\s*of\s*)(\d+)(.*?)$)"), Reading::kWithTotal},
+      {ascii_pattern(R"(^(.*?)(\d+)(\s*/\s*)(\d+)(.*?)$)"), Reading::kWithTotal, "/"},
+      {ascii_pattern(R"(^(.*?[Pp]age\s*)(\d+)(\s*of\s*)(\d+)(.*?)$)"), Reading::kWithTotal, "age"},
       {ascii_pattern("^(.*?" + kDi + R"(\s*)(\d+)(\s*)" + kYe + R"(\s*)" + kSolidus + R"(?\s*)" + kGong +
                      R"(\s*)(\d+)(\s*)" + kYe + ".*?)$"),
-       Reading::kWithTotal},
+       Reading::kWithTotal, kGong},
   };
   return kTemplates;
 }
 
 const std::vector<Template>& templates_after_bare_numbers() {
   static const std::vector<Template> kTemplates = {
-      {ascii_pattern(R"(^(\s*-\s*)(\d+)(\s*-\s*)$)"), Reading::kArabicAlone},
-      {ascii_pattern(R"(^(\s*-\s*)([IVXLCDMivxlcdm]+)(\s*-\s*)$)"), Reading::kRomanAlone},
-      {ascii_pattern(R"(^(.*?[Pp]age\s*)(\d+)(\s*\.?\s*)$)"), Reading::kArabicAlone},
-      {ascii_pattern("^(.*?" + kDi + R"(\s*)(\d+)(\s*)" + kYe + R"(\s*)$)"), Reading::kArabicAlone},
+      {ascii_pattern(R"(^(\s*-\s*)(\d+)(\s*-\s*)$)"), Reading::kArabicAlone, "-"},
+      {ascii_pattern(R"(^(\s*-\s*)([IVXLCDMivxlcdm]+)(\s*-\s*)$)"), Reading::kRomanAlone, "-", false},
+      {ascii_pattern(R"(^(.*?[Pp]age\s*)(\d+)(\s*\.?\s*)$)"), Reading::kArabicAlone, "age"},
+      {ascii_pattern("^(.*?" + kDi + R"(\s*)(\d+)(\s*)" + kYe + R"(\s*)$)"), Reading::kArabicAlone, kYe},
   };
   return kTemplates;
 }
@@ -113,7 +122,7 @@ PageNumMatch read_template(const std::smatch& g, Reading reading) {
 PageNumMatch first_template_match(const std::string& text, const std::vector<Template>& templates) {
   for (const Template& t : templates) {
     std::smatch groups;
-    if (!match_whole(text, t.pattern, groups)) continue;
+    if (!t.may_match(text) || !match_whole(text, t.pattern, groups)) continue;
     PageNumMatch match = read_template(groups, t.reading);
     if (match.kind != 0) return match;
   }

@@ -196,11 +196,16 @@ bool is_entry_tail(const TextLine& previous, const TextLine& line) {
          !match_catalogue_entry(previous.get_wtext());
 }
 
-// The lines with each entry tail joined to the line it ends.
-std::vector<TextLine> with_tails_joined(const std::vector<TextLine>& lines) {
-  std::vector<TextLine> joined;
-  for (const TextLine& line : lines) {
-    if (joined.empty() || !is_entry_tail(joined.back(), line)) {
+// The lines with each entry tail joined to the line it ends: `lines` itself when no line is a
+// tail, else `joined`, built from the lines.
+const std::vector<TextLine>& with_tails_joined(const std::vector<TextLine>& lines, std::vector<TextLine>& joined) {
+  std::size_t k = 1;
+  while (k < lines.size() && !is_entry_tail(lines[k - 1], lines[k])) ++k;
+  if (k >= lines.size()) return lines;
+  joined.assign(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(k));
+  for (; k < lines.size(); ++k) {
+    const TextLine& line = lines[k];
+    if (!is_entry_tail(joined.back(), line)) {
       joined.push_back(line);
       continue;
     }
@@ -230,7 +235,8 @@ bool CatalogueParser::reads_as_contents(const std::vector<TextLine>& lines) {
 
 bool CatalogueParser::parse_contents(const nimbel::common::Object& object, nimbel::common::Page& page,
                                      const std::vector<TextLine>& source_lines) {
-  const std::vector<TextLine> lines = with_tails_joined(source_lines);
+  std::vector<TextLine> joined;
+  const std::vector<TextLine>& lines = with_tails_joined(source_lines, joined);
   if (!reads_as_contents(lines)) return false;
   const auto first = std::find_if(lines.begin(), lines.end(), is_dotted_entry);
   // Leaderless entries ("Chapter 1 Introduction      6") just before the first dotted one stand

@@ -61,11 +61,13 @@ bool host_has_glyph_under(const TextSpan& host, const Rect& intruder) {
 // The host cut around the intruder; nothing when the intruder does not qualify, and no pieces
 // when it qualifies but the split leaves the host whole (the host then stays as it is).
 std::optional<std::vector<TextSpan>> cut_around(const TextSpan& host, const TextSpan& intruder) {
-  if (!lies_inside_horizontally(host.rect, intruder.rect)) return std::nullopt;
+  // A glyph of the host under the intruder rules the cut out whatever the row tests say.
+  if (!lies_inside_horizontally(host.rect, intruder.rect) || host_has_glyph_under(host, intruder.rect)) {
+    return std::nullopt;
+  }
   const bool full_height = is_inline_script_of(host, intruder) ||
                            source_order_interleaves_horizontal_span_gap(host, intruder);
   if (!full_height && !boxes_share_row(host.rect, intruder.rect)) return std::nullopt;
-  if (host_has_glyph_under(host, intruder.rect)) return std::nullopt;
   Rect cut = intruder.rect;
   if (full_height) {
     cut.top = host.rect.top;

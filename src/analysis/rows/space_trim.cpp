@@ -1,7 +1,9 @@
 #include "analysis/rows/space_trim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "analysis/lines/glyph_box_union.h"
 
@@ -16,31 +18,35 @@ bool is_trimmed_space(uint32_t cp) {
 
 bool is_ink(uint32_t cp) { return cp != 0 && !is_trimmed_space(cp); }
 
-// The left edge of the first ink glyph that starts inside the space's box, else its right.
-float space_end(const std::vector<Char>& chars, std::size_t space) {
-  const Char& s = chars[space];
-  float end = s.box.right;
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    const Char& k = chars[i];
-    if (i == space || !is_ink(k.code_point) || !k.box.valid() || !std::isfinite(k.box.left))
-      continue;
-    if (k.box.left > s.box.left && k.box.left < end) end = k.box.left;
+bool is_trimmable_space(const Char& c) {
+  return is_trimmed_space(c.code_point) && std::isfinite(c.box.left) && std::isfinite(c.box.right);
+}
+
+// The left edges of the ink glyphs, ascending; equal edges keep their order in the span.
+std::vector<float> ink_lefts(const std::vector<Char>& chars) {
+  std::vector<float> lefts;
+  for (const Char& k : chars) {
+    if (is_ink(k.code_point) && k.box.valid() && std::isfinite(k.box.left)) lefts.push_back(k.box.left);
   }
-  return end;
+  std::stable_sort(lefts.begin(), lefts.end());
+  return lefts;
+}
+
+// The left edge of the first ink glyph that starts inside the space's box, else its right.
+float space_end(const std::vector<float>& lefts, const Char& space) {
+  const auto next = std::upper_bound(lefts.begin(), lefts.end(), space.box.left);
+  return next != lefts.end() && *next < space.box.right ? *next : space.box.right;
 }
 
 }  // namespace
 
 void trim_spaces_under_next_glyph(nimbel::common::TextSpan& span) {
-  if (span.chars.size() < 2) return;
+  if (span.chars.size() < 2 || std::none_of(span.chars.begin(), span.chars.end(), is_trimmable_space)) return;
+  const std::vector<float> lefts = ink_lefts(span.chars);
   bool trimmed = false;
-  for (std::size_t i = 0; i < span.chars.size(); ++i) {
-    Char& s = span.chars[i];
-    if (!is_trimmed_space(s.code_point) || !std::isfinite(s.box.left) ||
-        !std::isfinite(s.box.right)) {
-      continue;
-    }
-    const float end = space_end(span.chars, i);
+  for (Char& s : span.chars) {
+    if (!is_trimmable_space(s)) continue;
+    const float end = space_end(lefts, s);
     if (end < s.box.right) {
       s.box.right = end;
       trimmed = true;

@@ -29,7 +29,10 @@ VisibleGlyph visible_glyph(const Char& c, float font_size) {
 }
 
 std::vector<VisibleGlyph> visible_glyphs(const std::vector<const nimbel::common::TextSpan*>& spans) {
+  std::size_t chars = 0;
+  for (const nimbel::common::TextSpan* span : spans) chars += span->chars.size();
   std::vector<VisibleGlyph> glyphs;
+  glyphs.reserve(chars);
   for (const nimbel::common::TextSpan* span : spans) {
     for (const Char& c : span->chars) {
       if (!is_invisible(c.code_point) && c.box.valid()) glyphs.push_back(visible_glyph(c, span->style.font_size));
@@ -44,13 +47,27 @@ std::vector<VisibleGlyph> visible_glyphs(const std::vector<const nimbel::common:
 // Whole twips, half away from zero.
 long twips(float points) { return std::lround(20.0 * static_cast<double>(points)); }
 
+// twips(gap) >= twips(threshold). Rounding is monotone and moves a value by at most half a twip,
+// so only values within two twips of each other need it; far out of range (or not finite) both
+// are rounded as they are.
+bool reaches_in_twips(float gap, float threshold) {
+  constexpr double kPlainRange = 1e15;  // twips; doubles hold these with room to spare
+  const double a = 20.0 * static_cast<double>(gap);
+  const double b = 20.0 * static_cast<double>(threshold);
+  if (std::fabs(a) < kPlainRange && std::fabs(b) < kPlainRange) {
+    if (a >= b) return true;
+    if (a < b - 2.0) return false;
+  }
+  return twips(gap) >= twips(threshold);
+}
+
 bool opens_cell(const VisibleGlyph& previous, const VisibleGlyph& next) {
   float threshold = std::max(previous.font_size, next.font_size);
   if (threshold <= 0.0f) threshold = std::min(previous.glyph->box.height(), next.glyph->box.height());
   const Rect& a = previous.glyph->box;
   const Rect& b = next.glyph->box;
   const bool overlap = !(a.bottom <= b.top) && !(a.top >= b.bottom);
-  return threshold > 0.0f && twips(next.left - previous.right) >= twips(threshold) && overlap;
+  return threshold > 0.0f && reaches_in_twips(next.left - previous.right, threshold) && overlap;
 }
 
 Rect extent_of(const VisibleGlyph& g) { return {g.left, g.glyph->box.top, g.right, g.glyph->box.bottom}; }

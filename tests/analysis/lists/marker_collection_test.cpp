@@ -11,6 +11,7 @@
 #include "analysis/lists/candidate_collection.h"
 #include "analysis/lists/counter_tables.h"
 #include "analysis/lists/finalize_match.h"
+#include "analysis/lists/line_start_filters.h"
 #include "analysis/lists/list_fonts.h"
 #include "analysis/lists/list_numbering.h"
 #include "analysis/lists/multibyte_tokens.h"
@@ -173,7 +174,7 @@ TEST(CandidateCollection, FiltersAndCollectors) {
     EXPECT_EQ(present, c.present) << c.line << " " << c.text;
   }
   NumberingOptions none = MakeListNumberingOptions();
-  none.enabledFormats.clear();
+  none.enabledFormats.reset();
   std::vector<Candidate> kept = {Candidate{}};
   collectAllCandidatesRaw("1. a", &none, kept);
   EXPECT_EQ(kept.size(), 1u);
@@ -288,6 +289,62 @@ TEST(MarkerDetection, LongLines) {
   ASSERT_FALSE(found.empty());
   EXPECT_EQ(found.front().format, LevelNumFmt::kDecimal);
   EXPECT_EQ(DetectSymbolHeadedListMarkerToken(std::string(1 << 20, ' ') + "- x"), "-");
+}
+
+TEST(MarkerDetection, LastStrictMarkerStart) {
+  constexpr std::size_t npos = std::string_view::npos;
+  const std::pair<std::string, std::size_t> cases[] = {
+      {"a. text", 0},        {"   1) text", 3},      {"  ( [a] x", 5},   {"\uFF08\u3010iv", 6},
+      {"", npos},            {" \t ( [", npos},      {"x ( 1", 0},       {"(\xE2", 1},
+  };
+  for (const auto& [line, last] : cases) EXPECT_EQ(lastStrictMarkerStart(line), last) << line;
+}
+
+// Collecting only the candidates that start where the strict position rule lets them leaves the
+// strict rules with the same survivors, in the same order.
+TEST(MarkerDetection, CollectionUpToTheStrictStartKeepsTheSurvivors) {
+  const std::vector<std::string> pieces = {
+      "1", "12", ".", ")", "(", "[", "\uFF08", "\u3010", " ", "\t", "a", "b", "i", "iv", "X", "one ",
+      "Second", "\u2022", "-", "*", "\u4E8C", "\u5341", "\u2160", "\u2170", "\u2460", "\uFF11", "\uFF0E",
+      "\u3220", "\u0661", "\u0628", "\u0967", "\u0E51", "\u0E01", "\uAC00", "\u3131", "\u05D0", "\u0430",
+      "\u0416", "\xE2", "th", "text "};
+  std::mt19937 random(41);
+  std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+  std::uniform_int_distribution<int> length(0, 12);
+  const NumberingOptions defaults = MakeListNumberingOptions();
+  NumberingOptions all = defaults;
+  all.allFormatsEnabled = true;
+  all.allowHex = true;
+  const auto survivors = [](const std::string& line, const NumberingOptions& options, std::size_t last_start) {
+    std::vector<Candidate> found;
+    collectAllCandidatesRaw(line, &options, found, last_start);
+    applyStrictLineStartRules(line, found, options);
+    std::string listed;
+    for (const Candidate& c : found) {
+      listed += std::to_string(static_cast<int>(c.format)) + ":" + std::to_string(c.start) + "-" +
+                std::to_string(c.end) + ":" + std::to_string(c.priority) + ":" + c.text + ":" +
+                std::to_string(c.value) + (c.suffixed ? "s" : "") + " ";
+    }
+    return listed;
+  };
+  // A marker of every family opening a line, then random lines.
+  std::vector<std::string> lines = {
+      "12\uFF0E text", "\u2460 x",      "\uFF11\uFF12. x", "\u2160. x",      "(\u4E8C) x",    "\uFF08\u4E8C\uFF09 x",
+      "\u4E8C\u3001x",  "\u0661. x",     "\u0628. x",        "\u0967. x",      "\u0E51. x",     "\u0E01. x",
+      "\uAC00. x",      "\u3131. x",     "\u05D0. x",        "\u0430) x",      "\u0416. x",     "\u3220 x",
+      "(1) x",          "\u2022 x",      "  [iv] x",         "one. x",         "Second) x",     "3rd. x"};
+  for (int round = 0; round < 3000; ++round) {
+    std::string line;
+    for (int i = length(random); i > 0; --i) line += pieces[pick(random)];
+    lines.push_back(line);
+  }
+  for (const std::string& line : lines) {
+    for (const NumberingOptions* options : std::array<const NumberingOptions*, 2>{&defaults, &all}) {
+      ASSERT_EQ(survivors(line, *options, lastStrictMarkerStart(line)),
+                survivors(line, *options, std::string_view::npos))
+          << line;
+    }
+  }
 }
 
 }  // namespace

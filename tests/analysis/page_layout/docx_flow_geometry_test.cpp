@@ -95,9 +95,14 @@ TEST(DocxFlowGeometryTest, ListFlowExtentFallsBackToTheBoxPerItem) {
   list->item_objects[0].lines.push_back(line_of({run_at("b", 0, 200, 10)}));  // 192..202
   EXPECT_EQ(get_docx_flow_top(object), 50.0f) << "the item without lines stands for the box top";
   EXPECT_EQ(get_docx_flow_bottom(object), 300.0f);
+  // Without source ink the lines' boxes stand; the item without lines takes the flow extent.
+  EXPECT_EQ(get_docx_flow_source_ink(object, {}).top, 50.0f);
+  EXPECT_EQ(get_docx_flow_source_ink(object, {}).bottom, 300.0f);
   list->item_objects[1].lines.push_back(line_of({run_at("c", 0, 250, 10)}));  // 242..252
   EXPECT_EQ(get_docx_flow_top(object), 102.0f);
   EXPECT_EQ(get_docx_flow_bottom(object), 252.0f);
+  EXPECT_EQ(get_docx_flow_source_ink(object, {}).top, 102.0f);
+  EXPECT_EQ(get_docx_flow_source_ink(object, {}).bottom, 252.0f);
   EXPECT_EQ(get_docx_flow_top(PageObject(ObjectType::kFigure, {5, 6, 7, 8}, 1.0f, 1)), 6.0f);
 }
 
@@ -133,7 +138,7 @@ TEST(DocxFlowGeometryTest, SourceInkTopTakesTheHighestLine) {
                                              line_of({ocr_run_at("cd", 10, 54, 12, 2)})},
                                             TextLineSpacingType::kExact, 24));
   EXPECT_EQ(get_docx_flow_source_ink_top(object, ink), 20.0f);
-  EXPECT_EQ(get_docx_flow_source_ink_bottom(object, ink), 58.0f);
+  EXPECT_EQ(get_docx_flow_source_ink(object, ink).bottom, 58.0f);
 }
 
 TEST(DocxFlowGeometryTest, SourceBaselineIsTheUpperMedian) {

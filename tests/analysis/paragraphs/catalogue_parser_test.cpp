@@ -184,6 +184,22 @@ TEST(CatalogueParserTest, ContentsOfAParagraphKeepTheirLeadAndTakeLevelsByIndent
   EXPECT_TRUE(prose.objects.empty());
 }
 
+// A leader and page label built as a line of their own join the line whose row they share, and
+// only that one: the entries after them stay whole.
+TEST(CatalogueParserTest, EntryTailOnTheRowOfItsTitleJoinsIt) {
+  const std::vector<TextLine> lines{entry_line(U"1 Start", 0, 72), entry_line(U"......... 6", 0, 140),
+                                    entry_line(U"1.1 Scope ....... 6", 1, 90),
+                                    entry_line(U"1.2 Terms ....... 7", 2, 90)};
+  Page page;
+  ASSERT_TRUE(CatalogueParser::parse_contents(Object(ObjectType::kParagraph, Rect{}, 1.0f, 0), page, lines));
+  ASSERT_EQ(page.objects.size(), 1u);
+  const CatalogueObject* catalogue = page.objects[0].get_catalogue();
+  ASSERT_NE(catalogue, nullptr);
+  ASSERT_EQ(catalogue->entries.size(), 3u);
+  EXPECT_EQ(catalogue->entries[0].title, L"1 Start");
+  EXPECT_EQ(catalogue->entries[1].title, L"1.1 Scope");
+}
+
 // A leaderless entry just before the first dotted one stands as a one-line paragraph of its own
 // (the page's entry pass takes it); the block is still read as contents.
 TEST(CatalogueParserTest, LeaderlessEntriesBeforeTheFirstDottedOneStandAlone) {

@@ -29,6 +29,10 @@ TEST(LatticeCellRects, GapsOfAFontSizeCutCells) {
   const Case cases[] = {
       {"12-point gap in 10-point type", name_value(12.0f, 10.0f), 2},
       {"9.9-point gap in 10-point type", name_value(9.9f, 10.0f), 1},
+      // Compared in whole twips: 199.6 rounds to the threshold's 200, 199.4 does not.
+      {"9.98-point gap in 10-point type", name_value(9.98f, 10.0f), 2},
+      {"9.97-point gap in 10-point type", name_value(9.97f, 10.0f), 1},
+      {"gap 0.5 pt short of 100-point type", name_value(99.5f, 100.0f), 1},
       // Without a size the smaller glyph height, 10, decides.
       {"no font size, gap 10", name_value(10.0f, 0.0f), 2},
       {"no font size, gap 9.9", name_value(9.9f, 0.0f), 1},
