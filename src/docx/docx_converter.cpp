@@ -40,8 +40,7 @@ int Docx::save_document() {
 bool Docx::save_all_pages_document(const std::string& path,
                                    const PageNumberSeriesContext& context,
                                    const std::string& language) {
-  DocxSaveSettings settings{file_manager.get_image_directory(), language,
-                            hanging_punctuation_decision != 0, document_backdrop, context.series};
+  DocxSaveSettings settings{language, hanging_punctuation_decision != 0, document_backdrop, context.series};
   DocxOutputInputs inputs = take_output_inputs();
   return DocxDocumentSaving::save_all_pages(document.pages, inputs, settings, path);
 }
@@ -62,8 +61,7 @@ int Docx::save_page_by_page(const std::string& language) {
       std::filesystem::file_size(output_path, error) == 0) {
     std::filesystem::remove(output_path, error);
   }
-  DocxSaveSettings settings{file_manager.get_image_directory(), language,
-                            hanging_punctuation_decision != 0, std::nullopt,
+  DocxSaveSettings settings{language, hanging_punctuation_decision != 0, std::nullopt,
                             page_number_series->series};
   DocxOutputInputs inputs = take_output_inputs();
   return DocxDocumentSaving::save_page_by_page(document.pages, inputs, settings,

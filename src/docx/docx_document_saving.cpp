@@ -13,7 +13,6 @@ namespace {
 using nimbel::common::Page;
 
 void apply_settings(DocxMaker& maker, const DocxSaveSettings& settings, bool with_background) {
-  maker.set_temp_path(settings.temp_path);
   maker.overflow_punctuation = settings.overflow_punctuation;
   if (with_background) maker.background_colour = settings.background_colour;
 }

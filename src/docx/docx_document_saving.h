@@ -15,8 +15,7 @@ class DocxMaker;
 
 // What every maker of one conversion shares.
 struct DocxSaveSettings {
-  std::string temp_path;  // the image work folder
-  std::string language;   // document language tag
+  std::string language;  // document language tag
   bool overflow_punctuation = true;
   std::optional<nimbel::common::Color> background_colour;
   std::vector<common::PageNumSeries> page_number_series;

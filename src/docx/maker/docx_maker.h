@@ -67,7 +67,6 @@ class DocxMaker {
   void set_pages(std::vector<nimbel::common::Page>& pages);
   void add_page(nimbel::common::Page& page);
   std::vector<nimbel::common::Page> take_pages();
-  void set_temp_path(const std::string& folder);
   // The pages' drawings, one record per page in page order; borrowed: they must outlive `save`.
   void set_page_outputs(std::span<const DocxPageOutputs> pages);
   // The same for another attempt after a contract failure: each replaced page's baseline
@@ -248,8 +247,9 @@ class DocxMaker {
       int page_index, int object_index, bool header) const;
 
   // Image and drawing helpers (docx_maker_images.cpp, docx_maker_drawings.cpp).
-  // The work-folder file of the next image this document writes; empty without a folder.
-  std::string next_temp_image_file(const nimbel::common::ImageObject& image);
+  // The image's file as the package stores it (PNG with alpha, else JPEG); none when it has
+  // nothing to save or cannot be encoded.
+  static std::optional<razizov::model::Image::FileData> encoded_picture(const nimbel::common::ImageObject& image);
   razizov::model::Paragraph* image_paragraph(const nimbel::common::ImageObject& image,
                                              razizov::model::Paragraph* given);
   // The image as a floating one-picture drawing group; true when written or suppressed.
@@ -315,13 +315,10 @@ class DocxMaker {
                                      const nimbel::common::CatalogueObject::CatalogueBody& entry);
 
   int current_page_index_ = 0;
-  // Numbers the document's image files from 0, so its names depend on this document alone.
-  std::uint32_t image_index_of_current_page_ = 0;
   int next_bookmark_id_ = 0;
   std::set<std::string> written_bookmarks_;
   int current_page_number_ = 0;
   float current_page_height_ = 0.0f;
-  std::string temp_path_;
   std::string language_;
   // Filled as runs are styled; holds nothing a reader of the maker sees.
   mutable DocxFamilyNames family_names_;

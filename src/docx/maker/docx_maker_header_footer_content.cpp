@@ -149,9 +149,9 @@ void DocxMaker::make_footer_content(razizov::model::Footer* footer, const nimbel
 void DocxMaker::make_headerfooter_image(Paragraph& paragraph, const nimbel::common::ImageObject* image,
                                         razizov::model::Header*, razizov::model::Footer* footer) {
   if (image == nullptr || is_suppressed_output(image->source_output_token)) return;
-  const std::string file = next_temp_image_file(*image);
-  if (file.empty() || !utils::VelCVUtils::save_image_by_object(*image, file)) return;
-  paragraph.appendImage(file, emu_rect(image->rect), image->tag, "null", footer != nullptr);
+  std::optional<razizov::model::Image::FileData> file = encoded_picture(*image);
+  if (!file) return;
+  paragraph.appendImage(std::move(*file), emu_rect(image->rect), image->tag, "null", footer != nullptr);
 }
 
 }  // namespace morvent::conversion::docx

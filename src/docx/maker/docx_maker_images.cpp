@@ -1,5 +1,4 @@
 #include <cmath>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,12 +59,11 @@ std::optional<DrawingGroupProperties> picture_group(const ImageObject& image, co
 
 }  // namespace
 
-std::string DocxMaker::next_temp_image_file(const ImageObject& image) {
-  const std::uint32_t index = image_index_of_current_page_++;
-  if (temp_path_.empty()) return {};
-  const std::string name = "image_" + std::to_string(current_page_index_) + "_" +
-                           std::to_string(index) + "." + image_extension(image);
-  return (std::filesystem::path(temp_path_) / name).string();
+std::optional<razizov::model::Image::FileData> DocxMaker::encoded_picture(const ImageObject& image) {
+  if (!utils::VelCVUtils::can_save_image_by_object(image)) return std::nullopt;
+  razizov::model::Image::FileData file{{}, image_extension(image)};
+  if (!utils::VelCVUtils::encode_image_by_object(image, file.extension, file.bytes)) return std::nullopt;
+  return file;
 }
 
 Paragraph* DocxMaker::image_paragraph(const ImageObject& image, Paragraph* given) {
@@ -96,22 +94,23 @@ void DocxMaker::make_image(const ImageObject* image, SourceOutputContainer conta
   const std::string wrap_text = wrap == ImageWrapType::kInline        ? "embedded"
                                 : wrap == ImageWrapType::kTopAndBottom ? ""
                                                                        : "null";
-  const std::string file = next_temp_image_file(*image);
-  if (target == nullptr || file.empty() || !utils::VelCVUtils::save_image_by_object(*image, file)) return;
+  if (target == nullptr) return;
+  std::optional<razizov::model::Image::FileData> file = encoded_picture(*image);
+  if (!file) return;
   const bool in_front = wrap == ImageWrapType::kInFrontOfText || wrap == ImageWrapType::kTopAndBottom;
-  razizov::model::Image* node = target->appendImage(file, emu_rect(image->rect), image->tag, wrap_text, in_front);
-  if (node == nullptr) return;
+  razizov::model::Image& node =
+      target->appendImage(std::move(*file), emu_rect(image->rect), image->tag, wrap_text, in_front);
   if (wrap == ImageWrapType::kInline) {
-    if (const auto position = inline_run_position(vertical_offset)) node->baselineShift = *position;
+    if (const auto position = inline_run_position(vertical_offset)) node.baselineShift = *position;
   }
-  record_output(*node, image->source_output_token, container);
+  record_output(node, image->source_output_token, container);
   if (wrap == ImageWrapType::kTopAndBottom) {
-    node->verticalFromParagraph = true;
-    node->paragraphOffsetY = 0;
+    node.verticalFromParagraph = true;
+    node.paragraphOffsetY = 0;
   }
-  node->pathVisualFallback = image->path_visual_fallback;
-  node->hasRelativeHeight = true;
-  node->relativeHeight = docx_image_relative_height(*image);
+  node.pathVisualFallback = image->path_visual_fallback;
+  node.hasRelativeHeight = true;
+  node.relativeHeight = docx_image_relative_height(*image);
 }
 
 bool DocxMaker::make_path_visual_drawing_group(const ImageObject* image) {

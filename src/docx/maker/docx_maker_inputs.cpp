@@ -25,8 +25,6 @@ void DocxMaker::add_page(nimbel::common::Page& page) { pages_.push_back(std::mov
 
 std::vector<nimbel::common::Page> DocxMaker::take_pages() { return std::exchange(pages_, {}); }
 
-void DocxMaker::set_temp_path(const std::string& folder) { temp_path_ = folder; }
-
 void DocxMaker::set_page_outputs(std::span<const DocxPageOutputs> pages) {
   page_outputs_ = pages;
   baseline_drawings_ = false;

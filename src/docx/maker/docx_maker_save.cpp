@@ -72,8 +72,9 @@ bool DocxMaker::save(const std::string& path, const std::string& language) {
   write_final_section();
   doc_.fontTable = resolve_font_table(doc_);
   // The document model holds everything the package needs; the pages go before it is written,
-  // and the heap pages they held go back to the system before the parts' XML trees take their
-  // place (freed pages inside the heap would otherwise stay resident and raise the peak).
+  // and the heap pages they held, when they are many, go back to the system before the parts'
+  // XML trees take their place (freed pages inside the heap would otherwise stay resident and
+  // raise the peak).
   std::vector<nimbel::common::Page>().swap(pages_);
   morvent::utils::return_free_heap_pages();
   return razizov::opc::writeToDocx(razizov::serialize::buildPackage(doc_), path, kZipLevel);

@@ -42,12 +42,16 @@ Image* Paragraph::appendImage(const std::string& path, RectEmu frame, int zIndex
                               bool inFrontOfText) {
   std::optional<Image::FileData> file = Image::read_file(path);
   if (!file) return nullptr;
+  return &appendImage(std::move(*file), frame, zIndex, std::move(wrap), inFrontOfText);
+}
+
+Image& Paragraph::appendImage(Image::FileData file, RectEmu frame, int zIndex, std::string wrap,
+                              bool inFrontOfText) {
   const std::int64_t width =
       frame.right > frame.left ? frame.right - frame.left : frame.left - frame.right;
   const std::int64_t height =
       frame.bottom > frame.top ? frame.bottom - frame.top : frame.top - frame.bottom;
-  Image& image =
-      emplaceInline<Image>(std::move(file->bytes), std::move(file->extension), width, height);
+  Image& image = emplaceInline<Image>(std::move(file.bytes), std::move(file.extension), width, height);
   image.zIndex = zIndex;
   image.inFrontOfText = inFrontOfText;
   image.wrap = std::move(wrap);
@@ -59,7 +63,7 @@ Image* Paragraph::appendImage(const std::string& path, RectEmu frame, int zIndex
     image.hasWrapPolygonRect = true;
     image.wrapPolygonRect = frame;
   }
-  return &image;
+  return image;
 }
 
 Image* Paragraph::appendImageInBox(const std::string& path, RectEmu frame) {

@@ -72,8 +72,11 @@ class Paragraph final : public BlockNode {
   Hyperlink& appendBookmarkHyperlink(std::string text, std::string bookmarkName);
   BookmarkStart& appendBookmarkStart(std::string name, int id);
   BookmarkEnd& appendBookmarkEnd(int id);
-  // A picture read from the file at `path`; null (logged, nothing appended) when the file
-  // cannot be read. Wrap "embedded" places it inline, any other wrap anchors it at the frame.
+  // A picture of the encoded file. Wrap "embedded" places it inline, any other wrap anchors it
+  // at the frame.
+  Image& appendImage(Image::FileData file, RectEmu frame, int zIndex, std::string wrap, bool inFrontOfText);
+  // The same, read from the file at `path`; null (logged, nothing appended) when the file cannot
+  // be read.
   Image* appendImage(const std::string& path, RectEmu frame, int zIndex, std::string wrap,
                      bool inFrontOfText);
   Image* appendImageInBox(const std::string& path, RectEmu frame);

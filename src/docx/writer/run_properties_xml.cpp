@@ -7,6 +7,7 @@
 
 #include "docx/writer/xml_util.h"
 #include "model/string_utils.h"
+#include "model/xml_chars.h"
 
 namespace razizov::serialize::detail {
 
@@ -24,9 +25,14 @@ const std::optional<std::string>& font_or_ascii(const std::optional<std::string>
   return font ? font : style.ascii;
 }
 
-// Font names from source documents may be in a legacy encoding.
+// Font names from source documents may be in a legacy encoding; a plain ASCII name (most of
+// them) reads the same in every one, so it goes in as it is.
 void set_font_attr(pugi::xml_node node, const char* name, const std::string& font) {
-  set_attr(node, name, morvent::utils::StringUtils::str_to_u8str(font));
+  if (morvent::utils::is_plain_ascii_xml(font)) {
+    set_attr(node, name, font);
+  } else {
+    set_attr(node, name, morvent::utils::StringUtils::str_to_u8str(font));
+  }
 }
 
 void append_fonts(pugi::xml_node rPr, const RunStyle& s) {

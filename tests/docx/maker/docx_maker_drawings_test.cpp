@@ -133,7 +133,6 @@ TEST(DocxMakerDrawingsTest, WhitePageRectangleLosesItsFillOnlyOnIllustratedPages
     if (c.illustrated) pages[0].objects.push_back(figure_object());
     const ScratchDir dir;
     DocxMaker maker;
-    maker.set_temp_path(dir.path.string());
     std::vector<DocxPageOutputs> outputs(1);
     outputs[0].drawing_path_groups = {group};
     maker.set_page_outputs(outputs);
@@ -171,7 +170,6 @@ TEST(DocxMakerDrawingsTest, SuppressedTokensAndUnwritableGroupsAreLeftOut) {
   outputs[0].vml_path_shapes = {vml_empty, vml};
   const ScratchDir dir;
   DocxMaker maker;
-  maker.set_temp_path(dir.path.string());
   maker.set_page_outputs(outputs);
   maker.set_source_output_suppression_callback([](std::uint64_t token) { return token == 2; });
   maker.set_pages(pages);
@@ -256,7 +254,6 @@ TEST(DocxMakerDrawingsTest, PathsInsideARasterPictureAreNotDrawnAgain) {
     pages[0].objects.push_back(picture_paragraph(formula, c.from_raster));
     const ScratchDir dir;
     DocxMaker maker;
-    maker.set_temp_path(dir.path.string());
     std::vector<DocxPageOutputs> outputs(1);
     outputs[0].drawing_path_groups = {bar, edge_rule, outside, partly_inside, mixed};
     outputs[0].vml_path_shapes = {vml_inside, vml_outside};
@@ -296,7 +293,6 @@ TEST(DocxMakerDrawingsTest, BaselineOutputsTakeEachReplacedPagesBaselineAndNoDra
   pages.push_back(page_of(2));
   const ScratchDir dir;
   DocxMaker maker;
-  maker.set_temp_path(dir.path.string());
   maker.set_baseline_page_outputs(outputs);
   maker.set_pages(pages);
   ASSERT_TRUE(maker.save(dir.file("out.docx"), ""));

@@ -287,7 +287,6 @@ TEST(DocxMakerHeaderFooterTest, PartsAreSharedOnlyByPagesOfTheSameContent) {
 // A header picture goes behind the text and a footer picture in front of it; a picture whose
 // output is suppressed is left out.
 TEST(DocxMakerHeaderFooterTest, BandPicturesAreAnchoredToThePartsFirstParagraph) {
-  const razizov::testing::ScratchDir dir;
   const auto picture = [](std::uint64_t token) {
     PageObject object(nimbel::common::ObjectType::kFigure, {100, 20, 140, 40}, 1.0f, 0);
     auto* image = object.get_image();
@@ -303,7 +302,6 @@ TEST(DocxMakerHeaderFooterTest, BandPicturesAreAnchoredToThePartsFirstParagraph)
   page.header_objects = {picture(0), picture(kSuppressed)};
   page.footer_objects = {picture(0)};
   DocxMaker maker;
-  maker.set_temp_path(dir.path.string());
   maker.set_source_output_suppression_callback([](std::uint64_t token) { return token == kSuppressed; });
   razizov::model::Header header;
   razizov::model::Footer footer;

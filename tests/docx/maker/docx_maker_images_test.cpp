@@ -59,24 +59,19 @@ std::vector<std::string> folder_names(const std::filesystem::path& folder) {
   return names;
 }
 
-// One page holding `images` as its floating images, saved through a maker whose image folder
-// is `dir`/work.
+// One page holding `images` as its floating images, saved into `dir`.
 struct SavedPage {
   ScratchDir dir;
   DocxMaker maker;
-  std::filesystem::path work;
   std::map<std::string, std::string> parts;
 
   explicit SavedPage(std::vector<ImageObject> images, DocxMaker::SuppressionCallback suppress = {},
                      std::vector<ImageObject> path_visuals = {})
       : outputs(1) {
     outputs[0].path_visual_images = std::move(path_visuals);
-    work = dir.path / "work";
-    std::filesystem::create_directory(work);
     std::vector<Page> pages;
     pages.push_back(page_of(1));
     pages[0].images = std::move(images);
-    maker.set_temp_path(work.string());
     if (suppress) maker.set_source_output_suppression_callback(std::move(suppress));
     maker.set_page_outputs(outputs);
     maker.set_pages(pages);
@@ -137,17 +132,25 @@ TEST(DocxMakerImagesTest, WrapTypesGiveTheirAnchoringPlaneAndParagraph) {
   }
 }
 
-TEST(DocxMakerImagesTest, ChannelsChooseTheFileFormatInsideTheWorkFolder) {
+// Pictures are encoded in memory: the folder holds the package alone.
+TEST(DocxMakerImagesTest, ChannelsChooseThePictureFormat) {
   const SavedPage page({image_of(3), image_of(4), image_of(1)});
   ASSERT_TRUE(page.saved);
-  const auto names = folder_names(page.work);
-  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(folder_names(page.dir.path), std::vector<std::string>{"out.docx"});
   const auto found = images_of(page.maker);
   ASSERT_EQ(found.size(), 3u);
-  const char* expected[] = {"jpg", "png", "jpg"};
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(found[i].second->extension, expected[i]);
-  // image_<page index>_<the document's image counter>.<extension>
-  EXPECT_EQ(names, (std::vector<std::string>{"image_0_0.jpg", "image_0_1.png", "image_0_2.jpg"}));
+  const struct {
+    const char* extension;
+    std::string signature;
+  } expected[] = {{"jpg", "\xFF\xD8\xFF"}, {"png", "\x89PNG"}, {"jpg", "\xFF\xD8\xFF"}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const Image& image = *found[i].second;
+    EXPECT_EQ(image.extension, expected[i].extension);
+    const std::size_t size = expected[i].signature.size();
+    ASSERT_GE(image.bytes.size(), size);
+    EXPECT_EQ(std::string(image.bytes.begin(), image.bytes.begin() + size), expected[i].signature);
+  }
   EXPECT_EQ(std::count_if(page.parts.begin(), page.parts.end(),
                           [](const auto& part) { return part.first.rfind("word/media/", 0) == 0; }),
             3);
@@ -155,16 +158,15 @@ TEST(DocxMakerImagesTest, ChannelsChooseTheFileFormatInsideTheWorkFolder) {
 }
 
 // What the thread wrote before does not show in a document: the same page saved again gives
-// the same work files and a byte-identical package.
-TEST(DocxMakerImagesTest, TheSamePageSavedAgainOnTheThreadGivesTheSameFilesAndPackage) {
+// a byte-identical package.
+TEST(DocxMakerImagesTest, TheSamePageSavedAgainOnTheThreadGivesTheSamePackage) {
   const SavedPage first({image_of(3), image_of(4)});
   const SavedPage second({image_of(3), image_of(4)});
   ASSERT_TRUE(first.saved && second.saved);
-  EXPECT_EQ(folder_names(second.work), (std::vector<std::string>{"image_0_0.jpg", "image_0_1.png"}));
   EXPECT_EQ(first.parts, second.parts);
 }
 
-TEST(DocxMakerImagesTest, SkippedAndSuppressedImagesWriteNoFile) {
+TEST(DocxMakerImagesTest, SkippedAndSuppressedImagesGiveNoPicture) {
   ImageObject skipped = image_of(3);
   skipped.skip = true;
   ImageObject suppressed = image_of(3);
@@ -175,7 +177,6 @@ TEST(DocxMakerImagesTest, SkippedAndSuppressedImagesWriteNoFile) {
   const SavedPage page({skipped, suppressed, path_visual},
                        [](std::uint64_t token) { return (token & 0xFFFFFFFFu) >= 7; });
   ASSERT_TRUE(page.saved);
-  EXPECT_TRUE(folder_names(page.work).empty());
   EXPECT_TRUE(images_of(page.maker).empty());
 }
 
@@ -206,7 +207,6 @@ TEST(DocxMakerImagesTest, InlineOffsetsRaiseTheRunInHalfPoints) {
     std::vector<Page> pages;
     pages.push_back(page_of(1));
     DocxMaker maker;
-    maker.set_temp_path(dir.path.string());
     maker.set_pages(pages);
     ASSERT_TRUE(maker.save(dir.file("out.docx"), ""));
     Paragraph paragraph;
@@ -258,7 +258,6 @@ TEST(DocxMakerImagesTest, AnnotationAndPathVisualImagesBecomeOnePictureGroups) {
                          annotation ? std::vector<ImageObject>{} : std::vector<ImageObject>{image});
     ASSERT_TRUE(page.saved);
     EXPECT_TRUE(images_of(page.maker).empty());
-    EXPECT_TRUE(folder_names(page.work).empty());  // encoded in memory, no work file
     const auto groups = groups_of(page.maker);
     ASSERT_EQ(groups.size(), 1u);
     const auto& group = groups[0]->properties;

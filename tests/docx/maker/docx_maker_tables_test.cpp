@@ -318,7 +318,6 @@ TEST(DocxMakerTablesTest, ATableWrittenAsParagraphsKeepsItsPicturesOnce) {
   pages.push_back(std::move(page));
   const razizov::testing::ScratchDir dir;
   DocxMaker maker;
-  maker.set_temp_path(dir.path.string());
   maker.set_pages(pages);
   ASSERT_TRUE(maker.save(dir.file("rejected.docx"), "en-US"));
   EXPECT_OOXML_VALID(dir.file("rejected.docx"));
