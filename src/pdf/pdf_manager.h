@@ -108,6 +108,9 @@ class PDFManager {
   // The same; for a loaded page with the bytes of the JPEG its render went through in `jpeg`
   // (decoding them gives exactly the returned pixels), else with `jpeg` empty.
   static cv::Mat get_page_hd_image(float scale, std::vector<unsigned char>& jpeg);
+  // Frees the storage the thread draws page renders in, which it otherwise keeps for the next
+  // page until the document closes.
+  static void release_render_scratch();
   // The loaded page at one pixel per point (ceil of each side), BGRA on opaque white, drawn
   // path-only (kRenderPathOnly): forms and rule-like paths, no text, images or shadings.
   static cv::Mat render_path_only_image();

@@ -246,6 +246,8 @@ cv::Mat PDFManager::get_page_hd_image(float scale, std::vector<unsigned char>& j
   return get_page_hd_image(scale);
 }
 
+void PDFManager::release_render_scratch() { reader_state().render_scratch->release(); }
+
 cv::Mat PDFManager::get_page_hd_image(float scale) {
   ReaderState& state = reader_state();
   if (state.page != nullptr) return render_at_scale(scale);

@@ -210,6 +210,9 @@ int Converter::extract_pdf_page(int index, const base::PdfSourceFileFingerprint&
   if (const int result = render_page_rasters(page, ocr_route); result != base::kSuccess) {
     return unless_engine_exhausted(engine_watch, index, result);
   }
+  // No later page draws into the storage kept for the next page's rasters: it goes before the
+  // page's recognition and analysis.
+  if (index == selected_pages.back()) PDFManager::release_render_scratch();
   PageCapture capture;
   const int page_index = static_cast<int>(document.pages.size());
   if (capture_sources) {
