@@ -83,6 +83,14 @@ std::shared_ptr<const OpenFaceCache::MappedFile> OpenFaceCache::mapping_of(const
   if (stamp.size <= 0) return nullptr;
   const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) return nullptr;
+  // Only the file stamped is mapped at the stamped size: one replaced or cut short since would
+  // be read past its end.
+  struct stat opened {};
+  if (::fstat(descriptor, &opened) != 0 ||
+      !same_file({opened.st_dev, opened.st_ino, opened.st_size, opened.st_mtim}, stamp)) {
+    ::close(descriptor);
+    return nullptr;
+  }
   const auto size = static_cast<std::size_t>(stamp.size);
   void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
   ::close(descriptor);
