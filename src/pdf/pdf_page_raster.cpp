@@ -104,24 +104,14 @@ void draw_path_only(const engine::PdfiumApi*, ReaderState& state, engine::FPDF_B
   render_page_bitmap(bitmap, state.page.get(), 0, 0, size.width, size.height, 0, kRenderPathOnly);
 }
 
-// The loaded page with annotations and form fields, widgets without an appearance hidden, into
-// `out` as render_loaded_page_into says.
-bool render_with_form_fields_into(int width, int height, int flags, int conversion, cv::Mat& out) {
-  return render_loaded_page_into(
-      width, height, conversion,
-      [&](const engine::PdfiumApi* api, ReaderState& state, engine::FPDF_BITMAP bitmap) {
-        engine::FPDF_PAGE page = state.page.get();
-        const ScopedSyntheticWidgetSuppression suppression(page);
-        render_page_bitmap(bitmap, page, 0, 0, width, height, 0, flags);
-        draw_form_fields(api, state.document.get(), page, bitmap, width, height, flags);
-      },
-      out);
-}
-
-cv::Mat render_with_form_fields(int width, int height, int flags, int conversion) {
-  cv::Mat out;
-  if (!render_with_form_fields_into(width, height, flags, conversion, out)) return {};
-  return out;
+// Draws the loaded page with annotations and form fields, widgets without an appearance hidden.
+auto form_fields_drawing(int width, int height, int flags) {
+  return [=](const engine::PdfiumApi* api, ReaderState& state, engine::FPDF_BITMAP bitmap) {
+    engine::FPDF_PAGE page = state.page.get();
+    const ScopedSyntheticWidgetSuppression suppression(page);
+    render_page_bitmap(bitmap, page, 0, 0, width, height, 0, flags);
+    draw_form_fields(api, state.document.get(), page, bitmap, width, height, flags);
+  };
 }
 
 // The loaded page at `scale` pixels per point, each side truncated, with the bytes of the JPEG
@@ -141,8 +131,8 @@ cv::Mat render_at_scale(float scale, std::vector<unsigned char>& jpeg) {
   const int pixel_columns = static_cast<int>(pixel_width);
   const int pixel_rows = static_cast<int>(pixel_height);
   cv::Mat bgr = state.render_scratch->bgr(pixel_rows, pixel_columns);
-  if (!render_with_form_fields_into(pixel_columns, pixel_rows, engine::kFpdfRenderAnnot,
-                                    cv::COLOR_BGRA2BGR, bgr)) {
+  if (!render_loaded_page_into(pixel_columns, pixel_rows, cv::COLOR_BGRA2BGR,
+                               form_fields_drawing(pixel_columns, pixel_rows, engine::kFpdfRenderAnnot), bgr)) {
     return {};
   }
   return utils::VelCVUtils::jpeg_round_trip(bgr, jpeg);
@@ -158,11 +148,12 @@ cv::Mat render_at_scale(float scale) {
 cv::Mat PDFManager::render_page_image(int width, int height, bool no_smooth_image) {
   int flags = engine::kFpdfRenderAnnot;
   if (no_smooth_image) flags |= engine::kFpdfRenderNoSmoothImage;
-  return render_with_form_fields(width, height, flags, cv::COLOR_BGRA2BGR);
+  return render_loaded_page(width, height, cv::COLOR_BGRA2BGR, form_fields_drawing(width, height, flags));
 }
 
 cv::Mat PDFManager::render_page_bgra(int width, int height) {
-  return render_with_form_fields(width, height, engine::kFpdfRenderAnnot, kKeepBgra);
+  return render_loaded_page(width, height, kKeepBgra,
+                            form_fields_drawing(width, height, engine::kFpdfRenderAnnot));
 }
 
 cv::Mat PDFManager::render_path_only_image() {
