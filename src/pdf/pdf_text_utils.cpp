@@ -178,11 +178,6 @@ float PDFUtils::get_font_size(const EngineCharInfo& info) {
   return static_cast<float>(std::floor(static_cast<double>(t) + 0.2) * 0.5);
 }
 
-nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix,
-                                             const EngineCharInfo& info, float page_height) {
-  return get_text_char(matrix, info, page_height, info.char_box.transformed(matrix));
-}
-
 nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix, const EngineCharInfo& info,
                                              float page_height, const base::CharRect& mapped_box) {
   nimbel::common::Char ch;

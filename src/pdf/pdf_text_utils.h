@@ -17,10 +17,7 @@ namespace morvent::utils {
 class PDFUtils {
  public:
   // One character of the text page as a page-model Char: `matrix` maps text-page space to
-  // page points; y is flipped with `page_height`.
-  static nimbel::common::Char get_text_char(const base::TextMatrix& matrix,
-                                            const base::EngineCharInfo& info, float page_height);
-  // The same with the char box mapped by `matrix` already.
+  // page points, `mapped_box` is the char box mapped by it; y is flipped with `page_height`.
   static nimbel::common::Char get_text_char(const base::TextMatrix& matrix, const base::EngineCharInfo& info,
                                             float page_height, const base::CharRect& mapped_box);
   // The repaired code points of a character: one, or up to three jamo; never empty. A string

@@ -38,9 +38,11 @@ PageResult convert_first_page(const std::string& path) {
     std::lock_guard lock(engine::engine_mutex());
     engine::FPDF_TEXTPAGE text_page = PDFManager::get_text_page();
     const int count = engine::pdfium_api()->FPDFText_CountChars(text_page);
+    const TextMatrix matrix = PDFManager::get_page_matrix();
     for (int i = 0; i < count; ++i) {
+      const EngineCharInfo info = read_char_info(text_page, i);
       const nimbel::common::Char c = utils::PDFUtils::get_text_char(
-          PDFManager::get_page_matrix(), read_char_info(text_page, i), PDFManager::get_page_height());
+          matrix, info, PDFManager::get_page_height(), info.char_box.transformed(matrix));
       result.code_points.push_back(c.code_point);
       result.origins.push_back(c.origin.x);
       result.origins.push_back(c.origin.y);

@@ -174,10 +174,11 @@ std::vector<nimbel::common::Char> page_chars() {
   std::vector<nimbel::common::Char> chars;
   base::engine::FPDF_TEXTPAGE text_page = PDFManager::get_text_page();
   const int count = base::engine::pdfium_api()->FPDFText_CountChars(text_page);
+  const base::TextMatrix matrix = PDFManager::get_page_matrix();
   for (int i = 0; i < count; ++i) {
-    chars.push_back(PDFUtils::get_text_char(PDFManager::get_page_matrix(),
-                                            base::read_char_info(text_page, i),
-                                            PDFManager::get_page_height()));
+    const base::EngineCharInfo info = base::read_char_info(text_page, i);
+    chars.push_back(PDFUtils::get_text_char(matrix, info, PDFManager::get_page_height(),
+                                            info.char_box.transformed(matrix)));
   }
   return chars;
 }
