@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,6 @@ using model::RectEmu;
 
 const std::vector<std::uint8_t> kBytes = {0xFF, 0xD8, 0xFF, 0xD9};
 
-void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
-}
-
 const opc::Part* find_part(const opc::Package& package, const std::string& name) {
   for (const opc::Part& entry : package.parts) {
     if (entry.name == name) return &entry;
@@ -33,13 +27,9 @@ const opc::Part* find_part(const opc::Package& package, const std::string& name)
   return nullptr;
 }
 
-TEST(ImageXml, InlinePictureFromUpperCaseJpgFile) {
-  ScratchDir dir;
-  write_file(dir.file("B.JPG"), kBytes);
+TEST(ImageXml, InlineJpegPicture) {
   model::Paragraph paragraph;
-  Image* image = paragraph.appendImageInBox(dir.file("B.JPG"), RectEmu{0, 0, 12700, 25400});
-  ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->extension, "jpg");
+  Image* image = &paragraph.appendImage({kBytes, "jpg"}, RectEmu{0, 0, 12700, 25400}, 0, "embedded", true);
   EXPECT_EQ(image->placement, 0);
 
   WriterHarness harness;
@@ -89,13 +79,9 @@ TEST(ImageXml, AnchoredPictureWrapsAndStacking) {
                              R"(<wp:lineTo x="400" y="200"/><wp:lineTo x="100" y="200"/></wp:wrapPolygon></wp:wrapTight>)",
        "0"},
   };
-  ScratchDir dir;
-  write_file(dir.file("pic.png"), kBytes);
   for (const Case& c : cases) {
     model::Paragraph paragraph;
-    Image* image = paragraph.appendImage(dir.file("pic.png"), RectEmu{100, 200, 400, 600},
-                                         c.zIndex, c.wrap, false);
-    ASSERT_NE(image, nullptr);
+    Image* image = &paragraph.appendImage({kBytes, "png"}, RectEmu{100, 200, 400, 600}, c.zIndex, c.wrap, false);
     const std::string run = WriterHarness().write(*image);
     EXPECT_NE(run.find(R"(simplePos="0" relativeHeight=")" + c.expected_height +
                        R"(" behindDoc="1" locked="0" layoutInCell="0" allowOverlap="1">)"
@@ -148,14 +134,7 @@ TEST(ImageXml, EveryMediaExtensionGetsOneDefaultComparedWithoutCase) {
   EXPECT_EQ(package.parts[1].name, "word/media/rId3.webp") << "same picture stored per use";
 }
 
-TEST(ImageXml, UnreadablePictureIsLeftOut) {
-  ScratchDir dir;
-  model::Paragraph paragraph;
-  EXPECT_EQ(paragraph.appendImageInBox(dir.file("missing.png"), RectEmu{0, 0, 10, 10}), nullptr);
-  write_file(dir.file("empty.png"), {});
-  EXPECT_EQ(paragraph.appendImageInBox(dir.file("empty.png"), RectEmu{0, 0, 10, 10}), nullptr);
-  EXPECT_TRUE(paragraph.inlines.empty());
-
+TEST(ImageXml, PictureWithoutBytesIsLeftOut) {
   WriterHarness harness;
   EXPECT_EQ(harness.write(Image({}, "png", 10, 10)), "");
   EXPECT_TRUE(harness.package.parts.empty());
@@ -168,14 +147,11 @@ TEST(ImageModel, ConstructionDefaults) {
   EXPECT_EQ(image.extension, "png");
   EXPECT_EQ(image.cx, 914400);
   EXPECT_EQ(image.cy, 914400);
-  ScratchDir dir;
-  write_file(dir.file("noext"), kBytes);
   model::Paragraph paragraph;
-  Image* read = paragraph.appendImageInBox(dir.file("noext"), RectEmu{50, 0, 50, 20});
-  ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->extension, "png");
-  EXPECT_EQ(read->cx, 914400);
-  EXPECT_EQ(read->cy, 20);
+  const Image& appended = paragraph.appendImage({kBytes, ""}, RectEmu{50, 0, 50, 20}, 0, "embedded", true);
+  EXPECT_EQ(appended.extension, "png");
+  EXPECT_EQ(appended.cx, 914400);
+  EXPECT_EQ(appended.cy, 20);
 }
 
 }  // namespace

@@ -149,8 +149,8 @@ PageMarks page_marks(const cv::Mat& page) {
 TEST_F(LibreOfficeRender, EveryKindShowsItsTextTableAndPicture) {
   const std::string pdftoppm = find_on_path("pdftoppm");
   if (pdftoppm.empty()) GTEST_SKIP() << "pdftoppm not installed (poppler-utils)";
-  const std::string picture = rendered.dir.file("red.png");
-  ASSERT_TRUE(cv::imwrite(picture, cv::Mat(40, 40, CV_8UC3, cv::Scalar(0, 0, 255))));
+  model::Image::FileData picture{{}, "png"};
+  ASSERT_TRUE(cv::imencode(".png", cv::Mat(40, 40, CV_8UC3, cv::Scalar(0, 0, 255)), picture.bytes));
   model::Doc doc;
   doc.appendParagraph("Before the table");
   model::Table& table = doc.appendTable(2, 2);
@@ -159,8 +159,7 @@ TEST_F(LibreOfficeRender, EveryKindShowsItsTextTableAndPicture) {
   table.row(0).cell(1).appendParagraph("East cell");
   table.row(1).cell(0).appendParagraph("South cell");
   table.row(1).cell(1).appendParagraph("West cell");
-  ASSERT_NE(doc.appendParagraph().appendImageInBox(picture, model::RectEmu{0, 0, 914400, 914400}),
-            nullptr);
+  doc.appendParagraph().appendImage(std::move(picture), model::RectEmu{0, 0, 914400, 914400}, 0, "embedded", true);
   doc.appendPageBreak();
   nimbel::common::ListNumberingStyle list;
   list.levels.resize(1);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "docx/maker/font_table_entries.h"
@@ -15,7 +14,7 @@ namespace {
 const std::string kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 
 // A document with a merged table, a picture, a numbered list and a symbol run.
-void fill(model::Doc& doc, const std::string& picture) {
+void fill(model::Doc& doc, const model::Image::FileData& picture) {
   doc.appendParagraph("Title");
   model::Table& table = doc.appendTable(3, 3);
   table.setTableColumnWidthsPt({100, 100, 100});
@@ -26,7 +25,7 @@ void fill(model::Doc& doc, const std::string& picture) {
   table.row(2).height = 400;
   table.row(2).heightRule = "unknown";
   model::Paragraph& with_picture = doc.appendParagraph();
-  with_picture.appendImageInBox(picture, model::RectEmu{0, 0, 12700, 25400});
+  with_picture.appendImage(picture, model::RectEmu{0, 0, 12700, 25400}, 0, "embedded", true);
   with_picture.appendImage(picture, model::RectEmu{100, 100, 5000, 5000}, 2, "wrapTight", true);
   nimbel::common::ListNumberingStyle style;
   style.levels.resize(2);
@@ -43,10 +42,8 @@ void fill(model::Doc& doc, const std::string& picture) {
 
 TEST(PackageContent, TablePictureAndNumberingPartsAreValid) {
   ScratchDir dir;
-  const std::string picture = dir.file("B.JPG");
-  std::ofstream(picture, std::ios::binary) << "\xFF\xD8\xFF\xD9";
   model::Doc doc;
-  fill(doc, picture);
+  fill(doc, {{0xFF, 0xD8, 0xFF, 0xD9}, "jpg"});
   doc.fontTable = morvent::conversion::docx::resolve_font_table(doc);
   const std::string path = dir.file("content.docx");
   auto entries = write_and_read(doc, path);
@@ -65,12 +62,11 @@ TEST(PackageContent, TablePictureAndNumberingPartsAreValid) {
 
 TEST(PackageContent, EveryKindTogetherIsValid) {
   ScratchDir dir;
-  const std::string picture = dir.file("pic.png");
-  std::ofstream(picture, std::ios::binary) << "\x89PNG";
+  const model::Image::FileData picture{{0x89, 'P', 'N', 'G'}, "png"};
   model::Doc doc;
   fill(doc, picture);
   build_floating_content_document(doc);
-  doc.header().appendParagraph().appendImageInBox(picture, model::RectEmu{0, 0, 12700, 12700});
+  doc.header().appendParagraph().appendImage(picture, model::RectEmu{0, 0, 12700, 12700}, 0, "embedded", true);
   const std::string path = dir.file("every_kind.docx");
   auto entries = write_and_read(doc, path);
   ASSERT_FALSE(entries.empty());

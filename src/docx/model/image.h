@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,13 +20,11 @@ class Image final : public InlineNode {
 
   InlineKind kind() const override { return InlineKind::kImage; }
 
-  // Bytes and lower-case extension of the file at `path` (UTF-8); no value when it cannot be
-  // read or is empty.
+  // An encoded picture: its bytes and the lower-case extension of its format.
   struct FileData {
     std::vector<std::uint8_t> bytes;
     std::string extension;
   };
-  static std::optional<FileData> read_file(const std::string& path);
 
   std::vector<std::uint8_t> bytes;
   std::string extension = "png";  // without the dot, lower case

@@ -75,11 +75,6 @@ class Paragraph final : public BlockNode {
   // A picture of the encoded file. Wrap "embedded" places it inline, any other wrap anchors it
   // at the frame.
   Image& appendImage(Image::FileData file, RectEmu frame, int zIndex, std::string wrap, bool inFrontOfText);
-  // The same, read from the file at `path`; null (logged, nothing appended) when the file cannot
-  // be read.
-  Image* appendImage(const std::string& path, RectEmu frame, int zIndex, std::string wrap,
-                     bool inFrontOfText);
-  Image* appendImageInBox(const std::string& path, RectEmu frame);
 
   // Floating boxes and drawings (paragraph_drawings.cpp).
   Shape& appendShape(std::string geometry, const RectEmu& frame, int zOrder,
