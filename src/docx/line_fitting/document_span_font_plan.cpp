@@ -1,6 +1,7 @@
 #include "docx/line_fitting/document_span_font_plan.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <optional>
 #include <tuple>
@@ -104,6 +105,23 @@ bool has_independent_glyph(const TextSpan& span) {
   return false;
 }
 
+// The distinct code points of the span that need a glyph of their own, ascending.
+std::vector<uint32_t> independent_glyph_code_points(const TextSpan& span) {
+  std::vector<uint32_t> glyphs;
+  for (const Char& c : span.chars) {
+    if (::utils::requires_independent_font_glyph(c.code_point)) glyphs.push_back(c.code_point);
+  }
+  std::sort(glyphs.begin(), glyphs.end());
+  glyphs.erase(std::unique(glyphs.begin(), glyphs.end()), glyphs.end());
+  return glyphs;
+}
+
+template <typename Integer>
+void append_decimal(std::string& out, Integer value) {
+  char digits[24];
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
 // The vertical gap of two boxes; not above 0 when they share a row.
 float vertical_gap(const nimbel::common::Rect& a, const nimbel::common::Rect& b) {
   return std::max(a.top - b.bottom, b.top - a.bottom);
@@ -124,16 +142,18 @@ std::string DocumentSpanFontPlan::span_group_key(const TextSpan& span, const fon
   if (source.empty()) return {};
   const auto [bold, italic] = source_style(fonts, SpanFontBinder::style_request(span.style), source);
   const int32_t script = script_class(span);
-  std::string key = std::to_string(source.size()) + ":" + source + "|" + (bold ? "1" : "0") + "|" +
-                    (italic ? "1" : "0") + "|" + std::to_string(script);
+  std::string key;
+  key.reserve(source.size() + 16);
+  append_decimal(key, source.size());
+  key += ':';
+  key += source;
+  key += bold ? "|1" : "|0";
+  key += italic ? "|1|" : "|0|";
+  append_decimal(key, script);
   if (script != 0) return key;
-  std::set<uint32_t> glyphs;
-  for (const Char& c : span.chars) {
-    if (::utils::requires_independent_font_glyph(c.code_point)) glyphs.insert(c.code_point);
-  }
-  for (uint32_t code_point : glyphs) {
+  for (uint32_t code_point : independent_glyph_code_points(span)) {
     key += '|';
-    key += std::to_string(code_point);
+    append_decimal(key, code_point);
   }
   return key;
 }
