@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <tuple>
 #include <limits>
@@ -190,15 +191,25 @@ void DocumentSpanFontPlan::prepare_span(TextSpan& span, bool latin_line, bool re
 
 void DocumentSpanFontPlan::prepare_span_runs(std::vector<TextSpan>& spans, bool latin_line,
                                              bool reset_symbol_only_plans) {
+  // Most spans are one run: they stay in place, and the list is rebuilt only from the first span
+  // that is cut.
   std::vector<TextSpan> runs;
-  runs.reserve(spans.size());
-  for (TextSpan& span : spans) {
-    prepare_span(span, latin_line, reset_symbol_only_plans);
-    for (TextSpan& piece : font::ScriptSlotResolver::split_metric_runs(std::move(span))) {
-      runs.push_back(std::move(piece));
+  bool cut = false;
+  for (std::size_t index = 0; index < spans.size(); ++index) {
+    prepare_span(spans[index], latin_line, reset_symbol_only_plans);
+    std::vector<TextSpan> pieces = font::ScriptSlotResolver::split_metric_runs(std::move(spans[index]));
+    if (!cut && pieces.size() == 1) {
+      spans[index] = std::move(pieces.front());
+      continue;
     }
+    if (!cut) {
+      cut = true;
+      runs.reserve(spans.size() + pieces.size());
+      std::move(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(index), std::back_inserter(runs));
+    }
+    std::move(pieces.begin(), pieces.end(), std::back_inserter(runs));
   }
-  spans = std::move(runs);
+  if (cut) spans = std::move(runs);
 }
 
 void DocumentSpanFontPlan::prepare_page(Page& page) {

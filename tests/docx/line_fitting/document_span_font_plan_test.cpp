@@ -163,6 +163,36 @@ TEST_F(SpanFontBindingTest, SymbolOnlySpanTakesStyleAndFaceOfItsNearestNeighbour
   }
 }
 
+// The line's spans after the whole document plan: a span of Latin then Han text is cut in two
+// where it stands, and the spans around it keep their order.
+TEST_F(SpanFontBindingTest, LineSpansAreCutIntoScriptRunsInPlace) {
+  struct Case {
+    const char* name;
+    std::vector<std::u32string> spans;
+    std::vector<std::string> runs;
+  };
+  const Case cases[] = {
+      {"no cut", {U"One", U"two"}, {"One", "two"}},
+      {"first cut", {U"AB\u4E2D\u6587", U"two", U"three"}, {"AB", "\u4E2D\u6587", "two", "three"}},
+      {"middle cut", {U"One", U"AB\u4E2D\u6587", U"three"}, {"One", "AB", "\u4E2D\u6587", "three"}},
+      {"last cut", {U"One", U"two", U"AB\u4E2D\u6587"}, {"One", "two", "AB", "\u4E2D\u6587"}},
+  };
+  for (const Case& c : cases) {
+    font::FontManager fonts;
+    DocumentSpanFontPlan plan(fonts, nullptr, false);
+    nimbel::common::PageObject object(nimbel::common::ObjectType::kParagraph, {72.0f, 100.0f, 330.0f, 112.0f}, 1.0f, 0);
+    nimbel::common::TextLine line;
+    for (const std::u32string& text : c.spans) line.spans.push_back(span_of(text, "", "Noto Sans CJK SC"));
+    object.get_text()->lines.push_back(line);
+    std::vector<nimbel::common::Page> pages(1);
+    pages[0].objects.push_back(object);
+    plan.run(pages);
+    std::vector<std::string> runs;
+    for (const TextSpan& span : pages[0].objects[0].get_text()->lines[0].spans) runs.push_back(span.text);
+    EXPECT_EQ(runs, c.runs) << c.name;
+  }
+}
+
 class DocumentSpanFontPlanConversionTest : public morvent::base::testing::ReaderTest {
  protected:
   // The pages of `pdf` after DOCX document processing; `result` the processing result.
