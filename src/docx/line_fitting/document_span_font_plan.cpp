@@ -29,6 +29,8 @@ using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
 
 constexpr char kEastAsianSuffix[] = "|ea";
+constexpr std::size_t kNoOffer = static_cast<std::size_t>(-1);
+constexpr int8_t kUnasked = -1;
 
 // The spans of the page in visiting order: its two span lists, then the text objects of its page
 // objects, header and footer objects, section columns and floating groups.
@@ -335,19 +337,34 @@ void DocumentSpanFontPlan::bind_page(Page& page) {
 }
 
 void DocumentSpanFontPlan::bind_symbol_only_spans(const std::vector<TextSpan*>& spans, SpanFaceCache& cache) {
-  std::vector<TextSpan*> donors;
-  for (TextSpan* span : spans) {
-    if (!has_independent_glyph(*span) || span->style.font_family.empty()) continue;
-    const FontInfo* face = cached_face(*span, cache);
-    if (face != nullptr && font_covers_span(*face, *span)) donors.push_back(span);
+  // The spans that may lend their face. Whether one does (it has a face that shows it) is asked
+  // when a span beside it looks for a donor, and at the latest just before it is bound itself,
+  // so every answer is the one its state before this pass gives.
+  std::vector<TextSpan*> offers;
+  std::vector<std::size_t> offer_of(spans.size(), kNoOffer);
+  for (std::size_t position = 0; position < spans.size(); ++position) {
+    const TextSpan& span = *spans[position];
+    if (!has_independent_glyph(span) || span.style.font_family.empty()) continue;
+    offer_of[position] = offers.size();
+    offers.push_back(spans[position]);
   }
-  std::vector<nimbel::common::Rect> donor_boxes;
-  donor_boxes.reserve(donors.size());
-  for (const TextSpan* donor : donors) donor_boxes.push_back(donor->rect);
-  const SpanRowIndex donor_rows(donor_boxes);
+  std::vector<nimbel::common::Rect> offer_boxes;
+  offer_boxes.reserve(offers.size());
+  for (const TextSpan* offer : offers) offer_boxes.push_back(offer->rect);
+  const SpanRowIndex offer_rows(offer_boxes);
+  std::vector<int8_t> lends(offers.size(), kUnasked);
+  const auto lends_face = [&](std::size_t index) {
+    if (lends[index] == kUnasked) {
+      const FontInfo* face = cached_face(*offers[index], cache);
+      lends[index] = face != nullptr && font_covers_span(*face, *offers[index]) ? 1 : 0;
+    }
+    return lends[index] == 1;
+  };
   std::vector<std::size_t> nearby;
-  for (TextSpan* span : spans) {
+  for (std::size_t position = 0; position < spans.size(); ++position) {
+    TextSpan* span = spans[position];
     if (span_has_letter(*span)) continue;
+    if (offer_of[position] != kNoOffer && span->rect.valid()) lends_face(offer_of[position]);
     const FontInfo* found = nullptr;
     const TextSpan* donor = nullptr;
     if (!span->rect.valid()) {
@@ -355,10 +372,11 @@ void DocumentSpanFontPlan::bind_symbol_only_spans(const std::vector<TextSpan*>& 
       if (own != nullptr && font_covers_span(*own, *span)) found = own;
     } else {
       float best = std::numeric_limits<float>::infinity();
-      donor_rows.candidates(span->rect, nearby);
+      offer_rows.candidates(span->rect, nearby);
       for (const std::size_t index : nearby) {
-        TextSpan* other = donors[index];
+        TextSpan* other = offers[index];
         if (other == span || !other->rect.valid() || vertical_gap(other->rect, span->rect) > 0.0f) continue;
+        if (!lends_face(index)) continue;
         const FontInfo* face = cached_face(*other, cache);
         if (face == nullptr) continue;
         const float distance = horizontal_distance(other->rect, span->rect);

@@ -193,6 +193,35 @@ TEST_F(SpanFontBindingTest, LineSpansAreCutIntoScriptRunsInPlace) {
   }
 }
 
+// `span` with its box and its characters' boxes moved by (dx, dy).
+TextSpan moved(TextSpan span, float dx, float dy) {
+  const auto move = [dx, dy](nimbel::common::Rect& box) { box = {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy}; };
+  move(span.rect);
+  for (Char& c : span.chars) move(c.box);
+  return span;
+}
+
+// A check mark among the page's spans takes the face and style of the nearest span on its row;
+// the span right below it is nearer across but on another row.
+TEST_F(SpanFontBindingTest, PageSymbolOnlySpanTakesTheFaceOfTheNearestSpanOnItsRow) {
+  font::FontManager fonts;
+  DocumentSpanFontPlan plan(fonts, nullptr, true);
+  TextSpan near_word = moved(span_of(U"Near", "", "DejaVu Sans"), -32.0f, 0.0f);  // x 40 to 64
+  near_word.style.bold = true;
+  const TextSpan check = moved(span_of(U"\u2713"), -4.0f, 0.0f);                 // x 68 to 74
+  const TextSpan far_word = moved(span_of(U"Far", "", "Courier New"), 128.0f, 0.0f);
+  const TextSpan below = moved(span_of(U"Below", "", "DejaVu Serif"), -4.0f, 20.0f);
+  std::vector<nimbel::common::Page> pages(1);
+  pages[0].spans = {near_word, check, far_word, below};
+  plan.run(pages);
+  ASSERT_EQ(pages[0].spans.size(), 4u);
+  const TextSpan& bound_check = pages[0].spans[1];
+  EXPECT_EQ(bound_check.font_plan.physical_id, pages[0].spans[0].font_plan.physical_id);
+  EXPECT_EQ(bound_check.style.font_family, pages[0].spans[0].style.font_family);
+  EXPECT_TRUE(bound_check.style.bold);
+  EXPECT_TRUE(verified(bound_check)) << bound_check.font_plan.reason;
+}
+
 class DocumentSpanFontPlanConversionTest : public morvent::base::testing::ReaderTest {
  protected:
   // The pages of `pdf` after DOCX document processing; `result` the processing result.
