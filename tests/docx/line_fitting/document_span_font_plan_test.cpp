@@ -195,7 +195,9 @@ TEST_F(SpanFontBindingTest, LineSpansAreCutIntoScriptRunsInPlace) {
 
 // `span` with its box and its characters' boxes moved by (dx, dy).
 TextSpan moved(TextSpan span, float dx, float dy) {
-  const auto move = [dx, dy](nimbel::common::Rect& box) { box = {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy}; };
+  const auto move = [dx, dy](nimbel::common::Rect& box) {
+    box = {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+  };
   move(span.rect);
   for (Char& c : span.chars) move(c.box);
   return span;
