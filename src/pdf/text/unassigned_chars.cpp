@@ -1,6 +1,7 @@
 #include "pdf/text/unassigned_chars.h"
 
 #include "model/line_geometry.h"
+#include "model/span_append.h"
 #include "model/text_code_points.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ class UnassignedPlacer {
   UnassignedPlacer(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries,
                    std::vector<int>& owner, const Rect& crop)
       : rects_(rects), entries_(entries), owner_(owner), crop_(crop),
-        used_(entries.size(), false) {}
+        used_(entries.size(), false), in_rect_order_(rects.size(), false) {}
 
   void run() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -299,10 +300,9 @@ class UnassignedPlacer {
         }
       }
       if (e.box.intersect(crop_, 0.0f)) {
-        r.span.chars.push_back(*c);
         owner_[static_cast<std::size_t>(i)] = static_cast<int>(ri);
         r.highest_index = std::max(r.highest_index, i);
-        r.span.cleanup(true);
+        in_rect_order_[ri] = nimbel::common::append_cleaned(r.span, *c, in_rect_order_[ri]);
       }
       return;
     }
@@ -313,6 +313,7 @@ class UnassignedPlacer {
   std::vector<int>& owner_;
   Rect crop_;
   std::vector<bool> used_;  // dropped without being placed
+  std::vector<bool> in_rect_order_;  // per span: what append_cleaned returned for it last
 };
 
 }  // namespace
