@@ -73,16 +73,28 @@ void with_glyph_order(const TextSpan& span, GlyphKey key, Use use) {
   }
 }
 
-void order_glyphs(TextSpan& span) {
+// False when the glyphs hold a Thai combining mark and take the Thai order instead of a key's.
+bool order_glyphs(TextSpan& span) {
   std::vector<Char>& glyphs = span.chars;
   if (has_thai_mark(glyphs)) {
     order_thai_glyphs(glyphs);
-    return;
+    return false;
   }
   with_glyph_order(span, glyph_key(span), [&glyphs](auto before) {
     // Glyphs mostly come in order already, and a stable sort leaves an ordered run as it is.
     if (!std::is_sorted(glyphs.begin(), glyphs.end(), before)) std::stable_sort(glyphs.begin(), glyphs.end(), before);
   });
+  return true;
+}
+
+// cleanup(); false when the glyphs took the Thai order.
+bool clean_up(TextSpan& span) {
+  std::vector<Char>& chars = span.chars;
+  chars.erase(std::remove_if(chars.begin(), chars.end(), is_empty_glyph), chars.end());
+  const bool key_order = order_glyphs(span);
+  span.char_count = static_cast<int32_t>(chars.size());
+  span.rect = text_geometry::union_of_boxes(chars, [](const Char& glyph) { return glyph.box; });
+  return key_order;
 }
 
 // Whether a fold of boxes with `box` in it gives the same bits in any order: a zero edge may
@@ -149,19 +161,13 @@ void reconcile_extraction_values(TextSpan& span, const TextSpan& other) {
 
 }  // namespace
 
-void TextSpan::cleanup(bool /*keep_blanks*/) {
-  chars.erase(std::remove_if(chars.begin(), chars.end(), is_empty_glyph), chars.end());
-  order_glyphs(*this);
-  char_count = static_cast<int32_t>(chars.size());
-  rect = text_geometry::union_of_boxes(chars, [](const Char& glyph) { return glyph.box; });
-}
+void TextSpan::cleanup(bool /*keep_blanks*/) { clean_up(*this); }
 
 bool append_cleaned(TextSpan& span, const Char& glyph, bool in_rect_order) {
   const GlyphKey key = glyph_key(span);
   if (!in_rect_order || is_thai_combining_mark(glyph.code_point) || !unions_in_any_order(glyph.box)) {
     span.chars.push_back(glyph);
-    span.cleanup(true);
-    return key == glyph_key(span) && !has_thai_mark(span.chars);
+    return clean_up(span) && key == glyph_key(span);
   }
   if (is_empty_glyph(glyph)) return true;
   // The sorted chars with one more go through the stable sort to its upper bound.
