@@ -87,14 +87,11 @@ void load_embedded_nominal_metric(FT_Face face, std::uint32_t code_point, FontIn
 // The engine's width of `code_point` in `font` (thousandths of an em; 0 when it reports none),
 // asked once per font and code point for the document.
 float engine_width(engine::FPDF_FONT font, std::uint32_t code_point, morvent::base::FontWidths& widths) {
-  const auto [entry, added] = widths.width_of.try_emplace(code_point, 0.0f);
-  if (added) {
+  return widths.width_of(code_point, [font, code_point] {
     float width = 0.0f;
-    if (engine::pdfium_api()->FPDFFont_GetGlyphWidth(font, code_point, 1000.0f, &width) && width > 0.0f) {
-      entry->second = width;
-    }
-  }
-  return entry->second;
+    const bool read = engine::pdfium_api()->FPDFFont_GetGlyphWidth(font, code_point, 1000.0f, &width) != 0;
+    return read && width > 0.0f ? width : 0.0f;
+  });
 }
 
 struct NominalWidth {
