@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "model/span_append.h"
 #include "model/text_geometry.h"
 #include "model/text_code_points.h"
 #include "model/text_model.h"
@@ -31,33 +32,75 @@ bool is_empty_glyph(const Char& glyph) {
          glyph.box.right - glyph.box.left < kMinimumGlyphWidth;
 }
 
-void order_glyphs(TextSpan& span) {
-  std::vector<Char>& glyphs = span.chars;
-  const bool has_thai_mark = std::any_of(glyphs.begin(), glyphs.end(), [](const Char& glyph) {
-    return is_thai_combining_mark(glyph.code_point);
-  });
-  if (has_thai_mark) {
-    order_thai_glyphs(glyphs);
-    return;
+// The key cleanup() orders a span's glyphs by when none is a Thai combining mark.
+enum class GlyphKey { kRotated, kTop, kHorizontal };
+
+GlyphKey glyph_key(const TextSpan& span) {
+  if (text_geometry::is_rotated(span.rotation)) return GlyphKey::kRotated;
+  if (span.orientation == Orientation::kVertical ||
+      (span.orientation == Orientation::kUnset && text_geometry::aspect_direction(span.rect) == Direction::kVertical)) {
+    return GlyphKey::kTop;
   }
-  const auto sort_by = [&glyphs](auto key) {
-    const auto before = [&key](const Char& a, const Char& b) {
-      return text_geometry::sort_key(key(a)) < text_geometry::sort_key(key(b));
-    };
+  return GlyphKey::kHorizontal;
+}
+
+bool has_thai_mark(const std::vector<Char>& glyphs) {
+  return std::any_of(glyphs.begin(), glyphs.end(),
+                     [](const Char& glyph) { return is_thai_combining_mark(glyph.code_point); });
+}
+
+// Calls `use` with the "glyph a goes before glyph b" order of `key` for `span`.
+template <typename Use>
+void with_glyph_order(const TextSpan& span, GlyphKey key, Use use) {
+  const auto order_by = [&use](auto key_of) {
+    use([&key_of](const Char& a, const Char& b) {
+      return text_geometry::sort_key(key_of(a)) < text_geometry::sort_key(key_of(b));
+    });
+  };
+  switch (key) {
+    case GlyphKey::kRotated: {
+      const float cos_t = std::cos(span.rotation);
+      const float sin_t = std::sin(span.rotation);
+      order_by([cos_t, sin_t](const Char& g) { return g.origin.x * cos_t + g.origin.y * sin_t; });
+      return;
+    }
+    case GlyphKey::kTop:
+      order_by([](const Char& g) { return g.box.top; });
+      return;
+    case GlyphKey::kHorizontal:
+      order_by([](const Char& g) { return text_geometry::horizontal_key(g); });
+      return;
+  }
+}
+
+// False when the glyphs hold a Thai combining mark and take the Thai order instead of a key's.
+bool order_glyphs(TextSpan& span) {
+  std::vector<Char>& glyphs = span.chars;
+  if (has_thai_mark(glyphs)) {
+    order_thai_glyphs(glyphs);
+    return false;
+  }
+  with_glyph_order(span, glyph_key(span), [&glyphs](auto before) {
     // Glyphs mostly come in order already, and a stable sort leaves an ordered run as it is.
     if (!std::is_sorted(glyphs.begin(), glyphs.end(), before)) std::stable_sort(glyphs.begin(), glyphs.end(), before);
-  };
-  if (text_geometry::is_rotated(span.rotation)) {
-    const float cos_t = std::cos(span.rotation);
-    const float sin_t = std::sin(span.rotation);
-    sort_by([cos_t, sin_t](const Char& g) { return g.origin.x * cos_t + g.origin.y * sin_t; });
-  } else if (span.orientation == Orientation::kVertical ||
-             (span.orientation == Orientation::kUnset &&
-              text_geometry::aspect_direction(span.rect) == Direction::kVertical)) {
-    sort_by([](const Char& g) { return g.box.top; });
-  } else {
-    sort_by([](const Char& g) { return text_geometry::horizontal_key(g); });
-  }
+  });
+  return true;
+}
+
+// cleanup(); false when the glyphs took the Thai order.
+bool clean_up(TextSpan& span) {
+  std::vector<Char>& chars = span.chars;
+  chars.erase(std::remove_if(chars.begin(), chars.end(), is_empty_glyph), chars.end());
+  const bool key_order = order_glyphs(span);
+  span.char_count = static_cast<int32_t>(chars.size());
+  span.rect = text_geometry::union_of_boxes(chars, [](const Char& glyph) { return glyph.box; });
+  return key_order;
+}
+
+// Whether a fold of boxes with `box` in it gives the same bits in any order: a zero edge may
+// meet a negative zero, which compares equal to it.
+bool unions_in_any_order(const Rect& box) {
+  return !box.valid() || (box.left != 0.0f && box.top != 0.0f && box.right != 0.0f && box.bottom != 0.0f);
 }
 
 // A piece of a split span: the source's attributes without its glyphs, text, box, overlays
@@ -118,11 +161,22 @@ void reconcile_extraction_values(TextSpan& span, const TextSpan& other) {
 
 }  // namespace
 
-void TextSpan::cleanup(bool /*keep_blanks*/) {
-  chars.erase(std::remove_if(chars.begin(), chars.end(), is_empty_glyph), chars.end());
-  order_glyphs(*this);
-  char_count = static_cast<int32_t>(chars.size());
-  rect = text_geometry::union_of_boxes(chars, [](const Char& glyph) { return glyph.box; });
+void TextSpan::cleanup(bool /*keep_blanks*/) { clean_up(*this); }
+
+bool append_cleaned(TextSpan& span, const Char& glyph, bool in_rect_order) {
+  const GlyphKey key = glyph_key(span);
+  if (!in_rect_order || is_thai_combining_mark(glyph.code_point) || !unions_in_any_order(glyph.box)) {
+    span.chars.push_back(glyph);
+    return clean_up(span) && key == glyph_key(span);
+  }
+  if (is_empty_glyph(glyph)) return true;
+  // The sorted chars with one more go through the stable sort to its upper bound.
+  with_glyph_order(span, key, [&span, &glyph](auto before) {
+    span.chars.insert(std::upper_bound(span.chars.begin(), span.chars.end(), glyph, before), glyph);
+  });
+  span.char_count = static_cast<int32_t>(span.chars.size());
+  span.rect.union_rect(glyph.box, false);
+  return key == glyph_key(span);
 }
 
 std::vector<TextSpan> TextSpan::split(const Rect& band) const {

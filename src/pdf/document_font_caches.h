@@ -3,6 +3,8 @@
 #include "font/font_info.h"
 #include "pdf/engine/pdfium_api.h"
 
+#include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,7 +41,28 @@ struct FontWidths {
   bool line_metrics_read = false;
   float ascent = 0.0f;
   float descent = 0.0f;
-  std::unordered_map<std::uint32_t, float> width_of;
+
+  // The width of `code_point`, from `ask()` the first time it is wanted. The low code points,
+  // which most text is made of, sit in a table.
+  template <typename Ask>
+  float width_of(std::uint32_t code_point, Ask ask) {
+    if (code_point < kTabled) {
+      if (!tabled_known_[code_point]) {
+        tabled_[code_point] = ask();
+        tabled_known_[code_point] = true;
+      }
+      return tabled_[code_point];
+    }
+    const auto [entry, added] = others_.try_emplace(code_point, 0.0f);
+    if (added) entry->second = ask();
+    return entry->second;
+  }
+
+ private:
+  static constexpr std::uint32_t kTabled = 256;
+  std::array<float, kTabled> tabled_{};
+  std::bitset<kTabled> tabled_known_;
+  std::unordered_map<std::uint32_t, float> others_;
 };
 
 // What tells two fonts apart cheaply: base name and program size.

@@ -29,14 +29,19 @@ void read_records(engine::FPDF_TEXTPAGE text_page, PageCharRecords& records) {
   records.text_page = text_page;
   const int count = engine::pdfium_api()->FPDFText_CountChars(text_page);
   records.chars.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  const PageFontFacts* font = nullptr;  // the previous char's font's: map entries stay put
   for (int i = 0; i < count; ++i) {
     const EngineCharInfo* previous = records.chars.empty() ? nullptr : &records.chars.back();
     EngineCharInfo& info = records.chars.emplace_back(read_char_info(text_page, i, previous));
-    if (info.font != nullptr && !records.fonts.contains(info.font)) {
-      records.fonts.emplace(info.font, read_font_facts(info.font));
+    if (info.font == nullptr) {
+      font = nullptr;
+    } else if (previous == nullptr || info.font != previous->font || font == nullptr) {
+      auto found = records.fonts.find(info.font);
+      if (found == records.fonts.end()) found = records.fonts.emplace(info.font, read_font_facts(info.font)).first;
+      font = &found->second;
     }
     // Font collection asks for them here, in the same hold, and text extraction again per char.
-    utils::PDFUtils::keep_text_code_points(info);
+    utils::PDFUtils::keep_text_code_points(info, font);
   }
 }
 

@@ -87,14 +87,11 @@ void load_embedded_nominal_metric(FT_Face face, std::uint32_t code_point, FontIn
 // The engine's width of `code_point` in `font` (thousandths of an em; 0 when it reports none),
 // asked once per font and code point for the document.
 float engine_width(engine::FPDF_FONT font, std::uint32_t code_point, morvent::base::FontWidths& widths) {
-  const auto [entry, added] = widths.width_of.try_emplace(code_point, 0.0f);
-  if (added) {
+  return widths.width_of(code_point, [font, code_point] {
     float width = 0.0f;
-    if (engine::pdfium_api()->FPDFFont_GetGlyphWidth(font, code_point, 1000.0f, &width) && width > 0.0f) {
-      entry->second = width;
-    }
-  }
-  return entry->second;
+    const bool read = engine::pdfium_api()->FPDFFont_GetGlyphWidth(font, code_point, 1000.0f, &width) != 0;
+    return read && width > 0.0f ? width : 0.0f;
+  });
 }
 
 struct NominalWidth {
@@ -285,10 +282,11 @@ void apply_program_fields(const morvent::base::FontProgramFacts& facts, FontInfo
   record.char_metrics = parsed.char_metrics;  // a fresh record has no metrics yet
 }
 
-ParsedProgram parse_program(const morvent::base::FontProgramFacts& facts, FontInfo& record,
-                            const std::string& base_name) {
-  ParsedProgram parsed;
+// What a page's first font with `facts`' program takes from it, for the later fonts with it.
+ParsedProgram parse_program(const morvent::base::FontProgramFacts& facts, const std::string& base_name) {
+  FontInfo record;
   apply_program_fields(facts, record);
+  ParsedProgram parsed;
   parsed.truetype = facts.truetype;
   parsed.italic_hint = facts.program_italic || name_says(base_name, "Italic", "italic");
   parsed.bold_hint = facts.program_bold || name_says(base_name, "Bold", "bold");
@@ -310,8 +308,6 @@ void apply_program(const ParsedProgram& parsed, FontInfo& record) {
   record.width_class = parsed.width_class;
   record.symbol = parsed.symbol;
   record.fixed_pitch = parsed.fixed_pitch;
-  if (parsed.italic_hint) record.italic = true;
-  if (parsed.bold_hint) record.bold = true;
   record.truetype = parsed.truetype;
 }
 
@@ -340,6 +336,49 @@ std::string family_key(const std::string& key) {
   return key;
 }
 
+// What the records of a run of chars of one text object take from the engine.
+struct TextRunFacts {
+  morvent::base::FontSignature signature;
+  int flags = 0;
+  bool fill_stroke = false;
+};
+
+// A font's group of records and its widths for one page.
+struct PageFontEntry {
+  std::vector<FontInfo>* group = nullptr;  // map entries stay put
+  morvent::base::FontWidths* widths = nullptr;
+};
+
+// How a run's record is made: its font's program facts, what the page's first font with that
+// program took from it, and whether the run's font is that first font.
+struct RunProgram {
+  const morvent::base::FontProgramFacts& facts;
+  const ParsedProgram& parsed;
+  bool first_of_program = false;
+};
+
+struct RunStyle {
+  bool bold = false;
+  bool italic = false;
+};
+
+// The bold and italic of the record a run's first char makes: the program's own when the run's
+// font is the page's first with it (else the text matrix's slant for italic), the program's and
+// the name's hints, the descriptor flags and a fill-and-stroke render mode.
+RunStyle run_style(const EngineCharInfo& info, const TextRunFacts& run, const RunProgram& program) {
+  RunStyle style;
+  if (program.first_of_program && program.facts.opened) {
+    style.bold = program.facts.parsed.bold;
+    style.italic = program.facts.parsed.italic;
+  } else {
+    style.italic = std::fabs(info.matrix.b + info.matrix.c) > 0.001;
+  }
+  const int flags = std::max(run.flags, 0);
+  style.italic = style.italic || program.parsed.italic_hint || (flags & kFlagItalic) != 0;
+  style.bold = style.bold || program.parsed.bold_hint || (flags & kFlagForceBold) != 0 || run.fill_stroke;
+  return style;
+}
+
 // A subset font's name starts with six capitals and a plus sign.
 std::string without_subset_tag(const std::string& name) {
   if (name.size() > 7 && name[6] == '+' &&
@@ -349,12 +388,23 @@ std::string without_subset_tag(const std::string& name) {
   return name;
 }
 
-// What the records of a run of chars of one text object take from the engine.
-struct TextRunFacts {
-  morvent::base::FontSignature signature;
-  int flags = 0;
-  bool fill_stroke = false;
-};
+// The record of a run with `style`, as its first char makes it.
+FontInfo run_record(const EngineCharInfo& info, const TextRunFacts& run, const RunProgram& program, RunStyle style) {
+  FontInfo record;
+  record.source_font_name = without_subset_tag(run.signature.base_name);
+  record.source_font_identity = FontManager::source_font_identity(info.font, record.source_font_name);
+  if (program.first_of_program) apply_program_fields(program.facts, record);
+  apply_program(program.parsed, record);
+  const int flags = std::max(run.flags, 0);
+  if (flags & kFlagFixedPitch) record.fixed_pitch = true;
+  if (flags & kFlagSymbolic) record.symbol = true;
+  record.bold = style.bold;
+  record.italic = style.italic;
+  record.horizontal_scale = 100;
+  record.font_size = 72.0f;
+  copy_source_descriptor(record, flags);
+  return record;
+}
 
 // The program bytes of a font the document's caches have no facts of yet.
 struct PendingProgram {
@@ -461,9 +511,9 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
   const std::vector<TextRunFacts>& runs = reads.runs;
   FontParseCache parse_cache;
   std::size_t run_index = 0;
-  std::vector<FontInfo>* run_group = nullptr;  // pdf_fonts_[the run's identity]: map entries stay put
+  std::vector<FontInfo>* run_group = nullptr;  // pdf_fonts_[the run's identity]
   std::size_t record_index = 0;
-  morvent::base::FontWidths* run_widths = nullptr;  // the run's font's: entries stay put
+  morvent::base::FontWidths* run_widths = nullptr;  // the run's font's
   engine::FPDF_PAGEOBJECT previous_object = nullptr;
   float font_size = 72.0f;
   int horizontal_scale = 100;
@@ -473,6 +523,17 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
   std::set<std::pair<const std::vector<FontInfo>*, std::size_t>> spaces_sampled;
   GroupSet sampled_groups;
   PageNominalMetrics metrics;
+  // Each font's group and widths, found at its first run on the page.
+  std::unordered_map<engine::FPDF_FONT, PageFontEntry> page_fonts;
+  auto font_entry_of = [&](engine::FPDF_FONT font, const std::string& base_name) -> const PageFontEntry& {
+    const auto [entry, added] = page_fonts.try_emplace(font);
+    if (added) {
+      std::vector<FontInfo>& group = pdf_fonts_[source_font_identity(font, without_subset_tag(base_name))];
+      sampled_groups.insert(&group);
+      entry->second = {&group, &morvent::base::document_font_caches().widths[font]};
+    }
+    return entry->second;
+  };
 
   auto sample = [&](std::size_t i, FontInfo& record, bool run_start) {
     const EngineCharInfo& info = chars[i];
@@ -494,48 +555,32 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
       continue;
     }
     const TextRunFacts& run = runs[run_index++];
-    FontInfo record;
-    const std::string& base_name = run.signature.base_name;
-    record.source_font_name = without_subset_tag(base_name);
-    record.source_font_identity = source_font_identity(info.font, record.source_font_name);
     const morvent::base::TextMatrix& m = info.matrix;
-    record.italic = std::fabs(m.b + m.c) > 0.001;
     font_size = PDFUtils::get_font_size(info);
     horizontal_scale = static_cast<int>(std::lround(100.0 * std::hypot(m.a, m.c) / std::hypot(m.b, m.d)));
 
     const morvent::base::FontProgramFacts& facts = program_facts(info.font);
     auto cached = parse_cache.find(facts.key);
-    if (cached == parse_cache.end()) {
-      cached = parse_cache.emplace(facts.key, parse_program(facts, record, base_name)).first;
-    }
-    apply_program(cached->second, record);
-
-    const int flags = run.flags;
-    if (flags > 0) {
-      if (flags & kFlagFixedPitch) record.fixed_pitch = true;
-      if (flags & kFlagSymbolic) record.symbol = true;
-      if (flags & kFlagItalic) record.italic = true;
-      if (flags & kFlagForceBold) record.bold = true;
-    }
-    if (run.fill_stroke) record.bold = true;
-    record.horizontal_scale = 100;
-    record.font_size = 72.0f;
-    copy_source_descriptor(record, std::max(flags, 0));
+    const bool first_of_program = cached == parse_cache.end();
+    if (first_of_program) cached = parse_cache.emplace(facts.key, parse_program(facts, run.signature.base_name)).first;
+    const RunProgram program{facts, cached->second, first_of_program};
+    const RunStyle style = run_style(info, run, program);
 
     // Records are matched by the style they were made with: the face a record was given may
-    // differ, and matching by it would add a record on every page.
-    std::vector<FontInfo>& group = pdf_fonts_[record.source_font_identity];
+    // differ, and matching by it would add a record on every page. A run whose record exists
+    // makes none.
+    const PageFontEntry& font_entry = font_entry_of(info.font, run.signature.base_name);
+    std::vector<FontInfo>& group = *font_entry.group;
     run_group = &group;
-    sampled_groups.insert(&group);
     auto same_style = std::find_if(group.begin(), group.end(), [&](const FontInfo& r) {
-      return r.source_bold == record.source_bold && r.source_italic == record.source_italic;
+      return r.source_bold == style.bold && r.source_italic == style.italic;
     });
     if (same_style == group.end()) {
-      group.push_back(std::move(record));
+      group.push_back(run_record(info, run, program, style));
       same_style = group.end() - 1;
     }
     record_index = static_cast<std::size_t>(same_style - group.begin());
-    run_widths = &morvent::base::document_font_caches().widths[info.font];
+    run_widths = font_entry.widths;
     previous_object = info.text_object;
     sample(i, *same_style, true);
   }

@@ -120,7 +120,9 @@ const base::PageFontFacts& font_facts_of(base::engine::FPDF_FONT font, base::Pag
 }
 
 // The first repaired code point of a character; the jamo of a Hanyang code go to `jamo`.
-std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string& jamo) {
+// `known` holds the facts of the char's font when the caller has them.
+std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string& jamo,
+                                     const base::PageFontFacts* known = nullptr) {
   const std::uint32_t unicode = info.unicode;
   if (info.char_type == EngineCharInfo::kPiece || info.text_object == nullptr ||
       info.font == nullptr) {
@@ -131,7 +133,7 @@ std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string&
     if (auto repaired = base::unicode_from_embedded_face_cmap(info)) return *repaired;
   }
   base::PageFontFacts read;
-  const base::PageFontFacts& font = font_facts_of(info.font, read);
+  const base::PageFontFacts& font = known != nullptr ? *known : font_facts_of(info.font, read);
   // The code is needed here; where the interface does not report it, the route is left out
   // rather than fed the Unicode value in its place.
   if (info.code_known) {
@@ -163,9 +165,9 @@ std::uint32_t PDFUtils::repaired_text_unicode(const EngineCharInfo& info) {
   return normalize_text_unicode(info, jamo);
 }
 
-void PDFUtils::keep_text_code_points(EngineCharInfo& info) {
+void PDFUtils::keep_text_code_points(EngineCharInfo& info, const base::PageFontFacts* font) {
   std::u32string jamo;
-  info.text_code_point = normalize_text_unicode(info, jamo);
+  info.text_code_point = normalize_text_unicode(info, jamo, font);
   info.more_code_points = jamo.size() > 1;
 }
 

@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+namespace morvent::base {
+struct PageFontFacts;
+}  // namespace morvent::base
+
 namespace morvent::utils {
 
 // Character-level helpers over the engine's text page characters and the page model.
@@ -26,8 +30,9 @@ class PDFUtils {
   static std::uint32_t normalized_text_unicode(const base::EngineCharInfo& info) {
     return info.text_code_point ? *info.text_code_point : repaired_text_unicode(info);
   }
-  // Keeps the char's repaired code points in it, for the calls above to read.
-  static void keep_text_code_points(base::EngineCharInfo& info);
+  // Keeps the char's repaired code points in it, for the calls above to read; `font` holds the
+  // facts of the char's font (null when it has none).
+  static void keep_text_code_points(base::EngineCharInfo& info, const base::PageFontFacts* font);
   // The character's font size rounded to half points (0 without a text object).
   static float get_font_size(const base::EngineCharInfo& info);
   // False when the object's clip path cuts it away entirely.

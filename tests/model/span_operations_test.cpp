@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "model/span_append.h"
 #include "model/text_model.h"
 #include "text_fixtures.h"
 
@@ -123,6 +126,71 @@ TEST(SpanCleanupTest, ThaiMarksFollowTheirBase) {
     span.cleanup(true);
     EXPECT_EQ(code_points(span.chars), c.expected) << c.name;
   }
+}
+
+// The fields cleanup() decides, with every float as its bits: char order by index, the box
+// and the count.
+std::vector<uint32_t> cleaned_state(const TextSpan& span) {
+  std::vector<uint32_t> state;
+  const auto add_rect = [&state](const Rect& r) {
+    for (float v : {r.left, r.top, r.right, r.bottom}) state.push_back(std::bit_cast<uint32_t>(v));
+  };
+  for (const Char& c : span.chars) state.push_back(static_cast<uint32_t>(c.char_index));
+  add_rect(span.rect);
+  state.push_back(static_cast<uint32_t>(span.char_count));
+  return state;
+}
+
+// Random glyphs that hit what the order and the box depend on: tied and NaN keys, spaces
+// (ordered by box), empty glyphs, invalid boxes, zero and negative-zero edges, Thai marks,
+// and widths and heights that turn the box's aspect between vertical and horizontal.
+Char random_glyph(std::mt19937& random, int index) {
+  const auto pick = [&random](auto... values) {
+    const float choices[] = {static_cast<float>(values)...};
+    return choices[std::uniform_int_distribution<std::size_t>(0, sizeof...(values) - 1)(random)];
+  };
+  const uint32_t code_points[] = {'a', 'b', 0x20, 0x09, 0, 0x0E31};
+  const uint32_t code_point = code_points[std::uniform_int_distribution<std::size_t>(0, 5)(random)];
+  const float left = pick(0.0f, -0.0f, 1, 2, 2, 5, 9, 30);
+  const float top = pick(0.0f, -0.0f, 1, 4, 4, 12);
+  const float width = pick(0, 0.05f, 1, 3, 40);
+  const float height = pick(0, 1, 10, 60);
+  Char c = test::glyph(code_point, {left, top, left + width, top + height});
+  c.origin.x = pick(left, left, 3, NAN);
+  c.origin.y = pick(top + height, 7);
+  c.keep = std::uniform_int_distribution<int>(0, 5)(random) == 0;
+  c.char_index = index;
+  return c;
+}
+
+TEST(SpanCleanupTest, AppendCleanedEqualsPushBackThenCleanup) {
+  std::mt19937 random(81);
+  const float rotations[] = {0.0f, 0.0f, 0.7f};
+  const Orientation orientations[] = {Orientation::kUnset, Orientation::kUnset, Orientation::kHorizontal,
+                                      Orientation::kVertical};
+  int fast_appends = 0;
+  for (int trial = 0; trial < 2000; ++trial) {
+    TextSpan expected;
+    expected.rotation = rotations[trial % 3];
+    expected.orientation = orientations[(trial / 3) % 4];
+    const bool with_thai = trial % 5 == 0;
+    const int preset = trial % 4;
+    for (int i = 0; i < preset; ++i) expected.chars.push_back(random_glyph(random, 100 + i));
+    expected.rect = Rect{0, 0, static_cast<float>(trial % 7) * 10, 10};
+    TextSpan appended = expected;
+    bool in_rect_order = false;
+    for (int i = 0; i < 12; ++i) {
+      Char c = random_glyph(random, i);
+      if (!with_thai && c.code_point == 0x0E31) c.code_point = 'c';
+      const bool promised = in_rect_order;
+      expected.chars.push_back(c);
+      expected.cleanup(true);
+      in_rect_order = append_cleaned(appended, c, in_rect_order);
+      fast_appends += promised ? 1 : 0;
+      ASSERT_EQ(cleaned_state(appended), cleaned_state(expected)) << "trial " << trial << " append " << i;
+    }
+  }
+  EXPECT_GT(fast_appends, 10000);  // the promise is kept on most appends, so the insert path ran
 }
 
 TEST(SpanSplitTest, VerticalOverlapDecidesWhetherToSplit) {

@@ -24,7 +24,7 @@ TEST(DocumentFontCachesTest, HandleWithAnotherSignatureStartsAfresh) {
   EXPECT_EQ(font_object_number(a), 1);
   EXPECT_EQ(font_object_number(b), 2);
   caches.face_styles[a] = {true, false};
-  caches.widths[a].width_of[0x41] = 500.0f;
+  caches.widths[a].width_of(0x41, [] { return 500.0f; });
 
   caches.confirm(a, {"Alpha", 100});
   EXPECT_EQ(font_object_number(a), 1);
@@ -39,6 +39,22 @@ TEST(DocumentFontCachesTest, HandleWithAnotherSignatureStartsAfresh) {
   PDFManager::close_document();
   EXPECT_TRUE(document_font_caches().signatures.empty()) << "a closed document's fonts are forgotten";
   EXPECT_EQ(font_object_number(b), 1);
+}
+
+// A font's width of a code point is asked for once, in the table of low code points and
+// beyond it; each code point keeps its own answer.
+TEST(DocumentFontCachesTest, WidthIsAskedOncePerCodePoint) {
+  FontWidths widths;
+  int asked = 0;
+  for (const std::uint32_t code_point : {0x41u, 0xFFu, 0x100u, 0x4E00u}) {
+    const auto ask = [&asked, code_point] {
+      ++asked;
+      return static_cast<float>(code_point);
+    };
+    EXPECT_EQ(widths.width_of(code_point, ask), static_cast<float>(code_point));
+    EXPECT_EQ(widths.width_of(code_point, ask), static_cast<float>(code_point));
+  }
+  EXPECT_EQ(asked, 4);
 }
 
 }  // namespace

@@ -66,8 +66,10 @@ PageGeometry read_page_geometry(FPDF_PAGE page) {
 std::unordered_set<FPDF_PAGEOBJECT> text_objects_with_characters(FPDF_TEXTPAGE text_page) {
   std::unordered_set<FPDF_PAGEOBJECT> objects;
   if (const std::vector<EngineCharInfo>* chars = loaded_chars(text_page)) {
+    FPDF_PAGEOBJECT previous = nullptr;  // a run of chars shares one object: inserted once
     for (const EngineCharInfo& info : *chars) {
-      if (info.text_object != nullptr) objects.insert(info.text_object);
+      if (info.text_object != nullptr && info.text_object != previous) objects.insert(info.text_object);
+      previous = info.text_object;
     }
     return objects;
   }

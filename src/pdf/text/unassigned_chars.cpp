@@ -1,6 +1,7 @@
 #include "pdf/text/unassigned_chars.h"
 
 #include "model/line_geometry.h"
+#include "model/span_append.h"
 #include "model/text_code_points.h"
 
 #include <algorithm>
@@ -54,12 +55,24 @@ float generated_char_position(const std::vector<Char>& chars, float x) {
   return best->box.right + 0.001f;
 }
 
+// What the scan over the spans for each offered char reads of a span, kept side by side.
+struct SpanRange {
+  int first_index = -1;
+  int highest_index = -1;
+  bool has_chars = false;
+};
+
+SpanRange range_of(const RectSpan& r) { return {r.first_index, r.highest_index, !r.span.chars.empty()}; }
+
 class UnassignedPlacer {
  public:
   UnassignedPlacer(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries,
                    std::vector<int>& owner, const Rect& crop)
       : rects_(rects), entries_(entries), owner_(owner), crop_(crop),
-        used_(entries.size(), false) {}
+        used_(entries.size(), false), in_rect_order_(rects.size(), false) {
+    ranges_.reserve(rects.size());
+    for (const RectSpan& r : rects) ranges_.push_back(range_of(r));
+  }
 
   void run() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -157,12 +170,13 @@ class UnassignedPlacer {
   // generated space i: it begins after the space on r's line, and the two spans do not meet
   // as ideographs.
   const RectSpan* join_partner(int r, int i) const {
-    const RectSpan& span = rects_[static_cast<std::size_t>(r)];
-    if (!joins_spans(at(i)) || span.highest_index < 0 || i <= span.highest_index) return nullptr;
+    const SpanRange& range = ranges_[static_cast<std::size_t>(r)];
+    if (!joins_spans(at(i)) || range.highest_index < 0 || i <= range.highest_index) return nullptr;
     for (std::size_t v = static_cast<std::size_t>(r) + 1; v < rects_.size(); ++v) {
+      if (!ranges_[v].has_chars) continue;
+      const RectSpan& span = rects_[static_cast<std::size_t>(r)];
       const RectSpan& next = rects_[v];
-      if (next.span.chars.empty()) continue;
-      if (next.first_index <= i || !LineGeometry::is_same_line(span.span.rect, next.span.rect, true)) {
+      if (ranges_[v].first_index <= i || !LineGeometry::is_same_line(span.span.rect, next.span.rect, true)) {
         return nullptr;
       }
       const std::uint32_t last = last_significant(span.span);
@@ -274,13 +288,14 @@ class UnassignedPlacer {
     const int target = whitespace_target(i);
     const bool may_join = joins_spans(e);
     for (std::size_t ri = 0; ri < rects_.size(); ++ri) {
-      RectSpan& r = rects_[ri];
+      const SpanRange& range = ranges_[ri];
       const bool is_target = static_cast<int>(ri) == target;
-      const bool in_range = r.first_index >= 0 && i > r.first_index && i <= r.highest_index;
+      const bool in_range = range.first_index >= 0 && i > range.first_index && i <= range.highest_index;
       const RectSpan* partner =
           in_range || is_target || !may_join ? nullptr : join_partner(static_cast<int>(ri), i);
       const bool join = partner != nullptr;
       if (!in_range && !is_target && !join) continue;
+      RectSpan& r = rects_[ri];
       std::optional<Char> c;
       if (e.generated()) {
         c = generated_space(r, i, partner);
@@ -299,10 +314,10 @@ class UnassignedPlacer {
         }
       }
       if (e.box.intersect(crop_, 0.0f)) {
-        r.span.chars.push_back(*c);
         owner_[static_cast<std::size_t>(i)] = static_cast<int>(ri);
         r.highest_index = std::max(r.highest_index, i);
-        r.span.cleanup(true);
+        in_rect_order_[ri] = nimbel::common::append_cleaned(r.span, *c, in_rect_order_[ri]);
+        ranges_[ri] = range_of(r);
       }
       return;
     }
@@ -313,6 +328,8 @@ class UnassignedPlacer {
   std::vector<int>& owner_;
   Rect crop_;
   std::vector<bool> used_;  // dropped without being placed
+  std::vector<bool> in_rect_order_;  // per span: what append_cleaned returned for it last
+  std::vector<SpanRange> ranges_;  // per span, as the span is now
 };
 
 }  // namespace
