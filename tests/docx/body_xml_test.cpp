@@ -269,7 +269,7 @@ TEST(BodyXml, ParagraphPropertiesInSchemaOrder) {
 
   pugi::xml_document xml;
   pugi::xml_node pPr = xml.append_child("w:pPr");
-  serialize::detail::append_paragraph_pPr(pPr, paragraph, pugi::xml_node());
+  serialize::detail::append_paragraph_pPr(pPr, paragraph);
   EXPECT_EQ(node_xml(pPr), compact_xml(R"(<w:pPr>
       <w:pStyle w:val="Body"/>
       <w:pageBreakBefore/>

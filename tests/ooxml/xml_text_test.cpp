@@ -33,8 +33,10 @@ TEST(XmlTextTest, AttributesAndTextsHoldTheFilteredView) {
     pugi::xml_document doc;
     pugi::xml_node node = doc.append_child("w:t");
     set_attr(node, "w:val", view);
+    add_attr(node, "w:added", view);
     set_text(node, view);
     EXPECT_EQ(std::string(node.attribute("w:val").value()), expected) << text;
+    EXPECT_EQ(std::string(node.attribute("w:added").value()), expected) << text;
     EXPECT_EQ(std::string(node.text().get()), expected) << text;
   }
 }
@@ -48,6 +50,21 @@ TEST(XmlTextTest, SettingAnAttributeAgainReplacesItsValue) {
   set_attr(node, "w:val", std::string_view("12"));
   EXPECT_EQ(std::distance(node.attributes_begin(), node.attributes_end()), 1);
   EXPECT_STREQ(node.attribute("w:val").value(), "12");
+}
+
+// Numbers read as pugixml's own integer text.
+TEST(XmlTextTest, NumbersAreWrittenInDecimal) {
+  const std::int64_t numbers[] = {0, 7, -1, 240, -567, INT64_MAX, INT64_MIN};
+  for (const std::int64_t number : numbers) {
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("w:ind");
+    pugi::xml_attribute reference = node.append_attribute("reference");
+    reference.set_value(static_cast<long long>(number));
+    set_attr(node, "w:left", number);
+    add_attr(node, "w:right", number);
+    EXPECT_STREQ(node.attribute("w:left").value(), reference.value()) << number;
+    EXPECT_STREQ(node.attribute("w:right").value(), reference.value()) << number;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "docx/maker/document_font_names.h"
 
 #include <optional>
+#include <set>
+#include <string>
+#include <utility>
 #include <variant>
 
 #include "docx/model/drawing_group.h"
@@ -15,8 +18,22 @@ namespace morvent::conversion::docx {
 
 namespace {
 
-using FontSet = std::set<std::string>;
 namespace model = razizov::model;
+
+// The names found so far. Runs name one font in their four slots, and runs in a row mostly the
+// same one, so a name equal to the one added last is not looked up again.
+class FontSet {
+ public:
+  void insert(const std::string& name) {
+    if (last_ != nullptr && *last_ == name) return;
+    last_ = &*names_.insert(name).first;
+  }
+  std::set<std::string> take() { return std::move(names_); }
+
+ private:
+  std::set<std::string> names_;
+  const std::string* last_ = nullptr;  // an element of names_
+};
 
 void add_font(FontSet& set, const std::optional<std::string>& name) {
   if (name && !name->empty()) set.insert(*name);
@@ -147,7 +164,7 @@ std::set<std::string> collect_document_font_names(const model::Doc& doc) {
   collect_numbering_fonts(set, doc.numbering);
   if (doc.documentHeader()) collect_blocks_fonts(set, doc.documentHeader()->blocks);
   if (doc.documentFooter()) collect_blocks_fonts(set, doc.documentFooter()->blocks);
-  return set;
+  return set.take();
 }
 
 }  // namespace morvent::conversion::docx

@@ -15,13 +15,23 @@ void append_name(std::string& key, std::string_view name) {
 
 }  // namespace
 
+bool DocxFamilyNames::is_last_asked(const nimbel::common::Style& style) const {
+  return last_answer_ != nullptr && style.font_family == last_family_ && style.source_font_name == last_source_ &&
+         style.matched_font_name == last_matched_;
+}
+
 const std::string& DocxFamilyNames::of(const nimbel::common::Style& style) {
+  if (is_last_asked(style)) return *last_answer_;
   key_.clear();
   append_name(key_, style.font_family);
   append_name(key_, style.source_font_name);
   append_name(key_, style.matched_font_name);
   auto found = names_.find(key_);
   if (found == names_.end()) found = names_.emplace(key_, font::WordFamilyName::of(style)).first;
+  last_family_ = style.font_family;
+  last_source_ = style.source_font_name;
+  last_matched_ = style.matched_font_name;
+  last_answer_ = &found->second;
   return found->second;
 }
 

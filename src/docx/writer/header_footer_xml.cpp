@@ -97,7 +97,7 @@ void append_header_footer_blocks(EmitContext& ctx, pugi::xml_node root,
   }
   if (first) {
     pugi::xml_node p = root.append_child("w:p");
-    append_paragraph_pPr(p.append_child("w:pPr"), templateParagraph, pugi::xml_node());
+    append_paragraph_pPr(p.append_child("w:pPr"), templateParagraph);
   }
 }
 
@@ -106,10 +106,10 @@ void append_header_footer_first_paragraph(EmitContext& ctx, pugi::xml_node root,
                                           const model::Paragraph& first) {
   pugi::xml_node p = root.append_child("w:p");
   pugi::xml_node pPr = p.append_child("w:pPr");
-  append_paragraph_pPr(pPr, first, pugi::xml_node());
+  append_paragraph_pPr(pPr, first);
   pugi::xml_document scratch;
   pugi::xml_node templatePPr = scratch.append_child("w:pPr");
-  append_paragraph_pPr(templatePPr, templateParagraph, pugi::xml_node());
+  append_paragraph_pPr(templatePPr, templateParagraph);
   merge_template_properties(pPr, templatePPr);
   for (const auto& node : first.inlines) {
     if (node) append_inline_node(ctx, p, *node);

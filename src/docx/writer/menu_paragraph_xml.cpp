@@ -53,7 +53,7 @@ void append_title(EmitContext& ctx, pugi::xml_node link, const model::MenuParagr
 void append_menu_paragraph(EmitContext& ctx, pugi::xml_node parent,
                            const model::MenuParagraph& entry) {
   pugi::xml_node p = parent.append_child("w:p");
-  append_paragraph_pPr(p.append_child("w:pPr"), entry_properties(entry), pugi::xml_node());
+  append_paragraph_pPr(p.append_child("w:pPr"), entry_properties(entry));
   pugi::xml_node link = p.append_child("w:hyperlink");
   set_attr(link, "w:history", "true");
   set_attr(link, "w:anchor", entry.anchor);

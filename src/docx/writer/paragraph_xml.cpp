@@ -15,7 +15,7 @@ using model::DocxBorder;
 using model::ParagraphStyle;
 
 void append_on_off(pugi::xml_node pPr, const char* name, const std::optional<bool>& value) {
-  if (value) set_attr(pPr.append_child(name), "w:val", *value ? "1" : "0");
+  if (value) add_attr(pPr.append_child(name), "w:val", *value ? "1" : "0");
 }
 
 const char* alignment_name(std::int32_t jc) {
@@ -55,18 +55,18 @@ bool has_spacing(const ParagraphStyle& s) {
 }
 
 void set_optional(pugi::xml_node node, const char* name, const std::optional<std::int32_t>& v) {
-  if (v) set_attr(node, name, *v);
+  if (v) add_attr(node, name, *v);
 }
 
-void append_spacing(pugi::xml_node pPr, const ParagraphStyle& s, pugi::xml_node spacing) {
+void append_spacing(pugi::xml_node pPr, const ParagraphStyle& s) {
   if (!has_spacing(s)) return;
-  if (!spacing) spacing = pPr.append_child("w:spacing");
-  if (s.lineRule) set_attr(spacing, "w:lineRule", *s.lineRule);
+  pugi::xml_node spacing = pPr.append_child("w:spacing");
+  if (s.lineRule) add_attr(spacing, "w:lineRule", *s.lineRule);
   set_optional(spacing, "w:line", s.line);
   set_optional(spacing, "w:before", s.spacingBefore);
   set_optional(spacing, "w:after", s.spacingAfter);
-  if (s.beforeAutospacing.value_or(false)) set_attr(spacing, "w:beforeAutospacing", "true");
-  if (s.afterAutospacing.value_or(false)) set_attr(spacing, "w:afterAutospacing", "true");
+  if (s.beforeAutospacing.value_or(false)) add_attr(spacing, "w:beforeAutospacing", "true");
+  if (s.afterAutospacing.value_or(false)) add_attr(spacing, "w:afterAutospacing", "true");
   set_optional(spacing, "w:beforeLines", s.beforeLines);
   set_optional(spacing, "w:afterLines", s.afterLines);
 }
@@ -99,8 +99,8 @@ void append_borders(pugi::xml_node pPr, const ParagraphStyle& s) {
 void append_numbering(pugi::xml_node pPr, const model::Paragraph& paragraph) {
   if (!paragraph.numbering) return;
   pugi::xml_node numPr = pPr.append_child("w:numPr");
-  set_attr(numPr.append_child("w:ilvl"), "w:val", paragraph.numbering->ilvl);
-  set_attr(numPr.append_child("w:numId"), "w:val", paragraph.numbering->numId);
+  add_attr(numPr.append_child("w:ilvl"), "w:val", paragraph.numbering->ilvl);
+  add_attr(numPr.append_child("w:numId"), "w:val", paragraph.numbering->numId);
 }
 
 }  // namespace
@@ -108,10 +108,10 @@ void append_numbering(pugi::xml_node pPr, const model::Paragraph& paragraph) {
 void append_border(pugi::xml_node pBdr, const char* name, const DocxBorder& border) {
   if (!border.enabled) return;
   pugi::xml_node node = pBdr.append_child(name);
-  set_attr(node, "w:val", border_style_name(border.style));
+  add_attr(node, "w:val", border_style_name(border.style));
   // Eighths of a point, truncated; the schema allows no negative width.
-  set_attr(node, "w:sz", static_cast<std::int64_t>(std::max(border.width, 0.0) * 8.0));
-  set_attr(node, "w:color", border.color);
+  add_attr(node, "w:sz", static_cast<std::int64_t>(std::max(border.width, 0.0) * 8.0));
+  add_attr(node, "w:color", border.color);
 }
 
 void append_border_group(pugi::xml_node parent, const char* group,
@@ -128,16 +128,15 @@ void append_tab_stops(pugi::xml_node pPr, const std::vector<model::TabStop>& sto
   pugi::xml_node tabs = pPr.append_child("w:tabs");
   for (const model::TabStop& stop : stops) {
     pugi::xml_node tab = tabs.append_child("w:tab");
-    set_attr(tab, "w:pos", stop.position);
-    set_attr(tab, "w:val", stop.alignment);
-    if (const char* leader = leader_name(stop.leader)) set_attr(tab, "w:leader", leader);
+    add_attr(tab, "w:pos", stop.position);
+    add_attr(tab, "w:val", stop.alignment);
+    if (const char* leader = leader_name(stop.leader)) add_attr(tab, "w:leader", leader);
   }
 }
 
-void append_paragraph_pPr(pugi::xml_node pPr, const model::Paragraph& paragraph,
-                          pugi::xml_node spacing) {
+void append_paragraph_pPr(pugi::xml_node pPr, const model::Paragraph& paragraph) {
   const ParagraphStyle& s = paragraph.style;
-  if (s.styleId) set_attr(pPr.append_child("w:pStyle"), "w:val", *s.styleId);
+  if (s.styleId) add_attr(pPr.append_child("w:pStyle"), "w:val", *s.styleId);
   if (s.pageBreakBefore) pPr.append_child("w:pageBreakBefore");
   append_on_off(pPr, "w:widowControl", s.widowControl);
   append_numbering(pPr, paragraph);
@@ -147,15 +146,15 @@ void append_paragraph_pPr(pugi::xml_node pPr, const model::Paragraph& paragraph,
   append_on_off(pPr, "w:autoSpaceDE", s.autoSpaceDE);
   append_on_off(pPr, "w:autoSpaceDN", s.autoSpaceDN);
   if (s.bidi) pPr.append_child("w:bidi");
-  append_spacing(pPr, s, spacing);
+  append_spacing(pPr, s);
   append_indent(pPr, s);
-  if (s.jc) set_attr(pPr.append_child("w:jc"), "w:val", alignment_name(*s.jc));
+  if (s.jc) add_attr(pPr.append_child("w:jc"), "w:val", alignment_name(*s.jc));
   if (s.markRunStyle) append_run_style_rPr(pPr.append_child("w:rPr"), *s.markRunStyle, true);
 }
 
 void append_paragraph(EmitContext& ctx, pugi::xml_node parent, const model::Paragraph& paragraph) {
   pugi::xml_node p = parent.append_child("w:p");
-  append_paragraph_pPr(p.append_child("w:pPr"), paragraph, pugi::xml_node());
+  append_paragraph_pPr(p.append_child("w:pPr"), paragraph);
   for (const auto& node : paragraph.inlines) {
     if (node) append_inline_node(ctx, p, *node);
   }

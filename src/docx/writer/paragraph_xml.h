@@ -14,10 +14,8 @@ namespace razizov::serialize::detail {
 // Appends one w:p: an always-present w:pPr, then the inline children in order.
 void append_paragraph(EmitContext& ctx, pugi::xml_node parent, const model::Paragraph& paragraph);
 
-// Writes the paragraph properties into an existing w:pPr in schema order. When `spacing` is
-// not empty the spacing attributes go onto it instead of a new w:spacing.
-void append_paragraph_pPr(pugi::xml_node pPr, const model::Paragraph& paragraph,
-                          pugi::xml_node spacing);
+// Writes the paragraph properties into an existing w:pPr in schema order.
+void append_paragraph_pPr(pugi::xml_node pPr, const model::Paragraph& paragraph);
 
 // Appends one border element named `name` (w:val, w:sz in eighths of a point, w:color) when
 // the border is enabled.

@@ -27,11 +27,11 @@ const std::optional<std::string>& font_or_ascii(const std::optional<std::string>
 
 // Font names from source documents may be in a legacy encoding; a plain ASCII name (most of
 // them) reads the same in every one, so it goes in as it is.
-void set_font_attr(pugi::xml_node node, const char* name, const std::string& font) {
+void add_font_attr(pugi::xml_node node, const char* name, const std::string& font) {
   if (morvent::utils::is_plain_ascii_xml(font)) {
-    set_attr(node, name, font);
+    add_attr(node, name, font);
   } else {
-    set_attr(node, name, morvent::utils::StringUtils::str_to_u8str(font));
+    add_attr(node, name, morvent::utils::StringUtils::str_to_u8str(font));
   }
 }
 
@@ -40,42 +40,42 @@ void append_fonts(pugi::xml_node rPr, const RunStyle& s) {
                    s.hAnsiTheme || s.cstheme || s.hint;
   if (!any) return;
   pugi::xml_node fonts = rPr.append_child("w:rFonts");
-  if (s.ascii) set_font_attr(fonts, "w:ascii", *s.ascii);
+  if (s.ascii) add_font_attr(fonts, "w:ascii", *s.ascii);
   if (!s.noEastAsiaFont) {
     if (const auto& east_asia = font_or_ascii(s.eastAsia, s)) {
-      set_font_attr(fonts, "w:eastAsia", *east_asia);
+      add_font_attr(fonts, "w:eastAsia", *east_asia);
     }
   }
-  if (const auto& h_ansi = font_or_ascii(s.hAnsi, s)) set_font_attr(fonts, "w:hAnsi", *h_ansi);
-  if (const auto& cs = font_or_ascii(s.cs, s)) set_font_attr(fonts, "w:cs", *cs);
-  if (s.hint) set_font_attr(fonts, "w:hint", *s.hint);
-  if (s.cstheme) set_attr(fonts, "w:cstheme", *s.cstheme);
-  if (s.hAnsiTheme) set_attr(fonts, "w:hAnsiTheme", *s.hAnsiTheme);
-  if (s.eastAsiaTheme) set_attr(fonts, "w:eastAsiaTheme", *s.eastAsiaTheme);
-  if (s.asciiTheme) set_attr(fonts, "w:asciiTheme", *s.asciiTheme);
+  if (const auto& h_ansi = font_or_ascii(s.hAnsi, s)) add_font_attr(fonts, "w:hAnsi", *h_ansi);
+  if (const auto& cs = font_or_ascii(s.cs, s)) add_font_attr(fonts, "w:cs", *cs);
+  if (s.hint) add_font_attr(fonts, "w:hint", *s.hint);
+  if (s.cstheme) add_attr(fonts, "w:cstheme", *s.cstheme);
+  if (s.hAnsiTheme) add_attr(fonts, "w:hAnsiTheme", *s.hAnsiTheme);
+  if (s.eastAsiaTheme) add_attr(fonts, "w:eastAsiaTheme", *s.eastAsiaTheme);
+  if (s.asciiTheme) add_attr(fonts, "w:asciiTheme", *s.asciiTheme);
 }
 
 void append_val(pugi::xml_node rPr, const char* name, std::string_view value) {
-  set_attr(rPr.append_child(name), "w:val", value);
+  add_attr(rPr.append_child(name), "w:val", value);
 }
 
 void append_val(pugi::xml_node rPr, const char* name, std::int64_t value) {
-  set_attr(rPr.append_child(name), "w:val", value);
+  add_attr(rPr.append_child(name), "w:val", value);
 }
 
 void append_language(pugi::xml_node rPr, const RunStyle& s) {
   if (!has_text(s.lang) && !has_text(s.langEastAsia) && !has_text(s.langBidi)) return;
   pugi::xml_node lang = rPr.append_child("w:lang");
-  if (has_text(s.lang)) set_attr(lang, "w:val", *s.lang);
-  if (has_text(s.langBidi)) set_attr(lang, "w:bidi", *s.langBidi);
-  if (has_text(s.langEastAsia)) set_attr(lang, "w:eastAsia", *s.langEastAsia);
+  if (has_text(s.lang)) add_attr(lang, "w:val", *s.lang);
+  if (has_text(s.langBidi)) add_attr(lang, "w:bidi", *s.langBidi);
+  if (has_text(s.langEastAsia)) add_attr(lang, "w:eastAsia", *s.langEastAsia);
 }
 
 void append_underline(pugi::xml_node rPr, const RunStyle& s) {
   if (!s.underline && !s.underlineVal && !s.underlineColor) return;
   pugi::xml_node u = rPr.append_child("w:u");
-  set_attr(u, "w:val", s.underlineVal.value_or("single"));
-  if (s.underlineColor) set_attr(u, "w:color", *s.underlineColor);
+  add_attr(u, "w:val", s.underlineVal.value_or("single"));
+  if (s.underlineColor) add_attr(u, "w:color", *s.underlineColor);
 }
 
 void append_text_fill(pugi::xml_node rPr, const RunStyle& s) {
@@ -84,8 +84,8 @@ void append_text_fill(pugi::xml_node rPr, const RunStyle& s) {
   pugi::xml_node color = rPr.append_child("w14:textFill")
                              .append_child("w14:solidFill")
                              .append_child("w14:srgbClr");
-  set_attr(color, "w14:val", has_text(s.color) ? *s.color : std::string("000000"));
-  set_attr(color.append_child("w14:alpha"), "w14:val",
+  add_attr(color, "w14:val", has_text(s.color) ? *s.color : std::string("000000"));
+  add_attr(color.append_child("w14:alpha"), "w14:val",
            static_cast<std::int64_t>(std::llround((1.0 - alpha) * kAlphaScale)));
 }
 
@@ -114,9 +114,9 @@ void append_run_style_rPr(pugi::xml_node rPr, const RunStyle& s, bool complexScr
   append_underline(rPr, s);
   if (has_text(s.shadingFill)) {
     pugi::xml_node shd = rPr.append_child("w:shd");
-    set_attr(shd, "w:val", "clear");
-    set_attr(shd, "w:color", "auto");
-    set_attr(shd, "w:fill", *s.shadingFill);
+    add_attr(shd, "w:val", "clear");
+    add_attr(shd, "w:color", "auto");
+    add_attr(shd, "w:fill", *s.shadingFill);
   }
   if (s.vertAlign) append_val(rPr, "w:vertAlign", *s.vertAlign == 0 ? "superscript" : "subscript");
   if (s.rtl) rPr.append_child("w:rtl");

@@ -31,7 +31,7 @@ void append_text_fragment(pugi::xml_node run, std::string_view fragment, bool in
   if (fragment.empty()) return;
   pugi::xml_node t = run.append_child("w:t");
   const bool trimmed = !is_space_like(fragment.front()) && !is_space_like(fragment.back());
-  if (!in_hyperlink || !trimmed) set_attr(t, "xml:space", "preserve");
+  if (!in_hyperlink || !trimmed) add_attr(t, "xml:space", "preserve");
   set_text(t, fragment);
 }
 
@@ -69,8 +69,8 @@ void append_text_run(pugi::xml_node parent, const model::Text& text) {
   append_text_pieces(run, cleaned, in_hyperlink);
   for (const model::Text::Sym& sym : text.syms) {
     pugi::xml_node node = run.append_child("w:sym");
-    set_attr(node, "w:font", morvent::utils::StringUtils::str_to_u8str(sym.font));
-    set_attr(node, "w:char", sym.code);
+    add_attr(node, "w:font", morvent::utils::StringUtils::str_to_u8str(sym.font));
+    add_attr(node, "w:char", sym.code);
   }
 }
 
@@ -80,7 +80,7 @@ void append_legacy_text_run(pugi::xml_node parent, const model::Text& text) {
   const std::string cleaned = without_controls(text.text);
   if (cleaned.empty()) return;
   pugi::xml_node t = run.append_child("w:t");
-  set_attr(t, "xml:space", "preserve");
+  add_attr(t, "xml:space", "preserve");
   set_text(t, cleaned);
 }
 
@@ -94,8 +94,8 @@ void append_break_run(pugi::xml_node parent, const model::Break& brk) {
   pugi::xml_node run = parent.append_child("w:r");
   if (brk.breakKind != model::Break::kPage) run.append_child("w:rPr");
   pugi::xml_node br = run.append_child("w:br");
-  if (brk.breakKind == model::Break::kPage) set_attr(br, "w:type", "page");
-  if (brk.breakKind == model::Break::kColumn) set_attr(br, "w:type", "column");
+  if (brk.breakKind == model::Break::kPage) add_attr(br, "w:type", "page");
+  if (brk.breakKind == model::Break::kColumn) add_attr(br, "w:type", "column");
 }
 
 }  // namespace razizov::serialize::detail

@@ -17,8 +17,8 @@ nimbel::common::Style style_of(std::string family, std::string source, std::stri
   return style;
 }
 
-// Asked in turn and again, namings that share bytes across their three names keep their own
-// answers.
+// Asked in turn, twice in a row and again, namings that share bytes across their three names keep
+// their own answers.
 TEST(DocxFamilyNamesTest, AnswersAsTheLookupForEveryNaming) {
   const std::vector<nimbel::common::Style> styles = {
       style_of("", "ABCDEF+LibertinusSerif-Regular", ""),
@@ -33,9 +33,11 @@ TEST(DocxFamilyNamesTest, AnswersAsTheLookupForEveryNaming) {
   DocxFamilyNames names;
   for (int round = 0; round < 2; ++round) {
     for (const nimbel::common::Style& style : styles) {
-      EXPECT_EQ(names.of(style), font::WordFamilyName::of(style))
-          << "round " << round << ": " << style.font_family << " / " << style.source_font_name << " / "
-          << style.matched_font_name;
+      for (int ask = 0; ask < 2; ++ask) {
+        EXPECT_EQ(names.of(style), font::WordFamilyName::of(style))
+            << "round " << round << ": " << style.font_family << " / " << style.source_font_name << " / "
+            << style.matched_font_name;
+      }
     }
   }
 }
