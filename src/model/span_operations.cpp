@@ -31,32 +31,83 @@ bool is_empty_glyph(const Char& glyph) {
          glyph.box.right - glyph.box.left < kMinimumGlyphWidth;
 }
 
-void order_glyphs(TextSpan& span) {
+// Misplaced glyphs that one clean-up moves in singly before leaving the rest to a stable sort.
+constexpr std::size_t kMaxGlyphInsertions = 16;
+
+// Stable order of glyphs by key. Glyphs mostly come in order already, or as an ordered run with
+// a few glyphs appended: each misplaced glyph moves in after the last glyph of the run whose key
+// is not greater, where a stable sort puts it. Past kMaxGlyphInsertions a stable sort finishes
+// the job; the glyphs moved so far keep their original order among equal keys, so its result is
+// the same.
+template <typename Key>
+void stable_order_by(std::vector<Char>& glyphs, Key key) {
+  if (glyphs.size() < 2) return;
+  const auto key_of = [&key](const Char& g) { return text_geometry::sort_key(key(g)); };
+  Char* const first = glyphs.data();
+  Char* const last = first + glyphs.size();
+  float run_last = key_of(*first);
+  std::size_t insertions = 0;
+  for (Char* g = first + 1; g != last; ++g) {
+    const float k = key_of(*g);
+    if (!(k < run_last)) {
+      run_last = k;
+      continue;
+    }
+    if (++insertions > kMaxGlyphInsertions) {
+      std::stable_sort(first, last, [&key_of](const Char& a, const Char& b) { return key_of(a) < key_of(b); });
+      return;
+    }
+    Char* const at = std::upper_bound(first, g, k, [&key_of](float value, const Char& c) { return value < key_of(c); });
+    const Char moved = *g;
+    std::move_backward(at, g, g + 1);
+    *at = moved;
+  }
+}
+
+bool is_thai_mark(const Char& glyph) {
+  constexpr uint32_t kFirstMark = 0x0E31;
+  constexpr uint32_t kLastMark = 0x0E4E;
+  return glyph.code_point - kFirstMark <= kLastMark - kFirstMark && is_thai_combining_mark(glyph.code_point);
+}
+
+// What dropping the empty glyphs leaves to know: whether a Thai mark is among the rest, and
+// the union of their boxes (in any order, the same box).
+struct KeptGlyphs {
+  bool has_thai_mark = false;
+  Rect box;
+};
+
+KeptGlyphs drop_empty_glyphs(std::vector<Char>& glyphs) {
+  KeptGlyphs kept;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const Char& glyph = glyphs[i];
+    if (is_empty_glyph(glyph)) continue;
+    kept.has_thai_mark = kept.has_thai_mark || is_thai_mark(glyph);
+    kept.box.union_rect(glyph.box, false);
+    if (count != i) glyphs[count] = glyph;
+    ++count;
+  }
+  glyphs.resize(count);
+  return kept;
+}
+
+void order_glyphs(TextSpan& span, bool has_thai_mark) {
   std::vector<Char>& glyphs = span.chars;
-  const bool has_thai_mark = std::any_of(glyphs.begin(), glyphs.end(), [](const Char& glyph) {
-    return is_thai_combining_mark(glyph.code_point);
-  });
   if (has_thai_mark) {
     order_thai_glyphs(glyphs);
     return;
   }
-  const auto sort_by = [&glyphs](auto key) {
-    const auto before = [&key](const Char& a, const Char& b) {
-      return text_geometry::sort_key(key(a)) < text_geometry::sort_key(key(b));
-    };
-    // Glyphs mostly come in order already, and a stable sort leaves an ordered run as it is.
-    if (!std::is_sorted(glyphs.begin(), glyphs.end(), before)) std::stable_sort(glyphs.begin(), glyphs.end(), before);
-  };
   if (text_geometry::is_rotated(span.rotation)) {
     const float cos_t = std::cos(span.rotation);
     const float sin_t = std::sin(span.rotation);
-    sort_by([cos_t, sin_t](const Char& g) { return g.origin.x * cos_t + g.origin.y * sin_t; });
+    stable_order_by(glyphs, [cos_t, sin_t](const Char& g) { return g.origin.x * cos_t + g.origin.y * sin_t; });
   } else if (span.orientation == Orientation::kVertical ||
              (span.orientation == Orientation::kUnset &&
               text_geometry::aspect_direction(span.rect) == Direction::kVertical)) {
-    sort_by([](const Char& g) { return g.box.top; });
+    stable_order_by(glyphs, [](const Char& g) { return g.box.top; });
   } else {
-    sort_by([](const Char& g) { return text_geometry::horizontal_key(g); });
+    stable_order_by(glyphs, [](const Char& g) { return text_geometry::horizontal_key(g); });
   }
 }
 
@@ -119,10 +170,10 @@ void reconcile_extraction_values(TextSpan& span, const TextSpan& other) {
 }  // namespace
 
 void TextSpan::cleanup(bool /*keep_blanks*/) {
-  chars.erase(std::remove_if(chars.begin(), chars.end(), is_empty_glyph), chars.end());
-  order_glyphs(*this);
+  const KeptGlyphs kept = drop_empty_glyphs(chars);
+  order_glyphs(*this, kept.has_thai_mark);
   char_count = static_cast<int32_t>(chars.size());
-  rect = text_geometry::union_of_boxes(chars, [](const Char& glyph) { return glyph.box; });
+  rect = kept.box;
 }
 
 std::vector<TextSpan> TextSpan::split(const Rect& band) const {
