@@ -32,6 +32,45 @@ bool is_empty_glyph(const Char& glyph) {
          glyph.box.right - glyph.box.left < kMinimumGlyphWidth;
 }
 
+// Misplaced glyphs that one clean-up moves in singly before leaving the rest to a stable sort.
+constexpr std::size_t kMaxGlyphInsertions = 16;
+
+// Stable order of glyphs by key. Glyphs mostly come in order already, or as an ordered run with
+// a few glyphs appended: each misplaced glyph moves in after the last glyph of the run whose key
+// is not greater, where a stable sort puts it. Past kMaxGlyphInsertions a stable sort finishes
+// the job; the glyphs moved so far keep their original order among equal keys, so its result is
+// the same.
+template <typename Key>
+void stable_order_by(std::vector<Char>& glyphs, Key key) {
+  if (glyphs.size() < 2) return;
+  const auto key_of = [&key](const Char& g) { return text_geometry::sort_key(key(g)); };
+  Char* const first = glyphs.data();
+  Char* const last = first + glyphs.size();
+  float run_last = key_of(*first);
+  std::size_t insertions = 0;
+  for (Char* g = first + 1; g != last; ++g) {
+    const float k = key_of(*g);
+    if (!(k < run_last)) {
+      run_last = k;
+      continue;
+    }
+    if (++insertions > kMaxGlyphInsertions) {
+      std::stable_sort(first, last, [&key_of](const Char& a, const Char& b) { return key_of(a) < key_of(b); });
+      return;
+    }
+    Char* const at = std::upper_bound(first, g, k, [&key_of](float value, const Char& c) { return value < key_of(c); });
+    const Char moved = *g;
+    std::move_backward(at, g, g + 1);
+    *at = moved;
+  }
+}
+
+bool is_thai_mark(const Char& glyph) {
+  constexpr uint32_t kFirstMark = 0x0E31;
+  constexpr uint32_t kLastMark = 0x0E4E;
+  return glyph.code_point - kFirstMark <= kLastMark - kFirstMark && is_thai_combining_mark(glyph.code_point);
+}
+
 // The key cleanup() orders a span's glyphs by when none is a Thai combining mark.
 enum class GlyphKey { kRotated, kTop, kHorizontal };
 
@@ -44,63 +83,74 @@ GlyphKey glyph_key(const TextSpan& span) {
   return GlyphKey::kHorizontal;
 }
 
-bool has_thai_mark(const std::vector<Char>& glyphs) {
-  return std::any_of(glyphs.begin(), glyphs.end(),
-                     [](const Char& glyph) { return is_thai_combining_mark(glyph.code_point); });
-}
-
-// Calls `use` with the "glyph a goes before glyph b" order of `key` for `span`.
+// Calls `use` with the glyph key function of `key` for `span`.
 template <typename Use>
-void with_glyph_order(const TextSpan& span, GlyphKey key, Use use) {
-  const auto order_by = [&use](auto key_of) {
-    use([&key_of](const Char& a, const Char& b) {
-      return text_geometry::sort_key(key_of(a)) < text_geometry::sort_key(key_of(b));
-    });
-  };
+void with_glyph_key(const TextSpan& span, GlyphKey key, Use use) {
   switch (key) {
     case GlyphKey::kRotated: {
       const float cos_t = std::cos(span.rotation);
       const float sin_t = std::sin(span.rotation);
-      order_by([cos_t, sin_t](const Char& g) { return g.origin.x * cos_t + g.origin.y * sin_t; });
+      use([cos_t, sin_t](const Char& g) { return g.origin.x * cos_t + g.origin.y * sin_t; });
       return;
     }
     case GlyphKey::kTop:
-      order_by([](const Char& g) { return g.box.top; });
+      use([](const Char& g) { return g.box.top; });
       return;
     case GlyphKey::kHorizontal:
-      order_by([](const Char& g) { return text_geometry::horizontal_key(g); });
+      use([](const Char& g) { return text_geometry::horizontal_key(g); });
       return;
   }
-}
-
-// False when the glyphs hold a Thai combining mark and take the Thai order instead of a key's.
-bool order_glyphs(TextSpan& span) {
-  std::vector<Char>& glyphs = span.chars;
-  if (has_thai_mark(glyphs)) {
-    order_thai_glyphs(glyphs);
-    return false;
-  }
-  with_glyph_order(span, glyph_key(span), [&glyphs](auto before) {
-    // Glyphs mostly come in order already, and a stable sort leaves an ordered run as it is.
-    if (!std::is_sorted(glyphs.begin(), glyphs.end(), before)) std::stable_sort(glyphs.begin(), glyphs.end(), before);
-  });
-  return true;
-}
-
-// cleanup(); false when the glyphs took the Thai order.
-bool clean_up(TextSpan& span) {
-  std::vector<Char>& chars = span.chars;
-  chars.erase(std::remove_if(chars.begin(), chars.end(), is_empty_glyph), chars.end());
-  const bool key_order = order_glyphs(span);
-  span.char_count = static_cast<int32_t>(chars.size());
-  span.rect = text_geometry::union_of_boxes(chars, [](const Char& glyph) { return glyph.box; });
-  return key_order;
 }
 
 // Whether a fold of boxes with `box` in it gives the same bits in any order: a zero edge may
 // meet a negative zero, which compares equal to it.
 bool unions_in_any_order(const Rect& box) {
   return !box.valid() || (box.left != 0.0f && box.top != 0.0f && box.right != 0.0f && box.bottom != 0.0f);
+}
+
+// What dropping the empty glyphs leaves to know: whether a Thai mark is among the rest, and
+// the union of their boxes, which is the sorted glyphs' union when `box_in_any_order`.
+struct KeptGlyphs {
+  bool has_thai_mark = false;
+  bool box_in_any_order = true;
+  Rect box;
+};
+
+KeptGlyphs drop_empty_glyphs(std::vector<Char>& glyphs) {
+  KeptGlyphs kept;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const Char& glyph = glyphs[i];
+    if (is_empty_glyph(glyph)) continue;
+    kept.has_thai_mark = kept.has_thai_mark || is_thai_mark(glyph);
+    kept.box_in_any_order = kept.box_in_any_order && unions_in_any_order(glyph.box);
+    kept.box.union_rect(glyph.box, false);
+    if (count != i) glyphs[count] = glyph;
+    ++count;
+  }
+  glyphs.resize(count);
+  return kept;
+}
+
+// False when the glyphs hold a Thai combining mark and take the Thai order instead of a key's.
+bool order_glyphs(TextSpan& span, bool has_thai_mark) {
+  std::vector<Char>& glyphs = span.chars;
+  if (has_thai_mark) {
+    order_thai_glyphs(glyphs);
+    return false;
+  }
+  with_glyph_key(span, glyph_key(span), [&glyphs](auto key) { stable_order_by(glyphs, key); });
+  return true;
+}
+
+// cleanup(); false when the glyphs took the Thai order.
+bool clean_up(TextSpan& span) {
+  const KeptGlyphs kept = drop_empty_glyphs(span.chars);
+  const bool key_order = order_glyphs(span, kept.has_thai_mark);
+  span.char_count = static_cast<int32_t>(span.chars.size());
+  span.rect = kept.box_in_any_order ? kept.box
+                                    : text_geometry::union_of_boxes(span.chars, [](const Char& glyph) { return glyph.box; });
+  return key_order;
 }
 
 // A piece of a split span: the source's attributes without its glyphs, text, box, overlays
@@ -171,7 +221,10 @@ bool append_cleaned(TextSpan& span, const Char& glyph, bool in_rect_order) {
   }
   if (is_empty_glyph(glyph)) return true;
   // The sorted chars with one more go through the stable sort to its upper bound.
-  with_glyph_order(span, key, [&span, &glyph](auto before) {
+  with_glyph_key(span, key, [&span, &glyph](auto key_of) {
+    const auto before = [&key_of](const Char& a, const Char& b) {
+      return text_geometry::sort_key(key_of(a)) < text_geometry::sort_key(key_of(b));
+    };
     span.chars.insert(std::upper_bound(span.chars.begin(), span.chars.end(), glyph, before), glyph);
   });
   span.char_count = static_cast<int32_t>(span.chars.size());

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include "analysis/geometry/span_baseline.h"
 #include "analysis/geometry/visual_rows.h"
 #include "analysis/text_builders.h"
@@ -34,6 +40,51 @@ TEST(SpanBaselineTest, BaselineIsMedianPenOfCharsWithMetrics) {
   EXPECT_FALSE(get_span_baseline_y(no_metrics, &y));
   ASSERT_TRUE(get_span_axis_y(no_metrics, &y, &has_baseline));
   EXPECT_FALSE(has_baseline);
+}
+
+// The baseline as documented, every character tested: the upper median of the pens that count.
+bool reference_baseline(const nimbel::common::TextSpan& s, float* out) {
+  if (s.is_ocr || s.chars.empty()) return false;
+  const float band = std::max(s.style.font_size, 2.0f);
+  std::vector<float> pens;
+  for (const nimbel::common::Char& c : s.chars) {
+    const bool blank = c.code_point == ' ' || c.code_point == 0x3000;
+    const bool near = !s.rect.valid() || (c.origin.y >= s.rect.top - band && c.origin.y <= s.rect.bottom + band);
+    if (!blank && std::isfinite(c.origin.y) && (c.ascent != 0.0f || c.descent != 0.0f) && near) {
+      pens.push_back(c.origin.y);
+    }
+  }
+  if (pens.empty()) return false;
+  std::sort(pens.begin(), pens.end());
+  *out = pens[pens.size() / 2];
+  return true;
+}
+
+// Random spans whose pens mostly share one height, with blanks, characters without metrics,
+// stray and non-finite pens, against the reference.
+TEST(SpanBaselineTest, BaselineOfRandomSpansMatchesEveryPenTested) {
+  std::mt19937 random(81);
+  std::uniform_int_distribution<int> count(1, 12);
+  std::uniform_int_distribution<int> percent(0, 99);
+  for (int round = 0; round < 3000; ++round) {
+    auto s = span({0, 20, 60, 30}, 10, count(random));
+    if (percent(random) < 10) s.rect = {};
+    for (auto& c : s.chars) {
+      const int p = percent(random);
+      if (p < 10) c.code_point = percent(random) < 50 ? ' ' : 0x3000;
+      if (p >= 10 && p < 18) c.ascent = c.descent = 0;
+      if (p >= 18 && p < 26) c.origin.y = 30.0f + static_cast<float>(percent(random) % 30);
+      if (p >= 26 && p < 30) c.origin.y = std::numeric_limits<float>::quiet_NaN();
+      if (p >= 30 && p < 32) c.origin.y = std::numeric_limits<float>::infinity();
+    }
+    float expected = -1;
+    float got = -1;
+    const bool has = reference_baseline(s, &expected);
+    ASSERT_EQ(get_span_baseline_y(s, &got), has) << round;
+    if (has) {
+      ASSERT_EQ(got, expected) << round;
+    }
+  }
 }
 
 TEST(VisualRowTest, OcrSpansUseBoxCentresAndTheWiderTolerance) {

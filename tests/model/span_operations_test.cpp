@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "model/span_append.h"
+#include "model/text_geometry.h"
 #include "model/text_model.h"
 #include "text_fixtures.h"
 
@@ -84,6 +86,59 @@ TEST(SpanCleanupTest, GlyphOrderFollowsRotationAndOrientation) {
     span.chars = c.glyphs;
     span.cleanup(true);
     EXPECT_EQ(code_points(span.chars), c.expected) << c.name;
+  }
+}
+
+// Random spans in the shapes clean-up meets (in order, a few glyphs appended, shuffled, ties,
+// NaN positions) come out in the order of a stable sort by the span's key.
+TEST(SpanCleanupTest, GlyphOrderEqualsAStableSortByKey) {
+  struct Layout {
+    const char* name;
+    float rotation;
+    Orientation orientation;
+    float (*key)(const Char&);
+  };
+  const Layout layouts[] = {
+      {"horizontal", 0, Orientation::kHorizontal, text_geometry::horizontal_key},
+      {"vertical", 0, Orientation::kVertical, [](const Char& g) { return g.box.top; }},
+      {"rotated", 0.5f, Orientation::kHorizontal,
+       [](const Char& g) { return g.origin.x * std::cos(0.5f) + g.origin.y * std::sin(0.5f); }},
+  };
+  std::mt19937 random(81);
+  std::uniform_int_distribution<int> length(0, 60);
+  std::uniform_int_distribution<int> position(0, 40);  // few values: many ties
+  std::uniform_int_distribution<int> shape(0, 3);
+  std::uniform_int_distribution<int> percent(0, 99);
+  for (const Layout& layout : layouts) {
+    for (int round = 0; round < 400; ++round) {
+      std::vector<Char> glyphs;
+      const int n = length(random);
+      const int form = shape(random);
+      for (int i = 0; i < n; ++i) {
+        // Forms: 0 in order, 1 in order with 1 to 20 glyphs appended, 2 shuffled, 3 shuffled with NaN.
+        const bool appended = form == 1 && i >= n - 1 - percent(random) % 20;
+        const float at = form == 0 || (form == 1 && !appended) ? static_cast<float>(i) : static_cast<float>(position(random));
+        Char c = glyph(percent(random) < 20 ? 0x20 : 'a', {at, at, at + 2, at + 2});
+        c.origin = {at + (c.code_point == 0x20 ? 1.0f : 0.0f), at};
+        if (form == 3 && percent(random) < 10) c.origin.x = c.origin.y = c.box.top = std::numeric_limits<float>::quiet_NaN();
+        c.char_index = i;
+        glyphs.push_back(c);
+      }
+      std::vector<Char> expected = glyphs;
+      std::stable_sort(expected.begin(), expected.end(), [&layout](const Char& a, const Char& b) {
+        return text_geometry::sort_key(layout.key(a)) < text_geometry::sort_key(layout.key(b));
+      });
+      TextSpan span;
+      span.rotation = layout.rotation;
+      span.orientation = layout.orientation;
+      span.chars = glyphs;
+      span.cleanup(true);
+      std::vector<int32_t> order;
+      std::vector<int32_t> expected_order;
+      for (const Char& c : span.chars) order.push_back(c.char_index);
+      for (const Char& c : expected) expected_order.push_back(c.char_index);
+      ASSERT_EQ(order, expected_order) << layout.name << " round " << round << " form " << form;
+    }
   }
 }
 

@@ -22,8 +22,7 @@ constexpr float kDefaultSize = 2.0f;
 // Vertical placement: gaps differing by at most this share of the height (halved) are centred.
 constexpr float kVerticalCentreShare = 0.15f;
 
-AlignmentResult with_gaps(const Rect& container, const nimbel::common::TextObject& text, AlignmentType alignment) {
-  const Rect visible = get_visible_glyph_rect(text);
+AlignmentResult with_gaps(const Rect& container, const Rect& visible, AlignmentType alignment) {
   return {alignment, std::max(0.0f, visible.left - container.left), std::max(0.0f, container.right - visible.right),
           false};
 }
@@ -68,9 +67,9 @@ AlignmentType single_line_zone(const Rect& container, const nimbel::common::Text
 }  // namespace
 
 AlignmentResult parse_alignment_optimized(const Rect& container, const nimbel::common::TextObject& text,
-                                          const AlignSettings& settings, bool in_table_cell) {
-  const VelAlignUtils classifier(settings);
-  return with_gaps(container, text, classifier.classify(container, &text, in_table_cell));
+                                          const AlignSettings& settings, bool /*in_table_cell*/) {
+  const VisibleGlyphRects visible = get_visible_glyph_rects(text);
+  return with_gaps(container, visible.text, VelAlignUtils(settings).classify(container, text, visible));
 }
 
 AlignmentResult parse_alignment_three_zone(const Rect& container, const nimbel::common::TextObject& text,
@@ -80,7 +79,7 @@ AlignmentResult parse_alignment_three_zone(const Rect& container, const nimbel::
   }
   bool fills = false;
   const AlignmentType alignment = single_line_zone(container, text.lines.front(), settings, fills);
-  AlignmentResult result = with_gaps(container, text, alignment);
+  AlignmentResult result = with_gaps(container, get_visible_glyph_rect(text), alignment);
   result.fills_container = fills;
   return result;
 }

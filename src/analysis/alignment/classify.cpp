@@ -20,9 +20,15 @@ constexpr float kBodyRaggedFloor = 12.0f;
 
 AlignmentType VelAlignUtils::classify(const nimbel::common::Rect& container, const nimbel::common::TextObject* text,
                                       bool /*flag*/) const {
-  if (text == nullptr || text->lines.empty()) return AlignmentType::kUndetermined;
+  if (text == nullptr) return AlignmentType::kUndetermined;
+  return classify(container, *text, get_visible_glyph_rects(*text));
+}
+
+AlignmentType VelAlignUtils::classify(const nimbel::common::Rect& container, const nimbel::common::TextObject& text,
+                                      const VisibleGlyphRects& visible) const {
+  if (text.lines.empty()) return AlignmentType::kUndetermined;
   RunContext ctx;
-  set_up(ctx, container, *text);
+  set_up(ctx, container, text, visible);
   if (ctx.line_count == 1) return settings_.single_line_enabled ? single_line(ctx) : AlignmentType::kLeft;
   prepare_vectors(ctx);
   compute_trim_stats(ctx);

@@ -15,12 +15,13 @@ constexpr float kIndentedFullShare = 0.95f;
 }  // namespace
 
 void VelAlignUtils::set_up(RunContext& ctx, const nimbel::common::Rect& container,
-                           const nimbel::common::TextObject& text) const {
+                           const nimbel::common::TextObject& text, const VisibleGlyphRects& visible) const {
   ctx.container = &container;
   ctx.text = &text;
   ctx.line_count = text.lines.size();
   ctx.container_width = std::max(1.0f, container.right - container.left);
-  ctx.glyph_width = std::max(1.0f, get_visible_glyph_rect(text).width());
+  ctx.glyph_width = std::max(1.0f, visible.text.width());
+  ctx.visible_lines = visible.lines;
   ctx.narrow = settings_.narrow_ratio > ctx.glyph_width / ctx.container_width;
   ctx.wide_gap = scan_internal_gaps(text).first;
 }
@@ -37,8 +38,7 @@ std::pair<bool, float> VelAlignUtils::scan_internal_gaps(const nimbel::common::T
 }
 
 void VelAlignUtils::prepare_vectors(RunContext& ctx) const {
-  for (const nimbel::common::TextLine& line : ctx.text->lines) {
-    const nimbel::common::Rect r = get_visible_glyph_rect(line);
+  for (const nimbel::common::Rect& r : ctx.visible_lines) {
     ctx.lefts.push_back(r.left);
     ctx.rights.push_back(r.right);
     ctx.centers.push_back((r.left + r.right) / 2.0f);

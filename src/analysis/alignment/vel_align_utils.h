@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/alignment/align_settings.h"
+#include "analysis/alignment/visible_glyph_rect.h"
 #include "model/enums.h"
 #include "model/text_object.h"
 
@@ -28,6 +29,7 @@ class VelAlignUtils {
     float glyph_width = 1.0f;  // width of the paragraph's visible glyph rectangle, at least 1
     bool narrow = false;
     bool wide_gap = false;                              // some line has a wide gap between two spans
+    std::vector<nimbel::common::Rect> visible_lines;    // per line, visible glyph rectangles
     std::vector<float> lefts, rights, centers, widths;  // per line, visible extents
     float median_left = 0.0f, median_right = 0.0f, median_center = 0.0f;
     float mad_left = 0.0f, mad_right = 0.0f, mad_center = 0.0f;
@@ -75,6 +77,9 @@ class VelAlignUtils {
   // 0 left, 1 centre, 2 right, 3 justified, 6 undetermined. The flag is not read.
   nimbel::common::AlignmentType classify(const nimbel::common::Rect& container, const nimbel::common::TextObject* text,
                                          bool flag) const;
+  // The same for a paragraph whose visible glyph rectangles are known.
+  nimbel::common::AlignmentType classify(const nimbel::common::Rect& container, const nimbel::common::TextObject& text,
+                                         const VisibleGlyphRects& visible) const;
 
   // Feature steps, in the order classify runs them.
   void prepare_vectors(RunContext& ctx) const;
@@ -130,7 +135,8 @@ class VelAlignUtils {
   static float compute_indent_baseline_local(const std::vector<float>& sample, const AlignSettings& settings);
 
  private:
-  void set_up(RunContext& ctx, const nimbel::common::Rect& container, const nimbel::common::TextObject& text) const;
+  void set_up(RunContext& ctx, const nimbel::common::Rect& container, const nimbel::common::TextObject& text,
+              const VisibleGlyphRects& visible) const;
   bool indented_body_is_left(const RunContext& ctx) const;
 
   AlignSettings settings_;

@@ -43,12 +43,17 @@ Rect get_visible_glyph_rect(const nimbel::common::TextLine& line) {
   return extent.valid() ? extent : line.rect;
 }
 
-Rect get_visible_glyph_rect(const nimbel::common::TextObject& text) {
-  Rect extent;
+Rect get_visible_glyph_rect(const nimbel::common::TextObject& text) { return get_visible_glyph_rects(text).text; }
+
+VisibleGlyphRects get_visible_glyph_rects(const nimbel::common::TextObject& text) {
+  VisibleGlyphRects rects;
+  rects.lines.reserve(text.lines.size());
   for (const nimbel::common::TextLine& line : text.lines) {
-    extent.union_rect(get_visible_glyph_rect(line), false);
+    rects.lines.push_back(get_visible_glyph_rect(line));
+    rects.text.union_rect(rects.lines.back(), false);
   }
-  return extent.valid() ? extent : text.rect;
+  if (!rects.text.valid()) rects.text = text.rect;
+  return rects;
 }
 
 }  // namespace morvent::utils

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "model/text_object.h"
 
 namespace morvent::utils {
@@ -11,5 +13,12 @@ nimbel::common::Rect get_visible_glyph_rect(const nimbel::common::TextLine& line
 // The union of the lines' valid visible rectangles; the paragraph's own rectangle when
 // there is none.
 nimbel::common::Rect get_visible_glyph_rect(const nimbel::common::TextObject& text);
+
+// Both at once: each line's rectangle, and the paragraph's made from them.
+struct VisibleGlyphRects {
+  std::vector<nimbel::common::Rect> lines;
+  nimbel::common::Rect text;
+};
+VisibleGlyphRects get_visible_glyph_rects(const nimbel::common::TextObject& text);
 
 }  // namespace morvent::utils

@@ -16,13 +16,25 @@ constexpr float kMinBaselineBand = 2.0f;
 
 float centre_y(const nimbel::common::Rect& box) { return (box.top + box.bottom) * 0.5f; }
 
-bool pen_counts_for_baseline(const nimbel::common::Char& c, const nimbel::common::Rect& span_box,
-                             float band) {
-  if (is_layout_whitespace(c.code_point) || !std::isfinite(c.origin.y)) return false;
-  if (c.ascent == 0.0f && c.descent == 0.0f) return false;
-  if (!span_box.valid()) return true;
-  return c.origin.y >= span_box.top - band && c.origin.y <= span_box.bottom + band;
-}
+// Which pens count towards a span's baseline: non-blank characters with font metrics whose pen
+// y is finite and, when the span box is valid, within `band` of it. The cheap tests come first.
+class BaselinePens {
+ public:
+  BaselinePens(const nimbel::common::Rect& span_box, float band)
+      : bounded_(span_box.valid()), low_(span_box.top - band), high_(span_box.bottom + band) {}
+
+  bool counts(const nimbel::common::Char& c) const {
+    if (c.ascent == 0.0f && c.descent == 0.0f) return false;
+    if (!std::isfinite(c.origin.y)) return false;
+    if (bounded_ && !(c.origin.y >= low_ && c.origin.y <= high_)) return false;
+    return !is_layout_whitespace(c.code_point);
+  }
+
+ private:
+  bool bounded_;
+  float low_;
+  float high_;
+};
 
 // The pens that count: none, all at one height (the usual case), or at several.
 struct PenSurvey {
@@ -31,16 +43,18 @@ struct PenSurvey {
   float first = 0.0f;
 };
 
-PenSurvey survey_pens(const nimbel::common::TextSpan& span, float band) {
+// A pen at the first counted height leaves the survey as it is whether it counts or not, so it
+// is not tested.
+PenSurvey survey_pens(const nimbel::common::TextSpan& span, const BaselinePens& pens) {
   PenSurvey survey;
   for (const nimbel::common::Char& c : span.chars) {
-    if (!pen_counts_for_baseline(c, span.rect, band)) continue;
-    if (!survey.any) {
-      survey = {true, true, c.origin.y};
-    } else if (std::bit_cast<std::uint32_t>(survey.first) != std::bit_cast<std::uint32_t>(c.origin.y)) {
+    if (survey.any && std::bit_cast<std::uint32_t>(survey.first) == std::bit_cast<std::uint32_t>(c.origin.y)) continue;
+    if (!pens.counts(c)) continue;
+    if (survey.any) {
       survey.shared = false;
       break;
     }
+    survey = {true, true, c.origin.y};
   }
   return survey;
 }
@@ -49,9 +63,9 @@ PenSurvey survey_pens(const nimbel::common::TextSpan& span, float band) {
 
 bool get_span_baseline_y(const nimbel::common::TextSpan& span, float* out) {
   if (out == nullptr || span.is_ocr || span.chars.empty()) return false;
-  const float band = std::max(effective_span_font_size(span), kMinBaselineBand);
+  const BaselinePens counted(span.rect, std::max(effective_span_font_size(span), kMinBaselineBand));
   // The median of pens at one height is that height.
-  const PenSurvey survey = survey_pens(span, band);
+  const PenSurvey survey = survey_pens(span, counted);
   if (!survey.any) return false;
   if (survey.shared) {
     *out = survey.first;
@@ -60,7 +74,7 @@ bool get_span_baseline_y(const nimbel::common::TextSpan& span, float* out) {
   std::vector<float> pens;
   pens.reserve(span.chars.size());
   for (const nimbel::common::Char& c : span.chars) {
-    if (pen_counts_for_baseline(c, span.rect, band)) pens.push_back(c.origin.y);
+    if (counted.counts(c)) pens.push_back(c.origin.y);
   }
   *out = median_value(std::move(pens));
   return true;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "analysis/geometry/segment_tests.h"
+#include "analysis/tables/border_line_index.h"
 #include "analysis/tables/border_paths.h"
 #include "analysis/tables/table_parser.h"
 #include "pdf/paths/line_segment_queries.h"
@@ -290,18 +291,27 @@ struct Pass {
   bool simple_grid;
 };
 
-void match_cell(const Pass& pass, std::size_t cell, const Candidates& candidates, NearestEdges& nearest,
-                std::vector<bool>& used) {
+BorderLineIndex index_candidates(const Candidates& candidates) {
+  BorderLineIndex index;
+  for (std::size_t i = 0; i < candidates.list.size(); ++i) {
+    const Candidate& c = candidates.list[i];
+    if (c.has_ends) index.add(i, c.p1, c.p2);
+  }
+  return index;
+}
+
+// Each side is offered, in list order, the candidates that can overlap it (the others fail
+// the overlap test); the sides do not read each other's matches.
+void match_cell(const Pass& pass, std::size_t cell, const Candidates& candidates, BorderLineIndex& index,
+                NearestEdges& nearest, std::vector<bool>& used) {
   const std::array<Side, 4> sides = sides_of(pass.boxes[cell]);
   const Color* background = cell < pass.backgrounds.size() ? &pass.backgrounds[cell] : nullptr;
   CellBorderInfo& record = pass.borders[cell];
   SideMap map;
-  for (std::size_t i = 0; i < candidates.list.size(); ++i) {
-    const Candidate& c = candidates.list[i];
-    if (!c.has_ends) continue;
-    for (std::size_t s = 0; s < sides.size(); ++s) {
-      offer_candidate(record.*sides[s].member, sides[s], c, static_cast<int>(i), map[s], background,
-                      candidates.tolerance);
+  for (std::size_t s = 0; s < sides.size(); ++s) {
+    for (std::size_t i : index.near(sides[s].coord, sides[s].vertical, candidates.tolerance)) {
+      offer_candidate(record.*sides[s].member, sides[s], candidates.list[i], static_cast<int>(i), map[s],
+                      background, candidates.tolerance);
     }
   }
   if (pass.simple_grid) {
@@ -321,7 +331,10 @@ void match_cell(const Pass& pass, std::size_t cell, const Candidates& candidates
 void match_pass(const Pass& pass, const Candidates& candidates, std::vector<bool>& used) {
   pass.borders.resize(pass.boxes.size());
   NearestEdges nearest(pass.boxes, candidates);
-  for (std::size_t cell = 0; cell < pass.boxes.size(); ++cell) match_cell(pass, cell, candidates, nearest, used);
+  BorderLineIndex index = index_candidates(candidates);
+  for (std::size_t cell = 0; cell < pass.boxes.size(); ++cell) {
+    match_cell(pass, cell, candidates, index, nearest, used);
+  }
 }
 
 bool is_simple_grid(const TableObject& table) {

@@ -8,7 +8,6 @@
 
 #include "utils/gray_image.h"
 #include "pdf/paths/line_segment_queries.h"
-#include "utils/vel_cv_utils.h"
 
 namespace morvent::utils {
 namespace {
@@ -150,11 +149,15 @@ LineEvidence evidence_of(const SegmentLists& lists, const cv::Mat& crop) {
 
 int RuledTableClassifier::classify_table_type(const cv::Mat& crop, const Rect& rect,
                                               const std::vector<PathObject>* paths) {
+  return classify_table_type(crop, find_crop_rules(crop), rect, paths);
+}
+
+int RuledTableClassifier::classify_table_type(const cv::Mat& crop, const CropRules& crop_rules, const Rect& rect,
+                                              const std::vector<PathObject>* paths) {
   constexpr int kRuled = 2;
   constexpr int kBorderless = 3;
   if (crop.empty() || crop.rows < kMinCropSide || crop.cols < kMinCropSide) return kBorderless;
-  SegmentLists merged;
-  VelCVUtils::get_lines_from_image(crop, merged.horizontal, merged.vertical);
+  SegmentLists merged{crop_rules.horizontal, crop_rules.vertical};
   const SegmentLists from_paths = path_segments(paths, rect);
   for (const Line& l : from_paths.horizontal) add_merged(merged.horizontal, l, true);
   for (const Line& l : from_paths.vertical) add_merged(merged.vertical, l, false);

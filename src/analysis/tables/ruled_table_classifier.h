@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "analysis/tables/crop_rules.h"
 #include "model/geometry.h"
 #include "model/path_records.h"
 
@@ -20,6 +21,9 @@ class RuledTableClassifier {
   // may be null; path segments are read relative to the rectangle's corner, so they agree with
   // the crop at one pixel per point.
   static int classify_table_type(const cv::Mat& crop, const nimbel::common::Rect& rect,
+                                 const std::vector<nimbel::common::PathObject>* paths);
+  // The same with the crop's rules already found.
+  static int classify_table_type(const cv::Mat& crop, const CropRules& crop_rules, const nimbel::common::Rect& rect,
                                  const std::vector<nimbel::common::PathObject>* paths);
 };
 

@@ -13,7 +13,6 @@
 #include "analysis/tables/stream_word_blocks.h"
 #include "analysis/tables/table_cell_check.h"
 #include "analysis/utils/tolerant_sort.h"
-#include "utils/vel_cv_utils.h"
 
 namespace veltable {
 namespace {
@@ -218,8 +217,15 @@ bool StreamTableRecognizer::predict_stream_table(const cv::Mat& crop, const std:
                                                  const std::vector<StreamTableRectCandidate>& candidates,
                                                  const std::vector<Rect>& word_rects, TableObject& table) {
   if (boxes.size() < 2 || crop.empty()) return false;
-  Rules rules;
-  morvent::utils::VelCVUtils::get_lines_from_image(crop, rules.horizontal, rules.vertical);
+  return predict_stream_table(crop, morvent::utils::find_crop_rules(crop), boxes, candidates, word_rects, table);
+}
+
+bool StreamTableRecognizer::predict_stream_table(const cv::Mat& crop, const morvent::utils::CropRules& crop_rules,
+                                                 const std::vector<Rect>& boxes,
+                                                 const std::vector<StreamTableRectCandidate>& candidates,
+                                                 const std::vector<Rect>& word_rects, TableObject& table) {
+  if (boxes.size() < 2 || crop.empty()) return false;
+  Rules rules{crop_rules.horizontal, crop_rules.vertical};
   const Rect box = detail::stream_table_box(table.rect, crop.cols, crop.rows, boxes, rules.horizontal, rules.vertical);
   if (!box.valid()) return false;
   table.rect = box;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "analysis/tables/crop_rules.h"
 #include "analysis/tables/stream_table_types.h"
 #include "model/geometry.h"
 #include "model/table_object.h"
@@ -20,6 +21,12 @@ class StreamTableRecognizer {
   // check, its cells then in page points. False with `table` untouched for fewer than two
   // boxes or an empty crop.
   static bool predict_stream_table(const cv::Mat& crop,
+                                   const std::vector<nimbel::common::Rect>& boxes,
+                                   const std::vector<StreamTableRectCandidate>& candidates,
+                                   const std::vector<nimbel::common::Rect>& word_rects,
+                                   nimbel::common::TableObject& table);
+  // The same with the crop's rules already found.
+  static bool predict_stream_table(const cv::Mat& crop, const morvent::utils::CropRules& crop_rules,
                                    const std::vector<nimbel::common::Rect>& boxes,
                                    const std::vector<StreamTableRectCandidate>& candidates,
                                    const std::vector<nimbel::common::Rect>& word_rects,

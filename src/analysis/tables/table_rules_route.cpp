@@ -5,6 +5,7 @@
 
 #include <opencv2/core.hpp>
 
+#include "analysis/tables/crop_rules.h"
 #include "analysis/tables/ruled_table_classifier.h"
 #include "analysis/tables/table_candidate_evidence.h"
 #include "analysis/tables/table_route.h"
@@ -36,13 +37,14 @@ RouteResult finished(TableObject table) {
 }
 
 // The borderless recognizer alone; a grid leaving text outside its cells is rejected.
-RouteResult stream_only(const cv::Mat& crop, const Object& object, const std::vector<TextSpan>& spans) {
+RouteResult stream_only(const cv::Mat& crop, const CropRules& crop_rules, const Object& object,
+                        const std::vector<TextSpan>& spans) {
   TableObject table = TableRoute::fresh_table(object.rect);
   std::vector<Rect> word_rects;
   std::vector<veltable::StreamTableRectCandidate> candidates;
   const std::vector<Rect> boxes =
       StreamTableWordRects::get_stream_table_word_rects(table.rect, spans, &word_rects, &candidates);
-  veltable::VELTable::predict_stream_table(crop, boxes, candidates, word_rects, table);
+  veltable::VELTable::predict_stream_table(crop, crop_rules, boxes, candidates, word_rects, table);
   if (!spans_lie_in_cells(table, spans)) {
     table.rect = Rect{};
     return {kTablePartial, std::move(table)};
@@ -61,8 +63,9 @@ bool stream_refines_coarse_grid(const TableObject& ruled, const TableObject& str
 
 // A ruled grid that agrees with the page's rules is kept; otherwise a borderless candidate may
 // replace it.
-RouteResult arbitrate(const cv::Mat& crop, const Object& object, const std::vector<TextSpan>& spans,
-                      const std::vector<nimbel::common::PathObject>* paths, TableObject ruled) {
+RouteResult arbitrate(const cv::Mat& crop, const CropRules& crop_rules, const Object& object,
+                      const std::vector<TextSpan>& spans, const std::vector<nimbel::common::PathObject>* paths,
+                      TableObject ruled) {
   const int rules = vertical_rule_count(object.rect, paths);
   const bool shortfall = rules > 0 && rules < ruled.cols;
   const bool ruled_simple = is_simple_grid(ruled);
@@ -72,7 +75,7 @@ RouteResult arbitrate(const cv::Mat& crop, const Object& object, const std::vect
   const std::vector<Rect> boxes =
       StreamTableWordRects::get_stream_table_word_rects(ruled.rect, spans, &word_rects, &candidates);
   TableObject stream = TableRoute::fresh_table(object.rect);
-  if (!veltable::VELTable::predict_stream_table(crop, boxes, candidates, word_rects, stream) ||
+  if (!veltable::VELTable::predict_stream_table(crop, crop_rules, boxes, candidates, word_rects, stream) ||
       !spans_lie_in_cells(stream, spans)) {
     return finished(std::move(ruled));
   }
@@ -91,15 +94,16 @@ RouteResult arbitrate(const cv::Mat& crop, const Object& object, const std::vect
 std::pair<int, TableObject> recognize_by_rules(const cv::Mat& crop, const Object& object,
                                                const std::vector<TextSpan>& spans,
                                                const std::vector<nimbel::common::PathObject>* paths) {
-  if (RuledTableClassifier::classify_table_type(crop, object.rect, paths) !=
+  const CropRules crop_rules = find_crop_rules(crop);
+  if (RuledTableClassifier::classify_table_type(crop, crop_rules, object.rect, paths) !=
       static_cast<int>(nimbel::common::ObjectType::kStandardTable)) {
-    return stream_only(crop, object, spans);
+    return stream_only(crop, crop_rules, object, spans);
   }
   TableObject ruled = TableRoute::fresh_table(object.rect);
   if (!veltable::VELTable::predict_std_table(crop, ruled) || !spans_lie_in_cells(ruled, spans)) {
-    return stream_only(crop, object, spans);
+    return stream_only(crop, crop_rules, object, spans);
   }
-  return arbitrate(crop, object, spans, paths, std::move(ruled));
+  return arbitrate(crop, crop_rules, object, spans, paths, std::move(ruled));
 }
 
 }  // namespace morvent::utils

@@ -47,7 +47,9 @@ inline utils::VelAlignUtils::RunContext features(const nimbel::common::Rect& con
   ctx.text = &text;
   ctx.line_count = text.lines.size();
   ctx.container_width = container.right - container.left;
-  ctx.glyph_width = std::max(1.0f, utils::get_visible_glyph_rect(text).width());
+  const utils::VisibleGlyphRects visible = utils::get_visible_glyph_rects(text);
+  ctx.glyph_width = std::max(1.0f, visible.text.width());
+  ctx.visible_lines = visible.lines;
   ctx.narrow = utils::AlignSettings{}.narrow_ratio > ctx.glyph_width / ctx.container_width;
   classifier.prepare_vectors(ctx);
   classifier.compute_trim_stats(ctx);
