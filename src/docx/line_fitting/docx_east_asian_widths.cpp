@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "docx/line_fitting/docx_run_predicates.h"
@@ -68,6 +71,19 @@ bool drawn_narrow(const TextSpan& span, std::size_t i, const FontInfo& face, con
   return std::fabs(advance - east_asian) > std::fabs(advance - western);
 }
 
+// Which characters of the span are drawn narrow; none when the span is not examined.
+std::vector<bool> narrow_characters(const TextSpan& span, bool mostly_fullwidth, const DocxSpanFaces& faces) {
+  std::vector<bool> narrow;
+  const bool examined = !span.chars.empty() && nimbel::common::font_hint(span.style).empty() &&
+                        FontAdjuster::renderer_profile_for_docx_span(span, mostly_fullwidth) ==
+                            FontRendererProfile::kEastAsian;
+  if (!examined) return narrow;
+  const FontInfo& face = faces.span_face_for_fitting(span);
+  const FontInfo& source = faces.span_source_font(span);
+  for (std::size_t i = 0; i < span.chars.size(); ++i) narrow.push_back(drawn_narrow(span, i, face, source));
+  return narrow;
+}
+
 void split_span(const TextSpan& span, const std::vector<bool>& narrow, std::vector<TextSpan>& out) {
   for (std::size_t b = 0; b < narrow.size();) {
     std::size_t e = b + 1;
@@ -100,25 +116,25 @@ LineEastAsianWidths measure_line_east_asian_widths(const TextLine& line, bool do
 }
 
 void split_narrow_ambiguous_width_characters(TextLine& line, bool mostly_fullwidth, const DocxSpanFaces& faces) {
+  // Built once a span is split, from the spans before it: until then the spans stay in place.
   std::vector<TextSpan> spans;
-  spans.reserve(line.spans.size());
-  for (TextSpan& span : line.spans) {
-    const bool examined = !span.chars.empty() && nimbel::common::font_hint(span.style).empty() &&
-                          FontAdjuster::renderer_profile_for_docx_span(span, mostly_fullwidth) ==
-                              FontRendererProfile::kEastAsian;
-    std::vector<bool> narrow;
-    if (examined) {
-      const FontInfo& face = faces.span_face_for_fitting(span);
-      const FontInfo& source = faces.span_source_font(span);
-      for (std::size_t i = 0; i < span.chars.size(); ++i) narrow.push_back(drawn_narrow(span, i, face, source));
+  bool split_any = false;
+  for (std::size_t index = 0; index < line.spans.size(); ++index) {
+    TextSpan& span = line.spans[index];
+    const std::vector<bool> narrow = narrow_characters(span, mostly_fullwidth, faces);
+    const bool splits = std::find(narrow.begin(), narrow.end(), true) != narrow.end();
+    if (splits && !split_any) {
+      split_any = true;
+      spans.reserve(line.spans.size());
+      std::move(line.spans.begin(), line.spans.begin() + static_cast<std::ptrdiff_t>(index), std::back_inserter(spans));
     }
-    if (std::find(narrow.begin(), narrow.end(), true) == narrow.end()) {
-      spans.push_back(std::move(span));
-    } else {
+    if (splits) {
       split_span(span, narrow, spans);
+    } else if (split_any) {
+      spans.push_back(std::move(span));
     }
   }
-  line.spans = std::move(spans);
+  if (split_any) line.spans = std::move(spans);
 }
 
 void apply_east_asian_hint(TextSpan& span, const LineEastAsianWidths& line) {

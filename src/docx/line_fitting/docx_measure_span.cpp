@@ -47,6 +47,14 @@ bool chars_spell_text(const TextSpan& span) {
   return pos == span.text.size();
 }
 
+// The code points a span's metrics load asks for, refilled for every span lookup on the calling
+// thread (most of them find everything loaded). Kept out of line: the caller then holds the
+// set's address instead of asking for the thread's storage at every character.
+[[gnu::noinline]] font::WordCodePointSet& thread_wanted_code_points() {
+  thread_local font::WordCodePointSet wanted;
+  return wanted;
+}
+
 }  // namespace
 
 const TextSpan& docx_flow_metric_measure_of(const TextSpan& span, std::optional<TextSpan>& storage) {
@@ -57,8 +65,7 @@ const TextSpan& docx_flow_metric_measure_of(const TextSpan& span, std::optional<
 
 void load_renderer_metrics_for_span(const nimbel::common::FontInfo& face, const TextSpan& span) {
   if (face.path.empty() || span.chars.empty()) return;
-  // Per thread: this runs for every span lookup, most of them finding everything loaded.
-  thread_local font::WordCodePointSet wanted;
+  font::WordCodePointSet& wanted = thread_wanted_code_points();
   wanted.clear();
   for (const Char& c : span.chars) {
     if (c.code_point != '\t' && c.code_point != '\n') wanted.add(c.code_point);

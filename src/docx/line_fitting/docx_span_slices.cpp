@@ -121,6 +121,62 @@ std::size_t slice_end(const font::DocxTrackingDistributionResult& result, std::s
   return e;
 }
 
+// Gives the slice that starts at character `at` of the line the spacing the result gives it.
+void space_slice(TextSpan& slice, const font::DocxTrackingDistributionResult& result, std::size_t at) {
+  if (result.adjusted[at]) {
+    font::FontAdjuster::apply_docx_character_spacing(
+        slice, FontCompensationPolicy::spacing_points(result.spacing_twips[at]), false);
+  }
+}
+
+// Every cut span of the line is one slice: each is cut and spaced where it stands.
+void space_whole_spans(TextLine& line, const font::DocxTrackingDistributionResult& result,
+                       const std::vector<bool>& cut, DocxRunOrigins* origins) {
+  std::size_t first = 0;
+  for (std::size_t index = 0; index < line.spans.size(); ++index) {
+    TextSpan& span = line.spans[index];
+    const std::size_t count = span.chars.size();
+    if (cut[index]) {
+      cut_to_slice(span, 0, static_cast<int>(count));
+      space_slice(span, result, first);
+    }
+    if (origins != nullptr) origins->push_back(cut[index] ? kCutDocxRun : index);
+    first += count;
+  }
+}
+
+// The line's spans, the cut ones in their slices, moved into a new list of `runs` runs.
+void rebuild_with_slices(TextLine& line, const font::DocxTrackingDistributionResult& result,
+                         const std::vector<bool>& cut, std::size_t runs, DocxRunOrigins* origins) {
+  std::vector<TextSpan> spans;
+  spans.reserve(runs);
+  std::size_t first = 0;
+  for (std::size_t index = 0; index < line.spans.size(); ++index) {
+    TextSpan& span = line.spans[index];
+    const std::size_t count = span.chars.size();
+    if (!cut[index]) {
+      spans.push_back(std::move(span));
+      if (origins != nullptr) origins->push_back(index);
+      first += count;
+      continue;
+    }
+    for (std::size_t b = 0; b < count;) {
+      const std::size_t e = slice_end(result, first, b, count);
+      // The last slice takes the span itself: nothing reads it afterwards.
+      if (e == count) {
+        append_taken_span_slice(std::move(span), static_cast<int>(b), static_cast<int>(e), spans);
+      } else {
+        append_span_slice(span, static_cast<int>(b), static_cast<int>(e), spans);
+      }
+      space_slice(spans.back(), result, first + b);
+      if (origins != nullptr) origins->push_back(kCutDocxRun);
+      b = e;
+    }
+    first += count;
+  }
+  line.spans = std::move(spans);
+}
+
 }  // namespace
 
 TextSpan make_span_slice(const TextSpan& span, int begin, int end) {
@@ -162,37 +218,12 @@ bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* 
     for (std::size_t b = 0; cut[index] && b < count; b = slice_end(result, first, b, count)) ++runs;
     first += count;
   }
-  std::vector<TextSpan> spans;
-  spans.reserve(runs);
   if (origins != nullptr) origins->clear();
-  std::size_t first = 0;
-  for (std::size_t index = 0; index < line.spans.size(); ++index) {
-    TextSpan& span = line.spans[index];
-    const std::size_t count = span.chars.size();
-    if (!cut[index]) {
-      spans.push_back(std::move(span));
-      if (origins != nullptr) origins->push_back(index);
-      first += count;
-      continue;
-    }
-    for (std::size_t b = 0; b < count;) {
-      const std::size_t e = slice_end(result, first, b, count);
-      // The last slice takes the span itself: nothing reads it afterwards.
-      if (e == count) {
-        append_taken_span_slice(std::move(span), static_cast<int>(b), static_cast<int>(e), spans);
-      } else {
-        append_span_slice(span, static_cast<int>(b), static_cast<int>(e), spans);
-      }
-      if (result.adjusted[first + b]) {
-        font::FontAdjuster::apply_docx_character_spacing(
-            spans.back(), FontCompensationPolicy::spacing_points(result.spacing_twips[first + b]), false);
-      }
-      if (origins != nullptr) origins->push_back(kCutDocxRun);
-      b = e;
-    }
-    first += count;
+  if (runs == line.spans.size()) {
+    space_whole_spans(line, result, cut, origins);
+  } else {
+    rebuild_with_slices(line, result, cut, runs, origins);
   }
-  line.spans = std::move(spans);
   return true;
 }
 

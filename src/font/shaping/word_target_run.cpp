@@ -55,13 +55,21 @@ WordTargetRunMetrics measure(const std::vector<uint32_t>& code_points, const Fon
   return result;
 }
 
+// The calling thread's run key, reused so that a cache hit allocates nothing. Kept out of line:
+// the caller then holds the key's address instead of asking for the thread's storage at every
+// use of it.
+[[gnu::noinline]] std::string& thread_run_key() {
+  thread_local std::string key;
+  return key;
+}
+
 }  // namespace
 
 SharedWordTargetRunMetrics shape_word_target_run(const std::vector<uint32_t>& code_points,
                                                  const FontInfo& face, float size, bool rtl,
                                                  WordTargetKind kind) {
-  // Reused per thread, so a cache hit allocates nothing; measure() never comes back here.
-  thread_local std::string key;
+  // measure() never comes back here, so the key stays as built.
+  std::string& key = thread_run_key();
   build_run_key(key, code_points, face, size, rtl, kind);
   BoundedCache<SharedWordTargetRunMetrics>& cache = thread_run_cache();
   if (const SharedWordTargetRunMetrics* cached = cache.find(key)) return *cached;

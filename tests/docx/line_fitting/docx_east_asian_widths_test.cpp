@@ -17,6 +17,7 @@ using nimbel::common::TextSpan;
 using testing::advance_face;
 using testing::line_of;
 using testing::run_of;
+using testing::texts;
 
 // Every span is measured with one table face and has no source font record.
 class TableFaces : public DocxSpanFaces {
@@ -53,6 +54,11 @@ TEST(EastAsianWidthTest, AnAmbiguousCharacterDrawnNarrowGetsASliceHintedDefault)
   EXPECT_EQ(nimbel::common::font_hint(line.spans[1].style), "default");
   EXPECT_EQ(nimbel::common::font_hint(line.spans[0].style), "");
   EXPECT_EQ(nimbel::common::font_hint(line.spans[2].style), "");
+
+  TextLine around = line_of({run_of(U"ab", -20.0f, 10.0f), span, run_of(U"cd", 40.0f, 10.0f)});
+  split_narrow_ambiguous_width_characters(around, true, faces);
+  EXPECT_EQ(texts(around), (std::vector<std::string>{"ab", "\u6F22", "\u00B7", "\u5B57", "cd"}))
+      << "the runs before and after a split one keep their places";
 
   TextLine wide = line_of({run_of(U"\u6F22\u00B7\u5B57", 0.0f, 10.0f)});  // the dot takes a full em
   split_narrow_ambiguous_width_characters(wide, true, faces);

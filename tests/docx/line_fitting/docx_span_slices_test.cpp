@@ -137,6 +137,30 @@ TEST(DocxNonSpaceTwipsTest, NothingToTrackLeavesTheLineAndRotatedRunsStayWhole) 
   EXPECT_EQ(twips_of(mixed), (std::vector<int32_t>{0, 2, 0}));
 }
 
+TEST(DocxNonSpaceTwipsTest, ATrackedRunIsRemadeAsItsSlicesWhetherOrNotTheLineGrows) {
+  TextSpan stale = run_of(U"abc", 0.0f, 5.0f);
+  stale.rect = {0.0f, 0.0f, 100.0f, 100.0f};
+  stale.char_count = 9;
+  stale.text = "stale";
+  const struct {
+    int twips;
+    std::vector<std::pair<int, int>> slices;
+  } cases[] = {{6, {{0, 3}}}, {7, {{0, 1}, {1, 3}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.twips);
+    TextLine line = line_of({stale, run_of(U"d", 20.0f, 5.0f)});
+    ASSERT_TRUE(distribute_docx_non_space_twips(line, c.twips));
+    ASSERT_EQ(line.spans.size(), c.slices.size() + 1);
+    for (std::size_t k = 0; k < c.slices.size(); ++k) {
+      const TextSpan made = make_span_slice(stale, c.slices[k].first, c.slices[k].second);
+      EXPECT_EQ(line.spans[k].text, made.text);
+      EXPECT_EQ(line.spans[k].rect, made.rect);
+      EXPECT_EQ(line.spans[k].char_count, made.char_count);
+    }
+    EXPECT_EQ(line.spans.back().text, "d");
+  }
+}
+
 TEST(DocxNonSpaceTwipsTest, OriginsTellWhichRunsWereMovedOverWhole) {
   constexpr std::size_t cut = kCutDocxRun;
   TextLine gap = line_of({run_of(U"ab", 0.0f, 5.0f), run_of(U" ", 10.0f, 5.0f), run_of(U"cd", 15.0f, 5.0f)});

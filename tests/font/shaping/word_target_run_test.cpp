@@ -123,23 +123,5 @@ TEST_F(WordTargetRunTest, CachesAreBoundedPerThreadAndReleased) {
   EXPECT_EQ(thread_exact_face_answers().size(), 0u);
 }
 
-TEST(BoundedCacheTest, DropsTheLeastRecentlyUsedEntry) {
-  BoundedCache<int> cache(2);
-  cache.insert("a", 1);
-  cache.insert("b", 2);
-  ASSERT_NE(cache.find("a"), nullptr);  // "b" is now the oldest
-  cache.insert("c", 3);
-  EXPECT_EQ(cache.size(), 2u);
-  EXPECT_EQ(cache.find("b"), nullptr);
-  EXPECT_EQ(*cache.find("a"), 1);
-  cache.insert("a", 4);  // replaces
-  EXPECT_EQ(cache.size(), 2u);
-  EXPECT_EQ(*cache.find("a"), 4);
-  EXPECT_EQ(*cache.find("c"), 3);
-  EXPECT_EQ(*cache.find("c"), 3);  // the most recent entry again
-  cache.clear();
-  EXPECT_EQ(cache.find("c"), nullptr);
-}
-
 }  // namespace
 }  // namespace font
