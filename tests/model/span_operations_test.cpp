@@ -248,6 +248,18 @@ TEST(SpanCleanupTest, AppendCleanedEqualsPushBackThenCleanup) {
   EXPECT_GT(fast_appends, 10000);  // the promise is kept on most appends, so the insert path ran
 }
 
+TEST(SpanCleanupTest, BoxHasTheBitsOfTheOrderedGlyphsUnion) {
+  std::mt19937 random(82);
+  for (int trial = 0; trial < 2000; ++trial) {
+    TextSpan span;
+    for (int i = 0; i < 2 + trial % 9; ++i) span.chars.push_back(random_glyph(random, i));
+    span.cleanup(true);
+    TextSpan ordered = span;
+    ordered.rect = text_geometry::union_of_boxes(span.chars, [](const Char& g) { return g.box; });
+    ASSERT_EQ(cleaned_state(span), cleaned_state(ordered)) << "trial " << trial;
+  }
+}
+
 TEST(SpanSplitTest, VerticalOverlapDecidesWhetherToSplit) {
   const TextSpan span = test::span_of("abc", {0, 0, 30, 10});
   EXPECT_EQ(span.split({10, 5, 20, 100}).size(), 3u) << "overlap exactly half the height";
