@@ -67,7 +67,7 @@ void clear_alternate_names(Style& style) {
 
 void load_metrics(const FontInfo& face, const std::vector<uint32_t>& code_points) {
   if (code_points.empty()) return;
-  thread_local WordCodePointSet wanted;  // every plan finalised loads first
+  WordCodePointSet& wanted = thread_code_point_set(ThreadCodePointSet::kPlanMetrics);  // every plan finalised loads first
   wanted.clear();
   for (uint32_t cp : code_points) wanted.add(measured_code_point(cp));
   morvent::base::FontScanner::load_font_metrics(face, wanted.values());

@@ -58,7 +58,7 @@ const TextSpan& docx_flow_metric_measure_of(const TextSpan& span, std::optional<
 void load_renderer_metrics_for_span(const nimbel::common::FontInfo& face, const TextSpan& span) {
   if (face.path.empty() || span.chars.empty()) return;
   // Per thread: this runs for every span lookup, most of them finding everything loaded.
-  thread_local font::WordCodePointSet wanted;
+  font::WordCodePointSet& wanted = font::thread_code_point_set(font::ThreadCodePointSet::kSpanRendererMetrics);
   wanted.clear();
   for (const Char& c : span.chars) {
     if (c.code_point != '\t' && c.code_point != '\n') wanted.add(c.code_point);
