@@ -11,7 +11,6 @@
 #include "font/font_scanner.h"
 #include "font/positive_finite.h"
 #include "font/shaping/native_run_metrics.h"
-#include "font/thread_font_caches.h"
 #include "font/word_code_point_set.h"
 #include "font/word_target_profile.h"
 #include "font/word_width_terms.h"
@@ -147,24 +146,6 @@ void measure_plan(ResolvedFontPlanSnapshot& plan, const FontInfo& face, const st
   if (!plan.measured_face_verified) plan.reason = run.reason.empty() ? kMismatchReason : run.reason;
 }
 
-// Everything the measurement reads of a bound run but its face, which the plan's physical id
-// names: the profile id, the family, the size, the direction and the code points.
-std::string measurement_key(const TextSpan& span, const std::vector<uint32_t>& code_points, bool right_to_left) {
-  const ResolvedFontPlanSnapshot& plan = span.font_plan;
-  const std::string& family = span.style.font_family;
-  std::string key;
-  key.reserve(plan.profile_id.size() + plan.physical_id.size() + family.size() + 20 + code_points.size() * 4);
-  const auto bytes = [&key](const auto& value) { key.append(reinterpret_cast<const char*>(&value), sizeof(value)); };
-  for (const std::string* text : {&plan.profile_id, &plan.physical_id, &family}) {
-    bytes(static_cast<uint32_t>(text->size()));
-    key += *text;
-  }
-  bytes(span.style.font_size);
-  key += right_to_left ? '1' : '0';
-  key.append(reinterpret_cast<const char*>(code_points.data()), code_points.size() * sizeof(uint32_t));
-  return key;
-}
-
 // resolved_font_plan_matches_span of a span with text, but for the hash of its code points.
 bool plan_matches_span_except_code_points(const TextSpan& span) {
   const ResolvedFontPlanSnapshot& plan = span.font_plan;
@@ -244,26 +225,9 @@ bool FontAdjuster::finalize_resolved_font_plan(TextSpan& span, const FontInfo& f
   return finish_plan(span, face);
 }
 
-bool FontAdjuster::finalize_resolved_font_plan_like(TextSpan& span, const ResolvedFontPlanSnapshot& measured,
-                                                    const FontInfo& face) {
-  span.font_plan = measured;
+bool FontAdjuster::finalize_resolved_font_plan_like(TextSpan& span, const TextSpan& measured, const FontInfo& face) {
+  span.font_plan = measured.font_plan;
   return finish_plan(span, face);
-}
-
-bool FontAdjuster::finalize_resolved_font_plan_remembered(TextSpan& span, const FontInfo& face) {
-  if (span.font_plan.finalised) return resolved_font_plan_matches_span(span);
-  if (!bind_resolved_font_plan_identity(span, face)) return false;
-  const std::vector<uint32_t> code_points = renderable_font_plan_codepoints(span);
-  const bool right_to_left = morvent::utils::is_right_to_left_text(span.text);
-  const std::string key = measurement_key(span, code_points, right_to_left);
-  BoundedCache<ResolvedFontPlanSnapshot>& finalised = thread_finalised_plans();
-  if (const ResolvedFontPlanSnapshot* measured = finalised.find(key)) {
-    return finalize_resolved_font_plan_like(span, *measured, face);
-  }
-  measure_plan(span.font_plan, face, code_points, span.style.font_size, span.style.font_family, right_to_left);
-  const bool matches = finish_plan(span, face);
-  if (span.font_plan.finalised) finalised.insert(key, span.font_plan);
-  return matches;
 }
 
 bool FontAdjuster::resolved_font_plan_matches_span(const TextSpan& span) {

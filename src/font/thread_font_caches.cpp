@@ -15,7 +15,6 @@ struct ThreadFontCaches {
   BoundedCache<bool> coverage_answers{kMaxCachedCoverageAnswers};
   BoundedCache<std::size_t> face_positions{kMaxCachedFaceAnswers};
   BoundedCache<std::vector<std::size_t>> family_face_positions{kMaxCachedFamilies};
-  BoundedCache<nimbel::common::ResolvedFontPlanSnapshot> finalised_plans{kMaxCachedPlans};
 };
 
 ThreadFontCaches& caches() {
@@ -32,7 +31,6 @@ BoundedCache<bool>& thread_exact_face_answers() { return caches().exact_face_ans
 BoundedCache<bool>& thread_coverage_answers() { return caches().coverage_answers; }
 BoundedCache<std::size_t>& thread_face_positions() { return caches().face_positions; }
 BoundedCache<std::vector<std::size_t>>& thread_family_face_positions() { return caches().family_face_positions; }
-BoundedCache<nimbel::common::ResolvedFontPlanSnapshot>& thread_finalised_plans() { return caches().finalised_plans; }
 
 void release_thread_font_caches() {
   ThreadFontCaches& state = caches();
@@ -43,7 +41,6 @@ void release_thread_font_caches() {
   state.coverage_answers.clear();
   state.face_positions.clear();
   state.family_face_positions.clear();
-  state.finalised_plans.clear();
 }
 
 }  // namespace font

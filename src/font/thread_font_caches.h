@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "font/shaping/bounded_cache.h"
-#include "model/text_model.h"
 
 namespace nimbel::font {
 class FontShaping;
@@ -25,7 +24,6 @@ inline constexpr std::size_t kMaxCachedHostFaces = 16;
 inline constexpr std::size_t kMaxCachedFaceAnswers = 1024;
 inline constexpr std::size_t kMaxCachedCoverageAnswers = 65536;
 inline constexpr std::size_t kMaxCachedFamilies = 256;
-inline constexpr std::size_t kMaxCachedPlans = 4096;
 
 // Word-target run measurements by run key.
 BoundedCache<std::shared_ptr<const WordTargetRunMetrics>>& thread_run_cache();
@@ -41,9 +39,6 @@ BoundedCache<bool>& thread_coverage_answers();
 BoundedCache<std::size_t>& thread_face_positions();
 // Catalogue positions of the faces of a family, by catalogue generation and family key.
 BoundedCache<std::vector<std::size_t>>& thread_family_face_positions();
-
-// Finalised plans by what their measurement read (resolved_font_plans.cpp).
-BoundedCache<nimbel::common::ResolvedFontPlanSnapshot>& thread_finalised_plans();
 
 // Empties every cache above for the calling thread.
 void release_thread_font_caches();

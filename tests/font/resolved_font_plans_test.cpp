@@ -122,50 +122,8 @@ TEST_F(ResolvedFontPlansTest, AlikeRunTakesTheMeasurementWithItsOwnSpacing) {
     TextSpan like = alone;
     const bool alone_final = FontAdjuster::finalize_resolved_font_plan(alone, sans_);
     ASSERT_TRUE(FontAdjuster::bind_resolved_font_plan_identity(like, sans_)) << c.name;
-    EXPECT_EQ(FontAdjuster::finalize_resolved_font_plan_like(like, measured.font_plan, sans_), alone_final) << c.name;
+    EXPECT_EQ(FontAdjuster::finalize_resolved_font_plan_like(like, measured, sans_), alone_final) << c.name;
     EXPECT_TRUE(testing::plan_fields(like.font_plan) == testing::plan_fields(alone.font_plan)) << c.name;
-  }
-}
-
-// A run the thread finalised gives its measurement to a later run alike in what the measurement
-// reads; a run that differs in any of it is measured and kept too. Either way the run ends with
-// the plan it is finalised to on its own.
-TEST_F(ResolvedFontPlansTest, RememberedMeasurementsServeOnlyAlikeRuns) {
-  const auto bound = [this](TextSpan span) {
-    EXPECT_TRUE(FontAdjuster::bind_resolved_font_plan_identity(span, sans_));
-    return span;
-  };
-  TextSpan first = bound(text_span(U"Tracked"));
-  ASSERT_TRUE(FontAdjuster::finalize_resolved_font_plan_remembered(first, sans_));
-  const auto with = [](TextSpan span, auto change) {
-    change(span);
-    return span;
-  };
-  struct Case {
-    const char* name;
-    TextSpan run;
-    bool remembered;
-  };
-  const TextSpan word = text_span(U"Tracked");
-  const std::vector<Case> cases = {
-      {"other spacing, scale and line height", with(word, [](TextSpan& s) {
-         s.style.char_spacing = 1.5f;
-         s.style.horizontal_scale = 90;
-         s.style.line_height = 20.0f;
-       }), true},
-      {"a tab more", with(word, [](TextSpan& s) { s.chars.back().code_point = '\t'; }), false},
-      {"other glyphs under the same text", with(word, [](TextSpan& s) { s.chars.back().code_point = 'x'; }), false},
-      {"another size", with(word, [](TextSpan& s) { s.style.font_size = 12.5f; }), false},
-      {"right-to-left text", with(word, [](TextSpan& s) { s.text = "\u05D0"; }), false},
-  };
-  for (const Case& c : cases) {
-    TextSpan alone = c.run;
-    FontAdjuster::finalize_resolved_font_plan(alone, sans_);
-    TextSpan run = bound(c.run);
-    const std::size_t kept = thread_finalised_plans().size();
-    FontAdjuster::finalize_resolved_font_plan_remembered(run, sans_);
-    EXPECT_EQ(thread_finalised_plans().size(), c.remembered ? kept : kept + 1) << c.name;
-    EXPECT_TRUE(testing::plan_fields(run.font_plan) == testing::plan_fields(alone.font_plan)) << c.name;
   }
 }
 

@@ -101,7 +101,7 @@ void compensate_seam_space_from_advance(TextSpan& run) {
   // matches the run.
   FontAdjuster::apply_docx_character_spacing(run, FontCompensationPolicy::spacing_points(twips), false);
   if (const nimbel::common::FontInfo* face = FontAdjuster::find_resolved_font_face(run.font_plan.physical_id)) {
-    FontAdjuster::finalize_resolved_font_plan_remembered(run, *face);
+    FontAdjuster::finalize_resolved_font_plan(run, *face);
   }
   run.font_plan.spacing_twips = twips;
 }
@@ -241,11 +241,11 @@ void finalize_paragraph_font_plans(std::vector<TextLine>& lines) {
       if (face == nullptr) continue;
       if (same != nullptr) {
         // The run alike loaded the renderer metrics of the same characters at the same size.
-        FontAdjuster::finalize_resolved_font_plan_like(run, same->run->font_plan, *face);
+        FontAdjuster::finalize_resolved_font_plan_like(run, *same->run, *face);
       } else {
         load_renderer_metrics_for_span(*face, run);
         const bool measuring = !run.font_plan.finalised;
-        FontAdjuster::finalize_resolved_font_plan_remembered(run, *face);
+        FontAdjuster::finalize_resolved_font_plan(run, *face);
         if (measuring && run.font_plan.finalised) measured.add(run, face);
       }
       if (!run.font_plan.finalised) continue;
