@@ -116,6 +116,7 @@ FontRendererProfile FontAdjuster::renderer_profile_for_docx_span(const TextSpan&
   bool context = false, latin = false, other = false;
   for (const Char& c : span.chars) {
     const uint32_t cp = c.code_point;
+    if (cp <= 0x7F && !use_context) continue;  // no ASCII code point is CJK
     if (is_line_control(cp)) continue;
     const utils::Script script = utils::classify_codepoint(cp);
     if (utils::is_east_asian_script(script) || is_cjk_form(cp)) return FontRendererProfile::kEastAsian;
