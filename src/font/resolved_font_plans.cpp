@@ -67,7 +67,8 @@ void clear_alternate_names(Style& style) {
 
 void load_metrics(const FontInfo& face, const std::vector<uint32_t>& code_points) {
   if (code_points.empty()) return;
-  WordCodePointSet& wanted = thread_code_point_set(ThreadCodePointSet::kPlanMetrics);  // every plan finalised loads first
+  // Every plan finalised loads first.
+  WordCodePointSet& wanted = thread_code_point_set(ThreadCodePointSet::kPlanMetrics);
   wanted.clear();
   for (uint32_t cp : code_points) wanted.add(measured_code_point(cp));
   morvent::base::FontScanner::load_font_metrics(face, wanted.values());
@@ -220,8 +221,8 @@ bool FontAdjuster::bind_resolved_font_plan_identity(TextSpan& span, const FontIn
 bool FontAdjuster::finalize_resolved_font_plan(TextSpan& span, const FontInfo& face) {
   if (span.font_plan.finalised) return resolved_font_plan_matches_span(span);
   if (!bind_resolved_font_plan_identity(span, face)) return false;
-  measure_plan(span.font_plan, face, renderable_font_plan_codepoints(span), span.style.font_size, span.style.font_family,
-               morvent::utils::is_right_to_left_text(span.text));
+  measure_plan(span.font_plan, face, renderable_font_plan_codepoints(span), span.style.font_size,
+               span.style.font_family, morvent::utils::is_right_to_left_text(span.text));
   return finish_plan(span, face);
 }
 

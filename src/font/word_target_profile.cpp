@@ -317,9 +317,10 @@ std::string ResolvedFontPlan::normalized_hash() const {
   return text.hex();
 }
 
-std::uint64_t normalized_plan_hash(const FontInfo& face, std::string_view profile_id, std::string_view required_codepoints,
-                                   std::string_view serialized_family, int32_t size_half_points, int32_t horizontal_scale,
-                                   int32_t spacing_twips, int32_t line_height_milli) {
+std::uint64_t normalized_plan_hash(const FontInfo& face, std::string_view profile_id,
+                                   std::string_view required_codepoints, std::string_view serialized_family,
+                                   int32_t size_half_points, int32_t horizontal_scale, int32_t spacing_twips,
+                                   int32_t line_height_milli) {
   HashedText text;
   hash_plan_face(text, face.source_font_name, face.language, required_codepoints, face.family, face.postscript_name,
                  face.face_index);

@@ -233,8 +233,8 @@ TEST(WordTargetProfileTest, PlanHashFromItsFieldsEqualsTheMadePlans) {
                                                           c.scale, c.spacing, c.line_height);
     std::string hash;
     morvent::utils::HashUtils::write_hex(
-        normalized_plan_hash(source, profile.id(), plan.required_codepoints, c.family, c.half_points, c.scale, c.spacing,
-                             plan.line_height_milli),
+        normalized_plan_hash(source, profile.id(), plan.required_codepoints, c.family, c.half_points, c.scale,
+                             c.spacing, plan.line_height_milli),
         hash);
     EXPECT_EQ(hash, plan.normalized_hash()) << c.family;
   }
