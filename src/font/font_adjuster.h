@@ -190,6 +190,12 @@ class FontAdjuster {
   // measured plan, check it before writing; a legacy plan when no face can be verified.
   static bool bind_resolved_font_plan_identity(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face);
   static bool finalize_resolved_font_plan(nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face);
+  // finalize_resolved_font_plan of a span whose plan is not final, from `measured`, a run it finalised
+  // in `face` with the span's text, code points, face and profile ids, family and size. The
+  // measurement reads nothing else of a run, so it is taken over; the scale, spacing and line
+  // height and the hash are the span's own.
+  static bool finalize_resolved_font_plan_like(nimbel::common::TextSpan& span, const nimbel::common::TextSpan& measured,
+                                               const nimbel::common::FontInfo& face);
   static bool resolved_font_plan_matches_span(const nimbel::common::TextSpan& span);
   static bool use_legacy_metric_fallback(nimbel::common::TextSpan& span, const nimbel::common::FontInfo* face,
                                          const std::string& reason);

@@ -15,6 +15,7 @@
 #include "font/word_target_profile.h"
 #include "font/word_width_terms.h"
 #include "model/code_point_classes.h"
+#include "model/hash_utils.h"
 #include "model/style_font_names.h"
 #include "model/text_direction.h"
 
@@ -66,7 +67,8 @@ void clear_alternate_names(Style& style) {
 
 void load_metrics(const FontInfo& face, const std::vector<uint32_t>& code_points) {
   if (code_points.empty()) return;
-  thread_local WordCodePointSet wanted;  // every plan finalised loads first
+  // Every plan finalised loads first.
+  WordCodePointSet& wanted = thread_code_point_set(ThreadCodePointSet::kPlanMetrics);
   wanted.clear();
   for (uint32_t cp : code_points) wanted.add(measured_code_point(cp));
   morvent::base::FontScanner::load_font_metrics(face, wanted.values());
@@ -81,12 +83,11 @@ struct RunCheck {
   float core_text_advance = 0.0f;
 };
 
-RunCheck check_measured_run(const TextSpan& span, const FontInfo& face, const std::vector<uint32_t>& code_points,
-                            float size, WordTargetKind kind) {
+RunCheck check_measured_run(const FontInfo& face, const std::vector<uint32_t>& code_points, float size,
+                            bool right_to_left, WordTargetKind kind) {
   RunCheck check;
   if (std::none_of(code_points.begin(), code_points.end(), utils::requires_independent_font_glyph)) return check;
-  const SharedWordTargetRunMetrics measured =
-      shape_word_target_run(code_points, face, size, morvent::utils::is_right_to_left_text(span.text), kind);
+  const SharedWordTargetRunMetrics measured = shape_word_target_run(code_points, face, size, right_to_left, kind);
   const WordTargetRunMetrics& metrics = *measured;
   check.ok = metrics.success(kind);
   // host_native is a copy of core_text: checking core_text checks both.
@@ -125,6 +126,27 @@ void store_face_metrics(ResolvedFontPlanSnapshot& plan, const FontInfo& face, co
   plan.ink_bottom = bottom.value_or(0.0f) * scale;
 }
 
+// The run's measurement in its face: every field of the plan that the run's scale, spacing and
+// line height leave alone. Of the run it reads only the arguments and the plan's face id.
+void measure_plan(ResolvedFontPlanSnapshot& plan, const FontInfo& face, const std::vector<uint32_t>& code_points,
+                  float font_size, const std::string& family, bool right_to_left) {
+  load_metrics(face, code_points);
+  const WordTargetKind kind = WordTargetProfileRegistry::current_kind();
+  plan.measured_family = family;
+  plan.code_point_hash = required_codepoints_hash(code_points);
+  plan.half_points = half_points(font_size);
+  plan.mean_natural_advance = mean_natural_advance_pt(face, code_points, static_cast<float>(plan.half_points) * 0.5f);
+  const float size = FontAdjuster::quantized_docx_font_size(font_size);
+  const RunCheck run = check_measured_run(face, code_points, size, right_to_left, kind);
+  plan.harfbuzz_advance = run.harfbuzz_advance;
+  plan.core_text_advance = run.core_text_advance;
+  store_face_metrics(plan, face, code_points, size);
+  // The measured face id is the face's own.
+  plan.measured_face_verified =
+      face_family_serializes_as(face.family, family) && run.ok && physical_face_id_is(face, plan.physical_id);
+  if (!plan.measured_face_verified) plan.reason = run.reason.empty() ? kMismatchReason : run.reason;
+}
+
 // resolved_font_plan_matches_span of a span with text, but for the hash of its code points.
 bool plan_matches_span_except_code_points(const TextSpan& span) {
   const ResolvedFontPlanSnapshot& plan = span.font_plan;
@@ -140,6 +162,25 @@ bool plan_matches_span_except_code_points(const TextSpan& span) {
          plan.measured_family == style.font_family && plan.half_points == half_points(style.font_size) &&
          plan.horizontal_scale == style.horizontal_scale && plan.spacing_twips == spacing_twips(style) &&
          plan.line_height_milli == rounded_milli(style.line_height);
+}
+
+// The plan's fields that the run's scale, spacing and line height decide; then, when the
+// measurement verified the face, its hash: the plan is final.
+bool finish_plan(TextSpan& span, const FontInfo& face) {
+  ResolvedFontPlanSnapshot& plan = span.font_plan;
+  const Style& style = span.style;
+  plan.horizontal_scale = style.horizontal_scale;
+  plan.spacing_twips = spacing_twips(style);
+  plan.line_height_milli = rounded_milli(style.line_height);
+  if (!plan.measured_face_verified) return false;
+  morvent::utils::HashUtils::write_hex(
+      normalized_plan_hash(face, plan.profile_id, plan.code_point_hash, plan.measured_family, plan.half_points,
+                           plan.horizontal_scale, plan.spacing_twips, plan.line_height_milli),
+      plan.hash);
+  plan.reason.clear();
+  plan.finalised = true;
+  // The code point hash was taken from the span's code points.
+  return span.text.empty() || plan_matches_span_except_code_points(span);
 }
 
 }  // namespace
@@ -180,39 +221,14 @@ bool FontAdjuster::bind_resolved_font_plan_identity(TextSpan& span, const FontIn
 bool FontAdjuster::finalize_resolved_font_plan(TextSpan& span, const FontInfo& face) {
   if (span.font_plan.finalised) return resolved_font_plan_matches_span(span);
   if (!bind_resolved_font_plan_identity(span, face)) return false;
-  const std::vector<uint32_t> code_points = renderable_font_plan_codepoints(span);
-  load_metrics(face, code_points);
-  const Style& style = span.style;
-  const WordTargetProfile profile = WordTargetProfileRegistry::current();
-  const ResolvedFontPlan measured =
-      make_resolved_font_plan(face, code_points, profile, style.font_family, half_points(style.font_size),
-                              style.horizontal_scale, spacing_twips(style), style.line_height);
-  const float size = quantized_docx_font_size(style.font_size);
-  const RunCheck run = check_measured_run(span, face, code_points, size, profile.kind);
+  measure_plan(span.font_plan, face, renderable_font_plan_codepoints(span), span.style.font_size,
+               span.style.font_family, morvent::utils::is_right_to_left_text(span.text));
+  return finish_plan(span, face);
+}
 
-  ResolvedFontPlanSnapshot& plan = span.font_plan;
-  plan.measured_family = style.font_family;
-  plan.code_point_hash = measured.required_codepoints;
-  plan.half_points = measured.size_half_points;
-  plan.horizontal_scale = measured.horizontal_scale;
-  plan.spacing_twips = measured.spacing_twips;
-  plan.line_height_milli = measured.line_height_milli;
-  plan.mean_natural_advance = measured.mean_natural_advance;
-  plan.harfbuzz_advance = run.harfbuzz_advance;
-  plan.core_text_advance = run.core_text_advance;
-  store_face_metrics(plan, face, code_points, size);
-  // The measured face id is the face's own.
-  plan.measured_face_verified = measured.measured_face_matches_serialized_face() && run.ok &&
-                                physical_face_id_is(face, plan.physical_id);
-  if (!plan.measured_face_verified) {
-    plan.reason = run.reason.empty() ? kMismatchReason : run.reason;
-    return false;
-  }
-  plan.hash = measured.normalized_hash();
-  plan.reason.clear();
-  plan.finalised = true;
-  // The code point hash was just taken from the span's code points.
-  return span.text.empty() || plan_matches_span_except_code_points(span);
+bool FontAdjuster::finalize_resolved_font_plan_like(TextSpan& span, const TextSpan& measured, const FontInfo& face) {
+  span.font_plan = measured.font_plan;
+  return finish_plan(span, face);
 }
 
 bool FontAdjuster::resolved_font_plan_matches_span(const TextSpan& span) {

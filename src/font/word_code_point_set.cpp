@@ -1,5 +1,7 @@
 #include "font/word_code_point_set.h"
 
+#include <cstddef>
+
 namespace font {
 
 void WordCodePointSet::clear() {
@@ -8,6 +10,11 @@ void WordCodePointSet::clear() {
   }
   code_points_.clear();
   beyond_marks_.clear();
+}
+
+WordCodePointSet& thread_code_point_set(ThreadCodePointSet which) {
+  thread_local std::array<WordCodePointSet, 2> sets;
+  return sets[static_cast<std::size_t>(which)];
 }
 
 }  // namespace font

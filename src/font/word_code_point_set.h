@@ -37,4 +37,14 @@ class WordCodePointSet {
   std::unordered_set<uint32_t> beyond_marks_;            // the added code points past the marks
 };
 
+// The metrics loads that fill a set of the calling thread and hand its values on, each with its own set.
+enum class ThreadCodePointSet {
+  kPlanMetrics,          // a plan's finalisation
+  kSpanRendererMetrics,  // a span's renderer metrics on the DOCX line
+};
+
+// The calling thread's set for `which`, reached out of line: the filling loop then reads it through
+// a plain reference, where a thread-local of its own is looked up again for every character.
+WordCodePointSet& thread_code_point_set(ThreadCodePointSet which);
+
 }  // namespace font

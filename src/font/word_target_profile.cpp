@@ -13,6 +13,7 @@
 #include "font/font_aliases.h"
 #include "font/font_data_base.h"
 #include "font/word_width_terms.h"
+#include "model/fnv1a.h"
 #include "model/hash_utils.h"
 
 namespace font {
@@ -153,14 +154,39 @@ bool is_valid_face_id(const std::string& family, const std::string& path, int32_
   return !family.empty() && !path.empty() && face_index >= 0;
 }
 
-template <typename Number>
-void append_decimal(std::string& out, Number value) {
+// Takes text as a std::string would and hashes it instead of keeping it: the hashes below are
+// taken of texts that are written only to be hashed.
+class HashedText {
+ public:
+  HashedText& operator+=(std::string_view text) {
+    hash_.bytes(text);
+    return *this;
+  }
+  HashedText& operator+=(char c) {
+    hash_.byte(static_cast<std::uint8_t>(c));
+    return *this;
+  }
+  void append(const char* first, const char* last) { hash_.bytes({first, static_cast<std::size_t>(last - first)}); }
+  std::string hex() const {
+    std::string digits;
+    HashUtils::write_hex(hash_.value(), digits);
+    return digits;
+  }
+  std::uint64_t value() const { return hash_.value(); }
+
+ private:
+  morvent::utils::Fnv1a64 hash_;
+};
+
+template <typename Out, typename Number>
+void append_decimal(Out& out, Number value) {
   char digits[24];
   const auto end = std::to_chars(digits, digits + sizeof(digits), value).ptr;
   out.append(digits, end);
 }
 
-void append_profile_id(std::string& out, const WordTargetProfile& profile) {
+template <typename Out>
+void append_profile_id(Out& out, const WordTargetProfile& profile) {
   out += target_name_text(profile.kind);
   out += '/';
   out += profile.font_set;
@@ -172,12 +198,38 @@ void append_profile_id(std::string& out, const WordTargetProfile& profile) {
   out += profile.name;
 }
 
-void append_face_id(std::string& out, const ResolvedFaceId& face) {
-  out += face.family;
+template <typename Out>
+void append_face_id(Out& out, std::string_view family, std::string_view postscript_name, int32_t face_index) {
+  out += family;
   out += '|';
-  out += face.postscript_name;
+  out += postscript_name;
   out += '|';
-  append_decimal(out, face.face_index);
+  append_decimal(out, face_index);
+}
+
+// The hashed text of a plan up to its profile id: "source_font_name|language|required_codepoints|<face id>|".
+void hash_plan_face(HashedText& text, std::string_view source_font_name, nimbel::common::FontLanguage language,
+                    std::string_view required_codepoints, std::string_view family, std::string_view postscript_name,
+                    int32_t face_index) {
+  text += source_font_name;
+  text += '|';
+  append_decimal(text, static_cast<int32_t>(language));
+  text += '|';
+  text += required_codepoints;
+  text += '|';
+  append_face_id(text, family, postscript_name, face_index);
+  text += '|';
+}
+
+// The hashed text of a plan after its profile id: "|serialized_family|size|scale|spacing|line height".
+void hash_plan_measures(HashedText& text, std::string_view serialized_family, int32_t size_half_points,
+                        int32_t horizontal_scale, int32_t spacing_twips, int32_t line_height_milli) {
+  text += '|';
+  text += serialized_family;
+  for (int32_t number : {size_half_points, horizontal_scale, spacing_twips, line_height_milli}) {
+    text += '|';
+    append_decimal(text, number);
+  }
 }
 
 void append_physical_id(std::string& out, const std::string& family, const std::string& path, int32_t face_index) {
@@ -208,7 +260,7 @@ bool ResolvedFaceId::valid() const { return is_valid_face_id(family, path, face_
 
 std::string ResolvedFaceId::id() const {
   std::string out;
-  append_face_id(out, *this);
+  append_face_id(out, family, postscript_name, face_index);
   return out;
 }
 
@@ -248,49 +300,45 @@ bool physical_face_id_is(const FontInfo& face, std::string_view id) {
 std::string required_codepoints_hash(std::vector<uint32_t> code_points) {
   std::sort(code_points.begin(), code_points.end());
   code_points.erase(std::unique(code_points.begin(), code_points.end()), code_points.end());
-  std::string text;
-  text.reserve(code_points.size() * 6);
+  HashedText text;
   for (uint32_t code_point : code_points) {
     append_decimal(text, code_point);
     text += ',';
   }
-  return HashUtils::fnv1a_64(text);
+  return text.hex();
 }
 
 std::string ResolvedFontPlan::normalized_hash() const {
-  // Written into one buffer: every finalised plan is hashed.
-  std::string text;
-  text.reserve(source_font_name.size() + required_codepoints.size() + face_id.family.size() +
-               face_id.postscript_name.size() + serialized_family.size() + 160);
-  const auto field = [&text](std::string_view value) {
-    text += value;
-    text += '|';
-  };
-  const auto number = [&text](int32_t value) {
-    append_decimal(text, value);
-    text += '|';
-  };
-  field(source_font_name);
-  number(static_cast<int32_t>(language));
-  field(required_codepoints);
-  append_face_id(text, face_id);
-  text += '|';
+  HashedText text;
+  hash_plan_face(text, source_font_name, language, required_codepoints, face_id.family, face_id.postscript_name,
+                 face_id.face_index);
   append_profile_id(text, profile);
-  text += '|';
-  field(serialized_family);
-  number(size_half_points);
-  number(horizontal_scale);
-  number(spacing_twips);
-  append_decimal(text, line_height_milli);
-  return HashUtils::fnv1a_64(text);
+  hash_plan_measures(text, serialized_family, size_half_points, horizontal_scale, spacing_twips, line_height_milli);
+  return text.hex();
+}
+
+std::uint64_t normalized_plan_hash(const FontInfo& face, std::string_view profile_id,
+                                   std::string_view required_codepoints, std::string_view serialized_family,
+                                   int32_t size_half_points, int32_t horizontal_scale, int32_t spacing_twips,
+                                   int32_t line_height_milli) {
+  HashedText text;
+  hash_plan_face(text, face.source_font_name, face.language, required_codepoints, face.family, face.postscript_name,
+                 face.face_index);
+  text += profile_id;
+  hash_plan_measures(text, serialized_family, size_half_points, horizontal_scale, spacing_twips, line_height_milli);
+  return text.value();
 }
 
 bool ResolvedFontPlan::measured_face_matches_serialized_face() const {
+  return face_family_serializes_as(face_id.family, serialized_family);
+}
+
+bool face_family_serializes_as(const std::string& face_family, const std::string& serialized_family) {
   if (serialized_family.empty()) return false;
-  if (serialized_family == face_id.family) return true;
-  const auto surrogate_of = CuratedFontPolicy::metric_surrogate_target_for_family(face_id.family);
+  if (serialized_family == face_family) return true;
+  const auto surrogate_of = CuratedFontPolicy::metric_surrogate_target_for_family(face_family);
   if (surrogate_of && *surrogate_of == serialized_family) return true;
-  return nimbel::font::is_alias_of(serialized_family, face_id.family);
+  return nimbel::font::is_alias_of(serialized_family, face_family);
 }
 
 ResolvedFontPlan make_resolved_font_plan(const FontInfo& face,

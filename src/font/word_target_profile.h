@@ -115,4 +115,16 @@ ResolvedFontPlan make_resolved_font_plan(const nimbel::common::FontInfo& face,
 float mean_natural_advance_pt(const nimbel::common::FontInfo& face,
                               const std::vector<uint32_t>& code_points, float size);
 
+// The hash value normalized_hash() writes of the plan make_resolved_font_plan makes of `face`, for
+// the profile whose id() is `profile_id`, the code points whose required_codepoints_hash is
+// `required_codepoints`, and the other fields as given; without making the plan.
+std::uint64_t normalized_plan_hash(const nimbel::common::FontInfo& face, std::string_view profile_id,
+                                   std::string_view required_codepoints, std::string_view serialized_family,
+                                   int32_t size_half_points, int32_t horizontal_scale, int32_t spacing_twips,
+                                   int32_t line_height_milli);
+
+// ResolvedFontPlan::measured_face_matches_serialized_face() of a plan whose face id's family is
+// `face_family`.
+bool face_family_serializes_as(const std::string& face_family, const std::string& serialized_family);
+
 }  // namespace font

@@ -112,19 +112,22 @@ FontRendererProfile FontAdjuster::renderer_profile_for_docx_span(const TextSpan&
   const std::string& hint = nimbel::common::font_hint(span.style);
   if (hint == "default") return FontRendererProfile::kWestern;
   if (hint == kEastAsiaHint) return FontRendererProfile::kEastAsian;
-  bool cjk = false, context = false, latin = false, other = false;
+  // One CJK code point decides; the context flags are read only when asked for.
+  bool context = false, latin = false, other = false;
   for (const Char& c : span.chars) {
     const uint32_t cp = c.code_point;
+    if (cp <= 0x7F && !use_context) continue;  // no ASCII code point is CJK
     if (is_line_control(cp)) continue;
     const utils::Script script = utils::classify_codepoint(cp);
-    cjk = cjk || utils::is_east_asian_script(script) || is_cjk_form(cp);
+    if (utils::is_east_asian_script(script) || is_cjk_form(cp)) return FontRendererProfile::kEastAsian;
+    if (!use_context) continue;
     context = context || utils::is_word_east_asia_context_halfwidth_codepoint(cp) ||
               utils::is_word_east_asia_context_fullwidth_codepoint(cp);
     latin = latin || (!utils::is_east_asia_ambiguous_width_codepoint(cp) &&
                       (is_ascii_letter(cp) || script == utils::Script::kLatin));
     other = other || utils::is_complex_script(script);
   }
-  const bool east_asian = cjk || (use_context && context && !latin && !other);
+  const bool east_asian = use_context && context && !latin && !other;
   return east_asian ? FontRendererProfile::kEastAsian : FontRendererProfile::kWestern;
 }
 

@@ -12,16 +12,21 @@ namespace {
 
 constexpr std::size_t kFileBlockSize = 65536;
 
-// 16 lower-case hexadecimal digits, zero-padded; hashes are taken for every measured plan, so
-// the digits are written directly.
 std::string to_hex(uint64_t value) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex(16, '0');
-  for (std::size_t i = hex.size(); i-- > 0; value >>= 4) hex[i] = kDigits[value & 0xF];
+  std::string hex;
+  HashUtils::write_hex(value, hex);
   return hex;
 }
 
 }  // namespace
+
+// 16 lower-case hexadecimal digits, zero-padded; hashes are taken for every measured plan, so
+// the digits are written directly.
+void HashUtils::write_hex(uint64_t value, std::string& out) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  out.assign(16, '0');
+  for (std::size_t i = out.size(); i-- > 0; value >>= 4) out[i] = kDigits[value & 0xF];
+}
 
 std::string HashUtils::fnv1a_64(std::string_view text) {
   Fnv1a64 hash;

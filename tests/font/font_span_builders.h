@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "model/text_model.h"
 #include "model/utf8.h"
@@ -25,6 +26,14 @@ inline nimbel::common::TextSpan text_span(const std::u32string& text, float size
   span.char_count = static_cast<int32_t>(span.chars.size());
   span.rect = {10.0f, 100.0f - 0.8f * size, x, 100.0f + 0.2f * size};
   return span;
+}
+
+// Every field of a plan, to compare two plans whole.
+inline auto plan_fields(const nimbel::common::ResolvedFontPlanSnapshot& p) {
+  return std::tie(p.present, p.finalised, p.measured_face_verified, p.profile_id, p.physical_id, p.measured_family,
+                  p.code_point_hash, p.hash, p.reason, p.half_points, p.horizontal_scale, p.spacing_twips,
+                  p.line_height_milli, p.mean_natural_advance, p.harfbuzz_advance, p.core_text_advance, p.word_ascent,
+                  p.word_descent, p.word_line_gap, p.ascent, p.descent, p.line_gap, p.ink_top, p.ink_bottom);
 }
 
 }  // namespace font::testing

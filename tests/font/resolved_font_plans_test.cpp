@@ -97,6 +97,36 @@ TEST_F(ResolvedFontPlansTest, FractionalSpacingKeepsTheFrozenLineBox) {
   EXPECT_TRUE(morvent::core::resolve_docx_frozen_line_metrics(line, &metrics));
 }
 
+// A bound run alike a measured one but for its scale, spacing and line height takes the
+// measurement: it ends with the plan it is finalised to on its own, field by field.
+TEST_F(ResolvedFontPlansTest, AlikeRunTakesTheMeasurementWithItsOwnSpacing) {
+  const TextSpan measured = finalised(U"Tracked", 0.5f);
+  struct Case {
+    const char* name;
+    float spacing;
+    int32_t scale;
+    float line_height;
+  };
+  const Case cases[] = {
+      {"the same run", 0.5f, 100, measured.style.line_height},
+      {"another spacing", -1.2f, 100, measured.style.line_height},
+      {"another scale", 0.5f, 85, measured.style.line_height},
+      {"another line height", 0.5f, 100, 17.25f},
+      {"all three", 2.0f, 120, 9.5f},
+  };
+  for (const Case& c : cases) {
+    TextSpan alone = text_span(U"Tracked");
+    alone.style.char_spacing = c.spacing;
+    alone.style.horizontal_scale = c.scale;
+    alone.style.line_height = c.line_height;
+    TextSpan like = alone;
+    const bool alone_final = FontAdjuster::finalize_resolved_font_plan(alone, sans_);
+    ASSERT_TRUE(FontAdjuster::bind_resolved_font_plan_identity(like, sans_)) << c.name;
+    EXPECT_EQ(FontAdjuster::finalize_resolved_font_plan_like(like, measured, sans_), alone_final) << c.name;
+    EXPECT_TRUE(testing::plan_fields(like.font_plan) == testing::plan_fields(alone.font_plan)) << c.name;
+  }
+}
+
 TEST_F(ResolvedFontPlansTest, IdentityAndInvalidation) {
   TextSpan span = finalised(U"Bound");
   EXPECT_FALSE(FontAdjuster::bind_resolved_font_plan_identity(span, carlito_)) << "bound to another face";

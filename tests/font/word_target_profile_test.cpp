@@ -211,6 +211,35 @@ TEST(WordTargetProfileTest, PlanHashLeavesOutFilePathFingerprintAndMeanAdvance) 
   EXPECT_EQ(spelled.normalized_hash(), morvent::utils::HashUtils::fnv1a_64(text));
 }
 
+// The finalisation hashes a plan from its face and the fields a span keeps, without making it.
+TEST(WordTargetProfileTest, PlanHashFromItsFieldsEqualsTheMadePlans) {
+  FontInfo source = face("Liberation Sans", "LiberationSans", 2, false);
+  source.source_font_name = "Src";
+  source.language = nimbel::common::FontLanguage::kJapanese;
+  WordTargetProfile profile = WordTargetProfileRegistry::current();
+  profile.name = "other";
+  struct Case {
+    const char* family;
+    int32_t half_points, scale, spacing;
+    float line_height;
+  };
+  const Case cases[] = {
+      {"Arial", 24, 100, 0, 13.8f},
+      {"Arial Narrow", 21, 90, -20, 0.0f},
+      {"", 0, 0, 2147483647, -1.5f},
+  };
+  for (const Case& c : cases) {
+    const ResolvedFontPlan plan = make_resolved_font_plan(source, {'B', 'A', 0x4E2D}, profile, c.family, c.half_points,
+                                                          c.scale, c.spacing, c.line_height);
+    std::string hash;
+    morvent::utils::HashUtils::write_hex(
+        normalized_plan_hash(source, profile.id(), plan.required_codepoints, c.family, c.half_points, c.scale,
+                             c.spacing, plan.line_height_milli),
+        hash);
+    EXPECT_EQ(hash, plan.normalized_hash()) << c.family;
+  }
+}
+
 TEST(WordTargetProfileTest, MeanNaturalAdvanceEdgeCases) {
   FontInfo info;
   info.char_metrics.insert('A', CharMetrics{36.0f, 72.0f, 0, 0, 0, false, {}});

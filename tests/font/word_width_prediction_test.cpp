@@ -52,6 +52,7 @@ TEST(WordWidthSizesTest, RendererProfiles) {
       {"context punctuation without context", text_span(U"\u201C,"), false, FontRendererProfile::kWestern},
       {"context punctuation with context", text_span(U"\u201C,"), true, FontRendererProfile::kEastAsian},
       {"context punctuation beside a letter", text_span(U"\u201Ca"), true, FontRendererProfile::kWestern},
+      {"Han after a letter, with context", text_span(U"a\u4E2D"), true, FontRendererProfile::kEastAsian},
       {"no characters", TextSpan{}, true, FontRendererProfile::kWestern},
   };
   for (const Case& c : cases) {

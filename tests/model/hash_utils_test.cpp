@@ -28,6 +28,14 @@ TEST(HashUtilsTest, Fnv1a64KnownVectors) {
   for (const Case& c : cases) EXPECT_EQ(HashUtils::fnv1a_64(c.text), c.hex) << c.name;
 }
 
+TEST(HashUtilsTest, HexOfAValueReplacesWhatTheTextHeld) {
+  std::string out = "a longer text than sixteen digits";
+  HashUtils::write_hex(0x39231913392937ULL, out);
+  EXPECT_EQ(out, "0039231913392937");
+  HashUtils::write_hex(0, out);
+  EXPECT_EQ(out, "0000000000000000");
+}
+
 TEST(HashUtilsTest, FileHashEqualsTextHashAcrossBlocks) {
   std::string pattern = (fs::temp_directory_path() / "hash_test_XXXXXX").string();
   const fs::path dir = mkdtemp(pattern.data());

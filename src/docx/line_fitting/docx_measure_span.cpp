@@ -47,14 +47,6 @@ bool chars_spell_text(const TextSpan& span) {
   return pos == span.text.size();
 }
 
-// The code points a span's metrics load asks for, refilled for every span lookup on the calling
-// thread (most of them find everything loaded). Kept out of line: the caller then holds the
-// set's address instead of asking for the thread's storage at every character.
-[[gnu::noinline]] font::WordCodePointSet& thread_wanted_code_points() {
-  thread_local font::WordCodePointSet wanted;
-  return wanted;
-}
-
 }  // namespace
 
 const TextSpan& docx_flow_metric_measure_of(const TextSpan& span, std::optional<TextSpan>& storage) {
@@ -65,7 +57,8 @@ const TextSpan& docx_flow_metric_measure_of(const TextSpan& span, std::optional<
 
 void load_renderer_metrics_for_span(const nimbel::common::FontInfo& face, const TextSpan& span) {
   if (face.path.empty() || span.chars.empty()) return;
-  font::WordCodePointSet& wanted = thread_wanted_code_points();
+  // Per thread: this runs for every span lookup, most of them finding everything loaded.
+  font::WordCodePointSet& wanted = font::thread_code_point_set(font::ThreadCodePointSet::kSpanRendererMetrics);
   wanted.clear();
   for (const Char& c : span.chars) {
     if (c.code_point != '\t' && c.code_point != '\n') wanted.add(c.code_point);

@@ -112,13 +112,12 @@ struct MeasuredPlan {
   const nimbel::common::FontInfo* face = nullptr;
 };
 
-// Everything finalize_resolved_font_plan reads of a bound run whose plan is not finalised: a
-// run alike another measures to the same plan, and a successful measurement writes every
-// field of the plan but the identity compared here.
+// Everything the measurement of finalize_resolved_font_plan reads of a bound run whose plan is
+// not finalised: a run alike another takes its measurement (finalize_resolved_font_plan_like).
+// Runs that differ only in scale, spacing or line height are alike.
 bool measures_alike(const TextSpan& a, const TextSpan& b) {
   const auto inputs = [](const TextSpan& s) {
-    return std::tie(s.text, s.font_plan.physical_id, s.font_plan.profile_id, s.style.font_family, s.style.font_size,
-                    s.style.horizontal_scale, s.style.char_spacing, s.style.line_height);
+    return std::tie(s.text, s.font_plan.physical_id, s.font_plan.profile_id, s.style.font_family, s.style.font_size);
   };
   return inputs(a) == inputs(b) && std::equal(a.chars.begin(), a.chars.end(), b.chars.begin(), b.chars.end(),
                                               [](const nimbel::common::Char& x, const nimbel::common::Char& y) {
@@ -126,9 +125,10 @@ bool measures_alike(const TextSpan& a, const TextSpan& b) {
                                               });
 }
 
-// The paragraph's runs measured so far, by text: a later run alike one of them takes its plan
-// instead of being measured again (word pieces and spaces repeat within a paragraph). The runs
-// stay in place while the paragraph's plans are finalised.
+// The paragraph's runs measured so far, by text: a later run alike one of them takes its
+// measurement instead of being measured again (word pieces and spaces repeat within a paragraph,
+// mostly with other spacings after fitting). The runs stay in place while the paragraph's plans
+// are finalised.
 class ParagraphPlanMeasures {
  public:
   const MeasuredPlan* find(const TextSpan& run) const {
@@ -241,7 +241,7 @@ void finalize_paragraph_font_plans(std::vector<TextLine>& lines) {
       if (face == nullptr) continue;
       if (same != nullptr) {
         // The run alike loaded the renderer metrics of the same characters at the same size.
-        run.font_plan = same->run->font_plan;
+        FontAdjuster::finalize_resolved_font_plan_like(run, *same->run, *face);
       } else {
         load_renderer_metrics_for_span(*face, run);
         const bool measuring = !run.font_plan.finalised;

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "docx/line_fitting/docx_run_predicates.h"
-#include "font/shaping/face_records.h"
 #include "font/font_adjuster.h"
+#include "font/font_span_builders.h"
+#include "font/shaping/face_records.h"
 #include "font/font_data_base.h"
 #include "font/thread_font_caches.h"
 #include "line_fitting_test_support.h"
@@ -214,13 +215,14 @@ TEST_F(DocxPlanFinalisationTest, BoundRunsAreMeasuredAndFractionsTakeTheirMetric
   EXPECT_EQ(lines[0].spans[1].overlays[0].spacing_twips, 9);
 }
 
-// A run after one it measures alike takes that run's plan: each pair's second run must end with
-// the plan it gets when finalised on its own, whatever it shares with the first.
+// A run after one it measures alike takes that run's measurement: each pair's second run must end
+// with the plan it gets when finalised on its own, whatever it shares with the first.
 TEST_F(DocxPlanFinalisationTest, RunsAfterAnEarlierRunKeepTheirOwnPlans) {
-  const auto with = [](TextSpan run, int32_t scale, float spacing, float size) {
+  const auto with = [](TextSpan run, int32_t scale, float spacing, float size, float line_height = 0.0f) {
     run.style.horizontal_scale = scale;
     run.style.char_spacing = spacing;
     run.style.font_size = size;
+    if (line_height > 0.0f) run.style.line_height = line_height;
     return run;
   };
   const TextSpan word = run_of(U"ab", 0, 5);
@@ -232,6 +234,8 @@ TEST_F(DocxPlanFinalisationTest, RunsAfterAnEarlierRunKeepTheirOwnPlans) {
       {"the same run", word},
       {"another scale", with(word, 90, 0.0f, 10.0f)},
       {"another spacing", with(word, 100, 0.5f, 10.0f)},
+      {"another line height", with(word, 100, 0.0f, 10.0f, 14.5f)},
+      {"another scale, spacing and line height", with(word, 80, -0.7f, 10.0f, 9.0f)},
       {"another size", with(word, 100, 0.0f, 12.0f)},
       {"other glyphs under the same text", [&] {
          TextSpan run = word;
@@ -248,13 +252,7 @@ TEST_F(DocxPlanFinalisationTest, RunsAfterAnEarlierRunKeepTheirOwnPlans) {
     const nimbel::common::ResolvedFontPlanSnapshot& expected = alone[0].spans[0].font_plan;
     const nimbel::common::ResolvedFontPlanSnapshot& plan = after[1].spans[0].font_plan;
     ASSERT_TRUE(expected.finalised) << c.name << ": " << expected.reason;
-    EXPECT_TRUE(plan.finalised) << c.name;
-    EXPECT_EQ(plan.hash, expected.hash) << c.name;
-    EXPECT_EQ(plan.code_point_hash, expected.code_point_hash) << c.name;
-    EXPECT_EQ(plan.half_points, expected.half_points) << c.name;
-    EXPECT_EQ(plan.horizontal_scale, expected.horizontal_scale) << c.name;
-    EXPECT_EQ(plan.spacing_twips, expected.spacing_twips) << c.name;
-    EXPECT_EQ(plan.harfbuzz_advance, expected.harfbuzz_advance) << c.name;
+    EXPECT_TRUE(font::testing::plan_fields(plan) == font::testing::plan_fields(expected)) << c.name;
     EXPECT_TRUE(font::FontAdjuster::resolved_font_plan_matches_span(after[1].spans[0])) << c.name;
   }
 }
