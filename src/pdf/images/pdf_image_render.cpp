@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -34,6 +35,8 @@ constexpr double kVisibleAlpha = 25.5;
 constexpr double kMaskCoarseness = 2.0;
 // Longest side of the virtual page raster an own-resolution image is cut from.
 constexpr double kMaxPageRasterSide = 1 << 20;
+// About this many pixels of a figure are drawn to tell whether it paints.
+constexpr std::int64_t kInkProbePixels = std::int64_t{1} << 15;
 
 bool renders_at_own_resolution(const ImageLike& like) {
   return like.kind == ImageLikeKind::kImage && like.pixel_width >= 1 && like.pixel_height >= 1 &&
@@ -134,21 +137,46 @@ FigurePlan plan_figure(engine::FPDF_PAGE page, const ImageLike& like, float fact
   return {scale, pixel_region(like.rect, scale, scaled_side(size.width, scale), scaled_side(size.height, scale))};
 }
 
-// Only the record's branch drawn as `plan` says into a BGRA figure (without pixels when
-// nothing was drawn); flags restored on return. The figure is made, and an opaque one turned
-// BGR, outside the engine lock, which only the drawing holds.
+// Only the record's branch drawn into `pixels` as `region` of the page raster at `scale`, in
+// bands with `band_margin`; false when the branch cannot be chosen or nothing was drawn. Flags
+// restored on return. Takes the engine lock for the drawing only.
+bool draw_branch(engine::FPDF_PAGE page, const ImageLike& like, double scale, const cv::Rect& region,
+                 int band_margin, cv::Mat& pixels) {
+  engine::EngineLock lock;
+  ScopedActiveFlags flags;
+  if (!select_object_branches(page, {{&like.ancestor_forms, like.object}}, flags)) return false;
+  return render_page_region_into(page, scale, region, band_margin, pixels);
+}
+
+// The record's figure drawn as `plan` says into BGRA (without pixels when nothing was drawn).
+// The figure is made, and an opaque one turned BGR, outside the engine lock.
 ImageObject draw_figure(engine::FPDF_PAGE page, const ImageLike& like, const FigurePlan& plan) {
   if (!region_within_raster_bound(plan.region)) return {};
   FigureRaster figure = make_figure_raster(plan.region.height, plan.region.width, CV_8UC4);
-  {
-    engine::EngineLock lock;
-    ScopedActiveFlags flags;
-    if (!select_object_branches(page, {{&like.ancestor_forms, like.object}}, flags)) return {};
-    if (!render_page_region_into(page, plan.scale, plan.region, plan.band_margin, figure.pixels)) {
-      return {};
-    }
-  }
+  if (!draw_branch(page, like, plan.scale, plan.region, plan.band_margin, figure.pixels)) return {};
   return plan.own_resolution ? opaque_to_bgr(std::move(figure.image)) : std::move(figure.image);
+}
+
+// Whether the middle rows of an own-resolution figure show visible ink. They are drawn alone,
+// with the band margin above and below, so they equal the same rows of the whole figure: ink
+// there is ink of the figure. False when they show none, when the plan is of another kind or
+// over the raster bound, or when the rows would be half the figure or more.
+bool middle_rows_show_ink(engine::FPDF_PAGE page, const ImageLike& like, const FigurePlan& plan) {
+  const cv::Rect& region = plan.region;
+  if (!plan.own_resolution || region.width < 1 || region.height < 1 ||
+      static_cast<std::int64_t>(region.width) * region.height > kMaxRasterPixels) {
+    return false;
+  }
+  const auto rows = static_cast<int>(std::clamp<std::int64_t>(kInkProbePixels / region.width, 1, region.height));
+  const int top = (region.height - rows) / 2;
+  const int above = std::min(plan.band_margin, top);
+  const int below = std::min(plan.band_margin, region.height - top - rows);
+  const int drawn_rows = above + rows + below;
+  if (2 * drawn_rows > region.height) return false;
+  cv::Mat pixels(drawn_rows, region.width, CV_8UC4);
+  const cv::Rect drawn(region.x, region.y + top - above, region.width, drawn_rows);
+  if (!draw_branch(page, like, plan.scale, drawn, kWholeRegion, pixels)) return false;
+  return alpha_range(pixels.rowRange(above, above + rows)).largest >= kVisibleAlpha;
 }
 
 // What drawing a record needs of the engine before its figure is made, read in one hold: the
@@ -197,6 +225,16 @@ std::optional<ImageObject> PDFImage::render_image_alone(engine::FPDF_PAGE page, 
   if (key) figure = cache.store(*key, ink ? std::move(figure) : ImageObject(), ink);
   if (!ink) return std::nullopt;
   return make_page_image(std::move(figure), like);
+}
+
+bool PDFImage::image_middle_shows_ink(engine::FPDF_PAGE page, const ImageLike& like) {
+  if (page == nullptr) return false;
+  FigurePlan plan;
+  {
+    engine::EngineLock lock;
+    plan = plan_figure(page, like, kObjectRasterFactor);
+  }
+  return middle_rows_show_ink(page, like, plan);
 }
 
 std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,
