@@ -179,18 +179,18 @@ bool middle_rows_show_ink(engine::FPDF_PAGE page, const ImageLike& like, const F
   return alpha_range(pixels.rowRange(above, above + rows)).largest >= kVisibleAlpha;
 }
 
-// What drawing a record needs of the engine before its figure is made, read in one hold: the
-// source raster cache key of an image drawn at its own resolution (none for the others) and
-// the plan.
+// What drawing a record needs of the engine before its figure is made, read in one hold: what
+// the source raster cache key of an image drawn at its own resolution is made of (nothing for
+// the others) and the plan.
 struct FigureSource {
-  std::optional<SourceRasterKey> key;
+  std::optional<SourceRasterReading> reading;
   FigurePlan plan;
 };
 
 FigureSource figure_source(engine::FPDF_PAGE page, const ImageLike& like, float factor) {
   engine::EngineLock lock;
   FigureSource source;
-  if (renders_at_own_resolution(like)) source.key = source_raster_key_of(page, like);
+  if (renders_at_own_resolution(like)) source.reading = read_source_raster_facts(page, like);
   source.plan = plan_figure(page, like, factor);
   return source;
 }
@@ -211,8 +211,10 @@ bool image_pixmap_paints_visible_ink(const cv::Mat& raster) {
 std::optional<ImageObject> PDFImage::render_image_alone(engine::FPDF_PAGE page, const ImageLike& like) {
   if (page == nullptr) return std::nullopt;
   SourceRasterCache& cache = SourceRasterCache::for_this_thread();
-  const FigureSource source = figure_source(page, like, kObjectRasterFactor);
-  const std::optional<SourceRasterKey>& key = source.key;
+  FigureSource source = figure_source(page, like, kObjectRasterFactor);
+  const std::optional<SourceRasterKey> key =
+      source.reading ? source_raster_key_of(*source.reading) : std::nullopt;
+  source.reading.reset();  // the stream bytes are not kept through the drawing
   if (key) {
     if (std::optional<SourceRasterHit> hit = cache.reuse(*key)) {
       if (!hit->has_ink) return std::nullopt;
