@@ -28,8 +28,6 @@ using utils::VelCVUtils;
 
 // Object rasters are drawn at this many times the Word page scale.
 constexpr float kObjectRasterFactor = 2.5f;
-// Largest alpha of a raster that still counts as painting nothing (a tenth of 255).
-constexpr double kVisibleAlpha = 25.5;
 // How many times coarser than its image a soft mask is assumed to be at most, for the margins of
 // banded drawing.
 constexpr double kMaskCoarseness = 2.0;
@@ -74,24 +72,31 @@ double own_resolution_scale(const ImageLike& like, const PageSize& page) {
   return longest > kMaxPageRasterSide || !(scale > 0.0) ? 0.0 : scale;
 }
 
-struct AlphaRange {
-  double smallest = 0;
-  double largest = 0;
+// Alpha from which a pixel paints visible ink: the first whole value above a tenth of 255.
+constexpr std::uint8_t kVisibleAlphaByte = 26;
+
+// What the alpha channel of a BGRA raster says, read until both facts are known.
+struct AlphaFacts {
+  bool opaque = true;   // every pixel at 255
+  bool visible = false;  // some pixel at kVisibleAlphaByte or more
 };
 
-// Smallest and largest alpha of a BGRA raster, read through one channel-sized copy.
-AlphaRange alpha_range(const cv::Mat& bgra) {
-  cv::Mat alpha;
-  cv::extractChannel(bgra, alpha, 3);
-  AlphaRange range;
-  cv::minMaxLoc(alpha, &range.smallest, &range.largest);
-  return range;
+AlphaFacts alpha_facts(const cv::Mat& bgra) {
+  AlphaFacts facts;
+  for (int row = 0; row < bgra.rows; ++row) {
+    const std::uint8_t* pixel = bgra.ptr<std::uint8_t>(row);
+    const std::uint8_t* const end = pixel + static_cast<std::size_t>(bgra.cols) * 4;
+    for (; pixel != end; pixel += 4) {
+      facts.opaque = facts.opaque && pixel[3] == 255;
+      facts.visible = facts.visible || pixel[3] >= kVisibleAlphaByte;
+      if (!facts.opaque && facts.visible) return facts;
+    }
+  }
+  return facts;
 }
 
-// The figure itself unless every pixel is opaque; then its BGR copy.
-ImageObject opaque_to_bgr(ImageObject figure) {
-  const cv::Mat bgra = VelCVUtils::image_object_to_mat_view(figure);
-  if (bgra.empty() || alpha_range(bgra).smallest < 255.0) return figure;
+// A BGR copy of an opaque BGRA raster.
+ImageObject bgr_copy(const cv::Mat& bgra) {
   FigureRaster bgr = make_figure_raster(bgra.rows, bgra.cols, CV_8UC3);
   cv::cvtColor(bgra, bgr.pixels, cv::COLOR_BGRA2BGR);
   return std::move(bgr.image);
@@ -107,7 +112,7 @@ int own_resolution_band_margin(const ImageLike& like, const cv::Rect& region) {
 }
 
 // How a record's figure is drawn: `region` of the page raster at `scale`, whole or in bands
-// with `band_margin`. An own-resolution image that comes out opaque is kept as BGR.
+// with `band_margin`. An own-resolution image that comes out opaque is handed out as BGR.
 struct FigurePlan {
   double scale = 0.0;
   cv::Rect region;  // empty: nothing to draw
@@ -149,12 +154,12 @@ bool draw_branch(engine::FPDF_PAGE page, const ImageLike& like, double scale, co
 }
 
 // The record's figure drawn as `plan` says into BGRA (without pixels when nothing was drawn).
-// The figure is made, and an opaque one turned BGR, outside the engine lock.
+// The figure is made outside the engine lock.
 ImageObject draw_figure(engine::FPDF_PAGE page, const ImageLike& like, const FigurePlan& plan) {
   if (!region_within_raster_bound(plan.region)) return {};
   FigureRaster figure = make_figure_raster(plan.region.height, plan.region.width, CV_8UC4);
   if (!draw_branch(page, like, plan.scale, plan.region, plan.band_margin, figure.pixels)) return {};
-  return plan.own_resolution ? opaque_to_bgr(std::move(figure.image)) : std::move(figure.image);
+  return std::move(figure.image);
 }
 
 // Whether the middle rows of an own-resolution figure show visible ink. They are drawn alone,
@@ -176,7 +181,7 @@ bool middle_rows_show_ink(engine::FPDF_PAGE page, const ImageLike& like, const F
   cv::Mat pixels(drawn_rows, region.width, CV_8UC4);
   const cv::Rect drawn(region.x, region.y + top - above, region.width, drawn_rows);
   if (!draw_branch(page, like, plan.scale, drawn, kWholeRegion, pixels)) return false;
-  return alpha_range(pixels.rowRange(above, above + rows)).largest >= kVisibleAlpha;
+  return alpha_facts(pixels.rowRange(above, above + rows)).visible;
 }
 
 // What drawing a record needs of the engine before its figure is made, read in one hold: what
@@ -205,7 +210,7 @@ float word_page_scale(engine::FPDF_PAGE page) {
 bool image_pixmap_paints_visible_ink(const cv::Mat& raster) {
   if (raster.empty()) return false;
   if (raster.channels() < 4) return true;
-  return alpha_range(raster).largest >= kVisibleAlpha;
+  return alpha_facts(raster).visible;
 }
 
 std::optional<ImageObject> PDFImage::render_image_alone(engine::FPDF_PAGE page, const ImageLike& like) {
@@ -223,7 +228,9 @@ std::optional<ImageObject> PDFImage::render_image_alone(engine::FPDF_PAGE page, 
   }
   ImageObject figure = draw_figure(page, like, source.plan);
   if (figure.pixels.empty()) return std::nullopt;
-  const bool ink = image_pixmap_paints_visible_ink(VelCVUtils::image_object_to_mat_view(figure));
+  const AlphaFacts alpha = alpha_facts(VelCVUtils::image_object_to_mat_view(figure));
+  if (source.plan.own_resolution && alpha.opaque) figure = bgr_copy(VelCVUtils::image_object_to_mat_view(figure));
+  const bool ink = alpha.visible;
   if (key) figure = cache.store(*key, ink ? std::move(figure) : ImageObject(), ink);
   if (!ink) return std::nullopt;
   return make_page_image(std::move(figure), like);
