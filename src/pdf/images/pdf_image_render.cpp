@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -74,25 +75,38 @@ double own_resolution_scale(const ImageLike& like, const PageSize& page) {
 
 // Alpha from which a pixel paints visible ink: the first whole value above a tenth of 255.
 constexpr std::uint8_t kVisibleAlphaByte = 26;
+// The alpha bytes of two BGRA pixels read as one little-endian word.
+constexpr std::uint64_t kAlphaOfTwoPixels = 0xFF000000FF000000ull;
 
-// What the alpha channel of a BGRA raster says, read until both facts are known.
-struct AlphaFacts {
-  bool opaque = true;   // every pixel at 255
-  bool visible = false;  // some pixel at kVisibleAlphaByte or more
-};
+// Whether every pixel of a BGRA raster is opaque: its alpha bytes ANDed two pixels at a time,
+// row by row.
+bool all_opaque(const cv::Mat& bgra) {
+  const std::size_t row_bytes = static_cast<std::size_t>(bgra.cols) * 4;
+  for (int row = 0; row < bgra.rows; ++row) {
+    const std::uint8_t* bytes = bgra.ptr<std::uint8_t>(row);
+    std::uint64_t alphas = kAlphaOfTwoPixels;
+    std::size_t at = 0;
+    for (; at + sizeof alphas <= row_bytes; at += sizeof alphas) {
+      std::uint64_t two = 0;
+      std::memcpy(&two, bytes + at, sizeof two);
+      alphas &= two;
+    }
+    if (at < row_bytes && bytes[at + 3] != 255) return false;
+    if ((alphas & kAlphaOfTwoPixels) != kAlphaOfTwoPixels) return false;
+  }
+  return true;
+}
 
-AlphaFacts alpha_facts(const cv::Mat& bgra) {
-  AlphaFacts facts;
+// Whether some pixel of a BGRA raster paints visible ink, read up to the first that does.
+bool any_visible(const cv::Mat& bgra) {
   for (int row = 0; row < bgra.rows; ++row) {
     const std::uint8_t* pixel = bgra.ptr<std::uint8_t>(row);
     const std::uint8_t* const end = pixel + static_cast<std::size_t>(bgra.cols) * 4;
     for (; pixel != end; pixel += 4) {
-      facts.opaque = facts.opaque && pixel[3] == 255;
-      facts.visible = facts.visible || pixel[3] >= kVisibleAlphaByte;
-      if (!facts.opaque && facts.visible) return facts;
+      if (pixel[3] >= kVisibleAlphaByte) return true;
     }
   }
-  return facts;
+  return false;
 }
 
 // A BGR copy of an opaque BGRA raster.
@@ -181,7 +195,7 @@ bool middle_rows_show_ink(engine::FPDF_PAGE page, const ImageLike& like, const F
   cv::Mat pixels(drawn_rows, region.width, CV_8UC4);
   const cv::Rect drawn(region.x, region.y + top - above, region.width, drawn_rows);
   if (!draw_branch(page, like, plan.scale, drawn, kWholeRegion, pixels)) return false;
-  return alpha_facts(pixels.rowRange(above, above + rows)).visible;
+  return any_visible(pixels.rowRange(above, above + rows));
 }
 
 // What drawing a record needs of the engine before its figure is made, read in one hold: what
@@ -210,7 +224,7 @@ float word_page_scale(engine::FPDF_PAGE page) {
 bool image_pixmap_paints_visible_ink(const cv::Mat& raster) {
   if (raster.empty()) return false;
   if (raster.channels() < 4) return true;
-  return alpha_facts(raster).visible;
+  return any_visible(raster);
 }
 
 std::optional<ImageObject> PDFImage::render_image_alone(engine::FPDF_PAGE page, const ImageLike& like) {
@@ -228,9 +242,10 @@ std::optional<ImageObject> PDFImage::render_image_alone(engine::FPDF_PAGE page, 
   }
   ImageObject figure = draw_figure(page, like, source.plan);
   if (figure.pixels.empty()) return std::nullopt;
-  const AlphaFacts alpha = alpha_facts(VelCVUtils::image_object_to_mat_view(figure));
-  if (source.plan.own_resolution && alpha.opaque) figure = bgr_copy(VelCVUtils::image_object_to_mat_view(figure));
-  const bool ink = alpha.visible;
+  const cv::Mat bgra = VelCVUtils::image_object_to_mat_view(figure);
+  const bool opaque = all_opaque(bgra);
+  const bool ink = opaque || any_visible(bgra);
+  if (source.plan.own_resolution && opaque) figure = bgr_copy(bgra);
   if (key) figure = cache.store(*key, ink ? std::move(figure) : ImageObject(), ink);
   if (!ink) return std::nullopt;
   return make_page_image(std::move(figure), like);
