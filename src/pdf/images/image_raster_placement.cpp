@@ -92,6 +92,16 @@ std::optional<SourceRasterReading> read_source_raster_facts(engine::FPDF_PAGE pa
   }
   engine::FPDF_IMAGEOBJ_METADATA metadata{};
   if (!api->FPDFImageObj_GetImageMetadata(like.object, page, &metadata)) return std::nullopt;
+  // Only the family of the colour space is known; families beyond the device ones may be
+  // defined by the page's resources and differ between pages, so such an image is never cached
+  // and its stream is not read. A stencil mask (no colour space, one bit) paints the fill
+  // colour, which is in the key.
+  const bool device_family = metadata.colorspace == engine::kFpdfColorspaceDeviceGray ||
+                             metadata.colorspace == engine::kFpdfColorspaceDeviceRgb ||
+                             metadata.colorspace == engine::kFpdfColorspaceDeviceCmyk;
+  const bool stencil = metadata.colorspace == engine::kFpdfColorspaceUnknown &&
+                       metadata.bits_per_pixel == 1;
+  if (!device_family && !stencil) return std::nullopt;
   SourceRasterReading reading;
   reading.stream = stream_bytes(api, like.object);
   if (reading.stream.empty()) return std::nullopt;
@@ -103,15 +113,6 @@ std::optional<SourceRasterReading> read_source_raster_facts(engine::FPDF_PAGE pa
   const PageSize size = engine_page_size(page);
 
   SourceRasterPlacement& placement = reading.placement;
-  // Only the family of the colour space is known; families beyond the device ones may be
-  // defined by the page's resources and differ between pages.
-  // A stencil mask (no colour space, one bit) paints the fill colour, which is in the key.
-  const bool device_family = metadata.colorspace == engine::kFpdfColorspaceDeviceGray ||
-                             metadata.colorspace == engine::kFpdfColorspaceDeviceRgb ||
-                             metadata.colorspace == engine::kFpdfColorspaceDeviceCmyk;
-  const bool stencil = metadata.colorspace == engine::kFpdfColorspaceUnknown &&
-                       metadata.bits_per_pixel == 1;
-  placement.page_dependent_colorspace = !device_family && !stencil;
   placement.pixel_width = like.pixel_width;
   placement.pixel_height = like.pixel_height;
   placement.clipped_rect = like.rect;

@@ -24,7 +24,8 @@ struct SourceRasterReading {
 };
 
 // The reading of an image record; nothing for a record that is no image object, whose metadata
-// cannot be read or whose stream has no raw bytes. Call under the engine lock.
+// cannot be read, whose colour space may differ between pages (such an image is never cached)
+// or whose stream has no raw bytes. Call under the engine lock.
 std::optional<SourceRasterReading> read_source_raster_facts(engine::FPDF_PAGE page, const ImageLike& like);
 
 // The cache key of a reading, its stream and surroundings hashed into their identities; nothing

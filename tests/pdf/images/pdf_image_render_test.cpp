@@ -149,6 +149,24 @@ TEST_F(ReaderTest, RepeatedImageIsKeptFromItsSecondRenderingAndThenReused) {
                                ::testing::HasSubstr("entries=1, reused=1,")));
 }
 
+// Only the device colour space families say all there is to know of an image's colours, so an
+// image in another family is never kept, however often it is drawn alike.
+TEST_F(ReaderTest, ImageOutsideTheDeviceColourSpacesIsNeverCached) {
+  PDFImage::clear_source_raster_cache();  // entries of earlier tests
+  const std::string path = fixtures::calibrated_image_pdf();
+  std::size_t images = 0;
+  for (const int index : {0, 1, 0, 1}) {
+    engine::FPDF_PAGE page = load(path, index);
+    images += PDFImage::render_images(page, collect(page, true)).size();
+  }
+  PDFManager::close_page();
+  EXPECT_EQ(images, 4u);
+  const SourceRasterCache& cache = SourceRasterCache::for_this_thread();
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.reuses(), 0u);
+  PDFImage::clear_source_raster_cache();
+}
+
 TEST_F(ReaderTest, HugeImagesAreSkippedOrRenderedAtABoundedSize) {
   EXPECT_EXIT(testing::run_logged_then_exit([] {
                 engine::FPDF_PAGE page = load(fixtures::huge_image_pdf(), 0);
