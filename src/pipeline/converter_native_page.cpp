@@ -95,7 +95,8 @@ void Converter::keep_drawn_content_beside_ocr_text(nimbel::common::Page& page,
   std::vector<nimbel::common::Rect> boxes;
   for (std::size_t index = 0; index < pictures.size(); ++index) boxes.push_back(pictures.box(index));
   const std::vector<std::size_t> kept = pictures_beside_ocr_text(
-      boxes, [&](std::size_t index) { return pictures.paints(index); }, page.spans, page.rotated_spans);
+      boxes, [&](std::size_t index) { return pictures.paints(index); },
+      [&](std::size_t index) { return pictures.shows_ink(index); }, page.spans, page.rotated_spans);
   for (nimbel::common::ImageObject& picture : pictures.take(kept)) page.images.push_back(std::move(picture));
   if (source.has_too_many_paths) return;
   extract_native_paths(source, capture);

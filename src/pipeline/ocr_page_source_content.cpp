@@ -38,15 +38,12 @@ std::vector<const TextSpan*> spans_held(const Rect& box, const std::vector<TextS
 // The pictures of a page and what is known of their presence.
 class PictureLayers {
  public:
-  PictureLayers(const std::vector<Rect>& boxes, const std::function<bool(std::size_t)>& paints)
-      : boxes_(boxes), paints_(paints), presence_(boxes.size(), Presence::kUnasked) {}
+  PictureLayers(const std::vector<Rect>& boxes, const std::function<bool(std::size_t)>& paints,
+                const std::function<bool(std::size_t)>& shows_ink)
+      : boxes_(boxes), paints_(paints), shows_ink_(shows_ink), presence_(boxes.size(), Presence::kUnasked) {}
 
-  bool exists(std::size_t index) {
-    if (presence_[index] == Presence::kUnasked) {
-      presence_[index] = paints_(index) ? Presence::kPaints : Presence::kBlank;
-    }
-    return presence_[index] == Presence::kPaints;
-  }
+  // Whether picture `index`, kept when it paints, exists.
+  bool exists(std::size_t index) { return known(index, paints_); }
 
   // True when picture `index` is the raster of the `held` spans: no more than half of them
   // lie in smaller pictures painted after it. Pictures after it are asked for only when the
@@ -58,11 +55,19 @@ class PictureLayers {
     while (true) {
       if (raster_when_covered(covered(index, held, true))) return true;
       if (!raster_when_covered(covered(index, held, false))) return false;
-      exists(most_covering_unasked(index, held));
+      // A picture after `index` that is still unasked is a text raster: never kept.
+      known(most_covering_unasked(index, held), shows_ink_);
     }
   }
 
  private:
+  bool known(std::size_t index, const std::function<bool(std::size_t)>& ask) {
+    if (presence_[index] == Presence::kUnasked) {
+      presence_[index] = ask(index) ? Presence::kPaints : Presence::kBlank;
+    }
+    return presence_[index] == Presence::kPaints;
+  }
+
   bool lies_over(std::size_t later, std::size_t index, const TextSpan& span) const {
     return area(boxes_[later]) < area(boxes_[index]) && holds_centre(boxes_[later], span);
   }
@@ -114,6 +119,7 @@ class PictureLayers {
 
   const std::vector<Rect>& boxes_;
   const std::function<bool(std::size_t)>& paints_;
+  const std::function<bool(std::size_t)>& shows_ink_;
   std::vector<Presence> presence_;
 };
 
@@ -127,10 +133,11 @@ bool is_glyph_of(const Rect& path, const TextSpan& span) {
 
 std::vector<std::size_t> pictures_beside_ocr_text(const std::vector<Rect>& boxes,
                                                   const std::function<bool(std::size_t)>& paints,
+                                                  const std::function<bool(std::size_t)>& shows_ink,
                                                   const std::vector<TextSpan>& spans,
                                                   const std::vector<TextSpan>& rotated_spans) {
   // From the last painted: a picture's choice depends only on the pictures after it.
-  PictureLayers layers(boxes, paints);
+  PictureLayers layers(boxes, paints, shows_ink);
   std::vector<std::size_t> kept;
   for (std::size_t index = boxes.size(); index-- > 0;) {
     if (layers.is_text_raster(index, spans_held(boxes[index], spans, rotated_spans))) continue;

@@ -12,14 +12,16 @@
 namespace morvent::common {
 
 // The pictures to keep beside the recognised spans, of `boxes` in paint order, picture i
-// existing only when `paints(i)`; the indexes of those kept, ascending. A picture in which no
+// existing only when it paints; the indexes of those kept, ascending. A picture in which no
 // span has its centre stays. One that holds spans is the text's own raster and goes, unless it
 // lies behind: most of the spans it holds also lie in smaller pictures painted after it (a
-// photograph under text pictures), and then it stays too. `paints` is asked at most once per
-// picture, and only where the answer can change the choice, so a text raster is not drawn
-// unless a picture behind it needs to know it exists.
+// photograph under text pictures), and then it stays too. Whether a picture paints is asked at
+// most once per picture, and only where the answer can change the choice, so a text raster is
+// not drawn unless a picture behind it needs to know it exists: `paints(i)` asks it of a
+// picture that is kept when it paints, `shows_ink(i)` of a text raster, which is never kept.
 std::vector<std::size_t> pictures_beside_ocr_text(
     const std::vector<nimbel::common::Rect>& boxes, const std::function<bool(std::size_t)>& paints,
+    const std::function<bool(std::size_t)>& shows_ink,
     const std::vector<nimbel::common::TextSpan>& spans,
     const std::vector<nimbel::common::TextSpan>& rotated_spans);
 

@@ -38,7 +38,8 @@ std::vector<int> kept_tags(const std::vector<ImageObject>& pictures, const std::
   std::vector<Rect> boxes;
   for (const ImageObject& picture : pictures) boxes.push_back(picture.rect);
   std::vector<int> kept;
-  for (std::size_t index : pictures_beside_ocr_text(boxes, [](std::size_t) { return true; }, spans, rotated)) {
+  const auto paints = [](std::size_t) { return true; };
+  for (std::size_t index : pictures_beside_ocr_text(boxes, paints, paints, spans, rotated)) {
     kept.push_back(pictures[index].tag);
   }
   return kept;
@@ -72,7 +73,8 @@ TEST(OcrPagePicturesTest, OnlyTheTextsOwnRasterGoes) {
 }
 
 // Pictures drawn only when asked for: the choice is the one made over the pictures that paint,
-// each picture is asked at most once, and a text raster nothing is painted over is never drawn.
+// each picture is asked at most once, a picture asked only whether it shows ink is never kept
+// (so it need not be drawn whole), and a text raster nothing is painted over is never drawn.
 TEST(OcrPagePicturesTest, UndrawnPicturesAreChosenAsTheDrawnOnesWouldBe) {
   std::mt19937 random(81);
   std::uniform_int_distribution<int> cell(0, 5);
@@ -81,6 +83,7 @@ TEST(OcrPagePicturesTest, UndrawnPicturesAreChosenAsTheDrawnOnesWouldBe) {
     const float top = 50.0f * cell(random);
     return Rect{left, top, left + 50.0f * (1 + cell(random)), top + 50.0f * (1 + cell(random))};
   };
+  std::size_t ink_asks = 0;
   for (int trial = 0; trial < 300; ++trial) {
     std::vector<TextSpan> lines;
     for (int k = 0; k < 6; ++k) {
@@ -98,16 +101,22 @@ TEST(OcrPagePicturesTest, UndrawnPicturesAreChosenAsTheDrawnOnesWouldBe) {
       if (paints.back()) painting.push_back(picture_at(boxes.back(), i));
     }
     std::multiset<std::size_t> asked;
+    std::set<std::size_t> asked_for_ink;
+    const auto ask = [&](std::size_t i) { asked.insert(i); return static_cast<bool>(paints[i]); };
     const std::vector<std::size_t> kept = pictures_beside_ocr_text(
-        boxes, [&](std::size_t i) { asked.insert(i); return static_cast<bool>(paints[i]); }, lines, {});
+        boxes, ask, [&](std::size_t i) { asked_for_ink.insert(i); return ask(i); }, lines, {});
     const std::vector<int> expected = kept_tags(painting, lines, {});
     EXPECT_EQ(std::vector<int>(kept.begin(), kept.end()), expected) << "trial " << trial;
     for (std::size_t i : asked) EXPECT_EQ(asked.count(i), 1u) << "trial " << trial;
+    for (std::size_t i : kept) EXPECT_FALSE(asked_for_ink.contains(i)) << "trial " << trial;
+    ink_asks += asked_for_ink.size();
   }
+  EXPECT_GT(ink_asks, 0u) << "some pictures are asked only whether they show ink";
   const std::vector<TextSpan> line = {span_at({50, 100, 350, 112})};
   int asked = 0;
   const auto count_asks = [&](std::size_t) { ++asked; return true; };
-  EXPECT_TRUE(pictures_beside_ocr_text({{40, 90, 360, 140}, {0, 0, 400, 600}}, count_asks, line, {}).empty());
+  EXPECT_TRUE(
+      pictures_beside_ocr_text({{40, 90, 360, 140}, {0, 0, 400, 600}}, count_asks, count_asks, line, {}).empty());
   EXPECT_EQ(asked, 0);
 }
 

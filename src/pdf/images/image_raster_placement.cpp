@@ -68,9 +68,9 @@ Paint paint_of(const engine::PdfiumApi* api, engine::FPDF_PAGEOBJECT object) {
           api->FPDFPageObj_HasTransparency(object) != 0};
 }
 
-// The clip paths and paint of the object and of each enclosing form: everything around the
-// object that the rendering applies.
-std::uint64_t surroundings_identity(const engine::PdfiumApi* api, const ImageLike& like) {
+// The clip paths and paint of the object and of each enclosing form, serialised: everything
+// around the object that the rendering applies.
+std::vector<std::uint8_t> surroundings_of(const engine::PdfiumApi* api, const ImageLike& like) {
   std::vector<std::uint8_t> bytes;
   append_clip_points(api, like.object, bytes);
   for (engine::FPDF_PAGEOBJECT form : like.ancestor_forms) {
@@ -79,12 +79,12 @@ std::uint64_t surroundings_identity(const engine::PdfiumApi* api, const ImageLik
     append_value(bytes, paint.transparent);
     append_clip_points(api, form, bytes);
   }
-  return bytes.empty() ? 0 : content_identity(bytes);
+  return bytes;
 }
 
 }  // namespace
 
-std::optional<SourceRasterKey> source_raster_key_of(engine::FPDF_PAGE page, const ImageLike& like) {
+std::optional<SourceRasterReading> read_source_raster_facts(engine::FPDF_PAGE page, const ImageLike& like) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (page == nullptr || like.object == nullptr || like.kind != ImageLikeKind::kImage ||
       api->FPDFPageObj_GetType(like.object) != engine::kFpdfPageObjImage) {
@@ -92,26 +92,27 @@ std::optional<SourceRasterKey> source_raster_key_of(engine::FPDF_PAGE page, cons
   }
   engine::FPDF_IMAGEOBJ_METADATA metadata{};
   if (!api->FPDFImageObj_GetImageMetadata(like.object, page, &metadata)) return std::nullopt;
-  const std::vector<std::uint8_t> raw = stream_bytes(api, like.object);
-  if (raw.empty()) return std::nullopt;
-  const std::uint32_t descriptors[] = {metadata.width, metadata.height, metadata.bits_per_pixel,
-                                       static_cast<std::uint32_t>(metadata.colorspace)};
-  const engine::FS_MATRIX own =
-      engine::object_matrix(like.object).value_or(engine::kIdentityMatrix);
-  const Paint paint = paint_of(api, like.object);
-  const PageSize size = engine_page_size(page);
-
-  SourceRasterPlacement placement;
-  placement.stream_identity = content_identity(raw, descriptors);
   // Only the family of the colour space is known; families beyond the device ones may be
-  // defined by the page's resources and differ between pages.
-  // A stencil mask (no colour space, one bit) paints the fill colour, which is in the key.
+  // defined by the page's resources and differ between pages, so such an image is never cached
+  // and its stream is not read. A stencil mask (no colour space, one bit) paints the fill
+  // colour, which is in the key.
   const bool device_family = metadata.colorspace == engine::kFpdfColorspaceDeviceGray ||
                              metadata.colorspace == engine::kFpdfColorspaceDeviceRgb ||
                              metadata.colorspace == engine::kFpdfColorspaceDeviceCmyk;
   const bool stencil = metadata.colorspace == engine::kFpdfColorspaceUnknown &&
                        metadata.bits_per_pixel == 1;
-  placement.page_dependent_colorspace = !device_family && !stencil;
+  if (!device_family && !stencil) return std::nullopt;
+  SourceRasterReading reading;
+  reading.stream = stream_bytes(api, like.object);
+  if (reading.stream.empty()) return std::nullopt;
+  reading.descriptors = {metadata.width, metadata.height, metadata.bits_per_pixel,
+                         static_cast<std::uint32_t>(metadata.colorspace)};
+  const engine::FS_MATRIX own =
+      engine::object_matrix(like.object).value_or(engine::kIdentityMatrix);
+  const Paint paint = paint_of(api, like.object);
+  const PageSize size = engine_page_size(page);
+
+  SourceRasterPlacement& placement = reading.placement;
   placement.pixel_width = like.pixel_width;
   placement.pixel_height = like.pixel_height;
   placement.clipped_rect = like.rect;
@@ -124,7 +125,14 @@ std::optional<SourceRasterKey> source_raster_key_of(engine::FPDF_PAGE page, cons
   placement.stencil_fill_argb = paint.argb;
   placement.fill_alpha = static_cast<float>(paint.argb >> 24) / 255.0f;
   placement.soft_mask = paint.transparent;
-  placement.clip_identity = surroundings_identity(api, like);
+  reading.surroundings = surroundings_of(api, like);
+  return reading;
+}
+
+std::optional<SourceRasterKey> source_raster_key_of(const SourceRasterReading& reading) {
+  SourceRasterPlacement placement = reading.placement;
+  placement.stream_identity = content_identity(reading.stream, reading.descriptors);
+  placement.clip_identity = reading.surroundings.empty() ? 0 : content_identity(reading.surroundings);
   return make_source_raster_key(placement);
 }
 

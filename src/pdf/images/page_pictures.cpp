@@ -31,6 +31,12 @@ bool PagePictures::paints(std::size_t index) {
   return entry.picture.has_value();
 }
 
+bool PagePictures::shows_ink(std::size_t index) {
+  const Entry& entry = entries_[index];
+  if (!entry.drawn && PDFImage::image_middle_shows_ink(page_, entry.like)) return true;
+  return paints(index);
+}
+
 std::vector<ImageObject> PagePictures::take(const std::vector<std::size_t>& indexes) {
   std::vector<ImageObject> out;
   for (std::size_t index : indexes) {

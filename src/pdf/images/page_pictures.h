@@ -27,6 +27,9 @@ class PagePictures {
   const nimbel::common::Rect& box(std::size_t index) const;
   // Whether picture `index` paints visible ink, drawing it first if it is pending.
   bool paints(std::size_t index);
+  // The same answer for a picture that is only asked about: a pending one is drawn whole only
+  // when a few of its middle rows show no ink.
+  bool shows_ink(std::size_t index);
   // The pictures that paint ink among `indexes` (ascending), moved out.
   std::vector<nimbel::common::ImageObject> take(const std::vector<std::size_t>& indexes);
   // Every picture that paints ink, drawn in paint order, moved out.

@@ -56,6 +56,10 @@ class PDFImage {
   // One record rendered alone as render_images renders it; none when it paints no visible ink.
   static std::optional<nimbel::common::ImageObject> render_image_alone(engine::FPDF_PAGE page,
                                                                        const ImageLike& like);
+  // True when the middle rows of the record's figure, drawn as render_image_alone draws them,
+  // show visible ink: render_image_alone then gives an image. False tells nothing. Only images
+  // drawn at their own resolution are tried, and only a few rows of them are drawn.
+  static bool image_middle_shows_ink(engine::FPDF_PAGE page, const ImageLike& like);
 
   // Composited rendering: plain images and form groups as above; each record needing
   // compositing cut from a raster of only its own branch; the rest cut from one text-free page

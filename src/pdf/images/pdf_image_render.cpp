@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -27,13 +29,13 @@ using utils::VelCVUtils;
 
 // Object rasters are drawn at this many times the Word page scale.
 constexpr float kObjectRasterFactor = 2.5f;
-// Largest alpha of a raster that still counts as painting nothing (a tenth of 255).
-constexpr double kVisibleAlpha = 25.5;
 // How many times coarser than its image a soft mask is assumed to be at most, for the margins of
 // banded drawing.
 constexpr double kMaskCoarseness = 2.0;
 // Longest side of the virtual page raster an own-resolution image is cut from.
 constexpr double kMaxPageRasterSide = 1 << 20;
+// About this many pixels of a figure are drawn to tell whether it paints.
+constexpr std::int64_t kInkProbePixels = std::int64_t{1} << 15;
 
 bool renders_at_own_resolution(const ImageLike& like) {
   return like.kind == ImageLikeKind::kImage && like.pixel_width >= 1 && like.pixel_height >= 1 &&
@@ -71,24 +73,44 @@ double own_resolution_scale(const ImageLike& like, const PageSize& page) {
   return longest > kMaxPageRasterSide || !(scale > 0.0) ? 0.0 : scale;
 }
 
-struct AlphaRange {
-  double smallest = 0;
-  double largest = 0;
-};
+// Alpha from which a pixel paints visible ink: the first whole value above a tenth of 255.
+constexpr std::uint8_t kVisibleAlphaByte = 26;
+// The alpha bytes of two BGRA pixels read as one little-endian word.
+constexpr std::uint64_t kAlphaOfTwoPixels = 0xFF000000FF000000ull;
 
-// Smallest and largest alpha of a BGRA raster, read through one channel-sized copy.
-AlphaRange alpha_range(const cv::Mat& bgra) {
-  cv::Mat alpha;
-  cv::extractChannel(bgra, alpha, 3);
-  AlphaRange range;
-  cv::minMaxLoc(alpha, &range.smallest, &range.largest);
-  return range;
+// Whether every pixel of a BGRA raster is opaque: its alpha bytes ANDed two pixels at a time,
+// row by row.
+bool all_opaque(const cv::Mat& bgra) {
+  const std::size_t row_bytes = static_cast<std::size_t>(bgra.cols) * 4;
+  for (int row = 0; row < bgra.rows; ++row) {
+    const std::uint8_t* bytes = bgra.ptr<std::uint8_t>(row);
+    std::uint64_t alphas = kAlphaOfTwoPixels;
+    std::size_t at = 0;
+    for (; at + sizeof alphas <= row_bytes; at += sizeof alphas) {
+      std::uint64_t two = 0;
+      std::memcpy(&two, bytes + at, sizeof two);
+      alphas &= two;
+    }
+    if (at < row_bytes && bytes[at + 3] != 255) return false;
+    if ((alphas & kAlphaOfTwoPixels) != kAlphaOfTwoPixels) return false;
+  }
+  return true;
 }
 
-// The figure itself unless every pixel is opaque; then its BGR copy.
-ImageObject opaque_to_bgr(ImageObject figure) {
-  const cv::Mat bgra = VelCVUtils::image_object_to_mat_view(figure);
-  if (bgra.empty() || alpha_range(bgra).smallest < 255.0) return figure;
+// Whether some pixel of a BGRA raster paints visible ink, read up to the first that does.
+bool any_visible(const cv::Mat& bgra) {
+  for (int row = 0; row < bgra.rows; ++row) {
+    const std::uint8_t* pixel = bgra.ptr<std::uint8_t>(row);
+    const std::uint8_t* const end = pixel + static_cast<std::size_t>(bgra.cols) * 4;
+    for (; pixel != end; pixel += 4) {
+      if (pixel[3] >= kVisibleAlphaByte) return true;
+    }
+  }
+  return false;
+}
+
+// A BGR copy of an opaque BGRA raster.
+ImageObject bgr_copy(const cv::Mat& bgra) {
   FigureRaster bgr = make_figure_raster(bgra.rows, bgra.cols, CV_8UC3);
   cv::cvtColor(bgra, bgr.pixels, cv::COLOR_BGRA2BGR);
   return std::move(bgr.image);
@@ -104,7 +126,7 @@ int own_resolution_band_margin(const ImageLike& like, const cv::Rect& region) {
 }
 
 // How a record's figure is drawn: `region` of the page raster at `scale`, whole or in bands
-// with `band_margin`. An own-resolution image that comes out opaque is kept as BGR.
+// with `band_margin`. An own-resolution image that comes out opaque is handed out as BGR.
 struct FigurePlan {
   double scale = 0.0;
   cv::Rect region;  // empty: nothing to draw
@@ -134,35 +156,60 @@ FigurePlan plan_figure(engine::FPDF_PAGE page, const ImageLike& like, float fact
   return {scale, pixel_region(like.rect, scale, scaled_side(size.width, scale), scaled_side(size.height, scale))};
 }
 
-// Only the record's branch drawn as `plan` says into a BGRA figure (without pixels when
-// nothing was drawn); flags restored on return. The figure is made, and an opaque one turned
-// BGR, outside the engine lock, which only the drawing holds.
+// Only the record's branch drawn into `pixels` as `region` of the page raster at `scale`, in
+// bands with `band_margin`; false when the branch cannot be chosen or nothing was drawn. Flags
+// restored on return. Takes the engine lock for the drawing only.
+bool draw_branch(engine::FPDF_PAGE page, const ImageLike& like, double scale, const cv::Rect& region,
+                 int band_margin, cv::Mat& pixels) {
+  engine::EngineLock lock;
+  ScopedActiveFlags flags;
+  if (!select_object_branches(page, {{&like.ancestor_forms, like.object}}, flags)) return false;
+  return render_page_region_into(page, scale, region, band_margin, pixels);
+}
+
+// The record's figure drawn as `plan` says into BGRA (without pixels when nothing was drawn).
+// The figure is made outside the engine lock.
 ImageObject draw_figure(engine::FPDF_PAGE page, const ImageLike& like, const FigurePlan& plan) {
   if (!region_within_raster_bound(plan.region)) return {};
   FigureRaster figure = make_figure_raster(plan.region.height, plan.region.width, CV_8UC4);
-  {
-    engine::EngineLock lock;
-    ScopedActiveFlags flags;
-    if (!select_object_branches(page, {{&like.ancestor_forms, like.object}}, flags)) return {};
-    if (!render_page_region_into(page, plan.scale, plan.region, plan.band_margin, figure.pixels)) {
-      return {};
-    }
-  }
-  return plan.own_resolution ? opaque_to_bgr(std::move(figure.image)) : std::move(figure.image);
+  if (!draw_branch(page, like, plan.scale, plan.region, plan.band_margin, figure.pixels)) return {};
+  return std::move(figure.image);
 }
 
-// What drawing a record needs of the engine before its figure is made, read in one hold: the
-// source raster cache key of an image drawn at its own resolution (none for the others) and
-// the plan.
+// Whether the middle rows of an own-resolution figure show visible ink. They are drawn alone,
+// with the band margin above and below, so they equal the same rows of the whole figure: ink
+// there is ink of the figure. False when they show none, when the plan is of another kind or
+// over the raster bound, or when the rows would be half the figure or more.
+bool middle_rows_show_ink(engine::FPDF_PAGE page, const ImageLike& like, const FigurePlan& plan) {
+  const cv::Rect& region = plan.region;
+  if (!plan.own_resolution || region.width < 1 || region.height < 1 ||
+      static_cast<std::int64_t>(region.width) * region.height > kMaxRasterPixels) {
+    return false;
+  }
+  const auto rows = static_cast<int>(std::clamp<std::int64_t>(kInkProbePixels / region.width, 1, region.height));
+  const int top = (region.height - rows) / 2;
+  const int above = std::min(plan.band_margin, top);
+  const int below = std::min(plan.band_margin, region.height - top - rows);
+  const int drawn_rows = above + rows + below;
+  if (2 * drawn_rows > region.height) return false;
+  cv::Mat pixels(drawn_rows, region.width, CV_8UC4);
+  const cv::Rect drawn(region.x, region.y + top - above, region.width, drawn_rows);
+  if (!draw_branch(page, like, plan.scale, drawn, kWholeRegion, pixels)) return false;
+  return any_visible(pixels.rowRange(above, above + rows));
+}
+
+// What drawing a record needs of the engine before its figure is made, read in one hold: what
+// the source raster cache key of an image drawn at its own resolution is made of (nothing for
+// the others) and the plan.
 struct FigureSource {
-  std::optional<SourceRasterKey> key;
+  std::optional<SourceRasterReading> reading;
   FigurePlan plan;
 };
 
 FigureSource figure_source(engine::FPDF_PAGE page, const ImageLike& like, float factor) {
   engine::EngineLock lock;
   FigureSource source;
-  if (renders_at_own_resolution(like)) source.key = source_raster_key_of(page, like);
+  if (renders_at_own_resolution(like)) source.reading = read_source_raster_facts(page, like);
   source.plan = plan_figure(page, like, factor);
   return source;
 }
@@ -177,14 +224,16 @@ float word_page_scale(engine::FPDF_PAGE page) {
 bool image_pixmap_paints_visible_ink(const cv::Mat& raster) {
   if (raster.empty()) return false;
   if (raster.channels() < 4) return true;
-  return alpha_range(raster).largest >= kVisibleAlpha;
+  return any_visible(raster);
 }
 
 std::optional<ImageObject> PDFImage::render_image_alone(engine::FPDF_PAGE page, const ImageLike& like) {
   if (page == nullptr) return std::nullopt;
   SourceRasterCache& cache = SourceRasterCache::for_this_thread();
-  const FigureSource source = figure_source(page, like, kObjectRasterFactor);
-  const std::optional<SourceRasterKey>& key = source.key;
+  FigureSource source = figure_source(page, like, kObjectRasterFactor);
+  const std::optional<SourceRasterKey> key =
+      source.reading ? source_raster_key_of(*source.reading) : std::nullopt;
+  source.reading.reset();  // the stream bytes are not kept through the drawing
   if (key) {
     if (std::optional<SourceRasterHit> hit = cache.reuse(*key)) {
       if (!hit->has_ink) return std::nullopt;
@@ -193,10 +242,23 @@ std::optional<ImageObject> PDFImage::render_image_alone(engine::FPDF_PAGE page, 
   }
   ImageObject figure = draw_figure(page, like, source.plan);
   if (figure.pixels.empty()) return std::nullopt;
-  const bool ink = image_pixmap_paints_visible_ink(VelCVUtils::image_object_to_mat_view(figure));
+  const cv::Mat bgra = VelCVUtils::image_object_to_mat_view(figure);
+  const bool opaque = all_opaque(bgra);
+  const bool ink = opaque || any_visible(bgra);
+  if (source.plan.own_resolution && opaque) figure = bgr_copy(bgra);
   if (key) figure = cache.store(*key, ink ? std::move(figure) : ImageObject(), ink);
   if (!ink) return std::nullopt;
   return make_page_image(std::move(figure), like);
+}
+
+bool PDFImage::image_middle_shows_ink(engine::FPDF_PAGE page, const ImageLike& like) {
+  if (page == nullptr) return false;
+  FigurePlan plan;
+  {
+    engine::EngineLock lock;
+    plan = plan_figure(page, like, kObjectRasterFactor);
+  }
+  return middle_rows_show_ink(page, like, plan);
 }
 
 std::vector<ImageObject> PDFImage::render_images(engine::FPDF_PAGE page,

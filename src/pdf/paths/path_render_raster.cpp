@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <opencv2/core.hpp>
@@ -59,10 +60,16 @@ std::optional<int> raster_side(float span, float scale) {
   return static_cast<int>(pixels);
 }
 
+// Whether some pixel of a BGRA raster has alpha, read in place up to the first one.
 bool has_visible_pixel(const cv::Mat& bgra) {
-  cv::Mat alpha;
-  cv::extractChannel(bgra, alpha, 3);
-  return cv::countNonZero(alpha) > 0;
+  for (int row = 0; row < bgra.rows; ++row) {
+    const std::uint8_t* pixel = bgra.ptr<std::uint8_t>(row);
+    const std::uint8_t* const end = pixel + static_cast<std::size_t>(bgra.cols) * 4;
+    for (; pixel != end; pixel += 4) {
+      if (pixel[3] != 0) return true;
+    }
+  }
+  return false;
 }
 
 // Scale of a group image: 4 pixels per point (or more when asked), lowered by the square root

@@ -149,6 +149,24 @@ TEST_F(ReaderTest, RepeatedImageIsKeptFromItsSecondRenderingAndThenReused) {
                                ::testing::HasSubstr("entries=1, reused=1,")));
 }
 
+// Only the device colour space families say all there is to know of an image's colours, so an
+// image in another family is never kept, however often it is drawn alike.
+TEST_F(ReaderTest, ImageOutsideTheDeviceColourSpacesIsNeverCached) {
+  PDFImage::clear_source_raster_cache();  // entries of earlier tests
+  const std::string path = fixtures::calibrated_image_pdf();
+  std::size_t images = 0;
+  for (const int index : {0, 1, 0, 1}) {
+    engine::FPDF_PAGE page = load(path, index);
+    images += PDFImage::render_images(page, collect(page, true)).size();
+  }
+  PDFManager::close_page();
+  EXPECT_EQ(images, 4u);
+  const SourceRasterCache& cache = SourceRasterCache::for_this_thread();
+  EXPECT_EQ(cache.size(), 0u);
+  EXPECT_EQ(cache.reuses(), 0u);
+  PDFImage::clear_source_raster_cache();
+}
+
 TEST_F(ReaderTest, HugeImagesAreSkippedOrRenderedAtABoundedSize) {
   EXPECT_EXIT(testing::run_logged_then_exit([] {
                 engine::FPDF_PAGE page = load(fixtures::huge_image_pdf(), 0);
@@ -191,6 +209,40 @@ TEST_F(ReaderTest, BandedImageRasterEqualsTheImageDrawnAtOnce) {
   ASSERT_EQ(banded.size(), whole.size());
   ASSERT_EQ(banded.type(), whole.type()) << "the mask keeps the alpha channel";
   EXPECT_EQ(cv::norm(banded, whole, cv::NORM_INF), 0.0);
+}
+
+// The middle rows of a figure vouch for its ink only when they show some; a picture asked only
+// whether it shows ink is drawn whole when they do not, and one asked that way is still drawn
+// whole when taken.
+TEST_F(ReaderTest, MiddleRowsTellInkOnlyWhenTheyShowIt) {
+  engine::FPDF_PAGE page = load(fixtures::masked_middle_images_pdf(), 0);
+  ASSERT_NE(page, nullptr);
+  const std::vector<ImageLike> likes = collect(page, true);
+  ASSERT_EQ(likes.size(), 3u);
+  struct Case {
+    const char* name;
+    bool middle_ink;
+    bool paints;
+  };
+  const Case cases[] = {{"opaque", true, true}, {"clear middle rows", false, true}, {"clear", false, false}};
+  PagePictures asked(page);
+  for (const ImageLike& like : likes) asked.add_pending(like);
+  for (std::size_t index = 0; index < likes.size(); ++index) {
+    const Case& c = cases[index];
+    EXPECT_EQ(PDFImage::image_middle_shows_ink(page, likes[index]), c.middle_ink) << c.name;
+    EXPECT_EQ(asked.shows_ink(index), c.paints) << c.name;
+    EXPECT_EQ(PDFImage::render_image_alone(page, likes[index]).has_value(), c.paints) << c.name;
+  }
+  const std::vector<ImageObject> taken = asked.take({0, 1});
+  ASSERT_EQ(taken.size(), 2u);
+  for (std::size_t index = 0; index < taken.size(); ++index) {
+    const std::optional<ImageObject> whole = PDFImage::render_image_alone(page, likes[index]);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(taken[index].width, fixtures::kMaskedMiddleWidth) << cases[index].name;
+    EXPECT_EQ(taken[index].height, fixtures::kMaskedMiddleHeight) << cases[index].name;
+    EXPECT_EQ(taken[index].pixels, whole->pixels) << cases[index].name;
+  }
+  PDFImage::clear_source_raster_cache();
 }
 
 // Points the temporary folder (TMPDIR) at `folder` for one scope.
