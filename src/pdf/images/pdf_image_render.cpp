@@ -10,6 +10,7 @@
 #include "pdf/images/pdf_image.h"
 #include "pdf/images/pdf_image_pixmaps.h"
 #include "pdf/images/source_raster_cache.h"
+#include "pdf/raster_alpha.h"
 #include "utils/vel_cv_utils.h"
 
 #include <opencv2/imgproc.hpp>
@@ -95,18 +96,6 @@ bool all_opaque(const cv::Mat& bgra) {
     if ((alphas & kAlphaOfTwoPixels) != kAlphaOfTwoPixels) return false;
   }
   return true;
-}
-
-// Whether some pixel of a BGRA raster paints visible ink, read up to the first that does.
-bool any_visible(const cv::Mat& bgra) {
-  for (int row = 0; row < bgra.rows; ++row) {
-    const std::uint8_t* pixel = bgra.ptr<std::uint8_t>(row);
-    const std::uint8_t* const end = pixel + static_cast<std::size_t>(bgra.cols) * 4;
-    for (; pixel != end; pixel += 4) {
-      if (pixel[3] >= kVisibleAlphaByte) return true;
-    }
-  }
-  return false;
 }
 
 // A BGR copy of an opaque BGRA raster.
@@ -195,7 +184,7 @@ bool middle_rows_show_ink(engine::FPDF_PAGE page, const ImageLike& like, const F
   cv::Mat pixels(drawn_rows, region.width, CV_8UC4);
   const cv::Rect drawn(region.x, region.y + top - above, region.width, drawn_rows);
   if (!draw_branch(page, like, plan.scale, drawn, kWholeRegion, pixels)) return false;
-  return any_visible(pixels.rowRange(above, above + rows));
+  return has_alpha_at_least(pixels.rowRange(above, above + rows), kVisibleAlphaByte);
 }
 
 // What drawing a record needs of the engine before its figure is made, read in one hold: what
@@ -224,7 +213,7 @@ float word_page_scale(engine::FPDF_PAGE page) {
 bool image_pixmap_paints_visible_ink(const cv::Mat& raster) {
   if (raster.empty()) return false;
   if (raster.channels() < 4) return true;
-  return any_visible(raster);
+  return has_alpha_at_least(raster, kVisibleAlphaByte);
 }
 
 std::optional<ImageObject> PDFImage::render_image_alone(engine::FPDF_PAGE page, const ImageLike& like) {
@@ -244,7 +233,7 @@ std::optional<ImageObject> PDFImage::render_image_alone(engine::FPDF_PAGE page, 
   if (figure.pixels.empty()) return std::nullopt;
   const cv::Mat bgra = VelCVUtils::image_object_to_mat_view(figure);
   const bool opaque = all_opaque(bgra);
-  const bool ink = opaque || any_visible(bgra);
+  const bool ink = opaque || has_alpha_at_least(bgra, kVisibleAlphaByte);
   if (source.plan.own_resolution && opaque) figure = bgr_copy(bgra);
   if (key) figure = cache.store(*key, ink ? std::move(figure) : ImageObject(), ink);
   if (!ink) return std::nullopt;

@@ -14,6 +14,7 @@
 #include "pdf/paths/path_render.h"
 #include "pdf/paths/svg_path_reader.h"
 #include "pdf/paths/svg_rasteriser.h"
+#include "pdf/raster_alpha.h"
 
 namespace morvent::base {
 namespace {
@@ -58,18 +59,6 @@ std::optional<int> raster_side(float span, float scale) {
   const float pixels = scale * span;
   if (!(pixels >= 1.0f) || pixels > static_cast<float>(kMaxSvgCanvasSide)) return std::nullopt;
   return static_cast<int>(pixels);
-}
-
-// Whether some pixel of a BGRA raster has alpha, read in place up to the first one.
-bool has_visible_pixel(const cv::Mat& bgra) {
-  for (int row = 0; row < bgra.rows; ++row) {
-    const std::uint8_t* pixel = bgra.ptr<std::uint8_t>(row);
-    const std::uint8_t* const end = pixel + static_cast<std::size_t>(bgra.cols) * 4;
-    for (; pixel != end; pixel += 4) {
-      if (pixel[3] != 0) return true;
-    }
-  }
-  return false;
 }
 
 // Scale of a group image: 4 pixels per point (or more when asked), lowered by the square root
@@ -124,7 +113,7 @@ bool PDFPathRender::draw_path_objects(const std::vector<PathObject>& paths, cons
     log_format(kLogDebug, "Render path objects to mat failed.");
     return false;
   }
-  return has_visible_pixel(canvas);
+  return has_alpha_at_least(canvas, 1);
 }
 
 cv::Mat PDFPathRender::render_path_objects_to_mat(const std::vector<PathObject>& paths,
