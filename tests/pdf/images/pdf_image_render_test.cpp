@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -43,6 +44,17 @@ std::vector<ImageLike> collect(engine::FPDF_PAGE page, bool track_compositing) {
                               TextMatrix{}, Rect{0, 0, box[2] - box[0], box[3] - box[1]}, false,
                               nullptr, likes, track_compositing);
   return likes;
+}
+
+// The images drawn for the pages `indexes` of `path`, in turn; the page is closed after.
+std::size_t images_drawn(const std::string& path, std::initializer_list<int> indexes) {
+  std::size_t images = 0;
+  for (const int index : indexes) {
+    engine::FPDF_PAGE page = load(path, index);
+    images += PDFImage::render_images(page, collect(page, true)).size();
+  }
+  PDFManager::close_page();
+  return images;
 }
 
 cv::Mat pixels_of(const ImageObject& image) {
@@ -131,13 +143,7 @@ TEST_F(ReaderTest, FullyTransparentImageGivesNoImage) {
 TEST_F(ReaderTest, RepeatedImageIsKeptFromItsSecondRenderingAndThenReused) {
   EXPECT_EXIT(testing::run_logged_then_exit([] {
                 PDFImage::clear_source_raster_cache();  // entries of earlier tests
-                const std::string path = fixtures::repeated_image_pdf();
-                std::size_t images = 0;
-                for (const int index : {0, 1, 0, 2}) {
-                  engine::FPDF_PAGE page = load(path, index);
-                  images += PDFImage::render_images(page, collect(page, true)).size();
-                }
-                PDFManager::close_page();
+                const std::size_t images = images_drawn(fixtures::repeated_image_pdf(), {0, 1, 0, 2});
                 log_format(kLogInfo, "images={}", images);
                 PDFImage::clear_source_raster_cache();
               }),
@@ -153,13 +159,7 @@ TEST_F(ReaderTest, RepeatedImageIsKeptFromItsSecondRenderingAndThenReused) {
 // image in another family is never kept, however often it is drawn alike.
 TEST_F(ReaderTest, ImageOutsideTheDeviceColourSpacesIsNeverCached) {
   PDFImage::clear_source_raster_cache();  // entries of earlier tests
-  const std::string path = fixtures::calibrated_image_pdf();
-  std::size_t images = 0;
-  for (const int index : {0, 1, 0, 1}) {
-    engine::FPDF_PAGE page = load(path, index);
-    images += PDFImage::render_images(page, collect(page, true)).size();
-  }
-  PDFManager::close_page();
+  const std::size_t images = images_drawn(fixtures::calibrated_image_pdf(), {0, 1, 0, 1});
   EXPECT_EQ(images, 4u);
   const SourceRasterCache& cache = SourceRasterCache::for_this_thread();
   EXPECT_EQ(cache.size(), 0u);
