@@ -293,6 +293,11 @@ int OrdaxisModel::ocr(void* handle, const cv::Mat& image, std::vector<nimbel::co
   const OrdaxisApi* api = ordaxis_api();
   const int channels = image.channels();
   if (api == nullptr || channels == 2) return base::kAIModelNotLoaded;  // the library reads 1, 3 or 4
+  // Recognition only reads the pixels: a packed matrix is lent as it is, not copied.
+  if (ox_image view = ox_image_view(image); view.data != nullptr) {
+    ocr(handle, &view, spans, axis_points);
+    return 0;
+  }
   LibraryImage record(*api);
   mat_to_ox_image(image, record.get());
   if (record.get()->data == nullptr) return base::kAIModelNotLoaded;

@@ -126,4 +126,13 @@ void mat_to_ox_image(const cv::Mat& image, ox_image* out) {
   out->channels = usable ? image.channels() : 0;
 }
 
+ox_image ox_image_view(const cv::Mat& image) {
+  const int channels = image.channels();
+  if (image.empty() || image.dims != 2 || image.depth() != CV_8U || !image.isContinuous() ||
+      channels == 2 || channels > 4) {
+    return {};
+  }
+  return ox_image{image.data, channels, image.cols, image.rows, 0};
+}
+
 }  // namespace morvent::model

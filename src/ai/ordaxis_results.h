@@ -21,5 +21,9 @@ nimbel::common::TableObject OXTableResultToTableObject(const ox_table* table);
 // channels, which the AI library's image release frees; other matrices give 0 channels and no
 // pixels, an empty one leaves `out` as it is.
 void mat_to_ox_image(const cv::Mat& image, ox_image* out);
+// A record over the pixels of a packed 8-bit matrix of 1, 3 or 4 channels, for a library call
+// that only reads them while it runs; never released. An empty record (no pixels) for any other
+// matrix.
+ox_image ox_image_view(const cv::Mat& image);
 
 }  // namespace morvent::model

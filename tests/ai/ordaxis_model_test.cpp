@@ -2,6 +2,7 @@
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -187,6 +188,33 @@ TEST_F(OrdaxisModelTest, OcrResultsAndImagesAreAllReleased) {
   EXPECT_EQ(api->live_objects(), before);
   OrdaxisModel::get_instance().release_model();
   EXPECT_EQ(api->live_objects(), 0);
+}
+
+TEST_F(OrdaxisModelTest, LentAndCopiedPagesReadTheSameAndLeaveNothing) {
+  const OrdaxisApi* api = ordaxis_api();
+  ASSERT_NE(api, nullptr);
+  void* handle = nullptr;
+  ASSERT_EQ(OrdaxisModel::get_instance().create_ocr_model(&handle, {3}), 0);
+  cv::Mat page;
+  cv::cvtColor(fixtures::text_page_image({kPageLines[0], kPageLines[2]}, 32), page, cv::COLOR_GRAY2BGR);
+  cv::Mat canvas(page.rows, page.cols + 9, CV_8UC3, cv::Scalar(0, 0, 255));
+  page.copyTo(canvas(cv::Rect(0, 0, page.cols, page.rows)));
+  const cv::Mat window = canvas(cv::Rect(0, 0, page.cols, page.rows));  // rows not packed: copied
+  std::vector<nimbel::common::TextSpan> lent;
+  std::vector<nimbel::common::TextSpan> copied;
+  EXPECT_EQ(OrdaxisModel::get_instance().ocr(handle, page, lent, nullptr), 0);
+  const long long live = api->live_objects();
+  EXPECT_EQ(OrdaxisModel::get_instance().ocr(handle, window, copied, nullptr), 0);
+  EXPECT_EQ(api->live_objects(), live);
+  ASSERT_EQ(lent.size(), copied.size());
+  ASSERT_FALSE(lent.empty());
+  for (std::size_t i = 0; i < lent.size(); ++i) {
+    EXPECT_EQ(lent[i].text, copied[i].text);
+    EXPECT_EQ(lent[i].rect.left, copied[i].rect.left);
+    EXPECT_EQ(lent[i].rect.bottom, copied[i].rect.bottom);
+    EXPECT_EQ(lent[i].style.color.r, copied[i].style.color.r);
+  }
+  OrdaxisModel::get_instance().release_ocr_model(&handle);
 }
 
 TEST_F(OrdaxisModelTest, ConcurrentOcrGivesTheSingleThreadResult) {

@@ -247,5 +247,17 @@ TEST(OrdaxisResultsTest, MatricesBecomeOwnedPackedImages) {
   EXPECT_EQ(untouched.data, nullptr);
 }
 
+TEST(OrdaxisResultsTest, OnlyPackedMatricesOfOneThreeOrFourChannelsAreLent) {
+  cv::Mat bgra(4, 6, CV_8UC4, cv::Scalar(1, 2, 3, 4));
+  const ox_image view = ox_image_view(bgra);
+  EXPECT_EQ(view.data, bgra.data);
+  EXPECT_EQ(view.channels, 4);
+  EXPECT_EQ(view.width, 6);
+  EXPECT_EQ(view.height, 4);
+  const cv::Mat refused[] = {bgra(cv::Rect(1, 1, 3, 2)), cv::Mat(3, 3, CV_16UC1, cv::Scalar(9)),
+                             cv::Mat(3, 3, CV_8UC2, cv::Scalar(9)), cv::Mat()};
+  for (const cv::Mat& matrix : refused) EXPECT_EQ(ox_image_view(matrix).data, nullptr);
+}
+
 }  // namespace
 }  // namespace morvent::model
