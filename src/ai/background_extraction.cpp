@@ -72,8 +72,7 @@ void inpaint_group(cv::Mat& result, const cv::Mat& rules, const cv::Rect& box) {
   cv::Mat text;
   cv::adaptiveThreshold(~gray, text, 255, cv::ADAPTIVE_THRESH_MEAN_C, cv::THRESH_BINARY, kTextBlockSize,
                         kTextAboveMean);
-  remove_crossing_rule_components(text);
-  retain_seeded_components(text, cv::Rect(0, box.y - top, area.width, box.height));
+  keep_seeded_ink(text, cv::Rect(0, box.y - top, area.width, box.height));
   text.setTo(0, rules(area));
   cv::dilate(text, text, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(dilation, dilation)));
   cv::Mat painted;

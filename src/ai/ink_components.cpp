@@ -55,39 +55,31 @@ double upper_median(std::vector<unsigned char>& values) {
 
 }  // namespace
 
-void remove_crossing_rule_components(cv::Mat& mask) {
+void keep_seeded_ink(cv::Mat& mask, const cv::Rect& seed) {
   const Components components = label_components(mask);
   if (components.count < 2) return;
-  std::vector<bool> across(static_cast<std::size_t>(components.count), false);
-  std::vector<bool> down(static_cast<std::size_t>(components.count), false);
+  const auto count = static_cast<std::size_t>(components.count);
+  std::vector<bool> across(count, false);
+  std::vector<bool> down(count, false);
   int tallest = -1;
   int widest = -1;
   for (int label = 1; label < components.count; ++label) {
     const cv::Rect box = components.box(label);
-    across[static_cast<std::size_t>(label)] = box.x == 0 && box.width == mask.cols && box.height < box.width;
-    down[static_cast<std::size_t>(label)] = box.y == 0 && box.height == mask.rows && box.width < box.height;
-    if (across[static_cast<std::size_t>(label)] || down[static_cast<std::size_t>(label)]) continue;
+    const auto index = static_cast<std::size_t>(label);
+    across[index] = box.x == 0 && box.width == mask.cols && box.height < box.width;
+    down[index] = box.y == 0 && box.height == mask.rows && box.width < box.height;
+    if (across[index] || down[index]) continue;
     tallest = std::max(tallest, box.height);
     widest = std::max(widest, box.width);
   }
-  if (tallest < 0) return;
-  std::vector<bool> drop(static_cast<std::size_t>(components.count), false);
+  const bool seeded = seed.width >= 1 && seed.height >= 1;
+  std::vector<bool> drop(count, false);
   for (int label = 1; label < components.count; ++label) {
     const cv::Rect box = components.box(label);
     const auto index = static_cast<std::size_t>(label);
-    drop[index] = (across[index] && box.height < tallest) || (down[index] && box.width < widest);
-  }
-  clear_labels(mask, components, drop);
-}
-
-void retain_seeded_components(cv::Mat& mask, const cv::Rect& seed) {
-  if (seed.width < 1 || seed.height < 1) return;
-  const Components components = label_components(mask);
-  if (components.count < 2) return;
-  std::vector<bool> drop(static_cast<std::size_t>(components.count), false);
-  for (int label = 1; label < components.count; ++label) {
-    const cv::Rect overlap = components.box(label) & seed;
-    drop[static_cast<std::size_t>(label)] = overlap.width <= 0 || overlap.height <= 0;
+    const bool rule = tallest >= 0 && ((across[index] && box.height < tallest) || (down[index] && box.width < widest));
+    const cv::Rect overlap = box & seed;
+    drop[index] = rule || (seeded && (overlap.width <= 0 || overlap.height <= 0));
   }
   clear_labels(mask, components, drop);
 }

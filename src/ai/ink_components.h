@@ -11,12 +11,10 @@ namespace morvent::utils {
 
 // Clears the components that run across the whole crop as rules: one spanning the full width
 // that is thinner than the tallest component spanning neither way, and one spanning the full
-// height that is narrower than the widest such component.
-void remove_crossing_rule_components(cv::Mat& mask);
-
-// Clears every component whose bounding box does not overlap `seed` (in the mask's pixels);
-// nothing changes for a seed without area.
-void retain_seeded_components(cv::Mat& mask, const cv::Rect& seed);
+// height that is narrower than the widest such component. Then, when `seed` (in the mask's
+// pixels) has area, clears every component whose bounding box does not overlap it. The mask is
+// labelled once: clearing whole components leaves the others as they were.
+void keep_seeded_ink(cv::Mat& mask, const cv::Rect& seed);
 
 // Median B, G, R (the upper middle value for an even count) of the one-pixel border of `rect`:
 // its top row, its bottom row and the end pixels of the rows between. A gray image gives its

@@ -188,8 +188,7 @@ std::optional<CharInk> measure_char(const cv::Mat& image, const TextSpan& span, 
   if (direction.dot(direction) == 0.0) return std::nullopt;
   cv::Mat mask = ink_mask(image(area), {background[0], background[1], background[2]}, direction);
   const cv::Rect seed = OcrLineInk::image_rect_for_source_rect(cell.seed_box, image) & area;
-  remove_crossing_rule_components(mask);
-  retain_seeded_components(mask, seed.empty() ? cv::Rect() : seed - area.tl());
+  keep_seeded_ink(mask, seed.empty() ? cv::Rect() : seed - area.tl());
   const cv::Rect ink = cv::boundingRect(mask);
   CharInk result;
   if (!ink.empty()) {

@@ -16,22 +16,22 @@ cv::Mat crop_with_bar(int bar_height) {
 
 TEST(InkComponents, CrossingRulesThinnerThanTheGlyphsGo) {
   cv::Mat underline = crop_with_bar(2);
-  remove_crossing_rule_components(underline);
+  keep_seeded_ink(underline, cv::Rect());
   EXPECT_EQ(cv::countNonZero(underline), 60) << "only the glyph stays";
 
   cv::Mat bar = crop_with_bar(12);
-  remove_crossing_rule_components(bar);
+  keep_seeded_ink(bar, cv::Rect());
   EXPECT_EQ(cv::countNonZero(bar), 60 + 40 * 12) << "a bar as thick as the glyphs stays";
 
   cv::Mat column(20, 10, CV_8UC1, cv::Scalar(0));
   column(cv::Rect(2, 0, 1, 20)).setTo(255);  // crosses top to bottom, 1 wide
   column(cv::Rect(5, 5, 3, 4)).setTo(255);
-  remove_crossing_rule_components(column);
+  keep_seeded_ink(column, cv::Rect());
   EXPECT_EQ(cv::countNonZero(column), 12);
 
   cv::Mat only_rule(10, 40, CV_8UC1, cv::Scalar(0));
   only_rule(cv::Rect(0, 4, 40, 2)).setTo(255);
-  remove_crossing_rule_components(only_rule);
+  keep_seeded_ink(only_rule, cv::Rect());
   EXPECT_EQ(cv::countNonZero(only_rule), 80) << "nothing to compare with: unchanged";
 }
 
@@ -40,17 +40,29 @@ TEST(InkComponents, OnlyComponentsTouchingTheSeedStay) {
   mask(cv::Rect(2, 2, 5, 5)).setTo(255);
   mask(cv::Rect(20, 10, 5, 5)).setTo(255);
   cv::Mat seeded = mask.clone();
-  retain_seeded_components(seeded, cv::Rect(6, 6, 3, 3));
+  keep_seeded_ink(seeded, cv::Rect(6, 6, 3, 3));
   EXPECT_EQ(cv::countNonZero(seeded(cv::Rect(2, 2, 5, 5))), 25);
   EXPECT_EQ(cv::countNonZero(seeded), 25);
 
   cv::Mat touching_edge = mask.clone();
-  retain_seeded_components(touching_edge, cv::Rect(7, 7, 3, 3));
+  keep_seeded_ink(touching_edge, cv::Rect(7, 7, 3, 3));
   EXPECT_EQ(cv::countNonZero(touching_edge), 0) << "boxes meeting at an edge do not overlap";
 
   cv::Mat unseeded = mask.clone();
-  retain_seeded_components(unseeded, cv::Rect(6, 6, 0, 3));
+  keep_seeded_ink(unseeded, cv::Rect(6, 6, 0, 3));
   EXPECT_EQ(cv::countNonZero(unseeded), 50);
+}
+
+TEST(InkComponents, ARuleThroughTheSeedGoesAndTheSeededGlyphStays) {
+  cv::Mat mask = crop_with_bar(2);
+  mask(cv::Rect(30, 2, 4, 4)).setTo(255);  // a blob away from the seed
+  keep_seeded_ink(mask, cv::Rect(4, 8, 8, 6));  // over the glyph's foot and the bar
+  EXPECT_EQ(cv::countNonZero(mask(cv::Rect(5, 1, 6, 10))), 60);
+  EXPECT_EQ(cv::countNonZero(mask), 60) << "the bar is a rule, the blob is unseeded";
+
+  cv::Mat thick = crop_with_bar(12);
+  keep_seeded_ink(thick, cv::Rect(20, 14, 3, 3));  // on the bar only
+  EXPECT_EQ(cv::countNonZero(thick), 40 * 12) << "a bar as thick as the glyphs is ink; the glyph is unseeded";
 }
 
 TEST(InkComponents, BorderMedianSamplesTheOnePixelBorder) {
