@@ -5,6 +5,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -121,18 +122,29 @@ bool inside_image(const Rect& cell, const cv::Mat& image) {
          std::ceil(cell.bottom) <= image.rows;
 }
 
-// Ink strength against the background along the ink direction, binarised with Otsu.
-cv::Mat ink_mask(const cv::Mat& crop, const cv::Vec3d& background, const cv::Vec3d& direction) {
+// Ink strength against the background along the ink direction, binarised with Otsu: the root
+// mean square difference from the background, rounded, where the pixel differs towards the ink.
+// The background and the direction are whole numbers, so the sums are exact in integers; no
+// square root of a whole number over 3 lies within 1e-4 of a half, so adding a half and
+// truncating rounds it as lround does.
+cv::Mat ink_mask(const cv::Mat& crop, const std::array<double, 3>& background, const cv::Vec3d& direction) {
+  const std::array<int, 3> ground = {static_cast<int>(background[0]), static_cast<int>(background[1]),
+                                     static_cast<int>(background[2])};
+  const std::array<std::int64_t, 3> towards = {static_cast<std::int64_t>(direction[0]),
+                                               static_cast<std::int64_t>(direction[1]),
+                                               static_cast<std::int64_t>(direction[2])};
   cv::Mat mask(crop.size(), CV_8UC1, cv::Scalar(0));
   const int channels = crop.channels();
+  const int next = channels == 1 ? 0 : 1;  // a gray pixel gives its value to all three
   for (int y = 0; y < crop.rows; ++y) {
     const unsigned char* pixel = crop.ptr<unsigned char>(y);
     unsigned char* out = mask.ptr<unsigned char>(y);
     for (int x = 0; x < crop.cols; ++x, pixel += channels) {
-      cv::Vec3d difference;
-      for (int c = 0; c < 3; ++c) difference[c] = (channels == 1 ? pixel[0] : pixel[c]) - background[c];
-      if (difference.dot(direction) <= 0.0) continue;
-      out[x] = cv::saturate_cast<unsigned char>(std::lround(std::sqrt(difference.dot(difference) / 3.0)));
+      const int d0 = pixel[0] - ground[0];
+      const int d1 = pixel[next] - ground[1];
+      const int d2 = pixel[2 * next] - ground[2];
+      if (d0 * towards[0] + d1 * towards[1] + d2 * towards[2] <= 0) continue;
+      out[x] = static_cast<unsigned char>(std::sqrt((d0 * d0 + d1 * d1 + d2 * d2) / 3.0) + 0.5);
     }
   }
   cv::threshold(mask, mask, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
@@ -186,7 +198,7 @@ std::optional<CharInk> measure_char(const cv::Mat& image, const TextSpan& span, 
   const cv::Vec3d direction(span.style.color.b - background[0], span.style.color.g - background[1],
                             span.style.color.r - background[2]);
   if (direction.dot(direction) == 0.0) return std::nullopt;
-  cv::Mat mask = ink_mask(image(area), {background[0], background[1], background[2]}, direction);
+  cv::Mat mask = ink_mask(image(area), background, direction);
   const cv::Rect seed = OcrLineInk::image_rect_for_source_rect(cell.seed_box, image) & area;
   keep_seeded_ink(mask, seed.empty() ? cv::Rect() : seed - area.tl());
   const cv::Rect ink = cv::boundingRect(mask);
