@@ -1,7 +1,6 @@
 #include "ai/ordaxis_results.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "model/name_tables.h"
@@ -113,13 +112,12 @@ TableObject OXTableResultToTableObject(const ox_table* record) {
 
 void mat_to_ox_image(const cv::Mat& image, ox_image* out) {
   if (out == nullptr || image.empty()) return;
-  const bool usable = image.depth() == CV_8U && image.channels() <= 4;
+  const bool usable = image.dims == 2 && image.depth() == CV_8U && image.channels() <= 4;
   if (usable) {
-    const cv::Mat packed = image.isContinuous() ? image : image.clone();
-    const std::size_t bytes = packed.total() * packed.elemSize();
-    out->data = static_cast<unsigned char*>(std::malloc(bytes));
+    out->data = static_cast<unsigned char*>(std::malloc(image.total() * image.elemSize()));
     if (out->data == nullptr) return;
-    std::memcpy(out->data, packed.data, bytes);
+    cv::Mat packed(image.rows, image.cols, image.type(), out->data);  // rows without padding
+    image.copyTo(packed);
   }
   out->width = image.cols;
   out->height = image.rows;
