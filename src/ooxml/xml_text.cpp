@@ -22,11 +22,59 @@ pugi::xml_attribute set_value(pugi::xml_attribute attr, std::string_view value) 
   return attr;
 }
 
+// The decimal digits of `value` in `digits`; returns their count.
+std::size_t format_integer(std::int64_t value, char (&digits)[24]) {
+  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+  return static_cast<std::size_t>(written.ptr - digits);
+}
+
 pugi::xml_attribute set_value(pugi::xml_attribute attr, std::int64_t value) {
   char digits[24];
-  const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
-  attr.set_value(digits, static_cast<std::size_t>(written.ptr - digits));
+  attr.set_value(digits, format_integer(value, digits));
   return attr;
+}
+
+bool escaped_in_attribute(unsigned char byte) {
+  return byte < 0x20 || byte == '&' || byte == '<' || byte == '"';
+}
+
+bool escaped_in_text(unsigned char byte) {
+  return (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') || byte == '&' || byte == '<' ||
+         byte == '>';
+}
+
+void append_entity(std::string& out, unsigned char byte) {
+  switch (byte) {
+    case '&': out += "&amp;"; return;
+    case '<': out += "&lt;"; return;
+    case '>': out += "&gt;"; return;
+    case '"': out += "&quot;"; return;
+    default: break;
+  }
+  const char entity[] = {'&', '#', static_cast<char>('0' + byte / 10), static_cast<char>('0' + byte % 10), ';'};
+  out.append(entity, sizeof entity);
+}
+
+template <bool (*Escaped)(unsigned char)>
+void append_escaped(std::string& out, std::string_view text) {
+  std::size_t from = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (!Escaped(byte)) continue;
+    out.append(text.data() + from, at - from);
+    append_entity(out, byte);
+    from = at + 1;
+  }
+  out.append(text.data() + from, text.size() - from);
+}
+
+template <bool (*Escaped)(unsigned char)>
+void append_cleaned(std::string& out, std::string_view value) {
+  if (morvent::utils::is_plain_ascii_xml(value)) {
+    append_escaped<Escaped>(out, value);
+  } else {
+    append_escaped<Escaped>(out, morvent::utils::xml_safe_text(value));
+  }
 }
 
 }  // namespace
@@ -46,6 +94,17 @@ pugi::xml_attribute add_attr(pugi::xml_node node, const char* name, std::string_
 pugi::xml_attribute add_attr(pugi::xml_node node, const char* name, std::int64_t value) {
   return set_value(node.append_attribute(name), value);
 }
+
+void append_attr_value_text(std::string& out, std::string_view value) {
+  append_cleaned<escaped_in_attribute>(out, value);
+}
+
+void append_attr_value_text(std::string& out, std::int64_t value) {
+  char digits[24];
+  out.append(digits, format_integer(value, digits));
+}
+
+void append_element_text(std::string& out, std::string_view value) { append_cleaned<escaped_in_text>(out, value); }
 
 void set_text(pugi::xml_node node, std::string_view value) {
   if (morvent::utils::is_plain_ascii_xml(value)) {

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "docx/package/xml_save.h"
+#include "docx/writer/raw_xml_marker.h"
 
 namespace razizov::serialize::detail {
 namespace {
@@ -62,7 +63,7 @@ std::vector<std::uint8_t> splice_flushed_body(std::string_view xml, const std::v
   for (const std::string& segment : segments) size += segment.size();
   std::vector<std::uint8_t> out;
   out.reserve(size);
-  const auto append = [&out](std::string_view text) { out.insert(out.end(), text.begin(), text.end()); };
+  const auto append = [&out](std::string_view text) { append_without_raw_xml_markers(out, text); };
   std::size_t from = 0;
   for (const std::string& segment : segments) {
     const std::size_t at = xml.find(kMarker, from);

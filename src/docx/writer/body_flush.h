@@ -36,7 +36,7 @@ class BodyFlush {
 };
 
 // The bytes of the saved main part with the markers of `segments`, in order, replaced by their
-// text: the part's data, built in place.
+// text, and the raw XML markers in both by theirs: the part's data, built in place.
 std::vector<std::uint8_t> splice_flushed_body(std::string_view xml, const std::vector<std::string>& segments);
 
 }  // namespace razizov::serialize::detail

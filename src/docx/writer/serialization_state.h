@@ -9,6 +9,7 @@
 
 #include "docx/model/section_break.h"
 #include "docx/package/package.h"
+#include "docx/writer/xml_sink.h"
 
 namespace razizov::serialize::detail {
 
@@ -44,6 +45,9 @@ struct EmitContext {
   std::int32_t& drawingIdCounter;
   std::int32_t& zOrderCounter;
   std::int32_t& vmlShapeCounter;
+  // Set only for a part printed raw: text runs are written through it and put into the tree
+  // as markers (raw_xml_marker.h).
+  XmlTextSink* runText = nullptr;
 };
 
 // Which block kinds a dispatch may write: 1 paragraph, 2 menu paragraph, 4 table.
