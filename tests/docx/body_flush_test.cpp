@@ -85,8 +85,9 @@ TEST(BodyFlushTest, SpliceReplacesTheMarkersInOrder) {
       {"other instruction kept", "<?xml version=\"1.0\"?><a><?other?><?morvent-flushed?></a>",
        {"<p/>"}, "<?xml version=\"1.0\"?><a><?other?><p/></a>"},
   };
+  const serialize::detail::RawXmlPieces no_pieces;
   for (const Case& c : cases) {
-    const std::vector<std::uint8_t> spliced = serialize::detail::splice_flushed_body(c.xml, c.segments);
+    const std::vector<std::uint8_t> spliced = serialize::detail::splice_flushed_body(c.xml, c.segments, no_pieces);
     EXPECT_EQ(std::string(spliced.begin(), spliced.end()), c.expected) << c.name;
   }
 }

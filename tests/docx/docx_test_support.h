@@ -13,7 +13,7 @@
 #include "docx/model/document.h"
 #include "docx/package/docx_file.h"
 #include "docx/writer/package_assembly.h"
-#include "docx/writer/raw_xml_marker.h"
+#include "docx/writer/raw_xml_pieces.h"
 #include "fixtures/zip_reader.h"
 
 namespace razizov::testing {
@@ -78,9 +78,9 @@ inline std::string node_xml(pugi::xml_node node) {
 }
 
 // Raw text of a node of the main part's tree, with the runs it holds as markers written out.
-inline std::string main_part_node_xml(pugi::xml_node node) {
+inline std::string main_part_node_xml(pugi::xml_node node, const serialize::detail::RawXmlPieces& runs) {
   std::vector<std::uint8_t> bytes;
-  serialize::detail::append_without_raw_xml_markers(bytes, node_xml(node));
+  runs.append_resolved(bytes, node_xml(node));
   return std::string(bytes.begin(), bytes.end());
 }
 

@@ -29,7 +29,7 @@ struct Body {
   pugi::xml_node body() const { return result->document.document_element().child("w:body"); }
   std::string children() const {
     std::string text;
-    for (pugi::xml_node child : body().children()) text += main_part_node_xml(child);
+    for (pugi::xml_node child : body().children()) text += main_part_node_xml(child, result->rawRuns);
     return text;
   }
 
@@ -215,7 +215,7 @@ TEST(SectionXml, SectionBreaksAttachToTheLastParagraph) {
   EXPECT_EQ(body.result->sectionNodes.at(&at_start), p.child("w:pPr").child("w:sectPr"));
   p = p.next_sibling();
   EXPECT_EQ(body.result->sectionNodes.at(&after_one), p.child("w:pPr").child("w:sectPr"));
-  EXPECT_NE(main_part_node_xml(p).find(R"(<w:r><w:rPr/><w:t xml:space="preserve">one</w:t></w:r>)"),
+  EXPECT_NE(main_part_node_xml(p, body.result->rawRuns).find(R"(<w:r><w:rPr/><w:t xml:space="preserve">one</w:t></w:r>)"),
             std::string::npos);
   p = p.next_sibling();
   EXPECT_EQ(body.result->sectionNodes.at(&again), p.child("w:pPr").child("w:sectPr"));

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "docx/package/xml_save.h"
-#include "docx/writer/raw_xml_marker.h"
 
 namespace razizov::serialize::detail {
 namespace {
@@ -58,12 +57,13 @@ void BodyFlush::flush_settled() {
   }
 }
 
-std::vector<std::uint8_t> splice_flushed_body(std::string_view xml, const std::vector<std::string>& segments) {
-  std::size_t size = xml.size();
+std::vector<std::uint8_t> splice_flushed_body(std::string_view xml, const std::vector<std::string>& segments,
+                                              const RawXmlPieces& pieces) {
+  std::size_t size = xml.size() + pieces.text_size();
   for (const std::string& segment : segments) size += segment.size();
   std::vector<std::uint8_t> out;
   out.reserve(size);
-  const auto append = [&out](std::string_view text) { append_without_raw_xml_markers(out, text); };
+  const auto append = [&out, &pieces](std::string_view text) { pieces.append_resolved(out, text); };
   std::size_t from = 0;
   for (const std::string& segment : segments) {
     const std::size_t at = xml.find(kMarker, from);

@@ -34,8 +34,7 @@ std::unique_ptr<DocumentXmlBuildResult> build_document_xml(opc::Package& package
   if (doc.backgroundColor) set_attr(root.append_child("w:background"), "w:color", *doc.backgroundColor);
   pugi::xml_node body = root.append_child("w:body");
   EmitContext ctx(package, kMainPart, state);
-  XmlTextSink run_text;
-  ctx.runText = &run_text;
+  ctx.rawRuns = &result->rawRuns;
   BodyFlush flush(body, flush_batch);
   for (const auto& block : doc.blocks) {
     if (!block) continue;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "docx/writer/raw_xml_marker.h"
+#include "docx/writer/raw_xml_pieces.h"
 #include "docx/writer/run_properties_xml.h"
 #include "docx/writer/xml_util.h"
 #include "model/string_utils.h"
@@ -91,10 +91,8 @@ void append_text_run(pugi::xml_node parent, const model::Text& text) {
 }
 
 void append_text_run(EmitContext& ctx, pugi::xml_node parent, const model::Text& text) {
-  if (!ctx.runText) return append_text_run(parent, text);
-  ctx.runText->reset();
-  write_text_run(*ctx.runText, text, is_hyperlink(parent));
-  if (!append_raw_xml_marker(parent, ctx.runText->xml())) append_text_run(parent, text);
+  if (!ctx.rawRuns) return append_text_run(parent, text);
+  write_text_run(ctx.rawRuns->sink_below(parent), text, is_hyperlink(parent));
 }
 
 void append_legacy_text_run(pugi::xml_node parent, const model::Text& text) {

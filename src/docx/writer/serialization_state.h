@@ -9,7 +9,7 @@
 
 #include "docx/model/section_break.h"
 #include "docx/package/package.h"
-#include "docx/writer/xml_sink.h"
+#include "docx/writer/raw_xml_pieces.h"
 
 namespace razizov::serialize::detail {
 
@@ -45,9 +45,9 @@ struct EmitContext {
   std::int32_t& drawingIdCounter;
   std::int32_t& zOrderCounter;
   std::int32_t& vmlShapeCounter;
-  // Set only for a part printed raw: text runs are written through it and put into the tree
-  // as markers (raw_xml_marker.h).
-  XmlTextSink* runText = nullptr;
+  // Set only for a part printed raw: text runs are written into these pieces, standing in the
+  // tree as markers (raw_xml_pieces.h).
+  RawXmlPieces* rawRuns = nullptr;
 };
 
 // Which block kinds a dispatch may write: 1 paragraph, 2 menu paragraph, 4 table.
@@ -63,6 +63,7 @@ enum class BlockEmitPolicy : int { kBody = 0, kTocContent = 1, kTextBox = 2, kCe
 struct DocumentXmlBuildResult {
   pugi::xml_document document;  // the body's written runs left as markers (BodyFlush)
   std::vector<std::string> flushedBody;
+  RawXmlPieces rawRuns;  // the text runs, as markers in the tree and in `flushedBody`
   pugi::xml_node sectPr;  // the body's final section properties
   std::unordered_map<const model::SectionBreak*, pugi::xml_node> sectionNodes;
 };

@@ -2,12 +2,6 @@
 
 namespace razizov::serialize::detail {
 
-void XmlTextSink::reset() {
-  out_.clear();
-  open_.clear();
-  in_start_tag_ = false;
-}
-
 void XmlTextSink::end_start_tag() {
   if (in_start_tag_) out_ += '>';
   in_start_tag_ = false;

@@ -32,11 +32,10 @@ class XmlTreeSink {
   pugi::xml_node node_;
 };
 
-// Writes into its own buffer, kept across uses: `reset` before each piece, `xml` after it.
+// Appends to `out`; between two pieces of writing every opened element is closed.
 class XmlTextSink {
  public:
-  void reset();
-  const std::string& xml() const { return out_; }
+  explicit XmlTextSink(std::string& out) : out_(out) {}
 
   void open(const char* name);
   void attr(const char* name, std::string_view value);
@@ -48,7 +47,7 @@ class XmlTextSink {
  private:
   void end_start_tag();
 
-  std::string out_;
+  std::string& out_;
   std::vector<const char*> open_;  // names of the elements not yet closed
   bool in_start_tag_ = false;      // the last opened element's start tag still takes attributes
 };
