@@ -41,7 +41,9 @@ BothRuns write_both(const std::vector<Text>& runs, const char* parent_name) {
   serialize::detail::SerializationState state;
   serialize::detail::EmitContext ctx(package, "word/document.xml", state);
   RawXmlPieces pieces;
+  serialize::detail::RunPropertiesCache properties;
   ctx.rawRuns = &pieces;
+  ctx.runProperties = &properties;
   pugi::xml_node pieces_parent = xml.append_child(parent_name);
   for (const Text& run : runs) serialize::detail::append_text_run(ctx, pieces_parent, run);
   out.marker = pieces_parent.first_child().type() == pugi::node_pi;
@@ -127,7 +129,9 @@ TEST(RawXmlPiecesTest, RunsInARowShareAMarker) {
   serialize::detail::SerializationState state;
   serialize::detail::EmitContext ctx(package, "word/document.xml", state);
   RawXmlPieces pieces;
+  serialize::detail::RunPropertiesCache properties;
   ctx.rawRuns = &pieces;
+  ctx.runProperties = &properties;
   pugi::xml_document xml;
   pugi::xml_node body = xml.append_child("w:body");
   pugi::xml_node first = body.append_child("w:p");
@@ -153,7 +157,9 @@ TEST(RawXmlPiecesTest, PrintedPartLosesOnlyItsMarkers) {
   serialize::detail::SerializationState state;
   serialize::detail::EmitContext ctx(package, "word/document.xml", state);
   RawXmlPieces pieces;
+  serialize::detail::RunPropertiesCache properties;
   ctx.rawRuns = &pieces;
+  ctx.runProperties = &properties;
   pugi::xml_document xml;
   pugi::xml_node p = xml.append_child("w:p");
   serialize::detail::append_text_run(ctx, p, Text("x"));

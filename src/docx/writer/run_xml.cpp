@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "docx/writer/raw_xml_pieces.h"
+#include "docx/writer/run_properties_cache.h"
 #include "docx/writer/run_properties_xml.h"
 #include "docx/writer/xml_util.h"
 #include "model/string_utils.h"
@@ -57,22 +58,17 @@ void append_text_pieces(Sink& run, std::string_view text, bool in_hyperlink) {
   append_text_fragment(run, text.substr(start), in_hyperlink);
 }
 
-// The sink's current element is the run's parent.
+// The run's content after its properties; the sink's current element is the run.
 template <typename Sink>
-void write_text_run(Sink& sink, const model::Text& text, bool in_hyperlink) {
-  sink.open("w:r");
-  sink.open("w:rPr");
-  write_run_style_rPr(sink, text.style, false);
-  sink.close();
+void write_text_run_content(Sink& run, const model::Text& text, bool in_hyperlink) {
   const std::string cleaned = without_controls(text.text);
-  append_text_pieces(sink, cleaned, in_hyperlink);
+  append_text_pieces(run, cleaned, in_hyperlink);
   for (const model::Text::Sym& sym : text.syms) {
-    sink.open("w:sym");
-    sink.attr("w:font", morvent::utils::StringUtils::str_to_u8str(sym.font));
-    sink.attr("w:char", sym.code);
-    sink.close();
+    run.open("w:sym");
+    run.attr("w:font", morvent::utils::StringUtils::str_to_u8str(sym.font));
+    run.attr("w:char", sym.code);
+    run.close();
   }
-  sink.close();
 }
 
 bool is_hyperlink(pugi::xml_node node) { return std::strcmp(node.name(), "w:hyperlink") == 0; }
@@ -86,13 +82,19 @@ pugi::xml_node append_plain_run(pugi::xml_node parent) {
 }  // namespace
 
 void append_text_run(pugi::xml_node parent, const model::Text& text) {
-  XmlTreeSink sink(parent);
-  write_text_run(sink, text, is_hyperlink(parent));
+  pugi::xml_node run = parent.append_child("w:r");
+  append_run_style_rPr(run.append_child("w:rPr"), text.style);
+  XmlTreeSink sink(run);
+  write_text_run_content(sink, text, is_hyperlink(parent));
 }
 
 void append_text_run(EmitContext& ctx, pugi::xml_node parent, const model::Text& text) {
-  if (!ctx.rawRuns) return append_text_run(parent, text);
-  write_text_run(ctx.rawRuns->sink_below(parent), text, is_hyperlink(parent));
+  if (!ctx.rawRuns || !ctx.runProperties) return append_text_run(parent, text);
+  XmlTextSink& sink = ctx.rawRuns->sink_below(parent);
+  sink.open("w:r");
+  sink.append_xml(ctx.runProperties->rPr_xml(text.style));
+  write_text_run_content(sink, text, is_hyperlink(parent));
+  sink.close();
 }
 
 void append_legacy_text_run(pugi::xml_node parent, const model::Text& text) {

@@ -10,6 +10,7 @@
 #include "docx/model/section_break.h"
 #include "docx/package/package.h"
 #include "docx/writer/raw_xml_pieces.h"
+#include "docx/writer/run_properties_cache.h"
 
 namespace razizov::serialize::detail {
 
@@ -46,8 +47,9 @@ struct EmitContext {
   std::int32_t& zOrderCounter;
   std::int32_t& vmlShapeCounter;
   // Set only for a part printed raw: text runs are written into these pieces, standing in the
-  // tree as markers (raw_xml_pieces.h).
+  // tree as markers (raw_xml_pieces.h), their properties through the cache.
   RawXmlPieces* rawRuns = nullptr;
+  RunPropertiesCache* runProperties = nullptr;
 };
 
 // Which block kinds a dispatch may write: 1 paragraph, 2 menu paragraph, 4 table.

@@ -58,4 +58,9 @@ void XmlTextSink::empty(const char* name) {
   out_ += "/>";
 }
 
+void XmlTextSink::append_xml(std::string_view xml) {
+  end_start_tag();
+  out_ += xml;
+}
+
 }  // namespace razizov::serialize::detail

@@ -43,6 +43,8 @@ class XmlTextSink {
   void text(std::string_view value);
   void close();
   void empty(const char* name);
+  // Appends XML written earlier by a text sink, as the current element's next content.
+  void append_xml(std::string_view xml);
 
  private:
   void end_start_tag();
