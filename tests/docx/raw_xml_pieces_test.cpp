@@ -175,7 +175,8 @@ TEST(RawXmlPiecesTest, PrintedPartLosesOnlyItsMarkers) {
       {"twice, between question marks", "?<?morvent-raw 0?>?<?morvent-raw 0?>", "?" + run + "?" + run},
       {"other instructions", "<?morvent-flushed?><?morvent-rawer 0?><?morvent-raw x?>",
        "<?morvent-flushed?><?morvent-rawer 0?><?morvent-raw x?>"},
-      {"number out of range", "<?morvent-raw 1?><?morvent-raw 00?>", "<?morvent-raw 1?>" + run},
+      {"no such number", "<?morvent-raw 1?><?morvent-raw ?><?morvent-raw -0?>",
+       "<?morvent-raw 1?><?morvent-raw ?><?morvent-raw -0?>"},
       {"unterminated", "a<?morvent-raw 0", "a<?morvent-raw 0"},
   };
   for (const Case& c : cases) EXPECT_EQ(resolved(pieces, c.printed), c.expected) << c.name;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <system_error>
 
 namespace razizov::serialize::detail {
 namespace {
@@ -59,7 +60,8 @@ void RawXmlPieces::append_resolved(std::vector<std::uint8_t>& out, std::string_v
     search = end + kMarkerEnd.size();
     std::size_t number = 0;
     const std::from_chars_result parsed = std::from_chars(printed.data() + digits, printed.data() + end, number);
-    if (parsed.ptr != printed.data() + end || number >= starts_.size()) continue;  // not one of ours
+    const bool ours = parsed.ec == std::errc() && parsed.ptr == printed.data() + end && number < starts_.size();
+    if (!ours) continue;
     append(out, printed.substr(copied, at - copied));
     append(out, piece(number));
     copied = search;
