@@ -8,8 +8,8 @@
 
 namespace razizov::serialize::detail {
 
-// Every document string reaches the XML tree through these, cleaned by the shared filter
-// morvent::utils::xml_safe_text.
+// Every document string reaches the XML tree, or XML text written without a tree, through
+// these, cleaned by the shared filter morvent::utils::xml_safe_text.
 pugi::xml_attribute set_attr(pugi::xml_node node, const char* name, std::string_view value);
 void set_text(pugi::xml_node node, std::string_view value);
 pugi::xml_attribute set_attr(pugi::xml_node node, const char* name, std::int64_t value);
@@ -18,5 +18,12 @@ pugi::xml_attribute set_attr(pugi::xml_node node, const char* name, std::int64_t
 // the attribute is appended without looking for it first.
 pugi::xml_attribute add_attr(pugi::xml_node node, const char* name, std::string_view value);
 pugi::xml_attribute add_attr(pugi::xml_node node, const char* name, std::int64_t value);
+
+// Append the cleaned value to `out` escaped as pugixml's print escapes an attribute value
+// (& < " and every byte below 0x20 as an entity) or element text (& < > and the bytes below
+// 0x20 other than tab, line feed and carriage return).
+void append_attr_value_text(std::string& out, std::string_view value);
+void append_attr_value_text(std::string& out, std::int64_t value);
+void append_element_text(std::string& out, std::string_view value);
 
 }  // namespace razizov::serialize::detail

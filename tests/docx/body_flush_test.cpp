@@ -60,6 +60,7 @@ TEST(BodyFlushTest, MainPartIsTheSameWhateverTheBatch) {
   const MainPart whole = main_part(doc, 0);
   ASSERT_NE(whole.xml.find("Section 5 line 6"), std::string::npos);
   ASSERT_NE(whole.xml.find("w:headerReference"), std::string::npos);
+  EXPECT_EQ(whole.xml.find("<?morvent"), std::string::npos) << "a marker left in the part";
   for (const std::size_t batch : {1u, 2u, 5u, 64u}) {
     const MainPart flushed = main_part(doc, batch);
     EXPECT_EQ(flushed.xml, whole.xml) << "batch " << batch;
@@ -84,8 +85,9 @@ TEST(BodyFlushTest, SpliceReplacesTheMarkersInOrder) {
       {"other instruction kept", "<?xml version=\"1.0\"?><a><?other?><?morvent-flushed?></a>",
        {"<p/>"}, "<?xml version=\"1.0\"?><a><?other?><p/></a>"},
   };
+  const serialize::detail::RawXmlPieces no_pieces;
   for (const Case& c : cases) {
-    const std::vector<std::uint8_t> spliced = serialize::detail::splice_flushed_body(c.xml, c.segments);
+    const std::vector<std::uint8_t> spliced = serialize::detail::splice_flushed_body(c.xml, c.segments, no_pieces);
     EXPECT_EQ(std::string(spliced.begin(), spliced.end()), c.expected) << c.name;
   }
 }

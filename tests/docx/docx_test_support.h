@@ -2,15 +2,18 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
 #include "docx/model/document.h"
 #include "docx/package/docx_file.h"
 #include "docx/writer/package_assembly.h"
+#include "docx/writer/raw_xml_pieces.h"
 #include "fixtures/zip_reader.h"
 
 namespace razizov::testing {
@@ -72,6 +75,13 @@ inline std::string node_xml(pugi::xml_node node) {
   } writer;
   node.print(writer, "", pugi::format_raw);
   return writer.text;
+}
+
+// Raw text of a node of the main part's tree, with the runs it holds as markers written out.
+inline std::string main_part_node_xml(pugi::xml_node node, const serialize::detail::RawXmlPieces& runs) {
+  std::vector<std::uint8_t> bytes;
+  runs.append_resolved(bytes, node_xml(node));
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // Builds and writes the package of `doc`; returns its entries by name (empty on failure).

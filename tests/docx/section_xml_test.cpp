@@ -29,7 +29,7 @@ struct Body {
   pugi::xml_node body() const { return result->document.document_element().child("w:body"); }
   std::string children() const {
     std::string text;
-    for (pugi::xml_node child : body().children()) text += node_xml(child);
+    for (pugi::xml_node child : body().children()) text += main_part_node_xml(child, result->rawRuns);
     return text;
   }
 
@@ -215,10 +215,11 @@ TEST(SectionXml, SectionBreaksAttachToTheLastParagraph) {
   EXPECT_EQ(body.result->sectionNodes.at(&at_start), p.child("w:pPr").child("w:sectPr"));
   p = p.next_sibling();
   EXPECT_EQ(body.result->sectionNodes.at(&after_one), p.child("w:pPr").child("w:sectPr"));
-  EXPECT_STREQ(p.child("w:r").child("w:t").text().get(), "one");
+  EXPECT_NE(main_part_node_xml(p, body.result->rawRuns).find(R"(<w:r><w:rPr/><w:t xml:space="preserve">one</w:t></w:r>)"),
+            std::string::npos);
   p = p.next_sibling();
   EXPECT_EQ(body.result->sectionNodes.at(&again), p.child("w:pPr").child("w:sectPr"));
-  EXPECT_FALSE(p.child("w:r"));
+  EXPECT_EQ(p.first_child(), p.last_child()) << "only the properties";
 }
 
 TEST(SectionXml, ReferencesComeFirstAndCoverTheTitlePage) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -64,6 +65,43 @@ TEST(XmlTextTest, NumbersAreWrittenInDecimal) {
     add_attr(node, "w:right", number);
     EXPECT_STREQ(node.attribute("w:left").value(), reference.value()) << number;
     EXPECT_STREQ(node.attribute("w:right").value(), reference.value()) << number;
+  }
+}
+
+std::string printed_raw(pugi::xml_node node) {
+  struct Writer : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  } writer;
+  node.print(writer, "", pugi::format_raw);
+  return writer.text;
+}
+
+// Every byte, alone and between others, and values that mix escapes with non-ASCII text: the
+// appended text is what the tree prints for the same value.
+TEST(XmlTextTest, AppendedTextEscapesAsTheTreesPrint) {
+  std::vector<std::string> values = {"", "a&<>\"'b", "\t\n\r", "caf\xC3\xA9 & <x>", "x\xC3", "\xEF\xBF\xBEx\x01"};
+  for (int byte = 1; byte < 256; ++byte) {
+    values.push_back(std::string(1, static_cast<char>(byte)));
+    values.push_back("a" + std::string(1, static_cast<char>(byte)) + "b");
+  }
+  for (const std::string& value : values) {
+    pugi::xml_document doc;
+    pugi::xml_node node = doc.append_child("t");
+    add_attr(node, "v", value);
+    set_text(node, value);
+    std::string appended = "<t v=\"";
+    append_attr_value_text(appended, value);
+    appended += "\">";
+    append_element_text(appended, value);
+    appended += "</t>";
+    EXPECT_EQ(appended, printed_raw(node)) << "value of " << value.size() << " bytes, first "
+                                           << static_cast<int>(static_cast<unsigned char>(value[0]));
+  }
+  for (const std::int64_t number : {std::int64_t{0}, std::int64_t{-567}, INT64_MIN}) {
+    std::string appended;
+    append_attr_value_text(appended, number);
+    EXPECT_EQ(appended, std::to_string(number));
   }
 }
 

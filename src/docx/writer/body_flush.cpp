@@ -57,12 +57,13 @@ void BodyFlush::flush_settled() {
   }
 }
 
-std::vector<std::uint8_t> splice_flushed_body(std::string_view xml, const std::vector<std::string>& segments) {
-  std::size_t size = xml.size();
+std::vector<std::uint8_t> splice_flushed_body(std::string_view xml, const std::vector<std::string>& segments,
+                                              const RawXmlPieces& pieces) {
+  std::size_t size = xml.size() + pieces.text_size();
   for (const std::string& segment : segments) size += segment.size();
   std::vector<std::uint8_t> out;
   out.reserve(size);
-  const auto append = [&out](std::string_view text) { out.insert(out.end(), text.begin(), text.end()); };
+  const auto append = [&out, &pieces](std::string_view text) { pieces.append_resolved(out, text); };
   std::size_t from = 0;
   for (const std::string& segment : segments) {
     const std::size_t at = xml.find(kMarker, from);

@@ -8,6 +8,8 @@
 
 #include <pugixml.hpp>
 
+#include "docx/writer/raw_xml_pieces.h"
+
 namespace razizov::serialize::detail {
 
 // Writes out the body children that no later step changes while the body is still being built,
@@ -36,7 +38,8 @@ class BodyFlush {
 };
 
 // The bytes of the saved main part with the markers of `segments`, in order, replaced by their
-// text: the part's data, built in place.
-std::vector<std::uint8_t> splice_flushed_body(std::string_view xml, const std::vector<std::string>& segments);
+// text, and the markers of `pieces` in both by theirs: the part's data, built in place.
+std::vector<std::uint8_t> splice_flushed_body(std::string_view xml, const std::vector<std::string>& segments,
+                                              const RawXmlPieces& pieces);
 
 }  // namespace razizov::serialize::detail

@@ -34,6 +34,9 @@ std::unique_ptr<DocumentXmlBuildResult> build_document_xml(opc::Package& package
   if (doc.backgroundColor) set_attr(root.append_child("w:background"), "w:color", *doc.backgroundColor);
   pugi::xml_node body = root.append_child("w:body");
   EmitContext ctx(package, kMainPart, state);
+  RunPropertiesCache run_properties;
+  ctx.rawRuns = &result->rawRuns;
+  ctx.runProperties = &run_properties;
   BodyFlush flush(body, flush_batch);
   for (const auto& block : doc.blocks) {
     if (!block) continue;

@@ -102,7 +102,7 @@ bool emit_bookmark_end(EmitContext&, pugi::xml_node parent, const InlineNode& no
 }
 
 constexpr std::array<InlineEmitter, kInlineKinds> kInlineEmitters = {
-    &emit_plain<Text, append_text_run>,
+    &emit_with_context<Text, append_text_run>,
     &emit_soft_hyphen,
     &emit_plain<Break, append_break_run>,
     &emit_tab,

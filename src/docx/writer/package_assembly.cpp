@@ -101,7 +101,7 @@ void emit_document_styles_part(opc::Package& package, SerializationState& state,
 void emit_document_main_part(opc::Package& package, DocumentXmlBuildResult& body) {
   const std::string xml = save_xml_with_declaration(body.document);
   body.document.reset();
-  add_part(package, kMainPart, splice_flushed_body(xml, body.flushedBody), opc::kDocumentContentType);
+  add_part(package, kMainPart, splice_flushed_body(xml, body.flushedBody, body.rawRuns), opc::kDocumentContentType);
   std::vector<std::string>().swap(body.flushedBody);
 }
 

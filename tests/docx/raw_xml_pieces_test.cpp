@@ -1,0 +1,186 @@
+#include "docx/writer/raw_xml_pieces.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "docx/model/text.h"
+#include "docx/writer/run_xml.h"
+#include "docx_test_support.h"
+
+namespace razizov::testing {
+namespace {
+
+using model::RunStyle;
+using model::Text;
+using serialize::detail::RawXmlPieces;
+
+std::string resolved(const RawXmlPieces& pieces, std::string_view printed) {
+  std::vector<std::uint8_t> out;
+  pieces.append_resolved(out, printed);
+  return std::string(out.begin(), out.end());
+}
+
+// Runs as the tree writes them and as the main part's pieces write them, each printed raw
+// under a parent named `parent_name`.
+struct BothRuns {
+  std::string tree;
+  std::string pieces;
+  bool marker = false;  // the pieces' parent holds a marker in place of the runs
+};
+
+BothRuns write_both(const std::vector<Text>& runs, const char* parent_name) {
+  BothRuns out;
+  pugi::xml_document xml;
+  pugi::xml_node tree_parent = xml.append_child(parent_name);
+  for (const Text& run : runs) serialize::detail::append_text_run(tree_parent, run);
+  out.tree = node_xml(tree_parent);
+
+  opc::Package package;
+  serialize::detail::SerializationState state;
+  serialize::detail::EmitContext ctx(package, "word/document.xml", state);
+  RawXmlPieces pieces;
+  serialize::detail::RunPropertiesCache properties;
+  ctx.rawRuns = &pieces;
+  ctx.runProperties = &properties;
+  pugi::xml_node pieces_parent = xml.append_child(parent_name);
+  for (const Text& run : runs) serialize::detail::append_text_run(ctx, pieces_parent, run);
+  out.marker = pieces_parent.first_child().type() == pugi::node_pi;
+  out.pieces = resolved(pieces, node_xml(pieces_parent));
+  return out;
+}
+
+RunStyle every_property() {
+  RunStyle s;
+  s.ascii = "Ari&al<\"'>?>";
+  s.eastAsia = "Sim\tSun\n";
+  s.hAnsi = "Caf\xE9";  // a legacy-encoded name
+  s.cs = std::string("c\x01s", 3);
+  s.asciiTheme = "minorHAnsi";
+  s.eastAsiaTheme = "minorEastAsia";
+  s.hAnsiTheme = "minorHAnsi";
+  s.cstheme = "minorBidi";
+  s.hint = "eastAsia\r";
+  s.bold = s.italic = s.underline = s.strike = s.doubleStrike = s.highlight = s.rtl = true;
+  s.color = "FF\xFF" "00";
+  s.characterSpacing = -10;
+  s.scalePercent = 90;
+  s.position = 3;
+  s.sizePt = 10.75;
+  s.highlightColor = "cyan";
+  s.underlineVal = "double";
+  s.underlineColor = "00FF00";
+  s.shadingFill = "FFFF00";
+  s.vertAlign = 1;
+  s.lang = "de-DE";
+  s.langEastAsia = "zh-CN";
+  s.langBidi = "ar-SA";
+  s.alpha = 0.3;
+  return s;
+}
+
+TEST(RawXmlPiecesTest, TextRunsWrittenAsPiecesEqualTheTreesRawPrint) {
+  RunStyle bold_no_east_asia;
+  bold_no_east_asia.ascii = "Arial";
+  bold_no_east_asia.noEastAsiaFont = true;
+  bold_no_east_asia.bold = true;
+  RunStyle faded;
+  faded.alpha = -1.0;
+  Text with_syms("a", RunStyle());
+  with_syms.appendSym("Wingdings", "F0E8");
+  with_syms.appendSym("Sym\xE9<&\"?>", "F0\x01");
+  struct Case {
+    const char* name;
+    Text run;
+  };
+  const Case cases[] = {
+      {"empty", Text("")},
+      {"plain", Text("Hello world")},
+      {"escapes", Text("x<y&z>'\"?>")},
+      {"spaces at the ends", Text(" a b\t")},
+      {"tabs and soft hyphens", Text("\tco\xC2\xAD" "op\t\t\xC2\xAD")},
+      {"line breaks", Text("a\nb\rc")},
+      {"controls", Text("\x01\x02\x1F")},
+      {"controls inside", Text("a\x0B" "b\x7F")},
+      {"invalid UTF-8", Text("a\xFF" "b\xC3")},
+      {"non-characters", Text("\xEF\xBF\xBEx\xC3\xA9")},
+      {"every property", Text("styled", every_property())},
+      {"no East Asian font", Text("b", bold_no_east_asia)},
+      {"clear text", Text("f", faded)},
+      {"symbols", with_syms},
+  };
+  std::vector<Text> all;
+  for (const char* parent : {"w:p", "w:hyperlink"}) {
+    for (const Case& c : cases) {
+      const BothRuns both = write_both({c.run}, parent);
+      EXPECT_TRUE(both.marker) << c.name;
+      EXPECT_EQ(both.pieces, both.tree) << c.name << " in " << parent;
+      all.push_back(c.run);
+    }
+  }
+  const BothRuns in_a_row = write_both(all, "w:p");
+  EXPECT_EQ(in_a_row.pieces, in_a_row.tree) << "all in one paragraph";
+}
+
+// Runs in a row share one marker; anything else in between, or another parent, starts a new one.
+TEST(RawXmlPiecesTest, RunsInARowShareAMarker) {
+  opc::Package package;
+  serialize::detail::SerializationState state;
+  serialize::detail::EmitContext ctx(package, "word/document.xml", state);
+  RawXmlPieces pieces;
+  serialize::detail::RunPropertiesCache properties;
+  ctx.rawRuns = &pieces;
+  ctx.runProperties = &properties;
+  pugi::xml_document xml;
+  pugi::xml_node body = xml.append_child("w:body");
+  pugi::xml_node first = body.append_child("w:p");
+  serialize::detail::append_text_run(ctx, first, Text("a"));
+  serialize::detail::append_text_run(ctx, first, Text("b"));
+  first.append_child("w:bookmarkEnd");
+  serialize::detail::append_text_run(ctx, first, Text("c"));
+  pugi::xml_node second = body.append_child("w:p");
+  serialize::detail::append_text_run(ctx, second, Text("d"));
+  serialize::detail::append_text_run(ctx, first, Text("e"));
+  EXPECT_EQ(node_xml(body),
+            "<w:body><w:p><?morvent-raw 0?><w:bookmarkEnd/><?morvent-raw 1?><?morvent-raw 3?></w:p>"
+            "<w:p><?morvent-raw 2?></w:p></w:body>");
+  const auto run = [](const char* text) {
+    return std::string("<w:r><w:rPr/><w:t xml:space=\"preserve\">") + text + "</w:t></w:r>";
+  };
+  EXPECT_EQ(resolved(pieces, node_xml(body)), "<w:body><w:p>" + run("a") + run("b") + "<w:bookmarkEnd/>" + run("c") +
+                                                  run("e") + "</w:p><w:p>" + run("d") + "</w:p></w:body>");
+}
+
+TEST(RawXmlPiecesTest, PrintedPartLosesOnlyItsMarkers) {
+  opc::Package package;
+  serialize::detail::SerializationState state;
+  serialize::detail::EmitContext ctx(package, "word/document.xml", state);
+  RawXmlPieces pieces;
+  serialize::detail::RunPropertiesCache properties;
+  ctx.rawRuns = &pieces;
+  ctx.runProperties = &properties;
+  pugi::xml_document xml;
+  pugi::xml_node p = xml.append_child("w:p");
+  serialize::detail::append_text_run(ctx, p, Text("x"));
+  const std::string run = R"(<w:r><w:rPr/><w:t xml:space="preserve">x</w:t></w:r>)";
+  struct Case {
+    const char* name;
+    std::string printed;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"none", "<?xml version=\"1.0\"?><a>why?</a>", "<?xml version=\"1.0\"?><a>why?</a>"},
+      {"alone", "<?morvent-raw 0?>", run},
+      {"twice, between question marks", "?<?morvent-raw 0?>?<?morvent-raw 0?>", "?" + run + "?" + run},
+      {"other instructions", "<?morvent-flushed?><?morvent-rawer 0?><?morvent-raw x?>",
+       "<?morvent-flushed?><?morvent-rawer 0?><?morvent-raw x?>"},
+      {"no such number", "<?morvent-raw 1?><?morvent-raw ?><?morvent-raw -0?>",
+       "<?morvent-raw 1?><?morvent-raw ?><?morvent-raw -0?>"},
+      {"unterminated", "a<?morvent-raw 0", "a<?morvent-raw 0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(resolved(pieces, c.printed), c.expected) << c.name;
+}
+
+}  // namespace
+}  // namespace razizov::testing

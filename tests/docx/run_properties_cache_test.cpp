@@ -1,0 +1,48 @@
+#include "docx/writer/run_properties_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "docx/writer/run_properties_xml.h"
+#include "docx_test_support.h"
+
+namespace razizov::testing {
+namespace {
+
+using model::RunStyle;
+
+std::string tree_rPr(const RunStyle& style) {
+  pugi::xml_document xml;
+  pugi::xml_node rPr = xml.append_child("w:rPr");
+  serialize::detail::append_run_style_rPr(rPr, style);
+  return node_xml(rPr);
+}
+
+// Styles that differ in one member each, asked in turns that hit, miss and evict: each answer
+// is the tree's own print of the style asked.
+TEST(RunPropertiesCacheTest, AnswersAreThoseOfTheStyleAsked) {
+  RunStyle base;
+  base.ascii = "Cambria";
+  base.color = "000000";
+  base.sizePt = 10.0;
+  base.lang = "en-US";
+  std::vector<RunStyle> styles(9, base);
+  styles[1].sizePt = 10.5;
+  styles[2].characterSpacing = -2;
+  styles[3].noEastAsiaFont = true;
+  styles[4].alpha = 0.5;
+  styles[5].rtl = true;
+  styles[6].ascii = "Cambria Math";
+  styles[7].lang.reset();
+  styles[8] = RunStyle();
+  const std::vector<std::size_t> turns = {0, 1, 0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 1, 8, 2, 3, 4, 5, 6, 7, 0};
+  serialize::detail::RunPropertiesCache cache;
+  for (const std::size_t turn : turns) {
+    EXPECT_EQ(std::string(cache.rPr_xml(styles[turn])), tree_rPr(styles[turn])) << "style " << turn;
+  }
+}
+
+}  // namespace
+}  // namespace razizov::testing
