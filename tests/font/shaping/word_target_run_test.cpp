@@ -123,5 +123,23 @@ TEST_F(WordTargetRunTest, CachesAreBoundedPerThreadAndReleased) {
   EXPECT_EQ(thread_exact_face_answers().size(), 0u);
 }
 
+// The keys number their faces; after a release the faces come in another order and still each
+// measure as itself.
+TEST_F(WordTargetRunTest, FacesKeepTheirOwnMeasurementsAcrossARelease) {
+  const FontInfo liberation = face_record(kLiberationSans);
+  const std::vector<uint32_t> run = code_points("Key");
+  const auto advance = [&](const FontInfo& face) {
+    return shape_word_target_run(run, face, 12.0f, false, WordTargetKind::kWindowsWord)->harfbuzz_advance;
+  };
+  const float carlito = advance(carlito_);
+  const float liberation_sans = advance(liberation);
+  ASSERT_NE(carlito, liberation_sans);
+  release_thread_font_caches();
+  EXPECT_EQ(advance(liberation), liberation_sans);
+  EXPECT_EQ(advance(carlito_), carlito);
+  EXPECT_EQ(advance(liberation), liberation_sans);
+  EXPECT_EQ(thread_run_cache().size(), 2u);
+}
+
 }  // namespace
 }  // namespace font
