@@ -25,9 +25,18 @@ struct Utf16Run {
   std::vector<uint32_t> offsets;  // one per code point
 };
 
-Utf16Run encode_utf16(const std::vector<uint32_t>& code_points) {
-  Utf16Run run;
-  run.offsets.reserve(code_points.size());
+// The calling thread's run, which keeps its storage from run to run. Kept out of line: the
+// caller then holds the run's address instead of asking for the thread's storage at every use.
+[[gnu::noinline]] Utf16Run& thread_utf16_run() {
+  thread_local Utf16Run run;
+  return run;
+}
+
+// The code points encoded into the calling thread's run.
+const Utf16Run& encode_utf16(const std::vector<uint32_t>& code_points) {
+  Utf16Run& run = thread_utf16_run();
+  run.units.clear();
+  run.offsets.clear();
   for (uint32_t cp : code_points) {
     run.offsets.push_back(static_cast<uint32_t>(run.units.size()));
     if (cp <= 0xFFFF) {
@@ -40,11 +49,17 @@ Utf16Run encode_utf16(const std::vector<uint32_t>& code_points) {
   return run;
 }
 
-// The language tag of a face's language class; "en" for the classes past the table.
-const char* language_tag(FontLanguage language) {
+// The HarfBuzz language of a face's language class's tag; "en" for the classes past the table.
+// Looked up once: HarfBuzz languages live as long as the process.
+hb_language_t language_of(FontLanguage language) {
   static constexpr std::array<const char*, 7> kTags = {"zh-Hans", "zh-Hant", "en", "ko", "ja", "en", "th"};
+  static const std::array<hb_language_t, kTags.size()> kLanguages = [] {
+    std::array<hb_language_t, kTags.size()> languages{};
+    for (std::size_t i = 0; i < kTags.size(); ++i) languages[i] = hb_language_from_string(kTags[i], -1);
+    return languages;
+  }();
   const auto index = static_cast<std::size_t>(language);
-  return index < kTags.size() ? kTags[index] : "en";
+  return index < kLanguages.size() ? kLanguages[index] : kLanguages[2];
 }
 
 std::vector<hb_feature_t> features_off() {
@@ -63,23 +78,24 @@ void shape(HostFace& host, const Utf16Run& run, FontLanguage language, bool rtl)
   const int length = static_cast<int>(run.units.size());
   hb_buffer_add_utf16(buffer, run.units.data(), length, 0, length);
   hb_buffer_set_direction(buffer, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
-  hb_buffer_set_language(buffer, hb_language_from_string(language_tag(language), -1));
+  hb_buffer_set_language(buffer, language_of(language));
   hb_buffer_guess_segment_properties(buffer);
   hb_shape(host.font.get(), buffer, kFeatures.data(), static_cast<unsigned>(kFeatures.size()));
 }
 
+// The walk's advances are the calling thread's, reset for the run.
 struct GlyphWalk {
-  explicit GlyphWalk(std::size_t count) : advances(count) {}
+  explicit GlyphWalk(std::size_t count) : advances(thread_cluster_advances()) { advances.reset(count); }
 
-  ClusterAdvances advances;
+  ClusterAdvances& advances;
   bool missing_glyph = false;
   bool invalid_cluster = false;
 };
 
-void merge_glyph_ink(HostFace& host, hb_codepoint_t glyph, float x, float y, float scale,
-                     uint32_t source_index, NativeRunMetrics& result) {
+void merge_glyph_ink(HostFace& host, nimbel::font::GlyphExtentsMemo::Scale font_scale, hb_codepoint_t glyph, float x,
+                     float y, float scale, uint32_t source_index, NativeRunMetrics& result) {
   hb_glyph_extents_t extents;
-  if (!host.extents.read(host.font.get(), glyph, extents)) return;
+  if (!host.extents.read(host.font.get(), font_scale, glyph, extents)) return;
   if (extents.width == 0 || extents.height == 0) return;
   const float min_x = static_cast<float>(std::min(extents.x_bearing, extents.x_bearing + extents.width));
   const float max_x = static_cast<float>(std::max(extents.x_bearing, extents.x_bearing + extents.width));
@@ -96,6 +112,7 @@ GlyphWalk walk_glyphs(HostFace& host, const Utf16Run& run, float scale,
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(host.buffer.get(), &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(host.buffer.get(), nullptr);
   if (infos == nullptr || positions == nullptr) count = 0;
+  const nimbel::font::GlyphExtentsMemo::Scale font_scale = nimbel::font::GlyphExtentsMemo::scale_of(host.font.get());
   float pen_x = 0.0f;
   float pen_y = 0.0f;
   uint32_t source = 0;
@@ -114,7 +131,7 @@ GlyphWalk walk_glyphs(HostFace& host, const Utf16Run& run, float scale,
     }
     source = source_index_of(run.offsets, infos[i].cluster, source);
     walk.advances.add(source, std::fabs(static_cast<float>(positions[i].x_advance) * scale));
-    merge_glyph_ink(host, infos[i].codepoint, x, y, scale, source, result);
+    merge_glyph_ink(host, font_scale, infos[i].codepoint, x, y, scale, source, result);
   }
   return walk;
 }
@@ -156,7 +173,7 @@ NativeRunMetrics shape_core_text_run(const std::vector<uint32_t>& code_points, c
     return result;
   }
   HostFace* host = thread_host_face(face);
-  const Utf16Run run = encode_utf16(code_points);
+  const Utf16Run& run = encode_utf16(code_points);
   if (host == nullptr || run.units.empty() || run.units.size() > static_cast<std::size_t>(INT32_MAX)) {
     result.reason = "coretext_font_load_failed";
     return result;

@@ -71,9 +71,9 @@ const std::vector<hb_feature_t>& parsed_features(const std::vector<std::string>&
   return parsed;
 }
 
-void read_extents(hb_font_t* font, GlyphExtentsMemo& memo, ShapedGlyph& glyph) {
+void read_extents(hb_font_t* font, GlyphExtentsMemo::Scale scale, GlyphExtentsMemo& memo, ShapedGlyph& glyph) {
   hb_glyph_extents_t extents;
-  if (!memo.read(font, glyph.glyph_id, extents)) return;
+  if (!memo.read(font, scale, glyph.glyph_id, extents)) return;
   const float x0 = static_cast<float>(extents.x_bearing) / kFixedPointUnit;
   const float x1 = static_cast<float>(extents.x_bearing + extents.width) / kFixedPointUnit;
   const float y0 = static_cast<float>(extents.y_bearing) / kFixedPointUnit;
@@ -211,6 +211,7 @@ ShapingResult FontShaping::ExtractShapingResult() const {
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_.get(), nullptr);
   if (count > 0 && (infos == nullptr || positions == nullptr)) return result;
   result.glyphs.reserve(count);
+  const GlyphExtentsMemo::Scale scale = hb_font_ ? GlyphExtentsMemo::scale_of(hb_font_.get()) : GlyphExtentsMemo::Scale{};
   for (unsigned i = 0; i < count; ++i) {
     ShapedGlyph glyph;
     glyph.glyph_id = infos[i].codepoint;
@@ -219,7 +220,7 @@ ShapingResult FontShaping::ExtractShapingResult() const {
     glyph.y_advance = static_cast<float>(positions[i].y_advance) / kFixedPointUnit;
     glyph.x_offset = static_cast<float>(positions[i].x_offset) / kFixedPointUnit;
     glyph.y_offset = static_cast<float>(positions[i].y_offset) / kFixedPointUnit;
-    if (hb_font_) read_extents(hb_font_.get(), extents_, glyph);
+    if (hb_font_) read_extents(hb_font_.get(), scale, extents_, glyph);
     result.total_x_advance += glyph.x_advance;
     result.total_y_advance += glyph.y_advance;
     result.glyphs.push_back(glyph);

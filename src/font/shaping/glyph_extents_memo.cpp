@@ -38,10 +38,20 @@ void GlyphExtentsMemo::clear() {
   used_ = 0;
 }
 
-bool GlyphExtentsMemo::read(hb_font_t* font, uint32_t glyph, hb_glyph_extents_t& extents) {
+GlyphExtentsMemo::Scale GlyphExtentsMemo::scale_of(hb_font_t* font) {
   int x_scale = 0;
   int y_scale = 0;
   hb_font_get_scale(font, &x_scale, &y_scale);
+  return {x_scale, y_scale};
+}
+
+bool GlyphExtentsMemo::read(hb_font_t* font, uint32_t glyph, hb_glyph_extents_t& extents) {
+  return read(font, scale_of(font), glyph, extents);
+}
+
+bool GlyphExtentsMemo::read(hb_font_t* font, Scale scale, uint32_t glyph, hb_glyph_extents_t& extents) {
+  const int32_t x_scale = scale.x;
+  const int32_t y_scale = scale.y;
   if (slots_.empty()) grow();
   Slot* slot = &slot_of(glyph, x_scale, y_scale);
   if (!slot->used) {

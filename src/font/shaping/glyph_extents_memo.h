@@ -19,8 +19,18 @@ class GlyphExtentsMemo {
   // stays bounded.
   static constexpr std::size_t kMaxEntries = 4096;
 
+  // A font's scale, as hb_font_get_scale gives it.
+  struct Scale {
+    int32_t x = 0;
+    int32_t y = 0;
+  };
+  static Scale scale_of(hb_font_t* font);
+
   // hb_font_get_glyph_extents(font, glyph, &extents) at the font's current scale.
   bool read(hb_font_t* font, uint32_t glyph, hb_glyph_extents_t& extents);
+  // The same, with the font's current scale already taken by scale_of: a run's glyphs are read
+  // at one scale.
+  bool read(hb_font_t* font, Scale scale, uint32_t glyph, hb_glyph_extents_t& extents);
   void clear();
   std::size_t size() const { return used_; }
 

@@ -1,7 +1,8 @@
 // The HarfBuzz measurement of a run over the catalogue face's file.
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "font/shaping/font_shaping.h"
@@ -46,9 +47,18 @@ void append_utf8(uint32_t cp, std::string& text) {
   }
 }
 
-Utf8Run encode_utf8(const std::vector<uint32_t>& code_points) {
-  Utf8Run run;
-  run.offsets.reserve(code_points.size());
+// The calling thread's run, which keeps its storage from run to run. Kept out of line: the
+// caller then holds the run's address instead of asking for the thread's storage at every use.
+[[gnu::noinline]] Utf8Run& thread_utf8_run() {
+  thread_local Utf8Run run;
+  return run;
+}
+
+// The code points encoded into the calling thread's run.
+const Utf8Run& encode_utf8(const std::vector<uint32_t>& code_points) {
+  Utf8Run& run = thread_utf8_run();
+  run.text.clear();
+  run.offsets.clear();
   for (uint32_t cp : code_points) {
     run.offsets.push_back(static_cast<uint32_t>(run.text.size()));
     append_utf8(cp, run.text);
@@ -76,7 +86,11 @@ const char* script_tag(const std::vector<uint32_t>& code_points) {
 
 // The calling thread's shaper of the face's file; null when the file does not load.
 FontShaping* thread_shaper(const FontInfo& face) {
-  const std::string key = face.path + ":" + std::to_string(face.face_index);
+  thread_local std::string key;  // kept, so that a found shaper allocates nothing
+  key.assign(face.path);
+  key += ':';
+  char digits[16];
+  key.append(digits, std::to_chars(digits, digits + sizeof(digits), face.face_index).ptr);
   BoundedCache<std::unique_ptr<FontShaping>>& shapers = thread_shapers();
   if (std::unique_ptr<FontShaping>* cached = shapers.find(key)) return cached->get();
   auto shaper = std::make_unique<FontShaping>();
@@ -86,7 +100,8 @@ FontShaping* thread_shaper(const FontInfo& face) {
 
 void collect_clusters(const ShapingResult& shaped, const Utf8Run& run, std::size_t count,
                       NativeRunMetrics& result) {
-  ClusterAdvances advances(count);
+  ClusterAdvances& advances = thread_cluster_advances();
+  advances.reset(count);
   float pen_x = 0.0f;
   float pen_y = 0.0f;
   uint32_t source = 0;
@@ -125,7 +140,7 @@ NativeRunMetrics shape_harfbuzz_freetype_run(const std::vector<uint32_t>& code_p
   if (!std::isfinite(size) || size <= 0.0f || size > kMaxMeasuredFontSize) {
     return failed(std::move(result), "invalid_font_size");
   }
-  const Utf8Run run = encode_utf8(code_points);
+  const Utf8Run& run = encode_utf8(code_points);
   FontShaping* shaper = thread_shaper(face);
   if (shaper == nullptr) return failed(std::move(result), "font_load_failed");
   shaper->SetFontSize(size);

@@ -99,7 +99,11 @@ bool file_face_matches_postscript(const FontInfo& face) {
 }
 
 HostFace* thread_host_face(const FontInfo& face) {
-  const std::string key = physical_face_id(face) + "|" + face.postscript_name;
+  thread_local std::string key;  // kept, so that a found face allocates nothing
+  key.clear();
+  append_physical_face_id(key, face);
+  key += '|';
+  key += face.postscript_name;
   BoundedCache<std::unique_ptr<HostFace>>& faces = thread_host_faces();
   if (std::unique_ptr<HostFace>* cached = faces.find(key)) return cached->get();
   return faces.insert(key, load_host_face(face)).get();

@@ -48,32 +48,6 @@ bool NativeRunMetrics::measured_face_matches(const nimbel::common::FontInfo& fac
   return measured_face.same_physical_face(face);
 }
 
-void NativeRunMetrics::include_ink_bounds(float x0, float y0, float x1, float y1,
-                                          uint32_t source_index) {
-  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
-  const float left = std::min(x0, x1);
-  const float right = std::max(x0, x1);
-  const float top = std::max(y0, y1);
-  const float bottom = std::min(y0, y1);
-  if (!(left < right && bottom < top)) return;
-  if (!has_ink_bounds) {
-    has_ink_bounds = true;
-    ink_left = left;
-    ink_top = top;
-    ink_right = right;
-    ink_bottom = bottom;
-    right_ink_owner = source_index;
-    return;
-  }
-  ink_left = std::min(ink_left, left);
-  ink_top = std::max(ink_top, top);
-  ink_bottom = std::min(ink_bottom, bottom);
-  if (right > ink_right || (right == ink_right && right_ink_owner < source_index)) {
-    ink_right = right;
-    right_ink_owner = source_index;
-  }
-}
-
 bool NativeRunMetrics::has_complete_cluster_coverage(std::size_t n) const {
   if (n == 0 || !ok || clusters.empty()) return false;
   if (covers_in_order(clusters, n)) return true;

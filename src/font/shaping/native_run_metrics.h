@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,7 +63,8 @@ struct NativeRunMetrics {
   std::vector<ShapedCluster> clusters;  // ascending source_start
 
   bool measured_face_matches(const nimbel::common::FontInfo& face) const;
-  // Merges one glyph box; ties on the right edge go to the larger source index.
+  // Merges one glyph box; ties on the right edge go to the larger source index. Inline, as it
+  // runs for every glyph.
   void include_ink_bounds(float x0, float y0, float x1, float y1, uint32_t source_index);
   // Every source index below n lies in exactly one cluster.
   bool has_complete_cluster_coverage(std::size_t n) const;
@@ -79,6 +82,32 @@ struct WordTargetRunMetrics {
 
   bool success(WordTargetKind kind) const;
 };
+
+inline void NativeRunMetrics::include_ink_bounds(float x0, float y0, float x1, float y1,
+                                                 uint32_t source_index) {
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return;
+  const float left = std::min(x0, x1);
+  const float right = std::max(x0, x1);
+  const float top = std::max(y0, y1);
+  const float bottom = std::min(y0, y1);
+  if (!(left < right && bottom < top)) return;
+  if (!has_ink_bounds) {
+    has_ink_bounds = true;
+    ink_left = left;
+    ink_top = top;
+    ink_right = right;
+    ink_bottom = bottom;
+    right_ink_owner = source_index;
+    return;
+  }
+  ink_left = std::min(ink_left, left);
+  ink_top = std::max(ink_top, top);
+  ink_bottom = std::min(ink_bottom, bottom);
+  if (right > ink_right || (right == ink_right && right_ink_owner < source_index)) {
+    ink_right = right;
+    right_ink_owner = source_index;
+  }
+}
 
 // `advance` when the size is positive and finite and the advance finite and not negative; else 0.
 float normalize_word_layout_advance(float advance, float size);

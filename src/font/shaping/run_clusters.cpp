@@ -11,19 +11,9 @@ uint32_t source_index_of(const std::vector<uint32_t>& offsets, uint32_t position
   return static_cast<uint32_t>(after - offsets.begin() - 1);
 }
 
-namespace {
-
-// Index `i` is the last whose offset is not greater than `position`.
-bool is_last_not_after(const std::vector<uint32_t>& offsets, std::size_t i, uint32_t position) {
-  return i < offsets.size() && offsets[i] <= position && (i + 1 == offsets.size() || offsets[i + 1] > position);
-}
-
-}  // namespace
-
-uint32_t source_index_of(const std::vector<uint32_t>& offsets, uint32_t position, uint32_t previous) {
-  if (is_last_not_after(offsets, previous, position)) return previous;
-  if (is_last_not_after(offsets, std::size_t{previous} + 1, position)) return previous + 1;
-  return source_index_of(offsets, position);
+ClusterAdvances& thread_cluster_advances() {
+  thread_local ClusterAdvances advances;
+  return advances;
 }
 
 std::vector<ShapedCluster> clusters_of(const ClusterAdvances& advances) {

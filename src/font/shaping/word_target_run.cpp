@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "font/shaping/face_numbers.h"
 #include "font/shaping/native_run_metrics.h"
 #include "font/thread_font_caches.h"
 
@@ -17,11 +18,11 @@ void append_bytes(std::string& key, Value value) {
   key.append(reinterpret_cast<const char*>(&value), sizeof(value));
 }
 
-// Kind, language class, size to 1/1000 point, direction, the code points behind their count and
-// then the face's physical id, in raw bytes, into `key`: every field before the id has a known
-// size, so the id is the rest and no two runs share a key.
+// Kind, language class, the number of the face's physical id, size to 1/1000 point, direction and
+// the code points behind their count, in raw bytes, into `key`: every field has a known size or
+// its count before it, so no two runs share a key.
 void build_run_key(std::string& key, const std::vector<uint32_t>& code_points, const FontInfo& face,
-                   float size, bool rtl, WordTargetKind kind) {
+                   uint32_t face_number, float size, bool rtl, WordTargetKind kind) {
   const float milli = 1000.0f * size;
   // lroundf of a NaN, infinite or out-of-range value is unspecified; such sizes share key 0.
   const bool representable = std::isfinite(milli) && std::fabs(milli) < 2.0e9f;
@@ -29,11 +30,11 @@ void build_run_key(std::string& key, const std::vector<uint32_t>& code_points, c
   key.clear();
   append_bytes(key, static_cast<int32_t>(kind));
   append_bytes(key, static_cast<int32_t>(face.language));
+  append_bytes(key, face_number);
   append_bytes(key, size_milli);
   key += rtl ? 'r' : 'l';
   append_bytes(key, static_cast<uint64_t>(code_points.size()));
   key.append(reinterpret_cast<const char*>(code_points.data()), sizeof(uint32_t) * code_points.size());
-  append_physical_face_id(key, face);
 }
 
 WordTargetRunMetrics measure(const std::vector<uint32_t>& code_points, const FontInfo& face,
@@ -55,12 +56,25 @@ WordTargetRunMetrics measure(const std::vector<uint32_t>& code_points, const Fon
   return result;
 }
 
-// The calling thread's run key, reused so that a cache hit allocates nothing. Kept out of line:
-// the caller then holds the key's address instead of asking for the thread's storage at every
-// use of it.
-[[gnu::noinline]] std::string& thread_run_key() {
-  thread_local std::string key;
-  return key;
+// The calling thread's run key, reused so that a cache hit allocates nothing, and the numbers of
+// the faces the keys name. Kept out of line: the caller then holds their address instead of
+// asking for the thread's storage at every use of them.
+struct RunKeyParts {
+  std::string key;
+  FaceNumbers faces;
+};
+
+[[gnu::noinline]] RunKeyParts& thread_run_key_parts() {
+  thread_local RunKeyParts parts;
+  return parts;
+}
+
+// The face's number for the run cache's keys. The numbers start again when the cache is empty
+// (at first, and once a conversion has released it), so that no kept key names another face.
+uint32_t face_number_for(FaceNumbers& faces, const BoundedCache<SharedWordTargetRunMetrics>& cache,
+                         const FontInfo& face) {
+  if (cache.size() == 0) faces.clear();
+  return faces.of(face);
 }
 
 }  // namespace
@@ -69,9 +83,10 @@ SharedWordTargetRunMetrics shape_word_target_run(const std::vector<uint32_t>& co
                                                  const FontInfo& face, float size, bool rtl,
                                                  WordTargetKind kind) {
   // measure() never comes back here, so the key stays as built.
-  std::string& key = thread_run_key();
-  build_run_key(key, code_points, face, size, rtl, kind);
+  RunKeyParts& parts = thread_run_key_parts();
   BoundedCache<SharedWordTargetRunMetrics>& cache = thread_run_cache();
+  std::string& key = parts.key;
+  build_run_key(key, code_points, face, face_number_for(parts.faces, cache, face), size, rtl, kind);
   if (const SharedWordTargetRunMetrics* cached = cache.find(key)) return *cached;
   return cache.insert(key, std::make_shared<const WordTargetRunMetrics>(measure(code_points, face, size, rtl, kind)));
 }

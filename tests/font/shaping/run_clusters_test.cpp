@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -23,16 +24,29 @@ TEST(RunClustersTest, AdvancesOfASourceIndexSumIntoOneClusterReachingToTheNextIn
       {"nothing before the first glyph's index", 3, {{1, 2.0f}}, {{1, 2, 2.0f}}},
       {"no glyph", 2, {}, {}},
   };
-  for (const Case& c : cases) {
-    ClusterAdvances advances(c.count);
+  // Each case fresh, and again in one object reset from case to case (in both orders), as the
+  // backends reuse their thread's: nothing of an earlier run may stay.
+  ClusterAdvances reused(5);
+  reused.add(4, 9.0f);
+  const auto check = [&](const Case& c, ClusterAdvances& advances, const char* how) {
     for (const auto& [source, advance] : c.glyphs) advances.add(source, advance);
     const std::vector<ShapedCluster> clusters = clusters_of(advances);
-    ASSERT_EQ(clusters.size(), c.clusters.size()) << c.name;
+    ASSERT_EQ(clusters.size(), c.clusters.size()) << c.name << how;
     for (std::size_t i = 0; i < clusters.size(); ++i) {
-      EXPECT_EQ(clusters[i].source_start, c.clusters[i].source_start) << c.name << " " << i;
-      EXPECT_EQ(clusters[i].source_count, c.clusters[i].source_count) << c.name << " " << i;
-      EXPECT_FLOAT_EQ(clusters[i].advance, c.clusters[i].advance) << c.name << " " << i;
+      EXPECT_EQ(clusters[i].source_start, c.clusters[i].source_start) << c.name << how << " " << i;
+      EXPECT_EQ(clusters[i].source_count, c.clusters[i].source_count) << c.name << how << " " << i;
+      EXPECT_FLOAT_EQ(clusters[i].advance, c.clusters[i].advance) << c.name << how << " " << i;
     }
+  };
+  for (const Case& c : cases) {
+    ClusterAdvances fresh(c.count);
+    check(c, fresh, " (fresh)");
+    reused.reset(c.count);
+    check(c, reused, " (reused)");
+  }
+  for (auto c = std::rbegin(cases); c != std::rend(cases); ++c) {
+    reused.reset(c->count);
+    check(*c, reused, " (reused, backwards)");
   }
 }
 

@@ -15,6 +15,7 @@ using testing::code_points;
 using testing::face_record;
 using testing::kCarlito;
 using testing::kLiberationSans;
+using testing::kLiberationSansBold;
 
 class WordTargetRunTest : public ::testing::Test {
  protected:
@@ -121,6 +122,26 @@ TEST_F(WordTargetRunTest, CachesAreBoundedPerThreadAndReleased) {
   EXPECT_EQ(thread_shapers().size(), 0u);
   EXPECT_EQ(thread_host_faces().size(), 0u);
   EXPECT_EQ(thread_exact_face_answers().size(), 0u);
+}
+
+// The keys number their faces; after a release the faces come in another order and still each
+// measure as itself. The two faces share a language class, so only their numbers keep them apart.
+TEST_F(WordTargetRunTest, FacesKeepTheirOwnMeasurementsAcrossARelease) {
+  const FontInfo regular = face_record(kLiberationSans);
+  const FontInfo bold = face_record(kLiberationSansBold);
+  ASSERT_EQ(regular.language, bold.language);
+  const std::vector<uint32_t> run = code_points("Key");
+  const auto advance = [&](const FontInfo& face) {
+    return shape_word_target_run(run, face, 12.0f, false, WordTargetKind::kWindowsWord)->harfbuzz_advance;
+  };
+  const float regular_advance = advance(regular);
+  const float bold_advance = advance(bold);
+  ASSERT_NE(regular_advance, bold_advance);
+  release_thread_font_caches();
+  EXPECT_EQ(advance(bold), bold_advance);
+  EXPECT_EQ(advance(regular), regular_advance);
+  EXPECT_EQ(advance(bold), bold_advance);
+  EXPECT_EQ(thread_run_cache().size(), 2u);
 }
 
 }  // namespace
