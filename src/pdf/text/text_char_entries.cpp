@@ -5,7 +5,9 @@
 #include "pdf/pdf_text_utils.h"
 #include "pdf/text/page_text_extractor.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 namespace morvent::base {
@@ -25,6 +27,51 @@ float baseline_angle(const TextMatrix& m, const TextMatrix& pm, float font_size)
   if (angle < 0) angle += kTwoPi;
   return angle;
 }
+
+// The baseline angle of each char in turn: chars in a row mostly share the matrix entries and
+// the size's sign that decide it, so the angle is worked out again only when one changes.
+class BaselineAngles {
+ public:
+  explicit BaselineAngles(const TextMatrix& pm) : pm_(pm) {}
+
+  float of(const TextMatrix& m, float font_size) {
+    const Key key{std::bit_cast<std::uint64_t>(m.a), std::bit_cast<std::uint64_t>(m.b), font_size < 0};
+    if (!known_ || key != key_) {
+      known_ = true;
+      key_ = key;
+      angle_ = baseline_angle(m, pm_, font_size);
+    }
+    return angle_;
+  }
+
+ private:
+  struct Key {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    bool turned = false;
+    bool operator==(const Key&) const = default;
+  };
+  TextMatrix pm_;
+  bool known_ = false;
+  Key key_;
+  float angle_ = 0.0f;
+};
+
+// The facts of each char's font in turn, looked up again only when the font changes.
+class RunFontFacts {
+ public:
+  const PageFontFacts* of(engine::FPDF_FONT font) {
+    if (font != font_) {
+      font_ = font;
+      facts_ = font != nullptr ? loaded_font_facts(font) : nullptr;
+    }
+    return facts_;
+  }
+
+ private:
+  engine::FPDF_FONT font_ = nullptr;
+  const PageFontFacts* facts_ = nullptr;
+};
 
 // The text page reports a code point above U+FFFF as two chars, its high and its low
 // surrogate, with one box: the first takes the whole code point, the second stays a surrogate
@@ -116,15 +163,19 @@ std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int co
 }
 
 void complete_char_entries(std::vector<CharEntry>& entries, const TextMatrix& pm, float page_height) {
+  BaselineAngles angles(pm);
   for (CharEntry& e : entries) {
     e.engine_rect = e.info.char_box.transformed(pm);
     e.box = flip(e.engine_rect, page_height);
     e.surrogate = e.info.unicode >= 0xD800 && e.info.unicode <= 0xDFFF;
-    e.angle = baseline_angle(e.info.matrix, pm, e.font_size);
+    e.angle = angles.of(e.info.matrix, e.font_size);
   }
   join_surrogate_pairs(entries);
   drop_spaces_after_ligature_pieces(entries);
-  for (CharEntry& e : entries) e.text_char = PDFUtils::get_text_char(pm, e.info, page_height, e.engine_rect);
+  RunFontFacts fonts;
+  for (CharEntry& e : entries) {
+    e.text_char = PDFUtils::get_text_char(pm, e.info, page_height, e.engine_rect, fonts.of(e.info.font));
+  }
 }
 
 }  // namespace morvent::base
