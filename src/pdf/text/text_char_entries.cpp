@@ -120,21 +120,32 @@ Rect flip(const CharRect& mapped, float page_height) {
           static_cast<float>(mapped.right), static_cast<float>(page_height - mapped.bottom)};
 }
 
+std::vector<CharEntry> entries_with_records(engine::FPDF_TEXTPAGE text_page) {
+  std::vector<CharEntry> entries;
+  const std::vector<EngineCharInfo>* chars = chars_in_memory(text_page);
+  if (chars == nullptr) return entries;
+  entries.resize(chars->size());
+  for (std::size_t i = 0; i < chars->size(); ++i) entries[i].info = (*chars)[i];
+  return entries;
+}
+
 std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count,
-                                         std::vector<CharEntry> entries) {
+                                         std::vector<CharEntry> entries, bool with_records) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
   sources.assign(static_cast<std::size_t>(count), nullptr);
+  const bool filled = with_records && entries.size() == static_cast<std::size_t>(count);
   entries.resize(static_cast<std::size_t>(count));
   std::unordered_map<engine::FPDF_PAGEOBJECT, bool> clip_visible;
   std::unordered_map<engine::FPDF_PAGEOBJECT, std::shared_ptr<const TextObjectStyle>> object_styles;
   FontStyleCache font_styles;
   const std::vector<EngineCharInfo>* loaded = loaded_chars(text_page);
   const bool in_memory = loaded != nullptr && loaded->size() == static_cast<std::size_t>(count);
+  const bool copied = filled && in_memory;  // the records are the loaded ones: only they are in memory
   const CharEntry* previous = nullptr;  // the last entry with a text object
   for (int i = 0; i < count; ++i) {
     CharEntry& e = entries[static_cast<std::size_t>(i)];
-    e.info = in_memory ? (*loaded)[static_cast<std::size_t>(i)] : char_record(text_page, i);
+    if (!copied) e.info = in_memory ? (*loaded)[static_cast<std::size_t>(i)] : char_record(text_page, i);
     e.font_size = static_cast<float>(api->FPDFText_GetFontSize(text_page, i));
     sources[static_cast<std::size_t>(i)] = e.info.text_object;
     if (e.info.text_object == nullptr) continue;
