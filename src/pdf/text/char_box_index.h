@@ -3,6 +3,7 @@
 #include "model/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -12,9 +13,13 @@ namespace morvent::base {
 // within a strip, by their left edge, so an area visits only the boxes under its own columns.
 class CharBoxIndex {
  public:
+  // Room for `count` boxes.
+  void reserve(std::size_t count) { entries_.reserve(count); }
   // Keeps box `index` (a box whose top or left edge is not a number can lie in no area and is
   // left out). Call sort() after the last.
-  void add(int index, const nimbel::common::Rect& box);
+  void add(int index, const nimbel::common::Rect& box) {
+    if (!std::isnan(box.top) && !std::isnan(box.left)) entries_.push_back({key_of(strip_of(box.top), box.left), box.top, index});
+  }
   void sort();
 
   // Into `indices`, ascending: the kept boxes whose top lies in [area.top, area.bottom] and whose

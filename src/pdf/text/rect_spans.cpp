@@ -40,6 +40,7 @@ bool may_take(const CharEntry& e) {
 // The takeable chars by their boxes.
 CharBoxIndex takeable_chars(const std::vector<CharEntry>& entries) {
   CharBoxIndex index;
+  index.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (may_take(entries[i])) index.add(static_cast<int>(i), entries[i].box);
   }
