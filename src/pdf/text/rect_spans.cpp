@@ -2,12 +2,12 @@
 
 #include "model/span_measures.h"
 #include "pdf/pdf_text_utils.h"
-#include "pdf/text/char_box_index.h"
 #include "pdf/text/char_style.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace morvent::base {
@@ -37,27 +37,35 @@ bool may_take(const CharEntry& e) {
          e.clip_visible;
 }
 
-// The takeable chars by their boxes.
-CharBoxIndex takeable_chars(const std::vector<CharEntry>& entries) {
-  CharBoxIndex index;
-  index.reserve(entries.size());
+// The takeable chars as (box top, index), ordered by top; a char without a comparable top
+// lies within no rectangle and is left out.
+std::vector<std::pair<float, int>> takeable_by_top(const std::vector<CharEntry>& entries) {
+  std::vector<std::pair<float, int>> tops;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (may_take(entries[i])) index.add(static_cast<int>(i), entries[i].box);
+    if (may_take(entries[i]) && !std::isnan(entries[i].box.top)) {
+      tops.emplace_back(entries[i].box.top, static_cast<int>(i));
+    }
   }
-  index.sort();
-  return index;
+  std::sort(tops.begin(), tops.end());
+  return tops;
 }
 
 // Into `indices`, ascending: the chars not taken yet that lie within `area`, the only ones a
 // rectangle of that area may take, in the order the text page gives them.
-void free_chars_within(const CharBoxIndex& takeable, const std::vector<CharEntry>& entries,
+void free_chars_within(const std::vector<std::pair<float, int>>& tops, const std::vector<CharEntry>& entries,
                        const std::vector<int>& owner, const Rect& area, std::vector<int>& indices) {
-  takeable.within_columns(
-      area,
-      [&](int i) {
-        return owner[static_cast<std::size_t>(i)] < 0 && within(entries[static_cast<std::size_t>(i)].box, area);
-      },
-      indices);
+  const auto first = std::lower_bound(tops.begin(), tops.end(), area.top,
+                                      [](const std::pair<float, int>& t, float value) { return t.first < value; });
+  const auto last = std::upper_bound(first, tops.end(), area.bottom,
+                                     [](float value, const std::pair<float, int>& t) { return value < t.first; });
+  indices.clear();
+  for (auto it = first; it != last; ++it) {
+    const int i = it->second;
+    if (owner[static_cast<std::size_t>(i)] < 0 && within(entries[static_cast<std::size_t>(i)].box, area)) {
+      indices.push_back(i);
+    }
+  }
+  std::sort(indices.begin(), indices.end());
 }
 
 void record_char(RectSpan& r, const CharEntry& e, int index) {
@@ -122,14 +130,14 @@ const Char* representative_char(const TextSpan& span, const std::vector<CharEntr
 }  // namespace
 
 void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries, std::vector<int>& owner) {
-  const CharBoxIndex takeable = takeable_chars(entries);
+  const std::vector<std::pair<float, int>> tops = takeable_by_top(entries);
   std::vector<int> candidates;
   for (std::size_t ri = 0; ri < rects.size(); ++ri) {
     RectSpan& r = rects[ri];
     const Rect area = widened(r.span.rect);
     // The loop below takes each candidate at most once, so leaving out the chars taken already
     // beforehand is the same as skipping them in it.
-    free_chars_within(takeable, entries, owner, area, candidates);
+    free_chars_within(tops, entries, owner, area, candidates);
     r.span.chars.reserve(r.span.chars.size() + candidates.size());  // room for all it may take
     for (const int i : candidates) {
       const CharEntry& e = entries[i];
