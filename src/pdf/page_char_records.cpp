@@ -73,9 +73,9 @@ EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index) {
   return records->chars[static_cast<std::size_t>(index)];
 }
 
-std::size_t loaded_char_count(engine::FPDF_TEXTPAGE text_page) {
+const std::vector<EngineCharInfo>* chars_in_memory(engine::FPDF_TEXTPAGE text_page) {
   const PageCharRecords& records = reader_state().page_chars;
-  return text_page != nullptr && records.text_page == text_page ? records.chars.size() : 0;
+  return text_page != nullptr && records.text_page == text_page ? &records.chars : nullptr;
 }
 
 const std::vector<EngineCharInfo>* loaded_chars(engine::FPDF_TEXTPAGE text_page) {

@@ -35,9 +35,9 @@ struct PageCharRecords {
 // text page are read once per page and then handed out from memory. Call under the engine lock.
 EngineCharInfo char_record(engine::FPDF_TEXTPAGE text_page, int index);
 
-// How many chars of `text_page` are in memory: the count of the thread's loaded text page once
-// its records are read, else 0. No engine call.
-std::size_t loaded_char_count(engine::FPDF_TEXTPAGE text_page);
+// The chars of the thread's loaded text page when `text_page` is it and they are read already;
+// null otherwise. No engine call.
+const std::vector<EngineCharInfo>* chars_in_memory(engine::FPDF_TEXTPAGE text_page);
 
 // The chars of the thread's loaded text page when `text_page` is it (read now if they were not
 // yet); null for any other text page. Call under the engine lock.

@@ -2,6 +2,7 @@
 
 #include "model/vel_logger.h"
 #include "pdf/engine/engine_lock.h"
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/image_source_page.h"
 #include "pdf/page_box.h"
@@ -173,6 +174,7 @@ engine::FPDF_PAGE PDFManager::load_page(int index, bool repair_widgets,
     state.text_page.reset();  // of the page loaded before, if any, which closes next
     state.page = std::move(loaded);
     if (repair_widgets) repair_malformed_widget_appearances(state.document.get(), page, index + 1);
+    engine::keep_page_object_list(page);  // the reader never adds or removes page objects
     state.page_height = api->FPDF_GetPageHeightF(page);
     state.page_width = api->FPDF_GetPageWidthF(page);
     state.text_page = engine::load_text_page(page);

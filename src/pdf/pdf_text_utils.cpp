@@ -181,7 +181,8 @@ float PDFUtils::get_font_size(const EngineCharInfo& info) {
 }
 
 nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix, const EngineCharInfo& info,
-                                             float page_height, const base::CharRect& mapped_box) {
+                                             float page_height, const base::CharRect& mapped_box,
+                                             const base::PageFontFacts* known) {
   nimbel::common::Char ch;
   ch.char_code = info.char_code;
   ch.code_point = normalized_text_unicode(info);
@@ -192,7 +193,7 @@ nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix, con
   base::CharRect rect = mapped_box;
   if (info.text_object != nullptr && info.font != nullptr) {
     base::PageFontFacts read;
-    const base::PageFontFacts& font = font_facts_of(info.font, read);
+    const base::PageFontFacts& font = known != nullptr ? *known : font_facts_of(info.font, read);
     const float size = get_font_size(info);
     ch.ascent = size * font.ascent * 0.001f;
     ch.descent = size * font.descent * 0.001f;

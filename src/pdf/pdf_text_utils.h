@@ -22,8 +22,10 @@ class PDFUtils {
  public:
   // One character of the text page as a page-model Char: `matrix` maps text-page space to
   // page points, `mapped_box` is the char box mapped by it; y is flipped with `page_height`.
+  // `font` holds the facts of the char's font when the caller has them.
   static nimbel::common::Char get_text_char(const base::TextMatrix& matrix, const base::EngineCharInfo& info,
-                                            float page_height, const base::CharRect& mapped_box);
+                                            float page_height, const base::CharRect& mapped_box,
+                                            const base::PageFontFacts* font = nullptr);
   // The repaired code points of a character: one, or up to three jamo; never empty. A string
   // holds that many in place, so no char allocates.
   static std::u32string normalized_text_unicodes(const base::EngineCharInfo& info);

@@ -35,8 +35,7 @@ class IsolatedAnnotations {
       if (annot) api->FPDFAnnot_SetFlags(annot.get(), flags | engine::kFpdfAnnotFlagHidden);
       annots_.push_back({std::move(annot), flags});
     }
-    const int objects = api->FPDFPage_CountObjects(page);
-    for (int i = 0; i < objects; ++i) inactive_.set(api->FPDFPage_GetObject(page, i), false);
+    for (engine::FPDF_PAGEOBJECT object : engine::page_holder(page).objects()) inactive_.set(object, false);
   }
   ~IsolatedAnnotations() {
     for (Saved& saved : annots_) set_flags(saved, saved.flags);

@@ -1,6 +1,7 @@
 #include "pdf/engine/engine_handles.h"
 
 #include "pdf/engine/engine_lock.h"
+#include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 
 #include <atomic>
@@ -31,6 +32,7 @@ Owner make_owner(Open&& open) {
 }  // namespace
 
 void PageCloser::operator()(FpdfPage* page) const {
+  forget_page_object_list(page);
   with_engine([page](const PdfiumApi& api) { api.FPDF_ClosePage(page); });
 }
 

@@ -35,6 +35,14 @@ struct PageObjectHolder {
 inline PageObjectHolder page_holder(FPDF_PAGE page) { return {page, nullptr}; }
 inline PageObjectHolder form_holder(FPDF_PAGEOBJECT form) { return {nullptr, form}; }
 
+// Keeps this thread's list of `page`'s objects: from the first question on, the page's holder
+// answers count, object and objects from memory (the engine validates the page dictionary on
+// each of its object reads). One page per thread; the list goes when the page closes or another
+// page is kept. Only for a page whose object list does not change while it is open.
+void keep_page_object_list(FPDF_PAGE page);
+// Forgets the kept list when it is `page`'s. No engine call.
+void forget_page_object_list(FPDF_PAGE page);
+
 // The object's box in its holder's space; nullopt when the engine reports none.
 std::optional<FS_RECTF> object_bounds(FPDF_PAGEOBJECT object);
 // The object's own matrix (into its holder's space); nullopt when the engine reports none.

@@ -232,7 +232,7 @@ PdfPageObjectIndex::PdfPageObjectIndex(FPDF_PAGE page, FPDF_TEXTPAGE text_page,
       text_page == nullptr ? engine::load_text_page(page) : engine::ScopedTextPage();
   const PageGeometry geometry = read_page_geometry(page);
   records.reserve(static_cast<std::size_t>(
-      std::min(std::max(api().FPDFPage_CountObjects(page), 0), static_cast<int>(kMaxRecords))));
+      std::min(std::max(engine::page_holder(page).count(), 0), static_cast<int>(kMaxRecords))));
   const std::unordered_set<FPDF_PAGEOBJECT> texts_with_characters =
       text_objects_with_characters(text_page != nullptr ? text_page : own_text_page.get());
   IndexBuilder builder(geometry.display_matrix, texts_with_characters, records, live_lookup_);

@@ -67,16 +67,16 @@ std::unordered_set<engine::FPDF_PAGEOBJECT> painting_objects() {
   return painted;
 }
 
-// None when the page has no chars. `entries` as read_char_entries takes them. Call under the
-// engine lock.
-std::optional<PageTextChars> read_page_text_chars(std::vector<CharEntry> entries) {
+// None when the page has no chars. `entries` and `with_records` as read_char_entries takes them.
+// Call under the engine lock.
+std::optional<PageTextChars> read_page_text_chars(std::vector<CharEntry> entries, bool with_records) {
   engine::FPDF_TEXTPAGE text_page = PDFManager::get_text_page();
   const int count = text_page ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
   if (count <= 0) return std::nullopt;
   const TextMatrix pm = PDFManager::get_page_matrix();
   const float height = PDFManager::get_page_height();
   PageTextChars chars;
-  chars.entries = read_char_entries(text_page, count, std::move(entries));
+  chars.entries = read_char_entries(text_page, count, std::move(entries), with_records);
   chars.pm = pm;
   chars.page_height = height;
   chars.crop = crop_rect();
@@ -142,13 +142,14 @@ std::vector<TextSpan> box_spans(const std::vector<Rect>& rects) {
 void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Document& /*document*/) {
   std::optional<PageTextChars> chars;
   std::vector<Rect> rects;
-  // Made before the hold: constructing an entry per char is no engine work.
-  std::vector<CharEntry> entries(loaded_char_count(get_text_page()));
+  // Made before the hold: constructing an entry per char and copying its record is no engine work.
+  std::vector<CharEntry> entries = entries_with_records(get_text_page());
+  const bool with_records = !entries.empty();
   {
     engine::EngineLock lock;
     current_text_char_source_objects().clear();
     rects = get_text_rects();
-    chars = read_page_text_chars(std::move(entries));
+    chars = read_page_text_chars(std::move(entries), with_records);
   }
   if (!chars) {
     page.spans = box_spans(rects);

@@ -5,7 +5,9 @@
 #include "pdf/pdf_text_utils.h"
 #include "pdf/text/page_text_extractor.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 namespace morvent::base {
@@ -25,6 +27,51 @@ float baseline_angle(const TextMatrix& m, const TextMatrix& pm, float font_size)
   if (angle < 0) angle += kTwoPi;
   return angle;
 }
+
+// The baseline angle of each char in turn: chars in a row mostly share the matrix entries and
+// the size's sign that decide it, so the angle is worked out again only when one changes.
+class BaselineAngles {
+ public:
+  explicit BaselineAngles(const TextMatrix& pm) : pm_(pm) {}
+
+  float of(const TextMatrix& m, float font_size) {
+    const Key key{std::bit_cast<std::uint64_t>(m.a), std::bit_cast<std::uint64_t>(m.b), font_size < 0};
+    if (!known_ || key != key_) {
+      known_ = true;
+      key_ = key;
+      angle_ = baseline_angle(m, pm_, font_size);
+    }
+    return angle_;
+  }
+
+ private:
+  struct Key {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    bool turned = false;
+    bool operator==(const Key&) const = default;
+  };
+  TextMatrix pm_;
+  bool known_ = false;
+  Key key_;
+  float angle_ = 0.0f;
+};
+
+// The facts of each char's font in turn, looked up again only when the font changes.
+class RunFontFacts {
+ public:
+  const PageFontFacts* of(engine::FPDF_FONT font) {
+    if (font != font_) {
+      font_ = font;
+      facts_ = font != nullptr ? loaded_font_facts(font) : nullptr;
+    }
+    return facts_;
+  }
+
+ private:
+  engine::FPDF_FONT font_ = nullptr;
+  const PageFontFacts* facts_ = nullptr;
+};
 
 // The text page reports a code point above U+FFFF as two chars, its high and its low
 // surrogate, with one box: the first takes the whole code point, the second stays a surrogate
@@ -73,21 +120,32 @@ Rect flip(const CharRect& mapped, float page_height) {
           static_cast<float>(mapped.right), static_cast<float>(page_height - mapped.bottom)};
 }
 
+std::vector<CharEntry> entries_with_records(engine::FPDF_TEXTPAGE text_page) {
+  std::vector<CharEntry> entries;
+  const std::vector<EngineCharInfo>* chars = chars_in_memory(text_page);
+  if (chars == nullptr) return entries;
+  entries.resize(chars->size());
+  for (std::size_t i = 0; i < chars->size(); ++i) entries[i].info = (*chars)[i];
+  return entries;
+}
+
 std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count,
-                                         std::vector<CharEntry> entries) {
+                                         std::vector<CharEntry> entries, bool with_records) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   std::vector<engine::FPDF_PAGEOBJECT>& sources = current_text_char_source_objects();
   sources.assign(static_cast<std::size_t>(count), nullptr);
+  const bool filled = with_records && entries.size() == static_cast<std::size_t>(count);
   entries.resize(static_cast<std::size_t>(count));
   std::unordered_map<engine::FPDF_PAGEOBJECT, bool> clip_visible;
   std::unordered_map<engine::FPDF_PAGEOBJECT, std::shared_ptr<const TextObjectStyle>> object_styles;
   FontStyleCache font_styles;
   const std::vector<EngineCharInfo>* loaded = loaded_chars(text_page);
   const bool in_memory = loaded != nullptr && loaded->size() == static_cast<std::size_t>(count);
+  const bool copied = filled && in_memory;  // the records are the loaded ones: only they are in memory
   const CharEntry* previous = nullptr;  // the last entry with a text object
   for (int i = 0; i < count; ++i) {
     CharEntry& e = entries[static_cast<std::size_t>(i)];
-    e.info = in_memory ? (*loaded)[static_cast<std::size_t>(i)] : char_record(text_page, i);
+    if (!copied) e.info = in_memory ? (*loaded)[static_cast<std::size_t>(i)] : char_record(text_page, i);
     e.font_size = static_cast<float>(api->FPDFText_GetFontSize(text_page, i));
     sources[static_cast<std::size_t>(i)] = e.info.text_object;
     if (e.info.text_object == nullptr) continue;
@@ -116,15 +174,19 @@ std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int co
 }
 
 void complete_char_entries(std::vector<CharEntry>& entries, const TextMatrix& pm, float page_height) {
+  BaselineAngles angles(pm);
   for (CharEntry& e : entries) {
     e.engine_rect = e.info.char_box.transformed(pm);
     e.box = flip(e.engine_rect, page_height);
     e.surrogate = e.info.unicode >= 0xD800 && e.info.unicode <= 0xDFFF;
-    e.angle = baseline_angle(e.info.matrix, pm, e.font_size);
+    e.angle = angles.of(e.info.matrix, e.font_size);
   }
   join_surrogate_pairs(entries);
   drop_spaces_after_ligature_pieces(entries);
-  for (CharEntry& e : entries) e.text_char = PDFUtils::get_text_char(pm, e.info, page_height, e.engine_rect);
+  RunFontFacts fonts;
+  for (CharEntry& e : entries) {
+    e.text_char = PDFUtils::get_text_char(pm, e.info, page_height, e.engine_rect, fonts.of(e.info.font));
+  }
 }
 
 }  // namespace morvent::base

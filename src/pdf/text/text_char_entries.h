@@ -44,12 +44,17 @@ inline bool valid_index(int index, const std::vector<CharEntry>& entries) {
 nimbel::common::Rect flip(const CharRect& mapped, float page_height);
 
 // Reads the `count` chars of the text page with what the engine reports of them: records, font
-// sizes, visibility and styling facts, into `entries` (default entries the caller may have made
-// before taking the lock, so that making them costs the hold nothing; resized to `count`).
-// Records the painting text object of every char in current_text_char_source_objects(). Call
-// under the engine lock.
+// sizes, visibility and styling facts, into `entries` (entries the caller may have made before
+// taking the lock, so that making them costs the hold nothing; resized to `count`). When
+// `with_records`, the caller has copied the loaded text page's records into them already (see
+// entries_with_records). Records the painting text object of every char in
+// current_text_char_source_objects(). Call under the engine lock.
 std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count,
-                                         std::vector<CharEntry> entries = {});
+                                         std::vector<CharEntry> entries = {}, bool with_records = false);
+
+// An entry per char of the loaded text page, holding its record, when the records are in memory
+// already; none otherwise. No engine call.
+std::vector<CharEntry> entries_with_records(engine::FPDF_TEXTPAGE text_page);
 
 // Completes the entries read_char_entries gave: boxes mapped by `pm` and flipped, baseline
 // angles, a surrogate pair becomes one char, a space the text page invents after the pieces of

@@ -3,6 +3,7 @@
 #include "model/line_geometry.h"
 #include "model/span_append.h"
 #include "model/text_code_points.h"
+#include "pdf/text/offer_candidates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,24 +56,21 @@ float generated_char_position(const std::vector<Char>& chars, float x) {
   return best->box.right + 0.001f;
 }
 
-// What the scan over the spans for each offered char reads of a span, kept side by side.
-struct SpanRange {
-  int first_index = -1;
-  int highest_index = -1;
-  bool has_chars = false;
-};
-
 SpanRange range_of(const RectSpan& r) { return {r.first_index, r.highest_index, !r.span.chars.empty()}; }
+
+std::vector<SpanRange> ranges_of(const std::vector<RectSpan>& rects) {
+  std::vector<SpanRange> ranges;
+  ranges.reserve(rects.size());
+  for (const RectSpan& r : rects) ranges.push_back(range_of(r));
+  return ranges;
+}
 
 class UnassignedPlacer {
  public:
   UnassignedPlacer(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries,
                    std::vector<int>& owner, const Rect& crop)
       : rects_(rects), entries_(entries), owner_(owner), crop_(crop),
-        used_(entries.size(), false), in_rect_order_(rects.size(), false) {
-    ranges_.reserve(rects.size());
-    for (const RectSpan& r : rects) ranges_.push_back(range_of(r));
-  }
+        used_(entries.size(), false), in_rect_order_(rects.size(), false), candidates_(ranges_of(rects)) {}
 
   void run() {
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -170,13 +168,13 @@ class UnassignedPlacer {
   // generated space i: it begins after the space on r's line, and the two spans do not meet
   // as ideographs.
   const RectSpan* join_partner(int r, int i) const {
-    const SpanRange& range = ranges_[static_cast<std::size_t>(r)];
+    const SpanRange& range = candidates_.range(static_cast<std::size_t>(r));
     if (!joins_spans(at(i)) || range.highest_index < 0 || i <= range.highest_index) return nullptr;
     for (std::size_t v = static_cast<std::size_t>(r) + 1; v < rects_.size(); ++v) {
-      if (!ranges_[v].has_chars) continue;
+      if (!candidates_.range(v).has_chars) continue;
       const RectSpan& span = rects_[static_cast<std::size_t>(r)];
       const RectSpan& next = rects_[v];
-      if (ranges_[v].first_index <= i || !LineGeometry::is_same_line(span.span.rect, next.span.rect, true)) {
+      if (candidates_.range(v).first_index <= i || !LineGeometry::is_same_line(span.span.rect, next.span.rect, true)) {
         return nullptr;
       }
       const std::uint32_t last = last_significant(span.span);
@@ -283,12 +281,22 @@ class UnassignedPlacer {
     return c;
   }
 
+  // The first span from `from` on that the loop in offer does not pass over for char i: the
+  // whitespace target, or a span whose range may hold the char or that the char may join.
+  std::size_t next_candidate(std::size_t from, int i, int target, bool may_join) const {
+    const std::size_t found = candidates_.next(from, i, may_join);
+    const bool target_first = target >= 0 && static_cast<std::size_t>(target) >= from &&
+                              static_cast<std::size_t>(target) < found;
+    return target_first ? static_cast<std::size_t>(target) : found;
+  }
+
   void offer(int i) {
     const CharEntry& e = at(i);
     const int target = whitespace_target(i);
     const bool may_join = joins_spans(e);
-    for (std::size_t ri = 0; ri < rects_.size(); ++ri) {
-      const SpanRange& range = ranges_[ri];
+    for (std::size_t ri = next_candidate(0, i, target, may_join); ri < rects_.size();
+         ri = next_candidate(ri + 1, i, target, may_join)) {
+      const SpanRange& range = candidates_.range(ri);
       const bool is_target = static_cast<int>(ri) == target;
       const bool in_range = range.first_index >= 0 && i > range.first_index && i <= range.highest_index;
       const RectSpan* partner =
@@ -317,7 +325,7 @@ class UnassignedPlacer {
         owner_[static_cast<std::size_t>(i)] = static_cast<int>(ri);
         r.highest_index = std::max(r.highest_index, i);
         in_rect_order_[ri] = nimbel::common::append_cleaned(r.span, *c, in_rect_order_[ri]);
-        ranges_[ri] = range_of(r);
+        candidates_.update(ri, range_of(r));
       }
       return;
     }
@@ -329,7 +337,7 @@ class UnassignedPlacer {
   Rect crop_;
   std::vector<bool> used_;  // dropped without being placed
   std::vector<bool> in_rect_order_;  // per span: what append_cleaned returned for it last
-  std::vector<SpanRange> ranges_;  // per span, as the span is now
+  OfferCandidates candidates_;  // the spans' ranges, as the spans are now
 };
 
 }  // namespace

@@ -32,6 +32,7 @@ void append(ObjectText& text, char32_t c, bool& found) {
 }  // namespace
 
 std::unordered_set<engine::FPDF_PAGEOBJECT> objects_with_visible_words(engine::FPDF_TEXTPAGE text_page) {
+  if (const std::vector<EngineCharInfo>* loaded = loaded_chars(text_page)) return objects_with_visible_words(*loaded);
   const int count = text_page ? engine::pdfium_api()->FPDFText_CountChars(text_page) : 0;
   std::vector<EngineCharInfo> chars;
   chars.reserve(static_cast<std::size_t>(std::max(count, 0)));

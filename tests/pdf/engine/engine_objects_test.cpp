@@ -93,5 +93,47 @@ TEST_F(EngineObjectsTest, BoundsAndMatricesAreInTheHoldersSpace) {
   EXPECT_FALSE(object_matrix(nullptr));
 }
 
+// A new page of a new document with `objects` image objects on it.
+ScopedPage page_with_images(FPDF_DOCUMENT document, int objects) {
+  const PdfiumApi* api = pdfium_api();
+  ScopedPage page(api->FPDFPage_New(document, 0, 100, 100));
+  for (int i = 0; i < objects; ++i) api->FPDFPage_InsertObject(page.get(), api->FPDFPageObj_NewImageObj(document));
+  return page;
+}
+
+TEST_F(EngineObjectsTest, AKeptListAnswersForItsPageUntilThePageCloses) {
+  const PdfiumApi* api = pdfium_api();
+  const std::vector<FPDF_PAGEOBJECT> engine_objects = page_holder(page_.get()).objects();
+  keep_page_object_list(page_.get());
+  const PageObjectHolder kept = page_holder(page_.get());
+  EXPECT_EQ(kept.count(), 3);
+  EXPECT_EQ(kept.objects(), engine_objects);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(kept.object(i), engine_objects[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(kept.object(3), nullptr);
+  EXPECT_EQ(kept.object(-1), nullptr);
+  EXPECT_EQ(form_holder(engine_objects[1]).count(), 2) << "forms are read from the engine";
+
+  // The list is read on the first question and then kept: an object added later is not seen
+  // until the list is forgotten.
+  ScopedPdfDocument made(api->FPDF_CreateNewDocument());
+  ScopedPage added = page_with_images(made.get(), 1);
+  keep_page_object_list(added.get());
+  EXPECT_EQ(page_holder(added.get()).count(), 1);
+  api->FPDFPage_InsertObject(added.get(), api->FPDFPageObj_NewImageObj(made.get()));
+  EXPECT_EQ(page_holder(added.get()).count(), 1);
+  EXPECT_EQ(page_holder(page_.get()).count(), 3) << "only one page is kept";
+  forget_page_object_list(added.get());
+  EXPECT_EQ(page_holder(added.get()).count(), 2);
+
+  // Closing the kept page forgets its list, so a page made next (often at the same address)
+  // is read afresh.
+  keep_page_object_list(added.get());
+  EXPECT_EQ(page_holder(added.get()).count(), 2);
+  added.reset();
+  const ScopedPage next = page_with_images(made.get(), 4);
+  EXPECT_EQ(page_holder(next.get()).count(), 4);
+  EXPECT_EQ(page_holder(next.get()).objects().size(), 4u);
+}
+
 }  // namespace
 }  // namespace morvent::base::engine
