@@ -17,6 +17,7 @@
 #include "font/font_scanner.h"
 #include "font/font_source_stamp.h"
 #include "font/ft_library.h"
+#include "font/thread_scratch.h"
 #include "font/glyph_coverage_disk_cache.h"
 #include "model/vel_logger.h"
 
@@ -77,7 +78,7 @@ struct ThreadCoverage {
 };
 
 ThreadCoverage& thread_coverage() {
-  thread_local ThreadCoverage state;
+  ThreadCoverage& state = font::thread_scratch<ThreadCoverage, ThreadCoverage>();
   const uint64_t clears = clear_count().load(std::memory_order_acquire);
   if (state.clears_seen != clears) {
     state.entries.clear();
