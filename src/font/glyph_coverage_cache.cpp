@@ -17,8 +17,8 @@
 #include "font/font_scanner.h"
 #include "font/font_source_stamp.h"
 #include "font/ft_library.h"
-#include "font/thread_scratch.h"
 #include "font/glyph_coverage_disk_cache.h"
+#include "font/thread_scratch.h"
 #include "model/vel_logger.h"
 
 namespace morvent::base {

@@ -37,11 +37,11 @@ bool uses_plan_face(const TextSpan& span) {
   return span.font_plan.present && !span.font_plan.physical_id.empty();
 }
 
-// The canonical key of `family`. The characters of a span ask in turn with one family, so the
-// last answer of the thread is kept.
-struct LastFamilyKey;   // names the last answer of canonical_family_key_of
+struct LastFamilyKey;    // names the last answer of canonical_family_key_of
 struct CoverageKeyText;  // names the key buffer of coverage_key
 
+// The canonical key of `family`. The characters of a span ask in turn with one family, so the
+// last answer of the thread is kept.
 const std::string& canonical_family_key_of(const std::string& family) {
   auto& last = thread_scratch<std::optional<std::pair<std::string, std::string>>, LastFamilyKey>();
   if (!last || last->first != family) last.emplace(family, FontAdjuster::canonical_family_key(family));
