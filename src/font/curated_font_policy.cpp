@@ -3,6 +3,7 @@
 #include <array>
 
 #include "font/font_adjuster.h"
+#include "font/thread_font_caches.h"
 
 namespace font {
 namespace {
@@ -183,7 +184,11 @@ std::optional<std::string_view> CuratedFontPolicy::metric_surrogate_target(std::
 }
 
 std::optional<std::string_view> CuratedFontPolicy::metric_surrogate_target_for_family(std::string_view family) {
-  return metric_surrogate_target(FontAdjuster::normalize_font_name(family));
+  // Asked of every finalised run's face family; the answers point into the tables above.
+  KeyedAnswers<std::optional<std::string_view>>& memo = thread_surrogate_targets();
+  memo.key.assign(family);
+  if (const std::optional<std::string_view>* known = memo.answers.find(memo.key)) return *known;
+  return memo.answers.insert(memo.key, metric_surrogate_target(FontAdjuster::normalize_font_name(family)));
 }
 
 bool CuratedFontPolicy::is_word_safe_family(std::string_view key) { return find_safe_family(key) != nullptr; }

@@ -2,10 +2,12 @@
 
 #include "font/curated_font_policy.h"
 #include "font/font_names.h"
+#include "font/thread_font_caches.h"
 #include "model/text_model.h"
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -263,10 +265,14 @@ std::string candidate_policy_key(const nimbel::common::FontInfo& face) {
 }
 
 std::string FontAdjuster::serialized_family_for_face(const nimbel::common::FontInfo& face) {
-  if (const auto target = CuratedFontPolicy::metric_surrogate_target(candidate_policy_key(face))) {
-    return std::string(*target);
-  }
-  return face.family;
+  // The answer reads the two family names alone; spans ask it of the same few faces.
+  KeyedAnswers<std::string>& memo = thread_serialized_families();
+  char length[24];
+  memo.key.assign(length, std::to_chars(length, length + sizeof length, face.family.size()).ptr);
+  memo.key.append(":").append(face.family).append(face.normalized_family);
+  if (const std::string* known = memo.answers.find(memo.key)) return *known;
+  const auto target = CuratedFontPolicy::metric_surrogate_target(candidate_policy_key(face));
+  return memo.answers.insert(memo.key, target ? std::string(*target) : face.family);
 }
 
 std::string FontAdjuster::map_base14_font_name(const std::string& name) {

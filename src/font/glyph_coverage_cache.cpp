@@ -18,6 +18,7 @@
 #include "font/font_source_stamp.h"
 #include "font/ft_library.h"
 #include "font/glyph_coverage_disk_cache.h"
+#include "font/thread_scratch.h"
 #include "model/vel_logger.h"
 
 namespace morvent::base {
@@ -77,7 +78,7 @@ struct ThreadCoverage {
 };
 
 ThreadCoverage& thread_coverage() {
-  thread_local ThreadCoverage state;
+  ThreadCoverage& state = font::thread_scratch<ThreadCoverage, ThreadCoverage>();
   const uint64_t clears = clear_count().load(std::memory_order_acquire);
   if (state.clears_seen != clears) {
     state.entries.clear();

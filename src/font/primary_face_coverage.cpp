@@ -10,6 +10,7 @@
 #include "font/font_adjuster.h"
 #include "font/font_scanner.h"
 #include "font/thread_font_caches.h"
+#include "font/thread_scratch.h"
 #include "font/word_target_profile.h"
 #include "model/code_point_classes.h"
 
@@ -36,10 +37,13 @@ bool uses_plan_face(const TextSpan& span) {
   return span.font_plan.present && !span.font_plan.physical_id.empty();
 }
 
+struct LastFamilyKey;    // names the last answer of canonical_family_key_of
+struct CoverageKeyText;  // names the key buffer of coverage_key
+
 // The canonical key of `family`. The characters of a span ask in turn with one family, so the
 // last answer of the thread is kept.
 const std::string& canonical_family_key_of(const std::string& family) {
-  thread_local std::optional<std::pair<std::string, std::string>> last;
+  auto& last = thread_scratch<std::optional<std::pair<std::string, std::string>>, LastFamilyKey>();
   if (!last || last->first != family) last.emplace(family, FontAdjuster::canonical_family_key(family));
   return last->second;
 }
@@ -53,8 +57,7 @@ void append_decimal(std::string& out, Number value) {
 // The answer's cache key, written into a buffer of the calling thread: valid until the
 // thread's next call.
 const std::string& coverage_key(const TextSpan& span, uint32_t cp) {
-  thread_local std::string buffer;
-  std::string& key = buffer;
+  std::string& key = thread_scratch<std::string, CoverageKeyText>();
   key.clear();
   key += WordTargetProfileRegistry::current_fingerprint();
   key += '|';

@@ -4,14 +4,20 @@
 #include "font/font_data_base.h"
 #include "font/font_adjuster.h"
 #include "font/thread_font_caches.h"
+#include "font/thread_scratch.h"
 #include "font/word_target_profile.h"
 
 namespace font {
+namespace {
+
+struct ResolvedFaceKey;  // names the key buffer of find_resolved_font_face
+
+}  // namespace
 
 const nimbel::common::FontInfo* FontAdjuster::find_resolved_font_face(std::string_view id) {
   if (id.empty()) return nullptr;
   const std::vector<nimbel::common::FontInfo>& catalogue = nimbel::font::FontDataBase::get_font_info();
-  thread_local std::string key;  // one buffer for every lookup of the thread
+  std::string& key = thread_scratch<std::string, ResolvedFaceKey>();  // one buffer for every lookup of the thread
   key.assign(id);
   BoundedCache<std::size_t>& positions = thread_face_positions();
   // A position from an earlier catalogue is checked before it is trusted.

@@ -6,6 +6,7 @@
 
 #include "font/font_adjuster.h"
 #include "font/positive_finite.h"
+#include "font/thread_scratch.h"
 #include "font/word_width_terms.h"
 
 namespace font {
@@ -60,12 +61,14 @@ std::optional<float> declared_advances_72(const FontInfo& font, const std::vecto
   return sum;
 }
 
+struct NominalWidthCodePoints;  // names the code point list of nominal_width
+
 float nominal_width(const TextSpan& span, const FontInfo& font, bool skip_spaces) {
   const float size = source_size(span);
   if (span.chars.empty() || !(size > 0.0f)) return 0.0f;
   const std::size_t end = end_without_trailing_blanks(span.chars);
   // Reused per thread, as this runs for every source width; nothing below comes back here.
-  thread_local std::vector<uint32_t> code_points;
+  std::vector<uint32_t>& code_points = thread_scratch<std::vector<uint32_t>, NominalWidthCodePoints>();
   code_points.clear();
   for (std::size_t i = 0; i < end; ++i) {
     const uint32_t cp = span.chars[i].code_point;

@@ -10,6 +10,7 @@
 #include "font/font_compensation_policy.h"
 #include "font/font_scanner.h"
 #include "font/positive_finite.h"
+#include "font/thread_scratch.h"
 #include "font/word_code_point_set.h"
 #include "font/word_width_terms.h"
 #include "model/rotation_tolerance.h"
@@ -32,8 +33,10 @@ bool has_ocr_layout_provenance(const TextSpan& span) {
   return span.is_ocr || span.source_font != nullptr || span.source_line_id != 0;
 }
 
+struct SpanMetricCodePoints;  // names the code point set of load_span_metrics
+
 void load_span_metrics(const TextSpan& span, const FontInfo& face, FontRendererProfile profile) {
-  thread_local WordCodePointSet wanted;
+  WordCodePointSet& wanted = thread_scratch<WordCodePointSet, SpanMetricCodePoints>();
   wanted.clear();
   for (const Char& c : span.chars) {
     if (c.code_point != '\t') wanted.add(measured_code_point(c.code_point));

@@ -15,6 +15,8 @@ struct ThreadFontCaches {
   BoundedCache<bool> coverage_answers{kMaxCachedCoverageAnswers};
   BoundedCache<std::size_t> face_positions{kMaxCachedFaceAnswers};
   BoundedCache<std::vector<std::size_t>> family_face_positions{kMaxCachedFamilies};
+  KeyedAnswers<std::string> serialized_families{kMaxCachedFamilies};
+  KeyedAnswers<std::optional<std::string_view>> surrogate_targets{kMaxCachedFamilies};
 };
 
 ThreadFontCaches& caches() {
@@ -31,6 +33,8 @@ BoundedCache<bool>& thread_exact_face_answers() { return caches().exact_face_ans
 BoundedCache<bool>& thread_coverage_answers() { return caches().coverage_answers; }
 BoundedCache<std::size_t>& thread_face_positions() { return caches().face_positions; }
 BoundedCache<std::vector<std::size_t>>& thread_family_face_positions() { return caches().family_face_positions; }
+KeyedAnswers<std::string>& thread_serialized_families() { return caches().serialized_families; }
+KeyedAnswers<std::optional<std::string_view>>& thread_surrogate_targets() { return caches().surrogate_targets; }
 
 void release_thread_font_caches() {
   ThreadFontCaches& state = caches();
@@ -41,6 +45,8 @@ void release_thread_font_caches() {
   state.coverage_answers.clear();
   state.face_positions.clear();
   state.family_face_positions.clear();
+  state.serialized_families.answers.clear();
+  state.surrogate_targets.answers.clear();
 }
 
 }  // namespace font

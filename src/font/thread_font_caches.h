@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "font/shaping/bounded_cache.h"
@@ -39,6 +42,20 @@ BoundedCache<bool>& thread_coverage_answers();
 BoundedCache<std::size_t>& thread_face_positions();
 // Catalogue positions of the faces of a family, by catalogue generation and family key.
 BoundedCache<std::vector<std::size_t>>& thread_family_face_positions();
+
+// Answers by key text, and the buffer their caller builds the key in (a thread-local buffer of
+// its own would cost a thread-local look-up at each use).
+template <typename Value>
+struct KeyedAnswers {
+  explicit KeyedAnswers(std::size_t capacity) : answers(capacity) {}
+  BoundedCache<Value> answers;
+  std::string key;
+};
+
+// The family each catalogue face is written under, by the face's family and normalized family.
+KeyedAnswers<std::string>& thread_serialized_families();
+// The Word family a family name is a metric surrogate for (none for most), by family name.
+KeyedAnswers<std::optional<std::string_view>>& thread_surrogate_targets();
 
 // Empties every cache above for the calling thread.
 void release_thread_font_caches();

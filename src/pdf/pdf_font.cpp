@@ -197,10 +197,11 @@ void update_font_unicode_sample(FontInfo& record, const std::u32string& code_poi
     if (cp != 0) record.code_point_counts[cp] += 1.0f;
   }
   const float k = font_size > 0.0f ? 72.0f / font_size : 1.0f;
-  if (advance.valid || !record.sampled_advances.contains(first)) {
+  // One look-up: a new code point takes the advance drawn, a known one only a valid advance.
+  const auto [sampled, added] = record.sampled_advances.try_emplace(first);
+  if (advance.valid || added) {
     const float scale = horizontal_scale > 0 ? static_cast<float>(horizontal_scale) : 100.0f;
-    record.sampled_advances[first] =
-        advance.advance > 0.0f ? (100.0f / scale) * advance.advance * k : advance.advance;
+    sampled->second = advance.advance > 0.0f ? (100.0f / scale) * advance.advance * k : advance.advance;
   }
   record.first_code_point = record.first_code_point == 0 ? first : std::min(record.first_code_point, first);
   record.last_code_point = std::max(record.last_code_point, first);

@@ -69,6 +69,9 @@ class FontManager {
   static void load_font_info();
 
   // Lookups for runs.
+  // get_font_info's first choice: the record of document font `name` in that bold and italic,
+  // else the font's first record; null when the document has no such font.
+  const nimbel::common::FontInfo* document_font_record(bool bold, bool italic, const std::string& name) const;
   const nimbel::common::FontInfo& get_font_info(const nimbel::common::FontInfo& style,
                                                 const std::string& name) const;
   int get_font_index(const nimbel::common::FontInfo& style, const std::string& name);

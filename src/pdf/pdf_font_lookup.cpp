@@ -16,15 +16,15 @@ bool same_style(const FontInfo& a, const FontInfo& b) {
   return a.bold == b.bold && a.italic == b.italic;
 }
 
-// The record of document font `name` in `style`, else the font's first record; null when the
-// document has no such font. `Groups` is `FontGroups`, const or not.
+// The record of document font `name` in that bold and italic, else the font's first record;
+// null when the document has no such font. `Groups` is `FontGroups`, const or not.
 template <typename Groups>
-auto* document_record(Groups& groups, const FontInfo& style, const std::string& name) {
+auto* document_record(Groups& groups, bool bold, bool italic, const std::string& name) {
   using Record = std::remove_reference_t<decltype(groups.begin()->second.front())>;
   const auto group = groups.find(name);
   if (group == groups.end() || group->second.empty()) return static_cast<Record*>(nullptr);
   const auto styled = std::find_if(group->second.begin(), group->second.end(),
-                                   [&](const FontInfo& r) { return same_style(r, style); });
+                                   [&](const FontInfo& r) { return r.bold == bold && r.italic == italic; });
   return &*(styled != group->second.end() ? styled : group->second.begin());
 }
 
@@ -59,8 +59,12 @@ const FontInfo* first_face(const std::string& name, const std::function<bool(con
 
 }  // namespace
 
+const FontInfo* FontManager::document_font_record(bool bold, bool italic, const std::string& name) const {
+  return document_record(pdf_fonts_, bold, italic, name);
+}
+
 const FontInfo& FontManager::get_font_info(const FontInfo& style, const std::string& name) const {
-  if (const FontInfo* record = document_record(pdf_fonts_, style, name)) return *record;
+  if (const FontInfo* record = document_font_record(style.bold, style.italic, name)) return *record;
   if (const FontInfo* face = first_face(name, [&](const FontInfo& f) { return same_style(f, style); })) {
     return *face;
   }
@@ -106,7 +110,7 @@ FontInfo FontManager::resolve_font_for_run(const FontInfo& style, const std::str
                                            const std::vector<nimbel::common::Char>& chars,
                                            const FontInfo* context) {
   // Only document records carry a source font identity.
-  FontInfo* document = document_record(pdf_fonts_, style, name);
+  FontInfo* document = document_record(pdf_fonts_, style.bold, style.italic, name);
   if (document == nullptr || document->source_font_identity.empty()) return get_font_info(style, name);
   const FontInfo& base = *document;
   // The substitution reads the document record's sampled advances from the run's record: they

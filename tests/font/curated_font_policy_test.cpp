@@ -51,9 +51,12 @@ TEST(CuratedFontPolicyTest, LookupsAnswerFromTheTables) {
        "mspmincho"},
       {"empty native name", key_of_localized, "", std::nullopt},
   };
-  for (const Case& c : cases) {
-    const std::optional<std::string_view> result = c.lookup(c.argument);
-    EXPECT_EQ(result ? std::optional<std::string>(*result) : std::nullopt, c.expected) << c.name;
+  // The second pass finds the family lookups' answers in the thread's memo.
+  for (const char* pass : {"first", "second"}) {
+    for (const Case& c : cases) {
+      const std::optional<std::string_view> result = c.lookup(c.argument);
+      EXPECT_EQ(result ? std::optional<std::string>(*result) : std::nullopt, c.expected) << pass << " pass: " << c.name;
+    }
   }
 }
 

@@ -115,11 +115,17 @@ TEST(FontNameNormalisationTest, FacesAreKeyedAndWrittenByTheirCuratedFamily) {
       {"DejaVu Sans Bold", "dejavusansbold", "dejavusans", "DejaVu Sans Bold"},
       {"Wingdings 2", "wingdings2", "wingdings2", "Wingdings 2"},
       {"", "caladea", "caladea", "Cambria"},
+      // The two names run together read as the next face's family.
+      {"Caladea", "x", "caladea", "Cambria"},
+      {"Caladeax", "", "caladeax", "Caladeax"},
   };
-  for (const Case& c : cases) {
-    const nimbel::common::FontInfo face = face_named(c.family, c.normalized);
-    EXPECT_EQ(candidate_policy_key(face), c.policy_key) << c.family;
-    EXPECT_EQ(FontAdjuster::serialized_family_for_face(face), c.serialized) << c.family;
+  // The second pass is answered from the thread's memo of the first.
+  for (const char* pass : {"first", "second"}) {
+    for (const Case& c : cases) {
+      const nimbel::common::FontInfo face = face_named(c.family, c.normalized);
+      EXPECT_EQ(candidate_policy_key(face), c.policy_key) << c.family;
+      EXPECT_EQ(FontAdjuster::serialized_family_for_face(face), c.serialized) << pass << " pass: " << c.family;
+    }
   }
 }
 

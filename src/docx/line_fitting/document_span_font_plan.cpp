@@ -69,11 +69,21 @@ int32_t script_class(const TextSpan& span) {
 
 bool is_east_asian_class(int32_t script) { return script >= 2 && script <= 5; }
 
-// The bold and italic the source font declares, else the request's.
-std::pair<bool, bool> source_style(const font::FontManager& fonts, const FontInfo& request, const std::string& source) {
-  const FontInfo& record = fonts.get_font_info(request, source);
+// A lookup record with only the bold and italic that get_font_info reads.
+FontInfo style_probe(bool bold, bool italic) {
+  FontInfo probe;
+  probe.bold = bold;
+  probe.italic = italic;
+  return probe;
+}
+
+// The bold and italic the source font declares, else the request's. The document's record, which
+// get_font_info would find first, is asked without building a lookup record.
+std::pair<bool, bool> source_style(const font::FontManager& fonts, bool bold, bool italic, const std::string& source) {
+  const FontInfo* document = fonts.document_font_record(bold, italic, source);
+  const FontInfo& record = document != nullptr ? *document : fonts.get_font_info(style_probe(bold, italic), source);
   if (!record.source_font_identity.empty()) return {record.source_bold, record.source_italic};
-  return {request.bold, request.italic};
+  return {bold, italic};
 }
 
 // The normalized family with every trailing style word removed.
@@ -143,7 +153,7 @@ DocumentSpanFontPlan::DocumentSpanFontPlan(font::FontManager& fonts, const FontI
 std::string DocumentSpanFontPlan::span_group_key(const TextSpan& span, const font::FontManager& fonts) {
   const std::string& source = span.source_font_identity;
   if (source.empty()) return {};
-  const auto [bold, italic] = source_style(fonts, SpanFontBinder::style_request(span.style), source);
+  const auto [bold, italic] = source_style(fonts, span.style.bold, span.style.italic, source);
   const int32_t script = script_class(span);
   std::string key;
   key.reserve(source.size() + 16);
@@ -296,7 +306,8 @@ void DocumentSpanFontPlan::unify_group_faces() {
     if (entry == representatives_.end()) continue;
     const FontInfo& representative = groups_.at(entry->second).resolved;
     FontInfo wanted = group.request;
-    std::tie(wanted.bold, wanted.italic) = source_style(fonts, group.request, group.source_font_identity);
+    std::tie(wanted.bold, wanted.italic) =
+        source_style(fonts, group.request.bold, group.request.italic, group.source_font_identity);
     const FontInfo& candidate = fonts.get_font_info(wanted, representative.normalized_family);
     const bool styled = !candidate.path.empty() && candidate.bold == wanted.bold && candidate.italic == wanted.italic;
     const FontInfo& adopted = styled ? candidate : representative;

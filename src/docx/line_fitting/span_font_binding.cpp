@@ -10,6 +10,7 @@
 #include "font/font_adjuster.h"
 #include "font/font_scanner.h"
 #include "font/ocr_latin_default.h"
+#include "font/thread_scratch.h"
 #include "font/word_code_point_set.h"
 #include "font/word_target_profile.h"
 #include "font/word_width_terms.h"
@@ -42,6 +43,8 @@ void write_family(nimbel::common::Style& style, const std::string& family, const
 }
 
 void reset_plan(TextSpan& span) { span.font_plan = {}; }
+
+struct CoverageRequest;  // names the code point set of font_covers_span
 
 // A substitution request for the span's characters: source advances of 0 and their counts.
 void add_span_code_points(FontInfo& request, const TextSpan& span) {
@@ -81,7 +84,7 @@ bool span_has_letter(const TextSpan& span) {
 bool font_covers_span(const FontInfo& face, const TextSpan& span) {
   // Reused per thread, its entries kept: asked for nearly every span, and fresh entries cost
   // more than the check.
-  thread_local font::WordCodePointSet wanted;
+  font::WordCodePointSet& wanted = font::thread_scratch<font::WordCodePointSet, CoverageRequest>();
   wanted.clear();
   for (const nimbel::common::Char& c : span.chars) {
     if (::utils::requires_independent_font_glyph(c.code_point)) wanted.add(c.code_point);
