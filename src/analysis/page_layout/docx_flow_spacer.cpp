@@ -204,7 +204,11 @@ DocxFlowSpacerContext make_docx_flow_spacer_context(const PageObject& object, co
   if (last.text != nullptr && has_lines(*last.text)) edges.last = &last.text->lines.back();
   const bool one_line_last = last.text != nullptr && edges.last == &last.text->lines.front();
   edges.first_box = resolve_docx_line_box_leading(first.text, edges.first, marker_of(object, first));
-  edges.last_box = resolve_docx_line_box_leading(last.text, edges.last, one_line_last ? marker_of(object, last) : nullptr);
+  // A block of one line is its own last block: the same line, with the same marker.
+  const bool same_line = first.text == last.text && edges.first == edges.last;
+  edges.last_box = same_line ? edges.first_box
+                             : resolve_docx_line_box_leading(last.text, edges.last,
+                                                             one_line_last ? marker_of(object, last) : nullptr);
   add_glyph_leading(edges, ink, &c);
   if (ink.empty()) {
     add_baseline_leading(edges, &c);
