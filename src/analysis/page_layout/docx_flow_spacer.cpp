@@ -98,6 +98,7 @@ void add_source_offsets(const PageObject& object, const utils::OcrInkRects& ink,
   const float flow_top = object.rect.valid() ? object.rect.top : get_docx_flow_top(object);
   const float flow_bottom = object.rect.valid() ? object.rect.bottom : get_docx_flow_bottom(object);
   const DocxFlowSourceInk source = get_docx_flow_source_ink(object, ink);
+  context->source_ink_top = source.top;
   set(&context->source_ink_top_offset_twips, &context->has_source_ink_top_offset,
       docx_twips(source.top - flow_top));
   set(&context->source_ink_bottom_offset_twips, &context->has_source_ink_bottom_offset,
