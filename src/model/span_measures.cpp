@@ -35,7 +35,7 @@ float effective_span_font_size(const nimbel::common::TextSpan& span) {
   return 0.0f;
 }
 
-float max_effective_font_size(const std::vector<nimbel::common::TextSpan>& spans,
+float max_effective_font_size(std::span<const nimbel::common::TextSpan> spans,
                               const nimbel::common::Rect& group_box) {
   float largest = 0.0f;
   for (const nimbel::common::TextSpan& span : spans) {

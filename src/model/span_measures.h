@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "model/enums.h"
@@ -20,7 +21,7 @@ float normalized_rotation_delta(float a, float b);
 float effective_span_font_size(const nimbel::common::TextSpan& span);
 // The largest effective font size of the spans; the group box height when that is not
 // positive and finite and the box is valid.
-float max_effective_font_size(const std::vector<nimbel::common::TextSpan>& spans,
+float max_effective_font_size(std::span<const nimbel::common::TextSpan> spans,
                               const nimbel::common::Rect& group_box);
 // The font-size rule for two positive finite sizes: they differ by at most half the smaller
 // one, and by at most 1 pt below 6 pt or 10 pt from 6 pt on.

@@ -100,8 +100,8 @@ TEST(VisualRowTest, OcrSpansUseBoxCentresAndTheWiderTolerance) {
   EXPECT_FALSE(is_same_horizontal_visual_row(ocr_a, ocr_b));
 
   EXPECT_TRUE(is_same_horizontal_visual_row({a}, a.rect, {b}, b.rect));
-  EXPECT_TRUE(is_same_horizontal_visual_row({a}, a.rect, b));
-  EXPECT_FALSE(is_same_horizontal_visual_row({ocr_a}, a.rect, ocr_b));
+  EXPECT_TRUE(is_same_horizontal_visual_row({&a, 1}, a.rect, b));
+  EXPECT_FALSE(is_same_horizontal_visual_row({&ocr_a, 1}, a.rect, ocr_b));
 }
 
 TEST(VisualRowTest, DocxOcrSpansMustHaveCompatibleHeights) {

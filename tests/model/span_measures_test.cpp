@@ -59,7 +59,7 @@ TEST(SpanMeasuresTest, EffectiveFontSizeFallsBackToFallbackSizeThenBoxHeight) {
   EXPECT_EQ(effective_span_font_size(s), 7.0f);
   s.rect = {};
   EXPECT_EQ(effective_span_font_size(s), 0.0f);
-  EXPECT_EQ(max_effective_font_size({s}, {0, 0, 5, 4}), 4.0f);
+  EXPECT_EQ(max_effective_font_size({&s, 1}, {0, 0, 5, 4}), 4.0f);
 }
 
 TEST(SpanMeasuresTest, UpperMedianIgnoresNaN) {

@@ -68,7 +68,11 @@ AlignmentType single_line_zone(const Rect& container, const nimbel::common::Text
 
 AlignmentResult parse_alignment_optimized(const Rect& container, const nimbel::common::TextObject& text,
                                           const AlignSettings& settings, bool /*in_table_cell*/) {
-  const VisibleGlyphRects visible = get_visible_glyph_rects(text);
+  return parse_alignment_optimized(container, text, get_visible_glyph_rects(text), settings);
+}
+
+AlignmentResult parse_alignment_optimized(const Rect& container, const nimbel::common::TextObject& text,
+                                          const VisibleGlyphRects& visible, const AlignSettings& settings) {
   return with_gaps(container, visible.text, VelAlignUtils(settings).classify(container, text, visible));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/alignment/align_settings.h"
+#include "analysis/alignment/visible_glyph_rect.h"
 #include "model/enums.h"
 #include "model/text_object.h"
 
@@ -18,6 +19,9 @@ struct AlignmentResult {
 // The alignment classifier's answer.
 AlignmentResult parse_alignment_optimized(const nimbel::common::Rect& container, const nimbel::common::TextObject& text,
                                           const AlignSettings& settings, bool in_table_cell);
+// The same with the paragraph's visible glyph rectangles already measured.
+AlignmentResult parse_alignment_optimized(const nimbel::common::Rect& container, const nimbel::common::TextObject& text,
+                                          const VisibleGlyphRects& visible, const AlignSettings& settings);
 // For cell text: a single line is judged by where its centre falls in the container and by
 // how tight its sides are; longer paragraphs go to the classifier.
 AlignmentResult parse_alignment_three_zone(const nimbel::common::Rect& container,

@@ -100,15 +100,18 @@ bool last_line_is_short(const std::vector<nimbel::common::Rect>& visible, const 
 
 std::pair<float, float> VelAlignUtils::compute_indents(const nimbel::common::TextObject& text, AlignmentType alignment,
                                                        const AlignSettings& settings) {
+  if (text.lines.size() < 2) return {0.0f, 0.0f};
+  return compute_indents(text, get_visible_glyph_rects(text).lines, alignment, settings);
+}
+
+std::pair<float, float> VelAlignUtils::compute_indents(const nimbel::common::TextObject& text,
+                                                       const std::vector<nimbel::common::Rect>& visible,
+                                                       AlignmentType alignment, const AlignSettings& settings) {
   const std::size_t n = text.lines.size();
   if (n < 2) return {0.0f, 0.0f};
   const bool native = is_native(text);
-  std::vector<nimbel::common::Rect> visible;
   std::vector<float> starts;
-  for (const nimbel::common::TextLine& line : text.lines) {
-    visible.push_back(get_visible_glyph_rect(line));
-    starts.push_back(line_start(line, visible.back(), native));
-  }
+  for (std::size_t i = 0; i < n; ++i) starts.push_back(line_start(text.lines[i], visible[i], native));
   const std::size_t body_end = last_line_is_short(visible, settings) ? n - 1 : n;
   std::vector<float> sample;
   for (std::size_t i = 1; i < body_end; ++i) {

@@ -129,6 +129,11 @@ class VelAlignUtils {
   static std::pair<float, float> compute_indents(const nimbel::common::TextObject& text,
                                                  nimbel::common::AlignmentType alignment,
                                                  const AlignSettings& settings);
+  // The same with the lines' visible glyph rectangles already measured, one per line.
+  static std::pair<float, float> compute_indents(const nimbel::common::TextObject& text,
+                                                 const std::vector<nimbel::common::Rect>& visible,
+                                                 nimbel::common::AlignmentType alignment,
+                                                 const AlignSettings& settings);
   // Indent baseline method (0 median, 1 mean, 2 trimmed mean, 3 histogram mode, 4 minimum)
   // chosen from the body's line starts, and the baseline by settings.indent_baseline_method.
   static int select_indent_baseline_method_local(const std::vector<float>& sample, const AlignSettings& settings);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "model/layout_chars.h"
 #include "model/span_measures.h"
@@ -92,7 +93,7 @@ bool get_span_axis_y(const nimbel::common::TextSpan& span, float* out, bool* has
   return true;
 }
 
-bool get_spans_axis_y(const std::vector<nimbel::common::TextSpan>& spans,
+bool get_spans_axis_y(std::span<const nimbel::common::TextSpan> spans,
                       const nimbel::common::Rect& group_box, float* out, bool* has_baseline) {
   if (out == nullptr || has_baseline == nullptr) return false;
   std::vector<float> baselines;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
 #include "model/text_model.h"
 
@@ -14,7 +14,7 @@ bool get_span_baseline_y(const nimbel::common::TextSpan& span, float* out);
 bool get_span_axis_y(const nimbel::common::TextSpan& span, float* out, bool* has_baseline);
 // The axis of a group of spans: the upper median of the baselines of its spans with valid
 // boxes, else of their box centres, else the group box centre.
-bool get_spans_axis_y(const std::vector<nimbel::common::TextSpan>& spans,
+bool get_spans_axis_y(std::span<const nimbel::common::TextSpan> spans,
                       const nimbel::common::Rect& group_box, float* out, bool* has_baseline);
 
 }  // namespace morvent::utils

@@ -28,7 +28,7 @@ bool span_row_side(const nimbel::common::TextSpan& span, RowSide* side) {
   return true;
 }
 
-bool group_row_side(const std::vector<nimbel::common::TextSpan>& spans,
+bool group_row_side(std::span<const nimbel::common::TextSpan> spans,
                     const nimbel::common::Rect& box, RowSide* side) {
   if (!get_spans_axis_y(spans, box, &side->y, &side->baseline)) return false;
   side->size = max_effective_font_size(spans, box);
@@ -77,7 +77,7 @@ bool is_same_horizontal_visual_row(const std::vector<nimbel::common::TextSpan>& 
          sides_share_row(side_a, side_b);
 }
 
-bool is_same_horizontal_visual_row(const std::vector<nimbel::common::TextSpan>& spans,
+bool is_same_horizontal_visual_row(std::span<const nimbel::common::TextSpan> spans,
                                    const nimbel::common::Rect& group_box,
                                    const nimbel::common::TextSpan& span) {
   if (!boxes_share_line(group_box, span.rect)) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "model/text_model.h"
@@ -18,7 +19,7 @@ bool is_same_horizontal_visual_row(const std::vector<nimbel::common::TextSpan>& 
                                    const nimbel::common::Rect& box_a,
                                    const std::vector<nimbel::common::TextSpan>& spans_b,
                                    const nimbel::common::Rect& box_b);
-bool is_same_horizontal_visual_row(const std::vector<nimbel::common::TextSpan>& spans,
+bool is_same_horizontal_visual_row(std::span<const nimbel::common::TextSpan> spans,
                                    const nimbel::common::Rect& group_box,
                                    const nimbel::common::TextSpan& span);
 

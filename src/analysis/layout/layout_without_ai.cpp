@@ -95,11 +95,17 @@ std::vector<Object> PDFLayout::compose_borderless_table_without_ai(const nimbel:
                                                                    const std::vector<Object>& ruled_tables) {
   std::vector<Rect> taken;
   for (const Object& table : ruled_tables) taken.push_back(table.rect);
-  const std::vector<Rect> framed =
-      RuleFramedTables::find(TextCellRows::rows_of(page.spans, taken), page.paths.line_segments);
-  taken.insert(taken.end(), framed.begin(), framed.end());
+  const std::vector<TextCellRow> rows = TextCellRows::rows_of(page.spans, taken);
+  const std::vector<Rect> framed = RuleFramedTables::find(rows, page.paths.line_segments);
   std::vector<Rect> boxes = framed;
-  for (const Rect& box : FigureColumnTables::find(TextCellRows::rows_of(page.spans, taken), page.paths.line_segments)) boxes.push_back(box);
+  // Without framed tables nothing more is taken, so the rows stay the same.
+  std::vector<TextCellRow> outside_framed;
+  if (!framed.empty()) {
+    taken.insert(taken.end(), framed.begin(), framed.end());
+    outside_framed = TextCellRows::rows_of(page.spans, taken);
+  }
+  const std::vector<TextCellRow>& figure_rows = framed.empty() ? rows : outside_framed;
+  for (const Rect& box : FigureColumnTables::find(figure_rows, page.paths.line_segments)) boxes.push_back(box);
   std::vector<Object> tables;
   for (const Rect& box : boxes) tables.emplace_back(ObjectType::kUnstandardTable, box, 1.0f, -1);
   return tables;

@@ -99,7 +99,7 @@ bool has_explicit_vertical_spans(const std::vector<TextSpan>& spans) {
   return std::any_of(spans.begin(), spans.end(), [](const TextSpan& s) { return s.orientation == Orientation::kVertical; });
 }
 
-bool span_sinks_below_row(const std::vector<TextSpan>& row, const Rect& row_box, const TextSpan& span) {
+bool span_sinks_below_row(std::span<const TextSpan> row, const Rect& row_box, const TextSpan& span) {
   if (!row_box.valid() || !span.rect.valid() || has_nonzero_rotation(span)) return false;
   float row_y = 0.0f;
   bool row_baseline = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "model/text_model.h"
@@ -36,7 +37,7 @@ class TableCellSpans {
 bool has_explicit_vertical_spans(const std::vector<nimbel::common::TextSpan>& spans);
 // The span lies a whole line above or below the row: its baseline (else centre) and bottom
 // are both at least a line height away from the row's axis and bottom.
-bool span_sinks_below_row(const std::vector<nimbel::common::TextSpan>& row,
+bool span_sinks_below_row(std::span<const nimbel::common::TextSpan> row,
                           const nimbel::common::Rect& row_box, const nimbel::common::TextSpan& span);
 
 }  // namespace morvent::utils

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "analysis/geometry/rotated_projection.h"
 #include "analysis/geometry/visual_rows.h"
@@ -15,7 +16,9 @@ namespace {
 using nimbel::common::Rect;
 using nimbel::common::TextSpan;
 
-constexpr std::size_t kRowReserve = 32;
+// The spans of the row being walked: a run of the input spans.
+using Row = std::span<const TextSpan>;
+
 // Thai rows: tone marks make boxes taller; the overlap tolerance is a share of the smaller
 // height, at least kMinThaiTolerance.
 constexpr float kThaiToleranceShare = 0.45f;
@@ -25,7 +28,7 @@ constexpr float kMinThaiTolerance = 2.0f;
 bool has_thai(const TextSpan& span) { return contains_thai_combining_marks(span.chars); }
 
 // A Thai span much taller than the row still joins it when it overlaps the row's band.
-bool thai_overlap(const std::vector<TextSpan>& row, const Rect& row_box, const TextSpan& s) {
+bool thai_overlap(Row row, const Rect& row_box, const TextSpan& s) {
   if (!has_thai(s) && std::none_of(row.begin(), row.end(), has_thai)) return false;
   const float hr = row_box.height();
   const float hs = s.rect.height();
@@ -36,7 +39,7 @@ bool thai_overlap(const std::vector<TextSpan>& row, const Rect& row_box, const T
   return s.rect.top <= row_box.bottom + h && s.rect.bottom >= row_box.top - h;
 }
 
-bool shares_row(const std::vector<TextSpan>& row, const Rect& row_box, const TextSpan& s) {
+bool shares_row(Row row, const Rect& row_box, const TextSpan& s) {
   const TextSpan& last = row.back();
   const bool same = has_nonzero_rotation(last) || has_nonzero_rotation(s)
                         ? should_merge_rotated_horizontal_spans(last, s)
@@ -50,7 +53,7 @@ struct OcrRowCheck {
   bool accepted = true;
 };
 
-OcrRowCheck check_ocr_row(const std::vector<TextSpan>& row, const TextSpan& s, bool docx) {
+OcrRowCheck check_ocr_row(Row row, const TextSpan& s, bool docx) {
   OcrRowCheck check;
   check.applies = docx && (has_ocr_layout_provenance(s) || std::any_of(row.begin(), row.end(), has_ocr_layout_provenance));
   if (check.applies) {
@@ -60,7 +63,7 @@ OcrRowCheck check_ocr_row(const std::vector<TextSpan>& row, const TextSpan& s, b
   return check;
 }
 
-bool joins_row(const std::vector<TextSpan>& row, const Rect& row_box, const TextSpan& s, bool docx) {
+bool joins_row(Row row, const Rect& row_box, const TextSpan& s, bool docx) {
   const OcrRowCheck ocr = check_ocr_row(row, s, docx);
   if (!ocr.accepted) return false;
   const bool sinks = !ocr.applies && span_sinks_below_row(row, row_box, s);
@@ -72,22 +75,22 @@ bool joins_row(const std::vector<TextSpan>& row, const Rect& row_box, const Text
 std::vector<std::vector<TextSpan>> walk_visual_rows(const std::vector<TextSpan>& spans, bool docx) {
   std::vector<std::vector<TextSpan>> rows;
   rows.reserve(spans.size());
-  std::vector<TextSpan> row;
-  row.reserve(kRowReserve);
+  // Each row is a run of the spans; it is copied out, at its exact size, once it ends.
+  const Row all(spans);
+  std::size_t row_begin = 0;
   Rect row_box;
-  for (const TextSpan& s : spans) {
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const TextSpan& s = spans[i];
+    const Row row = all.subspan(row_begin, i - row_begin);
     if (!row.empty() && joins_row(row, row_box, s, docx)) {
-      row.push_back(s);
       row_box.union_rect(s.rect, false);
       continue;
     }
-    if (!row.empty()) rows.push_back(std::move(row));
-    row.clear();
-    row.reserve(kRowReserve);
-    row.push_back(s);
+    if (!row.empty()) rows.emplace_back(row.begin(), row.end());
+    row_begin = i;
     row_box = s.rect;
   }
-  if (!row.empty()) rows.push_back(std::move(row));
+  if (row_begin < spans.size()) rows.emplace_back(spans.begin() + static_cast<std::ptrdiff_t>(row_begin), spans.end());
   return rows;
 }
 

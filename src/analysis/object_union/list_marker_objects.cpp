@@ -1,8 +1,11 @@
 #include "analysis/object_union/list_marker_objects.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/lists/bullet_geometry.h"
 #include "analysis/lists/list_fonts.h"
@@ -26,13 +29,38 @@ bool is_number_marker(const std::vector<std::uint32_t>& cps) {
   return std::all_of(cps.begin(), cps.end() - 1, is_ascii_alnum);
 }
 
+// The valid spans by the top of their boxes: a box holds only spans whose top lies within its
+// own vertical extent.
+class SpansByTop {
+ public:
+  explicit SpansByTop(const std::vector<TextSpan>& spans) {
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+      if (spans[i].rect.valid()) order_.push_back({spans[i].rect.top, i});
+    }
+    std::sort(order_.begin(), order_.end());
+  }
+
+  // The indices, in list order, of the valid spans whose top lies within the box's extent.
+  std::vector<std::size_t> topped_within(const Rect& box) const {
+    const auto first = std::lower_bound(order_.begin(), order_.end(), std::pair{box.top, std::size_t{0}});
+    std::vector<std::size_t> found;
+    for (auto it = first; it != order_.end() && it->first <= box.bottom; ++it) found.push_back(it->second);
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+ private:
+  std::vector<std::pair<float, std::size_t>> order_;  // top and index
+};
+
 // The object's visible glyphs form one list marker.
-bool holds_only_a_marker(const Object& object, const std::vector<TextSpan>& spans,
+bool holds_only_a_marker(const Object& object, const std::vector<TextSpan>& spans, const SpansByTop& by_top,
                          const utils::NumberingOptions& options) {
   std::vector<std::uint32_t> cps;
   std::string font;
-  for (const TextSpan& span : spans) {
-    if (!span.rect.valid() || !object.rect.contain_rect(span.rect)) continue;
+  for (const std::size_t index : by_top.topped_within(object.rect)) {
+    const TextSpan& span = spans[index];
+    if (!object.rect.contain_rect(span.rect)) continue;
     for (const Char& c : span.chars) {
       if (is_list_blank(c.code_point) || is_list_control(c.code_point)) continue;
       cps.push_back(c.code_point);
@@ -74,9 +102,11 @@ std::optional<std::size_t> row_text(const std::vector<Object>& objects, std::siz
 
 void join_list_marker_objects(std::vector<Object>& objects, const std::vector<TextSpan>& spans) {
   const utils::NumberingOptions options = utils::MakeListNumberingOptions();
+  const SpansByTop by_top(spans);
   std::vector<bool> markers(objects.size(), false);
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    markers[i] = is_paragraph(objects[i]) && objects[i].rect.valid() && holds_only_a_marker(objects[i], spans, options);
+    markers[i] = is_paragraph(objects[i]) && objects[i].rect.valid() &&
+                 holds_only_a_marker(objects[i], spans, by_top, options);
   }
   std::vector<bool> joined(objects.size(), false);
   for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -24,19 +24,25 @@ std::optional<std::size_t> span_owner(const std::vector<Object>& objects, const 
 std::vector<std::vector<TextSpan>> assign_spans_to_objects(const std::vector<Object>& objects,
                                                            const std::vector<std::optional<std::size_t>>& links,
                                                            std::vector<TextSpan>& spans) {
-  std::vector<std::vector<TextSpan>> owned(objects.size());
-  std::vector<TextSpan> unowned;
-  for (TextSpan& span : spans) {
+  // The owners are found first so that each list is sized once and no span moves twice.
+  std::vector<std::optional<std::size_t>> owners;
+  owners.reserve(spans.size());
+  std::vector<std::size_t> counts(objects.size() + 1, 0);  // the last one counts the unowned
+  for (const TextSpan& span : spans) {
     std::optional<std::size_t> owner = span_owner(objects, span);
     // A chain of links is followed at most once round the list, so a cycle cannot hold it.
     for (std::size_t step = 0; owner && step < objects.size() && *owner < links.size() && links[*owner]; ++step) {
       owner = links[*owner];
     }
-    if (owner) {
-      owned[*owner].push_back(std::move(span));
-    } else {
-      unowned.push_back(std::move(span));
-    }
+    owners.push_back(owner);
+    ++counts[owner.value_or(objects.size())];
+  }
+  std::vector<std::vector<TextSpan>> owned(objects.size());
+  for (std::size_t i = 0; i < objects.size(); ++i) owned[i].reserve(counts[i]);
+  std::vector<TextSpan> unowned;
+  unowned.reserve(counts.back());
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    (owners[k] ? owned[*owners[k]] : unowned).push_back(std::move(spans[k]));
   }
   spans = std::move(unowned);
   return owned;

@@ -52,11 +52,15 @@ void ObjectUnion::split_textspans_by_objects(const std::vector<Object>& objects,
   }
   // A span that crosses no border stays whole whatever the cuts before it.
   const auto crossing = [&cutters](const TextSpan& span) { return crosses_any(cutters, span); };
-  if (std::none_of(page.spans.begin(), page.spans.end(), crossing)) return;
+  const auto first = std::find_if(page.spans.begin(), page.spans.end(), crossing);
+  if (first == page.spans.end()) return;
   std::vector<TextSpan> result;
   result.reserve(page.spans.size());
-  for (TextSpan& span : page.spans) {
-    if (!crossing(span)) {
+  // The spans before the first crossing one are known to stay whole.
+  std::move(page.spans.begin(), first, std::back_inserter(result));
+  for (auto it = first; it != page.spans.end(); ++it) {
+    TextSpan& span = *it;
+    if (it != first && !crossing(span)) {
       result.push_back(std::move(span));
       continue;
     }

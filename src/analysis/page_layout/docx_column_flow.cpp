@@ -143,7 +143,7 @@ class ColumnFlow {
     const auto before = docx_twips(get_docx_flow_before_space(object));
     const bool usable = before && *before >= 0;
     int64_t gap = relative_gap(object, c, usable, before.value_or(0));
-    absolute_gap(object, c, &gap);
+    absolute_gap(c, &gap);
     const int64_t keep = estimate_docx_flow_object_height_twips_impl(object, true);
     const int64_t height = estimate_docx_flow_object_height_twips_impl(object, false);
     if (budget_ != nullptr) {
@@ -192,10 +192,10 @@ class ColumnFlow {
   }
 
   // On the page flow, the first Word line box goes where the source ink puts it.
-  void absolute_gap(const PageObject& object, const DocxFlowSpacerContext& c, int64_t* gap) const {
+  void absolute_gap(const DocxFlowSpacerContext& c, int64_t* gap) const {
     if (position_ == nullptr || !c.has_first_ink_top_gap) return;
     if (previous_ && !ink_.empty() && !c.exact_ocr_flow) return;
-    const auto ink_top = docx_twips(get_docx_flow_source_ink_top(object, ink_));
+    const auto ink_top = docx_twips(c.source_ink_top);
     if (!ink_top) return;
     *gap = std::max<int64_t>(*ink_top - c.first_ink_top_gap_twips - *position_, 0);
   }

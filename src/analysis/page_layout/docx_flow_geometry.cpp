@@ -239,10 +239,6 @@ DocxFlowSourceInk get_docx_flow_source_ink(const PageObject& object, const utils
   return {*top, *bottom};
 }
 
-float get_docx_flow_source_ink_top(const PageObject& object, const utils::OcrInkRects& ink) {
-  return get_docx_flow_source_ink(object, ink).top;
-}
-
 float resolve_docx_flow_visual_height(const TextLine& line) {
   if (line.rect.valid()) return std::max(line.rect.height(), 0.0f);
   Rect spans;

@@ -49,8 +49,6 @@ struct DocxFlowSourceInk {
   float bottom = 0.0f;
 };
 DocxFlowSourceInk get_docx_flow_source_ink(const nimbel::common::PageObject& object, const utils::OcrInkRects& ink);
-// get_docx_flow_source_ink's top.
-float get_docx_flow_source_ink_top(const nimbel::common::PageObject& object, const utils::OcrInkRects& ink);
 
 // Height of the line's rectangle, else of the union of its valid span rectangles; at least 0.
 float resolve_docx_flow_visual_height(const nimbel::common::TextLine& line);

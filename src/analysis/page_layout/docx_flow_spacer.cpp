@@ -98,6 +98,7 @@ void add_source_offsets(const PageObject& object, const utils::OcrInkRects& ink,
   const float flow_top = object.rect.valid() ? object.rect.top : get_docx_flow_top(object);
   const float flow_bottom = object.rect.valid() ? object.rect.bottom : get_docx_flow_bottom(object);
   const DocxFlowSourceInk source = get_docx_flow_source_ink(object, ink);
+  context->source_ink_top = source.top;
   set(&context->source_ink_top_offset_twips, &context->has_source_ink_top_offset,
       docx_twips(source.top - flow_top));
   set(&context->source_ink_bottom_offset_twips, &context->has_source_ink_bottom_offset,
@@ -204,7 +205,11 @@ DocxFlowSpacerContext make_docx_flow_spacer_context(const PageObject& object, co
   if (last.text != nullptr && has_lines(*last.text)) edges.last = &last.text->lines.back();
   const bool one_line_last = last.text != nullptr && edges.last == &last.text->lines.front();
   edges.first_box = resolve_docx_line_box_leading(first.text, edges.first, marker_of(object, first));
-  edges.last_box = resolve_docx_line_box_leading(last.text, edges.last, one_line_last ? marker_of(object, last) : nullptr);
+  // A block of one line is its own last block: the same line, with the same marker.
+  const bool same_line = first.text == last.text && edges.first == edges.last;
+  edges.last_box = same_line ? edges.first_box
+                             : resolve_docx_line_box_leading(last.text, edges.last,
+                                                             one_line_last ? marker_of(object, last) : nullptr);
   add_glyph_leading(edges, ink, &c);
   if (ink.empty()) {
     add_baseline_leading(edges, &c);

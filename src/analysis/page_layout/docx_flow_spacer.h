@@ -22,6 +22,7 @@ struct DocxFlowSpacerContext {
   int64_t last_baseline_twips = 0;
   int64_t first_line_above_twips = 0;
   int64_t last_line_below_twips = 0;
+  float source_ink_top = 0.0f;                 // points: where the object's source ink starts
   int64_t source_ink_top_offset_twips = 0;     // source ink top minus flow top
   int64_t source_ink_bottom_offset_twips = 0;  // flow bottom minus source ink bottom
   int64_t list_baseline_drift_twips = 0;

@@ -81,7 +81,7 @@ std::optional<int64_t> section_source_start(const Section& section, const utils:
     const PageObject* first = first_flow_object(column);
     if (first == nullptr) continue;
     const DocxFlowSpacerContext c = make_docx_flow_spacer_context(*first, ink, true);
-    const auto ink_top = docx_twips(get_docx_flow_source_ink_top(*first, ink));
+    const auto ink_top = docx_twips(c.source_ink_top);
     if (!c.has_first_ink_top_gap || !ink_top) continue;
     const int64_t target = *ink_top - c.first_ink_top_gap_twips;
     start = std::min(start.value_or(target), target);

@@ -106,9 +106,11 @@ void TextParser::parse_horizontal_layout(const Rect& container, ConvertType type
   utils::AlignSettings settings;
   const bool spreadsheet = type == ConvertType::kXlsx;
   if (spreadsheet) settings.zone_single_line_rule = true;
+  // The classifier and the indents read the same measured lines; nothing moves in between.
+  const utils::VisibleGlyphRects visible = utils::get_visible_glyph_rects(*text);
   const utils::AlignmentResult r = spreadsheet
                                        ? utils::parse_alignment_three_zone(container, *text, settings, in_table_cell)
-                                       : utils::parse_alignment_optimized(container, *text, settings, in_table_cell);
+                                       : utils::parse_alignment_optimized(container, *text, visible, settings);
   AlignmentType alignment = r.alignment;
   const bool docx = type == ConvertType::kDocx;
   if (docx && alignment == AlignmentType::kLeft && reads_as_single_row_right(container, *text)) {
@@ -119,7 +121,7 @@ void TextParser::parse_horizontal_layout(const Rect& container, ConvertType type
       centred_ocr_text_wraps(container, *text)) {
     alignment = AlignmentType::kJustify;
   }
-  const auto [first, second] = utils::VelAlignUtils::compute_indents(*text, alignment, settings);
+  const auto [first, second] = utils::VelAlignUtils::compute_indents(*text, visible.lines, alignment, settings);
   const AlignmentType vertical = utils::compute_vertical_alignment(container, text);
   PageLayout::apply_paragraph_layout_evidence(container, type, alignment, vertical, r.left_gap, r.right_gap, first,
                                               second, leftmost_origin(*text), rightmost_source_edge(*text),

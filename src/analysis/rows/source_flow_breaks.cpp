@@ -64,9 +64,10 @@ std::vector<uint32_t> collect_text_paint_orders(const std::vector<TextSpan>& spa
   std::vector<uint32_t> orders;
   for (const TextSpan& span : spans) {
     for (const Char& c : span.chars) {
-      if (!is_layout_whitespace(c.code_point) && c.has_source_flow_identity()) {
-        orders.push_back(static_cast<uint32_t>(c.source_order));
-      }
+      if (is_layout_whitespace(c.code_point) || !c.has_source_flow_identity()) continue;
+      // The glyphs of one text object come in runs: a repeat of the last order adds nothing.
+      const auto order = static_cast<uint32_t>(c.source_order);
+      if (orders.empty() || orders.back() != order) orders.push_back(order);
     }
   }
   std::sort(orders.begin(), orders.end());

@@ -61,34 +61,47 @@ float median_glyph_height(const std::vector<const Char*>& visible) {
   return std::max(median_value(std::move(heights)), 1.0f);
 }
 
-std::vector<SpanVisualRow> group_rows(std::vector<const Char*> visible, bool use_baseline,
-                                      float height) {
+// The visible characters sorted by their row axis and the rows they form in that order: row k
+// holds the sorted characters from starts[k] up to the next start. The rows' chars stay empty.
+struct RowGrouping {
+  std::vector<const Char*> sorted;
+  std::vector<std::size_t> starts;
+  std::vector<SpanVisualRow> rows;
+};
+
+RowGrouping group_rows(std::vector<const Char*> visible, bool use_baseline, float height) {
+  RowGrouping grouping;
   std::stable_sort(visible.begin(), visible.end(), [use_baseline](const Char* a, const Char* b) {
     return char_row_axis_y(*a, use_baseline) < char_row_axis_y(*b, use_baseline);
   });
-  std::vector<SpanVisualRow> rows;
-  for (const Char* c : visible) {
-    const float axis = char_row_axis_y(*c, use_baseline);
+  std::vector<SpanVisualRow>& rows = grouping.rows;
+  for (std::size_t i = 0; i < visible.size(); ++i) {
+    const Char& c = *visible[i];
+    const float axis = char_row_axis_y(c, use_baseline);
     if (rows.empty() ||
         !(std::fabs(axis - visual_row_centre(rows.back())) <= visual_row_tolerance(height))) {
       rows.emplace_back();
+      grouping.starts.push_back(i);
     }
-    add_char_to_visual_row(rows.back(), *c, use_baseline);
+    count_char_in_visual_row(rows.back(), c, use_baseline);
   }
-  return rows;
+  grouping.sorted = std::move(visible);
+  return grouping;
 }
 
 // Every row of a vertical span is a line of at least two glyphs from one source text object
 // of its own.
-bool vertical_rows_come_from_own_objects(const std::vector<SpanVisualRow>& rows, float height) {
+bool vertical_rows_come_from_own_objects(const RowGrouping& grouping, float height) {
   uint32_t previous_id = 0;
-  for (const SpanVisualRow& row : rows) {
+  for (std::size_t k = 0; k < grouping.rows.size(); ++k) {
+    const SpanVisualRow& row = grouping.rows[k];
     if (row.visible_count < 2 || !(row.bounds.width() >= kMinVerticalRowWidthRatio * height)) {
       return false;
     }
+    const std::size_t end = k + 1 < grouping.starts.size() ? grouping.starts[k + 1] : grouping.sorted.size();
     uint32_t id = 0;
-    for (const Char& c : row.chars) {
-      if (!is_meaningful_layout_char(c)) continue;
+    for (std::size_t i = grouping.starts[k]; i < end; ++i) {
+      const Char& c = *grouping.sorted[i];
       if (c.source_object_id == 0 || (id != 0 && c.source_object_id != id)) return false;
       id = c.source_object_id;
     }
@@ -117,7 +130,6 @@ void fit_spaces_to_row(std::vector<Char>& chars, const nimbel::common::Rect& bou
 
 std::vector<TextSpan> pieces_of_rows(const TextSpan& span, std::vector<SpanVisualRow>& rows,
                                      bool use_baseline) {
-  for (SpanVisualRow& row : rows) row.chars.clear();
   for (const Char& c : span.chars) {
     rows[static_cast<std::size_t>(find_nearest_visual_row(rows, c, use_baseline))].chars.push_back(
         c);
@@ -153,8 +165,7 @@ bool span_supports_baseline_rows(const TextSpan& span, const std::vector<const C
                      [](const Char* c) { return std::isfinite(c->origin.y); });
 }
 
-void add_char_to_visual_row(SpanVisualRow& row, const Char& c, bool use_baseline) {
-  row.chars.push_back(c);
+void count_char_in_visual_row(SpanVisualRow& row, const Char& c, bool use_baseline) {
   row.bounds.union_rect(c.box, false);
   const float axis = char_row_axis_y(c, use_baseline);
   if (std::isfinite(axis) && (c.box.valid() || use_baseline)) {
@@ -211,10 +222,11 @@ std::vector<TextSpan> split_span_by_internal_visual_rows(const TextSpan& span) {
   if (visible.size() < kMinRowSplitChars || median_height_holds_one_row(visible, span.rect.height())) return {};
   const float height = median_glyph_height(visible);
   const bool use_baseline = span_supports_baseline_rows(span, visible);
-  std::vector<SpanVisualRow> rows = group_rows(visible, use_baseline, height);
+  RowGrouping grouping = group_rows(visible, use_baseline, height);
+  std::vector<SpanVisualRow>& rows = grouping.rows;
   if (rows.size() < 2) return {};
   if (span.orientation == Orientation::kVertical &&
-      (!use_baseline || !vertical_rows_come_from_own_objects(rows, height))) {
+      (!use_baseline || !vertical_rows_come_from_own_objects(grouping, height))) {
     return {};
   }
   if (!has_separate_neighbour_rows(rows, height)) return {};

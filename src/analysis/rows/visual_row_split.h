@@ -23,7 +23,8 @@ float char_row_axis_y(const nimbel::common::Char& c, bool use_baseline);
 // Not OCR, at least one visible character, and every one of them has a finite pen y.
 bool span_supports_baseline_rows(const nimbel::common::TextSpan& span,
                                  const std::vector<const nimbel::common::Char*>& visible);
-void add_char_to_visual_row(SpanVisualRow& row, const nimbel::common::Char& c, bool use_baseline);
+// Counts the character into the row's bounds, axis and visible count (not into its chars).
+void count_char_in_visual_row(SpanVisualRow& row, const nimbel::common::Char& c, bool use_baseline);
 // The mean axis of the row, else the centre of its bounds, else 0.
 float visual_row_centre(const SpanVisualRow& row);
 // The row whose centre is nearest to the character's axis (first on ties); 0 for a character

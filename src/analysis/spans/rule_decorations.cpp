@@ -139,19 +139,18 @@ bool covers_enough(const Rect& rule, const Rect& line, float short_coverage) {
 // The decoration the rule draws on the line, if any.
 std::optional<ShapeType> decoration_kind(const PathObject& path, const LineBands& bands,
                                          float short_underline_coverage) {
+  // The box tests come first: they are cheaper than reading the rule's width.
+  if (!within_line_ends(path.bbox, bands.line, bands.font_size)) return std::nullopt;
+  const bool strikes = path.bbox.intersect(bands.middle, 0.0f);
+  if (!strikes && !path.bbox.intersect(bands.underline, 0.0f)) return std::nullopt;
   const float thickness = LineSegmentQueries::get_line_width_for_line_segment(path);
-  if (thickness > kMaxThicknessShare * bands.font_size || !within_line_ends(path.bbox, bands.line, bands.font_size)) {
-    return std::nullopt;
-  }
-  if (path.bbox.intersect(bands.middle, 0.0f)) {
+  if (thickness > kMaxThicknessShare * bands.font_size) return std::nullopt;
+  if (strikes) {
     const bool thin = thickness <= kStrikeThicknessShare * bands.middle.height();
     if (!thin || !covers_enough(path.bbox, bands.line, kShortStrikeCoverage)) return std::nullopt;
     return ShapeType::kStrikeOut;
   }
-  if (!path.bbox.intersect(bands.underline, 0.0f) ||
-      !covers_enough(path.bbox, bands.line, short_underline_coverage)) {
-    return std::nullopt;
-  }
+  if (!covers_enough(path.bbox, bands.line, short_underline_coverage)) return std::nullopt;
   return ShapeType::kUnderline;
 }
 
@@ -313,10 +312,14 @@ void RuleDecorations::match_path_stroke_new(const std::vector<TextLine>& lines,
   if (lines.empty() || paths.empty()) return;
   const std::vector<LineBands> bands = bands_of_lines(lines, underline_extent);
   // The drawing test compares every pair of paths: it is only needed when a rule meets a line.
+  // The direction of a path is read last: finding its ends costs more than the band tests.
   const auto may_decorate = [&](const PathObject& path) {
-    return is_horizontal_rule(path) && std::any_of(bands.begin(), bands.end(), [&](const LineBands& line) {
-             return decoration_kind(path, line, kShortUnderlineCoverageIsolated).has_value();
-           });
+    return path.shape_type == ShapeType::kLine &&
+           std::any_of(bands.begin(), bands.end(),
+                       [&](const LineBands& line) {
+                         return decoration_kind(path, line, kShortUnderlineCoverageIsolated).has_value();
+                       }) &&
+           is_horizontal_rule(path);
   };
   if (std::none_of(paths.begin(), paths.end(), may_decorate)) return;
   const std::vector<bool> grouped = paths_in_drawings(paths);

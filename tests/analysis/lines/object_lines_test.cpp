@@ -95,9 +95,9 @@ TEST(ObjectLinesTest, SpanSinksAWholeLineAway) {
   for (const Case& c : cases) {
     TextSpan s = text_span(U"s", 60, c.top, 12, 12);
     s.rotation = c.rotation;
-    EXPECT_EQ(span_sinks_below_row({row_span}, row_span.rect, s), c.sinks) << c.name;
+    EXPECT_EQ(span_sinks_below_row({&row_span, 1}, row_span.rect, s), c.sinks) << c.name;
   }
-  EXPECT_FALSE(span_sinks_below_row({row_span}, Rect{10, 20, 0, 32}, text_span(U"s", 60, 32, 12, 12)));
+  EXPECT_FALSE(span_sinks_below_row({&row_span, 1}, Rect{10, 20, 0, 32}, text_span(U"s", 60, 32, 12, 12)));
 }
 
 TEST(ObjectLinesTest, SpansAreCutAtInternalRowsAndIntrusionsFirst) {

@@ -48,5 +48,28 @@ TEST(ListMarkerObjectsTest, MarkersFarFromTextOrInsideTheirTextStayOrGo) {
   EXPECT_FLOAT_EQ(inside[0].rect.left, 70.0f);
 }
 
+// A marker's glyphs are read in the order of the page's spans, whatever their height: "1" then
+// a raised ")" is a marker, ")" then a lowered "1" is not. A span whose top lies on the box's
+// bottom edge but whose box reaches below it takes no part.
+TEST(ListMarkerObjectsTest, MarkerGlyphsAreReadInSpanOrder) {
+  const TextSpan text = list_span("Item text", 94, 100);
+  const auto joins = [&](const std::vector<TextSpan>& marker_spans, const nimbel::common::Rect& marker_box) {
+    std::vector<TextSpan> spans = marker_spans;
+    spans.push_back(text);
+    std::vector<Object> objects = {Object(ObjectType::kParagraph, marker_box, 1.0f, -1), paragraph(text)};
+    join_list_marker_objects(objects, spans);
+    return objects.size() == 1;
+  };
+  const nimbel::common::Rect box{72, 98, 84, 112};
+  EXPECT_TRUE(joins({list_span("1", 72, 101, 10), list_span(")", 77, 98, 10)}, box)) << "1 then a raised )";
+  EXPECT_FALSE(joins({list_span(")", 77, 98, 10), list_span("1", 72, 101, 10)}, box)) << ") then a lowered 1";
+  EXPECT_TRUE(joins({list_span("1", 72, 101, 10), list_span(")", 77, 98, 10), list_span("x", 74, 112, 10)}, box))
+      << "a span topped on the bottom edge but reaching below it";
+  EXPECT_FALSE(joins({list_span("1", 72, 101, 10), list_span(")", 77, 98, 10), list_span("x", 74, 112, 10),
+                      list_span("y", 78, 100, 2)},
+                     box))
+      << "a third glyph inside makes it no marker";
+}
+
 }  // namespace
 }  // namespace morvent::core

@@ -137,7 +137,7 @@ TEST(DocxFlowGeometryTest, SourceInkTopTakesTheHighestLine) {
   PageObject object = text_object(paragraph({line_of({ocr_run_at("ab", 10, 30, 12, 1)}),
                                              line_of({ocr_run_at("cd", 10, 54, 12, 2)})},
                                             TextLineSpacingType::kExact, 24));
-  EXPECT_EQ(get_docx_flow_source_ink_top(object, ink), 20.0f);
+  EXPECT_EQ(get_docx_flow_source_ink(object, ink).top, 20.0f);
   EXPECT_EQ(get_docx_flow_source_ink(object, ink).bottom, 58.0f);
 }
 
