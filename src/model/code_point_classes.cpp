@@ -25,8 +25,10 @@ constexpr bool in_any(unsigned int cp, std::initializer_list<Range> ranges) {
   return false;
 }
 
-// Binary search over a table sorted ascending and disjoint.
+// Binary search over a table sorted ascending and disjoint; most code points asked for lie
+// below the first range or above the last.
 bool in_sorted_table(unsigned int cp, std::span<const Range> table) {
+  if (table.empty() || cp < table.front().low || cp > table.back().high) return false;
   const auto after = std::upper_bound(table.begin(), table.end(), cp,
                                       [](unsigned int value, const Range& range) {
                                         return value < range.low;
@@ -252,6 +254,9 @@ bool requires_independent_font_glyph(unsigned int cp) {
       {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE007F}, {0xE0100, 0xE01EF},
   }};
   static_assert(sorted_and_disjoint(kGlyphless));
+  constexpr unsigned int kFirstPrintableAscii = 0x20;
+  constexpr unsigned int kDelete = 0x7F;
+  if (cp >= kFirstPrintableAscii && cp < kDelete) return true;
   return !in_sorted_table(cp, kGlyphless);
 }
 

@@ -24,8 +24,10 @@ std::string to_hex(uint64_t value) {
 // the digits are written directly.
 void HashUtils::write_hex(uint64_t value, std::string& out) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  out.assign(16, '0');
-  for (std::size_t i = out.size(); i-- > 0; value >>= 4) out[i] = kDigits[value & 0xF];
+  constexpr std::size_t kHexDigits = 16;
+  char digits[kHexDigits];
+  for (std::size_t i = kHexDigits; i-- > 0; value >>= 4) digits[i] = kDigits[value & 0xF];
+  out.assign(digits, kHexDigits);
 }
 
 std::string HashUtils::fnv1a_64(std::string_view text) {

@@ -21,16 +21,18 @@ constexpr float kMinimumGlyphWidth = 0.1f;
 // How far past the band's right edge a glyph centre may lie and still count as inside.
 constexpr float kSplitRightAllowance = 3.0f;
 
-bool is_empty_glyph(const Char& glyph) {
+bool is_empty_glyph(const Char& glyph, bool box_valid) {
   if (glyph.keep) {
     return false;
   }
   if (glyph.char_code == 0 && glyph.code_point == 0 && glyph.alt_code == 0) {
     return true;
   }
-  return !glyph.box.valid() && !morvent::utils::is_blank_code_point(glyph.code_point, morvent::utils::BlankSet::kLayoutBlanks) &&
+  return !box_valid && !morvent::utils::is_blank_code_point(glyph.code_point, morvent::utils::BlankSet::kLayoutBlanks) &&
          glyph.box.right - glyph.box.left < kMinimumGlyphWidth;
 }
+
+bool is_empty_glyph(const Char& glyph) { return is_empty_glyph(glyph, glyph.box.valid()); }
 
 // Misplaced glyphs that one clean-up moves in singly before leaving the rest to a stable sort.
 constexpr std::size_t kMaxGlyphInsertions = 16;
@@ -116,19 +118,39 @@ struct KeptGlyphs {
   Rect box;
 };
 
+// Folds union_rect(box, false) over valid boxes from the zero box: the first one replaces the
+// zero box, and a box grown by a valid one stays valid, so each later one only widens the edges.
+void add_valid_box(Rect& folded, bool& has_box, const Rect& box) {
+  if (!has_box) {
+    folded = box;
+    has_box = true;
+    return;
+  }
+  folded.left = box.left < folded.left ? box.left : folded.left;
+  folded.top = box.top < folded.top ? box.top : folded.top;
+  folded.right = box.right > folded.right ? box.right : folded.right;
+  folded.bottom = box.bottom > folded.bottom ? box.bottom : folded.bottom;
+}
+
+// Each edge of the fold is the extreme value of that edge over the valid boxes. Equal floats
+// have equal bits unless they are zeros, so an edge that is not zero came out the same in any
+// order; a zero edge may be the negative or the positive zero, whichever came first.
 KeptGlyphs drop_empty_glyphs(std::vector<Char>& glyphs) {
   KeptGlyphs kept;
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < glyphs.size(); ++i) {
-    const Char& glyph = glyphs[i];
-    if (is_empty_glyph(glyph)) continue;
-    kept.has_thai_mark = kept.has_thai_mark || is_thai_mark(glyph);
-    kept.box_in_any_order = kept.box_in_any_order && unions_in_any_order(glyph.box);
-    kept.box.union_rect(glyph.box, false);
-    if (count != i) glyphs[count] = glyph;
-    ++count;
+  bool has_box = false;
+  Char* const first = glyphs.data();
+  Char* const last = first + glyphs.size();
+  Char* kept_end = first;
+  for (const Char* glyph = first; glyph != last; ++glyph) {
+    const bool box_valid = glyph->box.valid();
+    if (is_empty_glyph(*glyph, box_valid)) continue;
+    kept.has_thai_mark = kept.has_thai_mark || is_thai_mark(*glyph);
+    if (box_valid) add_valid_box(kept.box, has_box, glyph->box);
+    if (kept_end != glyph) *kept_end = *glyph;
+    ++kept_end;
   }
-  glyphs.resize(count);
+  glyphs.resize(static_cast<std::size_t>(kept_end - first));
+  kept.box_in_any_order = unions_in_any_order(kept.box);
   return kept;
 }
 

@@ -2,22 +2,33 @@
 
 #include "model/utf8.h"
 
+#include <cstddef>
 #include <string>
 
 namespace morvent::utils {
 
 namespace {
 
+// Encodes into a local block and appends a block at a time, sparing the string a capacity
+// check and a terminator per character.
 void append_text_of_chars(const nimbel::common::TextSpan& span, std::string& text) {
+  constexpr std::size_t kBlockSize = 256;
+  char block[kBlockSize];
+  std::size_t used = 0;
   text.reserve(text.size() + span.chars.size() * 3);
   for (const nimbel::common::Char& c : span.chars) {
     if (c.code_point == 0 || c.code_point > utf8::kLastCodePoint) continue;
+    if (used > kBlockSize - utf8::kMaxSequenceLength) {
+      text.append(block, used);
+      used = 0;
+    }
     if (c.code_point < 0x80) {
-      text.push_back(static_cast<char>(c.code_point));
+      block[used++] = static_cast<char>(c.code_point);
     } else {
-      utf8::append(text, c.code_point);
+      used += utf8::encode(c.code_point, block + used);
     }
   }
+  text.append(block, used);
 }
 
 }  // namespace

@@ -35,8 +35,6 @@ Direction aspect_direction(const Rect& box) {
   return Direction::kUndecided;
 }
 
-float horizontal_key(const Char& glyph) { return glyph.code_point == 0x20 ? glyph.box.left : glyph.origin.x; }
-
 bool is_same_line(const Rect& a, const Rect& b, bool horizontal) {
   const bool both_valid = a.valid() && b.valid();
   const float a_start = horizontal ? a.top : a.left;

@@ -38,7 +38,7 @@ inline bool holds_mostly_vertical_lines(const std::vector<TextLine>& lines) {
 }
 
 // Left edge of the box for a space, the origin's x otherwise.
-float horizontal_key(const Char& glyph);
+inline float horizontal_key(const Char& glyph) { return glyph.code_point == 0x20 ? glyph.box.left : glyph.origin.x; }
 
 // Sort key with a total order: NaN sorts after every number, so sorting by it is a strict weak
 // ordering whatever the geometry holds.

@@ -35,7 +35,9 @@ struct Char {
   bool has_source_flow_identity() const { return source_object_id != 0 && source_order != -1; }
 };
 
-// Style of a span. Equality compares every field except has_char_spacing.
+// Style of a span. Equality compares every field except has_char_spacing. Copies and moves are
+// member-wise but leave alone the strings that are empty on both sides, as nearly all are: such
+// a style costs a few size checks instead of a buffer copy per string.
 struct Style {
   bool join_barrier = false;  // on a line's first span: cleanup does not join the line to the next
   std::array<bool, 2> leading_flags{};
@@ -73,6 +75,13 @@ struct Style {
   std::array<std::string, 11> carried_strings_a;
   bool carried_flag = false;
   std::array<std::string, 10> carried_strings_b;
+
+  Style() = default;
+  Style(const Style& other);
+  Style(Style&& other) noexcept;
+  Style& operator=(const Style& other);
+  Style& operator=(Style&& other) noexcept;
+  ~Style() = default;
 
   friend bool operator==(const Style& a, const Style& b);
 };

@@ -13,7 +13,14 @@ inline constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr bool is_surrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
 constexpr bool is_scalar_value(char32_t cp) { return cp <= kLastCodePoint && !is_surrogate(cp); }
 
-// Appends the UTF-8 form of `cp`; a surrogate or a value above U+10FFFF appends U+FFFD.
+// Longest UTF-8 form of one code point, in bytes.
+inline constexpr std::size_t kMaxSequenceLength = 4;
+
+// Writes the UTF-8 form of `cp` at `out`, which has room for kMaxSequenceLength bytes, and
+// returns its length; a surrogate or a value above U+10FFFF writes U+FFFD.
+std::size_t encode(char32_t cp, char* out);
+
+// Appends the UTF-8 form of `cp`, as encode writes it.
 void append(std::string& out, char32_t cp);
 
 // Decodes the sequence starting at `*pos` and advances past it. An invalid sequence (bad lead

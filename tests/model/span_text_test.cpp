@@ -43,6 +43,30 @@ TEST(SpanTextTest, GlyphsGiveTheirUtf8Text) {
   }
 }
 
+// Hundreds of glyphs of one, two, three and four bytes, and of all four in turn, so the text
+// is written in several blocks that end at every offset.
+TEST(SpanTextTest, LongGlyphRunsKeepEveryByte) {
+  const struct {
+    char32_t point;
+    const char* utf8;
+  } widths[] = {{U'a', "a"}, {U'\u00E9', "\xC3\xA9"}, {U'\u4E2D', "\xE4\xB8\xAD"}, {U'\U0001F600', "\xF0\x9F\x98\x80"}};
+  std::vector<char32_t> mixed_points;
+  std::string mixed_text;
+  for (const auto& w : widths) {
+    std::vector<char32_t> points(300, w.point);
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += w.utf8;
+    EXPECT_EQ(span_text_of_chars(span_of(points, "")), text) << w.utf8;
+  }
+  for (int i = 0; i < 301; ++i) {
+    mixed_points.push_back(widths[i % 4].point);
+    mixed_text += widths[i % 4].utf8;
+  }
+  nimbel::common::TextSpan span = span_of(mixed_points, "held");
+  set_span_text(span);
+  EXPECT_EQ(span.text, mixed_text);
+}
+
 TEST(SpanTextTest, ASpanWithoutGlyphsKeepsItsText) {
   nimbel::common::TextSpan span = span_of({}, "kept");
   EXPECT_EQ(span_text_of_chars(span), "kept");
