@@ -62,6 +62,20 @@ struct ImageObject : Object {
     int32_t bottom = 0;
   };
   std::optional<AlphaInkBox> spilled_alpha_ink;
+  // Recorded with the box: the width x height pixels cut into columns x rows cells of
+  // cell_width x cell_height pixels (the last column and row may be narrower), each marked, row
+  // by row in `states`, as holding no alpha ink, ink in some pixels or ink in all of them.
+  struct AlphaInkCells {
+    enum State : uint8_t { kNoInk = 0, kSomeInk = 1, kAllInk = 2 };
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t cell_width = 0;
+    int32_t cell_height = 0;
+    int32_t columns = 0;
+    int32_t rows = 0;
+    std::vector<State> states;
+  };
+  std::optional<AlphaInkCells> spilled_alpha_cells;
 
   bool has_data() const { return !pixels.empty() || (spilled && !spill_path.empty()); }
 };
