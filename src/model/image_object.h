@@ -12,7 +12,7 @@ namespace nimbel::common {
 
 // A figure, a page raster, an inline image or a cell image. Pixels are row-major, 8 bits per
 // channel, in B, G, R (, A) order; once spilled they live in the file at spill_path.
-struct ImageObject : Object {
+struct ImageObject final : Object {
   ImageObject() { type = ObjectType::kFigure; }
   using Object::Object;
 

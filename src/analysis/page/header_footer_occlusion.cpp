@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include <opencv2/core.hpp>
@@ -231,8 +232,16 @@ bool image_has_ink(const ImageObject& image, const Rect& box, const Rect& rect) 
   return window_has_ink(pixels, 3, pixel_window_of(box, rect, pixels.cols, pixels.rows));
 }
 
+// The picture a body object holds. Every body object of every tested one is asked, so its
+// payload's class is compared (ImageObject is final) rather than cast to.
+const ImageObject* picture_of(const PageObject& object) {
+  const nimbel::common::Object* payload = object.payload.get();
+  return payload != nullptr && typeid(*payload) == typeid(ImageObject) ? static_cast<const ImageObject*>(payload)
+                                                                       : nullptr;
+}
+
 bool occludes_as_image(const Page& page, const PageObject& other, const PageObject& tested, const PaintRange& range) {
-  const ImageObject* image = other.get_image();
+  const ImageObject* image = picture_of(other);
   if (&other == &tested || image == nullptr || image->placement_mode == 2 ||
       PageBackdropTests::is_page_background_image(other, page)) {
     return false;
