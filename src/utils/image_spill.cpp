@@ -116,8 +116,8 @@ std::optional<std::string> write_png_spill_file(const cv::Mat& pixels) {
   return write_spill_file(png, ".png");
 }
 
-// The image's pixels now live in the file at `path`.
-// The survey of the pixels' alpha ink lets tests of ink in a window skip reading the file back.
+// The image's pixels now live in the file at `path`; the survey of their alpha ink, kept with
+// them, lets tests of ink in a window mostly skip reading the file back.
 void move_pixels_to_spill_file(nimbel::common::ImageObject& image, std::string path,
                                std::optional<AlphaInkSurvey> alpha_ink) {
   register_image_spill_file(path);
