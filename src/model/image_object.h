@@ -12,7 +12,7 @@ namespace nimbel::common {
 
 // A figure, a page raster, an inline image or a cell image. Pixels are row-major, 8 bits per
 // channel, in B, G, R (, A) order; once spilled they live in the file at spill_path.
-struct ImageObject : Object {
+struct ImageObject final : Object {
   ImageObject() { type = ObjectType::kFigure; }
   using Object::Object;
 
@@ -62,6 +62,20 @@ struct ImageObject : Object {
     int32_t bottom = 0;
   };
   std::optional<AlphaInkBox> spilled_alpha_ink;
+  // Recorded with the box: the width x height pixels cut into columns x rows cells of
+  // cell_width x cell_height pixels (the last column and row may be narrower), each marked, row
+  // by row in `states`, as holding no alpha ink, ink in some pixels or ink in all of them.
+  struct AlphaInkCells {
+    enum State : uint8_t { kNoInk = 0, kSomeInk = 1, kAllInk = 2 };
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t cell_width = 0;
+    int32_t cell_height = 0;
+    int32_t columns = 0;
+    int32_t rows = 0;
+    std::vector<State> states;
+  };
+  std::optional<AlphaInkCells> spilled_alpha_cells;
 
   bool has_data() const { return !pixels.empty() || (spilled && !spill_path.empty()); }
 };

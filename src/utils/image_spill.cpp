@@ -14,9 +14,9 @@
 #include <vector>
 
 #include <opencv2/core.hpp>
-#include <opencv2/imgproc.hpp>
 
 #include "model/vel_logger.h"
+#include "utils/alpha_ink_cells.h"
 #include "utils/image_codecs.h"
 #include "utils/recent_png_encodings.h"
 #include "utils/vel_cv_utils.h"
@@ -116,29 +116,19 @@ std::optional<std::string> write_png_spill_file(const cv::Mat& pixels) {
   return write_spill_file(png, ".png");
 }
 
-// The box of the pixels' alpha ink, which lets tests of ink in a window skip reading the spill
-// file back; nothing for pixels without alpha or when the box cannot be taken.
-std::optional<nimbel::common::ImageObject::AlphaInkBox> alpha_ink_of(const cv::Mat& pixels) {
-  if (pixels.type() != CV_8UC4) return std::nullopt;
-  try {
-    cv::Mat alpha;
-    cv::extractChannel(pixels, alpha, 3);
-    const cv::Rect ink = cv::boundingRect(alpha);
-    return nimbel::common::ImageObject::AlphaInkBox{pixels.cols, pixels.rows, ink.x, ink.y, ink.x + ink.width,
-                                                    ink.y + ink.height};
-  } catch (const cv::Exception&) {
-    return std::nullopt;
-  }
-}
-
-// The image's pixels now live in the file at `path`.
+// The image's pixels now live in the file at `path`; the survey of their alpha ink, kept with
+// them, lets tests of ink in a window mostly skip reading the file back.
 void move_pixels_to_spill_file(nimbel::common::ImageObject& image, std::string path,
-                               std::optional<nimbel::common::ImageObject::AlphaInkBox> alpha_ink) {
+                               std::optional<AlphaInkSurvey> alpha_ink) {
   register_image_spill_file(path);
   std::vector<uint8_t>().swap(image.pixels);
   image.spilled = true;
   image.spill_path = std::move(path);
-  image.spilled_alpha_ink = alpha_ink;
+  image.spilled_alpha_ink.reset();
+  image.spilled_alpha_cells.reset();
+  if (!alpha_ink) return;
+  image.spilled_alpha_ink = alpha_ink->box;
+  image.spilled_alpha_cells = std::move(alpha_ink->cells);
 }
 
 }  // namespace
@@ -150,7 +140,7 @@ bool VelCVUtils::spill_image_object_data(nimbel::common::ImageObject& image, uin
   if (!reaches_spill_threshold(pixels.total() * pixels.elemSize(), factor)) return false;
   std::optional<std::string> path = write_png_spill_file(pixels);
   if (!path) return false;
-  move_pixels_to_spill_file(image, std::move(*path), alpha_ink_of(pixels));
+  move_pixels_to_spill_file(image, std::move(*path), survey_alpha_ink(pixels));
   return true;
 }
 
@@ -210,6 +200,7 @@ void VelCVUtils::clear_image_object_data(nimbel::common::ImageObject& image) {
   image.spilled = false;
   image.spill_path.clear();
   image.spilled_alpha_ink.reset();
+  image.spilled_alpha_cells.reset();
 }
 
 }  // namespace morvent::utils

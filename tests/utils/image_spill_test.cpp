@@ -84,8 +84,8 @@ TEST(ImageSpillTest, SpilledPixelsReloadByteIdentical) {
   }
 }
 
-// A PNG spill of pixels with alpha keeps the tightest box of the pixels whose alpha is not zero;
-// pixels without alpha, and a clear, keep none.
+// A PNG spill of pixels with alpha keeps the tightest box of the pixels whose alpha is not zero,
+// and their ink cells; pixels without alpha, and a clear, keep neither.
 TEST(ImageSpillTest, PngSpillKeepsTheBoxOfTheAlphaInk) {
   using Box = ImageObject::AlphaInkBox;
   struct Case {
@@ -106,16 +106,19 @@ TEST(ImageSpillTest, PngSpillKeepsTheBoxOfTheAlphaInk) {
     for (const auto& [x, y] : c.inked) image.pixels[(static_cast<size_t>(y) * 9 + x) * 4 + 3] = 1;
     ASSERT_TRUE(VelCVUtils::spill_image_object_data(image, kAlwaysSpill)) << c.name;
     ASSERT_TRUE(image.spilled_alpha_ink.has_value()) << c.name;
+    EXPECT_TRUE(image.spilled_alpha_cells.has_value()) << c.name;
     const Box& box = *image.spilled_alpha_ink;
     EXPECT_EQ(std::vector<int32_t>({box.width, box.height, box.left, box.top, box.right, box.bottom}),
               std::vector<int32_t>({c.box.width, c.box.height, c.box.left, c.box.top, c.box.right, c.box.bottom}))
         << c.name;
     VelCVUtils::clear_image_object_data(image);
     EXPECT_FALSE(image.spilled_alpha_ink.has_value()) << c.name;
+    EXPECT_FALSE(image.spilled_alpha_cells.has_value()) << c.name;
   }
   ImageObject opaque = patterned_image(9, 7, 3);
   ASSERT_TRUE(VelCVUtils::spill_image_object_data(opaque, kAlwaysSpill));
   EXPECT_FALSE(opaque.spilled_alpha_ink.has_value());
+  EXPECT_FALSE(opaque.spilled_alpha_cells.has_value());
   VelCVUtils::clear_image_object_data(opaque);
 }
 

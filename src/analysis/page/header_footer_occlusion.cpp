@@ -7,12 +7,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <utility>
 
 #include <opencv2/core.hpp>
 
 #include "analysis/page/page_backdrop.h"
 #include "pdf/paths/path_render.h"
+#include "utils/alpha_ink_cells.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::utils {
@@ -205,15 +207,23 @@ std::optional<bool> ink_by_spilled_box(const ImageObject& image, const PixelWind
   return std::nullopt;
 }
 
+// What the alpha ink cells kept at spill answer without the pixels (see ink_by_cells); nothing
+// when there are none or they were taken over pixels of another size.
+std::optional<bool> ink_by_spilled_cells(const ImageObject& image, const PixelWindow& window) {
+  const auto& cells = image.spilled_alpha_cells;
+  if (!cells || cells->width != image.width || cells->height != image.height) return std::nullopt;
+  return ink_by_cells(*cells, window.x0, window.x1, window.y0, window.y1);
+}
+
 // Any non-transparent pixel of the image inside the overlap of its box with rect; an image whose
 // pixels cannot be read by alpha counts as ink. The recorded channel count is tested before the
 // pixels are read, since a spilled image is read back by decoding its file.
 bool image_has_ink(const ImageObject& image, const Rect& box, const Rect& rect) {
   if (image.channels != 4 || !(box.width() > 0.0f) || !(box.height() > 0.0f)) return true;
   if (image.spilled) {
-    if (const auto answer = ink_by_spilled_box(image, pixel_window_of(box, rect, image.width, image.height))) {
-      return *answer;
-    }
+    const PixelWindow window = pixel_window_of(box, rect, image.width, image.height);
+    if (const auto answer = ink_by_spilled_box(image, window)) return *answer;
+    if (const auto answer = ink_by_spilled_cells(image, window)) return *answer;
     const cv::Mat& alpha = spilled_alpha_cache().alpha_of(image);
     return alpha.empty() || window_has_ink(alpha, 0, pixel_window_of(box, rect, alpha.cols, alpha.rows));
   }
@@ -222,8 +232,16 @@ bool image_has_ink(const ImageObject& image, const Rect& box, const Rect& rect) 
   return window_has_ink(pixels, 3, pixel_window_of(box, rect, pixels.cols, pixels.rows));
 }
 
+// The picture a body object holds. Every body object of every tested one is asked, so its
+// payload's class is compared (ImageObject is final) rather than cast to.
+const ImageObject* picture_of(const PageObject& object) {
+  const nimbel::common::Object* payload = object.payload.get();
+  return payload != nullptr && typeid(*payload) == typeid(ImageObject) ? static_cast<const ImageObject*>(payload)
+                                                                       : nullptr;
+}
+
 bool occludes_as_image(const Page& page, const PageObject& other, const PageObject& tested, const PaintRange& range) {
-  const ImageObject* image = other.get_image();
+  const ImageObject* image = picture_of(other);
   if (&other == &tested || image == nullptr || image->placement_mode == 2 ||
       PageBackdropTests::is_page_background_image(other, page)) {
     return false;

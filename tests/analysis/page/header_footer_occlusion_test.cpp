@@ -1,3 +1,4 @@
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -215,6 +216,46 @@ TEST(HeaderFooterOcclusionTest, SpilledPicturesAnswerAsTheirPixelsInMemory) {
   EXPECT_GT(clear, 0);
   HeaderFooterOcclusion::release_thread_picture_cache();
   VelCVUtils::clear_image_object_data(spilled_ring);
+}
+
+// Windows inside the ink box that cut no partly inked cell are answered by the cells kept at
+// spill, without the file: here the file is emptied, so reading it would count as ink.
+TEST(HeaderFooterOcclusionTest, SpilledPicturesAnswerFromTheirInkCellsWithoutTheFile) {
+  // 40 x 40 pixels over 40 x 40 pt at (250, 740): opaque columns 0 to 19, clear columns 20 to
+  // 39, except for opaque pixels in the corner at column 39, row 39 (cells of 2 x 2 pixels).
+  auto picture = std::make_unique<ImageObject>();
+  picture->rect = {250, 740, 290, 780};
+  picture->width = 40;
+  picture->height = 40;
+  picture->channels = 4;
+  picture->pixels.assign(40 * 40 * 4, 0);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 20; ++x) picture->pixels[(y * 40 + x) * 4 + 3] = 255;
+  }
+  picture->pixels[(39 * 40 + 39) * 4 + 3] = 255;
+  ImageObject& image = *picture;
+  Page page = page_with_paths({});
+  page.objects.emplace_back(ObjectType::kFigure, picture->rect, 1.0f, 1);
+  page.objects[0].payload = std::move(picture);
+  ASSERT_TRUE(VelCVUtils::spill_image_object_data(image, UINT64_MAX));
+  std::ofstream(image.spill_path, std::ios::trunc).close();
+  struct Case {
+    const char* name;
+    Rect number;
+    bool occluded;
+  };
+  const Case cases[] = {
+      {"clear columns", {272, 745, 286, 760}, false},
+      {"opaque columns", {255, 745, 265, 760}, true},
+      {"across both", {265, 745, 275, 760}, true},
+  };
+  for (const Case& c : cases) {
+    PageObject number = page_number(10);
+    number.rect = c.number;
+    EXPECT_EQ(VELAlgorithm::would_page_object_be_occluded_in_header_footer_story(page, number), c.occluded) << c.name;
+  }
+  HeaderFooterOcclusion::release_thread_picture_cache();
+  VelCVUtils::clear_image_object_data(image);
 }
 
 }  // namespace
