@@ -10,6 +10,7 @@
 #include "font/shaping/host_face.h"
 #include "font/shaping/native_run_metrics.h"
 #include "font/shaping/run_clusters.h"
+#include "font/thread_scratch.h"
 
 namespace font {
 namespace {
@@ -25,16 +26,9 @@ struct Utf16Run {
   std::vector<uint32_t> offsets;  // one per code point
 };
 
-// The calling thread's run, which keeps its storage from run to run. Kept out of line: the
-// caller then holds the run's address instead of asking for the thread's storage at every use.
-[[gnu::noinline]] Utf16Run& thread_utf16_run() {
-  thread_local Utf16Run run;
-  return run;
-}
-
 // The code points encoded into the calling thread's run.
 const Utf16Run& encode_utf16(const std::vector<uint32_t>& code_points) {
-  Utf16Run& run = thread_utf16_run();
+  Utf16Run& run = thread_scratch<Utf16Run, Utf16Run>();
   run.units.clear();
   run.offsets.clear();
   for (uint32_t cp : code_points) {

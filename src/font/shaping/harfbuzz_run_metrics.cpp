@@ -9,6 +9,7 @@
 #include "font/shaping/native_run_metrics.h"
 #include "font/shaping/run_clusters.h"
 #include "font/thread_font_caches.h"
+#include "font/thread_scratch.h"
 #include "model/code_point_classes.h"
 
 namespace font {
@@ -47,16 +48,9 @@ void append_utf8(uint32_t cp, std::string& text) {
   }
 }
 
-// The calling thread's run, which keeps its storage from run to run. Kept out of line: the
-// caller then holds the run's address instead of asking for the thread's storage at every use.
-[[gnu::noinline]] Utf8Run& thread_utf8_run() {
-  thread_local Utf8Run run;
-  return run;
-}
-
 // The code points encoded into the calling thread's run.
 const Utf8Run& encode_utf8(const std::vector<uint32_t>& code_points) {
-  Utf8Run& run = thread_utf8_run();
+  Utf8Run& run = thread_scratch<Utf8Run, Utf8Run>();
   run.text.clear();
   run.offsets.clear();
   for (uint32_t cp : code_points) {

@@ -7,6 +7,7 @@
 #include "font/shaping/face_numbers.h"
 #include "font/shaping/native_run_metrics.h"
 #include "font/thread_font_caches.h"
+#include "font/thread_scratch.h"
 
 namespace font {
 namespace {
@@ -57,17 +58,11 @@ WordTargetRunMetrics measure(const std::vector<uint32_t>& code_points, const Fon
 }
 
 // The calling thread's run key, reused so that a cache hit allocates nothing, and the numbers of
-// the faces the keys name. Kept out of line: the caller then holds their address instead of
-// asking for the thread's storage at every use of them.
+// the faces the keys name.
 struct RunKeyParts {
   std::string key;
   FaceNumbers faces;
 };
-
-[[gnu::noinline]] RunKeyParts& thread_run_key_parts() {
-  thread_local RunKeyParts parts;
-  return parts;
-}
 
 // The face's number for the run cache's keys. The numbers start again when the cache is empty
 // (at first, and once a conversion has released it), so that no kept key names another face.
@@ -83,7 +78,7 @@ SharedWordTargetRunMetrics shape_word_target_run(const std::vector<uint32_t>& co
                                                  const FontInfo& face, float size, bool rtl,
                                                  WordTargetKind kind) {
   // measure() never comes back here, so the key stays as built.
-  RunKeyParts& parts = thread_run_key_parts();
+  RunKeyParts& parts = thread_scratch<RunKeyParts, RunKeyParts>();
   BoundedCache<SharedWordTargetRunMetrics>& cache = thread_run_cache();
   std::string& key = parts.key;
   build_run_key(key, code_points, face, face_number_for(parts.faces, cache, face), size, rtl, kind);
