@@ -20,6 +20,7 @@
 #include "model/result_type.h"
 #include "morvent/convert_options.h"
 #include "morvent/morvent_records.h"
+#include "utils/spill_file_scope.h"
 
 namespace font {
 class FontAdjuster;
@@ -231,6 +232,8 @@ class Converter {
   base::ConvertOptions options;
   bool ocr_garbled_text = false;
   utils::FileManager file_manager;
+  // The conversion's spill files go when the converter does, after the document that names them.
+  utils::SpillFileScope spill_files;
   nimbel::common::Document document;
   std::vector<int> selected_pages;
   std::vector<std::vector<nimbel::common::Object>> page_layout_objects;

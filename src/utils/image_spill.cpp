@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -19,6 +20,7 @@
 #include "utils/alpha_ink_cells.h"
 #include "utils/image_codecs.h"
 #include "utils/recent_png_encodings.h"
+#include "utils/spill_file_scope.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::utils {
@@ -40,6 +42,25 @@ std::vector<std::string>& spill_paths() {
   return paths;
 }
 
+// The spill files this thread made while a SpillFileScope was open, oldest first.
+struct ThreadSpillFiles {
+  std::vector<std::string> paths;
+  int open_scopes = 0;
+};
+
+ThreadSpillFiles& thread_spill_files() {
+  thread_local ThreadSpillFiles files;
+  return files;
+}
+
+// Deletes the file and drops it from the process list, when it is listed; a file that cannot be
+// removed now stays listed and is tried again at exit. Call with the spill mutex held.
+void remove_listed_spill_file(const std::string& path) {
+  std::vector<std::string>& paths = spill_paths();
+  const auto listed = std::find(paths.begin(), paths.end(), path);
+  if (listed != paths.end() && (::unlink(listed->c_str()) == 0 || errno == ENOENT)) paths.erase(listed);
+}
+
 void cleanup_image_spill_files() {
   std::lock_guard<std::mutex> lock(spill_mutex());
   for (const std::string& path : spill_paths()) ::unlink(path.c_str());
@@ -54,8 +75,12 @@ void register_image_spill_file(const std::string& path) {
     return std::atexit(cleanup_image_spill_files) == 0;
   }();
   (void)registered;
-  std::lock_guard<std::mutex> lock(spill_mutex());
-  spill_paths().push_back(path);
+  {
+    std::lock_guard<std::mutex> lock(spill_mutex());
+    spill_paths().push_back(path);
+  }
+  ThreadSpillFiles& mine = thread_spill_files();
+  if (mine.open_scopes > 0) mine.paths.push_back(path);
 }
 
 bool reaches_spill_threshold(uint64_t bytes, uint64_t factor) {
@@ -185,12 +210,7 @@ bool VelCVUtils::spill_raster_as_jpeg(const cv::Mat& raster, const std::vector<u
 void VelCVUtils::clear_image_object_data(nimbel::common::ImageObject& image) {
   if (image.spilled && !image.spill_path.empty()) {
     std::lock_guard<std::mutex> lock(spill_mutex());
-    std::vector<std::string>& paths = spill_paths();
-    const auto listed = std::find(paths.begin(), paths.end(), image.spill_path);
-    // A file that cannot be removed now stays listed and is tried again at exit.
-    if (listed != paths.end() && (::unlink(listed->c_str()) == 0 || errno == ENOENT)) {
-      paths.erase(listed);
-    }
+    remove_listed_spill_file(image.spill_path);
   }
   image.rect = {};
   std::vector<uint8_t>().swap(image.pixels);
@@ -201,6 +221,20 @@ void VelCVUtils::clear_image_object_data(nimbel::common::ImageObject& image) {
   image.spill_path.clear();
   image.spilled_alpha_ink.reset();
   image.spilled_alpha_cells.reset();
+}
+
+SpillFileScope::SpillFileScope() : mark_(thread_spill_files().paths.size()) {
+  ++thread_spill_files().open_scopes;
+}
+
+SpillFileScope::~SpillFileScope() {
+  ThreadSpillFiles& mine = thread_spill_files();
+  {
+    std::lock_guard<std::mutex> lock(spill_mutex());
+    for (std::size_t i = mark_; i < mine.paths.size(); ++i) remove_listed_spill_file(mine.paths[i]);
+  }
+  mine.paths.resize(mark_);
+  --mine.open_scopes;
 }
 
 }  // namespace morvent::utils

@@ -15,6 +15,7 @@
 
 #include <opencv2/imgcodecs.hpp>
 
+#include "utils/spill_file_scope.h"
 #include "utils/vel_cv_utils.h"
 #include "api/scratch_folder.h"
 
@@ -191,6 +192,40 @@ TEST(ImageSpillTest, SpillFilesAreNewOwnerOnlyFilesRemovedOnClear) {
   EXPECT_TRUE(first.rect.is_zero());
   EXPECT_TRUE(std::filesystem::exists(second.spill_path));
   VelCVUtils::clear_image_object_data(second);
+}
+
+// A conversion's spilled pictures must not wait for the process to exit: in a long-lived host
+// they would fill the temporary folder.
+TEST(ImageSpillTest, ScopesDeleteTheFilesSpilledWhileTheyWereOpen) {
+  const auto spilled = [] {
+    ImageObject image = patterned_image(5, 4, 3);
+    EXPECT_TRUE(VelCVUtils::spill_image_object_data(image, kAlwaysSpill));
+    return image;
+  };
+  ImageObject before = spilled();
+  ImageObject outer_image;
+  ImageObject inner_image;
+  {
+    const SpillFileScope outer;
+    outer_image = spilled();
+    ImageObject cleared = spilled();
+    VelCVUtils::clear_image_object_data(cleared);
+    {
+      const SpillFileScope inner;
+      inner_image = spilled();
+    }
+    EXPECT_FALSE(std::filesystem::exists(inner_image.spill_path)) << "the inner scope's file";
+    EXPECT_TRUE(std::filesystem::exists(outer_image.spill_path)) << "made before the inner scope";
+  }
+  EXPECT_FALSE(std::filesystem::exists(outer_image.spill_path)) << "the outer scope's file";
+  EXPECT_TRUE(std::filesystem::exists(before.spill_path)) << "made before any scope";
+  // A file a scope removed is no longer this process's: a later clear leaves a new file there.
+  const std::string outer_path = outer_image.spill_path;
+  std::ofstream(outer_path) << "made by someone else since";
+  VelCVUtils::clear_image_object_data(outer_image);
+  EXPECT_TRUE(std::filesystem::exists(outer_path));
+  std::filesystem::remove(outer_path);
+  VelCVUtils::clear_image_object_data(before);
 }
 
 TEST(ImageSpillTest, ClearLeavesFilesThisProcessDidNotSpill) {
