@@ -22,6 +22,20 @@ std::string resolved(const RawXmlPieces& pieces, std::string_view printed) {
   return std::string(out.begin(), out.end());
 }
 
+// The writing context of the main part, with its run pieces and rPr cache.
+struct MainPartRuns {
+  opc::Package package;
+  serialize::detail::SerializationState state;
+  serialize::detail::EmitContext ctx{package, "word/document.xml", state};
+  RawXmlPieces pieces;
+  serialize::detail::RunPropertiesCache properties;
+
+  MainPartRuns() {
+    ctx.rawRuns = &pieces;
+    ctx.runProperties = &properties;
+  }
+};
+
 // Runs as the tree writes them and as the main part's pieces write them, each printed raw
 // under a parent named `parent_name`.
 struct BothRuns {
@@ -37,13 +51,9 @@ BothRuns write_both(const std::vector<Text>& runs, const char* parent_name) {
   for (const Text& run : runs) serialize::detail::append_text_run(tree_parent, run);
   out.tree = node_xml(tree_parent);
 
-  opc::Package package;
-  serialize::detail::SerializationState state;
-  serialize::detail::EmitContext ctx(package, "word/document.xml", state);
-  RawXmlPieces pieces;
-  serialize::detail::RunPropertiesCache properties;
-  ctx.rawRuns = &pieces;
-  ctx.runProperties = &properties;
+  MainPartRuns main;
+  serialize::detail::EmitContext& ctx = main.ctx;
+  const RawXmlPieces& pieces = main.pieces;
   pugi::xml_node pieces_parent = xml.append_child(parent_name);
   for (const Text& run : runs) serialize::detail::append_text_run(ctx, pieces_parent, run);
   out.marker = pieces_parent.first_child().type() == pugi::node_pi;
@@ -125,13 +135,9 @@ TEST(RawXmlPiecesTest, TextRunsWrittenAsPiecesEqualTheTreesRawPrint) {
 
 // Runs in a row share one marker; anything else in between, or another parent, starts a new one.
 TEST(RawXmlPiecesTest, RunsInARowShareAMarker) {
-  opc::Package package;
-  serialize::detail::SerializationState state;
-  serialize::detail::EmitContext ctx(package, "word/document.xml", state);
-  RawXmlPieces pieces;
-  serialize::detail::RunPropertiesCache properties;
-  ctx.rawRuns = &pieces;
-  ctx.runProperties = &properties;
+  MainPartRuns main;
+  serialize::detail::EmitContext& ctx = main.ctx;
+  const RawXmlPieces& pieces = main.pieces;
   pugi::xml_document xml;
   pugi::xml_node body = xml.append_child("w:body");
   pugi::xml_node first = body.append_child("w:p");
@@ -153,13 +159,9 @@ TEST(RawXmlPiecesTest, RunsInARowShareAMarker) {
 }
 
 TEST(RawXmlPiecesTest, PrintedPartLosesOnlyItsMarkers) {
-  opc::Package package;
-  serialize::detail::SerializationState state;
-  serialize::detail::EmitContext ctx(package, "word/document.xml", state);
-  RawXmlPieces pieces;
-  serialize::detail::RunPropertiesCache properties;
-  ctx.rawRuns = &pieces;
-  ctx.runProperties = &properties;
+  MainPartRuns main;
+  serialize::detail::EmitContext& ctx = main.ctx;
+  const RawXmlPieces& pieces = main.pieces;
   pugi::xml_document xml;
   pugi::xml_node p = xml.append_child("w:p");
   serialize::detail::append_text_run(ctx, p, Text("x"));

@@ -15,7 +15,8 @@ void XmlTextSink::open(const char* name) {
   in_start_tag_ = true;
 }
 
-void XmlTextSink::attr(const char* name, std::string_view value) {
+template <typename Value>
+void XmlTextSink::write_attr(const char* name, Value value) {
   out_ += ' ';
   out_ += name;
   out_ += "=\"";
@@ -23,13 +24,9 @@ void XmlTextSink::attr(const char* name, std::string_view value) {
   out_ += '"';
 }
 
-void XmlTextSink::attr(const char* name, std::int64_t value) {
-  out_ += ' ';
-  out_ += name;
-  out_ += "=\"";
-  append_attr_value_text(out_, value);
-  out_ += '"';
-}
+void XmlTextSink::attr(const char* name, std::string_view value) { write_attr(name, value); }
+
+void XmlTextSink::attr(const char* name, std::int64_t value) { write_attr(name, value); }
 
 // Element text always ends the start tag, even when it is empty: the tree then holds an empty
 // text child, printed as a start and an end tag.

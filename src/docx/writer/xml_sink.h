@@ -48,6 +48,8 @@ class XmlTextSink {
 
  private:
   void end_start_tag();
+  template <typename Value>
+  void write_attr(const char* name, Value value);
 
   std::string& out_;
   std::vector<const char*> open_;  // names of the elements not yet closed

@@ -172,18 +172,24 @@ TEST(HeaderFooterOcclusionTest, SpilledPicturesAnswerByTheirOwnPixels) {
   for (PageObject* picture : {&left_clear, &right_clear}) VelCVUtils::clear_image_object_data(*picture->get_image());
 }
 
+// A fully transparent 40 x 40 BGRA picture over 40 x 40 pt at (250, 740).
+std::unique_ptr<ImageObject> transparent_picture_40() {
+  auto picture = std::make_unique<ImageObject>();
+  picture->rect = {250, 740, 290, 780};
+  picture->width = 40;
+  picture->height = 40;
+  picture->channels = 4;
+  picture->pixels.assign(40 * 40 * 4, 0);
+  return picture;
+}
+
 // A spilled picture answers every window as its pixels in memory do, whether its kept alpha ink
 // box settles the answer (windows missing or holding the ink) or its file is read (windows over
 // the hole of the ring or across its edge).
 TEST(HeaderFooterOcclusionTest, SpilledPicturesAnswerAsTheirPixelsInMemory) {
   // 40 x 40 pixels over 40 x 40 pt at (250, 740): an opaque ring, rows and columns 10 to 29,
   // around a transparent hole, rows and columns 15 to 24.
-  auto ring = std::make_unique<ImageObject>();
-  ring->rect = {250, 740, 290, 780};
-  ring->width = 40;
-  ring->height = 40;
-  ring->channels = 4;
-  ring->pixels.assign(40 * 40 * 4, 0);
+  auto ring = transparent_picture_40();
   for (int y = 10; y < 30; ++y) {
     for (int x = 10; x < 30; ++x) {
       if (x < 15 || x >= 25 || y < 15 || y >= 25) ring->pixels[(y * 40 + x) * 4 + 3] = 255;
@@ -223,12 +229,7 @@ TEST(HeaderFooterOcclusionTest, SpilledPicturesAnswerAsTheirPixelsInMemory) {
 TEST(HeaderFooterOcclusionTest, SpilledPicturesAnswerFromTheirInkCellsWithoutTheFile) {
   // 40 x 40 pixels over 40 x 40 pt at (250, 740): opaque columns 0 to 19, clear columns 20 to
   // 39, except for opaque pixels in the corner at column 39, row 39 (cells of 2 x 2 pixels).
-  auto picture = std::make_unique<ImageObject>();
-  picture->rect = {250, 740, 290, 780};
-  picture->width = 40;
-  picture->height = 40;
-  picture->channels = 4;
-  picture->pixels.assign(40 * 40 * 4, 0);
+  auto picture = transparent_picture_40();
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 20; ++x) picture->pixels[(y * 40 + x) * 4 + 3] = 255;
   }
