@@ -11,6 +11,7 @@
 
 #include "analysis/tables/table_builders.h"
 #include "analysis/tables/table_route_request.h"
+#include "api/scratch_folder.h"
 #include "model/page_object.h"
 #include "utils/vel_cv_utils.h"
 
@@ -113,13 +114,9 @@ class TableParserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_host = FakeHost{};
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("table_parser_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(directory_);
     set_raster(page_.page_image, 300, 200);
     options_.ai_table = true;
   }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
 
   void parse(std::vector<TextSpan>& spans) {
     TableParser::parse(object_, options_, page_, spans, fake_run, fake_result, directory_.string(), &layout_, {});
@@ -129,7 +126,9 @@ class TableParserTest : public ::testing::Test {
   morvent::base::ConvertOptions options_{};
   nimbel::common::Object object_ = layout_object(ObjectType::kStandardTable, {10, 10, 110, 60}, 0.9f);
   std::vector<nimbel::common::Object> layout_;
-  std::filesystem::path directory_;
+  // A private folder of this run, so that test runs side by side never share it.
+  morvent::testing::ScratchFolder scratch_;
+  std::filesystem::path directory_ = scratch_.path();
 };
 
 // A 1 x 2 grid over the object in pixels of the AI raster (5.12 pixels per point).

@@ -9,6 +9,7 @@
 #include <opencv2/core.hpp>
 
 #include "analysis/tables/table_builders.h"
+#include "api/scratch_folder.h"
 #include "model/table_type_names.h"
 #include "utils/image_codecs.h"
 
@@ -47,12 +48,7 @@ class TableRouteHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_host = FakeHost{};
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("table_route_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(directory_);
   }
-  void TearDown() override { std::filesystem::remove_all(directory_); }
 
   std::pair<int, TableObject> predict(morvent::utils::TableRunFunction run,
                                       morvent::utils::TableResultFunction result, float scale = 1.0f) const {
@@ -64,7 +60,9 @@ class TableRouteHostTest : public ::testing::Test {
   }
 
   nimbel::common::Object object_ = layout_object(ObjectType::kStandardTable, {10, 10, 110, 60}, 0.9f);
-  std::filesystem::path directory_;
+  // A private folder of this run, so that test runs side by side never share it.
+  morvent::testing::ScratchFolder scratch_;
+  std::filesystem::path directory_ = scratch_.path();
 };
 
 TEST_F(TableRouteHostTest, WritesTheCropAsTickNamedPngAndReadsTheAnswer) {
