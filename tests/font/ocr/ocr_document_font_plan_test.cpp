@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/scratch_folder.h"
 #include "font/font_data_base.h"
 #include "font/ocr/ocr_language_detection.h"
 #include "font/shaping/face_records.h"
@@ -143,14 +144,13 @@ TEST_F(OcrDocumentFontPlanTest, CatalogueLookUps) {
   EXPECT_FALSE(arial->bold);
   EXPECT_EQ(catalog_font_for_family("Nope"), nullptr);
 
-  const std::filesystem::path link = std::filesystem::temp_directory_path() / "ocr_plan_test_link.ttf";
-  std::filesystem::remove(link);
+  const morvent::testing::ScratchFolder scratch;
+  const std::filesystem::path link = scratch.file("link.ttf");
   std::filesystem::create_symlink(testing::kLiberationSans, link);
   const int32_t index = find_font_in_catalog(link.string(), 0);
   ASSERT_GE(index, 0);
   EXPECT_EQ(ScopedCatalogue::faces()[static_cast<std::size_t>(index)].path, testing::kLiberationSans);
   EXPECT_EQ(find_font_in_catalog(link.string(), 3), -1);
-  std::filesystem::remove(link);
 }
 
 }  // namespace
