@@ -22,7 +22,6 @@
 #include "pdf/paths/path_picture_budget.h"
 #include "pdf/paths/path_render.h"
 #include "pdf/text/right_to_left_spans.h"
-#include "utils/vel_cv_utils.h"
 
 namespace morvent::common {
 namespace {
@@ -166,8 +165,7 @@ int Converter::render_page_paths(Page& page, int page_index, const std::vector<O
     const int answer = try_handle_path_group_for_format(page, group, page_index, path_index, regions);
     if (answer == kPathHookFailed) return base::kInternalPrecondition;
     if (answer == kPathsNotHandled) {
-      ImageObject image = base::PathPictureBudget::draw(group);
-      utils::VelCVUtils::spill_image_object_data(image, base::PDFPathRender::kPathRasterSpillFactor);
+      ImageObject image = base::PathPictureBudget::draw(group, base::PDFPathRender::kPathRasterSpillFactor);
       if (image.has_data()) page.images.push_back(std::move(image));
     }
     path_index += std::max(1, static_cast<int>(group.paths.size()));

@@ -141,6 +141,18 @@ std::optional<std::string> write_png_spill_file(const cv::Mat& pixels) {
   return write_spill_file(png, ".png");
 }
 
+// An 8-bit matrix of one, three or four channels, the kinds an image holds.
+bool is_spillable_raster(const cv::Mat& raster) {
+  const int type = raster.type();
+  return !raster.empty() && raster.dims == 2 && (type == CV_8UC1 || type == CV_8UC3 || type == CV_8UC4);
+}
+
+void set_raster_size(nimbel::common::ImageObject& image, const cv::Mat& raster) {
+  image.width = raster.cols;
+  image.height = raster.rows;
+  image.channels = raster.channels();
+}
+
 // The image's pixels now live in the file at `path`; the survey of their alpha ink, kept with
 // them, lets tests of ink in a window mostly skip reading the file back.
 void move_pixels_to_spill_file(nimbel::common::ImageObject& image, std::string path,
@@ -169,6 +181,17 @@ bool VelCVUtils::spill_image_object_data(nimbel::common::ImageObject& image, uin
   return true;
 }
 
+bool VelCVUtils::spill_raster_as_png(const cv::Mat& raster, uint64_t factor, nimbel::common::ImageObject& image) {
+  if (!is_spillable_raster(raster) || !reaches_spill_threshold(raster.total() * raster.elemSize(), factor)) {
+    return false;
+  }
+  std::optional<std::string> path = write_png_spill_file(raster);
+  if (!path) return false;
+  set_raster_size(image, raster);
+  move_pixels_to_spill_file(image, std::move(*path), survey_alpha_ink(raster));
+  return true;
+}
+
 bool VelCVUtils::jpeg_decodes_to(const std::vector<uint8_t>& jpeg, const nimbel::common::ImageObject& image) {
   const cv::Mat pixels = image_object_to_mat_view(image);
   if (pixels.empty() || jpeg.empty()) return false;
@@ -193,16 +216,10 @@ bool VelCVUtils::spill_image_object_as_jpeg(nimbel::common::ImageObject& image,
 
 bool VelCVUtils::spill_raster_as_jpeg(const cv::Mat& raster, const std::vector<uint8_t>& jpeg,
                                       nimbel::common::ImageObject& image) {
-  const int type = raster.type();
-  if (raster.empty() || raster.dims != 2 || (type != CV_8UC1 && type != CV_8UC3 && type != CV_8UC4) ||
-      jpeg.empty()) {
-    return false;
-  }
+  if (!is_spillable_raster(raster) || jpeg.empty()) return false;
   std::optional<std::string> path = write_spill_file(jpeg, ".jpg");
   if (!path) return false;
-  image.width = raster.cols;
-  image.height = raster.rows;
-  image.channels = raster.channels();
+  set_raster_size(image, raster);
   move_pixels_to_spill_file(image, std::move(*path), std::nullopt);
   return true;
 }

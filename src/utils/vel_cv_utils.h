@@ -48,6 +48,11 @@ class VelCVUtils : public ImageColors,
   // the image unchanged, when it is too small, holds no valid buffer or the file cannot be made.
   // Spill files still listed at normal process exit are deleted then.
   static bool spill_image_object_data(nimbel::common::ImageObject& image, uint64_t factor);
+  // Makes `image` a spilled image of `raster`'s size, as spill_image_object_data would make an
+  // image of those pixels, without copying them into it. False, with `image` unchanged, when
+  // `raster` is not an 8-bit image of one, three or four channels, is too small for `factor` or
+  // the file cannot be made.
+  static bool spill_raster_as_png(const cv::Mat& raster, uint64_t factor, nimbel::common::ImageObject& image);
   // True when decoding `jpeg` gives exactly the image's pixels.
   static bool jpeg_decodes_to(const std::vector<uint8_t>& jpeg, const nimbel::common::ImageObject& image);
   // Moves the pixels out as `jpeg`, whatever their size: far cheaper than a PNG of them. Only

@@ -111,7 +111,7 @@ std::optional<ImageObject> make_path_group_fallback_image(const PathGroup& group
   if (kind != VisualFallbackKind::kRaster && kind != VisualFallbackKind::kRasterAlternate) return std::nullopt;
   PathGroup copy = group;
   if (proper(bounds)) copy.bbox = bounds;
-  ImageObject image = base::PathPictureBudget::draw(copy);
+  ImageObject image = base::PathPictureBudget::draw(copy, base::PDFPathRender::kPathRasterSpillFactor);
   image.path_visual_fallback = true;
   set_paint_range(image, group);
   image.wrap_type = behind_text ? nimbel::common::ImageWrapType::kBehindText
@@ -122,9 +122,11 @@ std::optional<ImageObject> make_path_group_fallback_image(const PathGroup& group
   if (!image.has_data()) return image;
   if (state != nullptr && state->valid) {
     image.source_output_token = register_source_path_output(state, SourceOutputKind::kPathGroupPicture, group);
-    if (image.source_output_token == 0) return std::nullopt;
+    if (image.source_output_token == 0) {
+      utils::VelCVUtils::clear_image_object_data(image);
+      return std::nullopt;
+    }
   }
-  utils::VelCVUtils::spill_image_object_data(image, base::PDFPathRender::kPathRasterSpillFactor);
   return image;
 }
 

@@ -69,10 +69,11 @@ std::vector<PathGroup> PathPictureBudget::page_groups(const PathComponents& comp
   return groups;
 }
 
-nimbel::common::ImageObject PathPictureBudget::draw(const PathGroup& group) {
+nimbel::common::ImageObject PathPictureBudget::draw(const PathGroup& group, std::uint64_t spill_factor) {
   const std::size_t commands = command_count(group);
   if (commands <= kMaxCommandsAtFullScale) {
-    return PDFPathRender::render_path_group_to_image_object(group);
+    return PDFPathRender::render_path_group_to_image_object(group, PDFPathRender::kDefaultRasterBudget, 1.0f,
+                                                            spill_factor);
   }
   log_format(kLogDebug, "Path picture of {} commands drawn at {} pixels per point", commands,
              kManyCommandsScale);
@@ -82,7 +83,7 @@ nimbel::common::ImageObject PathPictureBudget::draw(const PathGroup& group) {
   const double bytes = std::max(1.0, w) * std::max(1.0, h) * kBytesPerPixel;
   const double cap = static_cast<double>(PDFPathRender::kDefaultRasterBudget);
   const auto budget = static_cast<std::uint64_t>(std::isfinite(bytes) ? std::min(bytes, cap) : cap);
-  return PDFPathRender::render_path_group_to_image_object(group, budget, kManyCommandsScale);
+  return PDFPathRender::render_path_group_to_image_object(group, budget, kManyCommandsScale, spill_factor);
 }
 
 }  // namespace morvent::base

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "model/image_object.h"
@@ -33,9 +34,11 @@ class PathPictureBudget {
   static std::vector<nimbel::common::PathGroup> page_groups(
       const nimbel::common::PathComponents& components, float page_area);
 
-  // The group's picture (PDFPathRender::render_path_group_to_image_object), at
-  // kManyCommandsScale when it has more than kMaxCommandsAtFullScale drawing commands.
-  static nimbel::common::ImageObject draw(const nimbel::common::PathGroup& group);
+  // The group's picture (PDFPathRender::render_path_group_to_image_object, spilled as it says
+  // for `spill_factor`), at kManyCommandsScale when it has more than kMaxCommandsAtFullScale
+  // drawing commands.
+  static nimbel::common::ImageObject draw(const nimbel::common::PathGroup& group,
+                                          std::uint64_t spill_factor = 0);
 };
 
 }  // namespace morvent::base

@@ -35,11 +35,13 @@ class PDFPathRender {
 
   // The group drawn at 4 pixels per point (or `scale` when larger), lowered to fit
   // `budget_bytes` but never below max(scale, 0.1); a figure with the group's box, layer
-  // index and path flag. A default image when nothing was drawn.
+  // index and path flag, spilled when its pixels reach the spill threshold at `spill_factor`
+  // (0: never; see VelCVUtils::spill_image_object_data). A default image when nothing was drawn.
   static nimbel::common::ImageObject render_path_group_to_image_object(
       const nimbel::common::PathGroup& group);
   static nimbel::common::ImageObject render_path_group_to_image_object(
-      const nimbel::common::PathGroup& group, std::uint64_t budget_bytes, float scale);
+      const nimbel::common::PathGroup& group, std::uint64_t budget_bytes, float scale,
+      std::uint64_t spill_factor = 0);
 
   // The paths on a canvas of the rect's size plus one point, at `scale` pixels per point
   // (lowered when the raster would pass kDefaultRasterBudget or a side of 32767 pixels). With

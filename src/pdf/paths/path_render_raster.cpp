@@ -1,3 +1,5 @@
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -15,6 +17,7 @@
 #include "pdf/paths/svg_path_reader.h"
 #include "pdf/paths/svg_rasteriser.h"
 #include "pdf/raster_alpha.h"
+#include "utils/vel_cv_utils.h"
 
 namespace morvent::base {
 namespace {
@@ -83,6 +86,39 @@ float group_image_scale(const Rect& box, std::uint64_t budget_bytes, float scale
   return s;
 }
 
+// Canvases of at least this many bytes that go to a spill file are mapped on their own.
+constexpr std::size_t kMinMappedCanvasBytes = std::size_t{4} << 20;
+
+// A transparent BGRA canvas mapped from the system, in huge pages where it can have them: the
+// system's pages come zeroed, and huge ones fault in 512 times less often than ordinary ones.
+class MappedCanvas {
+ public:
+  MappedCanvas() = default;
+  MappedCanvas(const MappedCanvas&) = delete;
+  MappedCanvas& operator=(const MappedCanvas&) = delete;
+  ~MappedCanvas() {
+    if (bytes_ != nullptr) ::munmap(bytes_, size_);
+  }
+
+  // Empty when the memory cannot be mapped.
+  cv::Mat map(int rows, int cols) {
+    const std::size_t size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) * 4;
+    void* bytes = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (bytes == MAP_FAILED) return {};
+    bytes_ = bytes;
+    size_ = size;
+    ::madvise(bytes_, size_, MADV_HUGEPAGE);
+    pixels_ = cv::Mat(rows, cols, CV_8UC4, bytes_);
+    return pixels_;
+  }
+  const cv::Mat& pixels() const { return pixels_; }
+
+ private:
+  void* bytes_ = nullptr;
+  std::size_t size_ = 0;
+  cv::Mat pixels_;
+};
+
 }  // namespace
 
 bool PDFPathRender::draw_path_objects(const std::vector<PathObject>& paths, const Rect& rect, float scale,
@@ -139,19 +175,30 @@ ImageObject PDFPathRender::render_path_group_to_image_object(const PathGroup& gr
 }
 
 ImageObject PDFPathRender::render_path_group_to_image_object(const PathGroup& group,
-                                                             std::uint64_t budget_bytes,
-                                                             float scale) {
-  // Drawn straight into the image's own pixels, which start transparent.
+                                                             std::uint64_t budget_bytes, float scale,
+                                                             std::uint64_t spill_factor) {
+  // Drawn straight into the image's own pixels, which start transparent, unless it is large and
+  // goes to a spill file: then into a mapped canvas the spill reads.
   ImageObject image;
-  const auto image_pixels = [&image](int rows, int cols) {
-    image.pixels.assign(static_cast<std::size_t>(rows) * cols * 4, 0);
+  MappedCanvas canvas;
+  const auto canvas_of = [&image, &canvas, spill_factor](int rows, int cols) {
+    const std::size_t bytes = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols) * 4;
+    if (spill_factor != 0 && bytes >= kMinMappedCanvasBytes) return canvas.map(rows, cols);
+    image.pixels.assign(bytes, 0);
     image.width = cols;
     image.height = rows;
     image.channels = 4;
     return cv::Mat(rows, cols, CV_8UC4, image.pixels.data());
   };
   if (!draw_path_objects(group.paths, group.bbox, group_image_scale(group.bbox, budget_bytes, scale), true,
-                         image_pixels)) {
+                         canvas_of)) {
+    return {};
+  }
+  const cv::Mat& mapped = canvas.pixels();
+  if (mapped.empty()) {
+    if (spill_factor != 0) utils::VelCVUtils::spill_image_object_data(image, spill_factor);
+  } else if (!utils::VelCVUtils::spill_raster_as_png(mapped, spill_factor, image) &&
+             !utils::VelCVUtils::mat_to_image_object(mapped, image, {})) {
     return {};
   }
   image.is_path = true;

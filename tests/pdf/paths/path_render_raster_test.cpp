@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <opencv2/core.hpp>
 #include <string>
 
 #include "path_builders.h"
 #include "pdf/paths/path_render.h"
+#include "utils/vel_cv_utils.h"
 
 namespace morvent::test {
 namespace {
@@ -300,6 +302,41 @@ TEST(PathRenderRasterTest, LargeGroupsShrinkToTheBudget) {
     EXPECT_LE(image.width, 32767) << c.name;
     EXPECT_EQ(image.pixels.size(), static_cast<std::size_t>(image.width) * image.height * 4)
         << c.name;
+  }
+}
+
+TEST(PathRenderRasterTest, GroupsSpilledAsTheyAreDrawnKeepTheirPixels) {
+  constexpr std::uint64_t kFactor = PDFPathRender::kPathRasterSpillFactor;
+  const struct Case {
+    const char* name;
+    float side;  // points; the raster is (side + 1) x 4 pixels square
+    bool spilled;
+  } cases[] = {
+      {"below the spill threshold, kept in memory", 20, false},
+      {"spilled from the image's own pixels", 100, true},
+      {"spilled from a mapped canvas (over 4 MiB)", 260, true},
+  };
+  for (const Case& c : cases) {
+    const float s = c.side;
+    const PathGroup group{3, {0, 0, s, s},
+                          {filled_rect(s / 4, s / 4, s / 2, s * 3 / 4, {0, 128, 255, 200}),
+                           stroked({move_to(0, s), line_to(s, 0)}, 2.0f)}};
+    const ImageObject drawn = PDFPathRender::render_path_group_to_image_object(group);
+    ImageObject image = PDFPathRender::render_path_group_to_image_object(group, PDFPathRender::kDefaultRasterBudget,
+                                                                          1.0f, kFactor);
+    ASSERT_TRUE(drawn.has_data()) << c.name;
+    ASSERT_TRUE(image.has_data()) << c.name;
+    EXPECT_EQ(image.spilled, c.spilled) << c.name;
+    EXPECT_EQ(image.spilled_alpha_ink.has_value(), c.spilled) << c.name;
+    EXPECT_TRUE(image.is_path) << c.name;
+    EXPECT_EQ(image.tag, 3) << c.name;
+    EXPECT_EQ(image.rect.right, s) << c.name;
+    ASSERT_EQ(image.width, drawn.width) << c.name;
+    ASSERT_EQ(image.height, drawn.height) << c.name;
+    const cv::Mat pixels = utils::VelCVUtils::image_object_to_mat_view(image);
+    ASSERT_EQ(pixels.total() * pixels.elemSize(), drawn.pixels.size()) << c.name;
+    EXPECT_EQ(std::memcmp(pixels.data, drawn.pixels.data(), drawn.pixels.size()), 0) << c.name;
+    utils::VelCVUtils::clear_image_object_data(image);
   }
 }
 
