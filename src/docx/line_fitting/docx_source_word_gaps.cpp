@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "docx/line_fitting/docx_run_measures.h"
 #include "docx/line_fitting/docx_run_predicates.h"
+#include "docx/line_fitting/docx_span_slices.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
 #include "font/positive_finite.h"
@@ -149,69 +149,72 @@ bool DocxSourceWordGaps::is_spaced_run(const TextLine& line, std::size_t run_ind
          !fit_.core.span_face_for_sampling(run).char_metrics.empty();
 }
 
-DocxSourceWordGaps::SpacedPieces DocxSourceWordGaps::spaced_pieces(const TextLine& line, std::size_t run_index,
-                                                                   float inset) const {
-  const TextSpan& run = line.spans[run_index];
-  const DocxRunMeasures measures(fit_.core);
-  SpacedPieces pieces;
-  pieces.runs.reserve(run.chars.size());
-  pieces.measured.reserve(run.chars.size());
-  for (std::size_t k = 0; k < run.chars.size(); ++k) {
-    const int index = static_cast<int>(k);
-    fit_.core.append_span_slice(run, index, index + 1, pieces.runs);
-    TextSpan& piece = pieces.runs.back();
-    const float gap = source_char_advance(line, static_cast<int>(run_index), index);
-    FontAdjuster::clear_docx_character_spacing(piece, false);
-    // The piece is unrotated like its run, so its measured width is its scaled Word width.
-    pieces.measured.push_back(measures.word_width_of(piece));
-    const font::DocxFlowLineSpacing spacing =
-        font::FontCompensationPolicy::resolve_docx_word_gap_spacing({gap, pieces.measured.back().width, inset});
-    FontAdjuster::apply_docx_character_spacing(piece, spacing.valid ? spacing.spacing_points : 0.0f, false);
-  }
-  return pieces;
+bool DocxSourceWordGaps::SpacedRuns::one_piece_each(const TextLine& line) const {
+  return std::all_of(runs.begin(), runs.end(), [&line](std::size_t r) { return line.spans[r].chars.size() == 1; });
 }
 
-void DocxSourceWordGaps::space_line(TextLine& line, DocxLineRunWidths& run_widths) const {
-  const float inset = word_gap_inset(line);
-  // The pieces are measured against the whole line before any run leaves it.
-  std::vector<std::optional<SpacedPieces>> spaced(line.spans.size());
-  std::size_t count = 0;
-  bool one_piece_each = true;
+DocxSourceWordGaps::SpacedRuns DocxSourceWordGaps::spaced_runs(const TextLine& line) const {
+  SpacedRuns spaced;
   for (std::size_t r = 0; r < line.spans.size(); ++r) {
-    if (is_spaced_run(line, r)) spaced[r] = spaced_pieces(line, r, inset);
-    count += spaced[r] ? spaced[r]->runs.size() : 1;
-    one_piece_each = one_piece_each && (!spaced[r] || spaced[r]->runs.size() == 1);
-  }
-  // A spaced run of one piece: the piece takes the run's place, and the others stay where they are.
-  if (one_piece_each) {
-    for (std::size_t r = 0; r < line.spans.size(); ++r) {
-      if (!spaced[r]) continue;
-      line.spans[r] = std::move(spaced[r]->runs.front());
-      run_widths.keep(line, r, spaced[r]->measured.front());
+    if (!is_spaced_run(line, r)) continue;
+    spaced.runs.push_back(r);
+    spaced.first_gaps.push_back(spaced.gaps.size());
+    for (std::size_t k = 0; k < line.spans[r].chars.size(); ++k) {
+      spaced.gaps.push_back(source_char_advance(line, static_cast<int>(r), static_cast<int>(k)));
     }
-    return;
   }
+  return spaced;
+}
+
+DocxRunWordWidth DocxSourceWordGaps::space_piece(TextSpan& piece, float gap, float inset) const {
+  FontAdjuster::clear_docx_character_spacing(piece, false);
+  // The piece is unrotated like its run, so its measured width is its scaled Word width.
+  const DocxRunWordWidth measured = DocxRunMeasures(fit_.core).word_width_of(piece);
+  const font::DocxFlowLineSpacing spacing =
+      font::FontCompensationPolicy::resolve_docx_word_gap_spacing({gap, measured.width, inset});
+  FontAdjuster::apply_docx_character_spacing(piece, spacing.valid ? spacing.spacing_points : 0.0f, false);
+  return measured;
+}
+
+void DocxSourceWordGaps::rebuild_with_pieces(TextLine& line, const SpacedRuns& spaced, float inset,
+                                             DocxLineRunWidths& run_widths) const {
   std::vector<TextSpan> runs;
-  runs.reserve(count);
   DocxRunOrigins origins;
-  origins.reserve(count);
-  for (std::size_t r = 0; r < line.spans.size(); ++r) {
-    if (!spaced[r]) {
+  std::vector<DocxRunWordWidth> measured;  // the pieces', in their order
+  for (std::size_t r = 0, i = 0; r < line.spans.size(); ++r) {
+    if (i == spaced.runs.size() || spaced.runs[i] != r) {
       runs.push_back(std::move(line.spans[r]));
       origins.push_back(r);
       continue;
     }
-    for (TextSpan& piece : spaced[r]->runs) runs.push_back(std::move(piece));
-    origins.insert(origins.end(), spaced[r]->runs.size(), kCutDocxRun);
+    const TextSpan& run = line.spans[r];
+    for (std::size_t k = 0; k < run.chars.size(); ++k) {
+      const int index = static_cast<int>(k);
+      fit_.core.append_span_slice(run, index, index + 1, runs);
+      measured.push_back(space_piece(runs.back(), spaced.gaps[spaced.first_gaps[i] + k], inset));
+      origins.push_back(kCutDocxRun);
+    }
+    ++i;
   }
   line.spans = std::move(runs);
   run_widths.follow(origins);
-  for (std::size_t r = 0, k = 0; r < spaced.size(); ++r) {
-    if (!spaced[r]) {
-      ++k;
-      continue;
-    }
-    for (const DocxRunWordWidth& measured : spaced[r]->measured) run_widths.keep(line, k++, measured);
+  for (std::size_t k = 0, m = 0; k < origins.size(); ++k) {
+    if (origins[k] == kCutDocxRun) run_widths.keep(line, k, measured[m++]);
+  }
+}
+
+void DocxSourceWordGaps::space_line(TextLine& line, DocxLineRunWidths& run_widths) const {
+  const float inset = word_gap_inset(line);
+  const SpacedRuns spaced = spaced_runs(line);
+  if (!spaced.one_piece_each(line)) {
+    rebuild_with_pieces(line, spaced, inset, run_widths);
+    return;
+  }
+  // Each spaced run is cut to its one piece where it stands; the other runs stay as they are.
+  for (std::size_t i = 0; i < spaced.runs.size(); ++i) {
+    TextSpan& run = line.spans[spaced.runs[i]];
+    cut_to_span_slice(run, 0, 1);
+    run_widths.keep(line, spaced.runs[i], space_piece(run, spaced.gaps[spaced.first_gaps[i]], inset));
   }
 }
 

@@ -33,16 +33,25 @@ class DocxSourceWordGaps {
   void space_word_gaps(DocxParagraphRunWidths& run_widths) const;
 
  private:
-  // The pieces of a spaced run, each with its measurement.
-  struct SpacedPieces {
-    std::vector<nimbel::common::TextSpan> runs;
-    std::vector<DocxRunWordWidth> measured;
+  // The line's spaced runs and the source gap after each of their characters, read off the
+  // line before any of its runs changes: character k of runs[i] has gaps[first_gaps[i] + k].
+  struct SpacedRuns {
+    std::vector<std::size_t> runs;
+    std::vector<std::size_t> first_gaps;
+    std::vector<float> gaps;
+
+    // Every spaced run holds one character: each is its own single piece.
+    bool one_piece_each(const nimbel::common::TextLine& line) const;
   };
 
   // A run of spaces alone, with a measurable face, that is not the line's trailing placeholder.
   bool is_spaced_run(const nimbel::common::TextLine& line, std::size_t run_index) const;
-  // The spaced run as one piece per space, each spaced to its source gap less `inset`.
-  SpacedPieces spaced_pieces(const nimbel::common::TextLine& line, std::size_t run_index, float inset) const;
+  SpacedRuns spaced_runs(const nimbel::common::TextLine& line) const;
+  // Spaces a piece of one space to its source gap less `inset`; its measurement.
+  DocxRunWordWidth space_piece(nimbel::common::TextSpan& piece, float gap, float inset) const;
+  // The line rebuilt with each spaced run cut into one piece per space.
+  void rebuild_with_pieces(nimbel::common::TextLine& line, const SpacedRuns& spaced, float inset,
+                           DocxLineRunWidths& run_widths) const;
   void space_line(nimbel::common::TextLine& line, DocxLineRunWidths& run_widths) const;
 
   DocxParagraphFit& fit_;

@@ -80,27 +80,6 @@ void fill_slice(const TextSpan& span, int begin, int end, TextSpan& slice) {
   finish_slice(slice, begin);
 }
 
-// The span cut down to its slice [begin, end) in place.
-void cut_to_slice(TextSpan& span, int begin, int end) {
-  const int b = std::max(begin, 0);
-  const int e = std::min(end, static_cast<int>(span.chars.size()));
-  // The anchors are read from the characters before they are cut.
-  const auto outside = [&](const nimbel::common::TextInlineOverlay& overlay) {
-    return !overlay_in_slice(span, overlay, b, e);
-  };
-  span.overlays.erase(std::remove_if(span.overlays.begin(), span.overlays.end(), outside), span.overlays.end());
-  if (b < e) {
-    span.chars.erase(span.chars.begin() + e, span.chars.end());
-    span.chars.erase(span.chars.begin(), span.chars.begin() + b);
-  } else {
-    span.chars.clear();
-  }
-  // The slice is kept with the line: it holds no more room than a slice made afresh.
-  span.chars.shrink_to_fit();
-  span.overlays.shrink_to_fit();
-  finish_slice(span, begin);
-}
-
 bool has_changed_non_space(const TextSpan& span, const font::DocxTrackingDistributionResult& result,
                            std::size_t first) {
   for (std::size_t k = 0; k < span.chars.size(); ++k) {
@@ -137,7 +116,7 @@ void space_whole_spans(TextLine& line, const font::DocxTrackingDistributionResul
     TextSpan& span = line.spans[index];
     const std::size_t count = span.chars.size();
     if (cut[index]) {
-      cut_to_slice(span, 0, static_cast<int>(count));
+      cut_to_span_slice(span, 0, static_cast<int>(count));
       space_slice(span, result, first);
     }
     if (origins != nullptr) origins->push_back(cut[index] ? kCutDocxRun : index);
@@ -192,7 +171,27 @@ void append_span_slice(const TextSpan& span, int begin, int end, std::vector<Tex
 
 void append_taken_span_slice(TextSpan&& span, int begin, int end, std::vector<TextSpan>& out) {
   out.push_back(std::move(span));
-  cut_to_slice(out.back(), begin, end);
+  cut_to_span_slice(out.back(), begin, end);
+}
+
+void cut_to_span_slice(TextSpan& span, int begin, int end) {
+  const int b = std::max(begin, 0);
+  const int e = std::min(end, static_cast<int>(span.chars.size()));
+  // The anchors are read from the characters before they are cut.
+  const auto outside = [&](const nimbel::common::TextInlineOverlay& overlay) {
+    return !overlay_in_slice(span, overlay, b, e);
+  };
+  span.overlays.erase(std::remove_if(span.overlays.begin(), span.overlays.end(), outside), span.overlays.end());
+  if (b < e) {
+    span.chars.erase(span.chars.begin() + e, span.chars.end());
+    span.chars.erase(span.chars.begin(), span.chars.begin() + b);
+  } else {
+    span.chars.clear();
+  }
+  // The slice is kept with the line: it holds no more room than a slice made afresh.
+  span.chars.shrink_to_fit();
+  span.overlays.shrink_to_fit();
+  finish_slice(span, begin);
 }
 
 bool distribute_docx_non_space_twips(TextLine& line, int twips, DocxRunOrigins* origins) {

@@ -19,6 +19,8 @@ void append_span_slice(const nimbel::common::TextSpan& span, int begin, int end,
 // The same for a span that is not needed afterwards: the slice is cut from the span itself.
 void append_taken_span_slice(nimbel::common::TextSpan&& span, int begin, int end,
                              std::vector<nimbel::common::TextSpan>& out);
+// Cuts the span down to make_span_slice(span, begin, end) where it stands.
+void cut_to_span_slice(nimbel::common::TextSpan& span, int begin, int end);
 
 // For each run of a line rebuilt by distribute_docx_non_space_twips, the index the run had before
 // when it was moved over unchanged, or kCutDocxRun for a slice cut from it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "docx/line_fitting/docx_run_measures.h"
+#include "docx/line_fitting/docx_span_slices.h"
 #include "line_fitting_test_support.h"
 
 namespace morvent::common {
@@ -116,6 +117,37 @@ TEST(DocxSourceWordGapsTest, SpacedLinesKeepTheirRunsMeasured) {
       EXPECT_EQ(kept.width, fresh.width) << "line " << l << " run " << k;
       EXPECT_EQ(kept.with_spacing(false), fresh.with_spacing(false)) << "line " << l << " run " << k;
     }
+  }
+}
+
+TEST(DocxSourceWordGapsTest, SpacePiecesAreSlicesOfTheirRuns) {
+  // A space run whose box, count and text are stale, on a line where every space stays one run
+  // and on one rebuilt because another spaced run is cut: its piece is made from its glyph alone.
+  TextSpan stale = run_of(U" ", 10, 3);
+  stale.rect = {};
+  stale.char_count = 3;
+  stale.text = "   ";
+  const TextSpan slice = make_span_slice(stale, 0, 1);
+  struct Case {
+    const char* name;
+    TextLine line;
+  };
+  const Case cases[] = {
+      {"spaces stay single runs", line_of({run_of(U"ab", 0, 5), stale, run_of(U"cd", 15, 5)})},
+      {"another spaced run is cut",
+       line_of({run_of(U"ab", 0, 5), stale, run_of(U"cd", 15, 5), run_of(U"  ", 25, 2), run_of(U"ef", 32, 5)})},
+  };
+  for (const Case& c : cases) {
+    TestParagraph p = word_gap_paragraph({c.line});
+    DocxParagraphFit fit = p.fit();
+    DocxParagraphRunWidths run_widths;
+    DocxSourceWordGaps(fit).space_word_gaps(run_widths);
+    const TextSpan& piece = p.lines[0].spans[1];
+    EXPECT_EQ(piece.text, " ") << c.name;
+    EXPECT_EQ(piece.char_count, 1) << c.name;
+    EXPECT_EQ(piece.rect.left, slice.rect.left) << c.name;
+    EXPECT_EQ(piece.rect.right, slice.rect.right) << c.name;
+    EXPECT_NEAR(piece.style.char_spacing, 2.0f, 1e-4) << c.name << ": a gap of 5 pt";
   }
 }
 
