@@ -11,22 +11,6 @@ namespace morvent::common {
 using nimbel::common::Char;
 using nimbel::common::TextSpan;
 
-namespace {
-
-constexpr uint32_t kNoBreakBit = 0x80;  // U+00A0 is U+0020 with this bit set
-
-}  // namespace
-
-bool is_visible_code_point(uint32_t cp) { return cp != 0 && cp != '\t' && cp != '\n' && cp != '\r'; }
-
-bool is_layout_whitespace(uint32_t cp) {
-  return cp == '\t' || cp == '\n' || cp == '\r' || cp == 0x20 || cp == 0xA0 || cp == 0x200B || cp == 0x3000;
-}
-
-bool is_space_character(uint32_t cp) { return (cp & ~kNoBreakBit) == 0x20; }
-
-bool is_visible_non_space(uint32_t cp) { return is_visible_code_point(cp) && !is_space_character(cp); }
-
 int visible_non_space_count(const TextSpan& run) {
   return static_cast<int>(std::count_if(run.chars.begin(), run.chars.end(),
                                         [](const Char& c) { return is_visible_non_space(c.code_point); }));
@@ -35,12 +19,6 @@ int visible_non_space_count(const TextSpan& run) {
 bool is_seam_space_char(const Char& c) { return c.generated; }
 
 bool is_collapsed_seam_space_char(const Char& c) { return c.gap_mark; }
-
-bool is_boundary_placeholder(const TextSpan& run) {
-  if (run.chars.size() != 1) return false;
-  const Char& c = run.chars.front();
-  return is_layout_whitespace(c.code_point) && c.keep && c.box.right - c.box.left <= 0.0f;
-}
 
 bool is_seam_space(const TextSpan& run) {
   if (run.chars.size() != 1) return false;

@@ -9,14 +9,19 @@ namespace morvent::common {
 
 inline constexpr int32_t kNaturalHorizontalScale = 100;  // percent
 
+// The tests on code points and is_boundary_placeholder are inline: the passes ask them of every
+// character, again and again.
+
 // Neither NUL, TAB, LF nor CR.
-bool is_visible_code_point(uint32_t cp);
+inline bool is_visible_code_point(uint32_t cp) { return cp != 0 && cp != '\t' && cp != '\n' && cp != '\r'; }
 // TAB, LF, CR, SPACE, NBSP, ZWSP and IDEOGRAPHIC SPACE.
-bool is_layout_whitespace(uint32_t cp);
-// U+0020 or U+00A0.
-bool is_space_character(uint32_t cp);
+inline bool is_layout_whitespace(uint32_t cp) {
+  return cp == '\t' || cp == '\n' || cp == '\r' || cp == 0x20 || cp == 0xA0 || cp == 0x200B || cp == 0x3000;
+}
+// U+0020 or U+00A0 (U+0020 with bit 0x80 set).
+inline bool is_space_character(uint32_t cp) { return (cp & ~uint32_t{0x80}) == 0x20; }
 // A visible character that is not a space character.
-bool is_visible_non_space(uint32_t cp);
+inline bool is_visible_non_space(uint32_t cp) { return is_visible_code_point(cp) && !is_space_character(cp); }
 int visible_non_space_count(const nimbel::common::TextSpan& run);
 
 // The separator space the converter put between two lines (`generated`), and the mark that it
@@ -26,7 +31,11 @@ bool is_collapsed_seam_space_char(const nimbel::common::Char& c);
 
 // One kept layout-whitespace character whose box has no positive width (a NaN width does not
 // count): it holds a line boundary and takes no width in Word.
-bool is_boundary_placeholder(const nimbel::common::TextSpan& run);
+inline bool is_boundary_placeholder(const nimbel::common::TextSpan& run) {
+  if (run.chars.size() != 1) return false;
+  const nimbel::common::Char& c = run.chars.front();
+  return is_layout_whitespace(c.code_point) && c.keep && c.box.right - c.box.left <= 0.0f;
+}
 // One U+0020 separator space that must take no width and whose box has no positive width.
 bool is_seam_space(const nimbel::common::TextSpan& run);
 // Turned by at most 0.001 radian.
