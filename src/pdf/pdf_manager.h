@@ -98,6 +98,10 @@ class PDFManager {
   // The loaded page on white at exactly width x height pixels (BGR), annotations and form
   // fields included; empty on failure or when the size is out of bounds.
   static cv::Mat render_page_image(int width, int height, bool no_smooth_image);
+  // The same drawing converted into `image` (BGR, rect untouched) over its own pixel storage;
+  // false, with `image` emptied, when nothing can be drawn.
+  static bool render_page_image(int width, int height, bool no_smooth_image,
+                                nimbel::common::ImageObject& image);
   // Fills the raster cache: the longer side at 1536 pixels.
   static void render_page_image();
   static cv::Mat& get_page_hd_image();

@@ -114,6 +114,11 @@ auto form_fields_drawing(int width, int height, int flags) {
   };
 }
 
+// Flags of the page image drawing: annotations, and images unsmoothed when asked.
+int page_image_flags(bool no_smooth_image) {
+  return no_smooth_image ? engine::kFpdfRenderAnnot | engine::kFpdfRenderNoSmoothImage : engine::kFpdfRenderAnnot;
+}
+
 // The loaded page at `scale` pixels per point, each side truncated, with the bytes of the JPEG
 // it went through in `jpeg`. The drawing and its BGR conversion stay in the thread's scratch:
 // only the decoded JPEG is handed out.
@@ -146,9 +151,26 @@ cv::Mat render_at_scale(float scale) {
 }  // namespace
 
 cv::Mat PDFManager::render_page_image(int width, int height, bool no_smooth_image) {
-  int flags = engine::kFpdfRenderAnnot;
-  if (no_smooth_image) flags |= engine::kFpdfRenderNoSmoothImage;
-  return render_loaded_page(width, height, cv::COLOR_BGRA2BGR, form_fields_drawing(width, height, flags));
+  return render_loaded_page(width, height, cv::COLOR_BGRA2BGR,
+                            form_fields_drawing(width, height, page_image_flags(no_smooth_image)));
+}
+
+bool PDFManager::render_page_image(int width, int height, bool no_smooth_image,
+                                   nimbel::common::ImageObject& image) {
+  if (image.spilled) utils::VelCVUtils::clear_image_object_data(image);
+  if (reader_state().page.get() != nullptr && raster_size_allowed(width, height)) {
+    image.pixels.resize(static_cast<std::size_t>(width) * height * 3);
+    cv::Mat pixels(height, width, CV_8UC3, image.pixels.data());
+    if (render_loaded_page_into(width, height, cv::COLOR_BGRA2BGR,
+                                form_fields_drawing(width, height, page_image_flags(no_smooth_image)), pixels)) {
+      image.width = width;
+      image.height = height;
+      image.channels = 3;
+      return true;
+    }
+  }
+  utils::VelCVUtils::clear_image_object_data(image);
+  return false;
 }
 
 cv::Mat PDFManager::render_page_bgra(int width, int height) {

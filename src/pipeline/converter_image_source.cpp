@@ -130,13 +130,16 @@ int Converter::prepare_page_analysis_image(Page& page) {
       page.page_width, page.page_height, source_is_image ? picture_density(page) : kPdfPageDensity);
   if (!size) return base::kEmptyImage;
   page.image_scale = static_cast<float>(1.0 / size->pixels_per_point);
-  const cv::Mat raster = source_is_image
-                             ? resized_picture(page, *size)
-                             : PDFManager::render_page_image(size->width, size->height, false);
+  const nimbel::common::Rect whole{0, 0, page.page_width, page.page_height};
+  if (!source_is_image) {
+    if (!PDFManager::render_page_image(size->width, size->height, false, page.page_image)) return base::kEmptyImage;
+    if (whole.valid()) page.page_image.rect = whole;
+    return preprocess_ocr_image(page);
+  }
+  const cv::Mat raster = resized_picture(page, *size);
   if (raster.empty()) return base::kEmptyImage;
   if (raster.data != VelCVUtils::image_object_to_mat_view(page.page_image).data) {
-    VelCVUtils::mat_to_image_object(raster, page.page_image,
-                                    {0, 0, page.page_width, page.page_height});
+    VelCVUtils::mat_to_image_object(raster, page.page_image, whole);
   }
   return preprocess_ocr_image(page);
 }

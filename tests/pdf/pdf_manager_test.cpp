@@ -3,6 +3,7 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
 #include "pdf/reader_test_support.h"
+#include "utils/vel_cv_utils.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,12 @@ TEST_F(ReaderTest, RastersDrawnInTurnAtTwoSizesKeepTheirPixels) {
   cv::Mat drawn_alone;
   cv::cvtColor(PDFManager::render_page_bgra(612, 792), drawn_alone, cv::COLOR_BGRA2BGR);
   EXPECT_EQ(cv::norm(plain, drawn_alone, cv::NORM_INF), 0.0);
+  nimbel::common::ImageObject into;
+  ASSERT_TRUE(PDFManager::render_page_image(612, 792, false, into));
+  EXPECT_EQ(into.channels, 3);
+  const cv::Mat drawn_into = utils::VelCVUtils::image_object_to_mat_view(into);
+  ASSERT_EQ(drawn_into.size(), plain.size());
+  EXPECT_EQ(cv::norm(plain, drawn_into, cv::NORM_INF), 0.0) << "drawn into an image's own storage";
 }
 
 TEST_F(ReaderTest, RasterSizeIsBounded) {
@@ -112,6 +119,11 @@ TEST_F(ReaderTest, RasterSizeIsBounded) {
   EXPECT_TRUE(PDFManager::render_page_image(0, 100, false).empty());
   EXPECT_TRUE(PDFManager::render_page_image(100, -1, false).empty());
   EXPECT_TRUE(PDFManager::render_page_image(30000, 30000, false).empty());
+  nimbel::common::ImageObject image;
+  ASSERT_TRUE(PDFManager::render_page_image(10, 10, false, image));
+  EXPECT_FALSE(PDFManager::render_page_image(30000, 30000, false, image));
+  EXPECT_FALSE(image.has_data()) << "a refused drawing leaves no stale pixels";
+  EXPECT_EQ(image.width, 0);
   EXPECT_TRUE(PDFManager::get_page_hd_image(1000.0f).empty());
 }
 
