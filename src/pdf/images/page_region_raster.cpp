@@ -16,9 +16,8 @@ namespace {
 
 // The engine's scratch rasters for one drawn image (a masked image takes a BGRA raster and a
 // mask as large as the area drawn) grow with the area of a call, so a large region is drawn in
-// bands of about this many pixels. Each call decodes a soft-masked image again, so the bands are
-// as large as the scratch allows: a figure of up to 4 Mpixels takes one call.
-constexpr std::int64_t kBandPixels = std::int64_t{1} << 22;
+// bands of about this many pixels.
+constexpr std::int64_t kBandPixels = std::int64_t{1} << 20;
 // A band is at least this many times its margin high, so the rows drawn twice stay a small share.
 constexpr int kBandRowsPerMarginRow = 4;
 

@@ -37,22 +37,46 @@ constexpr double kMaskCoarseness = 2.0;
 constexpr double kMaxPageRasterSide = 1 << 20;
 // About this many pixels of a figure are drawn to tell whether it paints.
 constexpr std::int64_t kInkProbePixels = std::int64_t{1} << 15;
+// An upright figure of up to this many pixels is drawn in one engine call: each call decodes a
+// soft-masked image again, so bands would decode it once each. A turned image keeps the bands:
+// the engine decodes it again for one call of the whole figure when the page has decoded it
+// already, and not for band-sized ones.
+constexpr std::int64_t kOneCallPixels = std::int64_t{1} << 22;
 
 bool renders_at_own_resolution(const ImageLike& like) {
   return like.kind == ImageLikeKind::kImage && like.pixel_width >= 1 && like.pixel_height >= 1 &&
          like.rect.valid();
 }
 
+// The image's unit square on the page: its own matrix under its holder's, as the columns
+// (a, b) and (c, d) of its two sides. Call under the engine lock.
+struct ImageSides {
+  double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+};
+
+std::optional<ImageSides> image_sides(const ImageLike& like) {
+  const auto own = engine::object_matrix(like.object);
+  if (!own) return std::nullopt;
+  const TextMatrix& holder = like.matrix;
+  return ImageSides{holder.a * own->a + holder.c * own->b, holder.b * own->a + holder.d * own->b,
+                    holder.a * own->c + holder.c * own->d, holder.b * own->c + holder.d * own->d};
+}
+
 // Pixels per point of the image's own resolution: its pixel counts over the lengths on the page
 // of its two sides (a turned or clipped image too), else over its box's sides.
 double pixels_per_point(const ImageLike& like) {
-  if (const auto own = engine::object_matrix(like.object)) {
-    const TextMatrix& holder = like.matrix;
-    const double width = std::hypot(holder.a * own->a + holder.c * own->b, holder.b * own->a + holder.d * own->b);
-    const double height = std::hypot(holder.a * own->c + holder.c * own->d, holder.b * own->c + holder.d * own->d);
+  if (const auto sides = image_sides(like)) {
+    const double width = std::hypot(sides->a, sides->b);
+    const double height = std::hypot(sides->c, sides->d);
     if (width > 0.0 && height > 0.0) return std::max(like.pixel_width / width, like.pixel_height / height);
   }
   return std::max(like.pixel_width / like.rect.width(), like.pixel_height / like.rect.height());
+}
+
+// Whether the image's sides run along the page's axes, unturned (flips allowed).
+bool drawn_upright(const ImageLike& like) {
+  const auto sides = image_sides(like);
+  return sides && sides->b == 0.0 && sides->c == 0.0;
 }
 
 // Pixels per point at which the image keeps its own resolution over its box, lowered so that
@@ -114,13 +138,17 @@ int own_resolution_band_margin(const ImageLike& like, const cv::Rect& region) {
   return static_cast<int>(std::ceil(2.0 * kMaskCoarseness * std::max(1.0, stretch))) + 1;
 }
 
-// How a record's figure is drawn: `region` of the page raster at `scale`, whole or in bands
-// with `band_margin`. An own-resolution image that comes out opaque is handed out as BGR.
+// How a record's figure is drawn: `region` of the page raster at `scale`, in one call or in
+// bands with `band_margin` (the margin of any band drawn alone). An own-resolution image that
+// comes out opaque is handed out as BGR.
 struct FigurePlan {
   double scale = 0.0;
   cv::Rect region;  // empty: nothing to draw
   int band_margin = kWholeRegion;
   bool own_resolution = false;
+  bool one_call = true;
+
+  int drawing_margin() const { return one_call ? kWholeRegion : band_margin; }
 };
 
 FigurePlan own_resolution_plan(const ImageLike& like, double scale) {
@@ -128,7 +156,8 @@ FigurePlan own_resolution_plan(const ImageLike& like, double scale) {
                         static_cast<int>(std::floor(like.rect.top * scale)),
                         static_cast<int>(std::ceil(like.rect.width() * scale)),
                         static_cast<int>(std::ceil(like.rect.height() * scale)));
-  return {scale, region, own_resolution_band_margin(like, region), true};
+  const bool one_call = drawn_upright(like) && static_cast<std::int64_t>(region.width) * region.height <= kOneCallPixels;
+  return {scale, region, own_resolution_band_margin(like, region), true, one_call};
 }
 
 // An image at its own resolution over its box; any other record (or an image no bound lets
@@ -161,7 +190,7 @@ bool draw_branch(engine::FPDF_PAGE page, const ImageLike& like, double scale, co
 ImageObject draw_figure(engine::FPDF_PAGE page, const ImageLike& like, const FigurePlan& plan) {
   if (!region_within_raster_bound(plan.region)) return {};
   FigureRaster figure = make_figure_raster(plan.region.height, plan.region.width, CV_8UC4);
-  if (!draw_branch(page, like, plan.scale, plan.region, plan.band_margin, figure.pixels)) return {};
+  if (!draw_branch(page, like, plan.scale, plan.region, plan.drawing_margin(), figure.pixels)) return {};
   return std::move(figure.image);
 }
 
