@@ -22,6 +22,10 @@
 #include "morvent/morvent_records.h"
 #include "utils/spill_file_scope.h"
 
+namespace cv {
+class Mat;
+}  // namespace cv
+
 namespace font {
 class FontAdjuster;
 class FontManager;
@@ -298,6 +302,9 @@ class Converter {
   // Draws the raster owed to a Word page's formula pictures into the page's image, once, while
   // the page is still loaded; nothing when none is owed.
   void render_owed_formula_raster(nimbel::common::Page& page);
+  // The raster a Word page's formula pictures are cut from: while it is owed, the loaded page's
+  // render as the reader keeps it (not copied into the page's image); else the page's image.
+  cv::Mat formula_raster(const nimbel::common::Page& page) const;
   // Page analysis steps (converter_page_analysis.cpp).
   bool keeps_page_level_images() const;
   std::vector<nimbel::common::Object> take_layout_regions(int page_index);

@@ -180,6 +180,11 @@ void Converter::render_owed_formula_raster(Page& page) {
                                          {0, 0, page.page_width, page.page_height});
 }
 
+cv::Mat Converter::formula_raster(const Page& page) const {
+  if (formula_raster_owed_) return PDFManager::get_page_hd_image();
+  return utils::VelCVUtils::image_object_to_mat_view(page.page_image);
+}
+
 void Converter::release_line_path_raster(Page& page) {
   // Storage of an ordinary page size is kept for the next page: drawing over memory the
   // process already holds is far cheaper than asking the system for fresh pages every time.

@@ -254,11 +254,11 @@ void PDFLayout::prepare_formula_images(nimbel::common::Page& page) {
 }
 
 void PDFLayout::picture_display_formulas(nimbel::common::Page& page,
-                                         const std::function<void()>& draw_page_raster) {
+                                         const std::function<cv::Mat()>& page_raster) {
   const std::vector<std::size_t> formulas = group_display_formulas(page);
   if (formulas.empty()) return;
-  if (draw_page_raster) draw_page_raster();
-  const cv::Mat raster = utils::VelCVUtils::image_object_to_mat_view(page.page_image);
+  const cv::Mat raster =
+      page_raster ? page_raster() : utils::VelCVUtils::image_object_to_mat_view(page.page_image);
   for (std::size_t index : formulas) attach_formula_image(raster, page.image_scale, page.objects[index]);
 }
 

@@ -6,6 +6,10 @@
 #include "analysis/layout/sort_node.h"
 #include "model/page.h"
 
+namespace cv {
+class Mat;
+}  // namespace cv
+
 namespace morvent::core {
 
 // Layout objects derived from the page itself when no layout model is used (paragraphs from the
@@ -47,9 +51,10 @@ class PDFLayout {
   static void prepare_formula_images(nimbel::common::Page& page);
   // Joins the pieces of each display formula of the page's own objects into one formula object
   // and crops its picture, whatever the formula option, so the formula lays out as one block.
-  // `draw_page_raster`, when given, is called before the first crop to give the page its raster.
+  // The crops are cut from the raster `page_raster` gives, asked for once before the first crop;
+  // without it, from the page's image.
   static void picture_display_formulas(nimbel::common::Page& page,
-                                       const std::function<void()>& draw_page_raster = {});
+                                       const std::function<cv::Mat()>& page_raster = {});
   // Replaces each formula holding a picture by a one-line paragraph showing that picture, and
   // removes the chars other text objects have inside the formula's rect.
   static void process_formula_for_image(nimbel::common::Page& page);

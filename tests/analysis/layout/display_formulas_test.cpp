@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <opencv2/core.hpp>
 
 #include "analysis/layout/display_formulas.h"
 #include "analysis/layout/pdf_layout.h"
@@ -174,7 +176,8 @@ TEST(DisplayFormulasTest, TheFormulaIsPicturedWithItsOwnRules) {
   EXPECT_EQ(picture->images.front().wrap_type, nimbel::common::ImageWrapType::kInline);
 }
 
-// The page raster is asked for only when a formula is pictured, once, before its crop.
+// The page raster is asked for only when a formula is pictured, once, and the picture is cut
+// from the raster given, not from the page's own (empty) image.
 TEST(DisplayFormulasTest, ThePageRasterIsDrawnOnlyForAPicturedFormula) {
   struct Case {
     const char* name;
@@ -191,16 +194,18 @@ TEST(DisplayFormulasTest, ThePageRasterIsDrawnOnlyForAPicturedFormula) {
     int draws = 0;
     PDFLayout::picture_display_formulas(page, [&] {
       ++draws;
-      page.page_image.width = 600;
-      page.page_image.height = 800;
-      page.page_image.channels = 1;
-      page.page_image.pixels.assign(600 * 800, 255);
+      return cv::Mat(800, 600, CV_8UC1, cv::Scalar(7));
     });
     EXPECT_EQ(draws, c.draws) << c.name;
-    const bool pictured = std::any_of(page.objects.begin(), page.objects.end(), [](const PageObject& o) {
+    const auto pictured = std::find_if(page.objects.begin(), page.objects.end(), [](const PageObject& o) {
       return o.get_text() != nullptr && !o.get_text()->images.empty();
     });
-    EXPECT_EQ(pictured, c.draws > 0) << c.name;
+    ASSERT_EQ(pictured != page.objects.end(), c.draws > 0) << c.name;
+    if (pictured == page.objects.end()) continue;
+    const std::vector<uint8_t>& pixels = pictured->get_text()->images.front().pixels;
+    ASSERT_FALSE(pixels.empty()) << c.name;
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t v) { return v == 7; })) << c.name;
+    EXPECT_FALSE(page.page_image.has_data()) << c.name;
   }
 }
 
