@@ -302,9 +302,11 @@ class Converter {
   // Draws the raster owed to a Word page's formula pictures into the page's image, once, while
   // the page is still loaded; nothing when none is owed.
   void render_owed_formula_raster(nimbel::common::Page& page);
-  // The raster a Word page's formula pictures are cut from: while it is owed, the loaded page's
-  // render as the reader keeps it (not copied into the page's image); else the page's image.
-  cv::Mat formula_raster(const nimbel::common::Page& page) const;
+  // The raster a Word page's formula pictures are cut from, exact inside `crops` (its pixels):
+  // while it is owed, the loaded page's raster as the reader renders it, taken through the JPEG
+  // only around the crops unless the formula option cuts every formula from it; else the page's
+  // image.
+  cv::Mat formula_raster(const nimbel::common::Page& page, const std::vector<nimbel::common::Rect>& crops) const;
   // Page analysis steps (converter_page_analysis.cpp).
   bool keeps_page_level_images() const;
   std::vector<nimbel::common::Object> take_layout_regions(int page_index);

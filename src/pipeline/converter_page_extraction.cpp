@@ -9,6 +9,7 @@
 #include <opencv2/core.hpp>
 
 #include "analysis/layout/display_formulas.h"
+#include "analysis/layout/formula_raster.h"
 #include "pipeline/converter.h"
 #include "pipeline/page_capture.h"
 #include "model/vel_logger.h"
@@ -27,6 +28,17 @@ using nimbel::common::Page;
 // Longer side in pixels of the reader's page raster and of an image-layer render.
 constexpr float kPageRasterSide = 1536.0f;
 constexpr float kImageLayerSide = 2048.0f;
+
+// The size of the reader's page raster of the loaded page: its longer side kPageRasterSide
+// pixels over the page's whole points, each side truncated; empty for a page without size.
+cv::Size page_raster_size() {
+  const auto width = static_cast<float>(static_cast<int>(PDFManager::get_page_width()));
+  const auto height = static_cast<float>(static_cast<int>(PDFManager::get_page_height()));
+  const float longer = std::max(width, height);
+  if (!(longer > 0.0f)) return {};
+  const float scale = kPageRasterSide / longer;
+  return {static_cast<int>(width * scale), static_cast<int>(height * scale)};
+}
 
 // The page as it entered the loop: its number and size, no content.
 Page empty_page(int number, float width, float height) {
@@ -180,9 +192,17 @@ void Converter::render_owed_formula_raster(Page& page) {
                                          {0, 0, page.page_width, page.page_height});
 }
 
-cv::Mat Converter::formula_raster(const Page& page) const {
-  if (formula_raster_owed_) return PDFManager::get_page_hd_image();
-  return utils::VelCVUtils::image_object_to_mat_view(page.page_image);
+cv::Mat Converter::formula_raster(const Page& page, const std::vector<nimbel::common::Rect>& crops) const {
+  if (!formula_raster_owed_) return utils::VelCVUtils::image_object_to_mat_view(page.page_image);
+  // With the formula option every formula is cut from the page's image later, which takes the
+  // reader's raster whole.
+  if (options.formula) return PDFManager::get_page_hd_image();
+  // The crops need the reader's raster (drawn, then through a JPEG) only inside them.
+  const cv::Size size = page_raster_size();
+  if (size.empty()) return {};
+  cv::Mat raster = PDFManager::render_page_image(size.width, size.height, false);
+  if (raster.empty() || !core::jpeg_round_trip_within(raster, crops)) return {};
+  return raster;
 }
 
 void Converter::release_line_path_raster(Page& page) {

@@ -197,7 +197,8 @@ void Converter::process_page_image_operations(
                                   consumption_sink(events, ledger));
   // Word would break a display formula's pieces into narrow columns; it goes as one picture.
   if (convert_type == ConvertType::kDocx) {
-    PDFLayout::picture_display_formulas(page, [&] { return formula_raster(page); });
+    PDFLayout::picture_display_formulas(
+        page, [&](const std::vector<nimbel::common::Rect>& crops) { return formula_raster(page, crops); });
   }
   if (options.formula && !(convert_type == ConvertType::kSearchablePdf && options.image_layer)) {
     render_owed_formula_raster(page);

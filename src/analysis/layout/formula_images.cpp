@@ -204,13 +204,16 @@ std::vector<PageObject> text_paragraphs(const PageObject& formula, const TextObj
   return paragraphs;
 }
 
+// The object's box in the pixels of a page raster of `scale` points per pixel.
+Rect raster_box(const PageObject& object, float scale) {
+  return {object.rect.left / scale, object.rect.top / scale, object.rect.right / scale, object.rect.bottom / scale};
+}
+
 // Crops a formula without a picture yet out of the page raster into its inline picture.
 void attach_formula_image(const cv::Mat& raster, float scale, PageObject& object) {
   TextObject* text = formula_text(object);
   if (text == nullptr || !text->images.empty()) return;
-  const Rect pixels{object.rect.left / scale, object.rect.top / scale, object.rect.right / scale,
-                    object.rect.bottom / scale};
-  const cv::Mat crop = utils::VelCVUtils::image_crop(raster, pixels);
+  const cv::Mat crop = utils::VelCVUtils::image_crop(raster, raster_box(object, scale));
   ImageObject image;
   if (!utils::VelCVUtils::mat_to_image_object(crop, image, object.rect)) return;
   image.placement_mode = 2;
@@ -254,11 +257,17 @@ void PDFLayout::prepare_formula_images(nimbel::common::Page& page) {
 }
 
 void PDFLayout::picture_display_formulas(nimbel::common::Page& page,
-                                         const std::function<cv::Mat()>& page_raster) {
+                                         const PageRasterSource& page_raster) {
   const std::vector<std::size_t> formulas = group_display_formulas(page);
   if (formulas.empty()) return;
-  const cv::Mat raster =
-      page_raster ? page_raster() : utils::VelCVUtils::image_object_to_mat_view(page.page_image);
+  cv::Mat raster;
+  if (page_raster) {
+    std::vector<Rect> crops;
+    for (std::size_t index : formulas) crops.push_back(raster_box(page.objects[index], page.image_scale));
+    raster = page_raster(crops);
+  } else {
+    raster = utils::VelCVUtils::image_object_to_mat_view(page.page_image);
+  }
   for (std::size_t index : formulas) attach_formula_image(raster, page.image_scale, page.objects[index]);
 }
 

@@ -51,10 +51,11 @@ class PDFLayout {
   static void prepare_formula_images(nimbel::common::Page& page);
   // Joins the pieces of each display formula of the page's own objects into one formula object
   // and crops its picture, whatever the formula option, so the formula lays out as one block.
-  // The crops are cut from the raster `page_raster` gives, asked for once before the first crop;
-  // without it, from the page's image.
-  static void picture_display_formulas(nimbel::common::Page& page,
-                                       const std::function<cv::Mat()>& page_raster = {});
+  // The crops are cut from the raster `page_raster` gives, asked for once before the first crop
+  // with the crop boxes in its pixels (it need be exact only inside them); without it, from the
+  // page's image.
+  using PageRasterSource = std::function<cv::Mat(const std::vector<nimbel::common::Rect>& crops)>;
+  static void picture_display_formulas(nimbel::common::Page& page, const PageRasterSource& page_raster = {});
   // Replaces each formula holding a picture by a one-line paragraph showing that picture, and
   // removes the chars other text objects have inside the formula's rect.
   static void process_formula_for_image(nimbel::common::Page& page);

@@ -176,8 +176,8 @@ TEST(DisplayFormulasTest, TheFormulaIsPicturedWithItsOwnRules) {
   EXPECT_EQ(picture->images.front().wrap_type, nimbel::common::ImageWrapType::kInline);
 }
 
-// The page raster is asked for only when a formula is pictured, once, and the picture is cut
-// from the raster given, not from the page's own (empty) image.
+// The page raster is asked for only when a formula is pictured, once, with the formula's box in
+// its pixels, and the picture is cut from the raster given, not from the page's own (empty) image.
 TEST(DisplayFormulasTest, ThePageRasterIsDrawnOnlyForAPicturedFormula) {
   struct Case {
     const char* name;
@@ -190,11 +190,13 @@ TEST(DisplayFormulasTest, ThePageRasterIsDrawnOnlyForAPicturedFormula) {
   cases[1].page.objects.push_back(paragraph({50, 100, 550, 120}, {U"Prose with x \u2208 A"}, kTextFace));
   for (Case& c : cases) {
     Page& page = c.page;
-    page.image_scale = 1.0f;
+    page.image_scale = 2.0f;
     int draws = 0;
-    PDFLayout::picture_display_formulas(page, [&] {
+    std::vector<Rect> asked;
+    PDFLayout::picture_display_formulas(page, [&](const std::vector<Rect>& crops) {
       ++draws;
-      return cv::Mat(800, 600, CV_8UC1, cv::Scalar(7));
+      asked = crops;
+      return cv::Mat(400, 300, CV_8UC1, cv::Scalar(7));
     });
     EXPECT_EQ(draws, c.draws) << c.name;
     const auto pictured = std::find_if(page.objects.begin(), page.objects.end(), [](const PageObject& o) {
@@ -206,6 +208,9 @@ TEST(DisplayFormulasTest, ThePageRasterIsDrawnOnlyForAPicturedFormula) {
     ASSERT_FALSE(pixels.empty()) << c.name;
     EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](uint8_t v) { return v == 7; })) << c.name;
     EXPECT_FALSE(page.page_image.has_data()) << c.name;
+    ASSERT_EQ(asked.size(), 1u) << c.name;
+    const Rect& box = pictured->rect;
+    EXPECT_EQ(asked.front(), (Rect{box.left / 2, box.top / 2, box.right / 2, box.bottom / 2})) << c.name;
   }
 }
 
