@@ -40,20 +40,38 @@ std::optional<cv::Rect> coded_area(const Rect& rect, const cv::Size& size) {
   return cv::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
+// The coded areas of the windows, those that overlap joined into one: an area coded apart from
+// one it overlaps would be wrong at the other's edges.
+std::vector<cv::Rect> coded_areas(const std::vector<Rect>& windows, const cv::Size& size) {
+  std::vector<cv::Rect> areas;
+  for (const Rect& window : windows) {
+    const std::optional<cv::Rect> coded = coded_area(window, size);
+    if (!coded) continue;
+    cv::Rect area = *coded;
+    for (auto other = areas.begin(); other != areas.end();) {
+      if ((area & *other).empty()) {
+        ++other;
+        continue;
+      }
+      area |= *other;
+      areas.erase(other);
+      other = areas.begin();  // the grown area may now meet one passed before
+    }
+    areas.push_back(area);
+  }
+  return areas;
+}
+
 }  // namespace
 
 bool jpeg_round_trip_within(cv::Mat& raster, const std::vector<Rect>& windows) {
-  // One area over all windows: areas coded apart would each be wrong at the other's edges.
-  std::optional<cv::Rect> area;
-  for (const Rect& window : windows) {
-    const std::optional<cv::Rect> coded = coded_area(window, raster.size());
-    if (coded) area = area ? (*area | *coded) : *coded;
+  const std::vector<cv::Rect> areas = coded_areas(windows, raster.size());
+  std::vector<cv::Mat> decoded;
+  for (const cv::Rect& area : areas) {
+    decoded.push_back(utils::VelCVUtils::jpeg_round_trip(raster(area)));
+    if (decoded.back().size() != area.size() || decoded.back().type() != raster.type()) return false;
   }
-  if (!area) return true;
-  cv::Mat pixels = raster(*area);
-  const cv::Mat decoded = utils::VelCVUtils::jpeg_round_trip(pixels);
-  if (decoded.size() != pixels.size() || decoded.type() != pixels.type()) return false;
-  decoded.copyTo(pixels);
+  for (std::size_t i = 0; i < areas.size(); ++i) decoded[i].copyTo(raster(areas[i]));
   return true;
 }
 
