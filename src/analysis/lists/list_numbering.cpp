@@ -11,10 +11,11 @@
 
 namespace morvent::utils {
 
-MatchResult detectListNumberingPerLine(const std::string& line, const NumberingOptions* options) {
+MatchResult detectListNumberingPerLine(const std::string& line, const NumberingOptions* options,
+                                       std::size_t last_start) {
   std::vector<Candidate> candidates;
   candidates.reserve(16);
-  collectAllCandidatesRaw(line, options, candidates);
+  collectAllCandidatesRaw(line, options, candidates, last_start);
   if (candidates.empty()) return {};
   const auto first = std::min_element(candidates.begin(), candidates.end(), candidateOrder);
   MatchResult result = finalizeMatch(line, *first, options);
@@ -48,7 +49,9 @@ std::string DetectSymbolHeadedListMarkerToken(const std::string& line) {
   }
   // Built once: the options hold a set of formats, and this runs line by line.
   static const NumberingOptions options = make_symbol_headed_marker_options();
-  const MatchResult result = detectListNumberingPerLine(line, &options);
+  // The first candidate in candidate order starts first, and its marker starts where it does: one
+  // starting after the head is refused below, so none is looked for past it.
+  const MatchResult result = detectListNumberingPerLine(line, &options, head);
   if (!result.matched || result.markerStart < 0 ||
       static_cast<std::size_t>(result.markerStart) >= line.size()) {
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "analysis/lists/match_record.h"
@@ -9,8 +10,10 @@
 // candidate order and finalise it.
 namespace morvent::utils {
 
-// Word and Roman markers must be followed by a separator mark when the options ask for it.
-MatchResult detectListNumberingPerLine(const std::string& line, const NumberingOptions* options);
+// Word and Roman markers must be followed by a separator mark when the options ask for it. Only
+// candidates starting at or before `last_start` are collected.
+MatchResult detectListNumberingPerLine(const std::string& line, const NumberingOptions* options,
+                                       std::size_t last_start = std::string::npos);
 
 // The marker token of a line whose marker begins with a symbol after leading blanks ("-",
 // "•", "(•)"); empty when the line has none or its marker begins with a letter or digit.

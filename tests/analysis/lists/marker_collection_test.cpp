@@ -229,7 +229,8 @@ TEST(ListFonts, NamesBulletsAndClasses) {
 }
 
 // Hostile input: every collector, finaliser and batch pass must stay inside the line (the sanitizer build
-// reports any read past it) and keep candidate spans inside it; no candidate starts on a leading blank.
+// reports any read past it) and keep candidate spans inside it; no candidate starts on a leading blank,
+// and a detection that looks no further than the line's head finds what the full one finds there.
 TEST(MarkerDetection, HostileLinesStayInsideTheirText) {
   const std::vector<std::string> pieces = {
       "\xE2", "\xEF\xBC", "\xE3\x80", "\xD9", "\xE0\xA5", "\xFF", "\x80", "1", "9", ".", "\uFF0E",
@@ -260,6 +261,20 @@ TEST(MarkerDetection, HostileLinesStayInsideTheirText) {
         ASSERT_GE(c.start, head) << line;
         const MatchResult m = finalizeMatch(line, c, o);
         ASSERT_LE(m.bodyStart, static_cast<std::int32_t>(line.size())) << line;
+      }
+      // Looking no further than the head finds the same marker at the head, and none past it.
+      const MatchResult full = detectListNumberingPerLine(line, o);
+      const MatchResult near = detectListNumberingPerLine(line, o, head);
+      const auto at_head = [&](const MatchResult& r) {
+        return r.matched && r.markerStart == static_cast<std::int32_t>(head);
+      };
+      ASSERT_EQ(at_head(full), at_head(near)) << line;
+      ASSERT_TRUE(!near.matched || near.markerStart <= static_cast<std::int32_t>(head)) << line;
+      if (at_head(full)) {
+        EXPECT_EQ(full.token, near.token) << line;
+        EXPECT_EQ(full.format, near.format) << line;
+        EXPECT_EQ(full.levelText, near.levelText) << line;
+        EXPECT_EQ(full.bodyStart, near.bodyStart) << line;
       }
     }
     DetectSymbolHeadedListMarkerToken(line);
