@@ -22,13 +22,14 @@ bool is_trimmable_space(const Char& c) {
   return is_trimmed_space(c.code_point) && std::isfinite(c.box.left) && std::isfinite(c.box.right);
 }
 
-// The left edges of the ink glyphs, ascending; equal edges keep their order in the span.
+// The left edges of the ink glyphs, ascending; equal edges keep their order in the span. The
+// edges are finite, so glyphs already in order are left as they are.
 std::vector<float> ink_lefts(const std::vector<Char>& chars) {
   std::vector<float> lefts;
   for (const Char& k : chars) {
     if (is_ink(k.code_point) && k.box.valid() && std::isfinite(k.box.left)) lefts.push_back(k.box.left);
   }
-  std::stable_sort(lefts.begin(), lefts.end());
+  if (!std::is_sorted(lefts.begin(), lefts.end())) std::stable_sort(lefts.begin(), lefts.end());
   return lefts;
 }
 
