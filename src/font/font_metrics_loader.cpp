@@ -204,6 +204,12 @@ long renderer_ppem(float size) {
   return ppem < 2 ? 1 : ppem;
 }
 
+// Whether the last size set on `face` is `ppem` pixels: only this loader sets sizes on the faces
+// it opens, always square and in whole pixels, and a new face has no size set (0 pixels).
+bool set_to_ppem(FT_Face face, long ppem) {
+  return face->size != nullptr && face->size->metrics.x_ppem == ppem && face->size->metrics.y_ppem == ppem;
+}
+
 bool covers_ppem(const CharMetrics& metrics, long ppem) {
   return std::any_of(metrics.delta_ranges.begin(), metrics.delta_ranges.end(),
                      [ppem](const CharMetricsDeltaRange& range) {
@@ -321,8 +327,9 @@ bool FontScanner::load_wanted_renderer_metrics(const FontInfo& face, const Wante
   FT_Face ft_face = open_faces().open(face.path, face.face_index);
   if (!ft_face) return false;
   const FaceScale scale = face_scale(ft_face, face);
-  // Set once: each size change runs the face's size program again before the next hinted glyph.
-  if (FT_Set_Pixel_Sizes(ft_face, 0, static_cast<FT_UInt>(ppem)) != 0) return true;
+  // Set once, and only when the face is at another size: each size set runs the face's size
+  // program again before the next hinted glyph.
+  if (!set_to_ppem(ft_face, ppem) && FT_Set_Pixel_Sizes(ft_face, 0, static_cast<FT_UInt>(ppem)) != 0) return true;
   nimbel::common::CharMetricsMap::Map measured;
   for (const auto& element : wanted) {
     const uint32_t code_point = code_point_of(element);
