@@ -186,13 +186,30 @@ bool finish_plan(TextSpan& span, const FontInfo& face) {
 }  // namespace
 
 void FontAdjuster::invalidate_resolved_font_plan_metrics(TextSpan& span) {
+  // Field by field in place: fitting invalidates a span's plan at each spacing change, and the
+  // emptied strings keep their buffers for the next measurement.
+  static const ResolvedFontPlanSnapshot unmeasured;
   ResolvedFontPlanSnapshot& plan = span.font_plan;
-  ResolvedFontPlanSnapshot identity;
-  identity.present = plan.present;
-  identity.profile_id = std::move(plan.profile_id);
-  identity.physical_id = std::move(plan.physical_id);
-  identity.measured_family = std::move(plan.measured_family);
-  plan = std::move(identity);
+  plan.finalised = unmeasured.finalised;
+  plan.measured_face_verified = unmeasured.measured_face_verified;
+  plan.code_point_hash.clear();
+  plan.hash.clear();
+  plan.reason.clear();
+  plan.half_points = unmeasured.half_points;
+  plan.horizontal_scale = unmeasured.horizontal_scale;
+  plan.spacing_twips = unmeasured.spacing_twips;
+  plan.line_height_milli = unmeasured.line_height_milli;
+  plan.mean_natural_advance = unmeasured.mean_natural_advance;
+  plan.harfbuzz_advance = unmeasured.harfbuzz_advance;
+  plan.core_text_advance = unmeasured.core_text_advance;
+  plan.word_ascent = unmeasured.word_ascent;
+  plan.word_descent = unmeasured.word_descent;
+  plan.word_line_gap = unmeasured.word_line_gap;
+  plan.ascent = unmeasured.ascent;
+  plan.descent = unmeasured.descent;
+  plan.line_gap = unmeasured.line_gap;
+  plan.ink_top = unmeasured.ink_top;
+  plan.ink_bottom = unmeasured.ink_bottom;
 }
 
 bool FontAdjuster::bind_resolved_font_plan_identity(TextSpan& span, const FontInfo& face) {

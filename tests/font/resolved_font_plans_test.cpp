@@ -11,6 +11,7 @@ namespace font {
 namespace {
 
 using nimbel::common::FontInfo;
+using nimbel::common::ResolvedFontPlanSnapshot;
 using nimbel::common::TextSpan;
 using testing::face_record;
 using testing::text_span;
@@ -131,16 +132,14 @@ TEST_F(ResolvedFontPlansTest, IdentityAndInvalidation) {
   TextSpan span = finalised(U"Bound");
   EXPECT_FALSE(FontAdjuster::bind_resolved_font_plan_identity(span, carlito_)) << "bound to another face";
   EXPECT_TRUE(FontAdjuster::bind_resolved_font_plan_identity(span, sans_));
+  ResolvedFontPlanSnapshot identity;
+  identity.present = true;
+  identity.profile_id = span.font_plan.profile_id;
+  identity.physical_id = span.font_plan.physical_id;
+  identity.measured_family = "Arial";
   FontAdjuster::invalidate_resolved_font_plan_metrics(span);
   const auto& plan = span.font_plan;
-  EXPECT_TRUE(plan.present);
-  EXPECT_FALSE(plan.finalised);
-  EXPECT_FALSE(plan.measured_face_verified);
-  EXPECT_TRUE(plan.hash.empty());
-  EXPECT_EQ(plan.horizontal_scale, 100);
-  EXPECT_EQ(plan.half_points, 0);
-  EXPECT_EQ(plan.ascent, 0.0f);
-  EXPECT_EQ(plan.measured_family, "Arial");
+  EXPECT_TRUE(testing::plan_fields(plan) == testing::plan_fields(identity)) << "only the identity is left";
   EXPECT_FALSE(FontAdjuster::bind_resolved_font_plan_identity(span, carlito_)) << "invalidation does not unbind";
   EXPECT_FALSE(FontAdjuster::resolved_font_plan_matches_span(span));
   EXPECT_TRUE(FontAdjuster::finalize_resolved_font_plan(span, sans_)) << "measured again";
