@@ -247,7 +247,12 @@ void DocumentSpanFontPlan::collect_span_into_group(const TextSpan& span) {
     group.family_key = family_key_of(record.source_font_name);
   }
   for (const Char& c : span.chars) {
-    if (!font::is_line_control(c.code_point)) group.code_points.try_emplace(c.code_point, c);
+    if (font::is_line_control(c.code_point)) continue;
+    if (c.code_point < group.latin1_met.size()) {
+      if (group.latin1_met.test(c.code_point)) continue;
+      group.latin1_met.set(c.code_point);
+    }
+    group.code_points.try_emplace(c.code_point, c);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -21,6 +22,7 @@ struct FontResolutionGroup {
   int32_t script_class = 0;  // 0 no letter, else 1 + the script of the first letter
   nimbel::common::FontInfo request;
   std::map<uint32_t, nimbel::common::Char> code_points;  // the first character met per code point
+  std::bitset<256> latin1_met;  // the code points below 256 that code_points has, asked first
   nimbel::common::FontInfo resolved;                     // resolved only with a path
 };
 
