@@ -1,10 +1,11 @@
 #include "font/script_slot_resolver.h"
 
 #include <algorithm>
+#include <span>
 
 #include "font/primary_face_coverage.h"
 #include "model/code_point_classes.h"
-#include "model/string_utils.h"
+#include "model/utf8.h"
 
 namespace font {
 namespace {
@@ -127,9 +128,8 @@ void set_piece_language(ScriptGroup group, TextSpan& piece) {
 void describe_piece(TextSpan& piece, ScriptGroup group, bool first) {
   piece.char_count = static_cast<int32_t>(piece.chars.size());
   piece.image_index = piece.chars.front().char_index;
-  std::wstring text;
-  for (const Char& c : piece.chars) text.push_back(static_cast<wchar_t>(c.code_point));
-  piece.text = morvent::utils::StringUtils::wide_to_utf8(text);
+  piece.text.clear();  // its buffer kept
+  for (const Char& c : piece.chars) morvent::utils::utf8::append(piece.text, c.code_point);
   piece.rect = piece_rect(piece.chars);
   set_piece_language(group, piece);
   if (!first) {
@@ -148,7 +148,7 @@ TextSpan make_piece(const TextSpan& span, std::size_t begin, std::size_t end, Sc
   return piece;
 }
 
-void close_gaps(const Rect& span_rect, std::vector<TextSpan>& pieces) {
+void close_gaps(const Rect& span_rect, std::span<TextSpan> pieces) {
   for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
     Rect& rect = pieces[i].rect;
     const Rect& next = pieces[i + 1].rect;
@@ -188,27 +188,24 @@ bool ScriptSlotResolver::should_inherit_line_east_asia_font(const TextSpan& span
   return false;
 }
 
-std::vector<TextSpan> ScriptSlotResolver::split_metric_runs(TextSpan span) {
+std::vector<TextSpan> ScriptSlotResolver::cut_metric_runs(TextSpan& span) {
   std::vector<TextSpan> pieces;
-  if (span.chars.empty() || is_placeholder_glyph(span)) {
-    pieces.push_back(std::move(span));
-    return pieces;
-  }
+  if (span.chars.empty() || is_placeholder_glyph(span)) return pieces;
   const std::vector<ScriptGroup> groups = resolved_groups(span);
   const std::vector<std::size_t> ends = piece_ends(groups, coverage_states(span));
   const Rect span_rect = span.rect;
   if (ends.size() == 1) {
     // The one piece is the span itself, its characters and overlays kept.
-    pieces.push_back(std::move(span));
-    describe_piece(pieces.front(), groups.front(), true);
-  } else {
-    std::size_t begin = 0;
-    for (const std::size_t end : ends) {
-      pieces.push_back(make_piece(span, begin, end, groups[begin], pieces.empty()));
-      begin = end;
-    }
-    pieces.front().overlays = std::move(span.overlays);
+    describe_piece(span, groups.front(), true);
+    close_gaps(span_rect, std::span<TextSpan>(&span, 1));
+    return pieces;
   }
+  std::size_t begin = 0;
+  for (const std::size_t end : ends) {
+    pieces.push_back(make_piece(span, begin, end, groups[begin], pieces.empty()));
+    begin = end;
+  }
+  pieces.front().overlays = std::move(span.overlays);
   close_gaps(span_rect, pieces);
   return pieces;
 }

@@ -25,8 +25,10 @@ class ScriptSlotResolver {
   static bool should_inherit_line_east_asia_font(const nimbel::common::TextSpan& span,
                                                  const std::string& family);
   // The span cut into maximal pieces of one script group and one coverage state, in character
-  // order; at least one piece. The first piece keeps the span's overlays.
-  static std::vector<nimbel::common::TextSpan> split_metric_runs(nimbel::common::TextSpan span);
+  // order, the first keeping the span's overlays; `span` is left to be dropped. None when the span
+  // is one piece: then it is that piece, described in place (a span without characters and a
+  // placeholder glyph are left as they are).
+  static std::vector<nimbel::common::TextSpan> cut_metric_runs(nimbel::common::TextSpan& span);
 
   // Every slot gets `family`.
   static ScriptSlots resolve(const nimbel::common::TextSpan& span, const std::string& family,

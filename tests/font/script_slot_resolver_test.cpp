@@ -53,6 +53,13 @@ TextSpan span_of(const std::u32string& text, const std::string& family) {
   return span;
 }
 
+// The span's pieces, the span itself when it is one piece.
+std::vector<TextSpan> pieces_of(TextSpan span) {
+  std::vector<TextSpan> pieces = ScriptSlotResolver::cut_metric_runs(span);
+  if (pieces.empty()) pieces.push_back(std::move(span));
+  return pieces;
+}
+
 std::vector<std::string> texts(const std::vector<TextSpan>& pieces) {
   std::vector<std::string> result;
   for (const TextSpan& piece : pieces) result.push_back(piece.text);
@@ -74,7 +81,7 @@ class ScriptSlotResolverTest : public ::testing::Test {
 TEST_F(ScriptSlotResolverTest, LatinThenHanIsTwoPiecesWithTheirLanguages) {
   use_catalogue({testing::face_record(testing::kCarlito)});
   const TextSpan span = span_of(U"ABCDE\u4E2D\u6587", "Carlito");
-  const std::vector<TextSpan> pieces = ScriptSlotResolver::split_metric_runs(span);
+  const std::vector<TextSpan> pieces = pieces_of(span);
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_EQ(texts(pieces), (std::vector<std::string>{"ABCDE", "\u4E2D\u6587"}));
   EXPECT_EQ(pieces[0].style.language, FontLanguage::kLatin);
@@ -100,18 +107,18 @@ TEST_F(ScriptSlotResolverTest, NeutralCharactersJoinTheirNeighbours) {
       {"digits and spaces", U"12 34", {"12 34"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(texts(ScriptSlotResolver::split_metric_runs(span_of(c.text, noto.family))), c.pieces) << c.name;
+    EXPECT_EQ(texts(pieces_of(span_of(c.text, noto.family))), c.pieces) << c.name;
   }
 }
 
 TEST_F(ScriptSlotResolverTest, OcrSpansAreCutAroundCharactersTheFaceLacks) {
   use_catalogue({preloaded_face("Plain", 'a', 'y')});
   TextSpan span = span_of(U"xzx", "Plain");
-  EXPECT_EQ(ScriptSlotResolver::split_metric_runs(span).size(), 1u);
+  EXPECT_EQ(pieces_of(span).size(), 1u);
   span.is_ocr = true;
   span.is_split_piece = true;
   span.split_piece = 3;
-  const std::vector<TextSpan> pieces = ScriptSlotResolver::split_metric_runs(span);
+  const std::vector<TextSpan> pieces = pieces_of(span);
   ASSERT_EQ(texts(pieces), (std::vector<std::string>{"x", "z", "x"}));
   EXPECT_TRUE(pieces[0].is_split_piece);
   EXPECT_FALSE(pieces[1].is_split_piece);
@@ -125,7 +132,7 @@ TEST_F(ScriptSlotResolverTest, PlanFaceAnswersByPhysicalId) {
   span.is_ocr = true;
   span.font_plan.present = true;
   span.font_plan.physical_id = make_resolved_face_id(face).physical_id();
-  EXPECT_EQ(ScriptSlotResolver::split_metric_runs(span).size(), 3u);
+  EXPECT_EQ(pieces_of(span).size(), 3u);
   EXPECT_TRUE(primary_face_coverage(span, 'x').covered);
   const PrimaryFaceCoverage z = primary_face_coverage(span, 'z');
   EXPECT_TRUE(z.determined);
@@ -153,23 +160,32 @@ TEST_F(ScriptSlotResolverTest, FamilyCoverageFollowsAReplacedCatalogue) {
 TEST_F(ScriptSlotResolverTest, UnchangedSpansAndOverlays) {
   TextSpan empty;
   empty.text = "kept";
-  ASSERT_EQ(ScriptSlotResolver::split_metric_runs(empty).size(), 1u);
-  EXPECT_EQ(ScriptSlotResolver::split_metric_runs(empty)[0].text, "kept");
+  ASSERT_EQ(pieces_of(empty).size(), 1u);
+  EXPECT_EQ(pieces_of(empty)[0].text, "kept");
 
   TextSpan placeholder = span_of(std::u32string(1, U'\0'), "Plain");
   placeholder.text.clear();
   placeholder.image_index = 4;
   placeholder.chars[0].keep = true;
   placeholder.rect = Rect{1, 2, 3, 4};
-  const std::vector<TextSpan> same = ScriptSlotResolver::split_metric_runs(placeholder);
+  const std::vector<TextSpan> same = pieces_of(placeholder);
   ASSERT_EQ(same.size(), 1u);
   EXPECT_EQ(same[0].rect, placeholder.rect);
   EXPECT_EQ(same[0].image_index, 4);
 
   use_catalogue({testing::face_record(testing::kCarlito)});
+  TextSpan one_piece = span_of(U"ab", "Carlito");
+  one_piece.overlays.resize(1);
+  one_piece.rect.right += 4.0f;
+  const Rect wider = one_piece.rect;
+  EXPECT_TRUE(ScriptSlotResolver::cut_metric_runs(one_piece).empty());
+  EXPECT_EQ(one_piece.text, "ab") << "described in place";
+  EXPECT_EQ(one_piece.rect, wider) << "its box reaches the span's edges";
+  EXPECT_EQ(one_piece.overlays.size(), 1u);
+
   TextSpan with_overlay = span_of(U"ab\u4E2D", "Carlito");
   with_overlay.overlays.resize(2);
-  const std::vector<TextSpan> pieces = ScriptSlotResolver::split_metric_runs(with_overlay);
+  const std::vector<TextSpan> pieces = pieces_of(with_overlay);
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_EQ(pieces[0].overlays.size(), 2u);
   EXPECT_TRUE(pieces[1].overlays.empty());
@@ -181,7 +197,7 @@ TEST_F(ScriptSlotResolverTest, GapsBetweenPiecesAndSpanEdgesAreClosed) {
   span.chars[2].box.left += 3.0f;  // a gap after "ab"
   span.chars[2].box.right += 3.0f;
   span.rect = Rect{8.0f, 10.0f, 30.0f, 20.0f};
-  const std::vector<TextSpan> pieces = ScriptSlotResolver::split_metric_runs(span);
+  const std::vector<TextSpan> pieces = pieces_of(span);
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_EQ(pieces[0].rect, (Rect{8, 10, 23, 20}));
   EXPECT_EQ(pieces[1].rect, (Rect{23, 10, 30, 20}));

@@ -209,9 +209,9 @@ void DocumentSpanFontPlan::prepare_span_runs(std::vector<TextSpan>& spans, bool 
   bool cut = false;
   for (std::size_t index = 0; index < spans.size(); ++index) {
     prepare_span(spans[index], latin_line, reset_symbol_only_plans);
-    std::vector<TextSpan> pieces = font::ScriptSlotResolver::split_metric_runs(std::move(spans[index]));
-    if (!cut && pieces.size() == 1) {
-      spans[index] = std::move(pieces.front());
+    std::vector<TextSpan> pieces = font::ScriptSlotResolver::cut_metric_runs(spans[index]);
+    if (pieces.empty()) {
+      if (cut) runs.push_back(std::move(spans[index]));
       continue;
     }
     if (!cut) {
