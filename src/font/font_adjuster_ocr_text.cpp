@@ -15,8 +15,14 @@ struct ScriptTally {
   bool other = false;
 
   void add(std::string_view text) {
-    for (std::size_t pos = 0; pos < text.size();) {
-      const char32_t cp = morvent::utils::utf8::decode_next(text, &pos);
+    // Once another script is met the answer is known.
+    for (std::size_t pos = 0; pos < text.size() && !other;) {
+      char32_t cp = static_cast<unsigned char>(text[pos]);
+      if (cp < 0x80) {
+        ++pos;  // an ASCII byte is its own code point
+      } else {
+        cp = morvent::utils::utf8::decode_next(text, &pos);
+      }
       switch (utils::classify_codepoint(cp)) {
         case utils::Script::kLatin:
           latin = true;

@@ -27,6 +27,7 @@ TEST(FontAdjusterOcrTextTest, LatinOnlySpansAndLines) {
       {"empty", {""}, false},
       {"Han character", {"Total 合计"}, false},
       {"Latin and Thai spans on one line", {"Total", "รวม"}, false},
+      {"Thai before Latin", {"รวม", "Total"}, false},
       {"two Latin spans", {"Total", " 42"}, true},
       {"Latin with Cyrillic", {"Total Итого"}, true},
   };
