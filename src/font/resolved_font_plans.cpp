@@ -128,12 +128,11 @@ void store_face_metrics(ResolvedFontPlanSnapshot& plan, const FontInfo& face, co
 
 // The run's measurement in its face: every field of the plan that the run's scale, spacing and
 // line height leave alone. Of the run it reads only the arguments and the plan's face id.
-void measure_plan(ResolvedFontPlanSnapshot& plan, const FontInfo& face, const std::vector<uint32_t>& code_points,
+void measure_plan(ResolvedFontPlanSnapshot& plan, const FontInfo& face, std::vector<uint32_t> code_points,
                   float font_size, const std::string& family, bool right_to_left) {
   load_metrics(face, code_points);
   const WordTargetKind kind = WordTargetProfileRegistry::current_kind();
   plan.measured_family = family;
-  plan.code_point_hash = required_codepoints_hash(code_points);
   plan.half_points = half_points(font_size);
   plan.mean_natural_advance = mean_natural_advance_pt(face, code_points, static_cast<float>(plan.half_points) * 0.5f);
   const float size = FontAdjuster::quantized_docx_font_size(font_size);
@@ -145,6 +144,8 @@ void measure_plan(ResolvedFontPlanSnapshot& plan, const FontInfo& face, const st
   plan.measured_face_verified =
       face_family_serializes_as(face.family, family) && run.ok && physical_face_id_is(face, plan.physical_id);
   if (!plan.measured_face_verified) plan.reason = run.reason.empty() ? kMismatchReason : run.reason;
+  // Last: the hash takes the code points.
+  plan.code_point_hash = required_codepoints_hash(std::move(code_points));
 }
 
 // resolved_font_plan_matches_span of a span with text, but for the hash of its code points.
