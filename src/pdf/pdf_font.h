@@ -74,6 +74,8 @@ class FontManager {
   const nimbel::common::FontInfo* document_font_record(bool bold, bool italic, const std::string& name) const;
   const nimbel::common::FontInfo& get_font_info(const nimbel::common::FontInfo& style,
                                                 const std::string& name) const;
+  // The same for the bold and italic of a request, which are all of it that it reads.
+  const nimbel::common::FontInfo& get_font_info(bool bold, bool italic, const std::string& name) const;
   int get_font_index(const nimbel::common::FontInfo& style, const std::string& name);
   bool exist_font(const nimbel::common::FontInfo& style, const std::string& name) const;
   static std::string get_system_font_path(const std::string& name, int& face_index);

@@ -64,8 +64,13 @@ const FontInfo* FontManager::document_font_record(bool bold, bool italic, const 
 }
 
 const FontInfo& FontManager::get_font_info(const FontInfo& style, const std::string& name) const {
-  if (const FontInfo* record = document_font_record(style.bold, style.italic, name)) return *record;
-  if (const FontInfo* face = first_face(name, [&](const FontInfo& f) { return same_style(f, style); })) {
+  return get_font_info(style.bold, style.italic, name);
+}
+
+const FontInfo& FontManager::get_font_info(bool bold, bool italic, const std::string& name) const {
+  if (const FontInfo* record = document_font_record(bold, italic, name)) return *record;
+  if (const FontInfo* face =
+          first_face(name, [&](const FontInfo& f) { return f.bold == bold && f.italic == italic; })) {
     return *face;
   }
   if (const FontInfo* face = first_face(name, [](const FontInfo&) { return true; })) return *face;

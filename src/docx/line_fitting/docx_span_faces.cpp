@@ -20,14 +20,6 @@ const FontInfo& empty_face() {
   return face;
 }
 
-FontInfo query_of(const TextSpan& span) {
-  FontInfo query;
-  query.bold = span.style.bold;
-  query.italic = span.style.italic;
-  query.font_size = span.style.font_size;
-  return query;
-}
-
 }  // namespace
 
 const FontInfo& DocxSpanFaces::loaded(const FontInfo& face, const TextSpan& span) const {
@@ -41,17 +33,18 @@ const FontInfo& DocxSpanFaces::lookup(const TextSpan& span, bool sampling) const
     return face == nullptr ? empty_face() : loaded(*face, span);
   }
   if (fonts_ == nullptr) return empty_face();
-  const FontInfo query = query_of(span);
+  const bool bold = span.style.bold;
+  const bool italic = span.style.italic;
   const std::string& family = span.style.font_family;
   const std::string& normalized = span.style.matched_font_name;
   if (is_docx() && !family.empty() && !(sampling && family == normalized)) {
-    const FontInfo& face = fonts_->get_font_info(query, font::FontAdjuster::normalize_font_name(family));
+    const FontInfo& face = fonts_->get_font_info(bold, italic, font::FontAdjuster::normalize_font_name(family));
     if (!face.path.empty()) {
       loaded(face, span);
       if (!sampling || has_metrics(face)) return face;
     }
   }
-  return loaded(fonts_->get_font_info(query, normalized), span);
+  return loaded(fonts_->get_font_info(bold, italic, normalized), span);
 }
 
 const FontInfo& DocxSpanFaces::span_face_for_fitting(const TextSpan& span) const { return lookup(span, false); }
@@ -61,7 +54,7 @@ const FontInfo& DocxSpanFaces::span_face_for_sampling(const TextSpan& span) cons
 const FontInfo& DocxSpanFaces::span_source_font(const TextSpan& span) const {
   if (fonts_ == nullptr) return empty_face();
   const std::string& name = span.source_font_identity.empty() ? span.style.matched_font_name : span.source_font_identity;
-  return fonts_->get_font_info(query_of(span), name);
+  return fonts_->get_font_info(span.style.bold, span.style.italic, name);
 }
 
 namespace {
