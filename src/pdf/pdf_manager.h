@@ -102,8 +102,17 @@ class PDFManager {
   // false, with `image` emptied, when nothing can be drawn.
   static bool render_page_image(int width, int height, bool no_smooth_image,
                                 nimbel::common::ImageObject& image);
-  // Fills the raster cache: the longer side at 1536 pixels.
+  // The longer side of the raster cache, in pixels.
+  static constexpr float kHdRasterLongSide = 1536.0f;
+  // Fills the raster cache: the longer side at kHdRasterLongSide pixels.
   static void render_page_image();
+  struct RasterSize {
+    int width = 0;
+    int height = 0;
+  };
+  // The size of the loaded page's raster cache (each side truncated); zero for a page without
+  // size.
+  static RasterSize hd_raster_size();
   static cv::Mat& get_page_hd_image();
   // The JPEG the cached raster went through when the page was rendered (decoding it gives that
   // raster as rendered); empty for an image source or no raster.

@@ -18,7 +18,7 @@
 namespace morvent::base {
 namespace {
 
-constexpr float kHdRasterLongSide = 1536.0f;
+constexpr float kHdRasterLongSide = PDFManager::kHdRasterLongSide;
 constexpr std::int64_t kMaxRasterPixels = PDFManager::kMaxRasterPixels;
 constexpr int kMaxRasterSide = PDFManager::kMaxRasterSide;
 
@@ -230,6 +230,17 @@ cv::Mat PDFManager::render_page_at_point_scale(engine::FPDF_PAGE page) {
   if (!bitmap) return {};
   api->FPDF_RenderPageBitmap(bitmap.get(), page, 0, 0, width, height, 0, engine::kFpdfRenderAnnot);
   return pixels;
+}
+
+PDFManager::RasterSize PDFManager::hd_raster_size() {
+  const ReaderState& state = reader_state();
+  const auto width = static_cast<float>(static_cast<int>(state.page_width));
+  const auto height = static_cast<float>(static_cast<int>(state.page_height));
+  const float longer = std::max(width, height);
+  if (!(longer > 0.0f)) return {};
+  // As render_at_scale sizes the cache's raster.
+  const float scale = kHdRasterLongSide / longer;
+  return {static_cast<int>(width * scale), static_cast<int>(height * scale)};
 }
 
 void PDFManager::render_page_image() {

@@ -25,20 +25,8 @@ using base::PDFManager;
 using nimbel::common::ConvertType;
 using nimbel::common::Page;
 
-// Longer side in pixels of the reader's page raster and of an image-layer render.
-constexpr float kPageRasterSide = 1536.0f;
+// Longer side in pixels of an image-layer render.
 constexpr float kImageLayerSide = 2048.0f;
-
-// The size of the reader's page raster of the loaded page: its longer side kPageRasterSide
-// pixels over the page's whole points, each side truncated; empty for a page without size.
-cv::Size page_raster_size() {
-  const auto width = static_cast<float>(static_cast<int>(PDFManager::get_page_width()));
-  const auto height = static_cast<float>(static_cast<int>(PDFManager::get_page_height()));
-  const float longer = std::max(width, height);
-  if (!(longer > 0.0f)) return {};
-  const float scale = kPageRasterSide / longer;
-  return {static_cast<int>(width * scale), static_cast<int>(height * scale)};
-}
 
 // The page as it entered the loop: its number and size, no content.
 Page empty_page(int number, float width, float height) {
@@ -111,7 +99,7 @@ int Converter::render_page_rasters(Page& page, bool ocr_route) {
   const bool ocr_preprocessing = ocr_preprocessing_requested(options);
   const bool analysis = ocr_route || ocr_garbled_text || options.ai_layout || options.ai_table;
   const float longer = std::max(page.page_width, page.page_height);
-  page.image_scale = longer / kPageRasterSide;
+  page.image_scale = longer / PDFManager::kHdRasterLongSide;
   // The reader's raster is rendered only when it is read: OCR and the AI models read the
   // analysis raster that replaces it, and most formats drop it once the page is extracted.
   if (!analysis && retains_page_image()) {
@@ -198,8 +186,8 @@ cv::Mat Converter::formula_raster(const Page& page, const std::vector<nimbel::co
   // reader's raster whole.
   if (options.formula) return PDFManager::get_page_hd_image();
   // The crops need the reader's raster (drawn, then through a JPEG) only inside them.
-  const cv::Size size = page_raster_size();
-  if (size.empty()) return {};
+  const PDFManager::RasterSize size = PDFManager::hd_raster_size();
+  if (size.width < 1 || size.height < 1) return {};
   cv::Mat raster = PDFManager::render_page_image(size.width, size.height, false);
   if (raster.empty() || !core::jpeg_round_trip_within(raster, crops)) return {};
   return raster;
