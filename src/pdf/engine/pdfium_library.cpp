@@ -24,10 +24,14 @@ constexpr int kEngineOpenFlags = RTLD_NOW | RTLD_LOCAL;
 constexpr int kEngineOpenFlags = RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND;
 #endif
 
+// The engine's own functions, resolved once when the library loads. At namespace scope and
+// constant-initialised, so that a gateway entry reaches them without a function-local static's
+// guard: every entry runs after the load, since the entries are handed out by it.
+constinit PdfiumApi g_engine_functions;
+
 struct LoadedEngine {
   void* handle = nullptr;
-  PdfiumApi engine;   // the engine's own functions
-  PdfiumApi gateway;  // the same functions, each behind Gate
+  PdfiumApi gateway;  // g_engine_functions, each behind Gate
   bool complete = false;
 };
 
@@ -51,7 +55,7 @@ struct Gate<Ret (*PdfiumApi::*)(Args...)> {
   template <Ret (*PdfiumApi::*slot)(Args...), FunctionName name>
   static Ret call(Args... args) noexcept {
     try {
-      return (loaded_engine().engine.*slot)(args...);
+      return (g_engine_functions.*slot)(args...);
     } catch (const std::bad_alloc& error) {
       note_engine_exception(name.text, EngineFault::kResourceExhaustion, error.what());
     } catch (const std::exception& error) {
@@ -94,7 +98,7 @@ LoadedEngine load_engine() {
     log_format(kLogError, "Cannot load the PDF engine {}: {}", path, reason);
     return engine;
   }
-  engine.complete = resolve_functions(engine.handle, engine.engine);
+  engine.complete = resolve_functions(engine.handle, g_engine_functions);
   engine.gateway = make_gateway();
   return engine;
 }
@@ -112,8 +116,7 @@ const PdfiumApi* pdfium_api() {
 }
 
 PdfiumApi* engine_functions_behind_gateway() {
-  LoadedEngine& engine = loaded_engine();
-  return engine.complete ? &engine.engine : nullptr;
+  return loaded_engine().complete ? &g_engine_functions : nullptr;
 }
 
 void* find_engine_symbol(const char* name) {
