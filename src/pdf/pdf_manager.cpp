@@ -9,6 +9,7 @@
 #include "pdf/page_render_scratch.h"
 #include "pdf/reader_state.h"
 #include "pdf/source/pdf_page_object_index.h"
+#include "pdf/text/text_char_entries.h"
 #include "pdf/widget_appearance_repair.h"
 #include "utils/image_codecs.h"
 #include "utils/image_resolution.h"
@@ -136,6 +137,7 @@ engine::ScopedPdfDocument PDFManager::take_document() {
   state.page_hd_image->release();
   std::vector<unsigned char>().swap(state.page_hd_jpeg);
   state.render_scratch->release();
+  std::vector<CharEntry>().swap(state.char_entry_storage);
   state.page_width = 0.0f;
   state.page_height = 0.0f;
   state.page_rect = {};

@@ -14,6 +14,7 @@
 namespace morvent::base {
 
 class PageRenderScratch;
+struct CharEntry;
 
 // One thread's reader state, created on the thread's first use and destroyed at its exit.
 // Members are declared so that destruction closes the text page, then the page, then the
@@ -49,6 +50,9 @@ struct ReaderState {
   NoUnicodeTables no_unicode_tables;
   // The current text page's char records (see char_record); emptied with the text page.
   PageCharRecords page_chars;
+  // The storage of the last page's char entries, emptied, for the next page's text (see
+  // keep_char_entry_storage); released with the document.
+  std::vector<CharEntry> char_entry_storage;
   // The loaded page's object index when load_page built it, until it is handed out.
   std::unique_ptr<PdfPageObjectIndex> page_object_index;
 

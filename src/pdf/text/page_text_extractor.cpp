@@ -165,6 +165,7 @@ void PDFManager::get_page_text(nimbel::common::Page& page, nimbel::common::Docum
   utils::merge_duplicate_spans(spans);
   utils::remove_invalid_spans(spans);
   page.spans = std::move(spans);
+  keep_char_entry_storage(std::move(chars->entries));
 }
 
 int PDFManager::cal_orientation(std::vector<TextSpan>& spans,

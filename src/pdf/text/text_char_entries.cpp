@@ -3,12 +3,14 @@
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/page_char_records.h"
 #include "pdf/pdf_text_utils.h"
+#include "pdf/reader_state.h"
 #include "pdf/text/page_text_extractor.h"
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 namespace morvent::base {
 namespace {
@@ -17,6 +19,9 @@ using nimbel::common::Rect;
 using utils::PDFUtils;
 
 constexpr float kTwoPi = 6.283185f;
+
+// Entry storage kept by keep_char_entry_storage: 4 MiB, some 12 000 chars.
+constexpr std::size_t kMaxKeptEntries = (std::size_t{4} << 20) / sizeof(CharEntry);
 
 float baseline_angle(const TextMatrix& m, const TextMatrix& pm, float font_size) {
   float angle = std::atan2(static_cast<float>(-(m.a * pm.b + m.b * pm.d)),
@@ -121,12 +126,18 @@ Rect flip(const CharRect& mapped, float page_height) {
 }
 
 std::vector<CharEntry> entries_with_records(engine::FPDF_TEXTPAGE text_page) {
-  std::vector<CharEntry> entries;
   const std::vector<EngineCharInfo>* chars = chars_in_memory(text_page);
-  if (chars == nullptr) return entries;
+  if (chars == nullptr) return {};
+  std::vector<CharEntry> entries = std::exchange(reader_state().char_entry_storage, {});
   entries.resize(chars->size());
   for (std::size_t i = 0; i < chars->size(); ++i) entries[i].info = (*chars)[i];
   return entries;
+}
+
+void keep_char_entry_storage(std::vector<CharEntry>&& entries) {
+  if (entries.capacity() > kMaxKeptEntries) return;
+  entries.clear();
+  reader_state().char_entry_storage = std::move(entries);
 }
 
 std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int count,

@@ -53,8 +53,14 @@ std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int co
                                          std::vector<CharEntry> entries = {}, bool with_records = false);
 
 // An entry per char of the loaded text page, holding its record, when the records are in memory
-// already; none otherwise. No engine call.
+// already; none otherwise. The entries are made in the storage keep_char_entry_storage kept, if
+// any. No engine call.
 std::vector<CharEntry> entries_with_records(engine::FPDF_TEXTPAGE text_page);
+
+// Keeps the storage of `entries`, emptied, for the next page's entries_with_records on this
+// thread, unless it is larger than an ordinary page needs. Entries made over memory the thread
+// holds cost no page faults.
+void keep_char_entry_storage(std::vector<CharEntry>&& entries);
 
 // Completes the entries read_char_entries gave: boxes mapped by `pm` and flipped, baseline
 // angles, a surrogate pair becomes one char, a space the text page invents after the pieces of
