@@ -61,8 +61,14 @@ std::optional<CharRect> clip_path_box(engine::FPDF_CLIPPATH clip) {
 
 EngineCharInfo read_char_info(engine::FPDF_TEXTPAGE text_page, int index,
                               const EngineCharInfo* previous) {
-  const engine::PdfiumApi* api = engine::pdfium_api();
   EngineCharInfo info;
+  fill_char_info(text_page, index, previous, info);
+  return info;
+}
+
+void fill_char_info(engine::FPDF_TEXTPAGE text_page, int index, const EngineCharInfo* previous,
+                    EngineCharInfo& info) {
+  const engine::PdfiumApi* api = engine::pdfium_api();
   info.index = index;
   info.unicode = api->FPDFText_GetUnicode(text_page, index);
   if (api->FPDFText_IsGenerated(text_page, index) == 1) {
@@ -88,7 +94,7 @@ EngineCharInfo read_char_info(engine::FPDF_TEXTPAGE text_page, int index,
   engine::FS_MATRIX m{1, 0, 0, 1, 0, 0};
   if (api->FPDFText_GetMatrix(text_page, index, &m)) info.matrix = {m.a, m.b, m.c, m.d, m.e, m.f};
   info.text_object = api->FPDFText_GetTextObject(text_page, index);
-  if (info.text_object == nullptr) return info;
+  if (info.text_object == nullptr) return;
   if (previous != nullptr && previous->text_object == info.text_object) {
     info.font = previous->font;
     info.object_font_size = previous->object_font_size;
@@ -96,7 +102,6 @@ EngineCharInfo read_char_info(engine::FPDF_TEXTPAGE text_page, int index,
     info.font = api->FPDFTextObj_GetFont(info.text_object);
     api->FPDFTextObj_GetFontSize(info.text_object, &info.object_font_size);
   }
-  return info;
 }
 
 }  // namespace morvent::base

@@ -64,5 +64,8 @@ std::optional<CharRect> clip_path_box(engine::FPDF_CLIPPATH clip);
 // object, so a `previous` char of the same text object lends them. Call under the engine lock.
 EngineCharInfo read_char_info(engine::FPDF_TEXTPAGE text_page, int index,
                               const EngineCharInfo* previous = nullptr);
+// The same, written into `info`, a default record (no record is copied).
+void fill_char_info(engine::FPDF_TEXTPAGE text_page, int index, const EngineCharInfo* previous,
+                    EngineCharInfo& info);
 
 }  // namespace morvent::base

@@ -31,8 +31,9 @@ void read_records(engine::FPDF_TEXTPAGE text_page, PageCharRecords& records) {
   records.chars.reserve(static_cast<std::size_t>(std::max(count, 0)));
   const PageFontFacts* font = nullptr;  // the previous char's font's: map entries stay put
   for (int i = 0; i < count; ++i) {
-    const EngineCharInfo* previous = records.chars.empty() ? nullptr : &records.chars.back();
-    EngineCharInfo& info = records.chars.emplace_back(read_char_info(text_page, i, previous));
+    EngineCharInfo& info = records.chars.emplace_back();
+    const EngineCharInfo* previous = i > 0 ? &records.chars[static_cast<std::size_t>(i - 1)] : nullptr;
+    fill_char_info(text_page, i, previous, info);
     if (info.font == nullptr) {
       font = nullptr;
     } else if (previous == nullptr || info.font != previous->font || font == nullptr) {

@@ -3,6 +3,7 @@
 #include "pdf/engine/engine_objects.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
+#include "pdf/page_char_records.h"
 #include "pdf/source/fnv1a_hasher.h"
 
 #include <algorithm>
@@ -255,6 +256,15 @@ void hash_clip(Fnv1aHasher& hasher, const ClipFacts& clip) {
   }
 }
 
+// The font's base name, from the loaded text page's font facts when one of its chars uses it.
+void hash_font_name(Fnv1aHasher& hasher, engine::FPDF_FONT font) {
+  const PageFontFacts* loaded = loaded_font_facts(font);
+  const std::string read = loaded == nullptr ? font_base_name(font) : std::string();
+  const std::string& name = loaded != nullptr ? loaded->base_name : read;
+  hasher.count(name.size());
+  hasher.bytes(name);
+}
+
 void hash_type_block(Fnv1aHasher& hasher, FPDF_PAGEOBJECT object, const ObjectReads& reads) {
   switch (reads.type) {
     case engine::kFpdfPageObjText: {
@@ -264,9 +274,7 @@ void hash_type_block(Fnv1aHasher& hasher, FPDF_PAGEOBJECT object, const ObjectRe
       float size = 0;
       api().FPDFTextObj_GetFontSize(object, &size);
       hasher.f32(size);
-      const std::string font = font_base_name(api().FPDFTextObj_GetFont(object));
-      hasher.count(font.size());
-      hasher.bytes(font);
+      hash_font_name(hasher, api().FPDFTextObj_GetFont(object));
       return;
     }
     case engine::kFpdfPageObjPath: {
