@@ -7,18 +7,16 @@
 namespace morvent::base {
 
 CharRect CharRect::transformed(const TextMatrix& m) const {
-  const double xs[] = {left, right};
-  const double ys[] = {bottom, top};
-  CharRect out;
-  bool first = true;
-  for (double x : xs) {
-    for (double y : ys) {
-      double mx = 0, my = 0;
-      m.apply(x, y, mx, my);
-      if (first) {
-        out = {mx, my, mx, my};
-        first = false;
-      }
+  // Each product once; a corner sums them as TextMatrix::apply does, so the values are the same.
+  const double ax[] = {m.a * left, m.a * right};
+  const double bx[] = {m.b * left, m.b * right};
+  const double cy[] = {m.c * bottom, m.c * top};
+  const double dy[] = {m.d * bottom, m.d * top};
+  CharRect out{ax[0] + cy[0] + m.e, bx[0] + dy[0] + m.f, ax[0] + cy[0] + m.e, bx[0] + dy[0] + m.f};
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const double mx = ax[i] + cy[j] + m.e;
+      const double my = bx[i] + dy[j] + m.f;
       out.left = std::min(out.left, mx);
       out.right = std::max(out.right, mx);
       out.bottom = std::min(out.bottom, my);

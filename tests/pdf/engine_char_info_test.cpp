@@ -1,0 +1,64 @@
+#include "pdf/engine_char_info.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace morvent::base {
+namespace {
+
+// The box of the four corners, each mapped by TextMatrix::apply, taken in the order left-bottom,
+// left-top, right-bottom, right-top.
+CharRect corners_box(const CharRect& r, const TextMatrix& m) {
+  CharRect out;
+  bool first = true;
+  for (double x : {r.left, r.right}) {
+    for (double y : {r.bottom, r.top}) {
+      double mx = 0, my = 0;
+      m.apply(x, y, mx, my);
+      if (first) out = {mx, my, mx, my};
+      first = false;
+      out.left = std::min(out.left, mx);
+      out.right = std::max(out.right, mx);
+      out.bottom = std::min(out.bottom, my);
+      out.top = std::max(out.top, my);
+    }
+  }
+  return out;
+}
+
+TEST(CharRectTest, TransformedIsTheBoxOfTheMappedCornersBitForBit) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  // Mostly ordinary values, with the zeros, infinities and NaN that damaged pages carry.
+  const double specials[] = {0.0, -0.0, 1.0, -1.0, kInf, -kInf, kNaN, 1e-300, 1e300};
+  std::mt19937 random(18);
+  std::uniform_real_distribution<double> value(-800.0, 800.0);
+  std::uniform_int_distribution<int> pick(0, 4 * static_cast<int>(std::size(specials)) - 1);
+  auto draw = [&] {  // a special value one time in four
+    const auto k = static_cast<std::size_t>(pick(random));
+    return k < std::size(specials) ? specials[k] : value(random);
+  };
+  for (int n = 0; n < 20000; ++n) {
+    const CharRect box{draw(), draw(), draw(), draw()};
+    TextMatrix m{draw(), draw(), draw(), draw(), draw(), draw()};
+    if (n % 4 == 0) m.b = m.c = n % 8 == 0 ? 0.0 : -0.0;  // the common unrotated page matrix
+    const CharRect expected = corners_box(box, m);
+    const CharRect got = box.transformed(m);
+    const double expected_sides[] = {expected.left, expected.bottom, expected.right, expected.top};
+    const double got_sides[] = {got.left, got.bottom, got.right, got.top};
+    for (int side = 0; side < 4; ++side) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(got_sides[side]),
+                std::bit_cast<std::uint64_t>(expected_sides[side]))
+          << "case " << n << ", side " << side;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace morvent::base
