@@ -57,6 +57,10 @@ std::optional<CharRect> clip_path_box(engine::FPDF_CLIPPATH clip) {
   return clip_box;
 }
 
+float reported_font_size(const EngineCharInfo& info) {
+  return info.text_object != nullptr && info.font != nullptr ? info.object_font_size : 1.0f;
+}
+
 EngineCharInfo read_char_info(engine::FPDF_TEXTPAGE text_page, int index,
                               const EngineCharInfo* previous) {
   EngineCharInfo info;

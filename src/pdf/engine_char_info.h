@@ -60,6 +60,11 @@ struct EngineCharInfo {
 // clip path has no points. Call under the engine lock.
 std::optional<CharRect> clip_path_box(engine::FPDF_CLIPPATH clip);
 
+// The font size the text page reports for the char (FPDFText_GetFontSize), from its record: the
+// engine answers with the text object's font size, or 1 when the char has no text object or
+// the object no font. No engine call.
+float reported_font_size(const EngineCharInfo& info);
+
 // Reads character `index` of `text_page`. The font and font size are those of the char's text
 // object, so a `previous` char of the same text object lends them. Call under the engine lock.
 EngineCharInfo read_char_info(engine::FPDF_TEXTPAGE text_page, int index,

@@ -1,16 +1,28 @@
 #include "pdf/engine_char_info.h"
 
+#include "fixtures/fixture_paths.h"
+#include "fixtures/pdf_fixtures.h"
+#include "pdf/engine/pdfium_library.h"
+#include "pdf/pdf_manager.h"
+#include "pdf/reader_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
+#include <mutex>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace morvent::base {
 namespace {
+
+using testing::ReaderTest;
 
 // The box of the four corners, each mapped by TextMatrix::apply, taken in the order left-bottom,
 // left-top, right-bottom, right-top.
@@ -58,6 +70,35 @@ TEST(CharRectTest, TransformedIsTheBoxOfTheMappedCornersBitForBit) {
           << "case " << n << ", side " << side;
     }
   }
+}
+
+// Every char of every page of the corpus and of a fixture: the size worked out from the record
+// is the one the engine reports.
+TEST_F(ReaderTest, ReportedFontSizeIsTheEnginesForEveryChar) {
+  std::vector<std::string> paths = {fixtures::sample_pdf()};
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(fixtures::corpus_dir(), error)) {
+    if (entry.path().extension() == ".pdf") paths.push_back(entry.path().string());
+  }
+  if (paths.size() == 1) GTEST_SKIP() << fixtures::missing_corpus_message(fixtures::corpus_dir());
+  long chars = 0;
+  for (const std::string& path : paths) {
+    ASSERT_EQ(PDFManager::load_document(path, ""), kReaderSuccess) << path;
+    for (int page = 0; page < PDFManager::get_page_count(); ++page) {
+      ASSERT_NE(PDFManager::load_page(page), nullptr) << path << " page " << page + 1;
+      std::lock_guard lock(engine::engine_mutex());
+      engine::FPDF_TEXTPAGE text_page = PDFManager::get_text_page();
+      const int count = engine::pdfium_api()->FPDFText_CountChars(text_page);
+      for (int i = 0; i < count; ++i, ++chars) {
+        const auto engine_size = static_cast<float>(engine::pdfium_api()->FPDFText_GetFontSize(text_page, i));
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(reported_font_size(read_char_info(text_page, i))),
+                  std::bit_cast<std::uint32_t>(engine_size))
+            << path << " page " << page + 1 << " char " << i;
+      }
+    }
+    PDFManager::close_document();
+  }
+  EXPECT_GT(chars, 100000);
 }
 
 }  // namespace

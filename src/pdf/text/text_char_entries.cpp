@@ -157,7 +157,6 @@ std::vector<CharEntry> read_char_entries(engine::FPDF_TEXTPAGE text_page, int co
   for (int i = 0; i < count; ++i) {
     CharEntry& e = entries[static_cast<std::size_t>(i)];
     if (!copied) e.info = in_memory ? (*loaded)[static_cast<std::size_t>(i)] : char_record(text_page, i);
-    e.font_size = static_cast<float>(api->FPDFText_GetFontSize(text_page, i));
     sources[static_cast<std::size_t>(i)] = e.info.text_object;
     if (e.info.text_object == nullptr) continue;
     if (previous != nullptr && previous->info.text_object == e.info.text_object) {
@@ -190,6 +189,7 @@ void complete_char_entries(std::vector<CharEntry>& entries, const TextMatrix& pm
     e.engine_rect = e.info.char_box.transformed(pm);
     e.box = flip(e.engine_rect, page_height);
     e.surrogate = e.info.unicode >= 0xD800 && e.info.unicode <= 0xDFFF;
+    e.font_size = reported_font_size(e.info);
     e.angle = angles.of(e.info.matrix, e.font_size);
   }
   join_surrogate_pairs(entries);

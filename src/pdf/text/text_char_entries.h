@@ -43,8 +43,8 @@ inline bool valid_index(int index, const std::vector<CharEntry>& entries) {
 // A box mapped by the page matrix, flipped into top-down page space.
 nimbel::common::Rect flip(const CharRect& mapped, float page_height);
 
-// Reads the `count` chars of the text page with what the engine reports of them: records, font
-// sizes, visibility and styling facts, into `entries` (entries the caller may have made before
+// Reads the `count` chars of the text page with what the engine reports of them: records,
+// visibility and styling facts, into `entries` (entries the caller may have made before
 // taking the lock, so that making them costs the hold nothing; resized to `count`). When
 // `with_records`, the caller has copied the loaded text page's records into them already (see
 // entries_with_records). Records the painting text object of every char in
@@ -62,10 +62,11 @@ std::vector<CharEntry> entries_with_records(engine::FPDF_TEXTPAGE text_page);
 // holds cost no page faults.
 void keep_char_entry_storage(std::vector<CharEntry>&& entries);
 
-// Completes the entries read_char_entries gave: boxes mapped by `pm` and flipped, baseline
-// angles, a surrogate pair becomes one char, a space the text page invents after the pieces of
-// a ligature is dropped, and every entry gets its model char. Needs no engine lock (it takes
-// the lock itself for a font the page's records lack).
+// Completes the entries read_char_entries gave: boxes mapped by `pm` and flipped, reported font
+// sizes (reported_font_size) and baseline angles, a surrogate pair becomes one char, a space
+// the text page invents after the pieces of a ligature is dropped, and every entry gets its
+// model char. Needs no engine lock (it takes the lock itself for a font the page's records
+// lack).
 void complete_char_entries(std::vector<CharEntry>& entries, const TextMatrix& pm, float page_height);
 
 }  // namespace morvent::base
