@@ -9,7 +9,7 @@
 namespace nimbel::common {
 
 // Payload of a table of contents.
-struct CatalogueObject : Object {
+struct CatalogueObject final : Object {
   struct CatalogueBody {
     int64_t page_number = -1;  // the page label as a number, -1 when it is not decimal digits
     std::wstring title;

@@ -67,7 +67,7 @@ struct ListItemInfo {
 };
 
 // Payload of ordered and unordered lists.
-struct ListObject : Object {
+struct ListObject final : Object {
   // Numbering shapes of a list marker.
   enum class NumberingType : int32_t {
     kDecimalPeriod = 7,       // "1."

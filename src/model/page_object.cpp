@@ -1,5 +1,7 @@
 #include "model/page_object.h"
 
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace nimbel::common {
@@ -25,9 +27,17 @@ std::unique_ptr<Object> make_payload(ObjectType type, const Rect& rect, float co
   }
 }
 
+// The payload classes are final, so a payload is a T exactly when its dynamic class is T: one
+// type_info test instead of a walk of the class hierarchy.
+template <typename T, typename From>
+T* payload_as(From* payload) {
+  static_assert(std::is_final_v<std::remove_const_t<T>>);
+  return payload != nullptr && typeid(*payload) == typeid(T) ? static_cast<T*>(payload) : nullptr;
+}
+
 template <typename T>
 std::unique_ptr<Object> clone_as(const Object* payload) {
-  if (const auto* typed = dynamic_cast<const T*>(payload)) {
+  if (const T* typed = payload_as<const T>(payload)) {
     return std::make_unique<T>(*typed);
   }
   return nullptr;
@@ -79,10 +89,10 @@ PageObject& PageObject::operator=(PageObject&& other) noexcept {
 
 PageObject::~PageObject() = default;
 
-TextObject* PageObject::get_text() const { return dynamic_cast<TextObject*>(payload.get()); }
-ImageObject* PageObject::get_image() const { return dynamic_cast<ImageObject*>(payload.get()); }
-TableObject* PageObject::get_table() const { return dynamic_cast<TableObject*>(payload.get()); }
-ListObject* PageObject::get_list() const { return dynamic_cast<ListObject*>(payload.get()); }
-CatalogueObject* PageObject::get_catalogue() const { return dynamic_cast<CatalogueObject*>(payload.get()); }
+TextObject* PageObject::get_text() const { return payload_as<TextObject>(payload.get()); }
+ImageObject* PageObject::get_image() const { return payload_as<ImageObject>(payload.get()); }
+TableObject* PageObject::get_table() const { return payload_as<TableObject>(payload.get()); }
+ListObject* PageObject::get_list() const { return payload_as<ListObject>(payload.get()); }
+CatalogueObject* PageObject::get_catalogue() const { return payload_as<CatalogueObject>(payload.get()); }
 
 }  // namespace nimbel::common

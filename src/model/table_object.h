@@ -43,7 +43,7 @@ struct CellBorderInfo {
 using Segment = std::array<Point, 2>;
 
 // Payload of the two table kinds.
-struct TableObject : Object {
+struct TableObject final : Object {
   TableObject() : caption(ObjectType::kTableCaption, Rect{}, 0.0f, -1) { type = ObjectType::kStandardTable; }
   TableObject(ObjectType object_type, const Rect& box, float detection_confidence, int32_t number)
       : Object(object_type, box, detection_confidence, number),

@@ -11,7 +11,7 @@
 namespace nimbel::common {
 
 // The payload of every text kind: a block of lines in reading order.
-struct TextObject : Object {
+struct TextObject final : Object {
   TextObject() { type = ObjectType::kParagraph; }
   using Object::Object;
 
