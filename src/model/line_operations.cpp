@@ -5,6 +5,7 @@
 #include <numeric>
 #include <utility>
 
+#include "model/line_text.h"
 #include "model/text_geometry.h"
 #include "model/text_model.h"
 
@@ -60,7 +61,13 @@ SpanKey span_order_key(const TextSpan& span, bool any_rotated, bool horizontal) 
   return {span.rect.top, 0.0f};
 }
 
+// Orders the spans by their keys, ties in their present order. A line of one span, or one
+// already in order, keeps its spans where they are.
 void sort_spans(TextLine& line) {
+  if (line.spans.size() < 2) {
+    line.spans.shrink_to_fit();
+    return;
+  }
   const bool any_rotated = std::any_of(line.spans.begin(), line.spans.end(), [](const TextSpan& s) {
     return text_geometry::is_rotated(s.rotation);
   });
@@ -70,12 +77,17 @@ void sort_spans(TextLine& line) {
     const SpanKey key = span_order_key(span, any_rotated, line.horizontal);
     keys.push_back({sort_key(key.primary), sort_key(key.secondary)});
   }
+  const auto before = [](const SpanKey& a, const SpanKey& b) {
+    return a.primary < b.primary || (a.primary == b.primary && a.secondary < b.secondary);
+  };
+  if (std::is_sorted(keys.begin(), keys.end(), before)) {
+    line.spans.shrink_to_fit();
+    return;
+  }
   std::vector<std::size_t> order(line.spans.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) {
-    return keys[a].primary < keys[b].primary ||
-           (keys[a].primary == keys[b].primary && keys[a].secondary < keys[b].secondary);
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return before(keys[a], keys[b]); });
   text_geometry::apply_order(line.spans, order);
 }
 
@@ -146,19 +158,14 @@ bool TextLine::split_x(float x0, float x1, std::vector<TextLine>* out) {
 
 std::string TextLine::get_text() const {
   std::string text;
-  for (const TextSpan& span : spans) {
-    text += span.text;
-  }
+  text.reserve(line_text::text_size(*this));
+  line_text::append_text(*this, text);
   return text;
 }
 
 std::wstring TextLine::get_wtext() const {
   std::wstring text;
-  for (const TextSpan& span : spans) {
-    for (const Char& glyph : span.chars) {
-      text.push_back(static_cast<wchar_t>(glyph.code_point));
-    }
-  }
+  line_text::append_wtext(*this, text);
   return text;
 }
 

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <utility>
 
+#include "model/line_text.h"
 #include "model/rect_centre.h"
 #include "model/rotation_tolerance.h"
 #include "model/text_geometry.h"
@@ -51,8 +52,8 @@ std::vector<std::size_t> reading_order(const std::vector<TextLine>& lines, bool 
     return a_across < b_across || (a_across == b_across && sort_key(along(a)) < sort_key(along(b)));
   });
 
-  std::vector<std::size_t> result;
-  result.reserve(order.size());
+  // Rows are cut from the front of `order` and sorted in place: a row's members are tested
+  // before it is sorted, and later rows start after it.
   std::size_t row_begin = 0;
   while (row_begin < order.size()) {
     std::size_t row_end = row_begin + 1;
@@ -67,14 +68,14 @@ std::vector<std::size_t> reading_order(const std::vector<TextLine>& lines, bool 
       }
       ++row_end;
     }
-    std::vector<std::size_t> row(order.begin() + static_cast<std::ptrdiff_t>(row_begin),
-                                 order.begin() + static_cast<std::ptrdiff_t>(row_end));
-    std::stable_sort(row.begin(), row.end(),
-                     [&](std::size_t a, std::size_t b) { return sort_key(along(a)) < sort_key(along(b)); });
-    result.insert(result.end(), row.begin(), row.end());
+    if (row_end - row_begin > 1) {
+      std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(row_begin),
+                       order.begin() + static_cast<std::ptrdiff_t>(row_end),
+                       [&](std::size_t a, std::size_t b) { return sort_key(along(a)) < sort_key(along(b)); });
+    }
     row_begin = row_end;
   }
-  return result;
+  return order;
 }
 
 bool may_join(const TextLine& prev, const TextLine& line, bool limit_gap) {
@@ -207,9 +208,12 @@ bool TextObject::is_no_chars() const {
 }
 
 std::string TextObject::get_text(bool newline) const {
+  std::size_t size = newline ? lines.size() : 0;
+  for (const TextLine& line : lines) size += line_text::text_size(line);
   std::string text;
+  text.reserve(size);
   for (const TextLine& line : lines) {
-    text += line.get_text();
+    line_text::append_text(line, text);
     if (newline) {
       text += '\n';
     }
@@ -218,9 +222,12 @@ std::string TextObject::get_text(bool newline) const {
 }
 
 std::wstring TextObject::get_wtext(bool newline) const {
+  std::size_t size = newline ? lines.size() : 0;
+  for (const TextLine& line : lines) size += line_text::glyph_count(line);
   std::wstring text;
+  text.reserve(size);
   for (const TextLine& line : lines) {
-    text += line.get_wtext();
+    line_text::append_wtext(line, text);
     if (newline) {
       text += L'\n';
     }

@@ -105,6 +105,30 @@ TEST(LineCleanupTest, DropsDeadSpansOrdersTheRestAndSetsTheBox) {
   EXPECT_EQ(line.layout_mark, 0);
 }
 
+TEST(LineCleanupTest, OrdersSpansKeepsTiesAndDropsSpareCapacity) {
+  struct Case {
+    const char* name;
+    std::vector<TextSpan> spans;
+    std::string text;
+  };
+  const Rect left{0, 0, 10, 10};
+  const Rect right{20, 0, 30, 10};
+  const Case cases[] = {
+      {"one span", {span_of("a", left)}, "a"},
+      {"in order", {span_of("a", left), span_of("b", right)}, "ab"},
+      {"out of order", {span_of("b", right), span_of("a", left)}, "ab"},
+      {"tied keys keep their order", {span_of("y", left), span_of("x", left)}, "yx"},
+      {"tie after a span out of order", {span_of("c", right), span_of("a", left), span_of("b", left)}, "abc"},
+  };
+  for (const Case& c : cases) {
+    TextLine line = line_of(c.spans);
+    line.spans.reserve(8);
+    line.cleanup(true);
+    EXPECT_EQ(line.get_text(), c.text) << c.name;
+    EXPECT_EQ(line.spans.capacity(), line.spans.size()) << c.name;
+  }
+}
+
 TEST(LineCleanupTest, SpanWithoutFiniteGlyphKeysFallsBackToItsLeftEdge) {
   TextSpan a = span_of("a", {0, 0, 10, 10});
   TextSpan b = span_of("b", {20, 0, 30, 10});

@@ -40,6 +40,10 @@ TEST(TextObjectCleanupTest, OrdersAndJoinsLines) {
        block_of({text_line("B", {60, 0, 110, 10}), text_line("A", {0, 0, 50, 10})}), true, "AB\n"},
       {"rows top to bottom", block_of({text_line("2", {0, 20, 50, 30}), text_line("1", {0, 0, 50, 10})}),
        true, "1\n2\n"},
+      {"two rows kept apart by the gap limit, each left to right",
+       block_of({text_line("D", {170, 20, 220, 30}), text_line("C", {0, 21, 50, 31}),
+                 text_line("B", {170, 0, 220, 10}), text_line("A", {0, 1, 50, 11})}),
+       true, "A\nB\nC\nD\n"},
       {"gap of 120 with limit stays apart",
        block_of({text_line("A", {0, 0, 50, 10}), text_line("B", {170, 0, 220, 10})}), true, "A\nB\n"},
       {"gap of 120 without limit joins",
@@ -208,11 +212,12 @@ TEST(TextObjectPaintOrderTest, RangeOfSourceOrders) {
 }
 
 TEST(TextObjectTextTest, GetTextWithAndWithoutNewlines) {
-  const TextObject block = block_of({text_line("X", {0, 0, 50, 10}), text_line("Y", {0, 20, 50, 30})});
-  EXPECT_EQ(block.get_text(true), "X\nY\n");
-  EXPECT_EQ(block.get_text(false), "XY");
-  EXPECT_EQ(block.get_wtext(true), L"X\nY\n");
-  EXPECT_EQ(block.get_wtext(false), L"XY");
+  const TextObject block = block_of({line_of({span_of("Xy", {0, 0, 50, 10}), span_of("z", {60, 0, 70, 10})}),
+                                      text_line("Y", {0, 20, 50, 30})});
+  EXPECT_EQ(block.get_text(true), "Xyz\nY\n");
+  EXPECT_EQ(block.get_text(false), "XyzY");
+  EXPECT_EQ(block.get_wtext(true), L"Xyz\nY\n");
+  EXPECT_EQ(block.get_wtext(false), L"XyzY");
   EXPECT_EQ(TextObject{}.get_text(true), "");
   EXPECT_TRUE(TextObject{}.is_no_chars());
 }
