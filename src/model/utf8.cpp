@@ -50,7 +50,7 @@ void append(std::string& out, char32_t cp) {
   out.append(bytes, encode(cp, bytes));
 }
 
-char32_t decode_next(std::string_view text, std::size_t* pos) {
+char32_t decode_non_ascii(std::string_view text, std::size_t* pos) {
   const LeadByte lead = read_lead(static_cast<unsigned char>(text[*pos]));
   if (lead.length == 0 || text.size() - *pos < lead.length) {
     ++*pos;
