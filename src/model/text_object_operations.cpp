@@ -157,12 +157,13 @@ void TextObject::merge(TextObject* other, bool by_line) {
   }
   if (rect.valid() && !lines.empty()) {
     if (!by_line) {
-      lines.insert(lines.end(), other->lines.begin(), other->lines.end());
+      lines.insert(lines.end(), std::make_move_iterator(other->lines.begin()),
+                   std::make_move_iterator(other->lines.end()));
     } else {
       for (TextLine& q : other->lines) {
         q.horizontal = text_geometry::resolve_line_is_horizon(q);
         if (TextLine* p = matching_line(lines, q)) {
-          // q is destroyed with other's lines below, so its spans are moved rather than copied.
+          // other's lines are cleared below, so lines and spans are moved rather than copied.
           p->spans.insert(p->spans.end(), std::make_move_iterator(q.spans.begin()),
                           std::make_move_iterator(q.spans.end()));
           p->cleanup(true);
