@@ -143,6 +143,14 @@ cv::Mat render_at_scale(float scale, std::vector<unsigned char>& jpeg) {
   return utils::VelCVUtils::jpeg_round_trip(bgr, jpeg);
 }
 
+// Pixels per point of the raster cache: its longer side kHdRasterLongSide pixels over the
+// loaded page's whole points; 0 for a page without size.
+float hd_raster_scale(const ReaderState& state) {
+  const float longer = std::max(static_cast<float>(static_cast<int>(state.page_width)),
+                                static_cast<float>(static_cast<int>(state.page_height)));
+  return longer > 0.0f ? kHdRasterLongSide / longer : 0.0f;
+}
+
 cv::Mat render_at_scale(float scale) {
   std::vector<unsigned char> jpeg;
   return render_at_scale(scale, jpeg);
@@ -234,26 +242,22 @@ cv::Mat PDFManager::render_page_at_point_scale(engine::FPDF_PAGE page) {
 
 PDFManager::RasterSize PDFManager::hd_raster_size() {
   const ReaderState& state = reader_state();
-  const auto width = static_cast<float>(static_cast<int>(state.page_width));
-  const auto height = static_cast<float>(static_cast<int>(state.page_height));
-  const float longer = std::max(width, height);
-  if (!(longer > 0.0f)) return {};
-  // As render_at_scale sizes the cache's raster.
-  const float scale = kHdRasterLongSide / longer;
-  return {static_cast<int>(width * scale), static_cast<int>(height * scale)};
+  const float scale = hd_raster_scale(state);
+  if (scale == 0.0f) return {};
+  // As render_at_scale sizes the raster.
+  return {static_cast<int>(static_cast<float>(static_cast<int>(state.page_width)) * scale),
+          static_cast<int>(static_cast<float>(static_cast<int>(state.page_height)) * scale)};
 }
 
 void PDFManager::render_page_image() {
   ReaderState& state = reader_state();
-  const auto width = static_cast<float>(static_cast<int>(state.page_width));
-  const auto height = static_cast<float>(static_cast<int>(state.page_height));
-  const float longer = std::max(width, height);
-  if (!(longer > 0.0f)) {
+  const float scale = hd_raster_scale(state);
+  if (scale == 0.0f) {
     state.page_hd_image->release();
     state.page_hd_jpeg.clear();
     return;
   }
-  *state.page_hd_image = render_at_scale(kHdRasterLongSide / longer, state.page_hd_jpeg);
+  *state.page_hd_image = render_at_scale(scale, state.page_hd_jpeg);
 }
 
 const std::vector<unsigned char>& PDFManager::get_page_hd_image_jpeg() { return reader_state().page_hd_jpeg; }
