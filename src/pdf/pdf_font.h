@@ -69,13 +69,13 @@ class FontManager {
   static void load_font_info();
 
   // Lookups for runs.
-  // get_font_info's first choice: the record of document font `name` in that bold and italic,
-  // else the font's first record; null when the document has no such font.
-  const nimbel::common::FontInfo* document_font_record(bool bold, bool italic, const std::string& name) const;
+  // The record of document font `name` in that bold and italic, else the font's first record;
+  // for a name the document has no font of, the first catalogue face of that name in that bold
+  // and italic, else its first face, else the default face.
+  const nimbel::common::FontInfo& get_font_info(bool bold, bool italic, const std::string& name) const;
+  // The same for the bold and italic of `style`, which are all of it that it reads.
   const nimbel::common::FontInfo& get_font_info(const nimbel::common::FontInfo& style,
                                                 const std::string& name) const;
-  // The same for the bold and italic of a request, which are all of it that it reads.
-  const nimbel::common::FontInfo& get_font_info(bool bold, bool italic, const std::string& name) const;
   int get_font_index(const nimbel::common::FontInfo& style, const std::string& name);
   bool exist_font(const nimbel::common::FontInfo& style, const std::string& name) const;
   static std::string get_system_font_path(const std::string& name, int& face_index);

@@ -59,16 +59,12 @@ const FontInfo* first_face(const std::string& name, const std::function<bool(con
 
 }  // namespace
 
-const FontInfo* FontManager::document_font_record(bool bold, bool italic, const std::string& name) const {
-  return document_record(pdf_fonts_, bold, italic, name);
-}
-
 const FontInfo& FontManager::get_font_info(const FontInfo& style, const std::string& name) const {
   return get_font_info(style.bold, style.italic, name);
 }
 
 const FontInfo& FontManager::get_font_info(bool bold, bool italic, const std::string& name) const {
-  if (const FontInfo* record = document_font_record(bold, italic, name)) return *record;
+  if (const FontInfo* record = document_record(pdf_fonts_, bold, italic, name)) return *record;
   if (const FontInfo* face =
           first_face(name, [&](const FontInfo& f) { return f.bold == bold && f.italic == italic; })) {
     return *face;

@@ -56,9 +56,10 @@ TEST_F(ReaderTest, SyntheticBoldGivesOneGroupWithTwoRecords) {
 
   EXPECT_TRUE(fonts.get_font_info(style(true, false), identity).bold);
   EXPECT_FALSE(fonts.get_font_info(style(false, true), identity).bold) << "first record";
-  EXPECT_EQ(fonts.document_font_record(true, false, identity), &group[1]);
-  EXPECT_EQ(fonts.document_font_record(false, true, identity), &group[0]) << "first record";
-  EXPECT_EQ(fonts.document_font_record(false, false, "Helvetica"), nullptr) << "a family is no document font";
+  EXPECT_EQ(&fonts.get_font_info(true, false, identity), &group[1]);
+  EXPECT_EQ(&fonts.get_font_info(false, true, identity), &group[0]) << "first record";
+  const nimbel::common::FontInfo& family = fonts.get_font_info(false, false, "Helvetica");
+  EXPECT_TRUE(&family != &group[0] && &family != &group[1]) << "a family is no document font";
   EXPECT_TRUE(fonts.exist_font(style(true, false), identity));
   EXPECT_FALSE(fonts.exist_font(style(true, true), identity));
   EXPECT_EQ(fonts.get_font_index(style(true, false), identity), 1);

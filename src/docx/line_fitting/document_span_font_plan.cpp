@@ -69,19 +69,9 @@ int32_t script_class(const TextSpan& span) {
 
 bool is_east_asian_class(int32_t script) { return script >= 2 && script <= 5; }
 
-// A lookup record with only the bold and italic that get_font_info reads.
-FontInfo style_probe(bool bold, bool italic) {
-  FontInfo probe;
-  probe.bold = bold;
-  probe.italic = italic;
-  return probe;
-}
-
-// The bold and italic the source font declares, else the request's. The document's record, which
-// get_font_info would find first, is asked without building a lookup record.
+// The bold and italic the source font declares, else the request's.
 std::pair<bool, bool> source_style(const font::FontManager& fonts, bool bold, bool italic, const std::string& source) {
-  const FontInfo* document = fonts.document_font_record(bold, italic, source);
-  const FontInfo& record = document != nullptr ? *document : fonts.get_font_info(style_probe(bold, italic), source);
+  const FontInfo& record = fonts.get_font_info(bold, italic, source);
   if (!record.source_font_identity.empty()) return {record.source_bold, record.source_italic};
   return {bold, italic};
 }
