@@ -172,13 +172,8 @@ void move_pixels_to_spill_file(nimbel::common::ImageObject& image, std::string p
 
 bool VelCVUtils::spill_image_object_data(nimbel::common::ImageObject& image, uint64_t factor) {
   if (image.spilled) return true;
-  const cv::Mat pixels = image_object_to_mat_view(image);
-  if (pixels.empty()) return false;
-  if (!reaches_spill_threshold(pixels.total() * pixels.elemSize(), factor)) return false;
-  std::optional<std::string> path = write_png_spill_file(pixels);
-  if (!path) return false;
-  move_pixels_to_spill_file(image, std::move(*path), survey_alpha_ink(pixels));
-  return true;
+  // The view's pixels are read (encoded and surveyed) before the image lets them go.
+  return spill_raster_as_png(image_object_to_mat_view(image), factor, image);
 }
 
 bool VelCVUtils::spill_raster_as_png(const cv::Mat& raster, uint64_t factor, nimbel::common::ImageObject& image) {
