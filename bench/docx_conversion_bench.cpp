@@ -23,10 +23,13 @@ int page_count(const std::string& path) { return Zorv_GetPageCount(path.c_str(),
 enum class PassStart { kSameDocument, kStaggered };
 
 // Whole DOCX conversions through the C interface, every document converted once by each of
-// `threads` threads; `pages_per_second` counts the pages written.
+// `threads` threads; `pages_per_second` counts the pages written. The documents' page counts are
+// read before the timing starts.
 void run_conversions(benchmark::State& state, const std::vector<std::string>& documents,
                      PassStart start = PassStart::kSameDocument) {
   Zorv_Initialize(nullptr);
+  std::vector<int> page_counts;
+  for (const std::string& path : documents) page_counts.push_back(page_count(path));
   const int threads = static_cast<int>(state.range(0));
   const morvent::testing::ScratchFolder output;
   std::atomic<long> pages{0};
@@ -37,14 +40,15 @@ void run_conversions(benchmark::State& state, const std::vector<std::string>& do
       workers.emplace_back([&, t] {
         const std::size_t first = start == PassStart::kStaggered ? static_cast<std::size_t>(t) : 0;
         for (std::size_t i = 0; i < documents.size(); ++i) {
-          const std::string& path = documents[(first + i) % documents.size()];
+          const std::size_t document = (first + i) % documents.size();
+          const std::string& path = documents[document];
           const std::string out = output.file("t" + std::to_string(t) + ".docx");
           std::filesystem::remove(out);
           const CConvertOptions options = morvent::fixtures::host_docx_options();
           if (Zorv_StartPDFToWord(path.c_str(), "", out.c_str(), options, nullptr) != 0) {
             ++failures;
           }
-          pages += page_count(path);
+          pages += page_counts[document];
         }
       });
     }
