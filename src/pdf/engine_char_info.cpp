@@ -6,22 +6,43 @@
 
 namespace morvent::base {
 
+namespace {
+
+// The products of a box's sides with a matrix, each worked out once; a corner sums them as
+// TextMatrix::apply does, so its values are the same.
+struct MappedCorners {
+  MappedCorners(const CharRect& box, const TextMatrix& m)
+      : ax{m.a * box.left, m.a * box.right}, bx{m.b * box.left, m.b * box.right},
+        cy{m.c * box.bottom, m.c * box.top}, dy{m.d * box.bottom, m.d * box.top}, e(m.e), f(m.f) {}
+  double x(int i, int j) const { return ax[i] + cy[j] + e; }
+  double y(int i, int j) const { return bx[i] + dy[j] + f; }
+
+  double ax[2], bx[2], cy[2], dy[2], e, f;
+};
+
+}  // namespace
+
 CharRect CharRect::transformed(const TextMatrix& m) const {
-  // Each product once; a corner sums them as TextMatrix::apply does, so the values are the same.
-  const double ax[] = {m.a * left, m.a * right};
-  const double bx[] = {m.b * left, m.b * right};
-  const double cy[] = {m.c * bottom, m.c * top};
-  const double dy[] = {m.d * bottom, m.d * top};
-  CharRect out{ax[0] + cy[0] + m.e, bx[0] + dy[0] + m.f, ax[0] + cy[0] + m.e, bx[0] + dy[0] + m.f};
+  const MappedCorners corners(*this, m);
+  CharRect out{corners.x(0, 0), corners.y(0, 0), corners.x(0, 0), corners.y(0, 0)};
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) {
-      const double mx = ax[i] + cy[j] + m.e;
-      const double my = bx[i] + dy[j] + m.f;
+      const double mx = corners.x(i, j);
+      const double my = corners.y(i, j);
       out.left = std::min(out.left, mx);
       out.right = std::max(out.right, mx);
       out.bottom = std::min(out.bottom, my);
       out.top = std::max(out.top, my);
     }
+  }
+  return out;
+}
+
+double CharRect::mapped_right(const TextMatrix& m) const {
+  const MappedCorners corners(*this, m);
+  double out = corners.x(0, 0);
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) out = std::max(out, corners.x(i, j));
   }
   return out;
 }

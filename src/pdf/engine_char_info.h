@@ -24,6 +24,8 @@ struct CharRect {
   bool has_area() const { return left < right && bottom < top; }
   // The box of the four mapped corners.
   CharRect transformed(const TextMatrix& m) const;
+  // transformed(m).right, without the other three sides.
+  double mapped_right(const TextMatrix& m) const;
 };
 
 // One character of the engine's text page, as the public interface reports it.

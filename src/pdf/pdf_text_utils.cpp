@@ -205,7 +205,7 @@ nimbel::common::Char PDFUtils::get_text_char(const base::TextMatrix& matrix, con
   ch.box = {static_cast<float>(rect.left), static_cast<float>(page_height - rect.top),
             static_cast<float>(rect.right), static_cast<float>(page_height - rect.bottom)};
   if (info.loose_box.has_area()) {
-    ch.char_value = static_cast<float>(info.loose_box.transformed(matrix).right);
+    ch.char_value = static_cast<float>(info.loose_box.mapped_right(matrix));
   }
   ch.char_index = info.index;
   return ch;

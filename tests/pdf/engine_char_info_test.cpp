@@ -44,6 +44,7 @@ CharRect corners_box(const CharRect& r, const TextMatrix& m) {
   return out;
 }
 
+// mapped_right is checked with it: the right side alone, as transformed gives it.
 TEST(CharRectTest, TransformedIsTheBoxOfTheMappedCornersBitForBit) {
   constexpr double kInf = std::numeric_limits<double>::infinity();
   constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -69,6 +70,8 @@ TEST(CharRectTest, TransformedIsTheBoxOfTheMappedCornersBitForBit) {
                 std::bit_cast<std::uint64_t>(expected_sides[side]))
           << "case " << n << ", side " << side;
     }
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(box.mapped_right(m)), std::bit_cast<std::uint64_t>(expected.right))
+        << "case " << n << ", right side alone";
   }
 }
 

@@ -22,13 +22,15 @@ void expand_unicode(TextSpan& span, const std::vector<CharEntry>& entries) {
   bool expanding = false;  // a char added code points: from it on, the chars go to `expanded`
   for (std::size_t k = 0; k < span.chars.size(); ++k) {
     const Char& c = span.chars[k];
-    const bool decoded =
-        valid_index(c.char_index, entries) && !entries[static_cast<std::size_t>(c.char_index)].generated();
+    const EngineCharInfo* decoded =
+        valid_index(c.char_index, entries) && !entries[static_cast<std::size_t>(c.char_index)].generated()
+            ? &entries[static_cast<std::size_t>(c.char_index)].info
+            : nullptr;
     // The char already holds the first code point as the page shows it (a line-end hyphen,
-    // which the engine reports as U+0002, as "-"); only further code points add chars.
-    const std::u32string cps =
-        decoded ? PDFUtils::normalized_text_unicodes(entries[static_cast<std::size_t>(c.char_index)].info)
-                : std::u32string();
+    // which the engine reports as U+0002, as "-"); only further code points add chars, and a
+    // record that kept its code points says when there are none.
+    const bool may_add = decoded != nullptr && (!decoded->text_code_point || decoded->more_code_points);
+    const std::u32string cps = may_add ? PDFUtils::normalized_text_unicodes(*decoded) : std::u32string();
     if (!expanding && cps.size() > 1) {
       expanding = true;
       expanded.reserve(span.chars.size() + cps.size() - 1);

@@ -129,8 +129,8 @@ std::vector<CharEntry> entries_with_records(engine::FPDF_TEXTPAGE text_page) {
   const std::vector<EngineCharInfo>* chars = chars_in_memory(text_page);
   if (chars == nullptr) return {};
   std::vector<CharEntry> entries = std::exchange(reader_state().char_entry_storage, {});
-  entries.resize(chars->size());
-  for (std::size_t i = 0; i < chars->size(); ++i) entries[i].info = (*chars)[i];
+  entries.reserve(chars->size());
+  for (const EngineCharInfo& info : *chars) entries.emplace_back(info);  // the rest as a fresh entry's
   return entries;
 }
 
