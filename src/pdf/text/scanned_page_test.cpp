@@ -3,11 +3,13 @@
 #include "pdf/engine/engine_objects.h"
 #include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
+#include "pdf/page_char_records.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/text/visible_words.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -147,14 +149,18 @@ TextMatrix compose(const TextMatrix& f, const TextMatrix& t) {
 }
 
 bool PDFManager::is_image_page() {
+  engine::FPDF_TEXTPAGE text_page = get_text_page();
+  // The words of chars read already need no engine: found before the hold.
+  const std::vector<EngineCharInfo>* read = chars_in_memory(text_page);
+  const std::optional<TextObjects> read_words =
+      read != nullptr ? std::optional<TextObjects>(objects_with_visible_words(*read)) : std::nullopt;
   engine::EngineLock lock;
   engine::FPDF_PAGE page = get_page();
   if (page == nullptr) return false;
   const engine::PdfiumApi* api = engine::pdfium_api();
   const std::vector<engine::FPDF_PAGEOBJECT> objects = engine::page_holder(page).objects();
   if (objects.empty()) return false;
-  engine::FPDF_TEXTPAGE text_page = get_text_page();
-  const TextObjects with_words = objects_with_visible_words(text_page);
+  const TextObjects with_words = read_words ? *read_words : objects_with_visible_words(text_page);
   const std::vector<PlacedImage> images = placed_images(objects, TextMatrix{});
   PageCoverage coverage;
   for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -17,6 +17,7 @@ struct ObjectText {
   double baseline = 0.0;  // the baseline its last line break was taken at
   bool empty = true;
   bool word_start = true;  // the next character would start a word
+  bool has_word = false;   // a word started in it
 };
 
 void append(ObjectText& text, char32_t c, bool& found) {
@@ -47,10 +48,16 @@ std::unordered_set<engine::FPDF_PAGEOBJECT> objects_with_visible_words(const std
   std::vector<int> other_than_space(1, 0);
   for (const EngineCharInfo& c : chars) other_than_space.push_back(other_than_space.back() + (c.unicode != U' ' ? 1 : 0));
   std::unordered_map<engine::FPDF_PAGEOBJECT, ObjectText> texts;
+  engine::FPDF_PAGEOBJECT previous = nullptr;  // a run of chars shares one object: looked up once
+  ObjectText* previous_text = nullptr;
   for (int i = 0; i < count; ++i) {
     const EngineCharInfo& c = chars[static_cast<std::size_t>(i)];
     if (c.text_object == nullptr) continue;
-    ObjectText& text = texts[c.text_object];
+    if (c.text_object != previous) {
+      previous = c.text_object;
+      previous_text = &texts[c.text_object];  // the map's elements stay put as it grows
+    }
+    ObjectText& text = *previous_text;
     bool found = false;
     // The chars of other objects since this object's last char: a space right after it is
     // appended; any other char there asks for a line break if the baseline changed.
@@ -70,7 +77,10 @@ std::unordered_set<engine::FPDF_PAGEOBJECT> objects_with_visible_words(const std
     }
     if (c.unicode != 0) append(text, static_cast<char32_t>(c.unicode), found);
     text.last_char = i;
-    if (found) found_in.insert(c.text_object);
+    if (found && !text.has_word) {
+      text.has_word = true;
+      found_in.insert(c.text_object);
+    }
   }
   return found_in;
 }

@@ -14,7 +14,8 @@ namespace morvent::base {
 // holds a whitespace-separated word that starts with a character other than a line break.
 // One pass over the text page's chars. Call under the engine lock.
 std::unordered_set<engine::FPDF_PAGEOBJECT> objects_with_visible_words(engine::FPDF_TEXTPAGE text_page);
-// The same over a text page's chars in order (their value, text object and origin are read).
+// The same over a text page's chars in order (their value, text object and origin are read);
+// no engine call.
 std::unordered_set<engine::FPDF_PAGEOBJECT> objects_with_visible_words(const std::vector<EngineCharInfo>& chars);
 
 }  // namespace morvent::base
