@@ -151,16 +151,16 @@ TextMatrix compose(const TextMatrix& f, const TextMatrix& t) {
 bool PDFManager::is_image_page() {
   engine::FPDF_TEXTPAGE text_page = get_text_page();
   // The words of chars read already need no engine: found before the hold.
-  const std::vector<EngineCharInfo>* read = chars_in_memory(text_page);
-  const std::optional<TextObjects> read_words =
-      read != nullptr ? std::optional<TextObjects>(objects_with_visible_words(*read)) : std::nullopt;
+  std::optional<TextObjects> words;
+  if (const std::vector<EngineCharInfo>* read = chars_in_memory(text_page)) words = objects_with_visible_words(*read);
   engine::EngineLock lock;
   engine::FPDF_PAGE page = get_page();
   if (page == nullptr) return false;
   const engine::PdfiumApi* api = engine::pdfium_api();
   const std::vector<engine::FPDF_PAGEOBJECT> objects = engine::page_holder(page).objects();
   if (objects.empty()) return false;
-  const TextObjects with_words = read_words ? *read_words : objects_with_visible_words(text_page);
+  if (!words) words = objects_with_visible_words(text_page);
+  const TextObjects& with_words = *words;
   const std::vector<PlacedImage> images = placed_images(objects, TextMatrix{});
   PageCoverage coverage;
   for (std::size_t i = 0; i < objects.size(); ++i) {
