@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_set>
 #include <utility>
 
@@ -353,39 +354,70 @@ Real tolerance_at(Real px, Real py) {
 }
 
 // The pieces grouped by height: a band lists, in piece order, every piece whose y range widened
-// by the margin meets it, so a point is tested only against its band's pieces. Pieces too tall
-// to spread over bands cheaply all share one band.
+// by the margin meets it, so a point is tested only against its band's pieces. There are as many
+// bands as pieces (at most kMaxBands), halved while the pieces would be listed more than
+// kSpreadPerPiece times each on average: tall pieces share fewer, wider bands.
 class PieceBands {
  public:
-  PieceBands(const std::vector<MonotonePiece>& pieces, Real margin) {
+  PieceBands(const std::vector<MonotonePiece>& pieces, Real margin) : margin_(margin) {
     if (pieces.empty()) return;
-    bottom_ = std::min(pieces.front().y0, pieces.front().y1) - margin;
-    Real top = std::max(pieces.front().y0, pieces.front().y1) + margin;
+    bottom_ = low_of(pieces.front());
+    top_ = high_of(pieces.front());
     for (const MonotonePiece& piece : pieces) {
-      bottom_ = std::min(bottom_, std::min(piece.y0, piece.y1) - margin);
-      top = std::max(top, std::max(piece.y0, piece.y1) + margin);
+      bottom_ = std::min(bottom_, low_of(piece));
+      top_ = std::max(top_, high_of(piece));
     }
-    const std::size_t count = std::clamp<std::size_t>(pieces.size(), 1, kMaxBands);
-    if (top > bottom_) scale_ = static_cast<Real>(count) / (top - bottom_);
-    count_ = scale_ > 0.0L ? count : 1;
-    std::size_t spread = 0;
-    for (const MonotonePiece& piece : pieces) {
-      spread += band_of(std::max(piece.y0, piece.y1) + margin) - band_of(std::min(piece.y0, piece.y1) - margin) + 1;
+    std::size_t count = std::clamp<std::size_t>(pieces.size(), 1, kMaxBands);
+    while (true) {
+      use_band_count(count);
+      if (count_ <= 1 || listed_entries(pieces) <= kSpreadPerPiece * pieces.size()) break;
+      count = (count + 1) / 2;
     }
-    if (spread > kSpreadPerPiece * pieces.size()) count_ = 1;
-    bands_.resize(count_);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      const std::size_t first = band_of(std::min(pieces[i].y0, pieces[i].y1) - margin);
-      const std::size_t last = band_of(std::max(pieces[i].y0, pieces[i].y1) + margin);
-      for (std::size_t band = first; band <= last; ++band) bands_[band].push_back(static_cast<std::uint32_t>(i));
-    }
+    list(pieces);
   }
 
-  const std::vector<std::uint32_t>& near(Real y) const { return bands_.empty() ? empty_ : bands_[band_of(y)]; }
+  std::span<const std::uint32_t> near(Real y) const {
+    if (starts_.empty()) return {};
+    const std::size_t band = band_of(y);
+    return std::span<const std::uint32_t>(entries_).subspan(starts_[band], starts_[band + 1] - starts_[band]);
+  }
 
  private:
   static constexpr std::size_t kMaxBands = 4096;
   static constexpr std::size_t kSpreadPerPiece = 16;
+
+  Real low_of(const MonotonePiece& piece) const { return std::min(piece.y0, piece.y1) - margin_; }
+  Real high_of(const MonotonePiece& piece) const { return std::max(piece.y0, piece.y1) + margin_; }
+
+  void use_band_count(std::size_t count) {
+    scale_ = top_ > bottom_ ? static_cast<Real>(count) / (top_ - bottom_) : 0.0L;
+    count_ = scale_ > 0.0L ? count : 1;
+  }
+
+  std::size_t listed_entries(const std::vector<MonotonePiece>& pieces) const {
+    std::size_t entries = 0;
+    for (const MonotonePiece& piece : pieces) entries += band_of(high_of(piece)) - band_of(low_of(piece)) + 1;
+    return entries;
+  }
+
+  // Each band's pieces, in piece order, as the run of `entries_` from `starts_[band]`.
+  void list(const std::vector<MonotonePiece>& pieces) {
+    std::vector<std::pair<std::size_t, std::size_t>> reach;  // each piece's first and last band
+    reach.reserve(pieces.size());
+    starts_.assign(count_ + 1, 0);
+    for (const MonotonePiece& piece : pieces) {
+      const auto& [first, last] = reach.emplace_back(band_of(low_of(piece)), band_of(high_of(piece)));
+      for (std::size_t band = first; band <= last; ++band) ++starts_[band + 1];
+    }
+    for (std::size_t band = 0; band < count_; ++band) starts_[band + 1] += starts_[band];
+    entries_.resize(starts_.back());
+    std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      for (std::size_t band = reach[i].first; band <= reach[i].second; ++band) {
+        entries_[next[band]++] = static_cast<std::uint32_t>(i);
+      }
+    }
+  }
 
   // Monotone in y, so a piece reaching y is listed in y's band.
   std::size_t band_of(Real y) const {
@@ -395,11 +427,13 @@ class PieceBands {
     return std::min(count_ - 1, static_cast<std::size_t>(std::min(position, static_cast<Real>(count_))));
   }
 
+  Real margin_;
   Real bottom_ = 0.0L;
+  Real top_ = 0.0L;
   Real scale_ = 0.0L;
   std::size_t count_ = 1;
-  std::vector<std::vector<std::uint32_t>> bands_;
-  std::vector<std::uint32_t> empty_;
+  std::vector<std::size_t> starts_;
+  std::vector<std::uint32_t> entries_;
 };
 
 bool is_fill_witness(const Point& p, const std::vector<MonotonePiece>& pieces, const PieceBands& bands,

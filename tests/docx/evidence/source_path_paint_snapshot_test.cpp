@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "pdf/source/pdf_source_page_objects.h"
 
@@ -198,6 +200,86 @@ TEST(SourcePathPaintSnapshotTest, RingWitnessesFollowTheFillRule) {
     EXPECT_EQ(in_ring, 4u);
     EXPECT_EQ(in_hole, even_odd ? 0u : 4u);
   }
+}
+
+// A comb of straight cubics: a base 10 pt high and teeth 2 pt wide, 2 pt apart, whose tops lie
+// at heights from 20 to 99 pt. Its tall edges each reach over many bands, so the witness test
+// splits the pieces over fewer, wider bands; each band must still hold every piece that crosses it.
+struct Comb {
+  static constexpr int kTeeth = 60;
+  static constexpr float kWidth = 4.0f * kTeeth - 2.0f;
+
+  static float top(int tooth) { return 20.0f + static_cast<float>(tooth * 37 % 80); }
+
+  static int tooth_at(float x) { return static_cast<int>(x / 4.0f); }
+
+  static bool inside(const Point& p) {
+    if (p.x <= 0.0f || p.x >= kWidth || p.y <= 0.0f) return false;
+    return p.y < 10.0f || (std::fmod(p.x, 4.0f) < 2.0f && p.y < top(tooth_at(p.x)));
+  }
+
+  // Farther than 0.01 pt from every edge and from the height of every corner.
+  static bool clear(const Point& p) {
+    const auto near = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    const float x = std::fmod(p.x, 2.0f);
+    if (x < 0.01f || x > 1.99f || near(p.y, 0.0f) || near(p.y, 10.0f)) return false;
+    for (int tooth = 0; tooth < kTeeth; ++tooth) {
+      if (near(p.y, top(tooth))) return false;
+    }
+    return true;
+  }
+
+  static PathObject path() {
+    std::vector<Point> corners = {{0, 0}, {kWidth, 0}};
+    for (int tooth = kTeeth - 1; tooth >= 0; --tooth) {
+      const float left = 4.0f * tooth;
+      corners.insert(corners.end(), {{left + 2, 10}, {left + 2, top(tooth)}, {left, top(tooth)}, {left, 10}});
+    }
+    corners[2].y = 0;  // the last tooth's right edge rises from the base's corner
+    corners.back().y = 0;
+    PathObject path;
+    path.has_fill = true;
+    path.commands.push_back({ShapeType::kMoveTo, {corners[0]}});
+    for (std::size_t i = 1; i <= corners.size(); ++i) {
+      const Point& a = corners[i - 1];
+      const Point& b = corners[i % corners.size()];
+      const auto at = [&](float t) { return Point{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+      if (a.x != b.x || a.y != b.y) path.commands.push_back({ShapeType::kCurveTo, {at(1 / 3.0f), at(2 / 3.0f), b}});
+    }
+    path.commands.push_back({ShapeType::kClose, {}});
+    path.bbox = {0, 0, kWidth, 0};
+    for (const Point& corner : corners) path.bbox.bottom = std::max(path.bbox.bottom, corner.y);
+    return path;
+  }
+};
+
+TEST(SourcePathPaintSnapshotTest, ACombOfTallTeethHasEveryClearInnerPointAsWitness) {
+  Page page;
+  page.add(Comb::path());
+  const SourcePathPaintSnapshot snapshot = page.snapshot();
+  const auto& geometry = snapshot.support_geometry.at(0);
+  ASSERT_EQ(geometry.kind, Kind::kClosedBezierPath);
+  // The points tested: the centre, and halfway from it to the sub-path's start (the origin), to
+  // the path box's centre (the centre again) and to each segment's middle.
+  const Point centre{(geometry.bbox.left + geometry.bbox.right) / 2.0f, (geometry.bbox.top + geometry.bbox.bottom) / 2.0f};
+  std::vector<Point> tested = {centre, {centre.x / 2.0f, centre.y / 2.0f}};
+  for (const auto& segment : geometry.segments) {
+    const Point middle{(segment.start.x + segment.end.x) / 2.0f, (segment.start.y + segment.end.y) / 2.0f};
+    tested.push_back({(centre.x + middle.x) / 2.0f, (centre.y + middle.y) / 2.0f});
+  }
+  const auto is_witness = [&geometry](const Point& p) {
+    return std::any_of(geometry.fill_witnesses.begin(), geometry.fill_witnesses.end(), [&p](const Point& w) {
+      return std::fabs(w.x - p.x) < 1e-3f && std::fabs(w.y - p.y) < 1e-3f;
+    });
+  };
+  std::size_t clear_inside = 0;
+  for (const Point& p : tested) {
+    if (!Comb::clear(p) || !Comb::inside(p)) continue;
+    ++clear_inside;
+    EXPECT_TRUE(is_witness(p)) << p.x << ", " << p.y;
+  }
+  EXPECT_GT(clear_inside, std::size_t{Comb::kTeeth});
+  for (const Point& w : geometry.fill_witnesses) EXPECT_TRUE(Comb::inside(w)) << w.x << ", " << w.y;
 }
 
 TEST(SourcePathSupportRelationsTest, LinearSupports) {
