@@ -5,13 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "docx/model/paragraph.h"
+#include "docx/model/section_break.h"
 #include "docx/model/text.h"
+#include "docx/writer/paragraph_xml.h"
 #include "docx/writer/run_xml.h"
+#include "docx/writer/section_xml.h"
 #include "docx_test_support.h"
 
 namespace razizov::testing {
 namespace {
 
+using model::Paragraph;
 using model::RunStyle;
 using model::Text;
 using serialize::detail::RawXmlPieces;
@@ -131,6 +136,71 @@ TEST(RawXmlPiecesTest, TextRunsWrittenAsPiecesEqualTheTreesRawPrint) {
   }
   const BothRuns in_a_row = write_both(all, "w:p");
   EXPECT_EQ(in_a_row.pieces, in_a_row.tree) << "all in one paragraph";
+}
+
+Paragraph with_every_property() {
+  Paragraph p;
+  p.style.styleId = "B<o&d\"y";
+  p.style.jc = 1;
+  p.style.autoSpaceDE = false;
+  p.style.autoSpaceDN = true;
+  p.style.bidi = true;
+  p.style.overflowPunct = true;
+  p.style.widowControl = false;
+  p.style.pageBreakBefore = true;
+  p.setBeforeSpacingAuto();
+  p.setAfterSpacingAuto();
+  p.setBeforeSpacingTwip(120);
+  p.setLineSpacingLines(1.15);
+  p.style.beforeLines = 50;
+  p.style.afterLines = -20;
+  p.style.indentLeft = -720;
+  p.style.indentRight = 10;
+  p.style.indentFirstLine = 3;
+  p.setHangingChars(2);
+  p.numbering = model::NumberingRef{3, 1};
+  p.appendTabStop(567, nimbel::common::CatalogueTabType::kNone, "left");
+  p.appendTabStop(9000, nimbel::common::CatalogueTabType::kDot, "right");
+  p.setTopBorder(nimbel::common::CellBorderStyle::kSingle, 0.5, "auto");
+  p.setRightBorder(nimbel::common::CellBorderStyle::kWave, -1.0, "00\x01" "FF");
+  p.style.markRunStyle = every_property();
+  return p;
+}
+
+// A paragraph written by the main part's writer gives the tree's print, and a section break
+// after it puts its w:sectPr last in the w:pPr, after the properties written as text.
+TEST(RawXmlPiecesTest, ParagraphPropertiesWrittenAsPiecesEqualTheTreesRawPrint) {
+  Paragraph bare;
+  Paragraph mark_only;
+  mark_only.style.markRunStyle = RunStyle();
+  Paragraph jc_with_text;
+  jc_with_text.style.jc = 3;
+  jc_with_text.appendRun() = Text("a<b");
+  Paragraph every = with_every_property();
+  every.appendRun() = Text("x", every_property());
+  const model::SectionBreak section;
+  for (const auto& [name, paragraph] : {std::pair<const char*, const Paragraph*>{"no properties", &bare},
+                                        {"mark style only", &mark_only},
+                                        {"alignment and text", &jc_with_text},
+                                        {"every property", &every}}) {
+    for (const bool with_section : {false, true}) {
+      pugi::xml_document xml;
+      MainPartRuns tree_part;
+      tree_part.ctx.rawRuns = nullptr;
+      pugi::xml_node tree_body = xml.append_child("w:body");
+      serialize::detail::append_paragraph(tree_part.ctx, tree_body, *paragraph);
+      MainPartRuns main;
+      pugi::xml_node main_body = xml.append_child("w:body");
+      serialize::detail::append_paragraph(main.ctx, main_body, *paragraph);
+      if (with_section) {
+        serialize::detail::append_section_break_paragraph(tree_body, section);
+        serialize::detail::append_section_break_paragraph(main_body, section);
+      }
+      const std::string tree = node_xml(tree_body);
+      EXPECT_EQ(tree.find("<?"), std::string::npos) << name;
+      EXPECT_EQ(main_part_node_xml(main_body, main.pieces), tree) << name << (with_section ? " with a section" : "");
+    }
+  }
 }
 
 // Runs in a row share one marker; anything else in between, or another parent, starts a new one.

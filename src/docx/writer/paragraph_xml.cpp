@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "docx/writer/flow_dispatch.h"
 #include "docx/writer/run_properties_xml.h"
@@ -13,10 +16,6 @@ namespace {
 
 using model::DocxBorder;
 using model::ParagraphStyle;
-
-void append_on_off(pugi::xml_node pPr, const char* name, const std::optional<bool>& value) {
-  if (value) add_attr(pPr.append_child(name), "w:val", *value ? "1" : "0");
-}
 
 const char* alignment_name(std::int32_t jc) {
   switch (jc) {
@@ -54,107 +53,183 @@ bool has_spacing(const ParagraphStyle& s) {
          s.beforeLines || s.afterLines || s.line || s.lineRule;
 }
 
-void set_optional(pugi::xml_node node, const char* name, const std::optional<std::int32_t>& v) {
-  if (v) add_attr(node, name, *v);
+bool has_indent(const ParagraphStyle& s) {
+  return s.indentLeft || s.indentRight || s.indentFirstLine || s.indentHanging || s.indentLeftChars ||
+         s.indentRightChars || s.indentFirstLineChars || s.indentHangingChars;
 }
 
-void append_spacing(pugi::xml_node pPr, const ParagraphStyle& s) {
+template <typename Sink>
+void write_val(Sink& sink, const char* name, std::string_view value) {
+  sink.open(name);
+  sink.attr("w:val", value);
+  sink.close();
+}
+
+template <typename Sink>
+void write_val(Sink& sink, const char* name, std::int64_t value) {
+  sink.open(name);
+  sink.attr("w:val", value);
+  sink.close();
+}
+
+template <typename Sink>
+void write_on_off(Sink& sink, const char* name, const std::optional<bool>& value) {
+  if (value) write_val(sink, name, *value ? "1" : "0");
+}
+
+template <typename Sink>
+void write_optional(Sink& sink, const char* name, const std::optional<std::int32_t>& v) {
+  if (v) sink.attr(name, *v);
+}
+
+template <typename Sink>
+void write_spacing(Sink& sink, const ParagraphStyle& s) {
   if (!has_spacing(s)) return;
-  pugi::xml_node spacing = pPr.append_child("w:spacing");
-  if (s.lineRule) add_attr(spacing, "w:lineRule", *s.lineRule);
-  set_optional(spacing, "w:line", s.line);
-  set_optional(spacing, "w:before", s.spacingBefore);
-  set_optional(spacing, "w:after", s.spacingAfter);
-  if (s.beforeAutospacing.value_or(false)) add_attr(spacing, "w:beforeAutospacing", "true");
-  if (s.afterAutospacing.value_or(false)) add_attr(spacing, "w:afterAutospacing", "true");
-  set_optional(spacing, "w:beforeLines", s.beforeLines);
-  set_optional(spacing, "w:afterLines", s.afterLines);
+  sink.open("w:spacing");
+  if (s.lineRule) sink.attr("w:lineRule", *s.lineRule);
+  write_optional(sink, "w:line", s.line);
+  write_optional(sink, "w:before", s.spacingBefore);
+  write_optional(sink, "w:after", s.spacingAfter);
+  if (s.beforeAutospacing.value_or(false)) sink.attr("w:beforeAutospacing", "true");
+  if (s.afterAutospacing.value_or(false)) sink.attr("w:afterAutospacing", "true");
+  write_optional(sink, "w:beforeLines", s.beforeLines);
+  write_optional(sink, "w:afterLines", s.afterLines);
+  sink.close();
 }
 
-void append_indent(pugi::xml_node pPr, const ParagraphStyle& s) {
-  if (!s.indentLeft && !s.indentRight && !s.indentFirstLine && !s.indentHanging &&
-      !s.indentLeftChars && !s.indentRightChars && !s.indentFirstLineChars &&
-      !s.indentHangingChars) {
+template <typename Sink>
+void write_indent(Sink& sink, const ParagraphStyle& s) {
+  if (!has_indent(s)) return;
+  sink.open("w:ind");
+  write_optional(sink, "w:left", s.indentLeft);
+  write_optional(sink, "w:right", s.indentRight);
+  write_optional(sink, "w:firstLine", s.indentFirstLine);
+  write_optional(sink, "w:hanging", s.indentHanging);
+  write_optional(sink, "w:leftChars", s.indentLeftChars);
+  write_optional(sink, "w:rightChars", s.indentRightChars);
+  write_optional(sink, "w:firstLineChars", s.indentFirstLineChars);
+  write_optional(sink, "w:hangingChars", s.indentHangingChars);
+  sink.close();
+}
+
+template <typename Sink>
+void write_border(Sink& sink, const char* name, const DocxBorder& border) {
+  if (!border.enabled) return;
+  sink.open(name);
+  sink.attr("w:val", border_style_name(border.style));
+  // Eighths of a point, truncated; the schema allows no negative width.
+  sink.attr("w:sz", static_cast<std::int64_t>(std::max(border.width, 0.0) * 8.0));
+  sink.attr("w:color", border.color);
+  sink.close();
+}
+
+template <typename Sink>
+void write_border_group(Sink& sink, const char* group, std::initializer_list<NamedBorder> borders) {
+  const bool any = std::any_of(borders.begin(), borders.end(),
+                               [](const NamedBorder& entry) { return entry.second->enabled; });
+  if (!any) return;
+  sink.open(group);
+  for (const auto& [name, border] : borders) write_border(sink, name, *border);
+  sink.close();
+}
+
+template <typename Sink>
+void write_borders(Sink& sink, const ParagraphStyle& s) {
+  write_border_group(sink, "w:pBdr",
+                     {{"w:top", &s.topBorder},
+                      {"w:left", &s.leftBorder},
+                      {"w:bottom", &s.bottomBorder},
+                      {"w:right", &s.rightBorder}});
+}
+
+template <typename Sink>
+void write_tab_stops(Sink& sink, const std::vector<model::TabStop>& stops) {
+  if (stops.empty()) return;
+  sink.open("w:tabs");
+  for (const model::TabStop& stop : stops) {
+    sink.open("w:tab");
+    sink.attr("w:pos", stop.position);
+    sink.attr("w:val", stop.alignment);
+    if (const char* leader = leader_name(stop.leader)) sink.attr("w:leader", leader);
+    sink.close();
+  }
+  sink.close();
+}
+
+template <typename Sink>
+void write_numbering(Sink& sink, const model::Paragraph& paragraph) {
+  if (!paragraph.numbering) return;
+  sink.open("w:numPr");
+  write_val(sink, "w:ilvl", paragraph.numbering->ilvl);
+  write_val(sink, "w:numId", paragraph.numbering->numId);
+  sink.close();
+}
+
+// The content of a w:pPr in schema order, through a sink whose current element is the w:pPr.
+template <typename Sink>
+void write_paragraph_pPr(Sink& sink, const model::Paragraph& paragraph) {
+  const ParagraphStyle& s = paragraph.style;
+  if (s.styleId) write_val(sink, "w:pStyle", *s.styleId);
+  if (s.pageBreakBefore) sink.empty("w:pageBreakBefore");
+  write_on_off(sink, "w:widowControl", s.widowControl);
+  write_numbering(sink, paragraph);
+  write_borders(sink, s);
+  write_tab_stops(sink, s.tabStops);
+  write_on_off(sink, "w:overflowPunct", s.overflowPunct);
+  write_on_off(sink, "w:autoSpaceDE", s.autoSpaceDE);
+  write_on_off(sink, "w:autoSpaceDN", s.autoSpaceDN);
+  if (s.bidi) sink.empty("w:bidi");
+  write_spacing(sink, s);
+  write_indent(sink, s);
+  if (s.jc) write_val(sink, "w:jc", alignment_name(*s.jc));
+  if (s.markRunStyle) {
+    sink.open("w:rPr");
+    write_run_style_rPr(sink, *s.markRunStyle, true);
+    sink.close();
+  }
+}
+
+// In a part printed raw the properties go into the run pieces, as one marker inside the w:pPr;
+// a w:pPr without properties stays empty. Later steps find the w:pPr element and append
+// section properties after the marker, where the schema puts them.
+void append_paragraph_properties(EmitContext& ctx, pugi::xml_node pPr, const model::Paragraph& paragraph) {
+  if (!ctx.rawRuns) {
+    append_paragraph_pPr(pPr, paragraph);
     return;
   }
-  pugi::xml_node ind = pPr.append_child("w:ind");
-  set_optional(ind, "w:left", s.indentLeft);
-  set_optional(ind, "w:right", s.indentRight);
-  set_optional(ind, "w:firstLine", s.indentFirstLine);
-  set_optional(ind, "w:hanging", s.indentHanging);
-  set_optional(ind, "w:leftChars", s.indentLeftChars);
-  set_optional(ind, "w:rightChars", s.indentRightChars);
-  set_optional(ind, "w:firstLineChars", s.indentFirstLineChars);
-  set_optional(ind, "w:hangingChars", s.indentHangingChars);
-}
-
-void append_borders(pugi::xml_node pPr, const ParagraphStyle& s) {
-  append_border_group(pPr, "w:pBdr",
-                      {{"w:top", &s.topBorder},
-                       {"w:left", &s.leftBorder},
-                       {"w:bottom", &s.bottomBorder},
-                       {"w:right", &s.rightBorder}});
-}
-
-void append_numbering(pugi::xml_node pPr, const model::Paragraph& paragraph) {
-  if (!paragraph.numbering) return;
-  pugi::xml_node numPr = pPr.append_child("w:numPr");
-  add_attr(numPr.append_child("w:ilvl"), "w:val", paragraph.numbering->ilvl);
-  add_attr(numPr.append_child("w:numId"), "w:val", paragraph.numbering->numId);
+  std::string& written = ctx.paragraphProperties;
+  written.clear();
+  XmlTextSink sink(written);
+  write_paragraph_pPr(sink, paragraph);
+  if (!written.empty()) ctx.rawRuns->sink_below(pPr).append_xml(written);
 }
 
 }  // namespace
 
 void append_border(pugi::xml_node pBdr, const char* name, const DocxBorder& border) {
-  if (!border.enabled) return;
-  pugi::xml_node node = pBdr.append_child(name);
-  add_attr(node, "w:val", border_style_name(border.style));
-  // Eighths of a point, truncated; the schema allows no negative width.
-  add_attr(node, "w:sz", static_cast<std::int64_t>(std::max(border.width, 0.0) * 8.0));
-  add_attr(node, "w:color", border.color);
+  XmlTreeSink sink(pBdr);
+  write_border(sink, name, border);
 }
 
 void append_border_group(pugi::xml_node parent, const char* group,
                          std::initializer_list<NamedBorder> borders) {
-  const bool any = std::any_of(borders.begin(), borders.end(),
-                               [](const NamedBorder& entry) { return entry.second->enabled; });
-  if (!any) return;
-  pugi::xml_node node = parent.append_child(group);
-  for (const auto& [name, border] : borders) append_border(node, name, *border);
+  XmlTreeSink sink(parent);
+  write_border_group(sink, group, borders);
 }
 
 void append_tab_stops(pugi::xml_node pPr, const std::vector<model::TabStop>& stops) {
-  if (stops.empty()) return;
-  pugi::xml_node tabs = pPr.append_child("w:tabs");
-  for (const model::TabStop& stop : stops) {
-    pugi::xml_node tab = tabs.append_child("w:tab");
-    add_attr(tab, "w:pos", stop.position);
-    add_attr(tab, "w:val", stop.alignment);
-    if (const char* leader = leader_name(stop.leader)) add_attr(tab, "w:leader", leader);
-  }
+  XmlTreeSink sink(pPr);
+  write_tab_stops(sink, stops);
 }
 
 void append_paragraph_pPr(pugi::xml_node pPr, const model::Paragraph& paragraph) {
-  const ParagraphStyle& s = paragraph.style;
-  if (s.styleId) add_attr(pPr.append_child("w:pStyle"), "w:val", *s.styleId);
-  if (s.pageBreakBefore) pPr.append_child("w:pageBreakBefore");
-  append_on_off(pPr, "w:widowControl", s.widowControl);
-  append_numbering(pPr, paragraph);
-  append_borders(pPr, s);
-  append_tab_stops(pPr, s.tabStops);
-  append_on_off(pPr, "w:overflowPunct", s.overflowPunct);
-  append_on_off(pPr, "w:autoSpaceDE", s.autoSpaceDE);
-  append_on_off(pPr, "w:autoSpaceDN", s.autoSpaceDN);
-  if (s.bidi) pPr.append_child("w:bidi");
-  append_spacing(pPr, s);
-  append_indent(pPr, s);
-  if (s.jc) add_attr(pPr.append_child("w:jc"), "w:val", alignment_name(*s.jc));
-  if (s.markRunStyle) append_run_style_rPr(pPr.append_child("w:rPr"), *s.markRunStyle, true);
+  XmlTreeSink sink(pPr);
+  write_paragraph_pPr(sink, paragraph);
 }
 
 void append_paragraph(EmitContext& ctx, pugi::xml_node parent, const model::Paragraph& paragraph) {
   pugi::xml_node p = parent.append_child("w:p");
-  append_paragraph_pPr(p.append_child("w:pPr"), paragraph);
+  append_paragraph_properties(ctx, p.append_child("w:pPr"), paragraph);
   for (const auto& node : paragraph.inlines) {
     if (node) append_inline_node(ctx, p, *node);
   }

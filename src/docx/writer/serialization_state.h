@@ -46,10 +46,11 @@ struct EmitContext {
   std::int32_t& drawingIdCounter;
   std::int32_t& zOrderCounter;
   std::int32_t& vmlShapeCounter;
-  // Set only for a part printed raw: text runs are written into these pieces, standing in the
-  // tree as markers (raw_xml_pieces.h), their properties through the cache.
+  // Set only for a part printed raw: text runs and paragraph properties are written into these
+  // pieces, standing in the tree as markers (raw_xml_pieces.h), run properties through the cache.
   RawXmlPieces* rawRuns = nullptr;
   RunPropertiesCache* runProperties = nullptr;
+  std::string paragraphProperties;  // scratch: a paragraph's properties written as text
 };
 
 // Which block kinds a dispatch may write: 1 paragraph, 2 menu paragraph, 4 table.
@@ -65,7 +66,7 @@ enum class BlockEmitPolicy : int { kBody = 0, kTocContent = 1, kTextBox = 2, kCe
 struct DocumentXmlBuildResult {
   pugi::xml_document document;  // the body's written runs left as markers (BodyFlush)
   std::vector<std::string> flushedBody;
-  RawXmlPieces rawRuns;  // the text runs, as markers in the tree and in `flushedBody`
+  RawXmlPieces rawRuns;  // runs and paragraph properties, as markers in the tree and in `flushedBody`
   pugi::xml_node sectPr;  // the body's final section properties
   std::unordered_map<const model::SectionBreak*, pugi::xml_node> sectionNodes;
 };
