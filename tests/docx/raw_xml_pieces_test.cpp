@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "docx/model/drawing_group.h"
+#include "docx/model/drawing_path_group.h"
 #include "docx/model/paragraph.h"
 #include "docx/model/section_break.h"
 #include "docx/model/text.h"
+#include "docx/writer/flow_dispatch.h"
 #include "docx/writer/paragraph_xml.h"
 #include "docx/writer/run_xml.h"
 #include "docx/writer/section_xml.h"
@@ -200,6 +204,54 @@ TEST(RawXmlPiecesTest, ParagraphPropertiesWrittenAsPiecesEqualTheTreesRawPrint) 
       EXPECT_EQ(tree.find("<?"), std::string::npos) << name;
       EXPECT_EQ(main_part_node_xml(main_body, main.pieces), tree) << name << (with_section ? " with a section" : "");
     }
+  }
+}
+
+// Path shapes, alone in a path group and as a child of a drawing group, written by the main
+// part's writer give the tree's print.
+TEST(RawXmlPiecesTest, PathGeometryWrittenAsPiecesEqualsTheTreesRawPrint) {
+  model::DrawingPathShapeProperties shape;
+  shape.frame = {1000, 2000, 1100, 2100};
+  model::DrawingPathGeometry outline;
+  outline.width = -5;
+  outline.height = 100;
+  outline.fillMode = "none";
+  outline.stroke = false;
+  outline.commands = {{0, {{0, 0}}},
+                      {1, {{-100, 100}}},
+                      {0, {{1, 1}, {2, 2}}},  // wrong point count: left out
+                      {2, {{1, 2}, {3, 4}, {5, 6}}},
+                      {2, {{1, 2}}},
+                      {3, {}},
+                      {7, {}}};
+  model::DrawingPathGeometry empty_path;
+  empty_path.fillMode = "a<&\"b";
+  shape.paths = {outline, empty_path, model::DrawingPathGeometry()};
+  model::DrawingPathShapeProperties no_paths = shape;
+  no_paths.paths.clear();
+  model::DrawingPathGroupProperties paths;
+  paths.frame = {500, 600, 5500, 6600};
+  paths.shapes = {shape, no_paths, shape};
+  model::DrawingGroupProperties drawings;
+  drawings.frame = paths.frame;
+  drawings.children.emplace_back(shape);
+  drawings.children.emplace_back(shape);
+  const model::DrawingPathGroup path_group(paths);
+  const model::DrawingGroup drawing_group(std::move(drawings));
+  for (const auto& [name, node] : {std::pair<const char*, const model::InlineNode*>{"path group", &path_group},
+                                   {"drawing group", &drawing_group}}) {
+    pugi::xml_document xml;
+    MainPartRuns tree_part;
+    tree_part.ctx.rawRuns = nullptr;
+    pugi::xml_node tree_parent = xml.append_child("w:p");
+    serialize::detail::append_inline_node(tree_part.ctx, tree_parent, *node);
+    MainPartRuns main;
+    pugi::xml_node main_parent = xml.append_child("w:p");
+    serialize::detail::append_inline_node(main.ctx, main_parent, *node);
+    const std::string tree = node_xml(tree_parent);
+    EXPECT_NE(tree.find("<a:custGeom>"), std::string::npos) << name;
+    EXPECT_EQ(node_xml(main_parent).find("<a:custGeom>"), std::string::npos) << name;
+    EXPECT_EQ(main_part_node_xml(main_parent, main.pieces), tree) << name;
   }
 }
 

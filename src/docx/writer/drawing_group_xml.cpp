@@ -144,7 +144,7 @@ void append_group_content(EmitContext& ctx, pugi::xml_node frame,
     if (const auto* picture = std::get_if<DrawingGroupPicture>(&child)) {
       append_picture_child(ctx, wgp, group.frame, *picture, id);
     } else if (const auto* shape = std::get_if<model::DrawingPathShapeProperties>(&child)) {
-      append_drawing_path_shape_child(wgp, group.frame, *shape, id);
+      append_drawing_path_shape_child(ctx, wgp, group.frame, *shape, id);
     } else {
       append_text_box_child(ctx, wgp, group.frame, std::get<DrawingGroupTextBox>(child), id);
     }

@@ -7,6 +7,7 @@
 #include "docx/writer/drawing_xml.h"
 #include "ooxml/namespaces.h"
 #include "docx/writer/vml_path_shape_xml.h"
+#include "docx/writer/xml_sink.h"
 #include "docx/writer/xml_util.h"
 
 namespace razizov::serialize::detail {
@@ -27,56 +28,77 @@ void append_colour_with_opacity(pugi::xml_node parent, const std::string& color,
   }
 }
 
-void append_point(pugi::xml_node parent, const model::DrawingPointEmu& point) {
-  pugi::xml_node pt = parent.append_child("a:pt");
-  set_attr(pt, "x", point.x);
-  set_attr(pt, "y", point.y);
+template <typename Sink>
+void write_point(Sink& sink, const model::DrawingPointEmu& point) {
+  sink.open("a:pt");
+  sink.attr("x", point.x);
+  sink.attr("y", point.y);
+  sink.close();
 }
 
 // Commands with the wrong number of points or an unknown type are left out.
-void append_command(pugi::xml_node path, const DrawingPathCommand& command) {
+template <typename Sink>
+void write_command(Sink& sink, const DrawingPathCommand& command) {
   const std::size_t count = command.points.size();
+  const auto one_point = [&](const char* name) {
+    sink.open(name);
+    write_point(sink, command.points[0]);
+    sink.close();
+  };
   switch (command.type) {
     case 0:
-      if (count == 1) append_point(path.append_child("a:moveTo"), command.points[0]);
+      if (count == 1) one_point("a:moveTo");
       break;
     case 1:
-      if (count == 1) append_point(path.append_child("a:lnTo"), command.points[0]);
+      if (count == 1) one_point("a:lnTo");
       break;
     case 2:
       if (count == 3) {
-        pugi::xml_node curve = path.append_child("a:cubicBezTo");
-        for (const auto& point : command.points) append_point(curve, point);
+        sink.open("a:cubicBezTo");
+        for (const auto& point : command.points) write_point(sink, point);
+        sink.close();
       }
       break;
     case 3:
-      path.append_child("a:close");
+      sink.empty("a:close");
       break;
     default:
       break;
   }
 }
 
-void append_path(pugi::xml_node list, const DrawingPathGeometry& geometry) {
-  pugi::xml_node path = list.append_child("a:path");
-  set_attr(path, "w", std::max<std::int64_t>(geometry.width, 0));
-  set_attr(path, "h", std::max<std::int64_t>(geometry.height, 0));
-  if (!geometry.fillMode.empty() && geometry.fillMode != "norm") {
-    set_attr(path, "fill", geometry.fillMode);
-  }
-  if (!geometry.stroke) set_attr(path, "stroke", "0");
-  for (const DrawingPathCommand& command : geometry.commands) append_command(path, command);
+template <typename Sink>
+void write_path(Sink& sink, const DrawingPathGeometry& geometry) {
+  sink.open("a:path");
+  sink.attr("w", std::max<std::int64_t>(geometry.width, 0));
+  sink.attr("h", std::max<std::int64_t>(geometry.height, 0));
+  if (!geometry.fillMode.empty() && geometry.fillMode != "norm") sink.attr("fill", geometry.fillMode);
+  if (!geometry.stroke) sink.attr("stroke", "0");
+  for (const DrawingPathCommand& command : geometry.commands) write_command(sink, command);
+  sink.close();
 }
 
-void append_custom_geometry(pugi::xml_node spPr, const DrawingPathShapeProperties& shape) {
-  pugi::xml_node geometry = spPr.append_child("a:custGeom");
-  for (const char* name : {"a:avLst", "a:gdLst", "a:ahLst", "a:cxnLst"}) {
-    geometry.append_child(name);
+template <typename Sink>
+void write_custom_geometry(Sink& sink, const DrawingPathShapeProperties& shape) {
+  sink.open("a:custGeom");
+  for (const char* name : {"a:avLst", "a:gdLst", "a:ahLst", "a:cxnLst"}) sink.empty(name);
+  sink.open("a:rect");
+  for (const char* side : {"l", "t", "r", "b"}) sink.attr(side, side);
+  sink.close();
+  sink.open("a:pathLst");
+  for (const DrawingPathGeometry& path : shape.paths) write_path(sink, path);
+  sink.close();
+  sink.close();
+}
+
+// The geometry is most of a shape's XML; in a part printed raw it goes into the run pieces.
+void append_custom_geometry(EmitContext& ctx, pugi::xml_node spPr, const DrawingPathShapeProperties& shape) {
+  if (ctx.rawRuns) {
+    write_custom_geometry(ctx.rawRuns->sink_below(spPr), shape);
+    return;
   }
-  pugi::xml_node rect = geometry.append_child("a:rect");
-  for (const char* side : {"l", "t", "r", "b"}) set_attr(rect, side, side);
-  pugi::xml_node list = geometry.append_child("a:pathLst");
-  for (const DrawingPathGeometry& path : shape.paths) append_path(list, path);
+  XmlTreeSink sink(spPr);
+  write_custom_geometry(sink, shape);
 }
 
 // Hundred-thousandths of the miter limit, 1 to 20, 10 when the limit is not a positive number.
@@ -135,7 +157,7 @@ void append_group_drawing(EmitContext& ctx, pugi::xml_node parent,
   pugi::xml_node wgp = append_group_graphic(anchor, 1, "Group 1", cx, cy);
   std::int32_t child_id = 2;
   for (const DrawingPathShapeProperties& shape : group.shapes) {
-    append_drawing_path_shape_child(wgp, group.frame, shape, child_id++);
+    append_drawing_path_shape_child(ctx, wgp, group.frame, shape, child_id++);
   }
 }
 
@@ -147,7 +169,7 @@ std::int64_t fallback_z_index(std::int32_t zIndex, bool behindDoc) {
 
 }  // namespace
 
-void append_drawing_path_shape_child(pugi::xml_node group, const model::RectEmu& groupFrame,
+void append_drawing_path_shape_child(EmitContext& ctx, pugi::xml_node group, const model::RectEmu& groupFrame,
                                      const DrawingPathShapeProperties& shape, std::int32_t id) {
   pugi::xml_node wsp = group.append_child("wps:wsp");
   pugi::xml_node cNvPr = wsp.append_child("wps:cNvPr");
@@ -162,7 +184,7 @@ void append_drawing_path_shape_child(pugi::xml_node group, const model::RectEmu&
   pugi::xml_node ext = xfrm.append_child("a:ext");
   set_attr(ext, "cx", std::max<std::int64_t>(frame_width(shape.frame), 1));
   set_attr(ext, "cy", std::max<std::int64_t>(frame_height(shape.frame), 1));
-  append_custom_geometry(spPr, shape);
+  append_custom_geometry(ctx, spPr, shape);
   if (shape.filled) {
     append_colour_with_opacity(spPr, shape.fillColor, shape.fillAlpha);
   } else {

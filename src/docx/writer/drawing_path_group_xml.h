@@ -14,7 +14,7 @@ void append_drawing_path_group_inline(EmitContext& ctx, pugi::xml_node parent,
                                       const model::DrawingPathGroup& group);
 
 // One wps:wsp for `shape` under a wpg:wgp, placed relative to the group frame.
-void append_drawing_path_shape_child(pugi::xml_node group, const model::RectEmu& groupFrame,
+void append_drawing_path_shape_child(EmitContext& ctx, pugi::xml_node group, const model::RectEmu& groupFrame,
                                      const model::DrawingPathShapeProperties& shape,
                                      std::int32_t id);
 
