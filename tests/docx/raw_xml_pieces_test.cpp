@@ -38,10 +38,12 @@ struct MainPartRuns {
   serialize::detail::EmitContext ctx{package, "word/document.xml", state};
   RawXmlPieces pieces;
   serialize::detail::RunPropertiesCache properties;
+  serialize::detail::RunPropertiesCache mark_properties{true};
 
   MainPartRuns() {
     ctx.rawRuns = &pieces;
     ctx.runProperties = &properties;
+    ctx.markProperties = &mark_properties;
   }
 };
 
@@ -205,6 +207,17 @@ TEST(RawXmlPiecesTest, ParagraphPropertiesWrittenAsPiecesEqualTheTreesRawPrint) 
       EXPECT_EQ(main_part_node_xml(main_body, main.pieces), tree) << name << (with_section ? " with a section" : "");
     }
   }
+  pugi::xml_document xml;
+  MainPartRuns tree_part;
+  tree_part.ctx.rawRuns = nullptr;
+  pugi::xml_node tree_body = xml.append_child("w:body");
+  MainPartRuns main;
+  pugi::xml_node main_body = xml.append_child("w:body");
+  for (const Paragraph* paragraph : {&every, &mark_only, &every, &bare, &mark_only, &jc_with_text, &every}) {
+    serialize::detail::append_paragraph(tree_part.ctx, tree_body, *paragraph);
+    serialize::detail::append_paragraph(main.ctx, main_body, *paragraph);
+  }
+  EXPECT_EQ(main_part_node_xml(main_body, main.pieces), node_xml(tree_body)) << "in turns";
 }
 
 // Path shapes, alone in a path group and as a child of a drawing group, written by the main

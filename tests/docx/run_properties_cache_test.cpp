@@ -13,15 +13,15 @@ namespace {
 
 using model::RunStyle;
 
-std::string tree_rPr(const RunStyle& style) {
+std::string tree_rPr(const RunStyle& style, bool complexScriptSize) {
   pugi::xml_document xml;
   pugi::xml_node rPr = xml.append_child("w:rPr");
-  serialize::detail::append_run_style_rPr(rPr, style);
+  serialize::detail::append_run_style_rPr(rPr, style, complexScriptSize);
   return node_xml(rPr);
 }
 
 // Styles that differ in one member each, asked in turns that hit, miss and evict: each answer
-// is the tree's own print of the style asked.
+// is the tree's own print of the style asked, for runs and for paragraph marks.
 TEST(RunPropertiesCacheTest, AnswersAreThoseOfTheStyleAsked) {
   RunStyle base;
   base.ascii = "Cambria";
@@ -38,9 +38,12 @@ TEST(RunPropertiesCacheTest, AnswersAreThoseOfTheStyleAsked) {
   styles[7].lang.reset();
   styles[8] = RunStyle();
   const std::vector<std::size_t> turns = {0, 1, 0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 8, 1, 8, 2, 3, 4, 5, 6, 7, 0};
-  serialize::detail::RunPropertiesCache cache;
-  for (const std::size_t turn : turns) {
-    EXPECT_EQ(std::string(cache.rPr_xml(styles[turn])), tree_rPr(styles[turn])) << "style " << turn;
+  for (const bool mark : {false, true}) {
+    serialize::detail::RunPropertiesCache cache(mark);
+    for (const std::size_t turn : turns) {
+      EXPECT_EQ(std::string(cache.rPr_xml(styles[turn])), tree_rPr(styles[turn], mark))
+          << "style " << turn << (mark ? " of a mark" : "");
+    }
   }
 }
 

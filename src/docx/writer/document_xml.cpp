@@ -35,8 +35,10 @@ std::unique_ptr<DocumentXmlBuildResult> build_document_xml(opc::Package& package
   pugi::xml_node body = root.append_child("w:body");
   EmitContext ctx(package, kMainPart, state);
   RunPropertiesCache run_properties;
+  RunPropertiesCache mark_properties(true);
   ctx.rawRuns = &result->rawRuns;
   ctx.runProperties = &run_properties;
+  ctx.markProperties = &mark_properties;
   BodyFlush flush(body, flush_batch);
   for (const auto& block : doc.blocks) {
     if (!block) continue;

@@ -165,9 +165,10 @@ void write_numbering(Sink& sink, const model::Paragraph& paragraph) {
   sink.close();
 }
 
-// The content of a w:pPr in schema order, through a sink whose current element is the w:pPr.
+// The content of a w:pPr in schema order but the paragraph mark's run properties, which come
+// last, through a sink whose current element is the w:pPr.
 template <typename Sink>
-void write_paragraph_pPr(Sink& sink, const model::Paragraph& paragraph) {
+void write_pPr_before_mark(Sink& sink, const model::Paragraph& paragraph) {
   const ParagraphStyle& s = paragraph.style;
   if (s.styleId) write_val(sink, "w:pStyle", *s.styleId);
   if (s.pageBreakBefore) sink.empty("w:pageBreakBefore");
@@ -182,25 +183,21 @@ void write_paragraph_pPr(Sink& sink, const model::Paragraph& paragraph) {
   write_spacing(sink, s);
   write_indent(sink, s);
   if (s.jc) write_val(sink, "w:jc", alignment_name(*s.jc));
-  if (s.markRunStyle) {
-    sink.open("w:rPr");
-    write_run_style_rPr(sink, *s.markRunStyle, true);
-    sink.close();
-  }
 }
 
 // In a part printed raw the properties go into the run pieces, as one marker inside the w:pPr;
 // a w:pPr without properties stays empty. Later steps find the w:pPr element and append
 // section properties after the marker, where the schema puts them.
 void append_paragraph_properties(EmitContext& ctx, pugi::xml_node pPr, const model::Paragraph& paragraph) {
-  if (!ctx.rawRuns) {
+  if (!ctx.rawRuns || !ctx.markProperties) {
     append_paragraph_pPr(pPr, paragraph);
     return;
   }
   std::string& written = ctx.paragraphProperties;
   written.clear();
   XmlTextSink sink(written);
-  write_paragraph_pPr(sink, paragraph);
+  write_pPr_before_mark(sink, paragraph);
+  if (paragraph.style.markRunStyle) sink.append_xml(ctx.markProperties->rPr_xml(*paragraph.style.markRunStyle));
   if (!written.empty()) ctx.rawRuns->sink_below(pPr).append_xml(written);
 }
 
@@ -224,7 +221,8 @@ void append_tab_stops(pugi::xml_node pPr, const std::vector<model::TabStop>& sto
 
 void append_paragraph_pPr(pugi::xml_node pPr, const model::Paragraph& paragraph) {
   XmlTreeSink sink(pPr);
-  write_paragraph_pPr(sink, paragraph);
+  write_pPr_before_mark(sink, paragraph);
+  if (paragraph.style.markRunStyle) append_run_style_rPr(pPr.append_child("w:rPr"), *paragraph.style.markRunStyle, true);
 }
 
 void append_paragraph(EmitContext& ctx, pugi::xml_node parent, const model::Paragraph& paragraph) {

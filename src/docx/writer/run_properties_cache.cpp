@@ -29,7 +29,7 @@ std::string_view RunPropertiesCache::rPr_xml(const model::RunStyle& style) {
   oldest->xml.clear();
   XmlTextSink sink(oldest->xml);
   sink.open("w:rPr");
-  write_run_style_rPr(sink, style, false);
+  write_run_style_rPr(sink, style, complexScriptSize_);
   sink.close();
   oldest->last_use = uses_;
   return oldest->xml;

@@ -14,6 +14,9 @@ namespace razizov::serialize::detail {
 // a run's cost. The text is a function of the style alone, so an equal style reuses it.
 class RunPropertiesCache {
  public:
+  // With `complexScriptSize` the elements are those of a paragraph mark (run_properties_xml.h).
+  explicit RunPropertiesCache(bool complexScriptSize = false) : complexScriptSize_(complexScriptSize) {}
+
   // The w:rPr element of a text run of `style`, as the raw print lays it out.
   std::string_view rPr_xml(const model::RunStyle& style);
 
@@ -26,6 +29,7 @@ class RunPropertiesCache {
     std::uint64_t last_use = 0;  // 0: empty
   };
 
+  bool complexScriptSize_;
   std::array<Entry, kEntries> entries_;
   std::uint64_t uses_ = 0;
 };

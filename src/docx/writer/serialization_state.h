@@ -46,11 +46,13 @@ struct EmitContext {
   std::int32_t& drawingIdCounter;
   std::int32_t& zOrderCounter;
   std::int32_t& vmlShapeCounter;
-  // Set only for a part printed raw: text runs and paragraph properties are written into these
-  // pieces, standing in the tree as markers (raw_xml_pieces.h), run properties through the cache.
+  // Set only for a part printed raw: text runs, paragraph properties and path geometry are
+  // written into these pieces, standing in the tree as markers (raw_xml_pieces.h), the run
+  // properties of runs and of paragraph marks through the caches.
   RawXmlPieces* rawRuns = nullptr;
   RunPropertiesCache* runProperties = nullptr;
-  std::string paragraphProperties;  // scratch: a paragraph's properties written as text
+  RunPropertiesCache* markProperties = nullptr;  // asked with complex-script sizes
+  std::string paragraphProperties;                // scratch: a paragraph's properties written as text
 };
 
 // Which block kinds a dispatch may write: 1 paragraph, 2 menu paragraph, 4 table.
