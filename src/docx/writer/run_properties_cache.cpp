@@ -1,38 +1,44 @@
 #include "docx/writer/run_properties_cache.h"
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include "docx/writer/run_properties_xml.h"
 #include "docx/writer/xml_sink.h"
 
 namespace razizov::serialize::detail {
 namespace {
 
-// A cheap first look: styles that differ in size, spacing, scale, position or weight are not
-// equal. It only rules out; equality is the style's own comparison.
-bool may_be_equal(const model::RunStyle& a, const model::RunStyle& b) {
-  return a.sizePt == b.sizePt && a.characterSpacing == b.characterSpacing && a.scalePercent == b.scalePercent &&
-         a.position == b.position && a.bold == b.bold && a.italic == b.italic;
+void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2); }
+
+std::size_t text_hash(const std::optional<std::string>& text) {
+  return text ? std::hash<std::string_view>()(*text) : 0;
 }
 
 }  // namespace
 
+// std::hash<double> gives 0.0 and -0.0, which compare equal, the same value.
+std::size_t RunPropertiesCache::StyleHash::operator()(const model::RunStyle& style) const {
+  std::size_t seed = std::hash<double>()(style.sizePt.value_or(0.0));
+  mix(seed, text_hash(style.ascii));
+  mix(seed, text_hash(style.color));
+  mix(seed, static_cast<std::size_t>(style.characterSpacing.value_or(0)));
+  mix(seed, static_cast<std::size_t>(style.scalePercent.value_or(0)));
+  mix(seed, static_cast<std::size_t>(style.position.value_or(0)));
+  mix(seed, (style.bold ? 1U : 0U) | (style.italic ? 2U : 0U) | (style.underline ? 4U : 0U) | (style.rtl ? 8U : 0U));
+  return seed;
+}
+
 std::string_view RunPropertiesCache::rPr_xml(const model::RunStyle& style) {
-  ++uses_;
-  Entry* oldest = &entries_.front();
-  for (Entry& entry : entries_) {
-    if (entry.last_use != 0 && may_be_equal(entry.style, style) && entry.style == style) {
-      entry.last_use = uses_;
-      return entry.xml;
-    }
-    if (entry.last_use < oldest->last_use) oldest = &entry;
-  }
-  oldest->style = style;
-  oldest->xml.clear();
-  XmlTextSink sink(oldest->xml);
+  if (const auto found = written_.find(style); found != written_.end()) return found->second;
+  if (written_.size() >= kMaxEntries) written_.clear();
+  std::string xml;
+  XmlTextSink sink(xml);
   sink.open("w:rPr");
   write_run_style_rPr(sink, style, complexScriptSize_);
   sink.close();
-  oldest->last_use = uses_;
-  return oldest->xml;
+  return written_.emplace(style, std::move(xml)).first->second;
 }
 
 }  // namespace razizov::serialize::detail
