@@ -8,7 +8,7 @@
 
 #include "docx/writer/flow_dispatch.h"
 #include "docx/writer/run_properties_xml.h"
-#include "docx/writer/xml_util.h"
+#include "docx/writer/xml_sink.h"
 
 namespace razizov::serialize::detail {
 
@@ -56,20 +56,6 @@ bool has_spacing(const ParagraphStyle& s) {
 bool has_indent(const ParagraphStyle& s) {
   return s.indentLeft || s.indentRight || s.indentFirstLine || s.indentHanging || s.indentLeftChars ||
          s.indentRightChars || s.indentFirstLineChars || s.indentHangingChars;
-}
-
-template <typename Sink>
-void write_val(Sink& sink, const char* name, std::string_view value) {
-  sink.open(name);
-  sink.attr("w:val", value);
-  sink.close();
-}
-
-template <typename Sink>
-void write_val(Sink& sink, const char* name, std::int64_t value) {
-  sink.open(name);
-  sink.attr("w:val", value);
-  sink.close();
 }
 
 template <typename Sink>

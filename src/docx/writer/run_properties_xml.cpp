@@ -59,20 +59,6 @@ void append_fonts(Sink& sink, const RunStyle& s) {
 }
 
 template <typename Sink>
-void append_val(Sink& sink, const char* name, std::string_view value) {
-  sink.open(name);
-  sink.attr("w:val", value);
-  sink.close();
-}
-
-template <typename Sink>
-void append_val(Sink& sink, const char* name, std::int64_t value) {
-  sink.open(name);
-  sink.attr("w:val", value);
-  sink.close();
-}
-
-template <typename Sink>
 void append_language(Sink& sink, const RunStyle& s) {
   if (!has_text(s.lang) && !has_text(s.langEastAsia) && !has_text(s.langBidi)) return;
   sink.open("w:lang");
@@ -117,18 +103,18 @@ void write_run_style_rPr(Sink& sink, const RunStyle& s, bool complexScriptSize) 
   if (s.bold && s.rtl) sink.empty("w:bCs");
   if (s.italic) sink.empty("w:i");
   if (s.italic && s.rtl) sink.empty("w:iCs");
-  if (s.strike) append_val(sink, "w:strike", "true");
-  if (s.doubleStrike) append_val(sink, "w:dstrike", "true");
-  if (has_text(s.color)) append_val(sink, "w:color", *s.color);
-  if (s.characterSpacing) append_val(sink, "w:spacing", *s.characterSpacing);
-  if (s.scalePercent) append_val(sink, "w:w", *s.scalePercent);
-  if (s.position) append_val(sink, "w:position", *s.position);
+  if (s.strike) write_val(sink, "w:strike", "true");
+  if (s.doubleStrike) write_val(sink, "w:dstrike", "true");
+  if (has_text(s.color)) write_val(sink, "w:color", *s.color);
+  if (s.characterSpacing) write_val(sink, "w:spacing", *s.characterSpacing);
+  if (s.scalePercent) write_val(sink, "w:w", *s.scalePercent);
+  if (s.position) write_val(sink, "w:position", *s.position);
   if (s.sizePt) {
-    append_val(sink, "w:sz", half_points(*s.sizePt));
-    if (complexScriptSize || s.rtl) append_val(sink, "w:szCs", half_points(*s.sizePt));
+    write_val(sink, "w:sz", half_points(*s.sizePt));
+    if (complexScriptSize || s.rtl) write_val(sink, "w:szCs", half_points(*s.sizePt));
   }
   if (s.highlight || s.highlightColor) {
-    append_val(sink, "w:highlight", s.highlightColor.value_or("yellow"));
+    write_val(sink, "w:highlight", s.highlightColor.value_or("yellow"));
   }
   append_underline(sink, s);
   if (has_text(s.shadingFill)) {
@@ -138,7 +124,7 @@ void write_run_style_rPr(Sink& sink, const RunStyle& s, bool complexScriptSize) 
     sink.attr("w:fill", *s.shadingFill);
     sink.close();
   }
-  if (s.vertAlign) append_val(sink, "w:vertAlign", *s.vertAlign == 0 ? "superscript" : "subscript");
+  if (s.vertAlign) write_val(sink, "w:vertAlign", *s.vertAlign == 0 ? "superscript" : "subscript");
   if (s.rtl) sink.empty("w:rtl");
   append_language(sink, s);
   append_text_fill(sink, s);

@@ -56,4 +56,19 @@ class XmlTextSink {
   bool in_start_tag_ = false;      // the last opened element's start tag still takes attributes
 };
 
+// An element `name` whose one attribute is w:val, through either sink.
+template <typename Sink>
+void write_val(Sink& sink, const char* name, std::string_view value) {
+  sink.open(name);
+  sink.attr("w:val", value);
+  sink.close();
+}
+
+template <typename Sink>
+void write_val(Sink& sink, const char* name, std::int64_t value) {
+  sink.open(name);
+  sink.attr("w:val", value);
+  sink.close();
+}
+
 }  // namespace razizov::serialize::detail
