@@ -65,25 +65,33 @@ char* write_bytes(char* out, const T& value) {
   return out + sizeof(T);
 }
 
-// The bound face id, then the size and every character's code point as raw bytes, written in
+// The face's address, then the size and every character's code point as raw bytes, written in
 // place: the key is sized once.
-void write_bound_key(const TextSpan& span, std::string& key) {
-  const std::string& id = span.font_plan.physical_id;
-  key.resize(id.size() + 1 + sizeof(span.style.font_size) + span.chars.size() * sizeof(nimbel::common::Char::code_point));
-  char* out = std::copy(id.begin(), id.end(), key.data());
-  *out++ = '\0';
+void write_bound_key(const FontInfo& face, const TextSpan& span, std::string& key) {
+  key.resize(sizeof(&face) + sizeof(span.style.font_size) + span.chars.size() * sizeof(nimbel::common::Char::code_point));
+  char* out = write_bytes(key.data(), &face);
   out = write_bytes(out, span.style.font_size);
   for (const nimbel::common::Char& c : span.chars) out = write_bytes(out, c.code_point);
 }
 
 }  // namespace
 
+const FontInfo* ParagraphSpanFaces::plan_face(const std::string& physical_id) const {
+  if (last_face_ == nullptr || physical_id != last_id_) {
+    last_face_ = font::FontAdjuster::find_resolved_font_face(physical_id);
+    last_id_ = physical_id;
+  }
+  return last_face_;
+}
+
 const FontInfo& ParagraphSpanFaces::bound_face(const TextSpan& span) const {
-  write_bound_key(span, key_);
-  if (const auto found = bound_.find(key_); found != bound_.end()) return *found->second;
-  const FontInfo& face = lookup(span, false);
-  if (!face.path.empty()) bound_.emplace(key_, &face);
-  return face;
+  const FontInfo* face = plan_face(span.font_plan.physical_id);
+  if (face == nullptr) return empty_face();
+  write_bound_key(*face, span, key_);
+  if (loaded_.contains(key_)) return *face;
+  loaded(*face, span);
+  if (!face->path.empty()) loaded_.insert(key_);
+  return *face;
 }
 
 const FontInfo& ParagraphSpanFaces::span_face_for_fitting(const TextSpan& span) const {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 
 #include "font/font_info.h"
 #include "model/enums.h"
@@ -35,21 +35,23 @@ class DocxSpanFaces {
  protected:
   // The span's face for sampling or for fitting; a bound span's face is the same for both.
   const nimbel::common::FontInfo& lookup(const nimbel::common::TextSpan& span, bool sampling) const;
-
- private:
+  // `face`, for DOCX with the renderer metrics of the span's characters loaded.
   const nimbel::common::FontInfo& loaded(const nimbel::common::FontInfo& face,
                                          const nimbel::common::TextSpan& span) const;
+
+ private:
 
   nimbel::common::ConvertType type_;
   const font::FontManager* fonts_;
 };
 
-// The faces of one paragraph's runs while its lines are fitted. A DOCX run bound to a face takes
-// the face an earlier run with the same face, size and characters found, for fitting and for
-// sampling alike (a bound run's face does not depend on the purpose): that lookup loaded the
-// renderer metrics of those characters at that size, and loading them again changes nothing (a
-// face's metrics only grow). Relies on the catalogue not changing while the paragraph is fitted
-// (the kept faces point into it). Every other run is looked up. One paragraph, one thread.
+// The faces of one paragraph's runs while its lines are fitted. A DOCX run bound to a face finds
+// it by its plan's face id, the face of the last id kept; the renderer metrics of its characters
+// at its size are loaded unless an earlier run with the same face, size and characters loaded
+// them, for fitting and for sampling alike (a bound run's face does not depend on the purpose):
+// loading them again changes nothing (a face's metrics only grow). Relies on the catalogue not
+// changing while the paragraph is fitted (the kept faces point into it). Every other run is
+// looked up. One paragraph, one thread.
 class ParagraphSpanFaces final : public DocxSpanFaces {
  public:
   using DocxSpanFaces::DocxSpanFaces;
@@ -59,9 +61,13 @@ class ParagraphSpanFaces final : public DocxSpanFaces {
 
  private:
   const nimbel::common::FontInfo& bound_face(const nimbel::common::TextSpan& span) const;
+  // The catalogue face of a plan's face id; null when there is none.
+  const nimbel::common::FontInfo* plan_face(const std::string& physical_id) const;
 
-  // By bound face id, size and code points.
-  mutable std::unordered_map<std::string, const nimbel::common::FontInfo*> bound_;
+  mutable std::string last_id_;
+  mutable const nimbel::common::FontInfo* last_face_ = nullptr;
+  // By face, size and code points: the runs whose renderer metrics are loaded.
+  mutable std::unordered_set<std::string> loaded_;
   mutable std::string key_;
 };
 

@@ -87,5 +87,21 @@ TEST_F(ParagraphSpanFacesTest, LoadsWhatLookingUpEveryRunLoads) {
   }
 }
 
+// Runs that alternate between the face's id and an id no catalogue face has: each gets the face
+// of its own id, the empty face for the unknown one.
+TEST_F(ParagraphSpanFacesTest, EachRunGetsTheFaceOfItsOwnId) {
+  std::vector<TextSpan> runs = bound_runs();
+  const std::string face_path = FontDataBase::get_font_info().front().path;
+  ASSERT_FALSE(face_path.empty());
+  TextSpan unknown = runs[0];
+  unknown.font_plan.physical_id = "3:/no|0";
+  const ParagraphSpanFaces paragraph(ConvertType::kDocx, nullptr);
+  for (const TextSpan* run : {&runs[0], &unknown, &runs[1], &unknown}) {
+    const bool known = run != &unknown;
+    EXPECT_EQ(paragraph.span_face_for_fitting(*run).path, known ? face_path : "") << (known ? "known" : "unknown");
+    EXPECT_EQ(paragraph.span_face_for_sampling(*run).path, known ? face_path : "") << (known ? "known" : "unknown");
+  }
+}
+
 }  // namespace
 }  // namespace morvent::common
