@@ -38,7 +38,7 @@ bool uses_plan_face(const TextSpan& span) {
 }
 
 struct LastFamilyKey;    // names the last answer of canonical_family_key_of
-struct CoverageKeyText;  // names the key buffer of coverage_key
+struct CoverageKeyText;  // names the key buffer of primary_face_coverage
 
 // The canonical key of `family`. The characters of a span ask in turn with one family, so the
 // last answer of the thread is kept.
@@ -54,11 +54,9 @@ void append_decimal(std::string& out, Number value) {
   out.append(digits, std::to_chars(digits, digits + sizeof(digits), value).ptr);
 }
 
-// The answer's cache key, written into a buffer of the calling thread: valid until the
-// thread's next call.
-const std::string& coverage_key(const TextSpan& span, uint32_t cp) {
-  std::string& key = thread_scratch<std::string, CoverageKeyText>();
-  key.clear();
+// The span's part of the answers' cache key: the profile, then the plan's face or the style's
+// family and style, then '|'. The code point follows it.
+void write_span_key_part(const TextSpan& span, std::string& key) {
   key += WordTargetProfileRegistry::current_fingerprint();
   key += '|';
   if (uses_plan_face(span)) {
@@ -71,8 +69,6 @@ const std::string& coverage_key(const TextSpan& span, uint32_t cp) {
     append_decimal(key, (span.style.italic ? 1 : 0) + 2 * (span.style.bold ? 1 : 0));
   }
   key += '|';
-  append_decimal(key, cp);
-  return key;
 }
 
 bool face_has_family_key(const FontInfo& face, const std::string& family_key) {
@@ -119,18 +115,8 @@ PrimaryFaceCoverage from_loaded_metrics(const FontInfo& face, uint32_t cp) {
   return {advance.has_value() && *advance > 0.0f, true};
 }
 
-}  // namespace
-
-PrimaryFaceCoverage face_coverage(const FontInfo& face, uint32_t cp) {
-  if (face.char_metrics.contains(cp)) return from_loaded_metrics(face, cp);
-  if (cp < face.first_code_point || cp > face.last_code_point) return {false, true};
-  if (!morvent::base::FontScanner::load_font_metrics(face, {{cp, 0.0f}})) return kUndetermined;
-  return from_loaded_metrics(face, cp);
-}
-
-PrimaryFaceCoverage primary_face_coverage(const TextSpan& span, uint32_t cp) {
-  if (needs_no_face(cp)) return {true, true};
-  const std::string& key = coverage_key(span, cp);
+// The answer for `cp` under `key`, from the thread's answers or worked out and kept there.
+PrimaryFaceCoverage keyed_coverage(const TextSpan& span, uint32_t cp, const std::string& key) {
   BoundedCache<bool>& answers = thread_coverage_answers();
   if (const bool* cached = answers.find(key)) return {*cached, true};
   PrimaryFaceCoverage answer;
@@ -142,6 +128,36 @@ PrimaryFaceCoverage primary_face_coverage(const TextSpan& span, uint32_t cp) {
   }
   if (answer.determined) answers.insert(key, answer.covered);
   return answer;
+}
+
+}  // namespace
+
+PrimaryFaceCoverage face_coverage(const FontInfo& face, uint32_t cp) {
+  if (face.char_metrics.contains(cp)) return from_loaded_metrics(face, cp);
+  if (cp < face.first_code_point || cp > face.last_code_point) return {false, true};
+  if (!morvent::base::FontScanner::load_font_metrics(face, {{cp, 0.0f}})) return kUndetermined;
+  return from_loaded_metrics(face, cp);
+}
+
+PrimaryFaceCoverage primary_face_coverage(const TextSpan& span, uint32_t cp) {
+  if (needs_no_face(cp)) return {true, true};
+  // One buffer for every key of the thread.
+  std::string& key = thread_scratch<std::string, CoverageKeyText>();
+  key.clear();
+  write_span_key_part(span, key);
+  append_decimal(key, cp);
+  return keyed_coverage(span, cp, key);
+}
+
+PrimaryFaceCoverage SpanFaceCoverage::of(uint32_t cp) {
+  if (needs_no_face(cp)) return {true, true};
+  if (span_part_size_ == 0) {
+    write_span_key_part(span_, key_);
+    span_part_size_ = key_.size();
+  }
+  key_.resize(span_part_size_);
+  append_decimal(key_, cp);
+  return keyed_coverage(span_, cp, key_);
 }
 
 }  // namespace font

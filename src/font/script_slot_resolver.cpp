@@ -32,40 +32,41 @@ ScriptGroup script_group(uint32_t cp) {
 bool is_east_asian_group(ScriptGroup group) { return group >= 2 && group <= 5; }
 
 // Whether a neutral character may join the neighbouring group.
-bool may_take_group(const TextSpan& span, uint32_t cp, ScriptGroup neighbour) {
+bool may_take_group(SpanFaceCoverage& coverage_of, uint32_t cp, ScriptGroup neighbour) {
   if (neighbour == kNeutral) return false;
   if (is_east_asian_group(neighbour) && cp < 0x80) return false;
-  const PrimaryFaceCoverage coverage = primary_face_coverage(span, cp);
+  const PrimaryFaceCoverage coverage = coverage_of.of(cp);
   return !(coverage.determined && !coverage.covered);
 }
 
-// One pass over the characters, forwards or backwards: a neutral character takes the last
-// script group seen.
-void spread_groups(const TextSpan& span, bool backwards, std::vector<ScriptGroup>& groups) {
+// One pass over the characters of `span`, forwards or backwards: a neutral character takes the
+// last script group seen.
+void spread_groups(const TextSpan& span, SpanFaceCoverage& coverage_of, bool backwards,
+                   std::vector<ScriptGroup>& groups) {
   ScriptGroup last = kNeutral;
   const std::size_t n = groups.size();
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = backwards ? n - 1 - k : k;
     if (groups[i] != kNeutral) {
       last = groups[i];
-    } else if (may_take_group(span, span.chars[i].code_point, last)) {
+    } else if (may_take_group(coverage_of, span.chars[i].code_point, last)) {
       groups[i] = last;
     }
   }
 }
 
-std::vector<ScriptGroup> resolved_groups(const TextSpan& span) {
+std::vector<ScriptGroup> resolved_groups(const TextSpan& span, SpanFaceCoverage& coverage_of) {
   std::vector<ScriptGroup> groups;
   groups.reserve(span.chars.size());
   for (const Char& c : span.chars) groups.push_back(script_group(c.code_point));
-  spread_groups(span, false, groups);
-  spread_groups(span, true, groups);
+  spread_groups(span, coverage_of, false, groups);
+  spread_groups(span, coverage_of, true, groups);
   return groups;
 }
 
 // Per character: covered by the primary face (OCR spans only; an undetermined answer counts as
 // covered). Characters before the first that needs a glyph take that character's state.
-std::vector<bool> coverage_states(const TextSpan& span) {
+std::vector<bool> coverage_states(const TextSpan& span, SpanFaceCoverage& coverage_of) {
   std::vector<bool> states(span.chars.size(), true);
   if (!span.is_ocr) return states;
   bool state = true;
@@ -73,7 +74,7 @@ std::vector<bool> coverage_states(const TextSpan& span) {
   for (std::size_t i = 0; i < states.size(); ++i) {
     const uint32_t cp = span.chars[i].code_point;
     if (utils::requires_independent_font_glyph(cp)) {
-      const PrimaryFaceCoverage coverage = primary_face_coverage(span, cp);
+      const PrimaryFaceCoverage coverage = coverage_of.of(cp);
       state = coverage.covered || !coverage.determined;
       first_glyph = std::min(first_glyph, i);
     }
@@ -180,9 +181,10 @@ bool ScriptSlotResolver::should_inherit_line_east_asia_font(const TextSpan& span
   for (const Char& c : span.chars) {
     if (static_cast<int>(utils::classify_codepoint(c.code_point)) < kFirstNeutralClass) return false;
   }
+  SpanFaceCoverage coverage_of(span);
   for (const Char& c : span.chars) {
     if (!utils::requires_independent_font_glyph(c.code_point)) continue;
-    const PrimaryFaceCoverage coverage = primary_face_coverage(span, c.code_point);
+    const PrimaryFaceCoverage coverage = coverage_of.of(c.code_point);
     if (coverage.determined && !coverage.covered) return true;
   }
   return false;
@@ -191,8 +193,9 @@ bool ScriptSlotResolver::should_inherit_line_east_asia_font(const TextSpan& span
 std::vector<TextSpan> ScriptSlotResolver::cut_metric_runs(TextSpan& span) {
   std::vector<TextSpan> pieces;
   if (span.chars.empty() || is_placeholder_glyph(span)) return pieces;
-  const std::vector<ScriptGroup> groups = resolved_groups(span);
-  const std::vector<std::size_t> ends = piece_ends(groups, coverage_states(span));
+  SpanFaceCoverage coverage_of(span);
+  const std::vector<ScriptGroup> groups = resolved_groups(span, coverage_of);
+  const std::vector<std::size_t> ends = piece_ends(groups, coverage_states(span, coverage_of));
   const Rect span_rect = span.rect;
   if (ends.size() == 1) {
     // The one piece is the span itself, its characters and overlays kept.

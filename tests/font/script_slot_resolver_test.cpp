@@ -141,6 +141,35 @@ TEST_F(ScriptSlotResolverTest, PlanFaceAnswersByPhysicalId) {
   EXPECT_FALSE(primary_face_coverage(span, 'x').determined);
 }
 
+// One span's characters asked in turn, through the plan's face and through the family, get the
+// answers each character gets asked alone; the thread's answers are emptied before each pass so
+// that every answer is worked out.
+TEST_F(ScriptSlotResolverTest, SpanCoverageAnswersAsEachCharacterAlone) {
+  const FontInfo face = preloaded_face("Plain", 'a', 'y');
+  use_catalogue({face});
+  TextSpan by_family = span_of(U"x", "Plain");
+  TextSpan by_plan = span_of(U"x", "Unknown Family");
+  by_plan.font_plan.present = true;
+  by_plan.font_plan.physical_id = make_resolved_face_id(face).physical_id();
+  const std::u32string asked = U"xz x1z\u4E00a";
+  for (const TextSpan* span : {&by_family, &by_plan}) {
+    std::vector<std::pair<bool, bool>> alone;
+    for (char32_t cp : asked) {
+      const PrimaryFaceCoverage answer = primary_face_coverage(*span, cp);
+      alone.emplace_back(answer.covered, answer.determined);
+    }
+    release_thread_font_caches();
+    SpanFaceCoverage coverage(*span);
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      const PrimaryFaceCoverage answer = coverage.of(asked[i]);
+      EXPECT_EQ(std::make_pair(answer.covered, answer.determined), alone[i])
+          << (span == &by_plan ? "plan" : "family") << " character " << i;
+    }
+    EXPECT_TRUE(alone[0].first && alone[0].second) << "x is in the face's range";
+    EXPECT_TRUE(!alone[1].first && alone[1].second) << "z is outside it";
+  }
+}
+
 // A family's faces are found in the catalogue of the moment: after the catalogue is replaced the
 // family is looked up in the new one (at another position, or gone).
 TEST_F(ScriptSlotResolverTest, FamilyCoverageFollowsAReplacedCatalogue) {
