@@ -10,6 +10,7 @@
 #include "font/ft_library.h"
 #include "font/glyph_lookup.h"
 #include "font/open_face_cache.h"
+#include "font/thread_font_caches.h"
 
 namespace morvent::base {
 namespace {
@@ -55,12 +56,14 @@ constexpr std::size_t kMaxCachedCodePoints = 1 << 18;
 // The raw glyph metrics of the code points read from each font file and face index, so a record
 // that asks for code points already read fills its entries without reopening the file; an empty
 // value is a code point without a measurable glyph. A read takes only the code points asked for,
-// unless the face had to be opened again: then it takes their whole blocks, so that a long
-// document that keeps bringing new code points reopens few faces. Emptied whole when it reaches
-// kMaxCachedCodePoints. Guarded by FontScanner::metrics_mutex_.
+// unless the face had to be opened again since the same conversion read it: then it takes their
+// whole blocks, so that a long document that keeps bringing new code points reopens few faces.
+// A file read for an earlier conversion is read as if new: the next document's text is in
+// other blocks as often as not. Emptied whole when it reaches kMaxCachedCodePoints. Guarded by
+// FontScanner::metrics_mutex_.
 struct FileGlyphMetrics {
   std::unordered_map<uint32_t, std::optional<RawGlyphMetrics>> code_points;
-  bool read_before = false;
+  std::uint64_t read_for = 0;  // the thread_conversion_token of the last read; 0 before any
 };
 
 class FileGlyphCache {
@@ -187,7 +190,7 @@ void read_code_points(FT_Face face, const Wanted& wanted, bool whole_blocks, Fil
       added += read_code_point(face, static_cast<uint32_t>(code_point), file) ? 1 : 0;
     }
   }
-  file.read_before = true;
+  file.read_for = font::thread_conversion_token();
   file_glyph_cache().note_added(added);
 }
 
@@ -290,7 +293,8 @@ bool FontScanner::load_wanted_metrics(const FontInfo& face, const Wanted& wanted
   FileGlyphMetrics& file = file_glyph_cache().of(face);
   std::optional<FaceScale> scale = cached_face_scale(face);
   if (!scale || !all_read(file, wanted)) {
-    const bool reopened = file.read_before && !open_faces().holds(face.path, face.face_index);
+    const bool reopened =
+        file.read_for == font::thread_conversion_token() && !open_faces().holds(face.path, face.face_index);
     FT_Face ft_face = open_faces().open(face.path, face.face_index);
     if (!ft_face) return false;
     scale = face_scale(ft_face, face);

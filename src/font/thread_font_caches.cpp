@@ -1,5 +1,7 @@
 #include "font/thread_font_caches.h"
 
+#include <atomic>
+
 #include "font/shaping/font_shaping.h"
 #include "font/shaping/host_face.h"
 #include "font/shaping/native_run_metrics.h"
@@ -7,7 +9,13 @@
 namespace font {
 namespace {
 
+std::uint64_t new_conversion_token() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 struct ThreadFontCaches {
+  std::uint64_t conversion_token = new_conversion_token();
   BoundedCache<SharedWordTargetRunMetrics> runs{kMaxCachedRuns};
   BoundedCache<std::unique_ptr<nimbel::font::FontShaping>> shapers{kMaxCachedShapers};
   BoundedCache<std::unique_ptr<HostFace>> host_faces{kMaxCachedHostFaces};
@@ -36,8 +44,11 @@ BoundedCache<std::vector<std::size_t>>& thread_family_face_positions() { return 
 KeyedAnswers<std::string>& thread_serialized_families() { return caches().serialized_families; }
 KeyedAnswers<std::optional<std::string_view>>& thread_surrogate_targets() { return caches().surrogate_targets; }
 
+std::uint64_t thread_conversion_token() { return caches().conversion_token; }
+
 void release_thread_font_caches() {
   ThreadFontCaches& state = caches();
+  state.conversion_token = new_conversion_token();
   state.runs.clear();
   state.shapers.clear();
   state.host_faces.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,7 +58,10 @@ KeyedAnswers<std::string>& thread_serialized_families();
 // The Word family a family name is a metric surrogate for (none for most), by family name.
 KeyedAnswers<std::optional<std::string_view>>& thread_surrogate_targets();
 
-// Empties every cache above for the calling thread.
+// Empties every cache above for the calling thread, and gives it a new conversion token.
 void release_thread_font_caches();
+// The calling thread's conversion token: no other thread has it, and it changes at every
+// release_thread_font_caches(), so work read under it was read for the same conversion.
+std::uint64_t thread_conversion_token();
 
 }  // namespace font

@@ -7,6 +7,7 @@
 #include "font/font_scanner.h"
 #include "font/ft_library.h"
 #include "font/glyph_lookup.h"
+#include "font/thread_font_caches.h"
 
 namespace morvent::base {
 namespace {
@@ -117,15 +118,19 @@ TEST_F(FontMetricsLoaderTest, RecordsOfOneFileShareTheGlyphsReadFromIt) {
   EXPECT_FLOAT_EQ(alias.char_metrics.find('B')->advance_72, 36.0f);
   EXPECT_FALSE(FontScanner::load_font_metrics(alias, {{'C', 0.0f}}));
   back();
-  // Faces of more files than are kept open close it; opened again, it is read by whole
-  // 128-code-point blocks: 'D' and U+0001 (no glyph) come with 'C'.
-  for (int i = 0; i < 32; ++i) {
-    FontInfo other = face_;
-    other.char_metrics.clear();
-    other.path = folder_.file("other" + std::to_string(i) + ".ttf");
-    std::filesystem::create_symlink(fixtures::kBaseFontPath, other.path);
-    ASSERT_TRUE(FontScanner::load_font_metrics(other, {{'A', 0.0f}}));
-  }
+  // Faces of more files than are kept open close it.
+  const auto close_by_opening_others = [this](const std::string& tag) {
+    for (int i = 0; i < 32; ++i) {
+      FontInfo other = face_;
+      other.char_metrics.clear();
+      other.path = folder_.file(tag + std::to_string(i) + ".ttf");
+      std::filesystem::create_symlink(fixtures::kBaseFontPath, other.path);
+      ASSERT_TRUE(FontScanner::load_font_metrics(other, {{'A', 0.0f}}));
+    }
+  };
+  // Opened again, it is read by whole 128-code-point blocks: 'D' and U+0001 (no glyph) come
+  // with 'C'.
+  close_by_opening_others("other");
   ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'C', 0.0f}}));
   away();
   ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{'D', 0.0f}, {0x0001, 0.0f}}));
@@ -135,6 +140,20 @@ TEST_F(FontMetricsLoaderTest, RecordsOfOneFileShareTheGlyphsReadFromIt) {
   back();
   ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{0x0416, 0.0f}}));
   EXPECT_TRUE(alias.char_metrics.contains(0x0416));
+  // For the next conversion the file opened again is read as if new: U+0392 does not come with
+  // U+0391. Opened again for that conversion, it is read by whole blocks: U+0394 comes with U+0393.
+  font::release_thread_font_caches();
+  close_by_opening_others("next");
+  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{0x0391, 0.0f}}));
+  away();
+  EXPECT_FALSE(FontScanner::load_font_metrics(alias, {{0x0392, 0.0f}}));
+  back();
+  close_by_opening_others("again");
+  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{0x0393, 0.0f}}));
+  away();
+  ASSERT_TRUE(FontScanner::load_font_metrics(alias, {{0x0394, 0.0f}}));
+  EXPECT_TRUE(alias.char_metrics.contains(0x0394));
+  back();
 }
 
 TEST_F(FontMetricsLoaderTest, RendererLoadRecordsHintedDeltaPerPixelSize) {
