@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -128,25 +129,46 @@ bool takes_at_most_values(const cv::Mat& image, int limit) {
   return true;
 }
 
-// The pixel value more than half of the 3-channel pixels take, if one does (Boyer-Moore
-// majority vote).
-std::optional<cv::Vec3b> majority_value(const cv::Mat& image) {
-  cv::Vec3b candidate;
+// A pixel's blue, green and red bytes in one word; a fourth (alpha) byte is left out.
+template <int Channels>
+std::uint32_t colour_word(const std::uint8_t* pixel) {
+  if constexpr (Channels == 4) {
+    std::uint32_t word;
+    std::memcpy(&word, pixel, sizeof word);
+    return word & 0x00FFFFFFu;
+  } else {
+    return static_cast<std::uint32_t>(pixel[0]) | static_cast<std::uint32_t>(pixel[1]) << 8 |
+           static_cast<std::uint32_t>(pixel[2]) << 16;
+  }
+}
+
+// The colour more than half of the pixels take, if one does (Boyer-Moore majority vote), in
+// the channel order of the pixels.
+template <int Channels>
+std::optional<cv::Vec3b> majority_colour(const cv::Mat& image) {
+  std::uint32_t candidate = 0;
   int lead = 0;
   for (int y = 0; y < image.rows; ++y) {
-    const cv::Vec3b* row = image.ptr<cv::Vec3b>(y);
+    const std::uint8_t* row = image.ptr<std::uint8_t>(y);
     for (int x = 0; x < image.cols; ++x) {
-      if (lead == 0) candidate = row[x];
-      lead += row[x] == candidate ? 1 : -1;
+      const std::uint32_t word = colour_word<Channels>(row + x * Channels);
+      if (lead == 0) candidate = word;
+      lead += word == candidate ? 1 : -1;
     }
   }
   int count = 0;
   for (int y = 0; y < image.rows; ++y) {
-    const cv::Vec3b* row = image.ptr<cv::Vec3b>(y);
-    count += static_cast<int>(std::count(row, row + image.cols, candidate));
+    const std::uint8_t* row = image.ptr<std::uint8_t>(y);
+    for (int x = 0; x < image.cols; ++x) count += colour_word<Channels>(row + x * Channels) == candidate ? 1 : 0;
   }
   if (2 * count <= image.rows * image.cols) return std::nullopt;
-  return candidate;
+  return cv::Vec3b(static_cast<std::uint8_t>(candidate), static_cast<std::uint8_t>(candidate >> 8),
+                   static_cast<std::uint8_t>(candidate >> 16));
+}
+
+// The majority colour of a BGR or BGRA image, alpha left out.
+std::optional<cv::Vec3b> majority_value(const cv::Mat& image) {
+  return image.channels() == 4 ? majority_colour<4>(image) : majority_colour<3>(image);
 }
 
 // k-means++ clustering from the fixed seed; the compactness of the result kept.
@@ -161,11 +183,6 @@ double cluster_seeded(const cv::Mat& samples, int clusters, int attempts, cv::Ma
 Color cluster_main_color(const cv::Mat& bgr) {
   const int samples_count = bgr.rows * bgr.cols;
   if (samples_count < 1) return kOpaqueBlack;
-  // A value most pixels take is the dominant colour itself, exactly as painted: a cell's fill
-  // with its one-pixel rules and their anti-aliasing around it.
-  if (const std::optional<cv::Vec3b> majority = majority_value(bgr)) {
-    return {(*majority)[2], (*majority)[1], (*majority)[0], 255};
-  }
   cv::Mat hsv;
   cv::cvtColor(bgr, hsv, cv::COLOR_BGR2HSV);
   // One 3-channel sample per row: k-means would read a single row of plain floats as
@@ -189,6 +206,11 @@ Color cluster_main_color(const cv::Mat& bgr) {
 Color ImageColors::get_main_color(const cv::Mat& image) {
   if (image.empty() || !is_8bit_with_channels(image, {3, 4})) return kOpaqueBlack;
   const cv::Mat sampled = cluster_sample_grid(image);
+  // A value most pixels take is the dominant colour itself, exactly as painted: a cell's fill
+  // with its one-pixel rules and their anti-aliasing around it.
+  if (const std::optional<cv::Vec3b> majority = majority_value(sampled)) {
+    return {(*majority)[2], (*majority)[1], (*majority)[0], 255};
+  }
   cv::Mat bgr = sampled;
   if (sampled.channels() == 4) cv::cvtColor(sampled, bgr, cv::COLOR_BGRA2BGR);
   std::string key = pixel_key(bgr);

@@ -12,10 +12,11 @@ namespace morvent::utils {
 class ImageColors {
  public:
   // The dominant colour, read from an evenly spaced sample of at most about 4096 pixels: the
-  // value more than half of the samples take, else the largest of up to four k-means clusters
-  // of the samples in HSV (the later cluster on a tie), seeded the same way on every call so
-  // equal images give equal colours; the thread's random generator is left as it was. Opaque black for an empty image or one that is not BGR or BGRA. Each thread
-  // keeps the colours of its last crops.
+  // value more than half of the samples take (alpha not read), else the largest of up to four
+  // k-means clusters of the samples in HSV (the later cluster on a tie), seeded the same way on
+  // every call so equal images give equal colours; the thread's random generator is left as it
+  // was. Opaque black for an empty image or one that is not BGR or BGRA. Each thread keeps the
+  // colours of the last crops it clustered.
   static nimbel::common::Color get_main_color(const cv::Mat& image);
 
   // The mean colour of the pixels brighter than Otsu's threshold (all pixels when none is);

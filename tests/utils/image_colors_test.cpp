@@ -178,6 +178,17 @@ cv::Mat ruled_cell(const cv::Scalar& fill) {
   return cell;
 }
 
+// The cell with four channels; its left half's alpha is 0, which the colour does not read.
+cv::Mat ruled_cell_with_alpha(const cv::Scalar& fill) {
+  cv::Mat cell;
+  cv::cvtColor(ruled_cell(fill), cell, cv::COLOR_BGR2BGRA);
+  std::vector<cv::Mat> planes;
+  cv::split(cell, planes);
+  planes[3](cv::Rect(0, 0, cell.cols / 2, cell.rows)).setTo(0);
+  cv::merge(planes, cell);
+  return cell;
+}
+
 TEST(ImageColors, MostPixelsOfOneValueGiveThatValue) {
   struct Case {
     const char* name;
@@ -187,6 +198,8 @@ TEST(ImageColors, MostPixelsOfOneValueGiveThatValue) {
       {"white cell", ruled_cell({255, 255, 255}), {255, 255, 255, 255}},
       {"pink cell", ruled_cell({203, 192, 255}), {255, 192, 203, 255}},
       {"4096 samples of one value", cv::Mat(64, 64, CV_8UC3, cv::Scalar(251, 251, 251)), {251, 251, 251, 255}},
+      {"BGRA pink cell, alpha of two values", ruled_cell_with_alpha({203, 192, 255}), {255, 192, 203, 255}},
+      {"large BGRA pink cell", blown_up(ruled_cell_with_alpha({203, 192, 255}), 3), {255, 192, 203, 255}},
   };
   for (const Case& c : cases) EXPECT_EQ(ImageColors::get_main_color(c.image), c.expected) << c.name;
   cv::Mat halves(2, 2, CV_8UC3, cv::Scalar(255, 255, 255));  // no majority: clustered
