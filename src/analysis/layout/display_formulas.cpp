@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <iterator>
 #include <memory>
 #include <numeric>
-#include <string>
+#include <string_view>
 
 #include <unicode/uchar.h>
 
@@ -53,11 +52,17 @@ struct Piece {
   float font_size = 0.0f;
 };
 
-std::string ascii_lower(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
+char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Marks of a math face's name, in lower case.
+constexpr std::array<std::string_view, 9> kMathFontMarks = {"math", "cmmi", "cmsy", "cmex", "msam",
+                                                            "msbm", "stix", "eufm", "rsfs"};
+
+// Bit (c - 'a') is set for each lower-case letter a mark starts with.
+constexpr std::uint32_t mark_first_letters() {
+  std::uint32_t letters = 0;
+  for (std::string_view mark : kMathFontMarks) letters |= 1u << (mark.front() - 'a');
+  return letters;
 }
 
 bool is_math_span(const TextSpan& span) {
@@ -289,11 +294,20 @@ std::vector<Formula> find_formulas(const Page& page) {
 }  // namespace
 
 bool is_math_font_name(std::string_view name) {
-  static constexpr std::array<std::string_view, 9> kMarks = {"math", "cmmi", "cmsy", "cmex", "msam",
-                                                             "msbm", "stix", "eufm", "rsfs"};
-  const std::string lower = ascii_lower(name);
-  return std::any_of(kMarks.begin(), kMarks.end(),
-                     [&](std::string_view mark) { return lower.find(mark) != std::string::npos; });
+  constexpr std::uint32_t kFirstLetters = mark_first_letters();
+  const auto same_letter = [](char mark, char c) { return mark == ascii_lower(c); };
+  for (std::size_t start = 0; start < name.size(); ++start) {
+    const char first = ascii_lower(name[start]);
+    if (first < 'a' || first > 'z' || (kFirstLetters & (1u << (first - 'a'))) == 0) continue;
+    const std::string_view rest = name.substr(start);
+    for (std::string_view mark : kMathFontMarks) {
+      if (mark.front() == first && mark.size() <= rest.size() &&
+          std::equal(mark.begin(), mark.end(), rest.begin(), same_letter)) {
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 bool has_math_glyphs(const std::vector<TextSpan>& spans) {

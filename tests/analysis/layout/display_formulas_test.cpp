@@ -77,7 +77,10 @@ TEST(DisplayFormulasTest, FontNamesAndCodePointsOfMath) {
   };
   const Case cases[] = {{"FiraMath-Regular", true}, {"ABCDEF+lcmmi8", true}, {"CMSY10", true}, {"cmex10", true},
                         {"MSBM10", true},           {"STIXTwoMath", true},   {"FiraGO-Regular", false},
-                        {"lcmss8", false},          {"Times-Roman", false}};
+                        {"lcmss8", false},          {"Times-Roman", false},  {"MaTh", true},
+                        {"mmath", true},            {"XYZ+RSFS", true},      {"Eufm10", true},
+                        {"ABCmat", false},          {"", false},             {"\xC3\x89math", true},
+                        {"m\xC3\xA1th", false}};
   for (const Case& c : cases) EXPECT_EQ(is_math_font_name(c.name), c.math) << c.name;
   EXPECT_TRUE(is_math_code_point(0x222B));   // integral
   EXPECT_TRUE(is_math_code_point(0x1D465));  // mathematical italic x
