@@ -84,12 +84,14 @@ float span_gap_on_axis(const nimbel::common::TextSpan& a, const nimbel::common::
   return lower.top - upper.bottom;
 }
 
-float median_value(std::vector<float> values) {
+float median_value(std::vector<float> values) { return median_in_place(values); }
+
+float median_in_place(std::span<float> values) {
   // NaN breaks the ordering nth_element relies on.
-  std::erase_if(values, [](float value) { return std::isnan(value); });
-  if (values.empty()) return 0.0f;
-  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-  std::nth_element(values.begin(), middle, values.end());
+  const auto end = std::remove_if(values.begin(), values.end(), [](float value) { return std::isnan(value); });
+  if (end == values.begin()) return 0.0f;
+  const auto middle = values.begin() + (end - values.begin()) / 2;
+  std::nth_element(values.begin(), middle, end);
   return *middle;
 }
 

@@ -42,6 +42,8 @@ float span_gap_on_axis(const nimbel::common::TextSpan& a, const nimbel::common::
                        bool horizontal);
 // The upper median (index n/2 in order) of the values that are not NaN; 0 for none.
 float median_value(std::vector<float> values);
+// The same, reordering the values where they lie.
+float median_in_place(std::span<float> values);
 
 // The OCR flag, or a span carrying an OCR source-line key.
 bool has_ocr_layout_provenance(const nimbel::common::TextSpan& span);

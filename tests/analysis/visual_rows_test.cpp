@@ -87,6 +87,40 @@ TEST(SpanBaselineTest, BaselineOfRandomSpansMatchesEveryPenTested) {
   }
 }
 
+// Groups of up to 40 spans (short and long ones are gathered in different buffers), some without
+// a baseline or a valid box, against the upper median of the reference baselines, else of the
+// box centres.
+TEST(SpanBaselineTest, GroupAxisIsTheUpperMedianOfItsSpans) {
+  std::mt19937 random(19);
+  std::uniform_int_distribution<int> count(1, 40);
+  std::uniform_int_distribution<int> percent(0, 99);
+  for (int round = 0; round < 600; ++round) {
+    std::vector<nimbel::common::TextSpan> spans;
+    std::vector<float> baselines;
+    std::vector<float> centres;
+    const int without_baseline = percent(random);
+    for (int i = count(random); i > 0; --i) {
+      const float top = static_cast<float>(percent(random) % 7);
+      auto s = span({0, top, 20, top + 10}, 10, 2);
+      if (percent(random) < without_baseline) s.is_ocr = true;
+      if (percent(random) < 5) s.rect = {};
+      float y = 0;
+      if (s.rect.valid() && reference_baseline(s, &y)) baselines.push_back(y);
+      if (s.rect.valid()) centres.push_back((s.rect.top + s.rect.bottom) / 2);
+      spans.push_back(s);
+    }
+    const std::vector<float>& used = baselines.empty() ? centres : baselines;
+    if (used.empty()) continue;
+    std::vector<float> ordered = used;
+    std::sort(ordered.begin(), ordered.end());
+    float got = -1;
+    bool has_baseline = false;
+    ASSERT_TRUE(get_spans_axis_y(spans, {}, &got, &has_baseline)) << round;
+    EXPECT_EQ(has_baseline, !baselines.empty()) << round;
+    EXPECT_EQ(got, ordered[ordered.size() / 2]) << round << ", " << spans.size() << " spans";
+  }
+}
+
 TEST(VisualRowTest, OcrSpansUseBoxCentresAndTheWiderTolerance) {
   // Size 5, boxes 10 tall on one line; pens and centres both 3.5 apart. Two baselines allow
   // max(0.8 x 5, 2.5) = 4; box centres allow max(0.65 x 5, 3) = 3.25.

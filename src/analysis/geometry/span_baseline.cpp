@@ -1,6 +1,7 @@
 #include "analysis/geometry/span_baseline.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +15,8 @@ namespace {
 
 // Least distance a pen may lie outside the span box and still count towards the baseline.
 constexpr float kMinBaselineBand = 2.0f;
+// Baselines of groups of up to this many spans are gathered without a heap buffer.
+constexpr std::size_t kStackedBaselines = 16;
 
 float centre_y(const nimbel::common::Rect& box) { return (box.top + box.bottom) * 0.5f; }
 
@@ -96,13 +99,16 @@ bool get_span_axis_y(const nimbel::common::TextSpan& span, float* out, bool* has
 bool get_spans_axis_y(std::span<const nimbel::common::TextSpan> spans,
                       const nimbel::common::Rect& group_box, float* out, bool* has_baseline) {
   if (out == nullptr || has_baseline == nullptr) return false;
-  std::vector<float> baselines;
+  // Groups of a few spans, the usual case, keep their baselines on the stack.
+  std::array<float, kStackedBaselines> stacked;
+  std::vector<float> heaped(spans.size() > stacked.size() ? spans.size() : 0);
+  const std::span<float> baselines = heaped.empty() ? std::span<float>(stacked) : std::span<float>(heaped);
+  std::size_t count = 0;
   for (const nimbel::common::TextSpan& span : spans) {
-    float baseline = 0.0f;
-    if (span.rect.valid() && get_span_baseline_y(span, &baseline)) baselines.push_back(baseline);
+    if (span.rect.valid() && get_span_baseline_y(span, &baselines[count])) ++count;
   }
-  if (!baselines.empty()) {
-    *out = median_value(std::move(baselines));
+  if (count > 0) {
+    *out = median_in_place(baselines.first(count));
     *has_baseline = true;
     return true;
   }
