@@ -29,6 +29,7 @@ constexpr float kMinVerticalRowWidthRatio = 1.5f;
 
 std::vector<const Char*> visible_chars(const TextSpan& span) {
   std::vector<const Char*> visible;
+  visible.reserve(span.chars.size());
   for (const Char& c : span.chars) {
     if (is_meaningful_layout_char(c)) visible.push_back(&c);
   }
@@ -218,11 +219,11 @@ std::vector<TextSpan> split_span_by_internal_visual_rows(const TextSpan& span) {
   if (span.chars.size() < kMinRowSplitChars || !span.rect.valid() || has_nonzero_rotation(span)) {
     return {};
   }
-  const std::vector<const Char*> visible = visible_chars(span);
+  std::vector<const Char*> visible = visible_chars(span);
   if (visible.size() < kMinRowSplitChars || median_height_holds_one_row(visible, span.rect.height())) return {};
   const float height = median_glyph_height(visible);
   const bool use_baseline = span_supports_baseline_rows(span, visible);
-  RowGrouping grouping = group_rows(visible, use_baseline, height);
+  RowGrouping grouping = group_rows(std::move(visible), use_baseline, height);
   std::vector<SpanVisualRow>& rows = grouping.rows;
   if (rows.size() < 2) return {};
   if (span.orientation == Orientation::kVertical &&
