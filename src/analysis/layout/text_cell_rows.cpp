@@ -107,13 +107,18 @@ bool reads_as_figure(const std::vector<const Char*>& chars, std::vector<Char>& r
   return veltable::detail::content_kind(rest) != veltable::detail::kTextToken;
 }
 
-TextCellRow cell_row(const SpanRow& row) {
+// Working storage that serves every cell of every row.
+struct CellBuffers {
+  std::vector<const Char*> chars;
+  std::vector<Char> rest;
+};
+
+TextCellRow cell_row(const SpanRow& row, CellBuffers& buffers) {
   TextCellRow result;
   result.box = row.rect;
   for (const TextSpan* span : row.spans) result.font_size = std::max(result.font_size, span->style.font_size);
-  // One set of buffers serves every cell of the row.
-  std::vector<const Char*> chars;
-  std::vector<Char> rest;
+  std::vector<const Char*>& chars = buffers.chars;
+  std::vector<Char>& rest = buffers.rest;
   for (const Rect& box : utils::LatticeCellRects::get_docx_lattice_cell_rects(row.spans)) {
     chars_within(row, box, chars);
     result.cells.push_back({box, word_count(chars, result.font_size), reads_as_figure(chars, rest)});
@@ -156,8 +161,9 @@ std::vector<std::pair<float, float>> column_runs(const std::vector<std::vector<R
 
 std::vector<TextCellRow> TextCellRows::rows_of(const std::vector<TextSpan>& spans, const std::vector<Rect>& taken) {
   std::vector<TextCellRow> rows;
+  CellBuffers buffers;
   for (const SpanRow& row : span_rows(spans, taken)) {
-    TextCellRow cells = cell_row(row);
+    TextCellRow cells = cell_row(row, buffers);
     if (!cells.cells.empty()) rows.push_back(std::move(cells));
   }
   return rows;
