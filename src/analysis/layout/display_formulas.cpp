@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <iterator>
 #include <memory>
 #include <numeric>
@@ -58,11 +59,13 @@ char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - '
 constexpr std::array<std::string_view, 9> kMathFontMarks = {"math", "cmmi", "cmsy", "cmex", "msam",
                                                             "msbm", "stix", "eufm", "rsfs"};
 
-// Bit (c - 'a') is set for each lower-case letter a mark starts with.
-constexpr std::uint32_t mark_first_letters() {
-  std::uint32_t letters = 0;
-  for (std::string_view mark : kMathFontMarks) letters |= 1u << (mark.front() - 'a');
-  return letters;
+// For each lower-case letter, the marks that start with it: bit i stands for kMathFontMarks[i].
+constexpr std::array<std::uint16_t, 26> marks_by_first_letter() {
+  std::array<std::uint16_t, 26> marks{};
+  for (std::size_t i = 0; i < kMathFontMarks.size(); ++i) {
+    marks[static_cast<std::size_t>(kMathFontMarks[i].front() - 'a')] |= static_cast<std::uint16_t>(1u << i);
+  }
+  return marks;
 }
 
 bool is_math_span(const TextSpan& span) {
@@ -294,17 +297,15 @@ std::vector<Formula> find_formulas(const Page& page) {
 }  // namespace
 
 bool is_math_font_name(std::string_view name) {
-  constexpr std::uint32_t kFirstLetters = mark_first_letters();
+  static constexpr std::array<std::uint16_t, 26> kMarksByFirstLetter = marks_by_first_letter();
   const auto same_letter = [](char mark, char c) { return mark == ascii_lower(c); };
   for (std::size_t start = 0; start < name.size(); ++start) {
     const char first = ascii_lower(name[start]);
-    if (first < 'a' || first > 'z' || (kFirstLetters & (1u << (first - 'a'))) == 0) continue;
+    if (first < 'a' || first > 'z') continue;
     const std::string_view rest = name.substr(start);
-    for (std::string_view mark : kMathFontMarks) {
-      if (mark.front() == first && mark.size() <= rest.size() &&
-          std::equal(mark.begin(), mark.end(), rest.begin(), same_letter)) {
-        return true;
-      }
+    for (unsigned marks = kMarksByFirstLetter[static_cast<std::size_t>(first - 'a')]; marks != 0; marks &= marks - 1) {
+      const std::string_view mark = kMathFontMarks[static_cast<std::size_t>(std::countr_zero(marks))];
+      if (mark.size() <= rest.size() && std::equal(mark.begin(), mark.end(), rest.begin(), same_letter)) return true;
     }
   }
   return false;
