@@ -88,8 +88,7 @@ nimbel::common::Point cell_reference(const TextSpan& s) {
   return {x, (glyph->box.top + glyph->box.bottom) * 0.5f};
 }
 
-bool in_cell(const Rect& cell, const TextSpan& s) {
-  const nimbel::common::Point p = cell_reference(s);
+bool in_cell(const Rect& cell, const nimbel::common::Point& p) {
   return cell.left <= p.x && p.x <= cell.right && cell.top <= p.y && p.y <= cell.bottom;
 }
 
@@ -136,7 +135,10 @@ std::vector<TextLine> ObjectLines::merge_pdf_spans_to_text_lines_by_object(std::
   return lines;
 }
 
-TableCellSpans::TableCellSpans(std::vector<TextSpan>& spans) : spans_(spans), gone_(spans.size(), false) {}
+TableCellSpans::TableCellSpans(std::vector<TextSpan>& spans) : spans_(spans), gone_(spans.size(), false) {
+  references_.reserve(spans.size());
+  for (const TextSpan& s : spans) references_.push_back(cell_reference(s));
+}
 
 std::vector<TextLine> TableCellSpans::take_cell_lines(const Rect& cell) {
   std::vector<TextSpan> taken;
@@ -145,7 +147,7 @@ std::vector<TextLine> TableCellSpans::take_cell_lines(const Rect& cell) {
     TextSpan& s = spans_[i];
     if (s.rect.height() < kMinCellSpanExtent || s.rect.width() < kMinCellSpanExtent) {
       gone_[i] = true;
-    } else if (in_cell(cell, s)) {
+    } else if (in_cell(cell, references_[i])) {
       taken.push_back(std::move(s));
       gone_[i] = true;
     }
@@ -158,10 +160,14 @@ void TableCellSpans::drop_taken() {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < spans_.size(); ++i) {
     if (gone_[i]) continue;
-    if (kept != i) spans_[kept] = std::move(spans_[i]);
+    if (kept != i) {
+      spans_[kept] = std::move(spans_[i]);
+      references_[kept] = references_[i];
+    }
     ++kept;
   }
   spans_.erase(spans_.begin() + static_cast<std::ptrdiff_t>(kept), spans_.end());
+  references_.resize(kept);
   gone_.assign(spans_.size(), false);
 }
 

@@ -22,6 +22,7 @@ class ObjectLines {
 // `drop_taken`, so a cell's turn costs no shifting of the spans after the ones it takes.
 class TableCellSpans {
  public:
+  // The list must not change while the cells are taken.
   explicit TableCellSpans(std::vector<nimbel::common::TextSpan>& spans);
   // Takes the cell's spans and builds its lines.
   std::vector<nimbel::common::TextLine> take_cell_lines(const nimbel::common::Rect& cell);
@@ -31,6 +32,8 @@ class TableCellSpans {
  private:
   std::vector<nimbel::common::TextSpan>& spans_;
   std::vector<bool> gone_;
+  // Where each span lies for the cell test, read before any span is taken.
+  std::vector<nimbel::common::Point> references_;
 };
 
 // Some span is vertical.

@@ -162,7 +162,8 @@ TEST(ObjectLinesTest, TableCellTakesSpansByTheirFirstGlyph) {
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[0].rect.left, 5.0f);
   EXPECT_EQ(kept[1].rect.left, 70.0f);
-  EXPECT_EQ(texts(middle.take_cell_lines({0, 0, 100, 20})), (std::vector<std::vector<std::string>>{{"ab", "ef"}}));
+  EXPECT_EQ(texts(middle.take_cell_lines({60, 0, 90, 20})), (std::vector<std::vector<std::string>>{{"ef"}}));
+  EXPECT_EQ(texts(middle.take_cell_lines({0, 0, 100, 20})), (std::vector<std::vector<std::string>>{{"ab"}}));
 
   std::vector<TextSpan> none;
   EXPECT_TRUE(TableCellSpans(none).take_cell_lines({0, 0, 50, 20}).empty());
