@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "model/text_model.h"
 
 namespace morvent::utils {
 
-// A float greater than 0 and finite.
-bool is_positive_finite(float value);
+// A float greater than 0 and finite. Asked for every glyph in some passes, hence inline.
+inline bool is_positive_finite(float value) { return value > 0.0f && std::isfinite(value); }
 // U+0000, tab, line feed, carriage return, space, no-break space, zero-width space,
 // ideographic space and the byte-order mark.
 inline bool is_layout_whitespace(uint32_t code_point) {

@@ -57,11 +57,6 @@ bool positive_extents_are_compatible(float a, float b) {
   return std::min(a, b) * 0.5f >= std::fabs(a - b);
 }
 
-float char_metric_extent(const nimbel::common::Char& c) {
-  const float extent = c.ascent - c.descent;
-  return is_positive_finite(extent) ? extent : 0.0f;
-}
-
 int span_char_count(const nimbel::common::TextSpan& span) {
   return span.char_count > 0 ? span.char_count : static_cast<int>(span.chars.size());
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/enums.h"
+#include "model/layout_chars.h"
 #include "model/rotation_tolerance.h"
 #include "model/text_model.h"
 
@@ -29,8 +30,12 @@ bool font_size_rule_holds(float a, float b);
 // Heights differing by at most half the smaller one; anything not positive and finite passes.
 bool positive_extents_are_compatible(float a, float b);
 
-// Ascent minus descent of the glyph when positive and finite, else 0.
-float char_metric_extent(const nimbel::common::Char& c);
+// Ascent minus descent of the glyph when positive and finite, else 0. Asked for every glyph in
+// some passes, hence inline.
+inline float char_metric_extent(const nimbel::common::Char& c) {
+  const float extent = c.ascent - c.descent;
+  return is_positive_finite(extent) ? extent : 0.0f;
+}
 // The span's character count field when positive, else the number of its characters.
 int span_char_count(const nimbel::common::TextSpan& span);
 // Width (or height) per character; the whole extent for a span without characters.
