@@ -36,7 +36,7 @@ bool span_is_eligible(const TextSpan& span) {
          std::fabs(span.rotation) <= nimbel::common::kRotationTolerance && span.overlays.empty() &&
          !style.trailing_flags[1] && !style.superscript && !style.subscript &&
          std::fabs(style.baseline_shift) <= kShiftTolerance && span.chars.size() >= 2 &&
-         is_positive_finite(style.font_size) && !span_has_unsafe_subscript_split_character(span);
+         is_positive_finite(style.font_size);
 }
 
 // A visible character with a metric height and a finite pen y: one that sets the reference
@@ -123,7 +123,10 @@ void append_pieces(const TextSpan& span, const std::vector<bool>& marks, std::ve
 
 // The subscript marks of the span's glyphs; empty when nothing in it is a subscript.
 std::vector<bool> subscript_marks(const TextSpan& span) {
-  if (!span_is_eligible(span) || measured_heights_agree(span)) return {};
+  // The script test reads every code point's class, so it comes after the cheaper ones.
+  if (!span_is_eligible(span) || measured_heights_agree(span) || span_has_unsafe_subscript_split_character(span)) {
+    return {};
+  }
   const float reference = reference_height(span);
   const float baseline = reference > 0.0f ? dominant_baseline(span, reference) : NAN;
   if (std::isnan(baseline)) return {};
