@@ -10,16 +10,14 @@
 namespace morvent::utils {
 namespace {
 
-// The horizontal extent of the two lines' positioned text and the centre heights of their boxes.
-struct TextBand {
+// The horizontal extent of the two lines' positioned text.
+struct TextExtent {
   float left = 0.0f;
   float right = 0.0f;
-  float centre_above = 0.0f;
-  float centre_below = 0.0f;
 };
 
-std::optional<TextBand> text_band(const nimbel::common::TextLine& above,
-                                  const nimbel::common::TextLine& below) {
+std::optional<TextExtent> text_extent(const nimbel::common::TextLine& above,
+                                      const nimbel::common::TextLine& below) {
   const nimbel::common::Char* left_above = positioned_edge_char(above.spans, false);
   const nimbel::common::Char* right_above = positioned_edge_char(above.spans, true);
   const nimbel::common::Char* left_below = positioned_edge_char(below.spans, false);
@@ -28,11 +26,11 @@ std::optional<TextBand> text_band(const nimbel::common::TextLine& above,
       right_below == nullptr) {
     return std::nullopt;
   }
-  return TextBand{std::min(left_above->box.left, left_below->box.left),
-                  std::max(right_above->box.right, right_below->box.right),
-                  (above.rect.top + above.rect.bottom) * 0.5f,
-                  (below.rect.top + below.rect.bottom) * 0.5f};
+  return TextExtent{std::min(left_above->box.left, left_below->box.left),
+                    std::max(right_above->box.right, right_below->box.right)};
 }
+
+float centre_y(const nimbel::common::Rect& box) { return (box.top + box.bottom) * 0.5f; }
 
 bool rule_reaches(const VerticalRule& rule, float y) { return rule.top <= y && y <= rule.bottom; }
 
@@ -95,18 +93,23 @@ bool vertically_ruled_text_band_encloses(const nimbel::common::TextLine& above,
                                          const nimbel::common::TextLine& below,
                                          const std::vector<nimbel::common::PathObject>* paths) {
   if (paths == nullptr) return false;
-  const std::optional<TextBand> band = text_band(above, below);
-  if (!band) return false;
+  const float centre_above = centre_y(above.rect);
+  const float centre_below = centre_y(below.rect);
+  // The text's extent is read at the first rule that reaches both lines; most pairs have none.
+  std::optional<TextExtent> extent;
+  bool extent_read = false;
   bool left_rule = false;
   bool right_rule = false;
   for (const nimbel::common::PathObject& path : *paths) {
     const std::optional<VerticalRule> rule = read_vertical_rule(path);
-    if (!rule || !rule_reaches(*rule, band->centre_above) ||
-        !rule_reaches(*rule, band->centre_below)) {
-      continue;
+    if (!rule || !rule_reaches(*rule, centre_above) || !rule_reaches(*rule, centre_below)) continue;
+    if (!extent_read) {
+      extent = text_extent(above, below);
+      extent_read = true;
     }
-    left_rule = left_rule || band->left >= rule->x + rule->half_width;
-    right_rule = right_rule || rule->x - rule->half_width >= band->right;
+    if (!extent) return false;
+    left_rule = left_rule || extent->left >= rule->x + rule->half_width;
+    right_rule = right_rule || rule->x - rule->half_width >= extent->right;
     if (left_rule && right_rule) return true;
   }
   return false;

@@ -72,6 +72,9 @@ TEST(FlowBuildingBlocks, RulesOnBothSidesOfTwoLinesMakeARuledBand) {
     EXPECT_EQ(vertically_ruled_text_band_encloses(above, below, &c.paths), c.expected) << c.name;
   }
   EXPECT_FALSE(vertically_ruled_text_band_encloses(above, below, nullptr));
+  // Without positioned text on the lower line there is no band for the rules to enclose.
+  TextLine blank = text_line(U"   ", 10, 114, 10, 5);
+  EXPECT_FALSE(vertically_ruled_text_band_encloses(above, blank, &cases[0].paths));
 }
 
 TEST(FlowBuildingBlocks, WideGapInsideOneSourceFragment) {
