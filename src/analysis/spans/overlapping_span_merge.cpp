@@ -65,6 +65,8 @@ void move_shared_glyphs(TextSpan& receiver, TextSpan& giver) {
 // Glyphs of a row left to right; glyphs of different rows top to bottom.
 void order_glyphs(TextSpan& span) {
   tolerant_sort(span.chars.begin(), span.chars.end(), [](const Char& x, const Char& y) {
+    // Neither further left nor higher: not before y, whether on y's line or not.
+    if (!(x.box.left < y.box.left) && !(x.box.top < y.box.top)) return false;
     if (LineGeometry::is_same_line(x.box, y.box, true)) return x.box.left < y.box.left;
     return x.box.top < y.box.top;
   });

@@ -115,6 +115,42 @@ TEST(OverlappingSpanMergeTest, SpansOfDifferentRunsStay) {
   }
 }
 
+// A span's glyphs end up by rows top to bottom, left to right within a row, whatever their
+// heights: a taller glyph of the row (a higher top) still goes by its left edge.
+TEST(OverlappingSpanMergeTest, GlyphsOfASpanComeInRowOrder) {
+  struct Glyph {
+    char32_t code_point;
+    float left;
+    float top;
+    float bottom;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Glyph> glyphs;
+    std::u32string expected;
+  } const cases[] = {
+      {"in order", {{'a', 0, 2, 10}, {'B', 5, 0, 10}, {'c', 10, 2, 10}}, U"aBc"},
+      {"taller glyph given first", {{'B', 5, 0, 10}, {'a', 0, 2, 10}, {'c', 10, 2, 10}}, U"aBc"},
+      {"row below given first, further left", {{'d', 0, 20, 30}, {'a', 5, 0, 10}, {'b', 10, 0, 10}}, U"abd"},
+      {"row below given first, further right", {{'d', 20, 20, 30}, {'a', 0, 2, 10}, {'b', 5, 0, 10}}, U"abd"},
+      {"lower glyph of the row given first", {{'b', 5, 3, 12}, {'a', 0, 0, 10}}, U"ab"},
+  };
+  for (const Case& c : cases) {
+    TextSpan span = painted(std::u32string(c.glyphs.size(), U'x'), 0, 1, 0);
+    for (std::size_t i = 0; i < c.glyphs.size(); ++i) {
+      nimbel::common::Char& g = span.chars[i];
+      g.code_point = c.glyphs[i].code_point;
+      g.box = {c.glyphs[i].left, c.glyphs[i].top, c.glyphs[i].left + 5, c.glyphs[i].bottom};
+    }
+    span.rect = {0, 0, 25, 30};
+    const std::vector<TextSpan> spans = merged({span, painted(U"far", 300, 9, 9, 300)});
+    ASSERT_EQ(spans.size(), 2u) << c.name;
+    std::u32string order;
+    for (const nimbel::common::Char& g : spans[0].chars) order += static_cast<char32_t>(g.code_point);
+    EXPECT_EQ(order, c.expected) << c.name;
+  }
+}
+
 TEST(OverlappingSpanMergeTest, EmptySpansLeaveAndTheRestReturnToVisualOrder) {
   TextSpan empty = painted(U"a", 300, 1, 0, 300);  // apart from every other span
   empty.chars.clear();
