@@ -142,13 +142,13 @@ std::uint32_t colour_word(const std::uint8_t* pixel) {
   }
 }
 
-// The colour more than half of the pixels take, if one does (Boyer-Moore majority vote), in
-// the channel order of the pixels.
+// The Boyer-Moore vote over rows [first_row, end_row): the colour more than half of those
+// pixels take, if one does; otherwise any of their colours.
 template <int Channels>
-std::optional<cv::Vec3b> majority_colour(const cv::Mat& image) {
+std::uint32_t voted_colour(const cv::Mat& image, int first_row, int end_row) {
   std::uint32_t candidate = 0;
   int lead = 0;
-  for (int y = 0; y < image.rows; ++y) {
+  for (int y = first_row; y < end_row; ++y) {
     const std::uint8_t* row = image.ptr<std::uint8_t>(y);
     for (int x = 0; x < image.cols; ++x) {
       const std::uint32_t word = colour_word<Channels>(row + x * Channels);
@@ -156,12 +156,30 @@ std::optional<cv::Vec3b> majority_colour(const cv::Mat& image) {
       lead += word == candidate ? 1 : -1;
     }
   }
+  return candidate;
+}
+
+template <int Channels>
+bool colour_takes_most_pixels(const cv::Mat& image, std::uint32_t colour) {
   int count = 0;
   for (int y = 0; y < image.rows; ++y) {
     const std::uint8_t* row = image.ptr<std::uint8_t>(y);
-    for (int x = 0; x < image.cols; ++x) count += colour_word<Channels>(row + x * Channels) == candidate ? 1 : 0;
+    for (int x = 0; x < image.cols; ++x) count += colour_word<Channels>(row + x * Channels) == colour ? 1 : 0;
   }
-  if (2 * count <= image.rows * image.cols) return std::nullopt;
+  return 2 * count > image.rows * image.cols;
+}
+
+// The colour more than half of the pixels take, if one does, in the channel order of the
+// pixels. A colour that does is the only one, so the middle row's vote (a cell's fill, as a
+// rule) is tried first, and the vote of all rows only when it fails.
+template <int Channels>
+std::optional<cv::Vec3b> majority_colour(const cv::Mat& image) {
+  const int middle = image.rows / 2;
+  std::uint32_t candidate = voted_colour<Channels>(image, middle, middle + 1);
+  if (!colour_takes_most_pixels<Channels>(image, candidate)) {
+    candidate = voted_colour<Channels>(image, 0, image.rows);
+    if (!colour_takes_most_pixels<Channels>(image, candidate)) return std::nullopt;
+  }
   return cv::Vec3b(static_cast<std::uint8_t>(candidate), static_cast<std::uint8_t>(candidate >> 8),
                    static_cast<std::uint8_t>(candidate >> 16));
 }
