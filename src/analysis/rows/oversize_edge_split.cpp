@@ -18,9 +18,28 @@ constexpr std::size_t kMinEdgeSplitChars = 3;
 // A glyph taller than this many median heights (of at least 1) is oversize.
 constexpr float kOversizeRatio = 1.8f;
 
+// No visible character can be oversize: fewer than kMinEdgeSplitChars of them, or none taller
+// than the limit the lowest one sets. The median is at least the lowest height, so its limit
+// is at least that one.
+bool clearly_without_oversize(const TextSpan& span) {
+  std::size_t visible = 0;
+  float lowest = 0.0f;
+  float tallest = 0.0f;
+  for (const Char& c : span.chars) {
+    if (!is_meaningful_layout_char(c)) continue;
+    const float height = c.box.height();
+    lowest = visible == 0 ? height : std::min(lowest, height);
+    tallest = visible == 0 ? height : std::max(tallest, height);
+    ++visible;
+  }
+  return visible < kMinEdgeSplitChars || tallest <= std::max(lowest, 1.0f) * kOversizeRatio;
+}
+
 // The index of the one oversize visible character; nothing for none or several.
 std::optional<std::size_t> single_oversize_index(const TextSpan& span) {
+  if (clearly_without_oversize(span)) return std::nullopt;
   std::vector<float> heights;
+  heights.reserve(span.chars.size());
   for (const Char& c : span.chars) {
     if (is_meaningful_layout_char(c)) heights.push_back(c.box.height());
   }
