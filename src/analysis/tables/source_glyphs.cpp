@@ -6,7 +6,6 @@
 namespace morvent::core {
 namespace {
 
-using nimbel::common::Point;
 using nimbel::common::Rect;
 
 // A horizontal gap between glyphs, narrowed to what the rows sharing it have in common.
@@ -50,14 +49,6 @@ void record_gap(std::vector<SourceGapBand>& bands, float left, float right, std:
 }
 
 }  // namespace
-
-Point box_centre(const Rect& box) { return {(box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f}; }
-
-float box_area(const Rect& box) { return box.width() * box.height(); }
-
-bool point_in_grown(const Rect& box, Point p, float d) {
-  return p.x >= box.left - d && p.x <= box.right + d && p.y >= box.top - d && p.y <= box.bottom + d;
-}
 
 bool is_space_code_point(uint32_t code_point) { return std::iswspace(static_cast<wint_t>(code_point)) != 0; }
 

@@ -24,9 +24,14 @@ std::vector<SourceRowGeometry> group_source_rows(std::vector<nimbel::common::Rec
 bool has_repeated_source_column_separator(const std::vector<nimbel::common::Rect>& glyphs);
 
 // Centre and area of a box, and whether a point lies in a box grown by `d` (edges included).
-nimbel::common::Point box_centre(const nimbel::common::Rect& box);
-float box_area(const nimbel::common::Rect& box);
-bool point_in_grown(const nimbel::common::Rect& box, nimbel::common::Point p, float d);
+// Table passes ask them for every glyph and cell, hence inline.
+inline nimbel::common::Point box_centre(const nimbel::common::Rect& box) {
+  return {(box.left + box.right) * 0.5f, (box.top + box.bottom) * 0.5f};
+}
+inline float box_area(const nimbel::common::Rect& box) { return box.width() * box.height(); }
+inline bool point_in_grown(const nimbel::common::Rect& box, nimbel::common::Point p, float d) {
+  return p.x >= box.left - d && p.x <= box.right + d && p.y >= box.top - d && p.y <= box.bottom + d;
+}
 // The code point is of the C library's space class.
 bool is_space_code_point(uint32_t code_point);
 
