@@ -64,28 +64,15 @@ std::vector<SpanRow> span_rows(const std::vector<TextSpan>& spans, const std::ve
   return rows;
 }
 
-// A character with a valid box and the x of its centre.
-struct LocatedChar {
-  float x;
-  const Char* glyph;
-};
-
-// The row's characters with a valid box, in span order, into `located`.
-void locate_chars(const SpanRow& row, std::vector<LocatedChar>& located) {
-  located.clear();
+// The row's characters whose centre lies within the cell's horizontal extent, left to right,
+// into `chars`.
+void chars_within(const SpanRow& row, const Rect& cell, std::vector<const Char*>& chars) {
+  chars.clear();
   for (const TextSpan* span : row.spans) {
     for (const Char& c : span->chars) {
-      if (c.box.valid()) located.push_back({(c.box.left + c.box.right) / 2.0f, &c});
+      const float x = (c.box.left + c.box.right) / 2.0f;
+      if (c.box.valid() && x >= cell.left && x <= cell.right) chars.push_back(&c);
     }
-  }
-}
-
-// The located characters whose centre lies within the cell's horizontal extent, left to right,
-// into `chars`.
-void chars_within(const std::vector<LocatedChar>& located, const Rect& cell, std::vector<const Char*>& chars) {
-  chars.clear();
-  for (const LocatedChar& c : located) {
-    if (c.x >= cell.left && c.x <= cell.right) chars.push_back(c.glyph);
   }
   // The boxes are valid, so no key is NaN and a list already in order is left as it is.
   const auto by_left = [](const Char* a, const Char* b) { return a->box.left < b->box.left; };
@@ -122,7 +109,6 @@ bool reads_as_figure(const std::vector<const Char*>& chars, std::vector<Char>& r
 
 // Working storage that serves every cell of every row.
 struct CellBuffers {
-  std::vector<LocatedChar> located;
   std::vector<const Char*> chars;
   std::vector<Char> rest;
 };
@@ -133,9 +119,8 @@ TextCellRow cell_row(const SpanRow& row, CellBuffers& buffers) {
   for (const TextSpan* span : row.spans) result.font_size = std::max(result.font_size, span->style.font_size);
   std::vector<const Char*>& chars = buffers.chars;
   std::vector<Char>& rest = buffers.rest;
-  locate_chars(row, buffers.located);
   for (const Rect& box : utils::LatticeCellRects::get_docx_lattice_cell_rects(row.spans)) {
-    chars_within(buffers.located, box, chars);
+    chars_within(row, box, chars);
     result.cells.push_back({box, word_count(chars, result.font_size), reads_as_figure(chars, rest)});
   }
   return result;
