@@ -206,8 +206,10 @@ TEST(ImageColors, MostPixelsOfOneValueGiveThatValue) {
       {"4096 samples of one value", cv::Mat(64, 64, CV_8UC3, cv::Scalar(251, 251, 251)), {251, 251, 251, 255}},
       {"BGRA pink cell, alpha of two values", ruled_cell_with_alpha({203, 192, 255}), {255, 192, 203, 255}},
       {"large BGRA pink cell", blown_up(ruled_cell_with_alpha({203, 192, 255}), 3), {255, 192, 203, 255}},
-      {"pink cell with its middle rows inked", inked_middle(ruled_cell({203, 192, 255})), {255, 192, 203, 255}},
-      {"BGRA cell with its middle rows inked", inked_middle(ruled_cell_with_alpha({203, 192, 255})), {255, 192, 203, 255}},
+      {"pink cell with its middle rows inked", inked_middle(ruled_cell({203, 192, 255})),
+       {255, 192, 203, 255}},
+      {"BGRA cell with its middle rows inked", inked_middle(ruled_cell_with_alpha({203, 192, 255})),
+       {255, 192, 203, 255}},
   };
   for (const Case& c : cases) EXPECT_EQ(ImageColors::get_main_color(c.image), c.expected) << c.name;
   cv::Mat halves(2, 2, CV_8UC3, cv::Scalar(255, 255, 255));  // no majority: clustered

@@ -172,9 +172,11 @@ TEST(OversizeEdgeSplit, OneTallGlyphAtEitherEndIsSplitOff) {
       {"two tall glyphs", joined(word("DE", 0, 80, 30), word("abc", 10, 100, 10)), {}},
       {"not quite 1.8 times", joined(word("D", 0, 83, 18), word("abc", 5, 91, 10)), {}},
       // The median height, not the lowest one, sets the limit.
-      {"leading initial, a low full stop", joined(word("D", 0, 80, 30), joined(word("rop", 5, 100, 10), word(".", 20, 108, 2))),
+      {"leading initial, a low full stop",
+       joined(word("D", 0, 80, 30), joined(word("rop", 5, 100, 10), word(".", 20, 108, 2))),
        {"D", "rop."}},
-      {"a low full stop, no tall glyph", joined(word("ab", 0, 100, 10), joined(word("c", 10, 98, 12), word(".", 15, 108, 2))),
+      {"a low full stop, no tall glyph",
+       joined(word("ab", 0, 100, 10), joined(word("c", 10, 98, 12), word(".", 15, 108, 2))),
        {}},
   };
   for (const Case& c : cases) {
