@@ -88,8 +88,9 @@ struct GlyphWalk {
 
 void merge_glyph_ink(HostFace& host, nimbel::font::GlyphExtentsMemo::Scale font_scale, hb_codepoint_t glyph, float x,
                      float y, float scale, uint32_t source_index, NativeRunMetrics& result) {
-  hb_glyph_extents_t extents;
-  if (!host.extents.read(host.font.get(), font_scale, glyph, extents)) return;
+  const nimbel::font::GlyphExtentsMemo::Extents* found = host.extents.extents_of(host.font.get(), font_scale, glyph);
+  if (found == nullptr) return;
+  const nimbel::font::GlyphExtentsMemo::Extents& extents = *found;
   if (extents.width == 0 || extents.height == 0) return;
   const float min_x = static_cast<float>(std::min(extents.x_bearing, extents.x_bearing + extents.width));
   const float max_x = static_cast<float>(std::max(extents.x_bearing, extents.x_bearing + extents.width));

@@ -16,6 +16,8 @@ namespace {
 
 constexpr float kFixedPointUnit = 64.0f;  // 26.6 fixed point
 constexpr float kDefaultFontSize = 12.0f;
+constexpr const char* kDefaultLanguage = "en";
+constexpr const char* kDefaultScript = "Latn";
 
 hb_direction_t hb_direction_of(TextDirection direction) {
   switch (direction) {
@@ -72,12 +74,12 @@ const std::vector<hb_feature_t>& parsed_features(const std::vector<std::string>&
 }
 
 void read_extents(hb_font_t* font, GlyphExtentsMemo::Scale scale, GlyphExtentsMemo& memo, ShapedGlyph& glyph) {
-  hb_glyph_extents_t extents;
-  if (!memo.read(font, scale, glyph.glyph_id, extents)) return;
-  const float x0 = static_cast<float>(extents.x_bearing) / kFixedPointUnit;
-  const float x1 = static_cast<float>(extents.x_bearing + extents.width) / kFixedPointUnit;
-  const float y0 = static_cast<float>(extents.y_bearing) / kFixedPointUnit;
-  const float y1 = static_cast<float>(extents.y_bearing + extents.height) / kFixedPointUnit;
+  const GlyphExtentsMemo::Extents* extents = memo.extents_of(font, scale, glyph.glyph_id);
+  if (extents == nullptr) return;
+  const float x0 = static_cast<float>(extents->x_bearing) / kFixedPointUnit;
+  const float x1 = static_cast<float>(extents->x_bearing + extents->width) / kFixedPointUnit;
+  const float y0 = static_cast<float>(extents->y_bearing) / kFixedPointUnit;
+  const float y1 = static_cast<float>(extents->y_bearing + extents->height) / kFixedPointUnit;
   glyph.x_min = std::min(x0, x1);
   glyph.x_max = std::max(x0, x1);
   glyph.y_max = std::max(y0, y1);
@@ -87,7 +89,10 @@ void read_extents(hb_font_t* font, GlyphExtentsMemo::Scale scale, GlyphExtentsMe
 
 }  // namespace
 
-FontShaping::FontShaping() : buffer_(make_default_buffer()) {}
+FontShaping::FontShaping() : buffer_(make_default_buffer()) {
+  keep_language(kDefaultLanguage);
+  keep_script(kDefaultScript);
+}
 
 void FontShaping::release_font() {
   extents_.clear();
@@ -169,24 +174,32 @@ void FontShaping::SetDirection(TextDirection direction) {
   if (buffer_) hb_buffer_set_direction(buffer_.get(), hb_direction_of(direction));
 }
 
-void FontShaping::SetLanguage(const std::string& tag) {
+void FontShaping::keep_language(const std::string& tag) {
+  if (tag == language_ && language_value_ != nullptr) return;
   language_ = tag;
-  if (buffer_) hb_buffer_set_language(buffer_.get(), hb_language_from_string(tag.c_str(), -1));
+  language_value_ = hb_language_from_string(tag.c_str(), -1);
+}
+
+void FontShaping::keep_script(const std::string& tag) {
+  if (tag == script_ && script_value_ != HB_SCRIPT_INVALID) return;
+  script_ = tag;
+  script_value_ = hb_script_from_string(tag.c_str(), -1);
+}
+
+void FontShaping::SetLanguage(const std::string& tag) {
+  keep_language(tag);
+  if (buffer_) hb_buffer_set_language(buffer_.get(), language_value_);
 }
 
 void FontShaping::SetScript(const std::string& tag) {
-  script_ = tag;
-  if (buffer_) hb_buffer_set_script(buffer_.get(), hb_script_from_string(tag.c_str(), -1));
+  keep_script(tag);
+  if (buffer_) hb_buffer_set_script(buffer_.get(), static_cast<hb_script_t>(script_value_));
 }
 
 void FontShaping::apply_buffer_settings() {
   hb_buffer_set_direction(buffer_.get(), hb_direction_of(direction_));
-  if (!language_.empty()) {
-    hb_buffer_set_language(buffer_.get(), hb_language_from_string(language_.c_str(), -1));
-  }
-  if (!script_.empty()) {
-    hb_buffer_set_script(buffer_.get(), hb_script_from_string(script_.c_str(), -1));
-  }
+  if (!language_.empty()) hb_buffer_set_language(buffer_.get(), language_value_);
+  if (!script_.empty()) hb_buffer_set_script(buffer_.get(), static_cast<hb_script_t>(script_value_));
   hb_buffer_guess_segment_properties(buffer_.get());
 }
 
@@ -250,8 +263,8 @@ void FontShaping::Reset() {
   buffer_ = make_default_buffer();
   font_size_ = kDefaultFontSize;
   direction_ = TextDirection::kLeftToRight;
-  language_ = "en";
-  script_ = "Latn";
+  keep_language(kDefaultLanguage);
+  keep_script(kDefaultScript);
 }
 
 }  // namespace nimbel::font

@@ -80,6 +80,10 @@ class FontShaping {
   bool attach_blob(HbBlobPtr blob, uint32_t face_index);
   void apply_scale(float size);
   void apply_buffer_settings();
+  // The tags and HarfBuzz's values of them, looked up again only when a tag changes: runs are
+  // shaped again and again with one language and script.
+  void keep_language(const std::string& tag);
+  void keep_script(const std::string& tag);
 
   // Declared in reverse order of release: the buffer goes first, the blob last.
   std::vector<uint8_t> font_data_;
@@ -90,8 +94,10 @@ class FontShaping {
   mutable GlyphExtentsMemo extents_;  // of hb_font_, emptied with it
   float font_size_ = 12.0f;
   TextDirection direction_ = TextDirection::kLeftToRight;
-  std::string language_ = "en";
-  std::string script_ = "Latn";
+  std::string language_;
+  std::string script_;
+  const hb_language_impl_t* language_value_ = nullptr;
+  uint32_t script_value_ = 0;  // an hb_script_t
   bool font_loaded_ = false;
 };
 

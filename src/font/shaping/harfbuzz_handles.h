@@ -8,6 +8,7 @@ struct hb_blob_t;
 struct hb_face_t;
 struct hb_font_t;
 struct hb_buffer_t;
+struct hb_language_impl_t;
 
 namespace nimbel::font {
 
