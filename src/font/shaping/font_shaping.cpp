@@ -87,6 +87,16 @@ void read_extents(hb_font_t* font, GlyphExtentsMemo::Scale scale, GlyphExtentsMe
   glyph.has_extents = glyph.x_max > glyph.x_min && glyph.y_min < glyph.y_max;
 }
 
+// Lists the glyphs it takes.
+class GlyphList final : public ShapedGlyphSink {
+ public:
+  explicit GlyphList(std::vector<ShapedGlyph>& glyphs) : glyphs_(glyphs) {}
+  void take(const ShapedGlyph& glyph) override { glyphs_.push_back(glyph); }
+
+ private:
+  std::vector<ShapedGlyph>& glyphs_;
+};
+
 }  // namespace
 
 FontShaping::FontShaping() : buffer_(make_default_buffer()) {
@@ -203,9 +213,9 @@ void FontShaping::apply_buffer_settings() {
   hb_buffer_guess_segment_properties(buffer_.get());
 }
 
-ShapingResult FontShaping::ShapeText(const std::string& text, const std::vector<std::string>& features) {
-  if (!font_loaded_ || !buffer_ || !hb_font_) return {};
-  if (text.size() > static_cast<std::size_t>(INT_MAX)) return {};
+bool FontShaping::shape(const std::string& text, const std::vector<std::string>& features) {
+  if (!font_loaded_ || !buffer_ || !hb_font_) return false;
+  if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
   hb_buffer_clear_contents(buffer_.get());
   hb_buffer_add_utf8(buffer_.get(), text.data(), static_cast<int>(text.size()), 0,
                      static_cast<int>(text.size()));
@@ -213,17 +223,36 @@ ShapingResult FontShaping::ShapeText(const std::string& text, const std::vector<
   const std::vector<hb_feature_t>& parsed = parsed_features(features);
   hb_shape(hb_font_.get(), buffer_.get(), parsed.empty() ? nullptr : parsed.data(),
            static_cast<unsigned>(parsed.size()));
+  return true;
+}
+
+ShapingResult FontShaping::ShapeText(const std::string& text, const std::vector<std::string>& features) {
+  if (!shape(text, features)) return {};
   return ExtractShapingResult();
 }
 
+ShapingResult FontShaping::ShapeText(const std::string& text, const std::vector<std::string>& features,
+                                     ShapedGlyphSink& sink) {
+  if (!shape(text, features)) return {};
+  return hand_out_glyphs(sink);
+}
+
 ShapingResult FontShaping::ExtractShapingResult() const {
+  std::vector<ShapedGlyph> glyphs;
+  if (buffer_) glyphs.reserve(hb_buffer_get_length(buffer_.get()));
+  GlyphList list(glyphs);
+  ShapingResult result = hand_out_glyphs(list);
+  result.glyphs = std::move(glyphs);
+  return result;
+}
+
+ShapingResult FontShaping::hand_out_glyphs(ShapedGlyphSink& sink) const {
   ShapingResult result;
   if (!buffer_) return result;
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_.get(), &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_.get(), nullptr);
   if (count > 0 && (infos == nullptr || positions == nullptr)) return result;
-  result.glyphs.reserve(count);
   const GlyphExtentsMemo::Scale scale = hb_font_ ? GlyphExtentsMemo::scale_of(hb_font_.get()) : GlyphExtentsMemo::Scale{};
   for (unsigned i = 0; i < count; ++i) {
     ShapedGlyph glyph;
@@ -236,7 +265,7 @@ ShapingResult FontShaping::ExtractShapingResult() const {
     if (hb_font_) read_extents(hb_font_.get(), scale, extents_, glyph);
     result.total_x_advance += glyph.x_advance;
     result.total_y_advance += glyph.y_advance;
-    result.glyphs.push_back(glyph);
+    sink.take(glyph);
   }
   result.ok = true;
   return result;

@@ -39,6 +39,15 @@ struct ShapingResult {
   bool ok = false;
 };
 
+// Takes a shaped run's glyphs one by one, in shaping output order.
+class ShapedGlyphSink {
+ public:
+  virtual void take(const ShapedGlyph& glyph) = 0;
+
+ protected:
+  ~ShapedGlyphSink() = default;
+};
+
 // One HarfBuzz shaping set-up for one font: the font file's bytes, the blob, face and font over
 // them, and a buffer. Positions come out of HarfBuzz in 26.6 fixed point (scale = size x 64).
 // Every HarfBuzz object is owned and released here; one object serves one thread at a time.
@@ -60,6 +69,9 @@ class FontShaping {
 
   // Shapes UTF-8 text; feature strings in HarfBuzz syntax ("kern=0"), unparsable ones dropped.
   ShapingResult ShapeText(const std::string& text, const std::vector<std::string>& features = {});
+  // The same, each glyph handed to `sink` as it comes instead of listed: the result holds the
+  // totals and ok, and no glyphs.
+  ShapingResult ShapeText(const std::string& text, const std::vector<std::string>& features, ShapedGlyphSink& sink);
   ShapingResult ExtractShapingResult() const;
 
   bool IsFontLoaded() const { return font_loaded_; }
@@ -80,6 +92,10 @@ class FontShaping {
   bool attach_blob(HbBlobPtr blob, uint32_t face_index);
   void apply_scale(float size);
   void apply_buffer_settings();
+  // Shapes the text into the buffer; false when there is no font or buffer or the text is too long.
+  bool shape(const std::string& text, const std::vector<std::string>& features);
+  // The buffer's glyphs, each to `sink`, and their totals; not ok when the buffer has none to give.
+  ShapingResult hand_out_glyphs(ShapedGlyphSink& sink) const;
   // The tags and HarfBuzz's values of them, looked up again only when a tag changes: runs are
   // shaped again and again with one language and script.
   void keep_language(const std::string& tag);

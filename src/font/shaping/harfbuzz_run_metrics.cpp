@@ -92,26 +92,47 @@ FontShaping* thread_shaper(const FontInfo& face) {
   return shapers.insert(key, std::move(shaper)).get();
 }
 
-void collect_clusters(const ShapingResult& shaped, const Utf8Run& run, std::size_t count,
-                      NativeRunMetrics& result) {
-  ClusterAdvances& advances = thread_cluster_advances();
-  advances.reset(count);
-  float pen_x = 0.0f;
-  float pen_y = 0.0f;
-  uint32_t source = 0;
-  for (const nimbel::font::ShapedGlyph& glyph : shaped.glyphs) {
-    source = source_index_of(run.offsets, glyph.cluster, source);
-    advances.add(source, std::fabs(glyph.x_advance));
-    if (glyph.has_extents) {
-      const float x = pen_x + glyph.x_offset;
-      const float y = pen_y + glyph.y_offset;
-      result.include_ink_bounds(x + glyph.x_min, y + glyph.y_max, x + glyph.x_max, y + glyph.y_min,
-                                source);
-    }
-    pen_x += glyph.x_advance;
-    pen_y += glyph.y_advance;
+// Sums each glyph's advance into the cluster of its source code point and merges its ink into
+// the result, as the glyphs come.
+class ClusterCollector final : public nimbel::font::ShapedGlyphSink {
+ public:
+  ClusterCollector(const Utf8Run& run, std::size_t count, NativeRunMetrics& result)
+      : run_(run), advances_(thread_cluster_advances()), result_(result) {
+    advances_.reset(count);
   }
-  result.clusters = clusters_of(advances);
+
+  void take(const nimbel::font::ShapedGlyph& glyph) override {
+    source_ = source_index_of(run_.offsets, glyph.cluster, source_);
+    advances_.add(source_, std::fabs(glyph.x_advance));
+    if (glyph.has_extents) {
+      const float x = pen_x_ + glyph.x_offset;
+      const float y = pen_y_ + glyph.y_offset;
+      result_.include_ink_bounds(x + glyph.x_min, y + glyph.y_max, x + glyph.x_max, y + glyph.y_min, source_);
+    }
+    pen_x_ += glyph.x_advance;
+    pen_y_ += glyph.y_advance;
+  }
+
+  const ClusterAdvances& advances() const { return advances_; }
+
+ private:
+  const Utf8Run& run_;
+  ClusterAdvances& advances_;
+  NativeRunMetrics& result_;
+  float pen_x_ = 0.0f;
+  float pen_y_ = 0.0f;
+  uint32_t source_ = 0;
+};
+
+// The result without the ink its glyphs merged.
+void forget_ink(NativeRunMetrics& result) {
+  const NativeRunMetrics none;
+  result.has_ink_bounds = none.has_ink_bounds;
+  result.ink_left = none.ink_left;
+  result.ink_top = none.ink_top;
+  result.ink_right = none.ink_right;
+  result.ink_bottom = none.ink_bottom;
+  result.right_ink_owner = none.right_ink_owner;
 }
 
 NativeRunMetrics failed(NativeRunMetrics result, const char* reason) {
@@ -141,11 +162,13 @@ NativeRunMetrics shape_harfbuzz_freetype_run(const std::vector<uint32_t>& code_p
   shaper->SetDirection(rtl ? TextDirection::kRightToLeft : TextDirection::kLeftToRight);
   shaper->SetLanguage(language_tag(face.language));
   shaper->SetScript(script_tag(code_points));
-  const ShapingResult shaped = shaper->ShapeText(run.text, kFeaturesOff);
+  ClusterCollector clusters(run, code_points.size(), result);
+  const ShapingResult shaped = shaper->ShapeText(run.text, kFeaturesOff, clusters);
   if (!shaped.ok || !std::isfinite(shaped.total_x_advance)) {
+    forget_ink(result);
     return failed(std::move(result), "shaping_failed");
   }
-  collect_clusters(shaped, run, code_points.size(), result);
+  result.clusters = clusters_of(clusters.advances());
   result.advance = std::fabs(shaped.total_x_advance);
   result.ok = clusters_measurable(result.advance, result.clusters);
   result.ok = result.ok && result.has_complete_cluster_coverage(code_points.size());

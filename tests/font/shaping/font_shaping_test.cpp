@@ -72,6 +72,67 @@ TEST(FontShapingTest, FeatureListSwitchesLigaturesOffAndDropsUnparsableStrings) 
   EXPECT_EQ(shaper.ShapeText("fi").glyphs.size(), 1u);  // without the list again
 }
 
+// Keeps the glyphs it takes.
+class KeptGlyphs final : public ShapedGlyphSink {
+ public:
+  void take(const ShapedGlyph& glyph) override { glyphs.push_back(glyph); }
+  std::vector<ShapedGlyph> glyphs;
+};
+
+void expect_same_glyph(const ShapedGlyph& taken, const ShapedGlyph& listed) {
+  EXPECT_EQ(taken.glyph_id, listed.glyph_id);
+  EXPECT_EQ(taken.cluster, listed.cluster);
+  EXPECT_EQ(taken.x_advance, listed.x_advance);
+  EXPECT_EQ(taken.y_advance, listed.y_advance);
+  EXPECT_EQ(taken.x_offset, listed.x_offset);
+  EXPECT_EQ(taken.y_offset, listed.y_offset);
+  EXPECT_EQ(taken.has_extents, listed.has_extents);
+  EXPECT_EQ(taken.x_min, listed.x_min);
+  EXPECT_EQ(taken.y_max, listed.y_max);
+  EXPECT_EQ(taken.x_max, listed.x_max);
+  EXPECT_EQ(taken.y_min, listed.y_min);
+}
+
+// A sink takes, in order, the glyphs the listing holds, and the totals are the listing's, at
+// each size and direction, ligatures on and off, the second time with the extents memo filled.
+TEST(FontShapingTest, SinkTakesTheGlyphsTheListHolds) {
+  const struct {
+    const char* text;
+    float size;
+    TextDirection direction;
+    bool features_off;
+  } cases[] = {
+      {"office fit", 11.0f, TextDirection::kLeftToRight, false},
+      {"office fit", 11.0f, TextDirection::kLeftToRight, true},
+      {" Quartz, jumps!", 9.5f, TextDirection::kLeftToRight, true},
+      {"ab cd", 14.0f, TextDirection::kRightToLeft, true},
+      {"", 10.0f, TextDirection::kLeftToRight, true},
+  };
+  FontShaping shaper;
+  ASSERT_TRUE(shaper.LoadFontFromFile(kCarlito, 0));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text);
+      shaper.SetFontSize(c.size);
+      shaper.SetDirection(c.direction);
+      const std::vector<std::string> features = c.features_off ? kFeaturesOff : std::vector<std::string>{};
+      KeptGlyphs sink;
+      const ShapingResult taken = shaper.ShapeText(c.text, features, sink);
+      const ShapingResult listed = shaper.ShapeText(c.text, features);
+      ASSERT_TRUE(taken.ok && listed.ok);
+      EXPECT_TRUE(taken.glyphs.empty());
+      EXPECT_EQ(taken.total_x_advance, listed.total_x_advance);
+      EXPECT_EQ(taken.total_y_advance, listed.total_y_advance);
+      ASSERT_EQ(sink.glyphs.size(), listed.glyphs.size());
+      for (std::size_t i = 0; i < listed.glyphs.size(); ++i) expect_same_glyph(sink.glyphs[i], listed.glyphs[i]);
+    }
+  }
+  shaper.Cleanup();
+  KeptGlyphs sink;
+  EXPECT_FALSE(shaper.ShapeText("a", kFeaturesOff, sink).ok);
+  EXPECT_TRUE(sink.glyphs.empty());
+}
+
 TEST(FontShapingTest, SpaceHasAnAdvanceAndNoExtents) {
   FontShaping shaper;
   ASSERT_TRUE(shaper.LoadFontFromFile(kCarlito, 0));
