@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 #include "analysis/page_layout/page_layout.h"
@@ -106,46 +104,6 @@ void compensate_seam_space_from_advance(TextSpan& run) {
   run.font_plan.spacing_twips = twips;
 }
 
-// A run of the paragraph whose plan was measured and finalised here, with its face.
-struct MeasuredPlan {
-  const TextSpan* run = nullptr;
-  const nimbel::common::FontInfo* face = nullptr;
-};
-
-// Everything the measurement of finalize_resolved_font_plan reads of a bound run whose plan is
-// not finalised: a run alike another takes its measurement (finalize_resolved_font_plan_like).
-// Runs that differ only in scale, spacing or line height are alike.
-bool measures_alike(const TextSpan& a, const TextSpan& b) {
-  const auto inputs = [](const TextSpan& s) {
-    return std::tie(s.text, s.font_plan.physical_id, s.font_plan.profile_id, s.style.font_family, s.style.font_size);
-  };
-  return inputs(a) == inputs(b) && std::equal(a.chars.begin(), a.chars.end(), b.chars.begin(), b.chars.end(),
-                                              [](const nimbel::common::Char& x, const nimbel::common::Char& y) {
-                                                return x.code_point == y.code_point;
-                                              });
-}
-
-// The paragraph's runs measured so far, by text: a later run alike one of them takes its
-// measurement instead of being measured again (word pieces and spaces repeat within a paragraph,
-// mostly with other spacings after fitting). The runs stay in place while the paragraph's plans
-// are finalised.
-class ParagraphPlanMeasures {
- public:
-  const MeasuredPlan* find(const TextSpan& run) const {
-    const auto [first, last] = by_text_.equal_range(run.text);
-    for (auto entry = first; entry != last; ++entry) {
-      if (measures_alike(*entry->second.run, run)) return &entry->second;
-    }
-    return nullptr;
-  }
-  void add(const TextSpan& run, const nimbel::common::FontInfo* face) {
-    by_text_.emplace(run.text, MeasuredPlan{&run, face});
-  }
-
- private:
-  std::unordered_multimap<std::string_view, MeasuredPlan> by_text_;
-};
-
 }  // namespace
 
 void reset_docx_line_boundary_break_metrics(const LineFittingCore& core, std::vector<TextSpan>& spans, int index) {
@@ -208,7 +166,7 @@ void run_post_fit_spacing_passes(DocxParagraphFit& fit) {
   core.on_docx_paragraph_pass(DocxParagraphPass::kInlineOverlaysAgain);
   for (TextLine& line : fit.lines) fit_inline_overlays(fit, line.spans);
   core.on_docx_paragraph_pass(DocxParagraphPass::kPlanFinalisation);
-  finalize_paragraph_font_plans(fit.lines);
+  finalize_paragraph_font_plans(fit.lines, core.plan_measures());
   core.on_docx_paragraph_pass(DocxParagraphPass::kSeamSpaceAdvanceCompensation);
   compensate_seam_spaces_from_advances(fit.lines);
 }
@@ -230,18 +188,17 @@ void compensate_seam_spaces_from_predicted_widths(DocxParagraphFit& fit) {
   }
 }
 
-void finalize_paragraph_font_plans(std::vector<TextLine>& lines) {
-  ParagraphPlanMeasures measured;
+void finalize_paragraph_font_plans(std::vector<TextLine>& lines, DocxPlanMeasures& measured) {
   for (TextLine& line : lines) {
     for (TextSpan& run : line.spans) {
       if (!run.font_plan.present) continue;
-      const MeasuredPlan* same = run.font_plan.finalised ? nullptr : measured.find(run);
+      const DocxPlanMeasures::Alike same = run.font_plan.finalised ? DocxPlanMeasures::Alike{} : measured.find(run);
       const nimbel::common::FontInfo* face =
-          same != nullptr ? same->face : FontAdjuster::find_resolved_font_face(run.font_plan.physical_id);
+          same.run != nullptr ? same.face : FontAdjuster::find_resolved_font_face(run.font_plan.physical_id);
       if (face == nullptr) continue;
-      if (same != nullptr) {
+      if (same.run != nullptr) {
         // The run alike loaded the renderer metrics of the same characters at the same size.
-        FontAdjuster::finalize_resolved_font_plan_like(run, *same->run, *face);
+        FontAdjuster::finalize_resolved_font_plan_like(run, *same.run, *face);
       } else {
         load_renderer_metrics_for_span(*face, run);
         const bool measuring = !run.font_plan.finalised;

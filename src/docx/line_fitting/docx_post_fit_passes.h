@@ -41,9 +41,10 @@ void run_post_fit_spacing_passes(DocxParagraphFit& fit);
 void group_flow_runs(DocxParagraphFit& fit);
 // Each seam space gets the negative of its Word width as spacing, so that it takes none.
 void compensate_seam_spaces_from_predicted_widths(DocxParagraphFit& fit);
-// Every run whose plan has a bound face is measured with that face; a fraction overlay takes
+// Every run whose plan has a bound face is measured with that face, or takes the measurement of
+// a run alike measured before (`measured`, which keeps the new ones); a fraction overlay takes
 // its host's measured scale and spacing.
-void finalize_paragraph_font_plans(std::vector<nimbel::common::TextLine>& lines);
+void finalize_paragraph_font_plans(std::vector<nimbel::common::TextLine>& lines, DocxPlanMeasures& measured);
 // Each seam space gets the negative of its space advance at its size, as written whole twips,
 // and its plan is measured again so that the writer's plan check accepts it.
 void compensate_seam_spaces_from_advances(std::vector<nimbel::common::TextLine>& lines);

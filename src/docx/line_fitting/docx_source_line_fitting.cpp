@@ -103,6 +103,9 @@ class SourceParagraphFitting final : public LineFittingCore {
     return services_.adjuster != nullptr ? *services_.adjuster : default_adjuster_;
   }
   DocxParagraphWordWidths& word_widths() override { return word_widths_; }
+  DocxPlanMeasures& plan_measures() override {
+    return services_.plan_measures != nullptr ? *services_.plan_measures : own_plan_measures_;
+  }
 
  private:
   void capture_design_values();
@@ -120,6 +123,7 @@ class SourceParagraphFitting final : public LineFittingCore {
   bool shared_samples_;
   FontAdjuster default_adjuster_;
   DocxParagraphWordWidths word_widths_;
+  DocxPlanMeasures own_plan_measures_;
 };
 
 void SourceParagraphFitting::capture_design_values() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "docx/line_fitting/docx_paragraph_word_widths.h"
+#include "docx/line_fitting/docx_plan_measures.h"
 #include "docx/line_fitting/docx_span_slices.h"
 #include "font/font_adjuster.h"
 #include "font/font_info.h"
@@ -71,6 +72,9 @@ class LineFittingCore {
   virtual font::FontAdjuster& font_adjuster() = 0;
   // The Word widths of the paragraph's bound runs measured so far.
   virtual DocxParagraphWordWidths& word_widths() = 0;
+  // The plan measurements of the document's bound runs taken so far, the paragraph's own when
+  // the converter keeps none.
+  virtual DocxPlanMeasures& plan_measures() = 0;
 
   // Called as each pass starts; logs the pass at debug level.
   virtual void on_docx_paragraph_pass(DocxParagraphPass pass);

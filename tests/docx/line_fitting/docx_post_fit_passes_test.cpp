@@ -204,7 +204,8 @@ TEST_F(DocxPlanFinalisationTest, BoundRunsAreMeasuredAndFractionsTakeTheirMetric
   TextSpan unbound = run_of(U"cd", 10, 5);
   unbound.overlays = {fraction};
   std::vector<TextLine> lines = {line_of({host, unbound})};
-  finalize_paragraph_font_plans(lines);
+  DocxPlanMeasures plans;
+  finalize_paragraph_font_plans(lines, plans);
   const TextSpan& measured = lines[0].spans[0];
   EXPECT_TRUE(measured.font_plan.finalised) << measured.font_plan.reason;
   EXPECT_TRUE(font::FontAdjuster::resolved_font_plan_matches_span(measured));
@@ -215,8 +216,9 @@ TEST_F(DocxPlanFinalisationTest, BoundRunsAreMeasuredAndFractionsTakeTheirMetric
   EXPECT_EQ(lines[0].spans[1].overlays[0].spacing_twips, 9);
 }
 
-// A run after one it measures alike takes that run's measurement: each pair's second run must end
-// with the plan it gets when finalised on its own, whatever it shares with the first.
+// A run after one it measures alike, in its paragraph or an earlier one, takes that run's
+// measurement: each pair's second run must end with the plan it gets when finalised on its own,
+// whatever it shares with the first.
 TEST_F(DocxPlanFinalisationTest, RunsAfterAnEarlierRunKeepTheirOwnPlans) {
   const auto with = [](TextSpan run, int32_t scale, float spacing, float size, float line_height = 0.0f) {
     run.style.horizontal_scale = scale;
@@ -246,20 +248,54 @@ TEST_F(DocxPlanFinalisationTest, RunsAfterAnEarlierRunKeepTheirOwnPlans) {
   };
   for (const Case& c : cases) {
     std::vector<TextLine> alone = {line_of({bound(c.second)})};
-    finalize_paragraph_font_plans(alone);
-    std::vector<TextLine> after = {line_of({bound(word)}), line_of({bound(c.second)})};
-    finalize_paragraph_font_plans(after);
+    DocxPlanMeasures own;
+    finalize_paragraph_font_plans(alone, own);
     const nimbel::common::ResolvedFontPlanSnapshot& expected = alone[0].spans[0].font_plan;
-    const nimbel::common::ResolvedFontPlanSnapshot& plan = after[1].spans[0].font_plan;
     ASSERT_TRUE(expected.finalised) << c.name << ": " << expected.reason;
-    EXPECT_TRUE(font::testing::plan_fields(plan) == font::testing::plan_fields(expected)) << c.name;
-    EXPECT_TRUE(font::FontAdjuster::resolved_font_plan_matches_span(after[1].spans[0])) << c.name;
+    std::vector<TextLine> after = {line_of({bound(word)}), line_of({bound(c.second)})};
+    DocxPlanMeasures shared;
+    finalize_paragraph_font_plans(after, shared);
+    // The same pair in two paragraphs: the first one's run has since changed its spacing.
+    std::vector<TextLine> earlier = {line_of({bound(word)})};
+    std::vector<TextLine> later = {line_of({bound(c.second)})};
+    DocxPlanMeasures document;
+    finalize_paragraph_font_plans(earlier, document);
+    font::FontAdjuster::apply_docx_character_spacing(earlier[0].spans[0], 1.5f, false);
+    finalize_paragraph_font_plans(later, document);
+    for (const TextSpan* run : {&after[1].spans[0], &later[0].spans[0]}) {
+      EXPECT_TRUE(font::testing::plan_fields(run->font_plan) == font::testing::plan_fields(expected)) << c.name;
+      EXPECT_TRUE(font::FontAdjuster::resolved_font_plan_matches_span(*run)) << c.name;
+    }
   }
+}
+
+// The memo starts again once full: a run measured before that holds no kept measurement.
+TEST_F(DocxPlanFinalisationTest, PlanMemoStartsAgainWhenFull) {
+  // Three of 16 letters: as many texts as the memo holds.
+  const auto text_of = [](std::size_t k) {
+    std::u32string text;
+    for (int digit = 0; digit < 3; ++digit, k /= 16) text += static_cast<char32_t>(U'a' + k % 16);
+    return text;
+  };
+  static_assert(DocxPlanMeasures::kMaxPlans == 16 * 16 * 16);
+  DocxPlanMeasures plans;
+  std::vector<TextLine> lines;
+  for (std::size_t k = 0; k < DocxPlanMeasures::kMaxPlans; ++k) lines.push_back(line_of({bound(run_of(text_of(k), 0, 5))}));
+  finalize_paragraph_font_plans(lines, plans);
+  ASSERT_EQ(plans.size(), DocxPlanMeasures::kMaxPlans);
+  const TextSpan first = bound(run_of(text_of(0), 0, 5));
+  EXPECT_NE(plans.find(first).run, nullptr);
+  std::vector<TextLine> next = {line_of({bound(run_of(U"xyz", 0, 5))})};
+  finalize_paragraph_font_plans(next, plans);
+  EXPECT_EQ(plans.size(), 1u);
+  EXPECT_EQ(plans.find(first).run, nullptr);
+  EXPECT_NE(plans.find(bound(run_of(U"xyz", 0, 5))).run, nullptr);
 }
 
 TEST_F(DocxPlanFinalisationTest, CompensatedSeamSpacePassesThePlanCheck) {
   std::vector<TextLine> lines = {line_of({bound(run_of(U"ab", 0, 5)), bound(seam_space_at(10))})};
-  finalize_paragraph_font_plans(lines);
+  DocxPlanMeasures plans;
+  finalize_paragraph_font_plans(lines, plans);
   compensate_seam_spaces_from_advances(lines);
   const TextSpan& seam = lines[0].spans[1];
   // Liberation Sans: a space of 569 / 2048 em, 3.61 px at 10 pt (13 px per em), hinted to 4 px:

@@ -124,11 +124,13 @@ class FakeLineFittingCore : public LineFittingCore {
   int32_t hanging_punctuation_decision() const override { return hanging_decision; }
   font::FontAdjuster& font_adjuster() override { return adjuster; }
   DocxParagraphWordWidths& word_widths() override { return widths; }
+  DocxPlanMeasures& plan_measures() override { return plans; }
   void on_docx_paragraph_pass(DocxParagraphPass pass) override { passes.push_back(pass); }
 
  private:
   font::FontAdjuster adjuster;
   DocxParagraphWordWidths widths;
+  DocxPlanMeasures plans;
 };
 
 // A paragraph over `lines` in a container from x 0 to `width`, with its own indents.
