@@ -247,7 +247,9 @@ class Converter {
   // Keyed by font pair; cleared before the DOCX page analysis.
   FontPairSamples font_pair_width_samples;
   FontPairScales font_pair_scales;  // horizontal scale percent
-  DocxPlanMeasures docx_plan_measures;  // of the bound runs DOCX line fitting measured
+  // Of the bound runs DOCX line fitting measured.
+  DocxPlanMeasures docx_plan_measures;
+  DocxParagraphWordWidths docx_word_widths;
   using DocxListMarkerGeometryEvidence = core::DocxListMarkerGeometryEvidence;
   // The list markers DOCX line fitting saw, for the second list-chain pass; empty before the
   // first chain pass and after the second.

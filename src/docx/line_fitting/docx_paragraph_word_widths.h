@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,9 +8,9 @@
 
 #include "model/text_model.h"
 
-// The Word widths of a paragraph's bound runs, measured once for each set of what the
-// measurement reads while the paragraph's lines are fitted (word pieces and spaces repeat
-// within a paragraph, and every pass measures its runs again).
+// The Word widths of bound runs, measured once for each set of what the measurement reads
+// while a document's paragraphs (or one paragraph) are fitted: word pieces and spaces repeat
+// within a paragraph and from paragraph to paragraph, and every pass measures its runs again.
 namespace morvent::common {
 
 // A run's Word width before spacing (0 when it cannot be measured) and its visible characters.
@@ -22,9 +23,12 @@ struct DocxMeasuredWordWidth {
 // and every character's code point and glyph group: a bound run's sampling face is its plan's
 // face, found by that id with its characters' metrics at that size loaded (loading them again
 // changes nothing), so a run alike a measured one measures the same. Spacing is not part of it.
-// Relies on the catalogue and the Word target not changing while the paragraph is fitted.
+// Relies on the catalogue and the Word target not changing while the runs are fitted.
 class DocxParagraphWordWidths {
  public:
+  // Widths held before the memo starts again from empty, so that its memory stays bounded.
+  static constexpr std::size_t kMaxWidths = 8192;
+
   // The kept measurement of a bound run alike `run`, else measure(run), kept when it has a
   // value; a run without a value measures 0. Unbound runs are measured every time. `measure`
   // does not come back here.
@@ -32,15 +36,14 @@ class DocxParagraphWordWidths {
   DocxMeasuredWordWidth of(const nimbel::common::TextSpan& run, Measure&& measure) {
     if (run.font_plan.physical_id.empty()) return measure(run).value_or(DocxMeasuredWordWidth{});
     write_key(run);
-    const auto [entry, added] = kept_.try_emplace(key_);
-    if (!added) return entry->second;
+    if (const auto kept = kept_.find(key_); kept != kept_.end()) return kept->second;
     const std::optional<DocxMeasuredWordWidth> measured = measure(run);
-    if (!measured) {
-      kept_.erase(entry);
-      return {};
-    }
-    return entry->second = *measured;
+    if (!measured) return {};
+    if (kept_.size() >= kMaxWidths) kept_.clear();
+    kept_.emplace(key_, *measured);
+    return *measured;
   }
+  std::size_t size() const { return kept_.size(); }
 
  private:
   void write_key(const nimbel::common::TextSpan& run);

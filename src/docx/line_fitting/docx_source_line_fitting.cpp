@@ -102,7 +102,9 @@ class SourceParagraphFitting final : public LineFittingCore {
   FontAdjuster& font_adjuster() override {
     return services_.adjuster != nullptr ? *services_.adjuster : default_adjuster_;
   }
-  DocxParagraphWordWidths& word_widths() override { return word_widths_; }
+  DocxParagraphWordWidths& word_widths() override {
+    return services_.word_widths != nullptr ? *services_.word_widths : own_word_widths_;
+  }
   DocxPlanMeasures& plan_measures() override {
     return services_.plan_measures != nullptr ? *services_.plan_measures : own_plan_measures_;
   }
@@ -122,7 +124,7 @@ class SourceParagraphFitting final : public LineFittingCore {
   DocxParagraphFit fit_;
   bool shared_samples_;
   FontAdjuster default_adjuster_;
-  DocxParagraphWordWidths word_widths_;
+  DocxParagraphWordWidths own_word_widths_;
   DocxPlanMeasures own_plan_measures_;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "docx/line_fitting/docx_font_pair_scales.h"
+#include "docx/line_fitting/docx_paragraph_word_widths.h"
 #include "docx/line_fitting/docx_plan_measures.h"
 #include "docx/line_fitting/paragraph_context.h"
 #include "docx/lists/docx_list_marker_evidence.h"
@@ -36,6 +37,7 @@ struct LineFittingServices {
   // The face of the document's OCR text; none without an OCR document font plan.
   const nimbel::common::FontInfo* ocr_document_face = nullptr;
   DocxPlanMeasures* plan_measures = nullptr;  // the document's; each paragraph its own when null
+  DocxParagraphWordWidths* word_widths = nullptr;  // the document's; each paragraph its own when null
 };
 
 // Fits the lines of a paragraph that is not all-OCR; `shared_samples` lets it use the

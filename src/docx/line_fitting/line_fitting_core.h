@@ -70,7 +70,8 @@ class LineFittingCore {
   // line end.
   virtual int32_t hanging_punctuation_decision() const = 0;
   virtual font::FontAdjuster& font_adjuster() = 0;
-  // The Word widths of the paragraph's bound runs measured so far.
+  // The Word widths of the document's bound runs measured so far, the paragraph's own when the
+  // converter keeps none.
   virtual DocxParagraphWordWidths& word_widths() = 0;
   // The plan measurements of the document's bound runs taken so far, the paragraph's own when
   // the converter keeps none.

@@ -106,5 +106,27 @@ TEST(DocxParagraphWordWidthsTest, RunDifferingInAnyMeasuredInputIsMeasuredAfresh
   }
 }
 
+// The memo starts again once full: a run measured before is measured again.
+TEST(DocxParagraphWordWidthsTest, StartsAgainWhenFull) {
+  CountingCore core;
+  const DocxRunMeasures measures(core);
+  const auto sized = [](float size) {
+    TextSpan run = bound_run(U"abc");
+    run.style.font_size = size;
+    return run;
+  };
+  for (std::size_t k = 0; k < DocxParagraphWordWidths::kMaxWidths; ++k) {
+    measures.word_width_of(sized(1.0f + 0.01f * static_cast<float>(k)));
+  }
+  ASSERT_EQ(core.word_widths().size(), DocxParagraphWordWidths::kMaxWidths);
+  measures.word_width_of(sized(1.0f));
+  EXPECT_EQ(core.lookups, static_cast<int>(DocxParagraphWordWidths::kMaxWidths)) << "still kept";
+  measures.word_width_of(bound_run(U"abd"));
+  EXPECT_EQ(core.word_widths().size(), 1u);
+  measures.word_width_of(sized(1.0f));
+  EXPECT_EQ(core.lookups, static_cast<int>(DocxParagraphWordWidths::kMaxWidths) + 2) << "measured again";
+  EXPECT_EQ(core.word_widths().size(), 2u);
+}
+
 }  // namespace
 }  // namespace morvent::common
