@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "font/font_data_base.h"
 #include "model/style_font_names.h"
 
 namespace morvent::common {
@@ -28,6 +29,13 @@ uint8_t style_bits(const nimbel::common::Style& style) {
 }
 
 }  // namespace
+
+void DocxParagraphWordWidths::follow_catalogue() {
+  const uint64_t catalogue = nimbel::font::FontDataBase::generation();
+  if (catalogue == catalogue_) return;
+  kept_.clear();
+  catalogue_ = catalogue;
+}
 
 // Every field as raw bytes, each text after its length, written in place: the key is sized once.
 void DocxParagraphWordWidths::write_key(const TextSpan& run) {

@@ -23,7 +23,7 @@ struct DocxMeasuredWordWidth {
 // and every character's code point and glyph group: a bound run's sampling face is its plan's
 // face, found by that id with its characters' metrics at that size loaded (loading them again
 // changes nothing), so a run alike a measured one measures the same. Spacing is not part of it.
-// Relies on the catalogue and the Word target not changing while the runs are fitted.
+// A new catalogue, which comes with its own Word target, empties the memo.
 class DocxParagraphWordWidths {
  public:
   // Widths held before the memo starts again from empty, so that its memory stays bounded.
@@ -35,6 +35,7 @@ class DocxParagraphWordWidths {
   template <typename Measure>
   DocxMeasuredWordWidth of(const nimbel::common::TextSpan& run, Measure&& measure) {
     if (run.font_plan.physical_id.empty()) return measure(run).value_or(DocxMeasuredWordWidth{});
+    follow_catalogue();
     write_key(run);
     if (const auto kept = kept_.find(key_); kept != kept_.end()) return kept->second;
     const std::optional<DocxMeasuredWordWidth> measured = measure(run);
@@ -47,9 +48,12 @@ class DocxParagraphWordWidths {
 
  private:
   void write_key(const nimbel::common::TextSpan& run);
+  // Empties the memo when the catalogue its faces belong to was replaced.
+  void follow_catalogue();
 
   std::unordered_map<std::string, DocxMeasuredWordWidth> kept_;
   std::string key_;
+  uint64_t catalogue_ = 0;  // the catalogue's generation the kept widths were measured in
 };
 
 }  // namespace morvent::common

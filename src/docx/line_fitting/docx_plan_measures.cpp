@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "font/font_data_base.h"
+
 namespace morvent::common {
 
 using nimbel::common::Char;
@@ -17,7 +19,15 @@ bool DocxPlanMeasures::measures(const Kept& kept, const TextSpan& run) {
                     [](uint32_t code_point, const Char& c) { return code_point == c.code_point; });
 }
 
+void DocxPlanMeasures::follow_catalogue() {
+  const uint64_t catalogue = nimbel::font::FontDataBase::generation();
+  if (catalogue == catalogue_) return;
+  by_text_.clear();
+  catalogue_ = catalogue;
+}
+
 DocxPlanMeasures::Alike DocxPlanMeasures::find(const TextSpan& run) {
+  follow_catalogue();
   const auto [first, last] = by_text_.equal_range(run.text);
   for (auto entry = first; entry != last; ++entry) {
     if (!measures(entry->second, run)) continue;
@@ -28,6 +38,7 @@ DocxPlanMeasures::Alike DocxPlanMeasures::find(const TextSpan& run) {
 }
 
 void DocxPlanMeasures::add(const TextSpan& run, const nimbel::common::FontInfo* face) {
+  follow_catalogue();
   if (by_text_.size() >= kMaxPlans) by_text_.clear();
   Kept kept;
   kept.font_size = run.style.font_size;

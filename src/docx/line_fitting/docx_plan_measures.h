@@ -17,8 +17,8 @@ namespace morvent::common {
 
 // Kept by everything the measurement of finalize_resolved_font_plan reads of a bound run whose
 // plan is not finalised: text, code points, face and profile ids, family and size. Runs that
-// differ only in scale, spacing or line height are alike. Relies on the catalogue and the Word
-// target not changing while the document is fitted.
+// differ only in scale, spacing or line height are alike. A new catalogue, which comes with
+// its own Word target, empties the memo.
 class DocxPlanMeasures {
  public:
   // Measurements held before the memo starts again from empty, so that its memory stays bounded.
@@ -44,8 +44,11 @@ class DocxPlanMeasures {
   };
 
   static bool measures(const Kept& kept, const nimbel::common::TextSpan& run);
+  // Empties the memo when the catalogue its faces belong to was replaced.
+  void follow_catalogue();
 
   std::unordered_multimap<std::string, Kept> by_text_;
+  uint64_t catalogue_ = 0;  // the catalogue's generation the kept plans were measured in
   nimbel::common::TextSpan carrier_;  // hands a kept plan to finalize_resolved_font_plan_like
 };
 

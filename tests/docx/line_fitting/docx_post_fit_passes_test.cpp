@@ -269,6 +269,30 @@ TEST_F(DocxPlanFinalisationTest, RunsAfterAnEarlierRunKeepTheirOwnPlans) {
   }
 }
 
+// A new catalogue empties both document memos: their faces and Word target were the old one's.
+TEST_F(DocxPlanFinalisationTest, DocumentMemosForgetAReplacedCatalogue) {
+  const TextSpan word = bound(run_of(U"ab", 0, 5));
+  DocxPlanMeasures plans;
+  std::vector<TextLine> lines = {line_of({word})};
+  finalize_paragraph_font_plans(lines, plans);
+  ASSERT_NE(plans.find(word).run, nullptr);
+  DocxParagraphWordWidths widths;
+  int measured = 0;
+  const auto measure = [&measured](const TextSpan&) {
+    ++measured;
+    return std::optional<DocxMeasuredWordWidth>(DocxMeasuredWordWidth{10.0f, 2});
+  };
+  widths.of(word, measure);
+  widths.of(word, measure);
+  ASSERT_EQ(measured, 1);
+
+  FontDataBase::get_instance().set_font_info({font::testing::face_record(font::testing::kLiberationSans)});
+  EXPECT_EQ(plans.find(word).run, nullptr);
+  widths.of(word, measure);
+  EXPECT_EQ(measured, 2);
+  EXPECT_EQ(widths.size(), 1u);
+}
+
 // The memo starts again once full: a run measured before that holds no kept measurement.
 TEST_F(DocxPlanFinalisationTest, PlanMemoStartsAgainWhenFull) {
   // Three of 16 letters: as many texts as the memo holds.
