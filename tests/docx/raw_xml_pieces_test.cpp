@@ -72,6 +72,31 @@ BothRuns write_both(const std::vector<Text>& runs, const char* parent_name) {
   return out;
 }
 
+// Two parents of one name, one written through the tree alone and one through the main part's
+// pieces, given the same content.
+struct TreeAndPiecesParents {
+  explicit TreeAndPiecesParents(const char* parent_name)
+      : tree(xml.append_child(parent_name)), main(xml.append_child(parent_name)) {
+    tree_part.ctx.rawRuns = nullptr;
+  }
+
+  // Calls `write(context, parent)` for each side.
+  template <typename Write>
+  void write(const Write& write) {
+    write(tree_part.ctx, tree);
+    write(main_part.ctx, main);
+  }
+
+  std::string tree_xml() const { return node_xml(tree); }
+  std::string main_xml() const { return main_part_node_xml(main, main_part.pieces); }
+
+  MainPartRuns tree_part;
+  MainPartRuns main_part;
+  pugi::xml_document xml;
+  pugi::xml_node tree;
+  pugi::xml_node main;
+};
+
 RunStyle every_property() {
   RunStyle s;
   s.ascii = "Ari&al<\"'>?>";
@@ -190,34 +215,23 @@ TEST(RawXmlPiecesTest, ParagraphPropertiesWrittenAsPiecesEqualTheTreesRawPrint) 
                                         {"alignment and text", &jc_with_text},
                                         {"every property", &every}}) {
     for (const bool with_section : {false, true}) {
-      pugi::xml_document xml;
-      MainPartRuns tree_part;
-      tree_part.ctx.rawRuns = nullptr;
-      pugi::xml_node tree_body = xml.append_child("w:body");
-      serialize::detail::append_paragraph(tree_part.ctx, tree_body, *paragraph);
-      MainPartRuns main;
-      pugi::xml_node main_body = xml.append_child("w:body");
-      serialize::detail::append_paragraph(main.ctx, main_body, *paragraph);
-      if (with_section) {
-        serialize::detail::append_section_break_paragraph(tree_body, section);
-        serialize::detail::append_section_break_paragraph(main_body, section);
-      }
-      const std::string tree = node_xml(tree_body);
+      TreeAndPiecesParents bodies("w:body");
+      bodies.write([&](serialize::detail::EmitContext& ctx, pugi::xml_node body) {
+        serialize::detail::append_paragraph(ctx, body, *paragraph);
+        if (with_section) serialize::detail::append_section_break_paragraph(body, section);
+      });
+      const std::string tree = bodies.tree_xml();
       EXPECT_EQ(tree.find("<?"), std::string::npos) << name;
-      EXPECT_EQ(main_part_node_xml(main_body, main.pieces), tree) << name << (with_section ? " with a section" : "");
+      EXPECT_EQ(bodies.main_xml(), tree) << name << (with_section ? " with a section" : "");
     }
   }
-  pugi::xml_document xml;
-  MainPartRuns tree_part;
-  tree_part.ctx.rawRuns = nullptr;
-  pugi::xml_node tree_body = xml.append_child("w:body");
-  MainPartRuns main;
-  pugi::xml_node main_body = xml.append_child("w:body");
+  TreeAndPiecesParents bodies("w:body");
   for (const Paragraph* paragraph : {&every, &mark_only, &every, &bare, &mark_only, &jc_with_text, &every}) {
-    serialize::detail::append_paragraph(tree_part.ctx, tree_body, *paragraph);
-    serialize::detail::append_paragraph(main.ctx, main_body, *paragraph);
+    bodies.write([&](serialize::detail::EmitContext& ctx, pugi::xml_node body) {
+      serialize::detail::append_paragraph(ctx, body, *paragraph);
+    });
   }
-  EXPECT_EQ(main_part_node_xml(main_body, main.pieces), node_xml(tree_body)) << "in turns";
+  EXPECT_EQ(bodies.main_xml(), bodies.tree_xml()) << "in turns";
 }
 
 // Path shapes, alone in a path group and as a child of a drawing group, written by the main
@@ -253,18 +267,14 @@ TEST(RawXmlPiecesTest, PathGeometryWrittenAsPiecesEqualsTheTreesRawPrint) {
   const model::DrawingGroup drawing_group(std::move(drawings));
   for (const auto& [name, node] : {std::pair<const char*, const model::InlineNode*>{"path group", &path_group},
                                    {"drawing group", &drawing_group}}) {
-    pugi::xml_document xml;
-    MainPartRuns tree_part;
-    tree_part.ctx.rawRuns = nullptr;
-    pugi::xml_node tree_parent = xml.append_child("w:p");
-    serialize::detail::append_inline_node(tree_part.ctx, tree_parent, *node);
-    MainPartRuns main;
-    pugi::xml_node main_parent = xml.append_child("w:p");
-    serialize::detail::append_inline_node(main.ctx, main_parent, *node);
-    const std::string tree = node_xml(tree_parent);
+    TreeAndPiecesParents paragraphs("w:p");
+    paragraphs.write([&](serialize::detail::EmitContext& ctx, pugi::xml_node parent) {
+      serialize::detail::append_inline_node(ctx, parent, *node);
+    });
+    const std::string tree = paragraphs.tree_xml();
     EXPECT_NE(tree.find("<a:custGeom>"), std::string::npos) << name;
-    EXPECT_EQ(node_xml(main_parent).find("<a:custGeom>"), std::string::npos) << name;
-    EXPECT_EQ(main_part_node_xml(main_parent, main.pieces), tree) << name;
+    EXPECT_EQ(node_xml(paragraphs.main).find("<a:custGeom>"), std::string::npos) << name;
+    EXPECT_EQ(paragraphs.main_xml(), tree) << name;
   }
 }
 
