@@ -1,5 +1,7 @@
 #include "model/text_model.h"
 
+#include "model/hash_mix.h"
+
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -139,13 +141,12 @@ bool operator==(const Style& a, const Style& b) {
 
 std::size_t StyleHash::operator()(const Style& style) const {
   std::size_t seed = std::hash<std::string>{}(style.font_family);
-  const auto mix = [&seed](std::size_t value) {
-    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-  };
-  mix(std::hash<float>{}(style.font_size));
-  mix(static_cast<std::size_t>(style.bold) | static_cast<std::size_t>(style.italic) << 1);
-  mix(static_cast<std::size_t>(style.color.r) << 24 ^ static_cast<std::size_t>(style.color.g) << 16 ^
-      static_cast<std::size_t>(style.color.b) << 8 ^ static_cast<std::size_t>(style.color.a));
+  morvent::utils::hash_mix(seed, std::hash<float>{}(style.font_size));
+  morvent::utils::hash_mix(seed, static_cast<std::size_t>(style.bold) | static_cast<std::size_t>(style.italic) << 1);
+  morvent::utils::hash_mix(seed, static_cast<std::size_t>(style.color.r) << 24 ^
+                                     static_cast<std::size_t>(style.color.g) << 16 ^
+                                     static_cast<std::size_t>(style.color.b) << 8 ^
+                                     static_cast<std::size_t>(style.color.a));
   return seed;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "model/hash_mix.h"
 #include "ooxml/ooxml_names.h"
 #include "docx/writer/header_footer_xml.h"
 #include "docx/writer/section_xml.h"
@@ -91,9 +92,9 @@ class PartRuns {
   using Key = std::pair<const Content*, std::int32_t>;
   struct KeyHash {
     std::size_t operator()(const Key& key) const {
-      const std::size_t h = std::hash<const Content*>{}(key.first);
-      return h ^ (std::hash<std::int32_t>{}(key.second) + 0x9e3779b97f4a7c15ULL + (h << 6) +
-                  (h >> 2));
+      std::size_t h = std::hash<const Content*>{}(key.first);
+      morvent::utils::hash_mix(h, std::hash<std::int32_t>{}(key.second));
+      return h;
     }
   };
 

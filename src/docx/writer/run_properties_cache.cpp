@@ -6,11 +6,10 @@
 
 #include "docx/writer/run_properties_xml.h"
 #include "docx/writer/xml_sink.h"
+#include "model/hash_mix.h"
 
 namespace razizov::serialize::detail {
 namespace {
-
-void mix(std::size_t& seed, std::size_t value) { seed ^= value + 0x9E3779B97F4A7C15ULL + (seed << 6) + (seed >> 2); }
 
 std::size_t text_hash(const std::optional<std::string>& text) {
   return text ? std::hash<std::string_view>()(*text) : 0;
@@ -21,12 +20,12 @@ std::size_t text_hash(const std::optional<std::string>& text) {
 // std::hash<double> gives 0.0 and -0.0, which compare equal, the same value.
 std::size_t RunPropertiesCache::StyleHash::operator()(const model::RunStyle& style) const {
   std::size_t seed = std::hash<double>()(style.sizePt.value_or(0.0));
-  mix(seed, text_hash(style.ascii));
-  mix(seed, text_hash(style.color));
-  mix(seed, static_cast<std::size_t>(style.characterSpacing.value_or(0)));
-  mix(seed, static_cast<std::size_t>(style.scalePercent.value_or(0)));
-  mix(seed, static_cast<std::size_t>(style.position.value_or(0)));
-  mix(seed, (style.bold ? 1U : 0U) | (style.italic ? 2U : 0U) | (style.underline ? 4U : 0U) | (style.rtl ? 8U : 0U));
+  morvent::utils::hash_mix(seed, text_hash(style.ascii));
+  morvent::utils::hash_mix(seed, text_hash(style.color));
+  morvent::utils::hash_mix(seed, static_cast<std::size_t>(style.characterSpacing.value_or(0)));
+  morvent::utils::hash_mix(seed, static_cast<std::size_t>(style.scalePercent.value_or(0)));
+  morvent::utils::hash_mix(seed, static_cast<std::size_t>(style.position.value_or(0)));
+  morvent::utils::hash_mix(seed, (style.bold ? 1U : 0U) | (style.italic ? 2U : 0U) | (style.underline ? 4U : 0U) | (style.rtl ? 8U : 0U));
   return seed;
 }
 
