@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <opencv2/imgcodecs.hpp>
 
 #include <set>
 #include <string>
@@ -15,6 +14,7 @@
 #include "morvent/morvent_c.h"
 #include "morvent/zorv_ordaxis.h"
 #include "utils/vel_cv_utils.h"
+#include "utils/image_codecs.h"
 
 namespace morvent::model {
 namespace {
@@ -23,7 +23,7 @@ using nimbel::common::ObjectType;
 
 std::vector<unsigned char> two_column_png() {
   std::vector<unsigned char> png;
-  cv::imencode(".png", fixtures::two_column_page_image(), png);
+  morvent::utils::ImageCodecs::encode(".png", fixtures::two_column_page_image(), png);
   return png;
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <opencv2/core.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "model/own_module_folder.h"
 #include "morvent/library_manager.h"
 #include "morvent/morvent_c.h"
+#include "utils/image_codecs.h"
 
 namespace morvent::model {
 namespace {
@@ -152,7 +152,7 @@ TEST_F(OrdaxisModelTest, OcrLinesCarryBoxesWordsSizeAndColour) {
 TEST_F(OrdaxisModelTest, UnusableImagesGiveCodesNotResults) {
   std::vector<unsigned char> garbage(64, 7);
   std::vector<unsigned char> bomb;
-  cv::imencode(".png", cv::Mat(1, 1, CV_8UC1, cv::Scalar(0)), bomb);
+  morvent::utils::ImageCodecs::encode(".png", cv::Mat(1, 1, CV_8UC1, cv::Scalar(0)), bomb);
   // The header's width and height (bytes 16 to 23, big-endian) claim 65536 x 65536 pixels.
   for (int i : {16, 20}) {
     bomb[std::size_t(i)] = 0;
@@ -270,7 +270,7 @@ TEST_F(OrdaxisModelTest, OrientationOfRotatedPageIsFound) {
     cv::Mat rotated;
     cv::rotate(page, rotated, rotation);
     std::vector<unsigned char> png;
-    cv::imencode(".png", rotated, png);
+    morvent::utils::ImageCodecs::encode(".png", rotated, png);
     ox_image image{};
     ASSERT_EQ(api->image_decode(png.data(), int(png.size()), &image), 0);
     int degrees = -1;

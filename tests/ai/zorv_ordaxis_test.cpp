@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "morvent/morvent_c.h"
 #include "morvent/zorv_ordaxis.h"
 #include "utils/vel_cv_utils.h"
+#include "utils/image_codecs.h"
 
 namespace morvent::ordaxis {
 namespace {
@@ -30,7 +30,7 @@ const std::vector<std::string> kLines = {"The quick brown fox jumps over the laz
 
 std::vector<unsigned char> png_of(const cv::Mat& image) {
   std::vector<unsigned char> png;
-  cv::imencode(".png", image, png);
+  morvent::utils::ImageCodecs::encode(".png", image, png);
   return png;
 }
 
@@ -110,7 +110,7 @@ TEST_F(ZorvOrdaxisTest, MagicColorToFileReportsInferenceNotWriting) {
   std::vector<unsigned char> png = png_of(shaded_page());
   const fs::path output = temporary_file("magic_colour");
   EXPECT_EQ(ZorvOrdaxis::MagicColor(png.data(), int(png.size()), output.c_str()), 0);
-  EXPECT_FALSE(cv::imread(output.string()).empty());
+  EXPECT_FALSE(morvent::utils::ImageCodecs::read(output.string(), cv::IMREAD_COLOR).empty());
   fs::remove(output);
   EXPECT_EQ(Zorv_MagicColor0(png.data(), int(png.size()), "/nonexistent/folder/out.png"), 0);
   std::vector<unsigned char> garbage(64, 7);
@@ -129,7 +129,7 @@ TEST_F(ZorvOrdaxisTest, DewarpFillsTheResultAndWritesItOnlyWhenAsked) {
   Zorv_DewarpRelease(&result);
   const fs::path output = temporary_file("dewarp");
   ASSERT_EQ(ZorvOrdaxis::Dewarp(png.data(), int(png.size()), &result, output.c_str()), 0);
-  EXPECT_EQ(cv::imread(output.string()).cols, result.image.width);
+  EXPECT_EQ(morvent::utils::ImageCodecs::read(output.string(), cv::IMREAD_COLOR).cols, result.image.width);
   ZorvOrdaxis::DewarpRelease(&result);
   fs::remove(output);
   EXPECT_EQ(Zorv_Dewarp0(png.data(), 0, &result, output.c_str()), 86);

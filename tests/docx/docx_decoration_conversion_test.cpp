@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <opencv2/core.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
@@ -22,6 +21,7 @@
 #include "fixtures/zip_reader.h"
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
+#include "utils/image_codecs.h"
 
 namespace {
 
@@ -366,7 +366,7 @@ TEST_F(DocxDecorationConversionTest, AWordProcessorDrawsTheDecorationsOnTheSameW
   morvent::fixtures::run_command("pdftoppm -r 216 -png -f 1 -l 1 '" + pdf + "' '" + scratch_.file("page") + "' 2>&1");
   RenderedPage page;
   page.words = morvent::fixtures::pdf_page_words(pdf, 1).words;
-  page.raster = cv::imread(scratch_.file("page-1.png"), cv::IMREAD_COLOR);
+  page.raster = morvent::utils::ImageCodecs::read(scratch_.file("page-1.png"), cv::IMREAD_COLOR);
   ASSERT_FALSE(page.raster.empty()) << "no rendered page";
   for (const Shown& c : shown_marks()) {
     SCOPED_TRACE(c.words);

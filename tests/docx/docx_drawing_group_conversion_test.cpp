@@ -7,7 +7,6 @@
 #include <string>
 
 #include <opencv2/core.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
@@ -16,6 +15,7 @@
 #include "fixtures/image_fixtures.h"
 #include "fixtures/shell_command.h"
 #include "pdf/reader_test_support.h"
+#include "utils/image_codecs.h"
 
 namespace morvent::testing {
 namespace {
@@ -69,7 +69,7 @@ TEST_F(DocxDrawingGroupConversionTest, LibreOfficeDrawsTheGroupsPictureAndRectan
                                  "' 2>&1");
   morvent::fixtures::run_command("pdftoppm -r 72 -png -f 1 -l 1 '" + scratch.file("group.pdf") + "' '" +
                                  scratch.file("page") + "' 2>&1");
-  const cv::Mat raster = cv::imread(scratch.file("page-1.png"), cv::IMREAD_COLOR);
+  const cv::Mat raster = morvent::utils::ImageCodecs::read(scratch.file("page-1.png"), cv::IMREAD_COLOR);
   ASSERT_FALSE(raster.empty()) << "no rendered page";
   struct Point {
     const char* what;

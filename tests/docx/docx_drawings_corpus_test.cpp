@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <opencv2/core.hpp>
-#include <opencv2/imgcodecs.hpp>
 #include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
@@ -23,6 +22,7 @@
 #include "pdf/reader_test_support.h"
 #include "pdf/source/pdf_page_object_index.h"
 #include "pdf/source/pdf_source_file_fingerprint.h"
+#include "utils/image_codecs.h"
 
 namespace morvent::conversion::docx::testing {
 namespace {
@@ -158,7 +158,7 @@ TEST_F(DocxDrawingsCorpusTest, VectorDiagramsBecomeDrawingsAtTheirDrawnPlace) {
 cv::Mat first_page_raster(const std::string& pdf, const std::string& stem, const std::string& page = "1") {
   morvent::fixtures::run_command("pdftoppm -r 72 -gray -singlefile -f " + page + " -l " + page + " -png '" + pdf +
                                  "' '" + stem + "' 2>&1");
-  return cv::imread(stem + ".png", cv::IMREAD_GRAYSCALE);
+  return morvent::utils::ImageCodecs::read(stem + ".png", cv::IMREAD_GRAYSCALE);
 }
 
 // The share of pixels darker than paper inside the drawing's frame.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/core.hpp>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "floating_content_support.h"
 #include "maker/docx_maker_test_support.h"
 #include "maker/docx_table_test_support.h"
+#include "utils/image_codecs.h"
 
 namespace razizov::testing {
 namespace {
@@ -150,7 +150,8 @@ TEST_F(LibreOfficeRender, EveryKindShowsItsTextTableAndPicture) {
   const std::string pdftoppm = find_on_path("pdftoppm");
   if (pdftoppm.empty()) GTEST_SKIP() << "pdftoppm not installed (poppler-utils)";
   model::Image::FileData picture{{}, "png"};
-  ASSERT_TRUE(cv::imencode(".png", cv::Mat(40, 40, CV_8UC3, cv::Scalar(0, 0, 255)), picture.bytes));
+  const cv::Mat red(40, 40, CV_8UC3, cv::Scalar(0, 0, 255));
+  ASSERT_TRUE(morvent::utils::ImageCodecs::encode(".png", red, picture.bytes));
   model::Doc doc;
   doc.appendParagraph("Before the table");
   model::Table& table = doc.appendTable(2, 2);
@@ -185,7 +186,7 @@ TEST_F(LibreOfficeRender, EveryKindShowsItsTextTableAndPicture) {
 
   run_command("'" + pdftoppm + "' -r 50 -png -f 1 -l 1 '" + rendered.pdf + "' '" +
       rendered.dir.file("page") + "' 2>&1");
-  const cv::Mat page = cv::imread(rendered.dir.file("page-1.png"), cv::IMREAD_COLOR);
+  const cv::Mat page = morvent::utils::ImageCodecs::read(rendered.dir.file("page-1.png"), cv::IMREAD_COLOR);
   ASSERT_FALSE(page.empty()) << "pdftoppm wrote no page image";
   const PageMarks marks = page_marks(page);
   EXPECT_GE(marks.longRules, 3) << "the table's three horizontal rules";

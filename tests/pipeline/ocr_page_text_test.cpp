@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <opencv2/imgcodecs.hpp>
 
 #include <cstdint>
 #include <filesystem>
@@ -21,6 +20,7 @@
 #include "pipeline/converter.h"
 #include "pipeline/ocr_source_line_registries.h"
 #include "api/scratch_folder.h"
+#include "utils/image_codecs.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ TEST_F(OcrPageTextTest, PicturedTextBecomesSpansInPagePoints) {
   const std::string pdf = folder.file("text_picture.pdf");
   ASSERT_TRUE(write_text_picture_pdf(pdf));
   const std::string png = folder.file("text_picture.png");
-  ASSERT_TRUE(cv::imwrite(png, morvent::fixtures::text_page_image(kLines, kPixelsPerEm)));
+  ASSERT_TRUE(morvent::utils::ImageCodecs::write(png, morvent::fixtures::text_page_image(kLines, kPixelsPerEm)));
   struct Case {
     const char* name;
     std::string path;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <opencv2/imgcodecs.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +24,7 @@
 #include "pdf/reader_test_support.h"
 #include "pdf/source/pdf_source_page_objects.h"
 #include "api/scratch_folder.h"
+#include "utils/image_codecs.h"
 
 namespace {
 
@@ -457,7 +457,7 @@ TEST_F(PdfExtractionLoopTest, ConverterReleasesTheSourceRasterCache) {
 std::string plain_png(int width, int height) {
   const std::string path =
       scratch().file(std::to_string(width) + "x" + std::to_string(height) + ".png");
-  cv::imwrite(path, cv::Mat(height, width, CV_8UC3, cv::Scalar(200, 120, 40)));
+  morvent::utils::ImageCodecs::write(path, cv::Mat(height, width, CV_8UC3, cv::Scalar(200, 120, 40)));
   return path;
 }
 

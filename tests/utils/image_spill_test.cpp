@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include <opencv2/imgcodecs.hpp>
 
 #include "utils/spill_file_scope.h"
 #include "utils/vel_cv_utils.h"
 #include "api/scratch_folder.h"
+#include "utils/image_codecs.h"
 
 namespace morvent::utils {
 namespace {
@@ -151,7 +151,7 @@ TEST(ImageSpillTest, JpegSpillReloadsTheRoundTripPixels) {
 
   const morvent::testing::ScratchFolder folder;
   ASSERT_TRUE(VelCVUtils::save_image_by_object(image, folder.file("copy.png")));
-  const cv::Mat png = cv::imread(folder.file("copy.png"), cv::IMREAD_UNCHANGED);
+  const cv::Mat png = morvent::utils::ImageCodecs::read(folder.file("copy.png"), cv::IMREAD_UNCHANGED);
   ASSERT_EQ(png.type(), CV_8UC3);
   EXPECT_EQ(std::vector<uint8_t>(png.datastart, png.dataend), expected);
   const std::string path = image.spill_path;
@@ -259,7 +259,7 @@ TEST(ImageSpillTest, BrokenBuffersAndFilesGiveEmptyViewsAndNoSpill) {
   // A spill file that no longer holds an image of the recorded size is not handed out.
   ImageObject replaced = patterned_image(6, 6, 4);
   ASSERT_TRUE(VelCVUtils::spill_image_object_data(replaced, kAlwaysSpill));
-  ASSERT_TRUE(cv::imwrite(replaced.spill_path, cv::Mat(3, 3, CV_8UC4, cv::Scalar::all(9))));
+  ASSERT_TRUE(morvent::utils::ImageCodecs::write(replaced.spill_path, cv::Mat(3, 3, CV_8UC4, cv::Scalar::all(9))));
   EXPECT_TRUE(VelCVUtils::image_object_to_mat_view(replaced).empty());
   std::filesystem::resize_file(replaced.spill_path, 10);
   EXPECT_TRUE(VelCVUtils::image_object_to_mat_view(replaced).empty());

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <opencv2/imgcodecs.hpp>
 #include <sstream>
 
 #include "api/scratch_folder.h"
 #include "path_builders.h"
 #include "pdf/paths/path_render.h"
+#include "utils/image_codecs.h"
 
 namespace morvent::test {
 namespace {
@@ -34,7 +34,7 @@ TEST(PathRenderFilesTest, WritesInspectionFilesAndReportsFailures) {
 
   const std::string png = folder.file("group.png");
   ASSERT_TRUE(PDFPathRender::render_path_objects_to_file(png, group, 2));
-  const cv::Mat written = cv::imread(png, cv::IMREAD_UNCHANGED);
+  const cv::Mat written = morvent::utils::ImageCodecs::read(png, cv::IMREAD_UNCHANGED);
   EXPECT_EQ(written.cols, 42);  // (20 + 1) x 2
   EXPECT_EQ(written.rows, 22);
   EXPECT_EQ(written.channels(), 4);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <gif_lib.h>
-#include <opencv2/imgcodecs.hpp>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "fixtures/text_fixtures.h"
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
+#include "utils/image_codecs.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ Decoded decode(const std::string& path, const std::string& suffix) {
                                                            stbi_image_free);
     return pixels ? Decoded{width, height, channels} : Decoded{};
   }
-  const cv::Mat image = cv::imread(path, cv::IMREAD_UNCHANGED);
+  const cv::Mat image = morvent::utils::ImageCodecs::read(path, cv::IMREAD_UNCHANGED);
   return {image.cols, image.rows, image.channels()};
 }
 
@@ -107,7 +107,7 @@ TEST_F(ImageConverterTest, GrayAndBlackAndWhiteGiveOneChannel) {
     ASSERT_EQ(Zorv_StartPDFToImage(morvent::fixtures::letter_pdf().c_str(), "", output.c_str(),
                                    image_options(3, 2.0f, mode), nullptr),
               0);
-    const cv::Mat image = cv::imread(output, cv::IMREAD_UNCHANGED);
+    const cv::Mat image = morvent::utils::ImageCodecs::read(output, cv::IMREAD_UNCHANGED);
     ASSERT_EQ(image.type(), CV_8UC1) << mode;
     const int black = cv::countNonZero(image == 0);
     const int white = cv::countNonZero(image == 255);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -27,6 +26,7 @@
 #include "morvent/library_manager.h"
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
+#include "utils/image_codecs.h"
 
 namespace {
 
@@ -208,7 +208,7 @@ TEST_F(SearchableOcrTest, ImageInputBecomesItsPictureWithTheText) {
   const ScratchFolder scratch;
   const cv::Mat picture = morvent::fixtures::text_page_image(kLines, kPixelsPerEm);
   const std::string jpeg = scratch.file("scan.jpg");
-  ASSERT_TRUE(cv::imwrite(jpeg, picture));
+  ASSERT_TRUE(morvent::utils::ImageCodecs::write(jpeg, picture));
   const std::string output = scratch.file("scan.pdf");
   ASSERT_EQ(convert(jpeg, output, ocr_options()), 0);
   EXPECT_NE(read_bytes(output).find(read_bytes(jpeg)), std::string::npos) << "the JPEG is embedded as it is";

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <libxml/HTMLparser.h>
-#include <opencv2/imgcodecs.hpp>
 
 #include "../../api/scratch_folder.h"
 #include "fixtures/annotation_fixtures.h"
@@ -17,6 +16,7 @@
 #include "html_test_support.h"
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
+#include "utils/image_codecs.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ TEST_F(HtmlConversionTest, ChromiumRendersTheConvertedText) {
   if (std::system(command.c_str()) != 0 || !std::filesystem::exists(shot)) {
     GTEST_SKIP() << "Chromium cannot start here (install Debian's chromium)";
   }
-  const cv::Mat image = cv::imread(shot, cv::IMREAD_GRAYSCALE);
+  const cv::Mat image = morvent::utils::ImageCodecs::read(shot, cv::IMREAD_GRAYSCALE);
   ASSERT_FALSE(image.empty());
   // 40 pt capitals over 12 letters cover thousands of pixels; a blank page has none.
   EXPECT_GT(cv::countNonZero(image < 96), 2000);
