@@ -17,6 +17,7 @@
 #include "fixtures/data_table_fixtures.h"
 #include "fixtures/image_fixtures.h"
 #include "fixtures/ooxml_validate.h"
+#include "fixtures/output_text.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
 #include "fixtures/resolution_images.h"
@@ -28,6 +29,8 @@
 #include "pdf/reader_test_support.h"
 
 namespace {
+
+using morvent::fixtures::words_of;
 
 struct HostRun {
   int exit_status = -1;
@@ -392,13 +395,6 @@ TEST(MorventHostTest, TextCsvAndWorkbookHoldTheSampleText) {
   } else {
     std::printf("[  SKIPPED ] soffice not found; the workbook was not opened\n");
   }
-}
-
-std::vector<std::string> words_of(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
 }
 
 // The words of `expected` that `actual` does not hold in the same order.
