@@ -40,6 +40,7 @@
 
 extern char** environ;
 
+namespace docx_conversion {
 namespace {
 
 using morvent::fixtures::have_tool;
@@ -688,3 +689,4 @@ TEST_F(DocxConversionEndToEndTest, SpreadBlocksKeepTheirSourceHeightsInAWordProc
 }
 
 }  // namespace
+}  // namespace docx_conversion

@@ -24,6 +24,7 @@
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
 
+namespace docx_decoration_conversion {
 namespace {
 
 using morvent::fixtures::words_of;
@@ -375,3 +376,4 @@ TEST_F(DocxDecorationConversionTest, AWordProcessorDrawsTheDecorationsOnTheSameW
 }
 
 }  // namespace
+}  // namespace docx_decoration_conversion
