@@ -16,6 +16,7 @@
 #include "api/scratch_folder.h"
 #include "../analysis/text_builders.h"
 
+namespace converter_page_analysis_cases {
 namespace {
 
 using morvent::testing::process_scratch_folder;
@@ -213,3 +214,4 @@ TEST_F(ConverterPageAnalysisTest, BookmarksGoToTheirPagesAndACancelStopsBeforeTh
 }
 
 }  // namespace
+}  // namespace converter_page_analysis_cases

@@ -20,6 +20,7 @@
 #include "writers/spreadsheet/txt_converter.h"
 #include "writers/spreadsheet/xlsx_converter.h"
 
+namespace converter_cases {
 namespace {
 
 using morvent::testing::process_scratch_folder;
@@ -182,3 +183,4 @@ TEST(ConverterTest, HaveTableCountsOnlyTablesInSectionColumns) {
 }
 
 }  // namespace
+}  // namespace converter_cases

@@ -6,6 +6,7 @@
 #include "docx/docx_converter.h"
 #include "writers/markup/json_converter.h"
 
+namespace ocr_layout_gap_recovery {
 namespace {
 
 using morvent::testing::process_scratch_folder;
@@ -71,3 +72,4 @@ TEST(OcrLayoutGapRecoveryTest, RunsOnlyForTheConvertersOwnUprightOcrOfAPdf) {
 }
 
 }  // namespace
+}  // namespace ocr_layout_gap_recovery

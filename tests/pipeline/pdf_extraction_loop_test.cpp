@@ -26,6 +26,7 @@
 #include "pdf/source/pdf_source_page_objects.h"
 #include "api/scratch_folder.h"
 
+namespace pdf_extraction_loop {
 namespace {
 
 using morvent::testing::process_scratch_folder;
@@ -497,3 +498,4 @@ TEST_F(PdfExtractionLoopTest, ImageInputIsOnePageAtTheAnalysisSize) {
 }
 
 }  // namespace
+}  // namespace pdf_extraction_loop

@@ -28,6 +28,7 @@
 #include "fixtures/zip_reader.h"
 #include "pdf/reader_test_support.h"
 
+namespace morvent_host {
 namespace {
 
 using morvent::fixtures::words_of;
@@ -455,3 +456,4 @@ TEST(MorventHostTest, ScansConvertToTheirRecognisedText) {
 }
 
 }  // namespace
+}  // namespace morvent_host
