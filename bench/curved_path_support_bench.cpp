@@ -4,6 +4,7 @@
 
 #include "docx/evidence/source_path_support_geometry.h"
 
+namespace curved_path_support {
 namespace {
 
 using nimbel::common::PathObject;
@@ -45,3 +46,4 @@ void BM_CurvedPathSupport(benchmark::State& state) {
 BENCHMARK(BM_CurvedPathSupport)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace curved_path_support

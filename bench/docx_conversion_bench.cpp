@@ -13,6 +13,7 @@
 #include "fixtures/text_fixtures.h"
 #include "morvent/morvent_c.h"
 
+namespace docx_conversion {
 namespace {
 
 int page_count(const std::string& path) { return Zorv_GetPageCount(path.c_str(), ""); }
@@ -87,3 +88,4 @@ void BM_DocxCorpusStaggered(benchmark::State& state) { run_conversions(state, co
 BENCHMARK(BM_DocxCorpusStaggered)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
+}  // namespace docx_conversion

@@ -12,7 +12,7 @@
 #include "font/word_target_profile.h"
 #include "model/span_text.h"
 
-namespace morvent::common {
+namespace morvent::common::docx_line_fitting {
 namespace {
 
 using nimbel::common::Char;
@@ -107,4 +107,4 @@ void BM_DocxLineFittingDensePage(benchmark::State& state) {
 BENCHMARK(BM_DocxLineFittingDensePage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace morvent::common
+}  // namespace morvent::common::docx_line_fitting

@@ -13,6 +13,7 @@
 #include "morvent/error_code.h"
 #include "pdf/pdf_manager.h"
 
+namespace extraction_loop {
 namespace {
 
 using morvent::base::InternalConvertOptions;
@@ -70,3 +71,4 @@ void BM_Corpus(benchmark::State& state) {
 BENCHMARK(BM_Corpus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
+}  // namespace extraction_loop

@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 
+namespace image_extraction {
 namespace {
 
 using morvent::base::PDFImage;
@@ -91,3 +92,4 @@ void BM_HugeImagePage(benchmark::State& state) {
 BENCHMARK(BM_HugeImagePage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
+}  // namespace image_extraction

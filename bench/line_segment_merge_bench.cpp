@@ -5,6 +5,7 @@
 
 #include "pdf/paths/pdf_path.h"
 
+namespace line_segment_merge_cases {
 namespace {
 
 using nimbel::common::PathObject;
@@ -57,3 +58,4 @@ void BM_MergeLineSegments(benchmark::State& state) {
 BENCHMARK(BM_MergeLineSegments)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace line_segment_merge_cases

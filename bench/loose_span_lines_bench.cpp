@@ -9,7 +9,7 @@
 
 #include "analysis/object_union/loose_span_lines.h"
 
-namespace morvent::core {
+namespace morvent::core::loose_span_lines {
 namespace {
 
 using nimbel::common::Char;
@@ -64,4 +64,4 @@ void BM_LooseOcrSpanLines(benchmark::State& state) {
 BENCHMARK(BM_LooseOcrSpanLines)->Arg(750)->Arg(3000)->Arg(12000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::loose_span_lines

@@ -11,7 +11,7 @@
 #include "model/page.h"
 #include "pdf/pdf_manager.h"
 
-namespace morvent::core {
+namespace morvent::core::object_union_cases {
 namespace {
 
 using nimbel::common::ConvertType;
@@ -97,4 +97,4 @@ void BM_ObjectUnionDenseRealPage(benchmark::State& state) {
 BENCHMARK(BM_ObjectUnionDenseRealPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::object_union_cases

@@ -12,6 +12,7 @@
 #include "morvent/error_code.h"
 #include "pdf/pdf_manager.h"
 
+namespace page_analysis {
 namespace {
 
 using morvent::base::InternalConvertOptions;
@@ -77,3 +78,4 @@ const bool kPerDocumentRegistered = [] {
 }();
 
 }  // namespace
+}  // namespace page_analysis

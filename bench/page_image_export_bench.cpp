@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+namespace page_image_export {
 namespace {
 
 using morvent::base::PDFManager;
@@ -40,3 +41,4 @@ void BM_PageImageExport(benchmark::State& state) {
 BENCHMARK(BM_PageImageExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+}  // namespace page_image_export

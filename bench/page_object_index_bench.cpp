@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+namespace page_object_index_cases {
 namespace {
 
 using morvent::base::PDFManager;
@@ -55,3 +56,4 @@ void BM_SourceFileFingerprint(benchmark::State& state) {
 BENCHMARK(BM_SourceFileFingerprint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace page_object_index_cases

@@ -11,7 +11,7 @@
 #include "model/page.h"
 #include "model/span_text.h"
 
-namespace morvent::utils {
+namespace morvent::utils::page_span_passes {
 namespace {
 
 using nimbel::common::Char;
@@ -91,4 +91,4 @@ void BM_OverlappingSpanMergeRows(benchmark::State& state) {
 BENCHMARK(BM_OverlappingSpanMergeRows)->Arg(25)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::page_span_passes

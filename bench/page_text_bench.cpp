@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+namespace page_text_cases {
 namespace {
 
 using morvent::base::PDFManager;
@@ -39,3 +40,4 @@ void BM_PageTextExtraction(benchmark::State& state) {
 BENCHMARK(BM_PageTextExtraction)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+}  // namespace page_text_cases

@@ -7,7 +7,7 @@
 #include "analysis/alignment/alignment_entry_points.h"
 #include "analysis/alignment/vel_align_utils.h"
 
-namespace morvent::utils {
+namespace morvent::utils::paragraph_alignment {
 namespace {
 
 using nimbel::common::TextLine;
@@ -75,4 +75,4 @@ void BM_AlignmentAndIndentsOfAPage(benchmark::State& state) {
 BENCHMARK(BM_AlignmentAndIndentsOfAPage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::paragraph_alignment

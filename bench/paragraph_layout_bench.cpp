@@ -10,7 +10,7 @@
 #include "analysis/paragraphs/catalogue_pattern.h"
 #include "analysis/paragraphs/text_parser.h"
 
-namespace morvent::core {
+namespace morvent::core::paragraph_layout {
 namespace {
 
 using nimbel::common::Char;
@@ -107,4 +107,4 @@ void BM_CatalogueEntryScanMegabyteLine(benchmark::State& state) {
 BENCHMARK(BM_CatalogueEntryScanMegabyteLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::paragraph_layout

@@ -5,6 +5,7 @@
 
 #include "pdf/paths/path_render.h"
 
+namespace path_render {
 namespace {
 
 using nimbel::common::PathCommand;
@@ -93,3 +94,4 @@ void BM_RenderBudgetGroup(benchmark::State& state) {
 BENCHMARK(BM_RenderBudgetGroup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+}  // namespace path_render

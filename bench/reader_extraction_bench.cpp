@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+namespace reader_extraction {
 namespace {
 
 using morvent::base::PDFManager;
@@ -252,3 +253,4 @@ void BM_InitToFirstPage(benchmark::State& state) {
 BENCHMARK(BM_InitToFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 }  // namespace
+}  // namespace reader_extraction

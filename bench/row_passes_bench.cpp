@@ -15,7 +15,7 @@
 #include "model/path_records.h"
 #include "model/span_text.h"
 
-namespace morvent::utils {
+namespace morvent::utils::row_passes {
 namespace {
 
 using nimbel::common::Char;
@@ -96,4 +96,4 @@ void BM_RowPassesDensePage(benchmark::State& state) {
 BENCHMARK(BM_RowPassesDensePage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::row_passes

@@ -10,6 +10,7 @@
 #include "api/scratch_folder.h"
 #include "morvent/morvent_c.h"
 
+namespace sheet_text_conversion {
 namespace {
 
 using Entry = int (*)(const char*, const char*, const char*, CConvertOptions, CConvertCallback*);
@@ -87,3 +88,4 @@ void BM_PdftotextCorpus(benchmark::State& state) {
 BENCHMARK(BM_PdftotextCorpus)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
+}  // namespace sheet_text_conversion

@@ -12,7 +12,7 @@
 #include "model/utf8.h"
 #include "morvent/morvent_c.h"
 
-namespace morvent::common {
+namespace morvent::common::symbol_span_donor {
 namespace {
 
 using nimbel::common::Char;
@@ -76,4 +76,4 @@ void BM_SymbolSpanDonorsFiguresPage(benchmark::State& state) {
 BENCHMARK(BM_SymbolSpanDonorsFiguresPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace morvent::common
+}  // namespace morvent::common::symbol_span_donor

@@ -9,7 +9,7 @@
 #include "utils/image_threads.h"
 #include "utils/vel_cv_utils.h"
 
-namespace morvent::utils {
+namespace morvent::utils::table_cell_colours {
 namespace {
 
 constexpr int kRows = 60;
@@ -54,4 +54,4 @@ void BM_TableCellMainColours(benchmark::State& state) {
 BENCHMARK(BM_TableCellMainColours)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::table_cell_colours

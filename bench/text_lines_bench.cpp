@@ -9,7 +9,7 @@
 #include "analysis/lines/object_lines.h"
 #include "analysis/lines/span_lines.h"
 
-namespace morvent::utils {
+namespace morvent::utils::text_lines_cases {
 namespace {
 
 using nimbel::common::Char;
@@ -88,4 +88,4 @@ void BM_UnclaimedTextLinesOfDensePage(benchmark::State& state) {
 BENCHMARK(BM_UnclaimedTextLinesOfDensePage)->ArgName("source_flow")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::text_lines_cases

@@ -11,7 +11,7 @@
 #include "analysis/merging/plain_restart_loops.h"
 #include "analysis/vel_algorithm.h"
 
-namespace morvent::utils {
+namespace morvent::utils::text_object_merge {
 namespace {
 
 using nimbel::common::PageObject;
@@ -99,4 +99,4 @@ BENCHMARK(BM_FlowMerge)
 BENCHMARK(BM_FlowMergeRestartLoop)->Arg(125)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::text_object_merge

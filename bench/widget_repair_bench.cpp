@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+namespace widget_repair {
 namespace {
 
 using morvent::base::PDFManager;
@@ -31,3 +32,4 @@ BENCHMARK(BM_LoadPageWidgetRepair)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace widget_repair

@@ -5,7 +5,7 @@
 
 #include <limits>
 
-namespace morvent::utils {
+namespace morvent::utils::ocr_line_ink {
 namespace {
 
 using nimbel::common::Char;
@@ -146,4 +146,4 @@ TEST(OcrLineInk, WhatCannotBeMeasuredGivesNothingOrAZeroForClippedLines) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::ocr_line_ink

@@ -9,7 +9,7 @@
 #include "ai/ocr_spans.h"
 #include "model/string_utils.h"
 
-namespace morvent::utils {
+namespace morvent::utils::ocr_spans {
 namespace {
 
 using nimbel::common::Char;
@@ -282,4 +282,4 @@ TEST(OcrSpansTest, SourceLineIdsPerPage) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::ocr_spans

@@ -6,7 +6,7 @@
 #include "analysis/geometry/object_flow.h"
 #include "analysis/text_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::object_flow {
 namespace {
 
 using morvent::testing::line;
@@ -94,4 +94,4 @@ TEST(ObjectFlowTest, SortSpansHandlesNonTransitiveSameLineTest) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::object_flow

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace morvent::utils {
+namespace morvent::utils::object_text {
 namespace {
 
 nimbel::common::TextObject lines_at(const std::vector<std::pair<std::string, nimbel::common::Rect>>& lines) {
@@ -120,4 +120,4 @@ TEST(ObjectTextTest, RowsJoinAtHyphensAndBySeparators) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::object_text

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace morvent::utils {
+namespace morvent::utils::ocr_visual_lines {
 namespace {
 
 using nimbel::common::Char;
@@ -143,4 +143,4 @@ TEST(OcrVisualLinesTest, TouchingBoxesStartANewRowAndBoxlessCharsFollowTheirNeig
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::ocr_visual_lines

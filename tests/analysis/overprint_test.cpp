@@ -3,7 +3,7 @@
 #include "analysis/vel_algorithm.h"
 #include "analysis/text_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::overprint_cases {
 namespace {
 
 using morvent::testing::glyph;
@@ -60,4 +60,4 @@ TEST(VisibleGlyphsTest, EdgeCharNeedsVisibilityAndSourceIdentity) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::overprint_cases

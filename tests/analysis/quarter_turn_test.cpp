@@ -3,7 +3,7 @@
 #include "analysis/vel_algorithm.h"
 #include "analysis/text_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::quarter_turn_cases {
 namespace {
 
 using morvent::testing::line;
@@ -87,4 +87,4 @@ TEST(QuarterTurnTest, ForwardThenBackRestoresThePage) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::quarter_turn_cases

@@ -5,7 +5,7 @@
 #include "analysis/geometry/span_merge_tests.h"
 #include "analysis/text_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::span_merge_tests {
 namespace {
 
 using morvent::testing::glyph;
@@ -66,4 +66,4 @@ TEST(SpanMergeTest, ObjectFlowFollowsOrientationsAndTheUnionBox) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::span_merge_tests

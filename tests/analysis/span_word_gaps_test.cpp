@@ -7,7 +7,7 @@
 #include "analysis/text_builders.h"
 #include "model/span_text.h"
 
-namespace morvent::utils {
+namespace morvent::utils::span_word_gaps {
 namespace {
 
 using nimbel::common::TextSpan;
@@ -83,4 +83,4 @@ TEST(SpanWordGapsTest, TheAppendedSpaceFillsTheGap) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::span_word_gaps

@@ -10,7 +10,7 @@
 #include "analysis/geometry/visual_rows.h"
 #include "analysis/text_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::visual_rows {
 namespace {
 
 using morvent::testing::span;
@@ -152,4 +152,4 @@ TEST(VisualRowTest, DocxOcrSpansMustHaveCompatibleHeights) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::visual_rows

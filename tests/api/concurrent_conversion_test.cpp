@@ -13,6 +13,7 @@
 #include "pdf/reader_test_support.h"
 #include "scratch_folder.h"
 
+namespace concurrent_conversion {
 namespace {
 
 using ConversionFunction = int (*)(const char*, const char*, const char*, CConvertOptions,
@@ -105,3 +106,4 @@ TEST_F(ConcurrentConversionTest, EightThreadsConvertAtOnce) {
 }
 
 }  // namespace
+}  // namespace concurrent_conversion

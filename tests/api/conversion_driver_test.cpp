@@ -18,6 +18,7 @@
 #include "scratch_folder.h"
 #include "writers/spreadsheet/txt_converter.h"
 
+namespace conversion_driver {
 namespace {
 
 using morvent::base::ConvertOptions;
@@ -346,3 +347,4 @@ TEST_F(ConversionReaderTest, PageLoopReportsProgressAndHonoursCancel) {
 }
 
 }  // namespace
+}  // namespace conversion_driver

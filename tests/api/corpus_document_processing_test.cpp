@@ -12,6 +12,7 @@
 #include "processing_converter.h"
 #include "scratch_folder.h"
 
+namespace corpus_document_processing {
 namespace {
 
 using morvent::base::InternalConvertOptions;
@@ -84,3 +85,4 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusDocumentProcessingTest,
                          ::testing::ValuesIn(morvent::fixtures::corpus_files()), case_name);
 
 }  // namespace
+}  // namespace corpus_document_processing

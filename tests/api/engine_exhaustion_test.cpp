@@ -16,6 +16,7 @@
 #include "pdf/reader_test_support.h"
 #include "scratch_folder.h"
 
+namespace engine_exhaustion {
 namespace {
 
 using morvent::base::ConvertOptions;
@@ -161,3 +162,4 @@ TEST(EngineExhaustionLimitTest, DeepMarkedContentUnderAnAddressSpaceLimit) {
 }
 
 }  // namespace
+}  // namespace engine_exhaustion

@@ -23,6 +23,7 @@
 #include "pdf/reader_test_support.h"
 #include "scratch_folder.h"
 
+namespace hostile_page_conversion {
 namespace {
 
 using ConversionFunction = int (*)(const char*, const char*, const char*, CConvertOptions,
@@ -232,3 +233,4 @@ TEST_F(HostilePageConversionTest, PathOfTwentyThousandSegmentsIsOnePicture) {
 }
 
 }  // namespace
+}  // namespace hostile_page_conversion

@@ -19,6 +19,7 @@
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
 
+namespace image_page_size {
 namespace {
 
 using morvent::fixtures::write_jpeg;
@@ -117,3 +118,4 @@ TEST_F(ImagePageSizeTest, SlideAndHtmlPageBoxFollowTheResolution) {
 }
 
 }  // namespace
+}  // namespace image_page_size

@@ -19,6 +19,7 @@
 #include "pdf/reader_test_support.h"
 #include "scratch_folder.h"
 
+namespace long_document_formats_corpus {
 namespace {
 
 using ConversionFunction = int (*)(const char*, const char*, const char*, CConvertOptions,
@@ -132,3 +133,4 @@ TEST_F(LongDocumentFormatsCorpusTest, EveryFormatFinishesWellFormed) {
 }
 
 }  // namespace
+}  // namespace long_document_formats_corpus

@@ -18,6 +18,7 @@
 #include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 
+namespace right_to_left_conversion {
 namespace {
 
 using morvent::fixtures::docx_text;
@@ -116,3 +117,4 @@ TEST_F(RightToLeftConversionTest, HtmlParagraphsReadRightToLeftInOrder) {
 }
 
 }  // namespace
+}  // namespace right_to_left_conversion

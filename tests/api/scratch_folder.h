@@ -29,4 +29,10 @@ class ScratchFolder {
   std::string path_;
 };
 
+// One scratch folder for the whole test process, removed when the process ends.
+inline const ScratchFolder& process_scratch_folder() {
+  static const ScratchFolder folder;
+  return folder;
+}
+
 }  // namespace morvent::testing

@@ -20,6 +20,7 @@
 #include "fixtures/spaced_script_fixtures.h"
 #include "fixtures/word_f1.h"
 
+namespace word_integrity_conversion {
 namespace {
 
 using morvent::fixtures::words_of;
@@ -141,3 +142,4 @@ TEST_F(WordIntegrityConversionTest, QuarterTurnedTablesAreReadRowByRow) {
 }
 
 }  // namespace
+}  // namespace word_integrity_conversion

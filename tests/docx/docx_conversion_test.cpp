@@ -40,6 +40,7 @@
 
 extern char** environ;
 
+namespace docx_conversion {
 namespace {
 
 using morvent::fixtures::have_tool;
@@ -91,7 +92,7 @@ HostRun run_host(std::vector<std::string> arguments, const std::string& peak_rep
   return run;
 }
 
-std::vector<std::string> words_of(const std::string& text) {
+std::vector<std::string> sorted_words_of(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> words;
   for (std::string word; in >> word;) words.push_back(word);
@@ -137,12 +138,12 @@ std::vector<std::string> docx_words(const std::string& path) {
     if (name == "w:p") text += ' ' + numbering_marker(numbering, node.node()) + ' ';
     text += name == "w:t" ? node.node().text().get() : " ";
   }
-  return words_of(text);
+  return sorted_words_of(text);
 }
 
 // The words pdftotext reads from a PDF (its raw reading order).
 std::vector<std::string> pdf_words(const std::string& path) {
-  return words_of(run_command("pdftotext -raw '" + path + "' - 2>/dev/null"));
+  return sorted_words_of(run_command("pdftotext -raw '" + path + "' - 2>/dev/null"));
 }
 
 // Words of `expected` missing from `actual`, counted with repetition.
@@ -688,3 +689,4 @@ TEST_F(DocxConversionEndToEndTest, SpreadBlocksKeepTheirSourceHeightsInAWordProc
 }
 
 }  // namespace
+}  // namespace docx_conversion

@@ -19,7 +19,7 @@
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
 
-namespace morvent::conversion::docx::testing {
+namespace morvent::conversion::docx::testing::docx_converter_cases {
 namespace {
 
 using nimbel::common::FontLanguage;
@@ -189,4 +189,4 @@ TEST_F(DocxConversionTest, TheSampleConvertsToASchemaValidDocument) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx::testing
+}  // namespace morvent::conversion::docx::testing::docx_converter_cases

@@ -15,6 +15,7 @@
 #include "../api/scratch_folder.h"
 #include "fixtures/decoration_fixtures.h"
 #include "fixtures/ooxml_validate.h"
+#include "fixtures/output_text.h"
 #include "fixtures/pdf_word_boxes.h"
 #include "fixtures/shell_command.h"
 #include "fixtures/xml_parse.h"
@@ -23,8 +24,10 @@
 #include "pdf/reader_test_support.h"
 #include "utils/image_codecs.h"
 
+namespace docx_decoration_conversion {
 namespace {
 
+using morvent::fixtures::words_of;
 using morvent::fixtures::DecoratedLine;
 using morvent::fixtures::DrawnDecoration;
 using morvent::fixtures::WordBox;
@@ -94,13 +97,6 @@ std::vector<DecoratedLine> drawn_lines() {
   std::vector<DecoratedLine> lines;
   for (const Case& c : kCases) lines.push_back(c.drawn);
   return lines;
-}
-
-std::vector<std::string> words_of(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
 }
 
 RunMarks marks_of(pugi::xml_node run) {
@@ -380,3 +376,4 @@ TEST_F(DocxDecorationConversionTest, AWordProcessorDrawsTheDecorationsOnTheSameW
 }
 
 }  // namespace
+}  // namespace docx_decoration_conversion

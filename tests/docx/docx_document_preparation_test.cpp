@@ -16,7 +16,7 @@
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 
-namespace morvent::conversion::docx::testing {
+namespace morvent::conversion::docx::testing::docx_document_preparation_cases {
 namespace {
 
 using nimbel::common::ImageObject;
@@ -312,4 +312,4 @@ TEST(DocxDocumentPreparationTest, ImageBackedOcrPagesGetNoPageNumberSeries) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx::testing
+}  // namespace morvent::conversion::docx::testing::docx_document_preparation_cases

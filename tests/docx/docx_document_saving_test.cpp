@@ -10,7 +10,7 @@
 #include "fixtures/ooxml_validate.h"
 #include "maker/docx_maker_test_support.h"
 
-namespace morvent::conversion::docx::testing {
+namespace morvent::conversion::docx::testing::docx_document_saving {
 namespace {
 
 using nimbel::common::Page;
@@ -136,4 +136,4 @@ TEST(DocxDocumentSavingTest, EachPageGetsOnlyItsOwnPageNumbersReindexed) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx::testing
+}  // namespace morvent::conversion::docx::testing::docx_document_saving

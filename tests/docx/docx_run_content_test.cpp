@@ -27,6 +27,7 @@
 #include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 
+namespace docx_run_content {
 namespace {
 
 using morvent::fixtures::have_tool;
@@ -275,3 +276,4 @@ TEST(DocxRunFontsTest, UninstalledSourceFontsAreWrittenAsCuratedFamiliesWithThei
 }
 
 }  // namespace
+}  // namespace docx_run_content

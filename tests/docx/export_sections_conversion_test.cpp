@@ -22,6 +22,7 @@
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
 
+namespace export_sections_conversion {
 namespace {
 
 using morvent::fixtures::have_tool;
@@ -240,3 +241,4 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusLibreOfficeOpening,
                          });
 
 }  // namespace
+}  // namespace export_sections_conversion

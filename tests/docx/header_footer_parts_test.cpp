@@ -11,7 +11,7 @@
 #include "docx_test_support.h"
 #include "fixtures/ooxml_validate.h"
 
-namespace razizov::testing {
+namespace razizov::testing::header_footer_parts {
 namespace {
 
 using model::Doc;
@@ -195,4 +195,4 @@ TEST(HeaderFooterParts, MalformedRawXmlIsDroppedAndFooterFramesKeepPartCounters)
 }
 
 }  // namespace
-}  // namespace razizov::testing
+}  // namespace razizov::testing::header_footer_parts

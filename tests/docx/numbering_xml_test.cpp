@@ -8,7 +8,7 @@
 #include "docx/writer/wingdings_map.h"
 #include "docx_test_support.h"
 
-namespace razizov::testing {
+namespace razizov::testing::numbering_xml {
 namespace {
 
 using nimbel::common::LevelNumFmt;
@@ -201,4 +201,4 @@ TEST(NumberingXml, ListHandleNumbersItsParagraphs) {
 }
 
 }  // namespace
-}  // namespace razizov::testing
+}  // namespace razizov::testing::numbering_xml

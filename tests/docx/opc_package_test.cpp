@@ -16,7 +16,7 @@
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/zip_reader.h"
 
-namespace razizov::testing {
+namespace razizov::testing::opc_package {
 namespace {
 
 using opc::Package;
@@ -189,4 +189,4 @@ TEST(OpcPackage, FailedSaveLeavesThePreviousFileAndNoPartialArchive) {
 }
 
 }  // namespace
-}  // namespace razizov::testing
+}  // namespace razizov::testing::opc_package

@@ -11,7 +11,7 @@
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/zip_reader.h"
 
-namespace razizov::testing {
+namespace razizov::testing::package_assembly_cases {
 namespace {
 
 const std::string kDecl = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
@@ -138,4 +138,4 @@ TEST(PackageAssembly, HyperlinksTakeCountedIdsBeforeNumberingAndStyles) {
 }
 
 }  // namespace
-}  // namespace razizov::testing
+}  // namespace razizov::testing::package_assembly_cases

@@ -8,7 +8,7 @@
 #include "fixtures/ooxml_validate.h"
 #include "floating_content_support.h"
 
-namespace razizov::testing {
+namespace razizov::testing::package_content {
 namespace {
 
 const std::string kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
@@ -78,4 +78,4 @@ TEST(PackageContent, EveryKindTogetherIsValid) {
 }
 
 }  // namespace
-}  // namespace razizov::testing
+}  // namespace razizov::testing::package_content

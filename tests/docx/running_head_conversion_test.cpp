@@ -12,7 +12,7 @@
 #include "fixtures/xml_parse.h"
 #include "pdf/reader_test_support.h"
 
-namespace morvent::conversion::docx::testing {
+namespace morvent::conversion::docx::testing::running_head_conversion {
 namespace {
 
 // The host's layout of every page, in pixels of the 1536 px high A4 raster (1.8242 px/pt): the
@@ -73,4 +73,4 @@ TEST_F(RunningHeadConversionTest, OddAndEvenHeadsKeepTheirOwnHeaderParts) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx::testing
+}  // namespace morvent::conversion::docx::testing::running_head_conversion

@@ -5,7 +5,7 @@
 
 #include "font/font_adjuster.h"
 
-namespace font {
+namespace font::font_adjuster_ocr_text_cases {
 namespace {
 
 nimbel::common::TextSpan span_of(const std::string& text) {
@@ -42,4 +42,4 @@ TEST(FontAdjusterOcrTextTest, LatinOnlySpansAndLines) {
 }
 
 }  // namespace
-}  // namespace font
+}  // namespace font::font_adjuster_ocr_text_cases

@@ -10,7 +10,7 @@
 #include "fixtures/font_fixtures.h"
 #include "font/font_scanner.h"
 
-namespace morvent::base {
+namespace morvent::base::glyph_coverage_cache {
 namespace {
 
 using fixtures::SfntFont;
@@ -141,4 +141,4 @@ TEST(GlyphCoverageCacheTest, AClearReachesAnswersAnotherThreadHolds) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::glyph_coverage_cache

@@ -8,7 +8,7 @@
 #include "font/word_target_profile.h"
 #include "shaping/face_records.h"
 
-namespace font {
+namespace font::script_slot_resolver {
 namespace {
 
 using nimbel::common::CharMetrics;
@@ -245,4 +245,4 @@ TEST_F(ScriptSlotResolverTest, NeutralSpanInheritsTheEastAsianFontWhenItsFaceLac
 }
 
 }  // namespace
-}  // namespace font
+}  // namespace font::script_slot_resolver

@@ -10,7 +10,7 @@
 
 #include "model/hash_utils.h"
 
-namespace font {
+namespace font::word_target_profile_cases {
 namespace {
 
 using nimbel::common::CharMetrics;
@@ -286,4 +286,4 @@ TEST(WordTargetProfileTest, LineHeightThatIsNotFiniteGivesZero) {
 }
 
 }  // namespace
-}  // namespace font
+}  // namespace font::word_target_profile_cases

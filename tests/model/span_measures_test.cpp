@@ -7,7 +7,7 @@
 #include "analysis/text_builders.h"
 #include "model/span_measures.h"
 
-namespace morvent::utils {
+namespace morvent::utils::span_measures_cases {
 namespace {
 
 using morvent::testing::span;
@@ -84,4 +84,4 @@ TEST(SpanMeasuresTest, ExtentsAndProvenance) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::span_measures_cases

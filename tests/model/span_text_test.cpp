@@ -6,7 +6,7 @@
 #include "model/span_text.h"
 #include "model/text_model.h"
 
-namespace morvent::utils {
+namespace morvent::utils::span_text_cases {
 namespace {
 
 nimbel::common::TextSpan span_of(const std::vector<char32_t>& points, std::string text) {
@@ -75,4 +75,4 @@ TEST(SpanTextTest, ASpanWithoutGlyphsKeepsItsText) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::span_text_cases

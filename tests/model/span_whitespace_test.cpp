@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace morvent::utils {
+namespace morvent::utils::span_whitespace_cases {
 namespace {
 
 using nimbel::common::Char;
@@ -69,4 +69,4 @@ TEST(SpanWhitespaceTest, BlankSpansJoinTheWordBeforeOrGo) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::span_whitespace_cases

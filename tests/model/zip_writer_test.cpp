@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace morvent::utils {
+namespace morvent::utils::zip_writer_cases {
 namespace {
 
 namespace fs = std::filesystem;
@@ -239,4 +239,4 @@ TEST(ZipFolderTest, UnreadableFileFailsAndLeavesNoArchive) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::zip_writer_cases

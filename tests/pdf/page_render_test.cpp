@@ -11,7 +11,7 @@
 
 #include <mutex>
 
-namespace morvent::base {
+namespace morvent::base::page_render {
 namespace {
 
 using testing::ReaderTest;
@@ -107,4 +107,4 @@ TEST_F(ReaderTest, PathOnlyRasterDrawnIntoReusedStorageEqualsAFreshOne) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::page_render

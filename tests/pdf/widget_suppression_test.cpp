@@ -11,7 +11,7 @@
 
 #include <mutex>
 
-namespace morvent::base {
+namespace morvent::base::widget_suppression {
 namespace {
 
 using testing::ReaderTest;
@@ -77,4 +77,4 @@ TEST_F(ReaderTest, PageRasterLeavesOutSynthesisedWidgetsAndRestoresThem) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::widget_suppression

@@ -16,8 +16,10 @@
 #include "api/scratch_folder.h"
 #include "../analysis/text_builders.h"
 
+namespace converter_page_analysis_cases {
 namespace {
 
+using morvent::testing::process_scratch_folder;
 using morvent::base::InternalConvertOptions;
 using morvent::fixtures::RawPdf;
 using morvent::fixtures::ref;
@@ -25,11 +27,6 @@ using nimbel::common::ConvertType;
 using nimbel::common::ObjectType;
 using nimbel::common::Page;
 using nimbel::common::PageObject;
-
-const morvent::testing::ScratchFolder& scratch() {
-  static const morvent::testing::ScratchFolder folder;
-  return folder;
-}
 
 // What the backdrop hook saw on one page: the position it was given, and the paths left on the
 // page with a paint end at or below it.
@@ -44,7 +41,7 @@ struct BuriedDrop {
 class AnalysisConverter : public morvent::common::Converter {
  public:
   AnalysisConverter(const std::string& input, ConvertType type, const InternalConvertOptions& options = {})
-      : Converter(input, "", scratch().path(), type, options) {}
+      : Converter(input, "", process_scratch_folder().path(), type, options) {}
 
   int save_document() override { return morvent::base::kSuccess; }
   // As the DOCX converter: paths keep their source paint order.
@@ -111,7 +108,7 @@ TEST_F(ConverterPageAnalysisTest, OneNonWhitePaperColourBecomesTheDocumentBackdr
       {"near white", {"1 0.996 0.996", "1 0.996 0.996"}, false},
   };
   for (const Case& c : cases) {
-    const std::string path = scratch().file("backdrop.pdf");
+    const std::string path = process_scratch_folder().file("backdrop.pdf");
     ASSERT_TRUE(write_backdrop_pdf(path, c.colours)) << c.name;
     AnalysisConverter converter(path, ConvertType::kDocx);
     ASSERT_EQ(converter.extract(), morvent::base::kSuccess) << c.name;
@@ -217,3 +214,4 @@ TEST_F(ConverterPageAnalysisTest, BookmarksGoToTheirPagesAndACancelStopsBeforeTh
 }
 
 }  // namespace
+}  // namespace converter_page_analysis_cases

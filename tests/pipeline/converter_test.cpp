@@ -20,8 +20,10 @@
 #include "writers/spreadsheet/txt_converter.h"
 #include "writers/spreadsheet/xlsx_converter.h"
 
+namespace converter_cases {
 namespace {
 
+using morvent::testing::process_scratch_folder;
 using morvent::base::InternalConvertOptions;
 
 // Opens the converter's corrected options and OCR state to the test.
@@ -46,15 +48,9 @@ InternalConvertOptions caller_options() {
   return options;
 }
 
-// Converters claim their output name in this folder; unwritten names are removed again.
-const std::string& scratch_output() {
-  static const morvent::testing::ScratchFolder scratch;
-  return scratch.path();
-}
-
 template <typename Format>
 morvent::base::ConvertOptions corrected(const InternalConvertOptions& options) {
-  const Exposed<Format> converter("in.pdf", "", scratch_output(), options);
+  const Exposed<Format> converter("in.pdf", "", process_scratch_folder().path(), options);
   return converter.corrected();
 }
 
@@ -114,7 +110,7 @@ TEST(ConverterTest, OcrLanguagesDefaultToEnglish) {
   InternalConvertOptions options{};
   options.ocr = true;
   {
-    const Exposed<morvent::conversion::Txt> converter("in.pdf", "", scratch_output(), options);
+    const Exposed<morvent::conversion::Txt> converter("in.pdf", "", process_scratch_folder().path(), options);
     EXPECT_FALSE(converter.languages_given());
     EXPECT_EQ(converter.corrected().ocr_language_count, 1);
     EXPECT_EQ(converter.corrected().ocr_languages[0], 3);
@@ -127,7 +123,7 @@ TEST(ConverterTest, OcrLanguagesDefaultToEnglish) {
   options.ocr_languages[1] = 3;
   options.ocr_mode = 3;
   {
-    const Exposed<morvent::conversion::Txt> converter("in.pdf", "", scratch_output(), options);
+    const Exposed<morvent::conversion::Txt> converter("in.pdf", "", process_scratch_folder().path(), options);
     EXPECT_TRUE(converter.languages_given());
     EXPECT_EQ(converter.corrected().ocr_language_count, 2);
     EXPECT_EQ(converter.corrected().ocr_languages[0], 1);
@@ -136,14 +132,14 @@ TEST(ConverterTest, OcrLanguagesDefaultToEnglish) {
 }
 
 TEST(ConverterTest, NoOcrFallbackFontWithoutOcr) {
-  const Exposed<morvent::conversion::Txt> converter("in.pdf", "", scratch_output(),
+  const Exposed<morvent::conversion::Txt> converter("in.pdf", "", process_scratch_folder().path(),
                                                     InternalConvertOptions{});
   EXPECT_TRUE(converter.fallback_font().empty());
 }
 
 TEST(ConverterTest, DestructionEmptiesTheThreadFontCaches) {
   font::thread_coverage_answers().insert("key", true);
-  { const Exposed<morvent::conversion::Txt> converter("in.pdf", "", scratch_output(), caller_options()); }
+  { const Exposed<morvent::conversion::Txt> converter("in.pdf", "", process_scratch_folder().path(), caller_options()); }
   EXPECT_EQ(font::thread_coverage_answers().size(), 0u);
 }
 
@@ -159,7 +155,7 @@ TEST(ConverterTest, HtmlFileStructureAndLayoutFromTheCallerOptions) {
     InternalConvertOptions options{};
     options.html_output_mode = c.html_output_mode;
     options.layout_mode = c.layout_mode;
-    const morvent::conversion::html::Html converter("in.pdf", "", scratch_output(), options);
+    const morvent::conversion::html::Html converter("in.pdf", "", process_scratch_folder().path(), options);
     EXPECT_EQ(converter.navigation(), c.navigation) << c.html_output_mode;
     EXPECT_EQ(converter.split_pages(), c.split_pages) << c.html_output_mode;
     EXPECT_EQ(converter.layout(), c.layout) << c.layout_mode;
@@ -167,7 +163,7 @@ TEST(ConverterTest, HtmlFileStructureAndLayoutFromTheCallerOptions) {
 }
 
 TEST(ConverterTest, HaveTableCountsOnlyTablesInSectionColumns) {
-  Exposed<morvent::conversion::Txt> converter("in.pdf", "", scratch_output(), InternalConvertOptions{});
+  Exposed<morvent::conversion::Txt> converter("in.pdf", "", process_scratch_folder().path(), InternalConvertOptions{});
   EXPECT_FALSE(converter.have_table());
   nimbel::common::Page page;
   nimbel::common::Section section;
@@ -187,3 +183,4 @@ TEST(ConverterTest, HaveTableCountsOnlyTablesInSectionColumns) {
 }
 
 }  // namespace
+}  // namespace converter_cases

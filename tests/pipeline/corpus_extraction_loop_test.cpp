@@ -13,6 +13,7 @@
 #include "pdf/source/pdf_source_page_objects.h"
 #include "api/scratch_folder.h"
 
+namespace corpus_extraction_loop {
 namespace {
 
 using morvent::base::InternalConvertOptions;
@@ -76,3 +77,4 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusExtractionLoopTest,
                          ::testing::ValuesIn(morvent::fixtures::corpus_files()), case_name);
 
 }  // namespace
+}  // namespace corpus_extraction_loop

@@ -10,6 +10,7 @@
 #include "api/scratch_folder.h"
 #include "utils/vel_cv_utils.h"
 
+namespace ocr_image_cases {
 namespace {
 
 using morvent::base::InternalConvertOptions;
@@ -165,3 +166,4 @@ TEST(OcrImageTest, ImageBackedPageGetsItsBackground) {
 }
 
 }  // namespace
+}  // namespace ocr_image_cases

@@ -6,14 +6,11 @@
 #include "docx/docx_converter.h"
 #include "writers/markup/json_converter.h"
 
+namespace ocr_layout_gap_recovery {
 namespace {
 
+using morvent::testing::process_scratch_folder;
 using morvent::base::InternalConvertOptions;
-
-const std::string& scratch_output() {
-  static const morvent::testing::ScratchFolder scratch;
-  return scratch.path();
-}
 
 bool host_run(const char*) { return true; }
 const char* host_result() { return "{}"; }
@@ -23,7 +20,7 @@ const char* host_result() { return "{}"; }
 template <typename Format>
 class Exposed : public Format {
  public:
-  Exposed(const InternalConvertOptions& options, bool image_source) : Format("in.pdf", "", scratch_output(), options) {
+  Exposed(const InternalConvertOptions& options, bool image_source) : Format("in.pdf", "", process_scratch_folder().path(), options) {
     this->options.ocr = true;
     this->ocr_model = this;
     this->source_is_image = image_source;
@@ -75,3 +72,4 @@ TEST(OcrLayoutGapRecoveryTest, RunsOnlyForTheConvertersOwnUprightOcrOfAPdf) {
 }
 
 }  // namespace
+}  // namespace ocr_layout_gap_recovery

@@ -22,6 +22,7 @@
 #include "api/scratch_folder.h"
 #include "utils/image_codecs.h"
 
+namespace ocr_page_text {
 namespace {
 
 using morvent::base::InternalConvertOptions;
@@ -290,7 +291,9 @@ TEST_F(HostOcrTest, HostServiceReplacesTheRecogniser) {
 }
 
 }  // namespace
+}  // namespace ocr_page_text
 
+namespace ocr_page_text {
 namespace {
 
 // A page whose font maps its glyphs to no Unicode: the words come back through the recogniser.
@@ -322,3 +325,4 @@ TEST_F(OcrPageTextTest, UnmappedGlyphsAreReadByTheRecogniser) {
 }
 
 }  // namespace
+}  // namespace ocr_page_text

@@ -8,16 +8,13 @@
 
 namespace {
 
+using morvent::testing::process_scratch_folder;
 using nimbel::common::ConvertType;
-
-const morvent::testing::ScratchFolder& scratch() {
-  static const morvent::testing::ScratchFolder folder;
-  return folder;
-}
 
 class SharedSizeConverter : public morvent::common::Converter {
  public:
-  explicit SharedSizeConverter(ConvertType type) : Converter("in.png", "", scratch().path(), type, {}) {}
+  explicit SharedSizeConverter(ConvertType type)
+      : Converter("in.png", "", process_scratch_folder().path(), type, {}) {}
   int save_document() override { return morvent::base::kSuccess; }
   void shared_sizes(nimbel::common::Page& page) { resolve_ocr_shared_fontsizes(page); }
 };

@@ -9,17 +9,13 @@
 
 namespace {
 
+using morvent::testing::process_scratch_folder;
 using morvent::base::InternalConvertOptions;
 using morvent::common::OcrSourceLineRegistries;
 
-const std::string& scratch_output() {
-  static const morvent::testing::ScratchFolder scratch;
-  return scratch.path();
-}
-
 TEST(OcrSourceLineRegistriesTest, OneMapPerConverterUntilItIsDestroyed) {
   std::optional<morvent::conversion::Json> converter;
-  converter.emplace("in.pdf", "", scratch_output(), InternalConvertOptions{});
+  converter.emplace("in.pdf", "", process_scratch_folder().path(), InternalConvertOptions{});
   const morvent::common::Converter* key = &*converter;
   const OcrSourceLineRegistries first = morvent::common::fetch_ocr_source_line_registries(key);
   EXPECT_TRUE(first.axes->empty() && first.normal_extents->empty() && first.ink_rects->empty() &&

@@ -22,6 +22,7 @@
 #include "utils/image_codecs.h"
 #include "utils/vel_cv_utils.h"
 
+namespace page_image_operations {
 namespace {
 
 using morvent::base::InternalConvertOptions;
@@ -302,3 +303,4 @@ TEST_F(PageImageLoopTest, UnderlineRuleIsReportedByItsSources) {
 }
 
 }  // namespace
+}  // namespace page_image_operations

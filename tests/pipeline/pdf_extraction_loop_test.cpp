@@ -26,17 +26,14 @@
 #include "api/scratch_folder.h"
 #include "utils/image_codecs.h"
 
+namespace pdf_extraction_loop {
 namespace {
 
+using morvent::testing::process_scratch_folder;
 using morvent::base::InternalConvertOptions;
 using morvent::base::PDFManager;
 using nimbel::common::ConvertType;
 using nimbel::common::Page;
-
-const morvent::testing::ScratchFolder& scratch() {
-  static const morvent::testing::ScratchFolder folder;
-  return folder;
-}
 
 // What the format hooks of the loop received for one page.
 struct CapturedPage {
@@ -50,7 +47,7 @@ class LoopConverter : public morvent::common::Converter {
  public:
   LoopConverter(const std::string& input, const InternalConvertOptions& options,
                 ConvertType type = ConvertType::kText, const std::string& password = "",
-                bool capture = false, const std::string& output = scratch().path())
+                bool capture = false, const std::string& output = process_scratch_folder().path())
       : Converter(input, password, output, type, options), capture_(capture) {}
 
   int save_document() override { return morvent::base::kSuccess; }
@@ -289,7 +286,7 @@ TEST_F(PdfExtractionLoopTest, OutlineFreeTextAndAnnotationsReachTheDocument) {
   const int stamp = doc.pdf.add("<< /Type /Annot /Subtype /Stamp /Rect [300 300 320 320] /AP << /N " +
                                 morvent::fixtures::ref(stamp_look) + " >> >>");
   doc.page(0, "BT /F1 12 Tf 72 700 Td (Body) Tj ET", {link, note, stamp});
-  const std::string path = scratch().path() + "/annotated.pdf";
+  const std::string path = process_scratch_folder().path() + "/annotated.pdf";
   ASSERT_TRUE(doc.save(path));
   for (const bool annotations : {true, false}) {
     SCOPED_TRACE(annotations);
@@ -456,7 +453,7 @@ TEST_F(PdfExtractionLoopTest, ConverterReleasesTheSourceRasterCache) {
 // A one-colour PNG of the given size in the scratch folder.
 std::string plain_png(int width, int height) {
   const std::string path =
-      scratch().file(std::to_string(width) + "x" + std::to_string(height) + ".png");
+      process_scratch_folder().file(std::to_string(width) + "x" + std::to_string(height) + ".png");
   morvent::utils::ImageCodecs::write(path, cv::Mat(height, width, CV_8UC3, cv::Scalar(200, 120, 40)));
   return path;
 }
@@ -495,9 +492,10 @@ TEST_F(PdfExtractionLoopTest, ImageInputIsOnePageAtTheAnalysisSize) {
     EXPECT_TRUE(morvent::fixtures::page_object_spans(page).empty()) << c.name;
     EXPECT_TRUE(converter.selected().empty()) << c.name;
   }
-  LoopConverter missing(scratch().file("missing.png"), InternalConvertOptions{});
+  LoopConverter missing(process_scratch_folder().file("missing.png"), InternalConvertOptions{});
   EXPECT_EQ(missing.extract(), morvent::base::kInvalidInput);
   EXPECT_TRUE(missing.pages().empty());
 }
 
 }  // namespace
+}  // namespace pdf_extraction_loop

@@ -17,6 +17,7 @@
 #include "fixtures/data_table_fixtures.h"
 #include "fixtures/image_fixtures.h"
 #include "fixtures/ooxml_validate.h"
+#include "fixtures/output_text.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
 #include "fixtures/resolution_images.h"
@@ -27,7 +28,10 @@
 #include "fixtures/zip_reader.h"
 #include "pdf/reader_test_support.h"
 
+namespace morvent_host {
 namespace {
+
+using morvent::fixtures::words_of;
 
 struct HostRun {
   int exit_status = -1;
@@ -394,13 +398,6 @@ TEST(MorventHostTest, TextCsvAndWorkbookHoldTheSampleText) {
   }
 }
 
-std::vector<std::string> words_of(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
-
 // The words of `expected` that `actual` does not hold in the same order.
 std::vector<std::string> missing_in_order(const std::vector<std::string>& expected,
                                           const std::vector<std::string>& actual) {
@@ -459,3 +456,4 @@ TEST(MorventHostTest, ScansConvertToTheirRecognisedText) {
 }
 
 }  // namespace
+}  // namespace morvent_host

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace morvent::utils {
+namespace morvent::utils::ai_json_parser {
 namespace {
 
 using nimbel::common::Object;
@@ -213,4 +213,4 @@ TEST(AIJsonParserTest, TableResultDocumentsAndHostileValues) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::ai_json_parser

@@ -13,7 +13,7 @@
 
 #include "utils/image_codecs.h"
 
-namespace morvent::test {
+namespace morvent::test::image_codecs {
 namespace {
 
 using utils::ImageCodecs;
@@ -248,4 +248,4 @@ TEST(ImageCodecsTest, UnknownExtensionFailsThatImageOnly) {
 }
 
 }  // namespace
-}  // namespace morvent::test
+}  // namespace morvent::test::image_codecs

@@ -14,7 +14,7 @@
 #include "pdf/reader_state.h"
 #include "utils/vel_cv_utils.h"
 
-namespace morvent::utils {
+namespace morvent::utils::image_files {
 namespace {
 
 using morvent::testing::ScratchFolder;
@@ -183,4 +183,4 @@ TEST(ImageFilesTest, AGifImageSourceOpensAsOnePage) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::image_files

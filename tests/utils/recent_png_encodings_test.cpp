@@ -9,7 +9,7 @@
 #include "utils/image_codecs.h"
 #include "utils/recent_png_encodings.h"
 
-namespace morvent::test {
+namespace morvent::test::recent_png_encodings {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -67,4 +67,4 @@ TEST(RecentPngEncodingsTest, GivesTheEncodingOfTheVeryPixels) {
 }
 
 }  // namespace
-}  // namespace morvent::test
+}  // namespace morvent::test::recent_png_encodings

@@ -8,7 +8,7 @@
 #include "analysis/alignment/vel_align_utils.h"
 #include "analysis/alignment/visible_glyph_rect.h"
 
-namespace morvent::utils {
+namespace morvent::utils::run_features {
 namespace {
 
 using nimbel::common::Rect;
@@ -121,4 +121,4 @@ TEST(RunFeaturesTest, CentreWindows) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::run_features

@@ -6,7 +6,7 @@
 #include "analysis/layout/figure_column_tables.h"
 #include "analysis/layout/rule_framed_tables.h"
 
-namespace morvent::core {
+namespace morvent::core::borderless_table_finders {
 namespace {
 
 using nimbel::common::PathObject;
@@ -126,4 +126,4 @@ TEST(RuleFramedTablesTest, ColumnsBetweenRulesOfOneExtentAreATable) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::borderless_table_finders

@@ -10,7 +10,7 @@
 #include "analysis/layout/display_formulas.h"
 #include "analysis/layout/pdf_layout.h"
 
-namespace morvent::core {
+namespace morvent::core::display_formulas {
 namespace {
 
 using nimbel::common::Char;
@@ -218,4 +218,4 @@ TEST(DisplayFormulasTest, ThePageRasterIsDrawnOnlyForAPicturedFormula) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::display_formulas

@@ -9,7 +9,7 @@
 #include "analysis/layout/rect_expect.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::floating_frames {
 namespace {
 
 using morvent::test::close_path;
@@ -280,4 +280,4 @@ TEST(FrameSnappingTest, AFrameMayExceedThePathFrameByTheStrokeAllowance) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::floating_frames

@@ -5,7 +5,7 @@
 
 #include "analysis/layout/pdf_layout.h"
 
-namespace morvent::core {
+namespace morvent::core::formula_images {
 namespace {
 
 using nimbel::common::Char;
@@ -197,4 +197,4 @@ TEST(FormulaImagesTest, FramesColumnsAndMissingPictures) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::formula_images

@@ -12,7 +12,7 @@
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
-namespace morvent::core {
+namespace morvent::core::layout_without_ai_pages {
 namespace {
 
 using base::PDFManager;
@@ -98,4 +98,4 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusLayoutWithoutAITest, ::testing::ValuesIn(
                          });
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::layout_without_ai_pages

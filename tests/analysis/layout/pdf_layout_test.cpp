@@ -7,7 +7,7 @@
 #include "analysis/layout/rect_expect.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::pdf_layout_cases {
 namespace {
 
 using nimbel::common::Object;
@@ -202,4 +202,4 @@ TEST(PDFLayoutTest, RuledGridBecomesOneStandardTable) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::pdf_layout_cases

@@ -6,7 +6,7 @@
 #include "analysis/layout/text_cell_rows.h"
 #include "analysis/lines/line_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::text_cell_rows_cases {
 namespace {
 
 using morvent::testing::text_span;
@@ -31,4 +31,4 @@ TEST(TextCellRowsTest, CellsReadTheirGlyphsLeftToRight) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::text_cell_rows_cases

@@ -7,7 +7,7 @@
 #include "analysis/rows/row_builders.h"
 #include "analysis/text_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::inline_script_lines {
 namespace {
 
 using morvent::testing::line;
@@ -88,4 +88,4 @@ TEST(InlineScriptLinesTest, DocxAttachesAnOcrScriptOnlyWhereTheOcrRowTestAgrees)
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::inline_script_lines

@@ -7,7 +7,7 @@
 #include "analysis/lines/object_lines.h"
 #include "analysis/rows/row_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::object_lines {
 namespace {
 
 using morvent::testing::glyph;
@@ -171,4 +171,4 @@ TEST(ObjectLinesTest, TableCellTakesSpansByTheirFirstGlyph) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::object_lines

@@ -12,7 +12,7 @@
 
 #include "analysis/text_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::overlay_chars {
 namespace {
 
 using morvent::testing::glyph;
@@ -144,4 +144,4 @@ TEST(OverlayChars, KeepsWhatATestAgainstEveryKeptGlyphKeepsAlongALine) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::overlay_chars

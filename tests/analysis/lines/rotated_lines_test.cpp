@@ -10,7 +10,7 @@
 #include "analysis/text/object_text.h"
 #include "model/span_text.h"
 
-namespace morvent::utils {
+namespace morvent::utils::rotated_lines {
 namespace {
 
 using nimbel::common::Char;
@@ -146,4 +146,4 @@ TEST(UprightFrameTest, QuarterTurnedTextReadsLeftToRightInItsFrame) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::rotated_lines

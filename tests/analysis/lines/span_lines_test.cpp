@@ -9,7 +9,7 @@
 #include "analysis/text/object_text.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::span_lines {
 namespace {
 
 using nimbel::common::PathObject;
@@ -102,4 +102,4 @@ TEST(SpanLines, CallersSpansAreLeftSplitAndOrdered) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::span_lines

@@ -8,7 +8,7 @@
 #include "analysis/lists/list_numbering.h"
 #include "analysis/lists/numbering_options.h"
 
-namespace morvent::utils {
+namespace morvent::utils::batch_review {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -117,4 +117,4 @@ TEST(BatchReviewTest, SingleLineContentFilter) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::batch_review

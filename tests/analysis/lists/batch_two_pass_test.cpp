@@ -6,7 +6,7 @@
 #include "analysis/lists/batch_two_pass.h"
 #include "analysis/lists/numbering_options.h"
 
-namespace morvent::utils {
+namespace morvent::utils::batch_two_pass {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -86,4 +86,4 @@ TEST(BatchTwoPassTest, SingleLineDetectorFollowsTheBatchOption) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::batch_two_pass

@@ -7,7 +7,7 @@
 #include "analysis/lists/list_emitters.h"
 #include "list_lines.h"
 
-namespace morvent::core {
+namespace morvent::core::list_emitters {
 namespace {
 
 using nimbel::common::ListObject;
@@ -80,4 +80,4 @@ TEST(ListEmittersTest, AListOutOfStepIsWrittenAsTextLosingNoLine) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::list_emitters

@@ -6,7 +6,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "list_lines.h"
 
-namespace morvent::core {
+namespace morvent::core::list_layout {
 namespace {
 
 using nimbel::common::AlignmentType;
@@ -180,4 +180,4 @@ TEST(ListLayoutTest, WordItemsGetTheirBodyTabStop) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::list_layout

@@ -7,7 +7,7 @@
 #include "analysis/lists/list_marker_geometry.h"
 #include "analysis/lists/spaced_roman_heading.h"
 
-namespace morvent::utils {
+namespace morvent::utils::list_marker_geometry {
 namespace {
 
 using nimbel::common::Char;
@@ -75,4 +75,4 @@ TEST(SpacedRomanHeadingTest, SpacedOcrNumeralsAreJoined) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::list_marker_geometry

@@ -6,7 +6,7 @@
 #include "analysis/lists/list_parser.h"
 #include "list_lines.h"
 
-namespace morvent::core {
+namespace morvent::core::list_parser {
 namespace {
 
 using nimbel::common::LevelNumFmt;
@@ -209,4 +209,4 @@ TEST(ListParserTest, DottedNumbersFillTheirParentLevel) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::list_parser

@@ -16,7 +16,7 @@
 #include "analysis/lists/list_numbering.h"
 #include "analysis/lists/multibyte_tokens.h"
 
-namespace morvent::utils {
+namespace morvent::utils::marker_collection {
 namespace {
 
 struct Expected {
@@ -363,4 +363,4 @@ TEST(MarkerDetection, CollectionUpToTheStrictStartKeepsTheSurvivors) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::marker_collection

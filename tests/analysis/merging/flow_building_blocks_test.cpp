@@ -10,7 +10,7 @@
 #include "analysis/merging/row_boundary.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::flow_building_blocks {
 namespace {
 
 using nimbel::common::TextLine;
@@ -131,4 +131,4 @@ TEST(FlowBuildingBlocks, BoxlessSpaceSpansTakeTheLineHeight) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::flow_building_blocks

@@ -19,7 +19,7 @@
 
 // The bounded scans against the literal restart loops on small random pages: the same merges
 // in the same order give the same objects, field for field.
-namespace morvent::utils {
+namespace morvent::utils::merge_scans_cases {
 namespace {
 
 using nimbel::common::PageObject;
@@ -288,4 +288,4 @@ TEST(MergeScans, AlignedRowPassMatchesTheRestartLoop) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::merge_scans_cases

@@ -9,7 +9,7 @@
 #include "analysis/vel_algorithm.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::same_row_merge {
 namespace {
 
 using nimbel::common::PageObject;
@@ -230,4 +230,4 @@ TEST(AlignedRowMerge, HostLinesUpToTheJoinedLineEndWithBreaks) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::same_row_merge

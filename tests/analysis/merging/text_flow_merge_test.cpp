@@ -8,7 +8,7 @@
 #include "analysis/merging/merge_builders.h"
 #include "analysis/vel_algorithm.h"
 
-namespace morvent::utils {
+namespace morvent::utils::text_flow_merge_cases {
 namespace {
 
 using nimbel::common::PageObject;
@@ -192,4 +192,4 @@ TEST(TextFlowMerge, ShortListsAreLeftAlone) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::text_flow_merge_cases

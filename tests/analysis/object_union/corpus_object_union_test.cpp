@@ -13,7 +13,7 @@
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
-namespace morvent::base {
+namespace morvent::base::corpus_object_union {
 namespace {
 
 using nimbel::common::ConvertType;
@@ -151,4 +151,4 @@ std::string case_name(const ::testing::TestParamInfo<std::string>& info) {
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusObjectUnionTest, ::testing::ValuesIn(fixtures::corpus_files()), case_name);
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::corpus_object_union

@@ -7,7 +7,7 @@
 #include "analysis/object_union/detected_list_items.h"
 #include "union_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::detected_list_items {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -67,4 +67,4 @@ TEST(DetectedListItemsTest, WithoutTwoMarkersRaggedShortLinesStandAlone) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::detected_list_items

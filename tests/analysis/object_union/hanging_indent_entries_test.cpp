@@ -6,7 +6,7 @@
 #include "analysis/object_union/hanging_indent_entries.h"
 #include "union_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::hanging_indent_entries {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -69,4 +69,4 @@ TEST(HangingIndentEntriesTest, TextWithoutOcrMarksIsNeverSplit) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::hanging_indent_entries

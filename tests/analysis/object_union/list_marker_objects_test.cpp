@@ -6,7 +6,7 @@
 #include "../lists/list_lines.h"
 #include "analysis/object_union/list_marker_objects.h"
 
-namespace morvent::core {
+namespace morvent::core::list_marker_objects {
 namespace {
 
 using nimbel::common::Object;
@@ -72,4 +72,4 @@ TEST(ListMarkerObjectsTest, MarkerGlyphsAreReadInSpanOrder) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::list_marker_objects

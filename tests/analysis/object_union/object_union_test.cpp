@@ -9,7 +9,7 @@
 #include "analysis/object_union/object_union.h"
 #include "union_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::object_union_cases {
 namespace {
 
 using nimbel::common::ConvertType;
@@ -197,4 +197,4 @@ TEST(ObjectUnionTest, DegenerateBoxesNeverStopThePass) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::object_union_cases

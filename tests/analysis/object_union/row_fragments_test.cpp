@@ -6,7 +6,7 @@
 #include "analysis/object_union/object_union.h"
 #include "union_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::row_fragments {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -93,4 +93,4 @@ TEST(RowFragmentsTest, TwelvePointRowsReachFortyEightPoints) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::row_fragments

@@ -9,7 +9,7 @@
 #include "analysis/object_union/side_note_column.h"
 #include "union_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::side_notes_and_line_numbers {
 namespace {
 
 using nimbel::common::ConvertType;
@@ -197,4 +197,4 @@ TEST(MarginLineNumbersTest, ObjectUnionMakesEveryNumberedLineAParagraph) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::side_notes_and_line_numbers

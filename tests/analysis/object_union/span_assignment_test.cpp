@@ -10,7 +10,7 @@
 #include "analysis/object_union/span_ownership.h"
 #include "analysis/object_union/union_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::span_assignment {
 namespace {
 
 using nimbel::common::Object;
@@ -187,4 +187,4 @@ TEST(AbsorptionTest, ChainsPassSpansToTheirLastObject) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::span_assignment

@@ -6,7 +6,7 @@
 #include "analysis/oversize_span_splitter/oversize_span_splitter.h"
 #include "analysis/text_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::oversize_span_splitter {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -118,4 +118,4 @@ TEST(OversizeSpanSplitterTest, RotatedTextIsNotSplitButItsBoxIsSynchronised) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::oversize_span_splitter

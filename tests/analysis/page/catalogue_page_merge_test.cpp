@@ -7,6 +7,7 @@
 
 #include "../text_builders.h"
 
+namespace catalogue_page_merge {
 namespace {
 
 using morvent::utils::CataloguePageMerge;
@@ -114,3 +115,4 @@ TEST(CataloguePageMergeTest, RunsNeedConsecutiveQualifyingPages) {
 }
 
 }  // namespace
+}  // namespace catalogue_page_merge

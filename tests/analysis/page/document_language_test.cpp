@@ -6,7 +6,7 @@
 
 #include "analysis/vel_algorithm.h"
 
-namespace morvent::utils {
+namespace morvent::utils::document_language_cases {
 namespace {
 
 using nimbel::common::FontLanguage;
@@ -145,4 +145,4 @@ TEST(DocumentLanguageTest, CountsColumnsFatObjectsAndCaptionsOnlyWithoutCells) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::document_language_cases

@@ -9,7 +9,7 @@
 #include "pdf/paths/path_builders.h"
 #include "utils/vel_cv_utils.h"
 
-namespace morvent::utils {
+namespace morvent::utils::header_footer_occlusion_cases {
 namespace {
 
 using nimbel::common::ImageObject;
@@ -260,4 +260,4 @@ TEST(HeaderFooterOcclusionTest, SpilledPicturesAnswerFromTheirInkCellsWithoutThe
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::header_footer_occlusion_cases

@@ -5,6 +5,7 @@
 #include "../text_builders.h"
 #include "analysis/page/figure_placement.h"
 
+namespace inline_figures {
 namespace {
 
 using morvent::utils::FigurePlacement;
@@ -143,3 +144,4 @@ TEST(FigurePlacementTest, ModeFollowsTheTextAroundTheFigure) {
 }
 
 }  // namespace
+}  // namespace inline_figures

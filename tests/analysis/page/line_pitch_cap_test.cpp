@@ -6,6 +6,7 @@
 
 #include "../text_builders.h"
 
+namespace line_pitch_cap {
 namespace {
 
 using morvent::utils::LinePitchCap;
@@ -90,3 +91,4 @@ TEST(LinePitchCapTest, GlyphsWithoutMetricsAndFaceWithoutExtentLeaveTheSpan) {
 }
 
 }  // namespace
+}  // namespace line_pitch_cap

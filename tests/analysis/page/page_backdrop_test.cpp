@@ -6,7 +6,7 @@
 
 #include "analysis/vel_algorithm.h"
 
-namespace morvent::utils {
+namespace morvent::utils::page_backdrop_cases {
 namespace {
 
 using nimbel::common::Color;
@@ -182,4 +182,4 @@ TEST(PageBackdropTest, PageBackgroundImage) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::page_backdrop_cases

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+namespace punctuation_hanging {
 namespace {
 
 using morvent::utils::PunctuationHanging;
@@ -98,3 +99,4 @@ TEST(PunctuationHangingTest, DecidesFromTheLineEndsAgainstTheParagraphMargin) {
 }
 
 }  // namespace
+}  // namespace punctuation_hanging

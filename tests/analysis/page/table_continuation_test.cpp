@@ -7,6 +7,7 @@
 
 #include "../tables/table_builders.h"
 
+namespace table_continuation {
 namespace {
 
 using morvent::utils::TableContinuation;
@@ -124,3 +125,4 @@ TEST(TableContinuationTest, ARunOverThreePagesJoinsIntoTheFirstPart) {
 }
 
 }  // namespace
+}  // namespace table_continuation

@@ -8,7 +8,7 @@
 #include "analysis/merging/merge_builders.h"
 #include "analysis/page_layout/page_layout_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::clause_candidates {
 namespace {
 
 using nimbel::common::LevelNumFmt;
@@ -184,4 +184,4 @@ TEST(ClauseCandidatesTest, RebuiltListsAreCheckedAgainstTheirClauses) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::clause_candidates

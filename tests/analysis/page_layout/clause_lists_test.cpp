@@ -10,7 +10,7 @@
 #include "analysis/page_layout/clause_candidates.h"
 #include "analysis/page_layout/page_layout.h"
 
-namespace morvent::core {
+namespace morvent::core::clause_lists {
 namespace {
 
 using nimbel::common::LevelNumFmt;
@@ -221,4 +221,4 @@ TEST(NumberedHeadingsTest, ATitleNeedsAnItemBeforeAndOneMoreNeighbour) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::clause_lists

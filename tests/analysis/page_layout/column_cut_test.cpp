@@ -6,7 +6,7 @@
 #include "analysis/lines/line_builders.h"
 #include "analysis/page_layout/column_cut.h"
 
-namespace morvent::core {
+namespace morvent::core::column_cut {
 namespace {
 
 using nimbel::common::Column;
@@ -156,4 +156,4 @@ TEST(ColumnCutTest, UnsplittableObjectsMoveIntoFramesAndOthersStay) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::column_cut

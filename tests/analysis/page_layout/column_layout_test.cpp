@@ -8,7 +8,7 @@
 #include "analysis/page_layout/page_layout_builders.h"
 #include "analysis/paragraphs/text_parser.h"
 
-namespace morvent::core {
+namespace morvent::core::column_layout {
 namespace {
 
 using nimbel::common::Column;
@@ -133,4 +133,4 @@ TEST(ColumnLayoutTest, ColumnBesideAFlowingImageStartsAtTheImageTop) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::column_layout

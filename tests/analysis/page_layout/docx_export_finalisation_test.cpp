@@ -8,7 +8,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "model/page.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_export_finalisation {
 namespace {
 
 using nimbel::common::AlignmentType;
@@ -285,4 +285,4 @@ TEST(DocxExportFinalisationTest, ListItemsKeepTheirLevelIndents) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_export_finalisation

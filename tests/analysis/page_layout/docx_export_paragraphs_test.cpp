@@ -3,7 +3,7 @@
 #include "analysis/page_layout/docx_flow_builders.h"
 #include "analysis/page_layout/page_layout.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_export_paragraphs_cases {
 namespace {
 
 using nimbel::common::PageObject;
@@ -103,4 +103,4 @@ TEST(DocxExportParagraphsTest, PrefixedListBodyLeadsWithThePrefixLine) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_export_paragraphs_cases

@@ -7,7 +7,7 @@
 
 #include "analysis/page_layout/docx_flow_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_flow_geometry {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -175,4 +175,4 @@ TEST(DocxFlowGeometryTest, VisualHeight) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_flow_geometry

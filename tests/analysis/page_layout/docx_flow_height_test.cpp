@@ -6,7 +6,7 @@
 
 #include "analysis/page_layout/docx_flow_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_flow_height {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -121,4 +121,4 @@ TEST(DocxFlowHeightTest, ListFallbackAddsAPositiveDrift) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_flow_height

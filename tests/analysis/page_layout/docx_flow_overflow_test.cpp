@@ -12,7 +12,7 @@
 #include "docx/maker/docx_table_test_support.h"
 #include "model/page.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_flow_overflow_cases {
 namespace {
 
 using nimbel::common::Column;
@@ -184,4 +184,4 @@ TEST(DocxFlowOverflowTest, TablesGrownInWordLowerTheBottomMargin) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_flow_overflow_cases

@@ -4,7 +4,7 @@
 
 #include "analysis/page_layout/docx_flow_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_flow_spacer_cases {
 namespace {
 
 using nimbel::common::Column;
@@ -164,4 +164,4 @@ TEST(DocxFlowSpacerTest, SpacerParagraph) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_flow_spacer_cases

@@ -11,7 +11,7 @@
 #include "docx/maker/docx_table_test_support.h"
 #include "model/page.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_flow_spacers {
 namespace {
 
 using nimbel::common::Column;
@@ -285,4 +285,4 @@ TEST(DocxFlowSpacersTest, ListItemsKeepTheirBaselineDistance) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_flow_spacers

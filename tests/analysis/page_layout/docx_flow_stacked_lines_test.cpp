@@ -9,7 +9,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "model/page.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_flow_stacked_lines {
 namespace {
 
 using nimbel::common::Column;
@@ -77,4 +77,4 @@ TEST(DocxFlowStackedLinesTest, AccountListsOnlyStackedOneLineParagraphs) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_flow_stacked_lines

@@ -5,7 +5,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/page_layout_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_footer_bands {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -77,4 +77,4 @@ TEST(DocxFooterBandsTest, WithoutAnyFooterNothingChanges) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_footer_bands

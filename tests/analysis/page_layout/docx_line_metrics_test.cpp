@@ -6,7 +6,7 @@
 
 #include "analysis/page_layout/docx_flow_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_line_metrics {
 namespace {
 
 using nimbel::common::ImageObject;
@@ -166,4 +166,4 @@ TEST(DocxLineMetricsTest, InlineDrawingExtraHeight) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_line_metrics

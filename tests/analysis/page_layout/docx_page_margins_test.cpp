@@ -7,7 +7,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/page_layout_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_page_margins {
 namespace {
 
 using nimbel::common::Column;
@@ -151,4 +151,4 @@ TEST(DocxPageMarginsTest, SheetsWithoutContentKeepTheirMargins) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_page_margins

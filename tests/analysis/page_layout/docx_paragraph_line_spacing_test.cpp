@@ -3,7 +3,7 @@
 #include "analysis/page_layout/docx_flow_builders.h"
 #include "analysis/page_layout/page_layout.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_paragraph_line_spacing_cases {
 namespace {
 
 using nimbel::common::TextLineSpacingType;
@@ -67,4 +67,4 @@ TEST(DocxParagraphLineSpacingTest, ParagraphOnARuleKeepsItsLineHeight) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_paragraph_line_spacing_cases

@@ -9,7 +9,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "model/page.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_trailing_flow_images {
 namespace {
 
 using nimbel::common::ImageWrapType;
@@ -93,4 +93,4 @@ TEST(DocxTrailingFlowImagesTest, NoSpacersLeadToARuleAtThePageFoot) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_trailing_flow_images

@@ -9,7 +9,7 @@
 #include "analysis/merging/merge_builders.h"
 #include "analysis/page_layout/flow_text_split.h"
 
-namespace morvent::core {
+namespace morvent::core::flow_text_split {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -207,4 +207,4 @@ TEST(FlowTextSplitTest, OcrInkHeightsFindTallLines) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::flow_text_split

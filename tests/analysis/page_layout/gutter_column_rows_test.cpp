@@ -9,7 +9,7 @@
 #include "analysis/page_layout/page_layout_builders.h"
 #include "analysis/page_layout/page_layout_passes.h"
 
-namespace morvent::core {
+namespace morvent::core::gutter_column_rows {
 namespace {
 
 using nimbel::common::ConvertType;
@@ -109,4 +109,4 @@ TEST(GutterColumnRows, DocxListingInOneColumnKeepsThePageInTwoColumns) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::gutter_column_rows

@@ -7,7 +7,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::header_footer_bands {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -161,4 +161,4 @@ TEST(HeaderFooterBandsTest, OccludedFootersStayInTheBody) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::header_footer_bands

@@ -7,7 +7,7 @@
 #include "analysis/merging/merge_builders.h"
 #include "analysis/page_layout/line_number_lists.h"
 
-namespace morvent::core {
+namespace morvent::core::line_number_lists {
 namespace {
 
 using nimbel::common::LevelNumFmt;
@@ -155,4 +155,4 @@ TEST(LineNumberListsTest, WithoutAColumnThePageStaysAsItIs) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::line_number_lists

@@ -6,7 +6,7 @@
 #include "analysis/merging/merge_builders.h"
 #include "analysis/page_layout/line_number_rows.h"
 
-namespace morvent::core {
+namespace morvent::core::line_number_rows_cases {
 namespace {
 
 using nimbel::common::TextLine;
@@ -147,4 +147,4 @@ TEST(LineNumberRowsTest, IntegratedNumbersNearTheColumnEdgeAreSetApart) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::line_number_rows_cases

@@ -6,7 +6,7 @@
 #include "analysis/lines/line_builders.h"
 #include "analysis/page_layout/margin_measures.h"
 
-namespace morvent::core {
+namespace morvent::core::margin_measures {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -100,4 +100,4 @@ TEST(PenExtentTest, ListBodiesCount) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::margin_measures

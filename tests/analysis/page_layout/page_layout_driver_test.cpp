@@ -7,7 +7,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/page_layout_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::page_layout_driver {
 namespace {
 
 using nimbel::common::Column;
@@ -165,4 +165,4 @@ TEST(PageLayoutDriverTest, ScalesOversizedDocxPagesWithEverythingOnThem) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::page_layout_driver

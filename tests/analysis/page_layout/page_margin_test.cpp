@@ -2,7 +2,7 @@
 
 #include "analysis/page_layout/page_layout.h"
 
-namespace morvent::core {
+namespace morvent::core::page_margin {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -66,4 +66,4 @@ TEST(PageMarginTest, PageWithoutSectionsGetsDefaultMargins) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::page_margin

@@ -8,7 +8,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/section_geometry.h"
 
-namespace morvent::core {
+namespace morvent::core::page_sections {
 namespace {
 
 using nimbel::common::Column;
@@ -302,4 +302,4 @@ TEST(ColumnDistributionTest, SharedEdgesGoToTheFirstColumnAndStraysToTheNearest)
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::page_sections

@@ -5,7 +5,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/paragraph_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::paragraph_layout_evidence {
 namespace {
 
 using nimbel::common::AlignmentType;
@@ -138,4 +138,4 @@ TEST(ParagraphLineSpacingTest, AdvanceAsAMultipleOfTheSingleLineHeight) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::paragraph_layout_evidence

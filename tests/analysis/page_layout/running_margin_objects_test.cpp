@@ -6,7 +6,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/page_layout_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::running_margin_objects {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -92,4 +92,4 @@ TEST(RunningMarginObjectsTest, ARecurringOneItemListInTheMarginBecomesItsText) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::running_margin_objects

@@ -9,7 +9,7 @@
 #include "analysis/paragraphs/catalogue_pattern.h"
 #include "analysis/paragraphs/paragraph_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::catalogue_parser {
 namespace {
 
 using nimbel::common::CatalogueObject;
@@ -261,4 +261,4 @@ TEST(CataloguePatternTest, LongLinesAreOrdinaryInput) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::catalogue_parser

@@ -8,7 +8,7 @@
 
 #include "analysis/paragraphs/paragraph_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::leaderless_contents_entries {
 namespace {
 
 using nimbel::common::CatalogueObject;
@@ -164,4 +164,4 @@ TEST(LeaderlessContentsEntriesTest, AnEntryLineIsKnownByItsLabelEdge) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::leaderless_contents_entries

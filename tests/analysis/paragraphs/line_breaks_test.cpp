@@ -8,7 +8,7 @@
 #include "analysis/paragraphs/paragraph_builders.h"
 #include "analysis/paragraphs/text_parser.h"
 
-namespace morvent::core {
+namespace morvent::core::line_breaks {
 namespace {
 
 using nimbel::common::AlignmentType;
@@ -237,4 +237,4 @@ TEST(LineBreaksTest, LastLineNeverBreaks) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::line_breaks

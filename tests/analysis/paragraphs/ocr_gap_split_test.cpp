@@ -6,7 +6,7 @@
 #include "analysis/paragraphs/ocr_gap_split.h"
 #include "analysis/paragraphs/paragraph_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::ocr_gap_split {
 namespace {
 
 using nimbel::common::Rect;
@@ -111,4 +111,4 @@ TEST(OcrGapSplitTest, RectangleIsResetEvenWhenNothingIsCut) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::ocr_gap_split

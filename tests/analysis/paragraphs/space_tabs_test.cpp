@@ -7,7 +7,7 @@
 #include "analysis/paragraphs/paragraph_builders.h"
 #include "analysis/paragraphs/text_parser.h"
 
-namespace morvent::core {
+namespace morvent::core::space_tabs {
 namespace {
 
 using nimbel::common::ImageObject;
@@ -183,4 +183,4 @@ TEST(SpaceTabsTest, PageWithoutPicturesIsUntouched) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::space_tabs

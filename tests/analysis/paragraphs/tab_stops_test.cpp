@@ -9,7 +9,7 @@
 #include "analysis/paragraphs/tab_span_split.h"
 #include "analysis/paragraphs/text_parser.h"
 
-namespace morvent::core {
+namespace morvent::core::tab_stops_cases {
 namespace {
 
 using nimbel::common::ConvertType;
@@ -295,9 +295,9 @@ TEST(TabStopsTest, OcrTabBoundaryNeedsOneSourceLineAndNoPaintInTheGap) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::tab_stops_cases
 
-namespace morvent::core {
+namespace morvent::core::tab_stops_cases {
 namespace {
 
 // After object merges the DOCX stops are laid out again from the merged lines: the stale stop
@@ -314,4 +314,4 @@ TEST(TabStopsTest, AfterObjectMergesTheDocxStopsComeFromTheMergedLines) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::tab_stops_cases

@@ -9,7 +9,7 @@
 #include "analysis/paragraphs/text_parser.h"
 #include "analysis/vel_algorithm.h"
 
-namespace morvent::core {
+namespace morvent::core::text_parser {
 namespace {
 
 using nimbel::common::AlignmentType;
@@ -192,4 +192,4 @@ TEST(TextParserTest, CatalogueEntriesAreLaidOutOneBelowTheOther) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::text_parser

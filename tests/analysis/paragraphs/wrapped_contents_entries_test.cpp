@@ -7,7 +7,7 @@
 
 #include "analysis/paragraphs/paragraph_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::wrapped_contents_entries {
 namespace {
 
 using nimbel::common::CatalogueObject;
@@ -103,4 +103,4 @@ TEST(WrappedContentsEntriesTest, OnlyAWrappedTitleLineContinues) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::wrapped_contents_entries

@@ -12,7 +12,7 @@
 #include "analysis/rows/row_builders.h"
 #include "analysis/rows/visual_row_split.h"
 
-namespace morvent::utils {
+namespace morvent::utils::internal_rows {
 namespace {
 
 using nimbel::common::Char;
@@ -195,4 +195,4 @@ TEST(InternalRows, EachSpanIsReplacedByThePiecesOfTheFirstSplitterThatCutsIt) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::internal_rows

@@ -15,7 +15,7 @@
 #include "model/span_text.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::rows_fuzz {
 namespace {
 
 using nimbel::common::Char;
@@ -143,4 +143,4 @@ TEST(RowsFuzz, HostileSpansAreSplitAndSortedIntoNonEmptyMatchingSpans) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::rows_fuzz

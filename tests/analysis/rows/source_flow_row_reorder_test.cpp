@@ -11,7 +11,7 @@
 #include "analysis/rows/source_flow_row_tests.h"
 #include "model/span_measures.h"
 
-namespace morvent::utils {
+namespace morvent::utils::source_flow_row_reorder {
 namespace {
 
 using nimbel::common::Char;
@@ -103,4 +103,4 @@ TEST(SourceFlowRowReorder, SpansWithoutBaselinesOrderByLeftEdgeAcrossRowsButNotP
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::source_flow_row_reorder

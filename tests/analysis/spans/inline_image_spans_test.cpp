@@ -6,7 +6,7 @@
 
 #include "analysis/lines/line_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::inline_image_spans {
 namespace {
 
 using nimbel::common::ImageObject;
@@ -86,4 +86,4 @@ TEST(InlineImageSpansTest, ImagesNoLineTakesStayWhereTheyAre) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::inline_image_spans

@@ -8,7 +8,7 @@
 #include "analysis/lines/line_builders.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::near_white_text {
 namespace {
 
 using nimbel::common::Color;
@@ -107,4 +107,4 @@ TEST(NearWhiteTextTest, VisibleTextStays) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::near_white_text

@@ -10,7 +10,7 @@
 
 #include "model/span_text.h"
 
-namespace morvent::utils {
+namespace morvent::utils::ocr_margin_split {
 namespace {
 
 using nimbel::common::Char;
@@ -168,4 +168,4 @@ TEST(OcrMarginSplitTest, LinesThatDoNotQualifyStayWhole) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::ocr_margin_split

@@ -7,7 +7,7 @@
 
 #include "analysis/lines/line_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::ocr_span_duplicates {
 namespace {
 
 using nimbel::common::TextSpan;
@@ -51,4 +51,4 @@ TEST(OcrSpanDuplicatesTest, SecondCopyAtTheSamePlaceGoes) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::ocr_span_duplicates

@@ -8,7 +8,7 @@
 #include "analysis/lines/line_builders.h"
 #include "analysis/lines/object_lines.h"
 
-namespace morvent::utils {
+namespace morvent::utils::overlapping_span_merge {
 namespace {
 
 using nimbel::common::TextSpan;
@@ -193,4 +193,4 @@ TEST(OverlappingSpanMergeTest, PageOfWordsPaintedTwiceMergesEachWordOnce) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::overlapping_span_merge

@@ -7,7 +7,7 @@
 #include "analysis/lines/line_builders.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::path_bullet_markers {
 namespace {
 
 using base::PathConsumptionReason;
@@ -116,4 +116,4 @@ TEST(PathBulletMarkersTest, FartherDotStaysWhenNoOtherLineTakesIt) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::path_bullet_markers

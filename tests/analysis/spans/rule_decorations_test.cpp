@@ -10,7 +10,7 @@
 #include "analysis/lines/line_builders.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::rule_decorations {
 namespace {
 
 using base::PathConsumptionReason;
@@ -291,4 +291,4 @@ TEST(RuleDecorationsTest, FilledBoxBehindGlyphsBecomesAHighlight) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::rule_decorations

@@ -7,7 +7,7 @@
 
 #include "analysis/lines/line_builders.h"
 
-namespace morvent::utils {
+namespace morvent::utils::shape_text_style {
 namespace {
 
 using nimbel::common::Color;
@@ -169,4 +169,4 @@ TEST(ShapeTextStyleTest, WithoutShapesTheLinesAreNotEvenSorted) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::shape_text_style

@@ -8,7 +8,7 @@
 #include "analysis/lines/line_builders.h"
 #include "analysis/spans/symbol_span_pass.h"
 
-namespace morvent::utils {
+namespace morvent::utils::stray_symbol_spans {
 namespace {
 
 using nimbel::common::TextSpan;
@@ -122,4 +122,4 @@ TEST(StraySymbolSpansTest, PageWithoutSpansStaysEmpty) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::stray_symbol_spans

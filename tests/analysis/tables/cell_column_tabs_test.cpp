@@ -8,6 +8,7 @@
 #include "analysis/tables/table_builders.h"
 #include "analysis/tables/table_parser.h"
 
+namespace cell_column_tabs {
 namespace {
 
 using morvent::core::TableParser;
@@ -162,3 +163,4 @@ TEST(CellColumnTabsTest, WordCellLayoutKeepsTheColumnTabOnceWithAStopAtItsColumn
 }
 
 }  // namespace
+}  // namespace cell_column_tabs

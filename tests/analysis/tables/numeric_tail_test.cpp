@@ -4,6 +4,7 @@
 
 #include "analysis/tables/table_builders.h"
 
+namespace numeric_tail {
 namespace {
 
 using morvent::core::is_numeric_cell_fragment;
@@ -55,3 +56,4 @@ TEST(NumericTailTest, NumericFragments) {
 }
 
 }  // namespace
+}  // namespace numeric_tail

@@ -14,7 +14,7 @@
 #include "pdf/reader_test_support.h"
 #include "utils/vel_cv_utils.h"
 
-namespace morvent::base {
+namespace morvent::base::ruled_table_corpus {
 namespace {
 
 using testing::ReaderTest;
@@ -95,4 +95,4 @@ TEST_F(ReaderTest, RuledCorpusTablesGetTheirDrawnGrid) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::ruled_table_corpus

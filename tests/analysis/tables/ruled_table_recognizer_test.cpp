@@ -9,6 +9,7 @@
 #include "fixtures/table_fixtures.h"
 #include "analysis/tables/table_cell_check.h"
 
+namespace ruled_table_recognizer_cases {
 namespace {
 
 using morvent::fixtures::ruled_raster;
@@ -168,3 +169,4 @@ TEST(TableCellCheck, HolesAreFilledAndSharedAnchorsRejected) {
 }
 
 }  // namespace
+}  // namespace ruled_table_recognizer_cases

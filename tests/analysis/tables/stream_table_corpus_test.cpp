@@ -14,7 +14,7 @@
 #include "pdf/reader_test_support.h"
 #include "utils/vel_cv_utils.h"
 
-namespace morvent::base {
+namespace morvent::base::stream_table_corpus {
 namespace {
 
 using nimbel::common::Rect;
@@ -69,4 +69,4 @@ TEST_F(ReaderTest, StreamCorpusTablesGetTheirDrawnColumns) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::stream_table_corpus

@@ -7,6 +7,7 @@
 #include "fixtures/table_fixtures.h"
 #include "analysis/tables/stream_table_word_rects.h"
 
+namespace stream_table_recognizer_cases {
 namespace {
 
 using morvent::utils::StreamTableWordRects;
@@ -71,3 +72,4 @@ TEST(StreamTableRecognizer, CleanupDropsSliversFramesAndOverlaps) {
 }
 
 }  // namespace
+}  // namespace stream_table_recognizer_cases

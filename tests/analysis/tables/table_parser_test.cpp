@@ -15,6 +15,7 @@
 #include "model/page_object.h"
 #include "utils/vel_cv_utils.h"
 
+namespace table_parser {
 namespace {
 
 using morvent::core::TableParser;
@@ -253,3 +254,4 @@ TEST_F(TableParserTest, RandomHostGridsNeverLoseText) {
 }
 
 }  // namespace
+}  // namespace table_parser

@@ -13,18 +13,15 @@
 
 namespace {
 
+using morvent::testing::process_scratch_folder;
 using nimbel::common::ConvertType;
-
-const morvent::testing::ScratchFolder& scratch() {
-  static const morvent::testing::ScratchFolder folder;
-  return folder;
-}
 
 // A DOCX conversion without a writer that shows the extracted pages.
 class TableConverter : public morvent::common::Converter {
  public:
   explicit TableConverter(const std::string& input)
-      : Converter(input, "", scratch().path(), ConvertType::kDocx, morvent::base::InternalConvertOptions{}) {}
+      : Converter(input, "", process_scratch_folder().path(), ConvertType::kDocx,
+                  morvent::base::InternalConvertOptions{}) {}
   int save_document() override { return morvent::base::kSuccess; }
   int extract() { return parse_document_original_data(); }
   const std::vector<nimbel::common::Page>& pages() const { return document.pages; }

@@ -13,6 +13,7 @@
 #include "model/table_type_names.h"
 #include "utils/image_codecs.h"
 
+namespace table_route_cases {
 namespace {
 
 using morvent::testing::grid_table;
@@ -208,3 +209,4 @@ TEST(TableRouteOutputTest, TypeNamesAndRestoredBorders) {
 }
 
 }  // namespace
+}  // namespace table_route_cases

@@ -12,6 +12,7 @@
 #include "analysis/tables/table_builders.h"
 #include "analysis/tables/table_parser.h"
 
+namespace table_row_repairs {
 namespace {
 
 using morvent::core::normalize_multiline_table_rows;
@@ -166,3 +167,4 @@ TEST(ScanGridRepairTest, LineRatioIsTheDarkShareOfTheBand) {
 }
 
 }  // namespace
+}  // namespace table_row_repairs

@@ -17,6 +17,7 @@
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
 
+namespace table_shapes {
 namespace {
 
 using morvent::fixtures::SeenCell;
@@ -278,3 +279,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+}  // namespace table_shapes

@@ -7,6 +7,7 @@
 #include "analysis/tables/table_parser.h"
 #include "model/text_object.h"
 
+namespace upright_vertical_cells {
 namespace {
 
 using morvent::core::TableParser;
@@ -105,3 +106,4 @@ TEST(UprightVerticalCellsTest, AnythingElseIsLeftUnchanged) {
 }
 
 }  // namespace
+}  // namespace upright_vertical_cells

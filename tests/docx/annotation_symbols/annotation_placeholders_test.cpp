@@ -8,7 +8,7 @@
 
 #include "../line_fitting/line_fitting_test_support.h"
 
-namespace morvent::core {
+namespace morvent::core::annotation_placeholders {
 namespace {
 
 using common::testing::run_of;
@@ -71,4 +71,4 @@ TEST(AnnotationPlaceholdersTest, LabelMetricsAreUpperMediansOfVisibleLetters) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::annotation_placeholders

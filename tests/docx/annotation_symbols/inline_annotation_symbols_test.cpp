@@ -17,7 +17,7 @@
 #include "font/thread_font_caches.h"
 #include "utils/vel_cv_utils.h"
 
-namespace morvent::core {
+namespace morvent::core::inline_annotation_symbols {
 namespace {
 
 using common::testing::line_of;
@@ -249,4 +249,4 @@ TEST_F(InlineAnnotationSymbolsWithFaceTest, MisSizedTextAfterTheSymbolFollowsALi
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::inline_annotation_symbols

@@ -4,7 +4,7 @@
 
 #include "docx/drawing/vector_path_test_support.h"
 
-namespace morvent::conversion::common {
+namespace morvent::conversion::common::path_contour_analysis_cases {
 namespace {
 
 using testing::add_polygon;
@@ -111,4 +111,4 @@ TEST(PathContourAnalysisTest, NestingAndDisjointnessTests) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::common
+}  // namespace morvent::conversion::common::path_contour_analysis_cases

@@ -7,7 +7,7 @@
 #include "docx/drawing/source_drawing_group_test_support.h"
 #include "model/page.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::source_drawing_group_atomic_picture_planner_cases {
 namespace {
 
 constexpr std::int32_t kForm = 7;
@@ -122,4 +122,4 @@ TEST(SourceDrawingGroupAtomicPicturePlannerTest, APictureTokenWithTwoRecordsHasN
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::source_drawing_group_atomic_picture_planner_cases

@@ -4,7 +4,7 @@
 
 #include "pdf/source/pdf_source_page_objects.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::source_drawing_group_finalization {
 namespace {
 
 using base::PdfSourceObjectType;
@@ -181,4 +181,4 @@ TEST(SourceDrawingGroupFinalizationTest, FrontPlaneInventoryCountsEachReplacedTo
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::source_drawing_group_finalization

@@ -4,7 +4,7 @@
 
 #include "docx/drawing/source_drawing_group_test_support.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::source_drawing_group_path_graph_cases {
 namespace {
 
 GraphEdge dependency(std::uint64_t a, std::uint64_t b) {
@@ -124,4 +124,4 @@ TEST(SourceDrawingGroupPathGraphTest, OverlappingPairsPastThePageBudgetLeaveTheG
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::source_drawing_group_path_graph_cases

@@ -5,7 +5,7 @@
 #include "docx/drawing/source_drawing_group_common.h"
 #include "docx/drawing/source_drawing_group_test_support.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::source_drawing_group_path_planner {
 namespace {
 
 using base::PdfSourceObjectType;
@@ -77,4 +77,4 @@ TEST(SourceDrawingGroupPathPlannerTest, AtomDoubtsReachTheClosure) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::source_drawing_group_path_planner

@@ -4,7 +4,7 @@
 
 #include "docx/drawing/source_drawing_group_test_support.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::source_drawing_group_raster_candidates {
 namespace {
 
 using testing::PaintedPage;
@@ -66,4 +66,4 @@ TEST(SourceDrawingGroupRasterCandidatesTest, NoRasterChildWhereItCannotBeProven)
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::source_drawing_group_raster_candidates

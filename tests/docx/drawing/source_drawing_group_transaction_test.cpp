@@ -9,7 +9,7 @@
 
 #include "model/page.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::source_drawing_group_transaction {
 namespace {
 
 using razizov::model::DrawingGroupPicture;
@@ -218,4 +218,4 @@ TEST(SourceDrawingGroupTransactionTest, APathGroupRebuildKeepsItsTokenAndNeedsNo
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::source_drawing_group_transaction

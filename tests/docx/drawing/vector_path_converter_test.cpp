@@ -8,7 +8,7 @@
 #include "docx/drawing/path_visual_bounds.h"
 #include "docx/drawing/vector_path_test_support.h"
 
-namespace morvent::conversion::common {
+namespace morvent::conversion::common::vector_path_converter {
 namespace {
 
 using nimbel::common::AdvancedPathReason;
@@ -184,4 +184,4 @@ TEST(VectorPathConverterTest, VisualBoundsSkipPointsThatAreNotFinite) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::common
+}  // namespace morvent::conversion::common::vector_path_converter

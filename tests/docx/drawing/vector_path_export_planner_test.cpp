@@ -4,7 +4,7 @@
 
 #include "docx/drawing/vector_path_test_support.h"
 
-namespace morvent::conversion::common {
+namespace morvent::conversion::common::vector_path_export_planner {
 namespace {
 
 using nimbel::common::PathClipState;
@@ -90,4 +90,4 @@ TEST(VectorPathExportPlannerTest, PathsClippedAwayAreSkippedAndCounted) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::common
+}  // namespace morvent::conversion::common::vector_path_export_planner

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace morvent::conversion::common {
+namespace morvent::conversion::common::vector_path_fill_boolean {
 namespace {
 
 using nimbel::common::PathCommand;
@@ -45,4 +45,4 @@ TEST(VectorPathFillBooleanTest, CurvesStartingAtTheMoveToKeepTheirStartPoint) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::common
+}  // namespace morvent::conversion::common::vector_path_fill_boolean

@@ -6,7 +6,7 @@
 #include "docx/drawing/vector_path_test_support.h"
 #include "docx/evidence/word_overlay_z_order.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::vml_path_shape_mapper {
 namespace {
 
 using common::VectorPathShape;
@@ -34,7 +34,7 @@ TEST(WordOverlayZOrderTest, TheBandSaturatesOrRefuses) {
 }
 
 TEST(VmlPathShapeMapperTest, ASquareFillsTheCoordinateSpace) {
-  const VmlPathShapeMapResult result = VmlPathShapeMapper::map(shape_of(testing::squares({{0, 0, 10}})));
+  const VmlPathShapeMapResult result = VmlPathShapeMapper::map(shape_of(morvent::conversion::testing::squares({{0, 0, 10}})));
   ASSERT_TRUE(result.mapped) << result.error;
   EXPECT_EQ(result.properties.path, "m 0,0 l 21600,0 l 21600,21600 l 0,21600 x e");
   EXPECT_EQ(result.properties.frame.right, 127000);
@@ -45,17 +45,17 @@ TEST(VmlPathShapeMapperTest, ASquareFillsTheCoordinateSpace) {
 }
 
 TEST(VmlPathShapeMapperTest, PointsFarOutsideTheFrameAndBadFramesAreRefused) {
-  VectorPathShape shape = shape_of(testing::squares({{0, 0, 10}}));
+  VectorPathShape shape = shape_of(morvent::conversion::testing::squares({{0, 0, 10}}));
   shape.commands[1].points[0].x = 15;  // half a width beyond the right edge
   const VmlPathShapeMapResult half = VmlPathShapeMapper::map(shape);
   ASSERT_TRUE(half.mapped);
   EXPECT_NE(half.properties.path.find("l 32400,0"), std::string::npos);
   shape.commands[1].points[0].x = 25;  // one and a half widths beyond
   EXPECT_EQ(VmlPathShapeMapper::map(shape).error, "coordinate-out-of-range");
-  VectorPathShape left = shape_of(testing::squares({{0, 0, 10}}));
+  VectorPathShape left = shape_of(morvent::conversion::testing::squares({{0, 0, 10}}));
   left.frame_bounds.left = -2;
   EXPECT_EQ(VmlPathShapeMapper::map(left).error, "invalid-rect");
-  VectorPathShape empty = shape_of(testing::squares({{0, 0, 10}}));
+  VectorPathShape empty = shape_of(morvent::conversion::testing::squares({{0, 0, 10}}));
   empty.commands.clear();
   EXPECT_EQ(VmlPathShapeMapper::map(empty).error, "empty-commands");
 }
@@ -69,7 +69,7 @@ TEST(VmlPathShapeMapperTest, DashStylesFollowTheDashList) {
                         {{4, 3}, "dash"}, {{1, 1, 1, 1, 1}, "dashDot"}, {{1, 1, 1, 1, 1, 1, 1}, "longDashDotDot"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
-    nimbel::common::PathObject line = testing::stroked_line({0, 0}, {10, 10}, 1);
+    nimbel::common::PathObject line = morvent::conversion::testing::stroked_line({0, 0}, {10, 10}, 1);
     line.dash_array = c.dash;
     EXPECT_EQ(VmlPathShapeMapper::map(shape_of(line)).properties.dashStyle, c.style);
   }
@@ -77,7 +77,7 @@ TEST(VmlPathShapeMapperTest, DashStylesFollowTheDashList) {
 
 TEST(VmlPathShapeMapperTest, EqualPaintIsWrittenAsOneShape) {
   const VmlPathShapeBatchMapResult result = VmlPathShapeMapper::map_batch(
-      {shape_of(testing::squares({{0, 0, 10}})), shape_of(testing::squares({{10, 0, 10}}))});
+      {shape_of(morvent::conversion::testing::squares({{0, 0, 10}})), shape_of(morvent::conversion::testing::squares({{10, 0, 10}}))});
   ASSERT_TRUE(result.mapped);
   ASSERT_EQ(result.shapes.size(), 1u);
   EXPECT_EQ(result.shapes[0].path,
@@ -86,4 +86,4 @@ TEST(VmlPathShapeMapperTest, EqualPaintIsWrittenAsOneShape) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::vml_path_shape_mapper

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::source_output_manifest {
 namespace {
 
 using nimbel::common::ImageObject;
@@ -156,4 +156,4 @@ TEST(SourceOutputManifestTest, AnAdoptedPageImageCountsAsAPathGroupPicture) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::source_output_manifest

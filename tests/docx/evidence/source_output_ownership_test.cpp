@@ -7,7 +7,7 @@
 #include "pdf/images/image_like.h"
 #include "pdf/source/pdf_source_page_objects.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::source_output_ownership_cases {
 namespace {
 
 using base::PdfSourceObjectType;
@@ -209,4 +209,4 @@ TEST(SourceOutputOwnershipTest, RecordingsDropWhatTheStateCannotHold) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::source_output_ownership_cases

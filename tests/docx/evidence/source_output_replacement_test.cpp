@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::source_output_replacement {
 namespace {
 
 constexpr std::uint64_t kA = (1ull << 32) | 1;
@@ -111,4 +111,4 @@ TEST(SourceOutputReplacementTest, AReplacementIsCheckedAgainstWhatItOverlaps) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::source_output_replacement

@@ -10,7 +10,7 @@
 
 #include "pdf/source/pdf_source_page_objects.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::source_path_paint_snapshot_cases {
 namespace {
 
 using nimbel::common::PathClipState;
@@ -384,4 +384,4 @@ TEST(SourcePathSupportRelationsTest, APageOfOverlappingCurvesStaysWithinItsProof
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::source_path_paint_snapshot_cases

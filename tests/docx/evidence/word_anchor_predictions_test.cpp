@@ -6,7 +6,7 @@
 
 #include "docx/evidence/page_text_support.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::word_anchor_predictions {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -165,4 +165,4 @@ TEST(PageTextSupportTest, InkCharactersSupportWhereTheirBoxesAre) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::word_anchor_predictions

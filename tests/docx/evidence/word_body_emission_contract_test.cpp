@@ -10,7 +10,7 @@
 #include "docx/model/table.h"
 #include "docx/model/text_frame.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::word_body_emission_contract_cases {
 namespace {
 
 using razizov::model::InlineNode;
@@ -148,4 +148,4 @@ TEST(WordBodyEmissionContractTest, TheExpectedContractCarriesTheEvidenceBlockers
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::word_body_emission_contract_cases

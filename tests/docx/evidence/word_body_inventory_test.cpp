@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::word_body_inventory {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -108,4 +108,4 @@ TEST(WordBodyInventoryTest, PredictionsMustAccountForEveryAnchoredOutput) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::word_body_inventory

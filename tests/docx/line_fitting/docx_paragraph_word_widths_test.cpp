@@ -7,7 +7,7 @@
 #include "font/word_width_terms.h"
 #include "line_fitting_test_support.h"
 
-namespace morvent::common {
+namespace morvent::common::docx_paragraph_word_widths_cases {
 namespace {
 
 using nimbel::common::FontInfo;
@@ -129,4 +129,4 @@ TEST(DocxParagraphWordWidthsTest, StartsAgainWhenFull) {
 }
 
 }  // namespace
-}  // namespace morvent::common
+}  // namespace morvent::common::docx_paragraph_word_widths_cases

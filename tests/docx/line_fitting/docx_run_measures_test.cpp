@@ -8,7 +8,7 @@
 #include "font/font_adjuster.h"
 #include "line_fitting_test_support.h"
 
-namespace morvent::common {
+namespace morvent::common::docx_run_measures_cases {
 namespace {
 
 using nimbel::common::TextLine;
@@ -142,4 +142,4 @@ TEST_F(DocxLineRunWidthsTest, RunRebuiltInPlaceIsMeasuredAnew) {
 }
 
 }  // namespace
-}  // namespace morvent::common
+}  // namespace morvent::common::docx_run_measures_cases

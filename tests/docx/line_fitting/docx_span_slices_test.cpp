@@ -8,7 +8,7 @@
 
 #include "line_fitting_test_support.h"
 
-namespace morvent::common {
+namespace morvent::common::docx_span_slices_cases {
 namespace {
 
 using nimbel::common::TextInlineOverlay;
@@ -182,4 +182,4 @@ TEST(DocxNonSpaceTwipsTest, OriginsTellWhichRunsWereMovedOverWhole) {
 }
 
 }  // namespace
-}  // namespace morvent::common
+}  // namespace morvent::common::docx_span_slices_cases

@@ -8,7 +8,7 @@
 
 #include "line_fitting_test_support.h"
 
-namespace morvent::common {
+namespace morvent::common::docx_word_gap_splitting {
 namespace {
 
 using nimbel::common::TextLine;
@@ -116,4 +116,4 @@ TEST(DocxWordGapSplittingTest, LineWithoutSourceWidthsKeepsItsSpacing) {
 }
 
 }  // namespace
-}  // namespace morvent::common
+}  // namespace morvent::common::docx_word_gap_splitting

@@ -6,7 +6,7 @@
 #include "font/substitution/substitution_test_support.h"
 #include "model/page_object.h"
 
-namespace font {
+namespace font::ocr_body_fontsize_by_height {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -76,4 +76,4 @@ TEST_F(OcrBodyFontsizeTest, NothingToChange) {
 }
 
 }  // namespace
-}  // namespace font
+}  // namespace font::ocr_body_fontsize_by_height

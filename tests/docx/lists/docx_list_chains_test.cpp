@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace morvent::core {
+namespace morvent::core::docx_list_chains {
 namespace {
 
 using nimbel::common::Document;
@@ -238,4 +238,4 @@ TEST(DocxListChains, GroupedChainsAreHandedLevelByLevelToTheCallback) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_list_chains

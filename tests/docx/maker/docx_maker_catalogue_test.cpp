@@ -8,7 +8,7 @@
 #include "model/string_utils.h"
 #include "saved_docx_support.h"
 
-namespace morvent::conversion::docx::testing {
+namespace morvent::conversion::docx::testing::docx_maker_catalogue {
 namespace {
 
 using nimbel::common::CatalogueObject;
@@ -25,7 +25,7 @@ CatalogueObject::CatalogueBody entry_of(const std::string& anchor, int level, in
   entry.page_text = label;
   entry.leader_kind = 0;
   entry.title = L"Title";
-  if (!spans.empty()) entry.text = text_of(spans);
+  if (!spans.empty()) entry.text = one_line_text_of(spans);
   return entry;
 }
 
@@ -269,4 +269,4 @@ TEST(DocxMakerCatalogue, TitleWithAPictureNumberGetsAnInlineImage) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx::testing
+}  // namespace morvent::conversion::docx::testing::docx_maker_catalogue

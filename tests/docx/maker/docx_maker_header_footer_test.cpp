@@ -108,7 +108,7 @@ TEST(DocxMakerHeaderFooterTest, PageFieldsBetweenTheDetectedTexts) {
   for (const Case& c : cases) {
     DocxMaker maker;
     Paragraph paragraph;
-    const TextObject text = text_of({c.name});
+    const TextObject text = one_line_text_of({c.name});
     ASSERT_TRUE(maker.emit_page_number_field(paragraph, text, c.candidate)) << c.name;
     EXPECT_EQ(inline_names(paragraph), c.inlines) << c.name;
     for (const auto& node : paragraph.inlines) {
@@ -122,7 +122,7 @@ TEST(DocxMakerHeaderFooterTest, PageFieldsBetweenTheDetectedTexts) {
 TEST(DocxMakerHeaderFooterTest, AMatchOfAnotherKindWritesNothing) {
   DocxMaker maker;
   Paragraph paragraph;
-  EXPECT_FALSE(maker.emit_page_number_field(paragraph, text_of({"7"}), candidate(0, "", "", PageNumValueFormat::kArabic, 7)));
+  EXPECT_FALSE(maker.emit_page_number_field(paragraph, one_line_text_of({"7"}), candidate(0, "", "", PageNumValueFormat::kArabic, 7)));
   EXPECT_TRUE(paragraph.inlines.empty());
 }
 
@@ -191,7 +191,7 @@ TEST(DocxMakerHeaderFooterTest, AFooterNumberIsWidenedLikeAHeaderOne) {
 }
 
 TEST(DocxMakerHeaderFooterTest, FooterLinesKeepTheirBreaksAndEmptySpans) {
-  TextObject text = text_of({"one"});
+  TextObject text = one_line_text_of({"one"});
   text.lines.push_back(text.lines.front());
   text.lines.back().spans.front().text = "two";
   text.lines.back().spans.emplace_back().style.bold = true;  // an empty span

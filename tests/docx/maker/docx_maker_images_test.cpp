@@ -15,7 +15,7 @@
 #include "docx_maker_test_support.h"
 #include "fixtures/ooxml_validate.h"
 
-namespace morvent::conversion::docx::testing {
+namespace morvent::conversion::docx::testing::docx_maker_images_cases {
 namespace {
 
 using nimbel::common::ImageObject;
@@ -347,4 +347,4 @@ TEST(DocxImageLayerTest, RelativeHeightPrefersStoredOverlayThenPathVisualZ) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx::testing
+}  // namespace morvent::conversion::docx::testing::docx_maker_images_cases

@@ -7,7 +7,7 @@
 
 #include "saved_docx_support.h"
 
-namespace morvent::conversion::docx::testing {
+namespace morvent::conversion::docx::testing::docx_maker_lists {
 namespace {
 
 using nimbel::common::CatalogueObject;
@@ -34,8 +34,8 @@ ListObject ordered_list(std::vector<ListLevelStyle> levels, std::vector<ListItem
   ListObject list(ObjectType::kOrderedList, {72.0f, 100.0f, 400.0f, 200.0f}, 1.0f, -1);
   list.numbering.levels = std::move(levels);
   for (std::size_t i = 0; i < items.size(); ++i) {
-    list.item_objects.push_back(text_of({"item " + std::to_string(i)}));
-    list.marker_objects.push_back(text_of({std::to_string(i + 1) + "."}));
+    list.item_objects.push_back(one_line_text_of({"item " + std::to_string(i)}));
+    list.marker_objects.push_back(one_line_text_of({std::to_string(i + 1) + "."}));
   }
   list.items = std::move(items);
   return list;
@@ -131,10 +131,10 @@ TEST(DocxMakerLists, ItemsWrittenWithoutNumbering) {
   const ListItemInfo unnumbered{-1, 0, 0, LevelNumFmt::kNone, {}};
   ListObject no_levels = ordered_list({}, {at_level(0, 1), at_level(0, 2)});
   ListObject continued = ordered_list({decimal_level("%1.")}, {at_level(0, 1), at_level(0, 2)});
-  continued.item_groups = {{text_of({"more of item 0"})}, {}};
+  continued.item_groups = {{one_line_text_of({"more of item 0"})}, {}};
   ListObject empty_item = ordered_list({decimal_level("%1.")}, {at_level(0, 1), at_level(0, 2)});
   empty_item.item_objects[0].lines.clear();
-  empty_item.item_groups = {{text_of({"dropped with its item"})}, {}};
+  empty_item.item_groups = {{one_line_text_of({"dropped with its item"})}, {}};
   const Case cases[] = {
       {"single ordinal item", ordered_list({decimal_level("%1.")}, {ordinal}), {"-"}},
       {"two ordinal items", ordered_list({decimal_level("%1.")}, {ordinal, ordinal}), {"1", "1"}},
@@ -171,7 +171,7 @@ TEST(DocxMakerLists, MixedMarkerColoursGiveEachItemItsMarkerRun) {
 // own marker is not struck; without the strike the level stays as it is.
 TEST(DocxMakerLists, StruckCheckBoxChoiceStrikesTheNextCountingMarker) {
   for (const bool struck : {true, false}) {
-    nimbel::common::TextObject choice = text_of({"  \u25A1\u9002\u7528 ", "\u221A\u4E0D\u9002\u7528\t"});
+    nimbel::common::TextObject choice = one_line_text_of({"  \u25A1\u9002\u7528 ", "\u221A\u4E0D\u9002\u7528\t"});
     choice.lines.front().spans.front().style.strike_through = struck;
     nimbel::common::PageObject paragraph(ObjectType::kParagraph, choice.rect, 1.0f, -1);
     *paragraph.get_text() = choice;
@@ -198,7 +198,7 @@ TEST(DocxMakerLists, BookmarkedItemsOfAContentsEntryBecomeHeadings) {
   entry.page_number = 2;
   entry.level = 2;
   entry.title = L"Goals";
-  entry.text = text_of({"Goals", "2"});
+  entry.text = one_line_text_of({"Goals", "2"});
   ListObject list = ordered_list({decimal_level("%1.")}, {at_level(0, 1)});
   list.is_bookmark_target = true;
   list.bookmark_point = {72.0f, 540.5f};
@@ -210,4 +210,4 @@ TEST(DocxMakerLists, BookmarkedItemsOfAContentsEntryBecomeHeadings) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx::testing
+}  // namespace morvent::conversion::docx::testing::docx_maker_lists

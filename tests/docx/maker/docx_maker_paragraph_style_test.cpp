@@ -7,7 +7,7 @@
 #include "docx/maker/docx_maker.h"
 #include "docx_text_test_support.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::docx_maker_paragraph_style_cases {
 namespace {
 
 using nimbel::common::AlignmentType;
@@ -195,4 +195,4 @@ TEST(DocxMakerParagraphStyleTest, ResetLeavesOnlyTheSpacerProperties) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::docx_maker_paragraph_style_cases

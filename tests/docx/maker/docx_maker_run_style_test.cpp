@@ -5,7 +5,7 @@
 
 #include "docx/maker/docx_maker.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::docx_maker_run_style_cases {
 namespace {
 
 using nimbel::common::Color;
@@ -190,4 +190,4 @@ TEST(DocxMakerRunStyleTest, FontsNameTheSourceFamily) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::docx_maker_run_style_cases

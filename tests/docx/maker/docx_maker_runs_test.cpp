@@ -13,7 +13,7 @@
 #include "fixtures/xml_parse.h"
 #include "pdf/reader_test_support.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::docx_maker_runs_cases {
 namespace {
 
 using nimbel::common::TextInlineOverlay;
@@ -165,4 +165,4 @@ TEST_F(DocxMakerRunsConversionTest, CodePiecesSetEdgeToEdgeGetNoSpace) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::docx_maker_runs_cases

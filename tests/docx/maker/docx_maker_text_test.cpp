@@ -8,7 +8,7 @@
 #include "docx_text_test_support.h"
 #include "fixtures/ooxml_validate.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::docx_maker_text_cases {
 namespace {
 
 using nimbel::common::ObjectType;
@@ -197,4 +197,4 @@ TEST(DocxMakerTextTest, SharedFatFrameHoldsItsPensAndLines) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::docx_maker_text_cases

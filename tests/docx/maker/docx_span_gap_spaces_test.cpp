@@ -5,7 +5,7 @@
 
 #include "docx/maker/docx_span_gap_spaces.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::docx_span_gap_spaces {
 namespace {
 
 using nimbel::common::Char;
@@ -112,4 +112,4 @@ TEST(DocxSpanGapSpacesTest, TheSpaceFillsTheGap) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::docx_span_gap_spaces

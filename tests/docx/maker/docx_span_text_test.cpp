@@ -4,7 +4,7 @@
 
 #include "docx/maker/docx_span_text.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::docx_span_text {
 namespace {
 
 nimbel::common::TextSpan span_of(const std::string& text, int tabs = 0) {
@@ -47,4 +47,4 @@ TEST(DocxSpanTextTest, ZeroWidthSpaceOnly) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::docx_span_text

@@ -5,7 +5,7 @@
 
 #include "docx/maker/docx_text_frame_geometry.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::docx_text_frame_geometry {
 namespace {
 
 using nimbel::common::AlignmentType;
@@ -137,4 +137,4 @@ TEST(DocxTextFrameGeometryTest, WideningAndWrapFollowAlignment) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::docx_text_frame_geometry

@@ -6,7 +6,7 @@
 
 #include "docx/maker/docx_text_predicates.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::docx_text_predicates_cases {
 namespace {
 
 using nimbel::common::FatObject;
@@ -167,4 +167,4 @@ TEST(DocxTextPredicatesTest, OverlayFrames) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::docx_text_predicates_cases

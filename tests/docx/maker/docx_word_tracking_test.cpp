@@ -7,7 +7,7 @@
 
 #include "docx_text_test_support.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::docx_word_tracking {
 namespace {
 
 using nimbel::common::TextLine;
@@ -74,4 +74,4 @@ TEST(DocxWordTrackingTest, WordsEndAtTabsAndOcrSpansKeepTheirOwnTracking) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::docx_word_tracking

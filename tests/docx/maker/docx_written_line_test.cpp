@@ -9,7 +9,7 @@
 #include "docx/maker/docx_written_line.h"
 #include "model/text_fixtures.h"
 
-namespace morvent::conversion::docx {
+namespace morvent::conversion::docx::docx_written_line {
 namespace {
 
 using nimbel::common::TextLine;
@@ -74,4 +74,4 @@ TEST(DocxWrittenLineTest, LinesAreCopiedOnlyWhenTheyChange) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::docx
+}  // namespace morvent::conversion::docx::docx_written_line

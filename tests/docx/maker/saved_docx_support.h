@@ -16,7 +16,7 @@
 namespace morvent::conversion::docx::testing {
 
 // A one-line text object of `pieces` spans.
-inline nimbel::common::TextObject text_of(const std::vector<std::string>& pieces) {
+inline nimbel::common::TextObject one_line_text_of(const std::vector<std::string>& pieces) {
   nimbel::common::TextObject text;
   text.rect = {72.0f, 72.0f, 300.0f, 90.0f};
   nimbel::common::TextLine& line = text.lines.emplace_back();

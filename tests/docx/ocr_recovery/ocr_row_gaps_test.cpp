@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace morvent::core {
+namespace morvent::core::ocr_row_gaps {
 namespace {
 
 using nimbel::common::Object;
@@ -100,4 +100,4 @@ TEST(OcrRowGapsTest, RotatedAndUnkeyedSpansAreIgnored) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::ocr_row_gaps

@@ -8,7 +8,7 @@
 
 #include "utils/vel_cv_utils.h"
 
-namespace morvent::core {
+namespace morvent::core::unclaimed_ink_cases {
 namespace {
 
 using nimbel::common::Object;
@@ -94,4 +94,4 @@ TEST(UnclaimedInkTest, InkThatIsClaimedOrSmallIsNotReported) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::unclaimed_ink_cases

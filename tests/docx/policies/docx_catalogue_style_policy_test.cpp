@@ -7,7 +7,7 @@
 
 #include "model/span_text.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_catalogue_style_policy {
 namespace {
 
 using nimbel::common::CatalogueObject;
@@ -129,4 +129,4 @@ TEST(DocxCatalogueStylePolicyTest, EntriesWithoutLinesGetALevelButNoStyle) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_catalogue_style_policy

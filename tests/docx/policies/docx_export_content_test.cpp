@@ -4,7 +4,7 @@
 
 #include "../../analysis/page_layout/docx_flow_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_export_content {
 namespace {
 
 using nimbel::common::Column;
@@ -199,4 +199,4 @@ TEST(DocxExportContentTest, AWordNumberedOneItemListLeadsWithItsMarker) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_export_content

@@ -7,7 +7,7 @@
 
 #include "../../analysis/page_layout/docx_flow_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_line_box_metrics {
 namespace {
 
 using nimbel::common::TextLineSpacingType;
@@ -142,4 +142,4 @@ TEST(DocxLineBoxMetricsTest, FlowInkTopShiftComparesWordsBaselineWithTheSources)
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_line_box_metrics

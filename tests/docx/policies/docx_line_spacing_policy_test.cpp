@@ -7,7 +7,7 @@
 
 #include "../../analysis/page_layout/docx_flow_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_line_spacing_policy {
 namespace {
 
 using nimbel::common::ListObject;
@@ -183,4 +183,4 @@ TEST(DocxLineSpacingPolicyTest, FinalisationRoundsSpacesAndSettlesTheRule) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_line_spacing_policy

@@ -5,7 +5,7 @@
 #include "../../analysis/page_layout/docx_flow_builders.h"
 #include "docx/policies/docx_export_content.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_margin_line_numbers {
 namespace {
 
 using nimbel::common::Column;
@@ -216,4 +216,4 @@ TEST(DocxMarginLineNumbersTest, ListLabels) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_margin_line_numbers

@@ -5,7 +5,7 @@
 #include "../../analysis/page_layout/docx_flow_builders.h"
 #include "analysis/page_layout/page_layout.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_section_topology_policy {
 namespace {
 
 using nimbel::common::AlignmentType;
@@ -169,4 +169,4 @@ TEST(DocxSectionTopologyPolicyTest, ARebasedLevelLeftOfItsColumnStillGivesItsInd
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_section_topology_policy

@@ -4,7 +4,7 @@
 
 #include "../../analysis/page_layout/docx_flow_builders.h"
 
-namespace morvent::core {
+namespace morvent::core::docx_text_frame_policy_cases {
 namespace {
 
 using nimbel::common::Rect;
@@ -83,4 +83,4 @@ TEST(DocxTextFramePolicyTest, BaselineAlignedFrameTakesWordsFirstBaseline) {
 }
 
 }  // namespace
-}  // namespace morvent::core
+}  // namespace morvent::core::docx_text_frame_policy_cases

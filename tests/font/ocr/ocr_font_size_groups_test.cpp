@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace morvent::utils {
+namespace morvent::utils::ocr_font_size_groups_cases {
 namespace {
 
 using Indices = std::vector<uint64_t>;
@@ -133,4 +133,4 @@ TEST(OcrFontSizeGroupsTest, SourceStyleWindows) {
 }
 
 }  // namespace
-}  // namespace morvent::utils
+}  // namespace morvent::utils::ocr_font_size_groups_cases

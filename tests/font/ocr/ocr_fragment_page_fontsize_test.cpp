@@ -5,7 +5,7 @@
 #include "font/ocr/ocr_face_fixtures.h"
 #include "model/page_object.h"
 
-namespace font {
+namespace font::ocr_fragment_page_fontsize {
 namespace {
 
 using nimbel::common::ConvertType;
@@ -68,4 +68,4 @@ TEST(OcrPageFontsizeTest, ClustersWithinTheTolerance) {
 }
 
 }  // namespace
-}  // namespace font
+}  // namespace font::ocr_fragment_page_fontsize

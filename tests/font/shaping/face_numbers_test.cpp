@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace font {
+namespace font::face_numbers {
 namespace {
 
 using nimbel::common::FontInfo;
@@ -64,4 +64,4 @@ TEST(FaceNumbersTest, ClearStartsTheNumbersAgain) {
 }
 
 }  // namespace
-}  // namespace font
+}  // namespace font::face_numbers

@@ -8,7 +8,7 @@
 
 #include "fixtures/font_fixtures.h"
 
-namespace nimbel::font {
+namespace nimbel::font::font_shaping {
 namespace {
 
 using morvent::fixtures::SfntFont;
@@ -190,4 +190,4 @@ TEST(FontShapingTest, AnotherFontOfTheSameLengthIsCopied) {
 }
 
 }  // namespace
-}  // namespace nimbel::font
+}  // namespace nimbel::font::font_shaping

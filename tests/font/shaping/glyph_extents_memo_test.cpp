@@ -6,7 +6,7 @@
 
 #include "font/shaping/harfbuzz_handles.h"
 
-namespace nimbel::font {
+namespace nimbel::font::glyph_extents_memo_cases {
 namespace {
 
 constexpr const char* kCarlito = "/usr/share/fonts/truetype/crosextra/Carlito-Regular.ttf";
@@ -69,4 +69,4 @@ TEST(GlyphExtentsMemoTest, StartsAgainWhenFull) {
 }
 
 }  // namespace
-}  // namespace nimbel::font
+}  // namespace nimbel::font::glyph_extents_memo_cases

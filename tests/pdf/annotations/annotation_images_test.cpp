@@ -14,7 +14,7 @@
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
-namespace morvent::base {
+namespace morvent::base::annotation_images {
 namespace {
 
 using fixtures::AnnotatedPdf;
@@ -156,4 +156,4 @@ TEST_F(ReaderTest, FormFieldsWithAnAppearanceBecomeImages) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::annotation_images

@@ -9,7 +9,7 @@
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
-namespace morvent::base {
+namespace morvent::base::annotation_shapes_cases {
 namespace {
 
 using fixtures::AnnotatedPdf;
@@ -190,4 +190,4 @@ TEST_F(ReaderTest, LinksLandOnTheWordsTheyCoverOnRotatedAndCroppedPages) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::annotation_shapes_cases

@@ -10,7 +10,7 @@
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
-namespace morvent::base {
+namespace morvent::base::freetext {
 namespace {
 
 using fixtures::AnnotatedPdf;
@@ -149,4 +149,4 @@ TEST_F(ReaderTest, PageWithoutFreeTextGetsNoBlock) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::freetext

@@ -9,7 +9,7 @@
 #include "fixtures/font_fixtures.h"
 #include "font/private_cache_file.h"
 
-namespace morvent::base::engine {
+namespace morvent::base::engine::engine_face_cache {
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,4 +81,4 @@ TEST(EngineFaceCacheTest, DecodeRejectsEveryDamagedEncoding) {
 }
 
 }  // namespace
-}  // namespace morvent::base::engine
+}  // namespace morvent::base::engine::engine_face_cache

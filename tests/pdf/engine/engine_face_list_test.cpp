@@ -9,7 +9,7 @@
 
 #include "fixtures/font_fixtures.h"
 
-namespace morvent::base::engine {
+namespace morvent::base::engine::engine_face_list_cases {
 namespace {
 
 namespace fs = std::filesystem;
@@ -174,4 +174,4 @@ TEST(EngineFaceListTest, MissingRootsAndDamagedCollectionsGiveNoFaces) {
 }
 
 }  // namespace
-}  // namespace morvent::base::engine
+}  // namespace morvent::base::engine::engine_face_list_cases

@@ -12,7 +12,7 @@
 
 #include <mutex>
 
-namespace morvent::base::engine {
+namespace morvent::base::engine::engine_gateway {
 namespace {
 
 using base::testing::ReaderTest;
@@ -96,4 +96,4 @@ TEST(EngineGatewayLogTest, AContainedCallIsLoggedWithTheFunctionsName) {
 }
 
 }  // namespace
-}  // namespace morvent::base::engine
+}  // namespace morvent::base::engine::engine_gateway

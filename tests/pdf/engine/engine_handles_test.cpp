@@ -11,7 +11,7 @@
 #include <mutex>
 #include <thread>
 
-namespace morvent::base::engine {
+namespace morvent::base::engine::engine_handles_cases {
 namespace {
 
 using base::testing::ReaderTest;
@@ -65,4 +65,4 @@ TEST_F(ReaderTest, OwnersCloseUnderTheEngineMutex) {
 }
 
 }  // namespace
-}  // namespace morvent::base::engine
+}  // namespace morvent::base::engine::engine_handles_cases

@@ -10,7 +10,7 @@
 #include "fixtures/font_fixtures.h"
 #include "pdf/engine/engine_face_list.h"
 
-namespace morvent::base::engine {
+namespace morvent::base::engine::system_font_info {
 namespace {
 
 namespace fs = std::filesystem;
@@ -153,4 +153,4 @@ TEST_F(SystemFontInfoTest, AFaceWhoseFileVanishedHasNoData) {
 }
 
 }  // namespace
-}  // namespace morvent::base::engine
+}  // namespace morvent::base::engine::system_font_info

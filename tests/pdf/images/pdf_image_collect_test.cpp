@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace morvent::base {
+namespace morvent::base::pdf_image_collect {
 namespace {
 
 using nimbel::common::Rect;
@@ -145,4 +145,4 @@ TEST_F(ReaderTest, CountsImagesShadingsAndLayersAtAnyDepth) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::pdf_image_collect

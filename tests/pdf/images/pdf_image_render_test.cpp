@@ -22,7 +22,7 @@
 #include <optional>
 #include <string>
 
-namespace morvent::base {
+namespace morvent::base::pdf_image_render {
 namespace {
 
 using nimbel::common::ImageObject;
@@ -418,4 +418,4 @@ TEST_F(ReaderTest, GroupedRouteRendersTouchingRecordsAsOneImage) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::pdf_image_render

@@ -5,10 +5,15 @@
 #include "pdf/paths/pdf_path_utils.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::base {
+namespace morvent::base::dotted_lines_cases {
 namespace {
 
-using namespace morvent::test;
+using nimbel::common::PathCommand;
+using nimbel::common::PathObject;
+using nimbel::common::Rect;
+using nimbel::common::ShapeType;
+using morvent::test::filled_rectangle;
+using morvent::test::rule;
 
 // `count` horizontal pieces 2 pt long with 2 pt gaps; the k-th piece's centre line is at
 // `y_of(k)` and its source id is k + 1.
@@ -126,4 +131,4 @@ TEST(DottedLinesTest, ColumnsAreComposedVertically) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::dotted_lines_cases

@@ -11,10 +11,19 @@
 #include "pdf/paths/path_builders.h"
 #include "utils/disjoint_set.h"
 
-namespace morvent::base {
+namespace morvent::base::line_segment_merge_cases {
 namespace {
 
-using namespace morvent::test;
+using nimbel::common::Color;
+using nimbel::common::PathObject;
+using nimbel::common::Point;
+using nimbel::common::Rect;
+using nimbel::common::ShapeType;
+using morvent::test::filled_rectangle;
+using morvent::test::line_to;
+using morvent::test::move_to;
+using morvent::test::rule;
+using morvent::test::stroked;
 
 // A merged rule as the merge rebuilds it: two points and a stroke width.
 struct Expected {
@@ -159,12 +168,21 @@ TEST(LineSegmentMergeTest, AxisListsAndUnreadableRules) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::line_segment_merge_cases
 
-namespace morvent::base {
+namespace morvent::base::line_segment_merge_cases {
 namespace {
 
-using namespace morvent::test;
+using nimbel::common::Color;
+using nimbel::common::PathObject;
+using nimbel::common::Point;
+using nimbel::common::Rect;
+using nimbel::common::ShapeType;
+using morvent::test::filled_rectangle;
+using morvent::test::line_to;
+using morvent::test::move_to;
+using morvent::test::rule;
+using morvent::test::stroked;
 
 // The merge tests only the pairs its cross-axis window offers; its sets and their order must
 // equal those of testing every pair i < j in order.
@@ -216,4 +234,4 @@ TEST(LineSegmentMergeTest, WindowedMergeEqualsEveryPairInOrder) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::line_segment_merge_cases

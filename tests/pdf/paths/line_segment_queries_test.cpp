@@ -6,11 +6,21 @@
 #include "pdf/paths/pdf_path_utils.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::base {
+namespace morvent::base::line_segment_queries_cases {
 namespace {
 
+using nimbel::common::Color;
 using nimbel::common::LineSegmentType;
-using namespace morvent::test;
+using nimbel::common::PathCommand;
+using nimbel::common::PathObject;
+using nimbel::common::Point;
+using nimbel::common::ShapeType;
+using morvent::test::close_path;
+using morvent::test::filled_rectangle;
+using morvent::test::line_to;
+using morvent::test::move_to;
+using morvent::test::rule;
+using morvent::test::stroked;
 
 TEST(LineSegmentQueriesTest, ReadingsOfRuleShapes) {
   struct Case {
@@ -120,4 +130,4 @@ TEST(LineSegmentQueriesTest, IntersectionPoints) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::line_segment_queries_cases

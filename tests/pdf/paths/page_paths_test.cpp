@@ -15,7 +15,7 @@
 #include "pdf/pdf_manager.h"
 #include "pdf/reader_test_support.h"
 
-namespace morvent::base {
+namespace morvent::base::page_paths_cases {
 namespace {
 
 using nimbel::common::AdvancedPathReason;
@@ -252,4 +252,4 @@ TEST_F(PagePathsTest, DamagedPagesNeverCrashTheWalk) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::page_paths_cases

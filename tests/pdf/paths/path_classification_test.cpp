@@ -7,10 +7,19 @@
 #include "pdf/paths/pdf_path_utils.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::base {
+namespace morvent::base::path_classification_cases {
 namespace {
 
-using namespace morvent::test;
+using nimbel::common::PathCommand;
+using nimbel::common::PathObject;
+using nimbel::common::Point;
+using nimbel::common::Rect;
+using nimbel::common::ShapeType;
+using morvent::test::close_path;
+using morvent::test::line_to;
+using morvent::test::move_to;
+using morvent::test::rectangle_commands;
+using morvent::test::stroked;
 
 constexpr float kThreshold = 2.75f;
 
@@ -178,4 +187,4 @@ TEST(PathClassificationTest, OpenSubpathIsNotClosed) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::path_classification_cases

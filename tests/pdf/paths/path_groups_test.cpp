@@ -11,10 +11,16 @@
 #include "pdf/paths/pdf_path_utils.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::base {
+namespace morvent::base::path_groups_cases {
 namespace {
 
-using namespace morvent::test;
+using nimbel::common::PathObject;
+using nimbel::common::Rect;
+using nimbel::common::ShapeType;
+using morvent::test::filled_rectangle;
+using morvent::test::rectangle_commands;
+using morvent::test::rule;
+using morvent::test::stroked;
 using nimbel::common::PathComponents;
 using nimbel::common::PathGroup;
 using Layers = std::vector<std::vector<std::uint32_t>>;
@@ -175,4 +181,4 @@ TEST(PathGroupsTest, OverlapSetsMatchTheAllPairsTest) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::path_groups_cases

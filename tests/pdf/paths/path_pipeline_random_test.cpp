@@ -9,10 +9,17 @@
 #include "pdf/paths/pdf_path_utils.h"
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::base {
+namespace morvent::base::path_pipeline_random {
 namespace {
 
-using namespace morvent::test;
+using nimbel::common::PathCommand;
+using nimbel::common::PathObject;
+using nimbel::common::Rect;
+using nimbel::common::ShapeType;
+using morvent::test::filled_rectangle;
+using morvent::test::rectangle_commands;
+using morvent::test::rule;
+using morvent::test::stroked;
 using nimbel::common::PathComponents;
 using nimbel::common::PathGroup;
 
@@ -149,4 +156,4 @@ TEST(PathPipelineRandomTest, ThousandsOfRandomPathsRunClean) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::path_pipeline_random

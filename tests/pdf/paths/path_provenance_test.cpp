@@ -4,7 +4,7 @@
 
 #include "pdf/paths/pdf_path_utils.h"
 
-namespace morvent::base {
+namespace morvent::base::path_provenance_cases {
 namespace {
 
 using nimbel::common::PathComponents;
@@ -157,4 +157,4 @@ TEST(PathProvenanceTest, NumberingAndInvalidation) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::path_provenance_cases

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace morvent::base {
+namespace morvent::base::path_source_lineage_ledger_cases {
 namespace {
 
 using Ids = std::vector<std::uint32_t>;
@@ -91,4 +91,4 @@ TEST(PathSourceLineageLedgerTest, DropEventsAndReasonTexts) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::path_source_lineage_ledger_cases

@@ -6,10 +6,15 @@
 #include "pdf/paths/path_builders.h"
 #include "pdf/paths/path_classification.h"
 
-namespace morvent::base {
+namespace morvent::base::rule_rectangles {
 namespace {
 
-using namespace morvent::test;
+using nimbel::common::PathCommand;
+using nimbel::common::PathObject;
+using nimbel::common::Rect;
+using nimbel::common::ShapeType;
+using morvent::test::extent;
+using morvent::test::rectangle_commands;
 
 // One filled path of the given rectangles (left, top, right, bottom).
 PathObject filled_path(const std::vector<Rect>& rectangles, bool even_odd = false) {
@@ -76,4 +81,4 @@ TEST(RuleRectanglesTest, SplitRulesBecomeLineSegments) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::rule_rectangles

@@ -4,10 +4,12 @@
 
 #include "pdf/paths/path_builders.h"
 
-namespace morvent::base {
+namespace morvent::base::table_borders_cases {
 namespace {
 
-using namespace morvent::test;
+using nimbel::common::PathObject;
+using nimbel::common::Rect;
+using morvent::test::rule;
 using nimbel::common::PathGroup;
 
 // A ruled grid: horizontal rules at `ys` from `left` to `right`, vertical rules at `xs` from
@@ -106,4 +108,4 @@ TEST(TableBordersTest, ConnectedGroupsJoinInOnePass) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::table_borders_cases

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace morvent::base {
+namespace morvent::base::pdf_page_object_index_cases {
 namespace {
 
 using testing::ReaderTest;
@@ -311,4 +311,4 @@ TEST_F(ReaderTest, AnIndexBuiltAtLoadIsThePagesOwn) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::pdf_page_object_index_cases

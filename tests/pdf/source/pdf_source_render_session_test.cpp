@@ -15,7 +15,7 @@
 #include "pdf/reader_test_support.h"
 #include "pdf/source/pdf_source_selection_checks.h"
 
-namespace morvent::base {
+namespace morvent::base::pdf_source_render_session {
 namespace {
 
 using testing::ReaderTest;
@@ -231,4 +231,4 @@ TEST(PdfSourceSelectionChecks, PixelBoundsWidenOutwardAndRefuseOverflow) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::pdf_source_render_session

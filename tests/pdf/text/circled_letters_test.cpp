@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace morvent::base {
+namespace morvent::base::circled_letters {
 namespace {
 
 using nimbel::common::Char;
@@ -81,4 +81,4 @@ TEST(CircledLettersTest, TheLettersSpanShrinksToItsOtherCharacters) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::circled_letters

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace morvent::base {
+namespace morvent::base::corpus_text {
 namespace {
 
 using nimbel::common::Char;
@@ -86,4 +86,4 @@ std::string case_name(const ::testing::TestParamInfo<std::string>& info) {
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusTextTest, ::testing::ValuesIn(fixtures::corpus_files()), case_name);
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::corpus_text

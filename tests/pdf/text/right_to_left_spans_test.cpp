@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace morvent::base {
+namespace morvent::base::right_to_left_spans {
 namespace {
 
 using nimbel::common::Char;
@@ -255,4 +255,4 @@ TEST(RightToLeftLineTest, GlyphsGivenOutOfPlaceAreOrderedByTheirBoxesAndOrdering
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::right_to_left_spans

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace morvent::base {
+namespace morvent::base::synthetic_spaces {
 namespace {
 
 using nimbel::common::Char;
@@ -138,4 +138,4 @@ TEST_F(WhitespaceObjectTest, ABlankTextObjectBetweenWordsBecomesTheirSpace) {
 }
 
 }  // namespace
-}  // namespace morvent::base
+}  // namespace morvent::base::synthetic_spaces

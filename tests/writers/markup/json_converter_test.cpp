@@ -11,7 +11,7 @@
 #include "markup_test_support.h"
 #include "morvent/error_code.h"
 
-namespace morvent::conversion {
+namespace morvent::conversion::json_converter {
 namespace {
 
 using markup::testing::folder_names;
@@ -56,4 +56,4 @@ TEST(JsonConverterTest, CancelledConversionWritesNothing) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion
+}  // namespace morvent::conversion::json_converter

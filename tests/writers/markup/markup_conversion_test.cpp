@@ -15,6 +15,7 @@
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
 
+namespace markup_conversion {
 namespace {
 
 using ConversionFunction = int (*)(const char*, const char*, const char*, CConvertOptions,
@@ -88,3 +89,4 @@ TEST_F(MarkupConversionTest, RtfConversionsOnTwoThreads) {
 }
 
 }  // namespace
+}  // namespace markup_conversion

@@ -12,7 +12,7 @@
 #include "morvent/error_code.h"
 #include "writers/markup/rtf_document.h"
 
-namespace morvent::conversion::rtf {
+namespace morvent::conversion::rtf::rtf_converter {
 namespace {
 
 using markup::testing::read_text;
@@ -198,4 +198,4 @@ TEST(RtfConverterTest, PerPageOutputAndFailures) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::rtf
+}  // namespace morvent::conversion::rtf::rtf_converter

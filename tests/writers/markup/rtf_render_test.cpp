@@ -14,14 +14,14 @@
 #include "morvent/error_code.h"
 #include "writers/markup/rtf_converter.h"
 
-namespace morvent::conversion::rtf {
+namespace morvent::conversion::rtf::rtf_render {
 namespace {
 
 using markup::testing::object_of;
 using markup::testing::page_of;
 using markup::testing::text_of;
 using nimbel::common::ObjectType;
-using testing::ScratchFolder;
+using morvent::testing::ScratchFolder;
 using Converter = markup::testing::PagesConverter<Rtf>;
 
 // Writer's PDF of the file, beside it; empty when none came out.
@@ -118,4 +118,4 @@ TEST(RtfRenderTest, TextAfterAPictureStaysOnItsPage) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::rtf
+}  // namespace morvent::conversion::rtf::rtf_render

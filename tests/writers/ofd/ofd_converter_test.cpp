@@ -18,6 +18,7 @@
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
 
+namespace ofd_converter {
 namespace {
 
 using morvent::testing::ScratchFolder;
@@ -165,3 +166,4 @@ TEST_F(OfdConverterTest, FailedOrCancelledWritesLeaveNothing) {
 }
 
 }  // namespace
+}  // namespace ofd_converter

@@ -20,6 +20,7 @@
 #include "pdf/reader_test_support.h"
 #include "utils/image_codecs.h"
 
+namespace image_converter {
 namespace {
 
 using morvent::testing::ScratchFolder;
@@ -176,3 +177,4 @@ TEST_F(ImageConverterTest, CancelledOrRefusedConversionsLeaveNothing) {
 }
 
 }  // namespace
+}  // namespace image_converter

@@ -28,6 +28,7 @@
 #include "pdf/reader_test_support.h"
 #include "utils/image_codecs.h"
 
+namespace pdf_converter {
 namespace {
 
 using morvent::fixtures::PageWords;
@@ -238,3 +239,4 @@ TEST_F(SearchablePdfTest, FailedOrCancelledWritesLeaveNothing) {
 }
 
 }  // namespace
+}  // namespace pdf_converter

@@ -12,7 +12,7 @@
 #include "html_test_support.h"
 #include "morvent/error_code.h"
 
-namespace morvent::conversion::html {
+namespace morvent::conversion::html::html_converter {
 namespace {
 
 using markup::testing::folder_names;
@@ -167,4 +167,4 @@ TEST(HtmlConverterTest, FailedWritesAreFailures) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::html
+}  // namespace morvent::conversion::html::html_converter

@@ -10,7 +10,7 @@
 #include "morvent/error_code.h"
 #include "writers/presentation/html_converter.h"
 
-namespace morvent::conversion::html {
+namespace morvent::conversion::html::html_page_content_cases {
 namespace {
 
 using markup::testing::folder_names;
@@ -286,4 +286,4 @@ TEST(HtmlPageContentTest, ImagesAreNumberedPerPageAndWrittenOnlyWhenSaved) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::html
+}  // namespace morvent::conversion::html::html_page_content_cases

@@ -14,7 +14,7 @@
 #include "morvent/error_code.h"
 #include "pptx_test_support.h"
 
-namespace morvent::conversion::ppt {
+namespace morvent::conversion::ppt::pptx_converter {
 namespace {
 
 using markup::testing::folder_names;
@@ -52,7 +52,7 @@ std::vector<std::string> shape_names(const std::map<std::string, std::string>& e
 }
 
 TEST(PptxConverterTest, EveryKindOfObjectMakesOneValidSlide) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   std::vector<PageObject> objects;
   objects.push_back(object_of(text_of(ObjectType::kTitle, "Heading")));
   objects.push_back(object_of(image_of(8, 8, {300, 40, 400, 140})));
@@ -79,7 +79,7 @@ TEST(PptxConverterTest, EveryKindOfObjectMakesOneValidSlide) {
 }
 
 TEST(PptxConverterTest, FirstPageSetsTheTruncatedSlideSizeForAll) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   {
     Converter converter("in.pdf", "", scratch.path(), with_images());
     nimbel::common::Page first = page_of(1, {});
@@ -100,7 +100,7 @@ TEST(PptxConverterTest, FirstPageSetsTheTruncatedSlideSizeForAll) {
 
 TEST(PptxConverterTest, ImagesFollowStackingOrderAndCanBeSwitchedOff) {
   const auto pictures = [](bool extract_images) {
-    const testing::ScratchFolder scratch;
+    const morvent::testing::ScratchFolder scratch;
     nimbel::common::ImageObject late = image_of(2, 2, {0, 0, 10, 10});
     late.tag = 5;
     nimbel::common::ImageObject early = image_of(2, 2, {20, 0, 30, 10});
@@ -131,7 +131,7 @@ TEST(PptxConverterTest, ImagesFollowStackingOrderAndCanBeSwitchedOff) {
 }
 
 TEST(PptxConverterTest, CatalogueEntriesBecomeTextBoxes) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   nimbel::common::CatalogueObject catalogue;
   catalogue.rect = {50, 50, 300, 100};
   for (const char* title : {"One", "Two"}) {
@@ -150,7 +150,7 @@ TEST(PptxConverterTest, CatalogueEntriesBecomeTextBoxes) {
 }
 
 TEST(PptxConverterTest, PerPageOutputWritesOnePackagePerPage) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   {
     Converter converter("in.pdf", "", scratch.path(), with_images(true, true));
     for (int number = 1; number <= 3; ++number) {
@@ -168,7 +168,7 @@ TEST(PptxConverterTest, PerPageOutputWritesOnePackagePerPage) {
 }
 
 TEST(PptxConverterTest, CancelledOrUnwritableSaveIsNotSuccess) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   {
     Converter converter("in.pdf", "", scratch.path(), with_images());
     converter.add_page(page_of(1, {}));
@@ -186,4 +186,4 @@ TEST(PptxConverterTest, CancelledOrUnwritableSaveIsNotSuccess) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::ppt
+}  // namespace morvent::conversion::ppt::pptx_converter

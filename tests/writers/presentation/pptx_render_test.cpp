@@ -23,7 +23,7 @@
 #include "pptx_test_support.h"
 #include "writers/presentation/pptx_converter.h"
 
-namespace morvent::conversion::ppt {
+namespace morvent::conversion::ppt::pptx_render {
 namespace {
 
 using markup::testing::image_of;
@@ -33,7 +33,7 @@ using markup::testing::table_of;
 using markup::testing::text_of;
 using nimbel::common::ObjectType;
 using nimbel::common::PageObject;
-using testing::ScratchFolder;
+using morvent::testing::ScratchFolder;
 using Converter = markup::testing::PagesConverter<Pptx>;
 using fixtures::have_tool;
 using fixtures::run_command;
@@ -204,4 +204,4 @@ INSTANTIATE_TEST_SUITE_P(Decks, PptxCorpusDeckTest, ::testing::Values("LXfonts-d
                          [](const auto& info) { return std::string(info.param).substr(0, 7) == "LXfonts" ? "LXfonts" : "firamath"; });
 
 }  // namespace
-}  // namespace morvent::conversion::ppt
+}  // namespace morvent::conversion::ppt::pptx_render

@@ -45,7 +45,7 @@ TEST(CsvTextTest, SpannedCellsGiveOneFieldAndParagraphsJoinByLineFeeds) {
   table.table_cells.erase(table.table_cells.begin() + 1);
   table.cell_texts.erase(table.cell_texts.begin() + 1);
   table.table_cells[0].first.end_col = 2;
-  table.cell_texts[0].push_back(morvent::testing::text_object({"B"}));
+  table.cell_texts[0].push_back(morvent::testing::lines_text_object({"B"}));
   EXPECT_EQ(CsvText::Table(table), "\"A\nB\"\nC,D\n");
 }
 

@@ -14,8 +14,8 @@
 namespace morvent::testing {
 
 // A text object of one line per entry, one span each, each line one box height below the last.
-inline nimbel::common::TextObject text_object(const std::vector<std::string>& lines,
-                                              const nimbel::common::Rect& rect = {0, 0, 100, 20}) {
+inline nimbel::common::TextObject lines_text_object(const std::vector<std::string>& lines,
+                                                    const nimbel::common::Rect& rect = {0, 0, 100, 20}) {
   nimbel::common::TextObject text(nimbel::common::ObjectType::kParagraph, rect, 1.0f, -1);
   for (const std::string& line_text : lines) {
     nimbel::common::TextLine line;
@@ -45,7 +45,7 @@ inline nimbel::common::TableObject grid_table(const std::vector<std::vector<std:
       table.table_cells.push_back({{r + 1, r + 1, c + 1, c + 1}, cell});
       std::vector<nimbel::common::TextObject> paragraphs;
       const std::string& text = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-      if (!text.empty()) paragraphs.push_back(text_object({text}, cell));
+      if (!text.empty()) paragraphs.push_back(lines_text_object({text}, cell));
       table.cell_texts.push_back(paragraphs);
     }
   }
@@ -56,7 +56,7 @@ inline nimbel::common::TableObject grid_table(const std::vector<std::vector<std:
 inline nimbel::common::PageObject text_page_object(const std::vector<std::string>& lines,
                                                    const nimbel::common::Rect& rect = {0, 0, 100, 20}) {
   nimbel::common::PageObject object(nimbel::common::ObjectType::kParagraph, rect, 1.0f, -1);
-  object.payload = std::make_unique<nimbel::common::TextObject>(text_object(lines, rect));
+  object.payload = std::make_unique<nimbel::common::TextObject>(lines_text_object(lines, rect));
   return object;
 }
 

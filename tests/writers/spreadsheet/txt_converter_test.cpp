@@ -8,14 +8,14 @@
 #include "morvent/error_code.h"
 #include "sheet_test_support.h"
 
-namespace morvent::conversion {
+namespace morvent::conversion::txt_converter {
 namespace {
 
 using morvent::testing::file_text;
 using morvent::testing::page_of;
 using morvent::testing::text_page_object;
 
-using PageTxt = testing::PageConverter<Txt>;
+using PageTxt = morvent::testing::PageConverter<Txt>;
 
 base::InternalConvertOptions options_with(bool per_page, bool row_mode) {
   base::InternalConvertOptions options{};
@@ -26,10 +26,10 @@ base::InternalConvertOptions options_with(bool per_page, bool row_mode) {
 
 // A paragraph is one line, a word split at a row end joined whole.
 TEST(TxtConverterTest, PagesEndWithAnEmptyLineAndTablesFollowTheRowMode) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   std::vector<std::vector<nimbel::common::PageObject>> columns(2);
   columns[0].push_back(text_page_object("A"));
-  columns[1].push_back(testing::table_page_object(testing::grid_table({{"A", "B"}, {"C", "D"}})));
+  columns[1].push_back(morvent::testing::table_page_object(morvent::testing::grid_table({{"A", "B"}, {"C", "D"}})));
   for (const bool row_mode : {true, false}) {
     const std::string path = scratch.file(row_mode ? "rows.txt" : "cells.txt");
     PageTxt txt(scratch.file("in.pdf"), "", path, options_with(false, row_mode));
@@ -44,7 +44,7 @@ TEST(TxtConverterTest, PagesEndWithAnEmptyLineAndTablesFollowTheRowMode) {
 // Bullets and numbers that the page analysis left apart from their text, even in a column of
 // their own, head their text's line; a word or a marker with nothing beside it stays a line.
 TEST(TxtConverterTest, MarkersLeftApartHeadTheirTextsLine) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   std::vector<std::vector<nimbel::common::PageObject>> columns(2);
   columns[0].push_back(text_page_object("\u2022", {72, 101, 77, 109}));
   columns[0].push_back(text_page_object("\u2022", {72, 121, 77, 129}));
@@ -66,7 +66,7 @@ TEST(TxtConverterTest, MarkersLeftApartHeadTheirTextsLine) {
 }
 
 TEST(TxtConverterTest, PerPageFilesCountUpAndAFailedFileFailsTheConversion) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   {
     PageTxt txt(scratch.file("report.pdf"), "", scratch.path(), options_with(true, false));
     txt.add_page(page_of(1, {{text_page_object("one")}}));
@@ -88,7 +88,7 @@ TEST(TxtConverterTest, PerPageFilesCountUpAndAFailedFileFailsTheConversion) {
 }
 
 TEST(TxtConverterTest, ACancelledSaveRemovesOnlyItsOwnFiles) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   std::ofstream(scratch.file("report.txt")) << "the user's";
   {
     PageTxt txt(scratch.file("report.pdf"), "", scratch.path(), options_with(true, false));
@@ -103,7 +103,7 @@ TEST(TxtConverterTest, ACancelledSaveRemovesOnlyItsOwnFiles) {
 }
 
 TEST(TxtConverterTest, AFileThatCannotBeWrittenFailsTheConversion) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   PageTxt txt(scratch.file("in.pdf"), "", scratch.file("out.txt"), options_with(false, false));
   txt.add_page(page_of(1, {{text_page_object("x")}}));
   std::filesystem::create_directory(txt.output());
@@ -111,4 +111,4 @@ TEST(TxtConverterTest, AFileThatCannotBeWrittenFailsTheConversion) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion
+}  // namespace morvent::conversion::txt_converter

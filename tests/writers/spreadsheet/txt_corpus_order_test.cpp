@@ -18,7 +18,7 @@ namespace {
 TEST(TxtCorpusOrderTest, AJournalPageIsReadColumnByColumn) {
   const std::filesystem::path input = fixtures::corpus_dir() / "tb133chernoff-widows.pdf";
   MORVENT_SKIP_WITHOUT_CORPUS_FILE(input);
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   const std::string output = scratch.file("page.txt");
   const std::string host = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvent").string();
   fixtures::run_command("'" + host + "' convert --to txt --pages 1 '" + input.string() + "' '" + output +

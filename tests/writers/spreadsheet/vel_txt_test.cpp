@@ -15,12 +15,12 @@ using morvent::testing::grid_table;
 
 TEST(VELTxtTest, TablesByRowAndByCell) {
   nimbel::common::TableObject two_paragraphs = grid_table({{"A", "B"}});
-  two_paragraphs.cell_texts[0].push_back(morvent::testing::text_object({"A2", "A3"}));
+  two_paragraphs.cell_texts[0].push_back(morvent::testing::lines_text_object({"A2", "A3"}));
   nimbel::common::TableObject hyphenated = grid_table({{"", "B"}});
-  hyphenated.cell_texts[0].push_back(morvent::testing::text_object({"соответ-", "ственно"}));
+  hyphenated.cell_texts[0].push_back(morvent::testing::lines_text_object({"соответ-", "ственно"}));
   nimbel::common::TableObject split_paragraphs = grid_table({{"ко-", "B"}});
-  split_paragraphs.cell_texts[0].push_back(morvent::testing::text_object({"манда", "Jean-"}));
-  split_paragraphs.cell_texts[0].push_back(morvent::testing::text_object({"Paul"}));
+  split_paragraphs.cell_texts[0].push_back(morvent::testing::lines_text_object({"манда", "Jean-"}));
+  split_paragraphs.cell_texts[0].push_back(morvent::testing::lines_text_object({"Paul"}));
   struct Case {
     const char* name;
     nimbel::common::TableObject table;

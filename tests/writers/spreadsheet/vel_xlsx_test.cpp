@@ -15,7 +15,7 @@
 namespace velxlsx {
 namespace {
 
-using morvent::testing::text_object;
+using morvent::testing::lines_text_object;
 
 // The <c> element of a cell in a sheet part.
 std::string cell_xml(const std::string& sheet, const std::string& ref) {
@@ -47,10 +47,10 @@ TEST(VELXlsxTest, NumericTextsBecomeNumbersAndEverythingElseStaysAString) {
     xlsx.AppendSheet("Table1");
     const char* texts[] = {"0042", "3.50", "12 ", "-5", "1,000", ".5", "5.", "=1+2",
                            "1234567890123456789012345"};
-    for (int row = 0; row < 9; ++row) xlsx.AppendParagraph(row, 0, text_object({texts[row]}), nullptr, nullptr, false, 0);
-    xlsx.AppendParagraph(9, 0, text_object({"0042"}), nullptr, nullptr, true, 0);
-    xlsx.AppendParagraph(10, 0, text_object({"first", "second"}), nullptr, nullptr, false, 0);
-    xlsx.AppendParagraph(-1, 0, text_object({"nowhere"}), nullptr, nullptr, false, 0);
+    for (int row = 0; row < 9; ++row) xlsx.AppendParagraph(row, 0, lines_text_object({texts[row]}), nullptr, nullptr, false, 0);
+    xlsx.AppendParagraph(9, 0, lines_text_object({"0042"}), nullptr, nullptr, true, 0);
+    xlsx.AppendParagraph(10, 0, lines_text_object({"first", "second"}), nullptr, nullptr, false, 0);
+    xlsx.AppendParagraph(-1, 0, lines_text_object({"nowhere"}), nullptr, nullptr, false, 0);
     ASSERT_EQ(xlsx.Close(), morvent::base::kSuccess);
   }
   auto parts = morvent::fixtures::zip_entries(path);
@@ -84,7 +84,7 @@ TEST(VELXlsxTest, NumericTextsBecomeNumbersAndEverythingElseStaysAString) {
 // "<word>i:k " and bold when its entry says so.
 nimbel::common::TextObject runs_paragraph(int lines, const std::string& word, const std::vector<bool>& bold,
                                           std::string* text) {
-  nimbel::common::TextObject paragraph = text_object(std::vector<std::string>(lines, ""));
+  nimbel::common::TextObject paragraph = lines_text_object(std::vector<std::string>(lines, ""));
   for (int i = 0; i < lines; ++i) {
     nimbel::common::TextLine& line = paragraph.lines[i];
     const nimbel::common::TextSpan model = line.spans[0];
@@ -176,7 +176,7 @@ TEST(VELXlsxTest, MergesRowHeightsColumnWidthsAndTablePositions) {
                          {{1, 1, 2, 2}, {100, 0, 200, 20}},
                          {{2, 3, 1, 2}, {0, 20, 200, 60}}};
     table.cell_texts.resize(3);
-    table.cell_texts[2] = {text_object({"span"})};
+    table.cell_texts[2] = {lines_text_object({"span"})};
     xlsx.AppendTable(10, 4, table, nullptr);
     xlsx.AppendSheet("Sheet2");
     EXPECT_TRUE(xlsx.TryMergeRange(1, 2, 1, 2, nullptr)) << "merges belong to their sheet";
@@ -211,8 +211,8 @@ TEST(VELXlsxTest, OneTextAndOneNumberGiveTheseExactParts) {
   {
     VELXlsx xlsx(path);
     xlsx.AppendSheet("Table1");
-    xlsx.AppendParagraph(0, 0, text_object({"Apples"}), nullptr, nullptr, false, 0);
-    xlsx.AppendParagraph(0, 1, text_object({"42"}), nullptr, nullptr, false, 0);
+    xlsx.AppendParagraph(0, 0, lines_text_object({"Apples"}), nullptr, nullptr, false, 0);
+    xlsx.AppendParagraph(0, 1, lines_text_object({"42"}), nullptr, nullptr, false, 0);
     ASSERT_EQ(xlsx.Close(), morvent::base::kSuccess);
   }
   auto parts = morvent::fixtures::zip_entries(path);
@@ -236,7 +236,7 @@ TEST(VELXlsxTest, AWorkbookThatCannotBeCreatedReportsIt) {
   const morvent::testing::ScratchFolder scratch;
   VELXlsx xlsx(scratch.file("missing/out.xlsx"));
   xlsx.AppendSheet("Table1");
-  xlsx.AppendParagraph(0, 0, text_object({"x"}), nullptr, nullptr, false, 0);
+  xlsx.AppendParagraph(0, 0, lines_text_object({"x"}), nullptr, nullptr, false, 0);
   EXPECT_EQ(xlsx.Close(), morvent::base::kOutputCreateFailed);
   EXPECT_EQ(xlsx.Close(), morvent::base::kOutputCreateFailed) << "closed once";
   EXPECT_TRUE(scratch.empty());

@@ -24,7 +24,7 @@ using morvent::testing::text_page_object;
 using nimbel::common::PageObject;
 
 // The arrangement and the output folder opened to the test.
-class PageXlsx : public testing::PageConverter<Xlsx> {
+class PageXlsx : public morvent::testing::PageConverter<Xlsx> {
  public:
   using PageConverter::PageConverter;
   using Xlsx::make_multi_column;
@@ -46,7 +46,7 @@ base::InternalConvertOptions sheet_options(int sheet_mode, bool csv) {
 }
 
 TEST(XlsxConverterTest, SheetPerTableStartsEveryTableAtA1OfItsOwnSheet) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   const std::string path = scratch.file("tables.xlsx");
   {
     PageXlsx converter(scratch.file("in.pdf"), "", path, sheet_options(0, false));
@@ -77,7 +77,7 @@ TEST(XlsxConverterTest, SheetPerTableStartsEveryTableAtA1OfItsOwnSheet) {
 }
 
 TEST(XlsxConverterTest, WithoutTablesEachPageSheetHoldsItsTextColumnBesideColumn) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   const std::string path = scratch.file("text.xlsx");
   {
     PageXlsx converter(scratch.file("in.pdf"), "", path, sheet_options(1, false));
@@ -99,7 +99,7 @@ TEST(XlsxConverterTest, WithoutTablesEachPageSheetHoldsItsTextColumnBesideColumn
 }
 
 TEST(XlsxConverterTest, WideTablesPushLaterColumnsRightAndWideTextMergesOverTableColumns) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   PageXlsx converter(scratch.file("in.pdf"), "", scratch.file("wide.xlsx"), sheet_options(1, false));
   converter.open_workbook();
   // Three table columns of 100 pt count 106 pt each with the 6 pt gap.
@@ -120,7 +120,7 @@ TEST(XlsxConverterTest, WideTablesPushLaterColumnsRightAndWideTextMergesOverTabl
 }
 
 TEST(XlsxConverterTest, CsvPerPageFilesAreNamedAfterThePageAndNeverOverwrite) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   for (int run = 0; run < 2; ++run) {
     PageXlsx converter(scratch.file("report.pdf"), "", scratch.path(), sheet_options(1, true));
     converter.add_page(page_of(3, {{table_page_object(grid_table({{"a,b", "say \"x\""}}))}}));
@@ -135,7 +135,7 @@ TEST(XlsxConverterTest, CsvPerPageFilesAreNamedAfterThePageAndNeverOverwrite) {
 }
 
 TEST(XlsxConverterTest, CsvWithoutTablesWritesTheTextOneRowPerParagraph) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   const std::string path = scratch.file("all.csv");
   {
     PageXlsx converter(scratch.file("in.pdf"), "", path, sheet_options(2, true));
@@ -146,7 +146,7 @@ TEST(XlsxConverterTest, CsvWithoutTablesWritesTheTextOneRowPerParagraph) {
 }
 
 TEST(XlsxConverterTest, OutputThatCannotBeWrittenFailsTheConversion) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   for (const bool csv : {true, false}) {
     const std::string folder = scratch.file(csv ? "csv" : "xlsx");
     std::filesystem::create_directory(folder);
@@ -158,7 +158,7 @@ TEST(XlsxConverterTest, OutputThatCannotBeWrittenFailsTheConversion) {
 }
 
 TEST(XlsxConverterTest, ACancelledCsvSaveRemovesItsFilesAndSubFolderOnly) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   std::ofstream(scratch.file("keep.csv")) << "the user's";
   base::InternalConvertOptions options = sheet_options(1, true);
   options.output_subdirectory = true;
@@ -176,7 +176,7 @@ TEST(XlsxConverterTest, ACancelledCsvSaveRemovesItsFilesAndSubFolderOnly) {
 }
 
 TEST(XlsxConverterTest, ACancelledWorkbookLeavesNoFile) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   {
     PageXlsx converter(scratch.file("in.pdf"), "", scratch.file("out.xlsx"), sheet_options(1, false));
     for (int n = 1; n <= 2; ++n) converter.add_page(page_of(n, {{text_page_object("p")}}));

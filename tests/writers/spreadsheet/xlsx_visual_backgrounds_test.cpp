@@ -4,7 +4,7 @@
 
 #include <opencv2/imgproc.hpp>
 
-namespace morvent::conversion::xlsx {
+namespace morvent::conversion::xlsx::xlsx_visual_backgrounds {
 namespace {
 
 using nimbel::common::Color;
@@ -96,4 +96,4 @@ TEST(VisualBackgroundsTest, SimilarRegionGrowsFromTheSeedOnTheRaster) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::xlsx
+}  // namespace morvent::conversion::xlsx::xlsx_visual_backgrounds

@@ -7,7 +7,7 @@
 
 #include "sheet_test_support.h"
 
-namespace morvent::conversion::xlsx {
+namespace morvent::conversion::xlsx::xlsx_visual_boundaries {
 namespace {
 
 using nimbel::common::PageObject;
@@ -132,7 +132,7 @@ TEST(VisualBoundaryListTest, AccumulatorsWithoutOuterValuesResolveToNothing) {
 }
 
 TEST(VisualBoundaryListTest, RectangleOverlapsTableAboveFivePercent) {
-  PageObject table = testing::table_page_object(testing::grid_table({{"a"}}));
+  PageObject table = morvent::testing::table_page_object(morvent::testing::grid_table({{"a"}}));
   table.rect = {0, 0, 100, 100};
   const std::vector<PageObject*> objects{&table};
   struct Case {
@@ -153,8 +153,8 @@ TEST(VisualBoundaryListTest, RectangleOverlapsTableAboveFivePercent) {
 }
 
 TEST(VisualBoundaryListTest, ContentLeftSkipsImagesAndObjectsAtThePageEdge) {
-  PageObject at_edge = testing::text_page_object("a", {0.5f, 0, 50, 10});
-  PageObject text = testing::text_page_object("b", {72, 0, 150, 10});
+  PageObject at_edge = morvent::testing::text_page_object("a", {0.5f, 0, 50, 10});
+  PageObject text = morvent::testing::text_page_object("b", {72, 0, 150, 10});
   PageObject image(nimbel::common::ObjectType::kFigure, {20, 0, 40, 10}, 1.0f, -1);
   const Rect page{0, 0, 612, 792};
   EXPECT_EQ(VisualBoundaries::visual_page_content_left({&at_edge, &text, &image}, page), 72.0f);
@@ -188,4 +188,4 @@ TEST(VisualBoundaryListTest, SpansAndIntervalsSnapToBoundariesWithinOnePoint) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::xlsx
+}  // namespace morvent::conversion::xlsx::xlsx_visual_boundaries

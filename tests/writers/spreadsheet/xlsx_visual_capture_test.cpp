@@ -12,7 +12,7 @@ using nimbel::common::PathGroup;
 using nimbel::common::PathObject;
 using nimbel::common::Rect;
 
-class CaptureXlsx : public testing::PageConverter<Xlsx> {
+class CaptureXlsx : public morvent::testing::PageConverter<Xlsx> {
  public:
   using PageConverter::PageConverter;
   using Xlsx::captured_paths;
@@ -36,13 +36,13 @@ PathObject filled_rectangle(const Rect& box, const nimbel::common::Color& colour
 }
 
 TEST(VisualCaptureTest, FilledRectanglesAreKeptOnceAsBackgroundPaths) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   PathGroup group;
   group.bbox = {50, 50, 300, 200};
   group.paths = {filled_rectangle({50, 50, 300, 100}, {200, 220, 240, 255}),
                  filled_rectangle({50, 100, 300, 150}, {240, 200, 200, 255}),
                  filled_rectangle({50, 150, 300, 200}, {200, 240, 200, 255})};
-  nimbel::common::Page page = testing::page_of(1, {{}});
+  nimbel::common::Page page = morvent::testing::page_of(1, {{}});
 
   CaptureXlsx visual(scratch.file("in.pdf"), "", scratch.file("out.xlsx"), options(true));
   EXPECT_EQ(visual.try_handle_path_group_for_format(page, group, 0, 0, {}), 1);

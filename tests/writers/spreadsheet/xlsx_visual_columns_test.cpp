@@ -4,25 +4,25 @@
 
 #include "sheet_test_support.h"
 
-namespace morvent::conversion::xlsx {
+namespace morvent::conversion::xlsx::xlsx_visual_columns {
 namespace {
 
 using nimbel::common::Page;
 using nimbel::common::PageObject;
 using nimbel::common::Rect;
 
-PageObject text_at(const Rect& rect) { return testing::text_page_object("word", rect); }
+PageObject text_at(const Rect& rect) { return morvent::testing::text_page_object("word", rect); }
 
 PageObject table_at(const Rect& rect) {
-  nimbel::common::TableObject table = testing::grid_table({{"a"}});
+  nimbel::common::TableObject table = morvent::testing::grid_table({{"a"}});
   table.rect = rect;
   table.table_cells = {{{1, 1, 1, 1}, rect}};
-  return testing::table_page_object(table);
+  return morvent::testing::table_page_object(table);
 }
 
 // A 612 x 792 page of one section holding the objects in one column without a rectangle.
 Page letter_page(std::vector<PageObject> objects) {
-  Page page = testing::page_of(1, {std::move(objects)});
+  Page page = morvent::testing::page_of(1, {std::move(objects)});
   page.page_width = 612;
   page.page_height = 792;
   return page;
@@ -202,4 +202,4 @@ TEST(VisualColumnsTest, PageWithoutSizeHasNoBoundaries) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::xlsx
+}  // namespace morvent::conversion::xlsx::xlsx_visual_columns

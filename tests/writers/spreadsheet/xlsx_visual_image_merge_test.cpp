@@ -48,7 +48,7 @@ TEST(VisualImageMergeTest, OverlappingRasterAndVectorPicturesBecomeOneCutFromThe
   for (const Case& c : cases) {
     std::vector<PageObject> objects{picture({100, 100, 200, 200}, false, 3),
                                     picture({175, 100, 275, 200}, c.second_vector, 7)};
-    if (c.paragraph.valid()) objects.push_back(testing::text_page_object("text", c.paragraph));
+    if (c.paragraph.valid()) objects.push_back(morvent::testing::text_page_object("text", c.paragraph));
     std::vector<PageObject*> pointers;
     for (PageObject& object : objects) pointers.push_back(&object);
     int raster_reads = 0;

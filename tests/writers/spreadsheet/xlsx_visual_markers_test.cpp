@@ -21,7 +21,7 @@ nimbel::common::PathGroup group_at(const Rect& box) {
 TEST(VisualTextMarkersTest, SmallGroupJustBeforeALineMarksIt) {
   // A 10 pt high line starting at x = 100.
   const nimbel::common::Page page =
-      testing::page_of(1, {{testing::text_page_object("Item", {100, 100, 200, 110})}});
+      morvent::testing::page_of(1, {{morvent::testing::text_page_object("Item", {100, 100, 200, 110})}});
   struct Case {
     const char* name;
     Rect group;
@@ -46,7 +46,7 @@ TEST(VisualTextMarkersTest, SmallGroupJustBeforeALineMarksIt) {
 
 TEST(VisualTextMarkersTest, LayoutObjectsAreSearchedWhenThePageHasNoColumns) {
   nimbel::common::Page page;
-  page.objects.push_back(testing::text_page_object("Item", {100, 100, 200, 110}));
+  page.objects.push_back(morvent::testing::text_page_object("Item", {100, 100, 200, 110}));
   EXPECT_TRUE(VisualTextMarkers::find_xlsx_text_marker_target(page, group_at({91, 102, 97, 108})));
 }
 
@@ -65,7 +65,7 @@ TEST(VisualTextMarkersTest, LineRectFallsBackToSpansWithText) {
 // A one-column text whose lines are 10 pt type in boxes of the given height.
 TextObject text_lines(const Rect& first_line, int count) {
   std::vector<std::string> lines(static_cast<std::size_t>(count), "text");
-  TextObject text = testing::text_object(lines, first_line);
+  TextObject text = morvent::testing::lines_text_object(lines, first_line);
   for (nimbel::common::TextLine& line : text.lines) line.spans[0].style.font_size = 10;
   return text;
 }

@@ -28,17 +28,17 @@ Page paragraph_page(int number, int count, float top, const std::string& name) {
   std::vector<PageObject> objects;
   for (int k = 0; k < count; ++k) {
     const float y = top + 40.0f * static_cast<float>(k);
-    objects.push_back(testing::text_page_object(
+    objects.push_back(morvent::testing::text_page_object(
         std::vector<std::string>{name + std::to_string(k), "more"}, Rect{0, y, 300, y + 10}));
   }
-  return testing::page_of(number, {std::move(objects)});
+  return morvent::testing::page_of(number, {std::move(objects)});
 }
 
 // The string cells of the first sheet, as "ref=text".
 std::map<std::string, std::string> first_sheet_cells(const std::string& path) {
   auto parts = fixtures::zip_entries(path);
-  return testing::string_cells(parts["xl/worksheets/sheet1.xml"],
-                               testing::shared_strings(parts["xl/sharedStrings.xml"]));
+  return morvent::testing::string_cells(parts["xl/worksheets/sheet1.xml"],
+                                        morvent::testing::shared_strings(parts["xl/sharedStrings.xml"]));
 }
 
 bool starts_with(const std::map<std::string, std::string>& cells, const std::string& ref,
@@ -48,10 +48,10 @@ bool starts_with(const std::map<std::string, std::string>& cells, const std::str
 }
 
 TEST(VisualPageTest, OneSheetDocumentStartsEachPageTwoRowsBelowTheLast) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   const std::string path = scratch.file("document.xlsx");
   {
-    testing::PageConverter<Xlsx> converter(scratch.file("in.pdf"), "", path, visual_options(2));
+    morvent::testing::PageConverter<Xlsx> converter(scratch.file("in.pdf"), "", path, visual_options(2));
     converter.add_page(paragraph_page(1, 5, 0, "first"));    // 10 rows: sheet rows 0 to 9
     converter.add_page(paragraph_page(2, 6, 0, "second"));   // 12 rows from 10 + 2
     converter.add_page(paragraph_page(3, 2, 20, "third"));   // 5 rows from 12 + 12 + 2
@@ -68,19 +68,19 @@ TEST(VisualPageTest, OneSheetDocumentStartsEachPageTwoRowsBelowTheLast) {
 }
 
 TEST(VisualPageTest, PageWithATableIsLaidOutCellByCell) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   const std::string path = scratch.file("visual.xlsx");
   {
-    testing::PageConverter<Xlsx> converter(scratch.file("in.pdf"), "", path, visual_options(1));
-    nimbel::common::TableObject table = testing::grid_table({{"Item", "Cost"}, {"Tea", "12"}});
+    morvent::testing::PageConverter<Xlsx> converter(scratch.file("in.pdf"), "", path, visual_options(1));
+    nimbel::common::TableObject table = morvent::testing::grid_table({{"Item", "Cost"}, {"Tea", "12"}});
     for (auto& [position, rect] : table.table_cells) {
       rect = {rect.left + 50, rect.top + 100, rect.right + 50, rect.bottom + 100};
     }
     table.rect = {50, 100, 250, 140};
-    converter.add_page(testing::page_of(
-        1, {{testing::text_page_object("Quarterly report", {50, 50, 200, 64}),
-             testing::table_page_object(table), testing::text_page_object("Notes", {50, 200, 120, 212})}}));
-    converter.add_page(testing::page_of(2, {{testing::text_page_object("Second page")}}));
+    converter.add_page(morvent::testing::page_of(
+        1, {{morvent::testing::text_page_object("Quarterly report", {50, 50, 200, 64}),
+             morvent::testing::table_page_object(table), morvent::testing::text_page_object("Notes", {50, 200, 120, 212})}}));
+    converter.add_page(morvent::testing::page_of(2, {{morvent::testing::text_page_object("Second page")}}));
     ASSERT_EQ(converter.save_document(), base::kSuccess);
   }
   auto parts = fixtures::zip_entries(path);
@@ -95,11 +95,11 @@ TEST(VisualPageTest, PageWithATableIsLaidOutCellByCell) {
 }
 
 TEST(VisualPageTest, PageOfTenThousandTinyCellsCompletes) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   const std::string path = scratch.file("cells.xlsx");
   constexpr int kSide = 100;
   {
-    testing::PageConverter<Xlsx> converter(scratch.file("in.pdf"), "", path, visual_options(1));
+    morvent::testing::PageConverter<Xlsx> converter(scratch.file("in.pdf"), "", path, visual_options(1));
     nimbel::common::TableObject table;
     table.rows = kSide;
     table.cols = kSide;
@@ -108,10 +108,10 @@ TEST(VisualPageTest, PageOfTenThousandTinyCellsCompletes) {
       for (int c = 0; c < kSide; ++c) {
         const Rect cell{100 + 3.0f * c, 100 + 3.0f * r, 103 + 3.0f * c, 103 + 3.0f * r};
         table.table_cells.push_back({{r + 1, r + 1, c + 1, c + 1}, cell});
-        table.cell_texts.push_back({testing::text_object({"x"}, cell)});
+        table.cell_texts.push_back({morvent::testing::lines_text_object({"x"}, cell)});
       }
     }
-    converter.add_page(testing::page_of(1, {{testing::table_page_object(table)}}));
+    converter.add_page(morvent::testing::page_of(1, {{morvent::testing::table_page_object(table)}}));
     ASSERT_EQ(converter.save_document(), base::kSuccess);
   }
   const auto cells = first_sheet_cells(path);

@@ -7,7 +7,7 @@
 
 #include "sheet_test_support.h"
 
-namespace morvent::conversion::xlsx {
+namespace morvent::conversion::xlsx::xlsx_visual_rows {
 namespace {
 
 using nimbel::common::PageObject;
@@ -25,9 +25,9 @@ struct PageObjects {
   }
 };
 
-PageObject line_text(const Rect& rect) { return testing::text_page_object("word", rect); }
+PageObject line_text(const Rect& rect) { return morvent::testing::text_page_object("word", rect); }
 PageObject paragraph(const Rect& rect) {
-  return testing::text_page_object(std::vector<std::string>{"one", "two"}, rect);
+  return morvent::testing::text_page_object(std::vector<std::string>{"one", "two"}, rect);
 }
 
 std::vector<float> rows_of(PageObjects& page,
@@ -89,18 +89,18 @@ TEST(VisualRowsTest, ThinRowsYieldToTablesAndObjectTops) {
   }
 
   // A table grid line 2 pt below a paragraph's top is protected.
-  nimbel::common::TableObject grid = testing::grid_table({{"a"}});
+  nimbel::common::TableObject grid = morvent::testing::grid_table({{"a"}});
   grid.rect = {50, 102, 500, 200};
   grid.table_cells = {{{1, 1, 1, 1}, grid.rect}};
-  PageObjects with_table{{paragraph({50, 100, 300, 300}), testing::table_page_object(grid)}};
+  PageObjects with_table{{paragraph({50, 100, 300, 300}), morvent::testing::table_page_object(grid)}};
   expect_rows(rows_of(with_table), {0, 100, 102, 200, 300, 792}, "table line");
 }
 
 TEST(VisualRowsTest, SmallBackgroundOverATableGivesNoRows) {
-  nimbel::common::TableObject grid = testing::grid_table({{"a"}});
+  nimbel::common::TableObject grid = morvent::testing::grid_table({{"a"}});
   grid.rect = {50, 100, 500, 200};
   grid.table_cells = {{{1, 1, 1, 1}, grid.rect}};
-  PageObjects page{{testing::table_page_object(grid)}};
+  PageObjects page{{morvent::testing::table_page_object(grid)}};
   const nimbel::common::Color grey{200, 200, 200, 255};
   expect_rows(rows_of(page, {{{60, 120, 70, 130}, grey}}), {0, 100, 200, 792}, "small box");
   // A band across the page bounds rows even over the table.
@@ -196,4 +196,4 @@ TEST(VisualRowsTest, ManyLinesOfTinyCellsBandByLine) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::xlsx
+}  // namespace morvent::conversion::xlsx::xlsx_visual_rows

@@ -4,7 +4,7 @@
 
 #include "sheet_test_support.h"
 
-namespace morvent::conversion::xlsx {
+namespace morvent::conversion::xlsx::xlsx_visual_table_grid_cases {
 namespace {
 
 using nimbel::common::CellPosition;
@@ -35,7 +35,7 @@ TableObject square_grid(int rows, int cols, float left, float top, float size) {
                       left + size * static_cast<float>(c + 1),
                       top + size * static_cast<float>(r + 1)};
       table.table_cells.push_back({{r + 1, r + 1, c + 1, c + 1}, cell});
-      table.cell_texts.push_back({testing::text_object({"x"}, cell)});
+      table.cell_texts.push_back({morvent::testing::lines_text_object({"x"}, cell)});
     }
   }
   return table;
@@ -105,7 +105,7 @@ TEST(VisualTableGridTest, SharedSlotKeepsBothTextsAndHolesBecomeEmptyCells) {
   table.cols = 2;
   table.rect = {0, 0, 200, 20};
   table.table_cells = {{{1, 1, 1, 1}, {0, 0, 100, 20}}, {{1, 1, 1, 1}, {0, 0, 100, 20}}};
-  table.cell_texts = {{testing::text_object({"A"})}, {testing::text_object({"B"})}};
+  table.cell_texts = {{morvent::testing::lines_text_object({"A"})}, {morvent::testing::lines_text_object({"B"})}};
   VisualTablePlacement placement;
   EXPECT_FALSE(VisualTableGrids::make_visual_table_from_exact_grid(table, {0, 100, 200}, {0, 20},
                                                                    placement));
@@ -129,7 +129,7 @@ TEST(VisualTableGridTest, SplitCellCarriesTextsOnlyAtItsAnchor) {
   table.cols = 2;
   table.rect = {0, 0, 100, 20};
   table.table_cells = {{{1, 2, 1, 2}, {0, 0, 100, 20}}, {{1, 1, 2, 2}, {50, 0, 100, 10}}};
-  table.cell_texts = {{testing::text_object({"X"})}, {testing::text_object({"Y"})}};
+  table.cell_texts = {{morvent::testing::lines_text_object({"X"})}, {morvent::testing::lines_text_object({"Y"})}};
   const nimbel::common::Color red{255, 0, 0, 255};
   table.cell_colors = {red, {0, 0, 255, 255}};
   VisualTablePlacement placement;
@@ -152,7 +152,7 @@ TEST(VisualTableGridTest, CellWithInvalidPositionTakesTheSlotNearestItsCentre) {
   table.cols = 2;
   table.rect = {0, 0, 200, 20};
   table.table_cells = {{{1, 1, 1, 1}, {0, 0, 100, 20}}, {{0, 1, 2, 2}, {100, 0, 200, 20}}};
-  table.cell_texts = {{testing::text_object({"A"})}, {testing::text_object({"Z"})}};
+  table.cell_texts = {{morvent::testing::lines_text_object({"A"})}, {morvent::testing::lines_text_object({"Z"})}};
   VisualTablePlacement placement;
   EXPECT_FALSE(VisualTableGrids::make_visual_table_from_exact_grid(table, {0, 100, 200}, {0, 20},
                                                                    placement));
@@ -217,4 +217,4 @@ TEST(VisualTableGridTest, OwnerScorePrefersCoveredSlots) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::xlsx
+}  // namespace morvent::conversion::xlsx::xlsx_visual_table_grid_cases

@@ -8,7 +8,7 @@
 #include "morvent/error_code.h"
 #include "sheet_test_support.h"
 
-namespace morvent::conversion::xlsx {
+namespace morvent::conversion::xlsx::xlsx_visual_table_placement {
 namespace {
 
 using nimbel::common::BorderInfo;
@@ -25,7 +25,7 @@ std::vector<float> steps(float step, int count) {
 
 // A 2 x 2 table of 10 pt cells from (30, 70) holding "a" to "d".
 TableObject two_by_two() {
-  TableObject table = testing::grid_table({{"a", "b"}, {"c", "d"}});
+  TableObject table = morvent::testing::grid_table({{"a", "b"}, {"c", "d"}});
   table.rect = {30, 70, 50, 90};
   for (std::size_t i = 0; i < table.table_cells.size(); ++i) {
     const float left = 30.0f + 10.0f * static_cast<float>(i % 2);
@@ -37,7 +37,7 @@ TableObject two_by_two() {
 }
 
 TEST(VisualTableWriterTest, ExactGridTableIsWrittenFromItsBoundaryMap) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   const std::string path = scratch.file("table.xlsx");
   {
     velxlsx::VELXlsx writer(path);
@@ -50,8 +50,8 @@ TEST(VisualTableWriterTest, ExactGridTableIsWrittenFromItsBoundaryMap) {
     ASSERT_EQ(writer.Close(), base::kSuccess);
   }
   auto parts = fixtures::zip_entries(path);
-  const std::vector<std::string> strings = testing::shared_strings(parts["xl/sharedStrings.xml"]);
-  EXPECT_EQ(testing::string_cells(parts["xl/worksheets/sheet1.xml"], strings),
+  const std::vector<std::string> strings = morvent::testing::shared_strings(parts["xl/sharedStrings.xml"]);
+  EXPECT_EQ(morvent::testing::string_cells(parts["xl/worksheets/sheet1.xml"], strings),
             (Cells{{"D8", "a"}, {"E8", "b"}, {"D9", "c"}, {"E9", "d"}}));
   EXPECT_OOXML_VALID(path);
 }
@@ -70,7 +70,7 @@ TEST(VisualTableWriterTest, BrokenSingleBordersAreDrawnSolid) {
       {"solid enough", CellBorderStyle::kSingle, 0.9, 0.9},
   };
   for (const Case& c : cases) {
-    TableObject table = testing::grid_table({{"a", "b"}});
+    TableObject table = morvent::testing::grid_table({{"a", "b"}});
     BorderInfo side;
     side.style = c.style;
     side.coverage = c.coverage;
@@ -87,12 +87,12 @@ TEST(VisualTableWriterTest, BrokenSingleBordersAreDrawnSolid) {
 }
 
 TEST(VisualTableWriterTest, FallbackPlacesCellsByTheirRectangles) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   velxlsx::VELXlsx writer(scratch.file("unused.xlsx"));
   VisualPageGrid grid(writer, 0);
   grid.columns = {0, 50, 100, 150, 200, 250};
   grid.rows = {0, 20, 40, 60, 80, 100};
-  TableObject table = testing::grid_table({{"a", "b"}});
+  TableObject table = morvent::testing::grid_table({{"a", "b"}});
   table.rect = {50, 20, 250, 80};  // columns 1 to 4, rows 1 to 3
   table.table_cells[0].second = {50, 20, 100, 40};
   table.table_cells[1].second = Rect{};  // not valid: takes the table's rectangle
@@ -111,4 +111,4 @@ TEST(VisualTableWriterTest, FallbackPlacesCellsByTheirRectangles) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::xlsx
+}  // namespace morvent::conversion::xlsx::xlsx_visual_table_placement

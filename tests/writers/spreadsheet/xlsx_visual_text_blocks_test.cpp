@@ -4,7 +4,7 @@
 
 #include "sheet_test_support.h"
 
-namespace morvent::conversion::xlsx {
+namespace morvent::conversion::xlsx::xlsx_visual_text_blocks {
 namespace {
 
 using nimbel::common::PageObject;
@@ -22,7 +22,7 @@ std::vector<PageObject*> pointers(std::vector<PageObject>& objects) {
 std::vector<PageObject> lines_at(const std::vector<std::pair<float, float>>& left_tops) {
   std::vector<PageObject> objects;
   for (const auto& [left, top] : left_tops) {
-    objects.push_back(testing::text_page_object("line", {left, top, left + 150, top + 10}));
+    objects.push_back(morvent::testing::text_page_object("line", {left, top, left + 150, top + 10}));
   }
   return objects;
 }
@@ -67,11 +67,11 @@ TEST(VisualTextBlocksTest, BlockKeepsMembersTopDownWithBoundsAndMeanLeft) {
 TEST(VisualTextBlocksTest, MultiLineImageAndTableTextsNeverJoin) {
   std::vector<PageObject> objects = lines_at({{100, 100}, {100, 114}, {100, 128}});
   PageObject multi =
-      testing::text_page_object(std::vector<std::string>{"a", "b"}, {100, 100, 250, 110});
+      morvent::testing::text_page_object(std::vector<std::string>{"a", "b"}, {100, 100, 250, 110});
   PageObject with_image = objects[1];
   with_image.get_text()->images.emplace_back();
-  nimbel::common::TableObject grid = testing::grid_table({{"a"}});
-  PageObject table = testing::table_page_object(grid);
+  nimbel::common::TableObject grid = morvent::testing::grid_table({{"a"}});
+  PageObject table = morvent::testing::table_page_object(grid);
   table.rect = {90, 125, 300, 200};  // under the third line
 
   struct Case {
@@ -95,4 +95,4 @@ TEST(VisualTextBlocksTest, MultiLineImageAndTableTextsNeverJoin) {
 }
 
 }  // namespace
-}  // namespace morvent::conversion::xlsx
+}  // namespace morvent::conversion::xlsx::xlsx_visual_text_blocks

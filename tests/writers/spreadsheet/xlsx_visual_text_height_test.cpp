@@ -14,7 +14,7 @@ using nimbel::common::TextObject;
 // One line per entry, one 10 pt span each, named by the given family strings.
 TextObject text_in(const std::string& family, const std::string& source_name, int lines = 1) {
   TextObject text =
-      testing::text_object(std::vector<std::string>(static_cast<std::size_t>(lines), "x"));
+      morvent::testing::lines_text_object(std::vector<std::string>(static_cast<std::size_t>(lines), "x"));
   for (nimbel::common::TextLine& line : text.lines) {
     line.spans[0].style.font_size = 10;
     line.spans[0].style.font_family = family;

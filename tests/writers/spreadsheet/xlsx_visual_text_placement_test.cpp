@@ -9,7 +9,7 @@
 #include "morvent/error_code.h"
 #include "sheet_test_support.h"
 
-namespace morvent::conversion::xlsx {
+namespace morvent::conversion::xlsx::xlsx_visual_text_placement {
 namespace {
 
 using nimbel::common::AlignmentType;
@@ -20,7 +20,7 @@ using Cells = std::map<std::string, std::string>;
 
 // A one-line text of 10 pt type, its glyphs side by side across the rectangle.
 PageObject label(const std::string& text, const Rect& rect, int z_order = -1) {
-  PageObject object = testing::text_page_object(text, rect);
+  PageObject object = morvent::testing::text_page_object(text, rect);
   nimbel::common::TextSpan& span = object.get_text()->lines[0].spans[0];
   span.style.font_size = 10;
   const float width = rect.width() / static_cast<float>(std::max<std::size_t>(text.size(), 1));
@@ -59,7 +59,7 @@ TEST(VisualTextPlacementTest, SideBySideLabelsOfOneRowJoinWithSpacesForTheGap) {
       {"overlapping", {100, 100, 140, 110}, {130, 100, 180, 110}, -1, nullptr},
       {"other z-order", {100, 100, 140, 110}, {143, 100, 183, 110}, 4, nullptr},
   };
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   velxlsx::VELXlsx writer(scratch.file("join.xlsx"));
   for (const Case& c : cases) {
     std::vector<PageObject> objects{label("Name", c.first), label("Value", c.second, c.second_z_order)};
@@ -109,7 +109,7 @@ int indent_of(const std::map<std::string, std::string>& parts, const std::string
 }
 
 TEST(VisualTextPlacementTest, TextsStartInTheirColumnStayOutOfTablesAndIndentFromTheColumnEdge) {
-  const testing::ScratchFolder scratch;
+  const morvent::testing::ScratchFolder scratch;
   const std::string path = scratch.file("texts.xlsx");
   {
     velxlsx::VELXlsx writer(path);
@@ -143,8 +143,8 @@ TEST(VisualTextPlacementTest, TextsStartInTheirColumnStayOutOfTablesAndIndentFro
   }
   auto parts = fixtures::zip_entries(path);
   const std::string& sheet = parts["xl/worksheets/sheet1.xml"];
-  const std::vector<std::string> strings = testing::shared_strings(parts["xl/sharedStrings.xml"]);
-  EXPECT_EQ(testing::string_cells(sheet, strings),
+  const std::vector<std::string> strings = morvent::testing::shared_strings(parts["xl/sharedStrings.xml"]);
+  EXPECT_EQ(morvent::testing::string_cells(sheet, strings),
             (Cells{{"B1", "moved"},
                    {"C1", "off centre"},
                    {"D2", "alone"},
@@ -165,4 +165,4 @@ TEST(VisualTextPlacementTest, TextsStartInTheirColumnStayOutOfTablesAndIndentFro
 }
 
 }  // namespace
-}  // namespace morvent::conversion::xlsx
+}  // namespace morvent::conversion::xlsx::xlsx_visual_text_placement
