@@ -43,7 +43,7 @@ void run_conversions(benchmark::State& state, const std::vector<std::string>& do
         for (std::size_t i = 0; i < documents.size(); ++i) {
           const std::size_t document = (first + i) % documents.size();
           const std::string& path = documents[document];
-          const std::string out = output.file("t" + std::to_string(t) + ".docx");
+          const std::string out = output.file('t' + std::to_string(t) + ".docx");
           std::filesystem::remove(out);
           const CConvertOptions options = morvent::fixtures::host_docx_options();
           if (Zorv_StartPDFToWord(path.c_str(), "", out.c_str(), options, nullptr) != 0) {

@@ -61,7 +61,7 @@ std::string renumbered_level_text(std::string text, int a) {
   if (number_parts(text).size() > 1) text = "%1" + level_suffix(text);
   if (text.empty()) text = "%1.";
   if (a <= 0) return text;
-  const std::string own = "%" + std::to_string(a + 1);
+  const std::string own = '%' + std::to_string(a + 1);
   const auto parts = number_parts(text);
   if (parts.empty()) return own + ".";
   std::string out;
