@@ -24,6 +24,7 @@
 #include "fixtures/raw_pdf.h"
 #include "fixtures/rich_text_fixtures.h"
 #include "fixtures/shell_command.h"
+#include "fixtures/test_font_set.h"
 #include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 
@@ -213,7 +214,12 @@ struct FontParts {
   }
 };
 
-TEST(DocxRunFontsTest, RunsAndTheFontTableNameInstalledWordFamilies) {
+// Which families the runs name hangs on the installed faces: the test font set has those of the
+// Word families Arial, Times New Roman, Courier New, Cambria and Calibri, none of the fonts these
+// documents name.
+using DocxRunFontsInTestFontsTest = morvent::fixtures::InTestFonts<>;
+
+TEST_F(DocxRunFontsInTestFontsTest, RunsAndTheFontTableNameInstalledWordFamilies) {
   const ScratchFolder scratch;
   const std::string pdf = scratch.file("fonts.pdf");
   const std::string docx = scratch.file("fonts.docx");
@@ -240,7 +246,7 @@ TEST(DocxRunFontsTest, RunsAndTheFontTableNameInstalledWordFamilies) {
 // Fonts no installed face carries, named the way TeX and Japanese documents name them. Each run
 // names a curated Word family instead (the serif ones a serif family), never the PostScript name
 // split at its case changes ("Te X Gyre Pagella X"), and the font table gives each its class.
-TEST(DocxRunFontsTest, UninstalledSourceFontsAreWrittenAsCuratedFamiliesWithTheirClass) {
+TEST_F(DocxRunFontsInTestFontsTest, UninstalledSourceFontsAreWrittenAsCuratedFamiliesWithTheirClass) {
   const char* serif_widths = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
   const std::string pdf = morvent::fixtures::named_fonts_pdf(
       "uninstalled_fonts.pdf", {{"TeXGyrePagellaX-Regular", 34, serif_widths, "Pagella words here"},

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "fixtures/test_font_set.h"
 #include "font/font_fallback.h"
 #include "font/font_names.h"
 #include "font/ft_library.h"
@@ -116,7 +117,11 @@ TEST(FontFallbackFontconfigTest, ScriptsTheBaseLacksResolveToAFaceThatDrawsThem)
   }
 }
 
-TEST(FontFallbackFontconfigTest, AmongFacesCoveringAsMuchTheMostAlikeWins) {
+// Which CJK face is the most alike hangs on the installed ones: the test font set has one sans and
+// one serif CJK face.
+using FontFallbackInTestFontsTest = morvent::fixtures::InTestFonts<>;
+
+TEST_F(FontFallbackInTestFontsTest, AmongFacesCoveringAsMuchTheMostAlikeWins) {
   // Every CJK face draws these; a serif base gets a serif CJK face, a sans base a sans one.
   struct Case {
     std::optional<std::string> family;

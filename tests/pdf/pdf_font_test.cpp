@@ -219,9 +219,11 @@ TEST_F(ReaderTest, TwoDocumentsOnOneThreadGetTheSameFacesInEitherOrder) {
   EXPECT_EQ(serif_after_sans_again, serif_after_sans);
 }
 
-// No installed face shows Latin, Thai and Hebrew together: the font's record stays without a
-// face and says so, and each span gets a face for its own text.
-TEST_F(ReaderTest, SpansOfAFontNoFaceShowsWholeGetFacesForTheirOwnText) {
+// No face of the test font set shows Latin, Thai and Hebrew together: the font's record stays
+// without a face and says so, and each span gets a face for its own text.
+using MixedScriptFontInTestFontsTest = morvent::base::testing::ReaderInTestFontsTest;
+
+TEST_F(MixedScriptFontInTestFontsTest, SpansOfAFontNoFaceShowsWholeGetFacesForTheirOwnText) {
   ASSERT_EQ(PDFManager::load_document(morvent::fixtures::mixed_script_font_pdf(), ""), morvent::base::kReaderSuccess);
   ASSERT_NE(PDFManager::load_page(0), nullptr);
   nimbel::common::Page page;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fixtures/test_font_set.h"
 #include "pdf/pdf_manager.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,9 @@ class ReaderTest : public ::testing::Test {
   }
   void TearDown() override { PDFManager::release(); }
 };
+
+// A reader test whose verdict hangs on which faces are installed (fixtures/test_font_set.h).
+using ReaderInTestFontsTest = ::morvent::fixtures::InTestFonts<ReaderTest>;
 
 // Runs `body` at debug log level with the engine started in a child process and exits 0 (see
 // morvent::testing::run_then_exit); use with EXPECT_EXIT to see the log records `body` writes.

@@ -11,7 +11,8 @@
 
 namespace {
 
-class AnnotationSymbolConversionTest : public morvent::base::testing::ReaderTest {
+// In the test font set no face has the check mark's code point: it keeps its own font.
+class AnnotationSymbolConversionInTestFontsTest : public morvent::base::testing::ReaderInTestFontsTest {
  protected:
   // The body of the document converted from the check-mark page, annotations drawn.
   void convert(bool two_marks, pugi::xml_document& xml) {
@@ -26,7 +27,7 @@ class AnnotationSymbolConversionTest : public morvent::base::testing::ReaderTest
   morvent::testing::ScratchFolder scratch_;
 };
 
-TEST_F(AnnotationSymbolConversionTest, ACheckMarkStampOverItsGlyphRidesInTheLineBeforeYes) {
+TEST_F(AnnotationSymbolConversionInTestFontsTest, ACheckMarkStampOverItsGlyphRidesInTheLineBeforeYes) {
   pugi::xml_document xml;
   ASSERT_NO_FATAL_FAILURE(convert(false, xml));
   EXPECT_FALSE(xml.select_node("//wp:anchor")) << "the stamp leaves the page's pictures";
@@ -39,7 +40,7 @@ TEST_F(AnnotationSymbolConversionTest, ACheckMarkStampOverItsGlyphRidesInTheLine
       << "the glyph the stamp covered is gone";
 }
 
-TEST_F(AnnotationSymbolConversionTest, AStampOverOneOfTwoMarksStaysAPicture) {
+TEST_F(AnnotationSymbolConversionInTestFontsTest, AStampOverOneOfTwoMarksStaysAPicture) {
   pugi::xml_document xml;
   ASSERT_NO_FATAL_FAILURE(convert(true, xml));
   EXPECT_FALSE(xml.select_node("//wp:inline"));

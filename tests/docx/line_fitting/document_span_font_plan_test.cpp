@@ -13,6 +13,7 @@
 #include "font/font_adjuster.h"
 #include "fixtures/page_object_spans.h"
 #include "fixtures/span_font_plan_fixtures.h"
+#include "fixtures/test_font_set.h"
 #include "model/utf8.h"
 #include "pdf/pdf_font.h"
 #include "pdf/reader_test_support.h"
@@ -90,7 +91,10 @@ TEST(DocumentSpanFontPlanTest, EastAsianGroupsOfOneFamilyShareALanguageKey) {
 // The installed-font catalogue comes up with the reader.
 class SpanFontBindingTest : public morvent::base::testing::ReaderTest {};
 
-TEST_F(SpanFontBindingTest, UnknownFontWhoseGlyphsNoFaceHasGetsALegacyPlan) {
+// No face of the test font set has the private-use code points.
+using SpanFontBindingInTestFontsTest = morvent::fixtures::InTestFonts<SpanFontBindingTest>;
+
+TEST_F(SpanFontBindingInTestFontsTest, UnknownFontWhoseGlyphsNoFaceHasGetsALegacyPlan) {
   font::FontManager fonts;
   SpanFontBinder binder(fonts, nullptr, true);
   TextSpan span = span_of(U"\uE000\uE001", "", "NoSuchFontXyz");
@@ -257,7 +261,11 @@ TEST_F(DocumentSpanFontPlanConversionTest, EverySpanOfALiberationDocumentEndsWit
   EXPECT_GT(spans, 4);
 }
 
-TEST_F(DocumentSpanFontPlanConversionTest, UncoveredPrivateUseTextGetsALegacyPlanAndTheConversionSucceeds) {
+// No face of the test font set has the private-use code point.
+using DocumentSpanFontPlanConversionInTestFontsTest =
+    morvent::fixtures::InTestFonts<DocumentSpanFontPlanConversionTest>;
+
+TEST_F(DocumentSpanFontPlanConversionInTestFontsTest, UncoveredPrivateUseTextGetsALegacyPlanAndTheConversionSucceeds) {
   const std::string pdf = morvent::fixtures::private_use_font_pdf();
   ASSERT_FALSE(pdf.empty());
   int result = -1;

@@ -11,13 +11,14 @@
 namespace morvent::base {
 namespace {
 
-using testing::ReaderTest;
+using testing::ReaderInTestFontsTest;
 
-// A check mark of a symbol font whose ToUnicode map gives U+F0FC, then " Yes".
-class CheckMarkPageTest : public ReaderTest {
+// A check mark of a symbol font whose ToUnicode map gives U+F0FC, then " Yes". No face of the
+// test font set has that code point: the mark keeps its own font.
+class CheckMarkPageInTestFontsTest : public ReaderInTestFontsTest {
  protected:
   void SetUp() override {
-    ReaderTest::SetUp();
+    ReaderInTestFontsTest::SetUp();
     if (IsSkipped()) return;
     ASSERT_EQ(PDFManager::load_document(fixtures::check_mark_answer_pdf(), ""), kReaderSuccess);
     ASSERT_NE(PDFManager::load_page(0), nullptr);
@@ -35,7 +36,7 @@ class CheckMarkPageTest : public ReaderTest {
   nimbel::common::Document document_;
 };
 
-TEST_F(CheckMarkPageTest, TheMarkIsReadAsItsPrivateUseCodeInItsOwnFont) {
+TEST_F(CheckMarkPageInTestFontsTest, TheMarkIsReadAsItsPrivateUseCodeInItsOwnFont) {
   const nimbel::common::TextSpan* mark = mark_span();
   ASSERT_NE(mark, nullptr);
   ASSERT_EQ(mark->chars.size(), 1u);
@@ -48,7 +49,7 @@ TEST_F(CheckMarkPageTest, TheMarkIsReadAsItsPrivateUseCodeInItsOwnFont) {
   EXPECT_NEAR(mark->chars[0].box.bottom, 90.2f, 0.05f);
 }
 
-TEST_F(CheckMarkPageTest, AMarkThatRecognitionCannotReadKeepsItsCode) {
+TEST_F(CheckMarkPageInTestFontsTest, AMarkThatRecognitionCannotReadKeepsItsCode) {
   // No recognition model: nothing is read.
   testing::give_white_letter_raster(page_);
   PDFManager::update_span(nullptr, page_);
