@@ -53,7 +53,7 @@ class CorpusDocumentProcessingTest : public morvent::base::testing::ReaderTest,
 // Every document is analysed page by page, for DOCX and for plain text, without failing, and
 // the laid-out pages still hold the words of its text layer.
 TEST_P(CorpusDocumentProcessingTest, LaidOutPagesKeepTheWordsOfTheTextLayer) {
-  if (GetParam().empty()) GTEST_SKIP() << morvent::fixtures::missing_corpus_message(morvent::fixtures::corpus_dir());
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir() / GetParam());
   const std::string path = (morvent::fixtures::corpus_dir() / GetParam()).string();
   for (const ConvertType type : {ConvertType::kDocx, ConvertType::kText}) {
     SCOPED_TRACE(static_cast<int>(type));

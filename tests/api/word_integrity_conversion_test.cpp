@@ -49,8 +49,9 @@ class WordIntegrityConversionTest : public ::testing::Test {
   void for_each_format(const std::string& pdf, const std::function<void(const Format&, const std::string&,
                                                                         const std::string&)>& check) {
     ASSERT_FALSE(pdf.empty()) << "the fixture cannot be written";
+    MORVENT_SKIP_WITHOUT_TOOLS("pdftotext");
     const std::optional<std::string> reference = morvent::fixtures::pdftotext(pdf);
-    if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_TRUE(reference) << "pdftotext cannot read " << pdf;
     for (const Format& format : kFormats) {
       const std::string text = converted_text(pdf, format);
       EXPECT_FALSE(text.empty()) << format.name;

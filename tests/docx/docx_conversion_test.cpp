@@ -43,7 +43,6 @@ extern char** environ;
 namespace docx_conversion {
 namespace {
 
-using morvent::fixtures::have_tool;
 using morvent::fixtures::run_command;
 using morvent::testing::parse_part;
 using morvent::testing::ScratchFolder;
@@ -189,14 +188,15 @@ TEST_P(DocxCorpusConversionTest, ConvertsThroughTheHost) {
   MORVENT_SKIP_WITHOUT_ENGINE();
   constexpr long kPeakLimitKb = 400L * 1024;
   const std::string name = GetParam();
-  if (name.empty()) GTEST_SKIP() << morvent::fixtures::missing_corpus_message(morvent::fixtures::corpus_dir());
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir() / name);
   const ScratchFolder scratch;
   const std::string output = scratch.file("out.docx");
   const HostRun run = run_host(
       {"convert", "--to", "docx", (morvent::fixtures::corpus_dir() / name).string(), output}, scratch.file("peak"));
   EXPECT_EQ(run.exit_status, 0) << name;
   if (run.peak_kb == 0) {
-    std::cout << "peak not measured: " << kPeakTool << " is not installed (scripts/setup --test-tools)\n";
+    std::cout << morvent::fixtures::kUncheckedStepMarker << " " << kPeakTool
+              << " is not installed: install Debian's time (scripts/setup --test-tools); peak not measured\n";
   } else {
     EXPECT_LT(run.peak_kb, kPeakLimitKb) << name;
   }
@@ -209,7 +209,7 @@ TEST_P(DocxCorpusConversionTest, ConvertsThroughTheHost) {
 INSTANTIATE_TEST_SUITE_P(Corpus, DocxCorpusConversionTest,
                          ::testing::ValuesIn(morvent::fixtures::corpus_files()),
                          [](const auto& info) {
-                           std::string name = info.param.empty() ? "none" : info.param;
+                           std::string name = info.param;
                            std::replace_if(name.begin(), name.end(),
                                            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
                                            '_');
@@ -286,12 +286,12 @@ TEST_F(DocxConversionEndToEndTest, TheSampleKeepsItsWordsAndPagesInAWordProcesso
   const std::string docx = scratch.file("sample.docx");
   ASSERT_EQ(convert(input, docx), 0);
   EXPECT_OOXML_VALID(docx);
-  if (!have_tool("pdftotext")) GTEST_SKIP() << "pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("pdftotext");
   const std::vector<std::string> source = pdf_words(input);
   ASSERT_FALSE(source.empty());
   EXPECT_EQ(missing_words(source, docx_words(docx)), std::vector<std::string>{});
 
-  if (!have_tool("soffice")) GTEST_SKIP() << "LibreOffice not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice");
   const std::string rendered = render_in_word_processor(scratch, docx);
   ASSERT_TRUE(std::filesystem::exists(rendered));
   EXPECT_EQ(missing_words(source, pdf_words(rendered)), std::vector<std::string>{});
@@ -332,7 +332,7 @@ TEST_F(DocxConversionEndToEndTest, FullPagesKeepTheirPageCountInAWordProcessor) 
   const std::string docx = scratch.file("full.docx");
   ASSERT_EQ(convert(input, docx), 0);
   EXPECT_OOXML_VALID(docx);
-  if (!have_tool("soffice") || !have_tool("pdfinfo")) GTEST_SKIP() << "LibreOffice or pdfinfo not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdfinfo");
   const std::string rendered = render_in_word_processor(scratch, docx);
   ASSERT_TRUE(std::filesystem::exists(rendered));
   EXPECT_EQ(pdf_page_count(rendered), 2);
@@ -374,7 +374,7 @@ TEST_F(DocxConversionEndToEndTest, ARuledTableBecomesOneWordTable) {
     }
   }
 
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string rendered =
       run_command("pdftotext -layout '" + render_in_word_processor(scratch, docx) + "' - 2>/dev/null");
   for (int r = 1; r <= 3; ++r) {
@@ -421,7 +421,7 @@ TEST_F(DocxConversionEndToEndTest, ACorpusTableKeepsItsShadingAndGrid) {
   EXPECT_STREQ(top.attribute("w:sz").value(), "4");
   EXPECT_STREQ(top.attribute("w:color").value(), "808080");
 
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string rendered =
       run_command("pdftotext -layout '" + render_in_word_processor(scratch, docx) + "' - 2>/dev/null");
   // The second row's cells side by side (the logo table above has no "13"); text drawn beside
@@ -452,7 +452,7 @@ TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) 
   }
   EXPECT_EQ(found, expected);
 
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string rendered = render_in_word_processor(scratch, docx);
   ASSERT_TRUE(std::filesystem::exists(rendered));
   const std::string text = run_command("pdftotext -layout '" + rendered + "' - 2>/dev/null");
@@ -509,7 +509,7 @@ TEST_F(DocxConversionEndToEndTest, CorpusContentsPagesBecomeEntriesWithTheirPage
     EXPECT_GE(pages.size(), c.at_least) << c.file;
     for (const auto& [title, page] : c.some) EXPECT_EQ(pages[title], page) << c.file << ": " << title;
   }
-  if (!have_tool("soffice") || !have_tool("pdfinfo")) GTEST_SKIP() << "LibreOffice or pdfinfo not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdfinfo");
   const ScratchFolder scratch;
   const std::string docx = scratch.file("hmtrump-contents.docx");
   ASSERT_EQ(run_host({"convert", "--to", "docx", "--pages", "1",
@@ -544,7 +544,7 @@ TEST_F(DocxConversionEndToEndTest, ThreeContentsLevelsGetIndentedLevelStyles) {
   EXPECT_LT(indents[0], indents[1]);
   EXPECT_LT(indents[1], indents[2]);
 
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string text = run_command("pdftotext -layout '" + render_in_word_processor(scratch, docx) + "' - 2>/dev/null");
   std::vector<std::size_t> columns;
   for (const std::string title : {"1 Getting started", "1.1 Installing the tools", "1.1.1 Packages"}) {
@@ -582,7 +582,7 @@ TEST_F(DocxConversionEndToEndTest, RunningPageNumbersBecomeFooterFields) {
   }
   EXPECT_GE(footers_with_field, 1);
 
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string rendered = render_in_word_processor(scratch, docx);
   ASSERT_TRUE(std::filesystem::exists(rendered));
   EXPECT_EQ(pdf_page_count(rendered), 3);
@@ -624,7 +624,7 @@ TEST_F(DocxConversionEndToEndTest, PageNumbersStartAtTheSourcesFirstNumber) {
     EXPECT_STREQ(first.child("w:pgNumType").attribute("w:fmt").value(), c.format);
     EXPECT_EQ(xml.select_nodes("//w:pgNumType[@w:start]").size(), 1u);
 
-    if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+    MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
     const std::string rendered = render_in_word_processor(scratch, docx);
     ASSERT_TRUE(std::filesystem::exists(rendered));
     ASSERT_EQ(pdf_page_count(rendered), 3);
@@ -650,7 +650,7 @@ TEST_F(DocxConversionEndToEndTest, MarginLineNumbersStayBesideTheirLines) {
   const std::string docx = scratch.file("pleading.docx");
   ASSERT_EQ(run_host({"convert", "--to", "docx", input, docx}).exit_status, 0);
   EXPECT_OOXML_VALID(docx);
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string rendered = render_in_word_processor(scratch, docx);
   ASSERT_TRUE(std::filesystem::exists(rendered));
   EXPECT_EQ(pdf_page_count(rendered), 1);
@@ -672,7 +672,7 @@ TEST_F(DocxConversionEndToEndTest, SpreadBlocksKeepTheirSourceHeightsInAWordProc
   const std::string docx = scratch.file("spread.docx");
   ASSERT_EQ(convert(input, docx), 0);
   EXPECT_OOXML_VALID(docx);
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const auto source = morvent::fixtures::pdf_page_words(input, 1);
   const auto shown = morvent::fixtures::pdf_page_words(render_in_word_processor(scratch, docx), 1);
   ASSERT_FALSE(shown.words.empty());

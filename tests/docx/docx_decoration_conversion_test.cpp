@@ -349,10 +349,7 @@ void expect_unmarked(const RenderedPage& page, const WordBox& word, const Shown&
 }
 
 TEST_F(DocxDecorationConversionTest, AWordProcessorDrawsTheDecorationsOnTheSameWords) {
-  if (!morvent::fixtures::have_tool("soffice") || !morvent::fixtures::have_tool("pdftoppm") ||
-      !morvent::fixtures::have_tool("pdftotext")) {
-    GTEST_SKIP() << "soffice, pdftoppm or pdftotext not installed (libreoffice-writer, poppler-utils)";
-  }
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftoppm", "pdftotext");
   ASSERT_NO_FATAL_FAILURE(convert());
   const std::string profile = "file://" + scratch_.file("profile");
   morvent::fixtures::run_command("timeout 180 soffice -env:UserInstallation=" + profile +

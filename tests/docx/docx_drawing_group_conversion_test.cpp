@@ -58,9 +58,7 @@ TEST_F(DocxDrawingGroupConversionTest, APictureAndItsPathsBecomeOneNamedDrawingG
 cv::Vec3b colour_at(const cv::Mat& raster, int x, int y) { return raster.at<cv::Vec3b>(y, x); }
 
 TEST_F(DocxDrawingGroupConversionTest, LibreOfficeDrawsTheGroupsPictureAndRectangle) {
-  if (!morvent::fixtures::have_tool("soffice") || !morvent::fixtures::have_tool("pdftoppm")) {
-    GTEST_SKIP() << "soffice or pdftoppm not installed (libreoffice-writer, poppler-utils)";
-  }
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftoppm");
   ScratchFolder scratch;
   const std::string docx = scratch.file("group.docx");
   ASSERT_FALSE(convert_image_with_paths(docx).empty());

@@ -174,10 +174,7 @@ double inked_share(const cv::Mat& page, const Drawing& drawing) {
 // ink, and LibreOffice draws ink there too.
 TEST_F(DocxDrawingsCorpusTest, FiguresReachTheDocumentWhereTheyAreDrawnAndLibreOfficeDrawsThem) {
   MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir());
-  using morvent::fixtures::have_tool;
-  if (!have_tool("soffice") || !have_tool("pdftoppm")) {
-    GTEST_SKIP() << "soffice or pdftoppm not installed (libreoffice-writer, poppler-utils)";
-  }
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftoppm");
   struct Case {
     const char* name;
     const char* pdf;

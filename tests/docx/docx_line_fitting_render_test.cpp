@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../api/scratch_folder.h"
+#include "fixtures/fixture_paths.h"
 #include "fixtures/line_fitting_fixtures.h"
 #include "fixtures/pdf_word_boxes.h"
 #include "fixtures/shell_command.h"
@@ -57,11 +58,9 @@ std::string first_moved_line_end(const std::vector<ShownLine>& want, const std::
 class DocxLineFittingRenderTest : public morvent::base::testing::ReaderTest {};
 
 TEST_F(DocxLineFittingRenderTest, AWordProcessorBreaksEveryLineWhereTheSourceDoes) {
-  if (!morvent::fixtures::have_tool("soffice") || !morvent::fixtures::have_tool("pdftotext")) {
-    GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
-  }
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string source = morvent::fixtures::liberation_paragraphs_pdf();
-  if (source.empty()) GTEST_SKIP() << "Liberation fonts not installed (fonts-liberation2)";
+  if (source.empty()) GTEST_SKIP() << morvent::fixtures::missing_face_message("Liberation Sans");
   morvent::testing::ScratchFolder scratch;
   const std::string docx = scratch.file("paragraphs.docx");
   CConvertOptions options{};

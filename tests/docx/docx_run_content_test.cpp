@@ -31,7 +31,6 @@
 namespace docx_run_content {
 namespace {
 
-using morvent::fixtures::have_tool;
 using morvent::fixtures::RawPdf;
 using morvent::fixtures::ref;
 using morvent::fixtures::run_command;
@@ -152,7 +151,7 @@ TEST_F(DocxRichTextTest, ListItemsKeepTheirMarkerTabAndBody) {
 }
 
 TEST_F(DocxRichTextTest, AWordProcessorShowsTheSourceText) {
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   run_command("cd '" + scratch_.path() + "' && HOME='" + scratch_.path() +
               "' soffice --headless --convert-to pdf --outdir '" + scratch_.path() + "' '" + docx_ +
               "' >/dev/null 2>&1");

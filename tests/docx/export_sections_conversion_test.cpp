@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
+#include "fixtures/corpus_text.h"
 #include "fixtures/fixture_paths.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/pdf_word_boxes.h"
@@ -133,7 +134,7 @@ TEST_F(ExportSectionsConversionTest, AParagraphTurnedBy90DegreesStaysTurned) {
   }
   EXPECT_TRUE(turned_frame) << "no text frame with upward lines holds the turned words";
 
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice or pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string pdf = render(scratch, docx);
   ASSERT_FALSE(pdf.empty()) << "LibreOffice wrote no PDF";
   const auto words = morvent::fixtures::pdf_page_words(pdf, 1);
@@ -173,7 +174,7 @@ TEST_F(ExportSectionsConversionTest, DisplayFormulasBecomeOnePictureEach) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path input = morvent::fixtures::corpus_dir() / (std::string(c.name) + ".pdf");
-    if (!std::filesystem::exists(input)) GTEST_SKIP() << input << " is not in the corpus";
+    MORVENT_SKIP_WITHOUT_CORPUS_FILE(input);
     const ScratchFolder scratch;
     const std::string docx = scratch.file(std::string(c.name) + ".docx");
     ASSERT_EQ(convert_to_docx(input.string(), docx, c.page), morvent::base::kSuccess);
@@ -215,30 +216,20 @@ TEST_F(ExportSectionsConversionTest, DisplayFormulasBecomeOnePictureEach) {
 }
 
 class CorpusLibreOfficeOpening : public morvent::base::testing::ReaderTest,
-                                  public ::testing::WithParamInterface<const char*> {};
+                                  public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CorpusLibreOfficeOpening, LibreOfficeOpensTheDocx) {
-  const std::filesystem::path input = morvent::fixtures::corpus_dir() / (std::string(GetParam()) + ".pdf");
-  if (!std::filesystem::exists(input)) GTEST_SKIP() << input << " is not in the corpus";
-  if (!have_tool("soffice")) GTEST_SKIP() << "LibreOffice not installed";
+  const std::filesystem::path input = morvent::fixtures::corpus_dir() / GetParam();
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(input);
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice");
   const ScratchFolder scratch;
-  const std::string docx = scratch.file(std::string(GetParam()) + ".docx");
+  const std::string docx = scratch.file(input.stem().string() + ".docx");
   ASSERT_EQ(convert_to_docx(input.string(), docx), morvent::base::kSuccess);
   EXPECT_FALSE(render(scratch, docx).empty()) << "LibreOffice wrote no PDF within 300 s";
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusLibreOfficeOpening,
-                         ::testing::Values("LXfonts-demo", "Sample", "beispiel-ab-formulare", "couverture", "eskdx",
-                                           "exam_with_sexam_ar-DZ", "example-book", "firamath-demo", "hmtrump",
-                                           "mkgrkindex", "reportlab-userguide", "tb133chernoff-widows", "tb88henderson",
-                                           "thaispec", "vntex-man"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusLibreOfficeOpening, ::testing::ValuesIn(morvent::fixtures::corpus_files()),
+                         [](const auto& info) { return morvent::fixtures::corpus_case_name(info.param); });
 
 }  // namespace
 }  // namespace export_sections_conversion

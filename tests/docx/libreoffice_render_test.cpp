@@ -51,12 +51,6 @@ struct RenderedDocument {
   std::string pdftotext;
 };
 
-bool tools_missing(RenderedDocument& out) {
-  const std::string soffice = find_on_path("soffice");
-  out.pdftotext = find_on_path("pdftotext");
-  return soffice.empty() || out.pdftotext.empty();
-}
-
 // Converts the package at out.dir/render.docx.
 void convert(RenderedDocument& out) {
   const std::string docx = out.dir.file("render.docx");
@@ -81,9 +75,8 @@ std::string pdf_text(const RenderedDocument& rendered) {
 class LibreOfficeRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (tools_missing(rendered)) {
-      GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
-    }
+    MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
+    rendered.pdftotext = find_on_path("pdftotext");
   }
 
   RenderedDocument rendered;
@@ -147,8 +140,8 @@ PageMarks page_marks(const cv::Mat& page) {
 // Page 1 holds a table and a picture, the pages after it every floating kind (header,
 // footer, contents, frames, shapes, path and drawing groups, VML) and a numbered list.
 TEST_F(LibreOfficeRender, EveryKindShowsItsTextTableAndPicture) {
+  MORVENT_SKIP_WITHOUT_TOOLS("pdftoppm");
   const std::string pdftoppm = find_on_path("pdftoppm");
-  if (pdftoppm.empty()) GTEST_SKIP() << "pdftoppm not installed (poppler-utils)";
   model::Image::FileData picture{{}, "png"};
   const cv::Mat red(40, 40, CV_8UC3, cv::Scalar(0, 0, 255));
   ASSERT_TRUE(morvent::utils::ImageCodecs::encode(".png", red, picture.bytes));

@@ -48,10 +48,6 @@ std::string rendered_text(const ScratchFolder& scratch, const std::string& docx)
   return morvent::fixtures::run_command("pdftotext '" + pdf + "' - 2>/dev/null");
 }
 
-bool have_render_tools() {
-  return morvent::fixtures::have_tool("soffice") && morvent::fixtures::have_tool("pdftotext");
-}
-
 // True when `text` shows item `number` ("5.") right before its words.
 bool shows_item(const std::string& text, int number, const std::string& words) {
   return std::regex_search(text, std::regex(std::to_string(number) + "\\.\\s+" + words));
@@ -75,7 +71,7 @@ TEST_F(ListChainConversion, AListInterruptedByAPageBreakKeepsCounting) {
   }
   EXPECT_EQ(ids.size(), 1u) << "the items of both pages are one numbering";
 
-  if (!have_render_tools()) GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string text = rendered_text(scratch, docx);
   for (std::size_t i = 0; i < items.size(); ++i) {
     EXPECT_TRUE(shows_item(text, static_cast<int>(i) + 1, morvent::fixtures::kListAcrossPagesItems[i])) << text;
@@ -98,7 +94,7 @@ TEST_F(ListChainConversion, CorpusNumberedListGoesOnAfterItsNestedBullets) {
   ASSERT_EQ(ids.size(), 2u);
   EXPECT_EQ(ids[0], ids[1]);
 
-  if (!have_render_tools()) GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string text = rendered_text(scratch, docx);
   EXPECT_TRUE(shows_item(text, 1, "Ti\u1EBFng Vi\u1EC7t:")) << text;
   EXPECT_TRUE(shows_item(text, 2, "Ti\u1EBFng Anh:")) << text;
@@ -121,7 +117,7 @@ TEST_F(ListChainConversion, SubClausesAreNumberedUnderTheirClause) {
                   std::end(morvent::fixtures::kNumberedSubClauses));
   EXPECT_EQ(texts, expected);
 
-  if (!have_render_tools()) GTEST_SKIP() << "soffice or pdftotext not installed (libreoffice-writer, poppler-utils)";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string text = rendered_text(scratch, docx);
   for (std::size_t i = 0; i < std::size(morvent::fixtures::kNumberedSubClauses); ++i) {
     const std::string number = "3\\." + std::to_string(i + 1);

@@ -27,8 +27,6 @@ constexpr int kProsePage = 11;  // a chapter opening: headings and body paragrap
 
 std::string host() { return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "morvent").string(); }
 
-bool on_path(const std::string& program) { return !run_command("command -v " + program).empty(); }
-
 // The paragraphs of the body that hold text with runs of more than one size.
 int paragraphs_with_mixed_sizes(const std::string& docx, int& paragraphs) {
   pugi::xml_document xml;
@@ -51,9 +49,7 @@ int paragraphs_with_mixed_sizes(const std::string& docx, int& paragraphs) {
 TEST(OcrDocxConversionTest, ScannedCorpusPageKeepsOneSizePerParagraph) {
   const std::filesystem::path source = morvent::fixtures::corpus_dir() / kDocument;
   MORVENT_SKIP_WITHOUT_CORPUS_FILE(source);
-  if (!on_path("pdftoppm") || !on_path("pdftotext") || !on_path("soffice")) {
-    GTEST_SKIP() << "pdftoppm, pdftotext or soffice cannot start";
-  }
+  MORVENT_SKIP_WITHOUT_TOOLS("pdftoppm", "pdftotext", "soffice");
   const ScratchFolder scratch;
   const std::string page = std::to_string(kProsePage);
   run_command("pdftoppm -r 300 -f " + page + " -l " + page + " -png -singlefile '" + source.string() + "' '" +

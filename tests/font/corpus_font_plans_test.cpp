@@ -51,7 +51,7 @@ class CorpusFontPlansTest : public morvent::base::testing::ReaderTest,
 // Every extracted span whose face is installed or aliased finalises a verified plan, unless the
 // face lacks one of its glyphs; the share per document is printed.
 TEST_P(CorpusFontPlansTest, SpansWithAnInstalledFaceGetVerifiedPlans) {
-  if (GetParam().empty()) GTEST_SKIP() << "no PDF in " << morvent::fixtures::corpus_dir();
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir() / GetParam());
   const morvent::testing::ScratchFolder output;
   ProcessingConverter converter((morvent::fixtures::corpus_dir() / GetParam()).string(), output.path(),
                                 nimbel::common::ConvertType::kDocx, {});

@@ -47,8 +47,8 @@ class CorpusExtractionLoopTest : public morvent::base::testing::ReaderTest,
 // Every document goes through the whole loop (text, images, paths, source index)
 // and its pages' spans, read in order, hold the words of its text layer.
 TEST_P(CorpusExtractionLoopTest, EveryPageExtractsWithTheWordsOfItsTextLayer) {
-  if (GetParam().empty()) GTEST_SKIP() << morvent::fixtures::missing_corpus_message(morvent::fixtures::corpus_dir());
   const std::string path = (morvent::fixtures::corpus_dir() / GetParam()).string();
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(path);
   const morvent::testing::ScratchFolder output;
   InternalConvertOptions options{};
   options.extract_images = true;

@@ -202,7 +202,8 @@ int main(int argc, char** argv) {
   const std::string mode = argv[1];
   for (int i = 2; i < argc; ++i) {
     if (!std::filesystem::is_regular_file(argv[i])) {
-      std::fprintf(stderr, "%s is not here: skipped\n", argv[i]);
+      std::fprintf(stderr, "%s is missing (the corpus documents sit in ../shared/corpus beside the "
+                           "checkout): skipped\n", argv[i]);
       return kSkipped;
     }
   }

@@ -21,6 +21,7 @@
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
 #include "fixtures/resolution_images.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/text_page_image.h"
 #include "fixtures/word_f1.h"
 #include "api/scratch_folder.h"
@@ -262,7 +263,7 @@ TEST(MorventHostTest, ProgressAndLogRecordsStayOffStandardOutput) {
 // On a terminal the bar is redrawn in place and a failure's message starts a line of its own.
 TEST(MorventHostTest, OnATerminalTheBarEndsItsLine) {
   MORVENT_SKIP_WITHOUT_ENGINE();
-  if (std::system("command -v script >/dev/null 2>&1") != 0) GTEST_SKIP() << "script (util-linux) not found";
+  MORVENT_SKIP_WITHOUT_TOOLS("script");
   const morvent::testing::ScratchFolder scratch;
   const std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
   // An output where every write fails: the package is made after the pages, then cannot be written.

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "fixtures/fixture_paths.h"
+
 namespace morvent::utils {
 namespace {
 
@@ -32,7 +34,7 @@ struct FaceDeleter {
 class FontSubsetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kFontPath)) GTEST_SKIP() << kFontPath << " is not installed";
+    if (!std::filesystem::exists(kFontPath)) GTEST_SKIP() << fixtures::missing_face_message("DejaVu Sans");
     FT_Library library = nullptr;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     library_.reset(library);

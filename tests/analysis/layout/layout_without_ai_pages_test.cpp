@@ -76,7 +76,6 @@ class CorpusLayoutWithoutAITest : public base::testing::ReaderTest,
 
 TEST_P(CorpusLayoutWithoutAITest, EveryLineLandsInAParagraph) {
   const std::string path = (fixtures::corpus_dir() / GetParam()).string();
-  if (GetParam().empty()) GTEST_SKIP() << morvent::fixtures::missing_corpus_message(morvent::fixtures::corpus_dir());
   MORVENT_SKIP_WITHOUT_CORPUS_FILE(path);
   ASSERT_EQ(PDFManager::load_document(path, ""), base::kReaderSuccess) << path;
   std::string tables_per_page;

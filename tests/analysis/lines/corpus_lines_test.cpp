@@ -10,6 +10,7 @@
 #include "analysis/lines/object_lines.h"
 #include "analysis/lines/span_lines.h"
 #include "fixtures/corpus_text.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/word_f1.h"
 #include "model/page.h"
 #include "model/result_type.h"
@@ -94,8 +95,10 @@ TEST_F(CorpusLinesTest, LinesOfOneColumnPagesReadAsTheReference) {
   };
   for (const auto& c : cases) {
     const std::string path = (fixtures::corpus_dir() / c.document).string();
+    MORVENT_SKIP_WITHOUT_CORPUS_FILE(path);
+    MORVENT_SKIP_WITHOUT_TOOLS("pdftotext");
     const std::optional<std::string> reference = fixtures::pdftotext(path);
-    if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    ASSERT_TRUE(reference) << "pdftotext cannot read " << path;
     ASSERT_EQ(PDFManager::load_document(path, ""), kReaderSuccess);
     ASSERT_NE(PDFManager::load_page(c.page), nullptr);
     nimbel::common::Page page;

@@ -95,7 +95,7 @@ class CorpusObjectUnionTest : public testing::ReaderTest, public ::testing::With
 // layout whose borders cut lines and with the page's own paragraph blocks, on the DOCX path and
 // on the plain one.
 TEST_P(CorpusObjectUnionTest, EverySpanEndsInExactlyOnePageObject) {
-  if (GetParam().empty()) GTEST_SKIP() << fixtures::missing_corpus_message(fixtures::corpus_dir());
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(fixtures::corpus_dir() / GetParam());
   const std::string path = (fixtures::corpus_dir() / GetParam()).string();
   ASSERT_EQ(PDFManager::load_document(path, ""), kReaderSuccess);
   const int pages = PDFManager::get_page_count();

@@ -10,6 +10,7 @@
 #include "analysis/lines/object_lines.h"
 #include "analysis/paragraphs/catalogue_parser.h"
 #include "fixtures/corpus_text.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/word_f1.h"
 #include "model/page.h"
 #include "model/result_type.h"
@@ -58,8 +59,10 @@ class CorpusCatalogueTest : public testing::ReaderTest {};
 // dotted line of the page, and every dotted entry comes out with its title and page number.
 TEST_F(CorpusCatalogueTest, ContentsPagesGiveEveryEntryWithItsPage) {
   const std::string path = (fixtures::corpus_dir() / "reportlab-userguide.pdf").string();
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(path);
+  MORVENT_SKIP_WITHOUT_TOOLS("pdftotext");
   const std::optional<std::string> reference = fixtures::pdftotext(path);
-  if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  ASSERT_TRUE(reference) << "pdftotext cannot read " << path;
   for (int page_index : {1, 2, 3}) {
     ASSERT_EQ(PDFManager::load_document(path, ""), kReaderSuccess);
     ASSERT_NE(PDFManager::load_page(page_index), nullptr);

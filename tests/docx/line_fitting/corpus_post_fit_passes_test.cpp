@@ -117,7 +117,7 @@ class CorpusPostFitPassesTest : public base::testing::ReaderTest, public ::testi
 // faces their families name: text is kept, every run stays writable, every measured plan passes
 // the writer's check, and the run counts after splitting and after merging are printed.
 TEST_P(CorpusPostFitPassesTest, ParagraphPassesKeepTextAndWritableRuns) {
-  if (GetParam().empty()) GTEST_SKIP() << "no PDF in " << fixtures::corpus_dir();
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(fixtures::corpus_dir() / GetParam());
   const morvent::testing::ScratchFolder output;
   morvent::testing::ProcessingConverter converter((fixtures::corpus_dir() / GetParam()).string(), output.path(),
                                                   nimbel::common::ConvertType::kDocx, {});

@@ -38,7 +38,7 @@ class CorpusSpanFontPlanTest : public morvent::base::testing::ReaderTest,
                                public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CorpusSpanFontPlanTest, EveryWrittenSpanEndsWithAFinalPlan) {
-  if (GetParam().empty()) GTEST_SKIP() << "no PDF in " << morvent::fixtures::corpus_dir();
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir() / GetParam());
   const morvent::testing::ScratchFolder output;
   ProcessingConverter converter((morvent::fixtures::corpus_dir() / GetParam()).string(), output.path(),
                                 nimbel::common::ConvertType::kDocx, {});

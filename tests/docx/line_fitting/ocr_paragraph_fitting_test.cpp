@@ -7,6 +7,7 @@
 
 #include "docx/line_fitting/docx_paragraph_line_fitting.h"
 #include "docx/line_fitting/line_fitting_test_support.h"
+#include "fixtures/fixture_paths.h"
 #include "fixtures/installed_faces.h"
 #include "font/ocr/ocr_document_font_plan.h"
 #include "font/ocr/ocr_face_fixtures.h"
@@ -62,7 +63,7 @@ class OcrParagraphFittingWithFacesTest : public base::testing::ReaderTest {};
 TEST_F(OcrParagraphFittingWithFacesTest, RunsAreFittedAndKeepTheirText) {
   std::vector<TextLine> lines = two_line_paragraph();
   const nimbel::common::FontInfo* face = fixtures::installed_face(lines.front().spans.front());
-  if (face == nullptr) GTEST_SKIP() << "Liberation Sans is not installed";
+  if (face == nullptr) GTEST_SKIP() << fixtures::missing_face_message("Liberation Sans");
   font::ParagraphContext context;
   context.available_width = 210;
   context.alignment = nimbel::common::AlignmentType::kLeft;

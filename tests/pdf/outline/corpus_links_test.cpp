@@ -29,7 +29,7 @@ int check_outline(const std::vector<Outline>& level, int page_count) {
 }
 
 TEST_P(CorpusLinksTest, OutlineAndLinkTargetsArePagesOfTheDocument) {
-  if (GetParam().empty()) GTEST_SKIP() << fixtures::missing_corpus_message(fixtures::corpus_dir());
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(fixtures::corpus_dir() / GetParam());
   ASSERT_EQ(PDFManager::load_document((fixtures::corpus_dir() / GetParam()).string(), ""),
             kReaderSuccess);
   const int page_count = PDFManager::get_page_count();

@@ -1,4 +1,5 @@
 #include "fixtures/corpus_text.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/word_f1.h"
 #include "model/result_type.h"
 #include "model/text_code_points.h"
@@ -57,10 +58,11 @@ DocumentText extract_document(const std::string& path) {
 class CorpusTextTest : public testing::ReaderTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(CorpusTextTest, SpanWordsMatchTheTextLayer) {
-  if (GetParam().empty()) GTEST_SKIP() << fixtures::missing_corpus_message(fixtures::corpus_dir());
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(fixtures::corpus_dir() / GetParam());
   const std::string path = (fixtures::corpus_dir() / GetParam()).string();
+  MORVENT_SKIP_WITHOUT_TOOLS("pdftotext");
   const std::optional<std::string> reference = fixtures::pdftotext(path);
-  if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  ASSERT_TRUE(reference) << "pdftotext cannot read " << path;
   const DocumentText extracted = extract_document(path);
   EXPECT_TRUE(extracted.faults.empty()) << extracted.faults.size() << " spans with a line-end marker or a "
                                         << "blank narrower than 0.01 pt, first: " << extracted.faults.front();

@@ -4,6 +4,7 @@
 #include "fixtures/spaced_script_fixtures.h"
 #include "fixtures/text_extra_fixtures.h"
 #include "fixtures/text_fixtures.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/word_f1.h"
 #include "model/result_type.h"
 #include "pdf/pdf_manager.h"
@@ -191,8 +192,9 @@ TEST_F(PageTextTest, GeneratedSpacesStayBetweenOneLetterWords) {
   const std::vector<TextSpan> spans = extract(path);
   ASSERT_EQ(spans.size(), 1u);
   EXPECT_EQ(trimmed(spans[0].text), "a b c word x y");
+  MORVENT_SKIP_WITHOUT_TOOLS("pdftotext");
   const std::optional<std::string> reference = fixtures::pdftotext(path);
-  if (!reference) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  ASSERT_TRUE(reference) << "pdftotext cannot read " << path;
   std::string line = reference->substr(0, reference->find_first_of("\n\f"));
   EXPECT_EQ(trimmed(spans[0].text), trimmed(line)) << "as pdftotext reads the line";
 }

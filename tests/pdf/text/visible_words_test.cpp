@@ -79,7 +79,8 @@ TEST_F(ReaderTest, VisibleWordsAgreeWithTheEngineTextOfEveryObject) {
   ASSERT_NE(text_of, nullptr);
   std::vector<std::string> paths = {fixtures::scanned_page_pdf(), fixtures::text_page_pdf()};
   for (const std::string& name : fixtures::corpus_files()) {
-    if (!name.empty()) paths.push_back((fixtures::corpus_dir() / name).string());
+    const std::filesystem::path path = fixtures::corpus_dir() / name;
+    if (std::filesystem::exists(path)) paths.push_back(path.string());
   }
   int objects_seen = 0;
   for (const std::string& path : paths) {

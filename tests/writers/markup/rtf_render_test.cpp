@@ -60,9 +60,7 @@ nimbel::common::TableObject framed_page(const std::vector<std::string>& lines,
 }
 
 TEST(RtfRenderTest, WriterShowsTheTextOfAFramedPage) {
-  if (!fixtures::have_tool("soffice") || !fixtures::have_tool("pdftotext")) {
-    GTEST_SKIP() << "LibreOffice Writer or pdftotext not installed";
-  }
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::vector<std::string> lines = {
       "For the use of the collection a basic knowledge",
       "of the typesetting system is needed at least.",
@@ -95,9 +93,7 @@ std::string page_text(const std::string& pdf, int page) {
 }
 
 TEST(RtfRenderTest, TextAfterAPictureStaysOnItsPage) {
-  if (!fixtures::have_tool("soffice") || !fixtures::have_tool("pdftotext")) {
-    GTEST_SKIP() << "LibreOffice Writer or pdftotext not installed";
-  }
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const ScratchFolder scratch;
   {
     Converter converter("pictured.pdf", "", scratch.path(), {});

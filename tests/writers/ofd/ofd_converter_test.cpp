@@ -13,6 +13,7 @@
 #include "../../api/scratch_folder.h"
 #include "fixtures/fixture_paths.h"
 #include "fixtures/pdf_fixtures.h"
+#include "fixtures/shell_command.h"
 #include "fixtures/word_f1.h"
 #include "fixtures/zip_reader.h"
 #include "morvent/morvent_c.h"
@@ -96,8 +97,9 @@ TEST_F(OfdConverterTest, PackageLeadsFromItsEntryToEveryPageWithTheSourceText) {
   EXPECT_EQ(pages, 2);
   EXPECT_FALSE(ids.empty());
   EXPECT_LE(*ids.rbegin(), max_id) << "MaxUnitID covers every id";
+  MORVENT_SKIP_WITHOUT_TOOLS("pdftotext");
   const std::optional<std::string> reference = morvent::fixtures::pdftotext(morvent::fixtures::sample_pdf());
-  if (!reference.has_value()) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  ASSERT_TRUE(reference) << "pdftotext cannot read the sample";
   EXPECT_GE(morvent::fixtures::word_f1(*reference, text).value_or(0), 0.95) << text;
   for (const auto& [name, bytes] : entries) {
     const bool xml = name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0;

@@ -81,9 +81,7 @@ class SearchablePdfTest : public morvent::base::testing::ReaderTest {
  protected:
   void SetUp() override {
     ReaderTest::SetUp();
-    if (!morvent::fixtures::have_tool("pdftotext") || !morvent::fixtures::have_tool("pdfinfo")) {
-      GTEST_SKIP() << "pdftotext and pdfinfo (poppler-utils) are not installed";
-    }
+    MORVENT_SKIP_WITHOUT_TOOLS("pdftotext", "pdfinfo");
   }
 };
 

@@ -13,6 +13,7 @@
 #include "../../api/scratch_folder.h"
 #include "fixtures/annotation_fixtures.h"
 #include "fixtures/corpus_text.h"
+#include "fixtures/shell_command.h"
 #include "html_test_support.h"
 #include "morvent/morvent_c.h"
 #include "pdf/reader_test_support.h"
@@ -132,7 +133,7 @@ class HtmlCorpusTest : public HtmlConversionTest,
 TEST_P(HtmlCorpusTest, EveryWrittenFileParsesAsHtml) {
   MORVENT_SKIP_WITHOUT_ENGINE();
   const std::string& file = GetParam();
-  if (file.empty()) GTEST_SKIP() << morvent::fixtures::missing_corpus_message(morvent::fixtures::corpus_dir());
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir() / file);
   const morvent::testing::ScratchFolder scratch;
   const std::size_t variant = std::hash<std::string>{}(file) % 8;
   CConvertOptions options = html_options(static_cast<int>(variant % 4), variant < 4 ? 0 : 1);
@@ -169,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, HtmlCorpusTest,
 // Chromium draws a converted page: the screenshot holds the dark pixels of its text.
 TEST_F(HtmlConversionTest, ChromiumRendersTheConvertedText) {
   MORVENT_SKIP_WITHOUT_ENGINE();
+  MORVENT_SKIP_WITHOUT_TOOLS("chromium");
   const morvent::testing::ScratchFolder scratch;
   morvent::fixtures::AnnotatedPdf doc(1);
   doc.page(0, "BT /F1 40 Tf 40 700 Td (MORVENT TEXT) Tj ET", {});
@@ -183,7 +185,7 @@ TEST_F(HtmlConversionTest, ChromiumRendersTheConvertedText) {
                               " --window-size=800,400 --screenshot=" + shot + " file://" + output +
                               " >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0 || !std::filesystem::exists(shot)) {
-    GTEST_SKIP() << "Chromium cannot start here (install Debian's chromium)";
+    GTEST_SKIP() << "chromium is installed but cannot take a headless screenshot here";
   }
   const cv::Mat image = morvent::utils::ImageCodecs::read(shot, cv::IMREAD_GRAYSCALE);
   ASSERT_FALSE(image.empty());

@@ -35,7 +35,6 @@ using nimbel::common::ObjectType;
 using nimbel::common::PageObject;
 using morvent::testing::ScratchFolder;
 using Converter = markup::testing::PagesConverter<Pptx>;
-using fixtures::have_tool;
 using fixtures::run_command;
 
 // Impress's PDF of the package, beside it; empty when none came out.
@@ -88,7 +87,7 @@ std::vector<PageObject> second_slide() {
 }
 
 TEST(PptxRenderTest, ImpressShowsEverySlideWithItsText) {
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice Impress or pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const ScratchFolder scratch;
   {
     base::InternalConvertOptions options{};
@@ -140,7 +139,7 @@ std::string narrow_columns_pdf() {
 // Slides of generated pages render with no line printed over another: a text box holds its
 // text in the face the slide names, and a table cell its words.
 TEST(PptxRenderTest, FixtureSlidesRenderWithoutOverprintedLines) {
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice Impress or pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   struct Case {
     const char* name;
     std::string pdf;
@@ -173,8 +172,8 @@ class PptxCorpusDeckTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PptxCorpusDeckTest, RendersOneSlidePerPageWithThePageText) {
   const std::string input = (fixtures::corpus_dir() / GetParam()).string();
-  if (!std::filesystem::exists(input)) GTEST_SKIP() << input << " not found";
-  if (!have_tool("soffice") || !have_tool("pdftotext")) GTEST_SKIP() << "LibreOffice Impress or pdftotext not installed";
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(input);
+  MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const ScratchFolder scratch;
   const std::string pptx = scratch.file("deck.pptx");
   ASSERT_EQ(run_host("convert --to pptx '" + input + "' '" + pptx + "'"), 0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/fixture_paths.h"
 #include "font/font_data_base.h"
 
 namespace velppt {
@@ -52,7 +53,7 @@ TEST_F(SlideTextFittingTest, RunsTakeAnInstalledFace) {
   };
   for (const Case& c : cases) {
     const nimbel::common::FontInfo* face = fitting.face_of(c.span);
-    if (face == nullptr) GTEST_SKIP() << "Liberation fonts not installed";
+    if (face == nullptr) GTEST_SKIP() << morvent::fixtures::missing_face_message(c.family);
     EXPECT_EQ(face->family, c.family) << c.name;
     EXPECT_EQ(face->bold, c.bold) << c.name;
     EXPECT_EQ(fitting.typeface(c.span), c.family) << c.name;
@@ -63,7 +64,7 @@ TEST_F(SlideTextFittingTest, RunsTakeAnInstalledFace) {
 TEST_F(SlideTextFittingTest, SizesShrinkUntilTheWidestLineFits) {
   const SlideTextFitting fitting;
   const float natural = fitting.widest_line(paragraph_in("liberationsans"));
-  if (!(natural > 0.0f)) GTEST_SKIP() << "Liberation Sans not installed";
+  if (!(natural > 0.0f)) GTEST_SKIP() << morvent::fixtures::missing_face_message("Liberation Sans");
   // 30 characters of Liberation Sans at 12 pt are some 150 pt wide.
   EXPECT_GT(natural, 120.0f);
   EXPECT_LT(natural, 200.0f);

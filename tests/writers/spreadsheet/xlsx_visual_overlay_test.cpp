@@ -20,7 +20,6 @@
 namespace morvent::testing {
 namespace {
 
-using fixtures::have_tool;
 using fixtures::pdf_page_words;
 using fixtures::run_command;
 
@@ -55,9 +54,7 @@ void print(const char* name, const Overlay& overlay) {
 class VisualOverlayTest : public base::testing::ReaderTest {
  protected:
   void SetUp() override {
-    if (!have_tool("soffice") || !have_tool("pdftotext")) {
-      GTEST_SKIP() << "LibreOffice Calc or pdftotext not installed";
-    }
+    MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
     ReaderTest::SetUp();
   }
 
@@ -103,7 +100,7 @@ TEST_F(VisualOverlayTest, GeneratedTableAndLabelsLieOverTheirPage) {
 // area at the right and is left out, as is the end of the running head.
 TEST_F(VisualOverlayTest, CorpusTablePageLiesOverItsPage) {
   const std::string pdf = (fixtures::corpus_dir() / "reportlab-userguide.pdf").string();
-  if (!std::filesystem::exists(pdf)) GTEST_SKIP() << pdf << " not found";
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(pdf);
   const Overlay overlay = overlay_of(pdf, 83, {2.0, 24});
   print("reportlab-userguide page 83", overlay);
   EXPECT_GE(overlay.matched, 4 * overlay.off_page.count) << "too few words compared";

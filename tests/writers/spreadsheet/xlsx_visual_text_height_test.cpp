@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/fixture_paths.h"
 #include "font/font_data_base.h"
 #include "font/font_scanner.h"
 #include "sheet_test_support.h"
@@ -52,7 +53,7 @@ TEST_F(VisualTextHeightFontTest, SecondFontNameIsMeasuredWhenTheFamilyIsEmpty) {
   const auto face = std::find_if(faces.begin(), faces.end(), [](const nimbel::common::FontInfo& f) {
     return f.normalized_family == "dejavusans" && !f.bold && !f.italic;
   });
-  if (face == faces.end()) GTEST_SKIP() << "DejaVu Sans is not installed";
+  if (face == faces.end()) GTEST_SKIP() << fixtures::missing_face_message("DejaVu Sans");
   float ascent = 0;
   float descent = 0;
   float gap = 0;
