@@ -47,6 +47,7 @@ class CorpusRunningMarginsTest : public morvent::base::testing::ReaderTest {};
 // The running header and the page-number footer of real documents end up in every page's
 // header and footer bands for DOCX.
 TEST_F(CorpusRunningMarginsTest, RunningHeadersAndPageNumberFootersFormBands) {
+  MORVENT_SKIP_WITHOUT_CORPUS_FILE(morvent::fixtures::corpus_dir());
   struct Case {
     const char* file;
     const char* header;  // without white space; {n} is the page number
@@ -64,7 +65,8 @@ TEST_F(CorpusRunningMarginsTest, RunningHeadersAndPageNumberFootersFormBands) {
     SCOPED_TRACE(c.file);
     const std::filesystem::path path = morvent::fixtures::corpus_dir() / c.file;
     if (!std::filesystem::exists(path)) {
-      std::printf("[  SKIPPED ] %s\n", morvent::fixtures::missing_corpus_message(path).c_str());
+      std::printf("%s %s\n", morvent::fixtures::kUncheckedStepMarker,
+                  morvent::fixtures::missing_corpus_message(path).c_str());
       continue;
     }
     const morvent::testing::ScratchFolder output;

@@ -26,7 +26,7 @@
 namespace export_sections_conversion {
 namespace {
 
-using morvent::fixtures::have_tool;
+using morvent::fixtures::have_tools_for;
 using morvent::fixtures::run_command;
 using morvent::testing::ScratchFolder;
 
@@ -185,11 +185,11 @@ TEST_F(ExportSectionsConversionTest, DisplayFormulasBecomeOnePictureEach) {
     EXPECT_LE(xml.select_nodes("//w:cols[@w:num]").size(), c.column_sections);
     const std::vector<std::string> formula_words = unseen_words(xml);
     EXPECT_GE(formula_words.size(), c.formula_words);
-    if (!have_tool("soffice") || !have_tool("pdfinfo")) continue;
+    if (!have_tools_for("the rendering of " + std::string(c.name), {"soffice", "pdfinfo"})) continue;
     const std::string pdf = render(scratch, docx);
     ASSERT_FALSE(pdf.empty()) << "LibreOffice wrote no PDF";
     EXPECT_NE(run_command("pdfinfo '" + pdf + "'").find("Pages:           1\n"), std::string::npos);
-    if (have_tool("pdftotext")) {
+    if (have_tools_for("the rendered words of " + std::string(c.name), {"pdftotext"})) {
       std::multiset<std::string> rendered;
       for (const auto& word : morvent::fixtures::pdf_page_words(pdf, 1).words) rendered.insert(word.text);
       std::size_t found = 0;
@@ -201,7 +201,7 @@ TEST_F(ExportSectionsConversionTest, DisplayFormulasBecomeOnePictureEach) {
       }
       EXPECT_GE(found * 10, formula_words.size() * 9) << "the rendering lost the formulas' words";
     }
-    if (!have_tool("pdftohtml")) continue;
+    if (!have_tools_for("the rendered pictures of " + std::string(c.name), {"pdftohtml"})) continue;
     const std::vector<PointBox> pictures = rendered_picture_boxes(scratch, pdf);
     EXPECT_EQ(pictures.size(), c.pictures);
     // The flowed picture lands within a point or two of its place on the source page.

@@ -387,15 +387,13 @@ TEST(MorventHostTest, TextCsvAndWorkbookHoldTheSampleText) {
   EXPECT_NE(morvent::fixtures::zip_entries(workbook)["xl/sharedStrings.xml"].find(cell),
             std::string::npos);
   EXPECT_OOXML_VALID(workbook);
-  if (std::system("command -v soffice >/dev/null 2>&1") == 0) {
+  if (morvent::fixtures::have_tools_for("reading the workbook back", {"soffice"})) {
     // UTF-8 CSV (character set 76) with commas and double quotes; a profile of its own.
     const std::string command = "cd " + quoted(folder) + " && HOME=" + quoted(folder) +
                                 " soffice --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76'"
                                 " --outdir read sample.xlsx >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_NE(file_text(folder + "/read/sample.csv").find(cell), std::string::npos);
-  } else {
-    std::printf("[  SKIPPED ] soffice not found; the workbook was not opened\n");
   }
 }
 
