@@ -31,16 +31,18 @@ int Docx::save_document() {
   const std::string language = resolve_docx_document_language(
       font_manager ? font_manager->get_language() : nimbel::common::FontLanguage::kLatin, options,
       document.pages);
-  if (base::per_page_output_requested(options)) return save_page_by_page(language);
-  return save_all_pages_document(output_path, *page_number_series, language)
-             ? base::kSuccess
-             : base::kOutputCreateFailed;
+  const bool saved = base::per_page_output_requested(options)
+                         ? save_page_by_page(language)
+                         : save_all_pages_document(output_path, *page_number_series, language);
+  if (cancelled) return base::kCancelled;
+  return saved ? base::kSuccess : base::kOutputCreateFailed;
 }
 
 bool Docx::save_all_pages_document(const std::string& path,
                                    const PageNumberSeriesContext& context,
                                    const std::string& language) {
-  DocxSaveSettings settings{language, hanging_punctuation_decision != 0, document_backdrop, context.series};
+  DocxSaveSettings settings{language, hanging_punctuation_decision != 0, document_backdrop, context.series,
+                            cancel_question()};
   DocxOutputInputs inputs = take_output_inputs();
   return DocxDocumentSaving::save_all_pages(document.pages, inputs, settings, path);
 }
@@ -53,8 +55,8 @@ DocxOutputInputs Docx::take_output_inputs() {
   return inputs;
 }
 
-int Docx::save_page_by_page(const std::string& language) {
-  if (document.pages.empty()) return base::kSuccess;
+bool Docx::save_page_by_page(const std::string& language) {
+  if (document.pages.empty()) return true;
   // The output name claimed for a single file is not used: pages are named after the stem.
   std::error_code error;
   if (std::filesystem::is_regular_file(output_path, error) &&
@@ -62,13 +64,11 @@ int Docx::save_page_by_page(const std::string& language) {
     std::filesystem::remove(output_path, error);
   }
   DocxSaveSettings settings{language, hanging_punctuation_decision != 0, std::nullopt,
-                            page_number_series->series};
+                            page_number_series->series, cancel_question()};
   DocxOutputInputs inputs = take_output_inputs();
   return DocxDocumentSaving::save_page_by_page(document.pages, inputs, settings,
                                                file_manager.get_parent_directory(),
-                                               file_manager.get_file_name())
-             ? base::kSuccess
-             : base::kOutputCreateFailed;
+                                               file_manager.get_file_name());
 }
 
 }  // namespace morvent::conversion::docx

@@ -115,7 +115,8 @@ class Docx : public morvent::common::Converter {
                                             std::int32_t& z_counter);
 
  private:
-  int save_page_by_page(const std::string& language);
+  // One package per page, named after the input's stem; true when every page was written.
+  bool save_page_by_page(const std::string& language);
   // The pages' outputs and the suppressed tokens, moved out for the document makers.
   DocxOutputInputs take_output_inputs();
   SourceDrawingCompileInput drawing_compile_input(SourcePageState& state);

@@ -93,6 +93,7 @@ int Docx::prepare_document_for_save() {
   apply_source_drawing_group_output();
   rebuild_suppressed_source_output_tokens();
   for (nimbel::common::Page& page : document.pages) {
+    if (cancel_requested()) return base::kCancelled;
     morvent::core::PageLayout::finalize_docx_export_layout(page);
     morvent::core::materialize_docx_export_content(page);
   }

@@ -14,6 +14,7 @@ using nimbel::common::Page;
 
 void apply_settings(DocxMaker& maker, const DocxSaveSettings& settings, bool with_background) {
   maker.overflow_punctuation = settings.overflow_punctuation;
+  maker.set_cancel_question(settings.cancel_question);
   if (with_background) maker.background_colour = settings.background_colour;
 }
 
@@ -72,17 +73,21 @@ bool DocxDocumentSaving::save_all_pages(std::vector<Page>& pages, DocxOutputInpu
 bool DocxDocumentSaving::save_page_by_page(std::vector<Page>& pages, DocxOutputInputs& inputs,
                                            const DocxSaveSettings& settings,
                                            const std::string& folder, const std::string& stem) {
+  const auto cancelled = [&settings] { return settings.cancel_question && settings.cancel_question(); };
   bool all_written = true;
-  for (std::size_t n = 0; n < pages.size(); ++n) {
+  std::vector<std::string> written;
+  for (std::size_t n = 0; n < pages.size() && !cancelled(); ++n) {
     std::string name = stem;
     const std::string path = utils::FileManager::get_unique_filename(folder, name, ".docx");
     // No folder to write into: the page fails instead of taking the folder's name.
-    const bool written =
-        !path.empty() && save_page(pages[n], static_cast<int>(n), inputs, settings, path);
-    all_written = written && all_written;
+    const bool saved = !path.empty() && save_page(pages[n], static_cast<int>(n), inputs, settings, path);
+    if (saved) written.push_back(path);
+    all_written = saved && all_written;
   }
   pages.clear();
-  return all_written;
+  if (!cancelled()) return all_written;
+  for (const std::string& path : written) utils::FileManager::remove_file(path);
+  return false;
 }
 
 bool DocxDocumentSaving::save_page(Page& page, int page_index, DocxOutputInputs& inputs,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,8 @@ struct DocxSaveSettings {
   bool overflow_punctuation = true;
   std::optional<nimbel::common::Color> background_colour;
   std::vector<common::PageNumSeries> page_number_series;
+  // Asked while the pages are made; true stops the save, which writes nothing (null: never).
+  std::function<bool()> cancel_question;
 };
 
 // Writes the converter's pages through document makers. A save whose body breaks an emission
@@ -29,7 +32,8 @@ class DocxDocumentSaving {
   static bool save_all_pages(std::vector<nimbel::common::Page>& pages, DocxOutputInputs& inputs,
                              const DocxSaveSettings& settings, const std::string& path);
   // One file per page in `folder`, named after `stem` with the "(n)" counter. A page that fails
-  // does not stop the others; true when every page was written.
+  // does not stop the others; true when every page was written. A cancel removes the pages
+  // written before it.
   static bool save_page_by_page(std::vector<nimbel::common::Page>& pages,
                                 DocxOutputInputs& inputs, const DocxSaveSettings& settings,
                                 const std::string& folder, const std::string& stem);

@@ -200,17 +200,22 @@ bool store_file(ZipWriter& writer, const ZipSource& source) {
 
 }  // namespace
 
-bool zip_folder(const std::filesystem::path& source, const std::filesystem::path& zip_file) {
+bool zip_folder(const std::filesystem::path& source, const std::filesystem::path& zip_file,
+                const std::function<bool()>& cancelled) {
   ZipWriter writer;
   if (!writer.open(zip_file.string())) return false;
   std::vector<ZipSource> sources;
   bool stored = collect_sources(source, zip_file, &sources);
-  for (std::size_t i = 0; stored && i < sources.size(); ++i) stored = store_file(writer, sources[i]);
+  bool stopped = false;
+  for (std::size_t i = 0; stored && i < sources.size(); ++i) {
+    stopped = cancelled && cancelled();
+    stored = !stopped && store_file(writer, sources[i]);
+  }
   const bool closed = writer.close();
   if (stored && closed) return true;
   std::error_code ignored;
   std::filesystem::remove(zip_file, ignored);
-  log_format(kLogWarning, "Zipping {} into {} failed", source.string(), zip_file.string());
+  if (!stopped) log_format(kLogWarning, "Zipping {} into {} failed", source.string(), zip_file.string());
   return false;
 }
 

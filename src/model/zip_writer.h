@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace morvent::utils {
@@ -46,6 +47,9 @@ class ZipWriter {
 // relative to `source`, '/' separated, in sorted order) or a single regular file named by its
 // file name. Fails, logs the reason and removes the partial archive when the archive cannot be
 // written or any file cannot be read in full; never stores a file it could not read.
-bool zip_folder(const std::filesystem::path& source, const std::filesystem::path& zip_file);
+// `cancelled`, when given, is asked before each file: true removes the partial archive and
+// fails without a record.
+bool zip_folder(const std::filesystem::path& source, const std::filesystem::path& zip_file,
+                const std::function<bool()>& cancelled = {});
 
 }  // namespace morvent::utils

@@ -200,9 +200,14 @@ int Converter::cancel() {
 }
 
 bool Converter::cancel_requested() {
+  if (cancelled) return true;
   if (cancel_callback == nullptr || !cancel_callback()) return false;
   cancel();
   return true;
+}
+
+std::function<bool()> Converter::cancel_question() {
+  return [this] { return cancel_requested(); };
 }
 
 void Converter::report_conversion_complete() {
@@ -240,10 +245,8 @@ void Converter::discard_unwritten_output() const noexcept {
   try {
     std::error_code error;
     const std::filesystem::path output = output_path;
-    if (std::filesystem::is_regular_file(output, error) &&
-        std::filesystem::file_size(output, error) == 0 && !error) {
-      std::filesystem::remove(output, error);
-    }
+    if (!std::filesystem::is_regular_file(output, error)) return;
+    if (cancelled || (std::filesystem::file_size(output, error) == 0 && !error)) std::filesystem::remove(output, error);
   } catch (...) {
   }
 }

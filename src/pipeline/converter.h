@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -155,9 +156,14 @@ class Converter {
   // On an OCR page with image extraction: figures cropped into pictures without the text in
   // them, or, for an image-backed page, its raster with the text erased as the background.
   void process_ocr_image(nimbel::common::Page& page, std::vector<nimbel::common::Object>& objects);
-  // True when the host's cancel callback asks to stop; then the conversion is cancelled.
+  // True when the host's cancel callback asks to stop, or asked it before; then the conversion
+  // is cancelled. Asked per page wherever pages are extracted, analysed or written.
   bool cancel_requested();
-  // Removes the output file when it is empty: a name this conversion claimed and never wrote.
+  // The same question for the code a step hands its pages to (writers' page and part loops).
+  std::function<bool()> cancel_question();
+  // Removes the output file when it is empty: a name this conversion claimed and never wrote;
+  // once cancelled, also a file partly written (the output path is always a name this
+  // conversion chose free, never a file that was there before).
   void discard_unwritten_output() const noexcept;
 
   // Document processing: one page from its extracted to its laid-out state (0, 1 cancelled,
@@ -318,8 +324,8 @@ class Converter {
   void lay_out_page(nimbel::common::Page& page, int page_index);
   // Line fitting, formula images and bookmark targets of a laid-out page.
   void finish_page_lines(nimbel::common::Page& page);
-  // Document passes of the DOCX output (converter_document_processing.cpp): 0, or 60 when the
-  // document's span fonts cannot be resolved.
+  // Document passes of the DOCX output (converter_document_processing.cpp): 0, 1 cancelled, or
+  // 60 when the document's span fonts cannot be resolved.
   int run_docx_document_passes();
   // True for the formats that keep the page's image under its text (searchable PDF, OFD).
   static bool keeps_image_layer(nimbel::common::ConvertType type);

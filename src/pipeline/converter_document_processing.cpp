@@ -72,6 +72,7 @@ int Converter::run_docx_document_passes() {
   core::PageLayout::unify_docx_page_margins(document.pages);
   normalize_ocr_running_margin_text();
   if (!resolve_document_text_span_fonts(true)) return base::kInternalPrecondition;
+  if (cancel_requested()) return base::kCancelled;
   for (Page& page : document.pages) utils::LinePitchCap::cap_page_font_sizes_to_line_pitch(page, font_manager.get());
   for (const Page& page : document.pages) collect_docx_font_pair_widths(page);
   finalize_docx_font_pair_scales();
@@ -79,13 +80,17 @@ int Converter::run_docx_document_passes() {
   assign_docx_list_chain_ids(false);
   for (Page& page : document.pages) resolve_ocr_shared_fontsizes(page);
   if (options.ocr) unify_docx_ocr_body_fontsize_by_height();
-  for (Page& page : document.pages) finish_page_lines(page);
+  for (Page& page : document.pages) {
+    if (cancel_requested()) return base::kCancelled;
+    finish_page_lines(page);
+  }
   merge_catalogue_pages();
   assign_docx_list_chain_ids(true);
   docx_list_marker_evidence.clear();
   const std::shared_ptr<utils::OcrInkRects> ink_rects = get_ocr_source_line_ink_rects(this);
   font::FontAdjuster adjuster;
   for (Page& page : document.pages) {
+    if (cancel_requested()) return base::kCancelled;
     inline_docx_annotation_symbol_controls(page, adjuster);
     core::PageLayout::materialize_docx_flow_spacers(page, *ink_rects);
   }

@@ -34,7 +34,8 @@ base::PdfSourceFileFingerprint fingerprint_around_open(const std::string& path,
 
 int Converter::select_source_pages(int page_count) {
   if (page_count < 1) {
-    log_format(kLogError, "Open PDF produced no pages. path={}", input_path());
+    // A source that did not open has its record, with the reason, from the reader already.
+    if (PDFManager::get_document() != nullptr) log_format(kLogError, "Open PDF produced no pages. path={}", input_path());
     return base::kNoPage;
   }
   selected_pages = utils::PageRanges::parse_page_ranges(options.page_ranges, page_count);

@@ -172,11 +172,11 @@ TEST_F(PdfExtractionLoopTest, UnopenableSourcesAndEmptySelectionsAreLogged) {
     const char* record;
   } cases[] = {
       {"wrong-password", morvent::fixtures::encrypted_pdf(), "wrong", {},
-       "Open PDF produced no pages\\. path=[^\n]*encrypted\\.pdf\n"},
+       "Open PDF failed\\. path=[^\n]*encrypted\\.pdf, reason=wrong_password\n"},
       {"damaged-file", morvent::fixtures::truncated_pdf(400), "", {},
-       "Open PDF produced no pages\\. path=[^\n]*\\.pdf\n"},
+       "Open PDF failed\\. path=[^\n]*\\.pdf, reason=not_a_pdf_or_damaged\n"},
       {"garbage", morvent::fixtures::garbage_pdf(), "", {},
-       "Open PDF produced no pages\\. path=[^\n]*garbage\\.pdf\n"},
+       "Open PDF failed\\. path=[^\n]*garbage\\.pdf, reason=not_a_pdf_or_damaged\n"},
       {"page-7-of-1", morvent::fixtures::letter_pdf(), "", seventh,
        "No PDF pages selected for conversion\\. path=[^\n]*letter\\.pdf\n"},
   };

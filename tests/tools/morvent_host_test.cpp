@@ -22,6 +22,7 @@
 #include "fixtures/reader_fixtures.h"
 #include "fixtures/resolution_images.h"
 #include "fixtures/shell_command.h"
+#include "fixtures/text_fixtures.h"
 #include "fixtures/text_page_image.h"
 #include "fixtures/word_f1.h"
 #include "api/scratch_folder.h"
@@ -103,7 +104,11 @@ TEST(MorventHostTest, PagesPrintsThePageCount) {
 TEST(MorventHostTest, ConvertExitsZeroOnlyOnSuccess) {
   MORVENT_SKIP_WITHOUT_ENGINE();
   const morvent::testing::ScratchFolder scratch;
-  const std::string output = scratch.file("morvent_host_out.txt");
+  const std::string sample = quoted(morvent::fixtures::sample_pdf());
+  const std::string txt = quoted(scratch.file("out.txt"));
+  const morvent::testing::ScratchFolder inputs;
+  const std::string own_copy = inputs.file("in.pdf");
+  std::filesystem::copy_file(morvent::fixtures::sample_pdf(), own_copy);
   struct Case {
     const char* name;
     std::string arguments;
@@ -111,33 +116,34 @@ TEST(MorventHostTest, ConvertExitsZeroOnlyOnSuccess) {
     std::string expected_output;
   };
   const Case cases[] = {
-      {"page images of an image", "--to image " + quoted(morvent::fixtures::sample_png()), 1,
+      {"page images of an image", "--to image " + quoted(morvent::fixtures::sample_png()) + " " + quoted(scratch.file("out.png")), 1,
        "result 2: "},
-      {"damaged input", "--to docx " + quoted(morvent::fixtures::garbage_pdf()), 1,
+      {"damaged input", "--to docx " + quoted(morvent::fixtures::garbage_pdf()) + " " + quoted(scratch.file("out.docx")), 1,
        "result 4: nothing to convert"},
-      {"format in upper case with a bad page selection", "--to DOCX --pages abc " + quoted(morvent::fixtures::sample_pdf()), 2,
+      {"no output folder", "--to txt " + sample + " " + quoted(scratch.file("nodir/out.txt")), 1,
+       "morvent: conversion failed: result 8: the output cannot be created: the folder '" + scratch.file("nodir") +
+           "' does not exist\n"},
+      {"format in upper case with a bad page selection", "--to DOCX --pages abc " + sample + " " + txt, 2,
        "morvent: bad page selection 'abc'"},
-      {"a page selection from 0", "--to txt --pages 0-2 " + quoted(morvent::fixtures::sample_pdf()), 2,
-       "morvent: bad page selection '0-2'"},
-      {"no format", quoted(morvent::fixtures::sample_pdf()), 2, "morvent: --to FORMAT is missing\nusage: morvent convert"},
-      {"unknown format", "--to doc " + quoted(morvent::fixtures::sample_pdf()), 2,
-       "morvent: unknown format 'doc'"},
-      {"unknown layout",
-       "--to docx --layout sideways " + quoted(morvent::fixtures::sample_pdf()), 2,
-       "morvent: unknown layout 'sideways'"},
+      {"a page selection from 0", "--to txt --pages 0-2 " + sample + " " + txt, 2, "morvent: bad page selection '0-2'"},
+      {"a descending page range", "--to txt --pages 1,2-1 " + sample + " " + txt, 2,
+       "morvent: bad page selection '1,2-1'"},
+      {"no format", sample + " " + txt, 2, "morvent: --to FORMAT is missing\nusage: morvent convert"},
+      {"unknown format", "--to doc " + sample + " " + txt, 2, "morvent: unknown format 'doc'"},
+      {"unknown layout", "--to docx --layout sideways " + sample + " " + txt, 2, "morvent: unknown layout 'sideways'"},
       {"too many OCR languages",
        "--to txt --ocr-lang en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,en,"
-       "en,en,en,en,en,en,en,en,en,en,en " +
-           quoted(morvent::fixtures::sample_pdf()),
+       "en,en,en,en,en,en,en,en,en,en,en " + sample + " " + txt,
        2, "bad OCR language list"},
+      {"OUT is IN", "--to pdf " + quoted(own_copy) + " " + quoted(own_copy), 2, "is the input file"},
   };
   for (const Case& c : cases) {
-    const HostRun run = run_host("convert " + c.arguments + " " + quoted(output));
+    const HostRun run = run_host("convert " + c.arguments);
     EXPECT_EQ(run.exit_status, c.exit_status) << c.name << "\n" << run.output;
-    EXPECT_NE(run.output.find(c.expected_output), std::string::npos) << c.name << "\n"
-                                                                     << run.output;
+    EXPECT_NE(run.output.find(c.expected_output), std::string::npos) << c.name << "\n" << run.output;
   }
-  EXPECT_FALSE(std::filesystem::exists(output)) << "a failed conversion left its output";
+  EXPECT_TRUE(scratch.empty()) << "a failed conversion left its output";
+  EXPECT_TRUE(std::filesystem::is_regular_file(own_copy)) << "OUT is IN removed IN";
 }
 
 struct HostStreams {
@@ -190,6 +196,12 @@ TEST(MorventHostTest, HelpAndVersionAnswerOnStandardOutput) {
   }
 }
 
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
 // Each reason a source cannot be converted is told apart, though all of them are result 4.
 TEST(MorventHostTest, OpenFailuresSayWhy) {
   MORVENT_SKIP_WITHOUT_ENGINE();
@@ -226,6 +238,7 @@ TEST(MorventHostTest, OpenFailuresSayWhy) {
     EXPECT_NE(run.err.find(line), std::string::npos) << c.name << "\n" << run.err;
     EXPECT_NE(run.err.find(c.reason + "\n"), std::string::npos) << c.name << "\n" << run.err;
     EXPECT_NE(run.err.find(c.record), std::string::npos) << c.name << "\n" << run.err;
+    EXPECT_LE(occurrences(run.err, "Open PDF"), 1u) << c.name << ": one record for the open\n" << run.err;
   }
   const HostStreams ocr = run_host_streams("ocr " + quoted(scratch.file("missing.png")));
   EXPECT_EQ(ocr.exit_status, 1);
@@ -293,6 +306,110 @@ TEST(MorventHostTest, ConvertReplacesAnEarlierOutput) {
   const auto entries = std::distance(std::filesystem::directory_iterator(std::filesystem::path(output).parent_path()),
                                      std::filesystem::directory_iterator());
   EXPECT_EQ(entries, 1);
+}
+
+// OUT is written exactly as named, so a name without the format's extension is a usage error
+// (nothing is written); a folder takes the output named after IN.
+TEST(MorventHostTest, OutIsTheFileNamedOrAFolder) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const struct Case {
+    const char* options;
+    const char* extension;
+    const char* page_suffix;  // after IN's stem in a folder: page images are numbered
+  } cases[] = {{"--to docx", ".docx", ""}, {"--to xlsx", ".xlsx", ""}, {"--to csv", ".csv", ""},
+               {"--to pptx", ".pptx", ""}, {"--to html", ".html", ""}, {"--to md", ".md", ""},
+               {"--to rtf", ".rtf", ""},   {"--to txt", ".txt", ""},   {"--to json", ".json", ""},
+               {"--to json --json-images", ".zip", ""}, {"--to pdf", ".pdf", ""}, {"--to ofd", ".ofd", ""},
+               {"--to image --pages 1", ".png", "-1"}, {"--to image --pages 1 --image-type jpeg", ".jpeg", "-1"}};
+  const std::string input = morvent::fixtures::data_table_pdf();
+  const std::string stem = std::filesystem::path(input).stem();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    const morvent::testing::ScratchFolder scratch;
+    const std::string convert = std::string("convert ") + c.options + " " + quoted(input) + " ";
+    const HostStreams refused = run_host_streams(convert + quoted(scratch.file("result.text")));
+    EXPECT_EQ(refused.exit_status, 2);
+    EXPECT_EQ(refused.err.rfind("morvent: OUT '" + scratch.file("result.text") + "' must end with '" + c.extension +
+                                    "'",
+                                0),
+              0u)
+        << refused.err;
+    EXPECT_TRUE(scratch.empty());
+    const std::string named = scratch.file(std::string("result") + c.extension);
+    ASSERT_EQ(run_host_streams(convert + quoted(named)).exit_status, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(named));
+    for (const std::string package : {".docx", ".xlsx", ".pptx"}) {
+      if (package == c.extension) EXPECT_OOXML_VALID(named);
+    }
+    const std::string folder = scratch.file("folder");
+    std::filesystem::create_directory(folder);
+    ASSERT_EQ(run_host_streams(convert + quoted(folder)).exit_status, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/" + stem + c.page_suffix + c.extension));
+  }
+}
+
+// The files in `folder`, by name.
+std::vector<std::string> folder_entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool is_png(const std::string& path) { return file_text(path).rfind("\x89PNG\r\n", 0) == 0; }
+
+// Page images: one page is OUT itself; several are numbered by their page beside OUT, or after
+// IN's stem in a folder OUT, with one line saying where; a failed conversion leaves none.
+TEST(MorventHostTest, PageImagesAreNumberedByPage) {
+  MORVENT_SKIP_WITHOUT_ENGINE();
+  const std::string four_pages = morvent::fixtures::long_text_pdf(4);
+  const std::string stem = std::filesystem::path(four_pages).stem();
+  const struct Case {
+    const char* name;
+    std::string input;
+    std::string options;
+    std::string out;  // in the scratch folder; "folder/" is made first
+    std::vector<std::string> files;  // the scratch folder's entries afterwards, "folder/" for its own
+    std::string line;  // on standard error, S standing for the scratch folder; empty for none
+    int exit_status;
+  } cases[] = {
+      {"every page", four_pages, "", "x.png", {"x-1.png", "x-2.png", "x-3.png", "x-4.png"},
+       "4 page images written: 'S/x-1.png' ... 'S/x-4.png'", 0},
+      {"pages 3 to 4", four_pages, "--pages 3-4", "x.png", {"x-3.png", "x-4.png"},
+       "2 page images written: 'S/x-3.png' ... 'S/x-4.png'", 0},
+      {"one page", four_pages, "--pages 2", "x.png", {"x.png"}, "", 0},
+      {"into a folder", four_pages, "--pages 4,1", "folder/", {"folder/" + stem + "-1.png", "folder/" + stem + "-4.png"},
+       "2 page images written: 'S/folder/" + stem + "-4.png' ... 'S/folder/" + stem + "-1.png'", 0},
+      {"one page into a folder", four_pages, "--pages 3", "folder/", {"folder/" + stem + "-3.png"},
+       "the page image is 'S/folder/" + stem + "-3.png'", 0},
+      {"damaged input", morvent::fixtures::garbage_pdf(), "", "x.png", {}, "", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const morvent::testing::ScratchFolder scratch;
+    const bool into_folder = c.out.ends_with("/");
+    if (into_folder) std::filesystem::create_directory(scratch.file("folder"));
+    // An image an earlier run left under a name the pages take is replaced.
+    if (!c.files.empty()) std::ofstream(scratch.file(c.files.front())) << "earlier run";
+    const HostStreams run =
+        run_host_streams("convert --to image " + c.options + " " + quoted(c.input) + " " + quoted(scratch.file(c.out)));
+    ASSERT_EQ(run.exit_status, c.exit_status) << run.err;
+    std::vector<std::string> entries = folder_entries(scratch.path());
+    if (into_folder) {
+      entries.erase(std::find(entries.begin(), entries.end(), "folder"));
+      for (const std::string& name : folder_entries(scratch.file("folder"))) entries.push_back("folder/" + name);
+    }
+    EXPECT_EQ(entries, c.files);
+    for (const std::string& name : c.files) EXPECT_TRUE(is_png(scratch.file(name))) << name;
+    std::string line = c.line;
+    for (std::size_t at = line.find("'S/"); at != std::string::npos; at = line.find("'S/", at)) {
+      line.replace(at + 1, 1, scratch.path());
+    }
+    EXPECT_EQ(run.err.find("page image") != std::string::npos, !line.empty()) << run.err;
+    if (!line.empty()) {
+      EXPECT_NE(run.err.find("morvent: " + line + "\n"), std::string::npos) << run.err;
+    }
+  }
 }
 
 // Pictures are encoded without the image codec library, whose own dependencies take over 100 ms

@@ -163,10 +163,24 @@ def _check_ofd(path):
         return None if "OFD.xml" in package.namelist() else "the OFD package has no OFD.xml"
 
 
+def _check_page_images(path):
+    """The image OUT of one page, or the images of several numbered by page beside it."""
+    images = [path] if path.exists() else sorted(path.parent.glob(f"{path.stem}-*{path.suffix}"))
+    if not images:
+        return "result 0 without a page image"
+    for image in images:
+        with open(image, "rb") as handle:
+            if handle.read(8) != b"\x89PNG\r\n\x1a\n":
+                return f"{image.name} is not a PNG image"
+    return None
+
+
 def check_output(fmt, path, validator):
     """None when the output of a successful conversion is well formed, else what is wrong."""
     if fmt == "md":
         return _check_markdown(path)
+    if fmt == "image":
+        return _check_page_images(path)
     if not path.exists():
         return "result 0 without an output file"
     if fmt in OOXML:

@@ -75,6 +75,9 @@ class DocxMaker {
   void set_source_output_suppression_callback(SuppressionCallback callback);
   void set_word_body_emission_contracts(std::vector<WordBodyEmissionContract> contracts);
   void set_page_number_series(std::vector<common::PageNumSeries> series);
+  // Asked before each page is made and before the package is written; true stops `save`,
+  // which then writes nothing.
+  void set_cancel_question(std::function<bool()> question);
 
   // Page loop and contract check (docx_maker_save.cpp): true when the package was written.
   // Once the contract check passes the pages are let go (without contracts, each page's body as
@@ -348,6 +351,7 @@ class DocxMaker {
   bool baseline_drawings_ = false;
   SuppressionCallback suppression_callback_;
   std::vector<WordBodyEmissionContract> contracts_;
+  std::function<bool()> cancel_question_;
 
   // Emission bookkeeping, keyed by node address.
   std::unordered_map<const razizov::model::InlineNode*, std::uint64_t> output_tokens_;

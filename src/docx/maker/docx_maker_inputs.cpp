@@ -47,4 +47,6 @@ void DocxMaker::set_page_number_series(std::vector<common::PageNumSeries> series
   page_number_series_ = std::move(series);
 }
 
+void DocxMaker::set_cancel_question(std::function<bool()> question) { cancel_question_ = std::move(question); }
+
 }  // namespace morvent::conversion::docx

@@ -58,7 +58,9 @@ bool DocxMaker::save(const std::string& path, const std::string& language) {
 
   int z = kOverlayZBase;
   std::unordered_set<int> seen;
+  const auto cancelled = [this] { return cancel_question_ && cancel_question_(); };
   for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (cancelled()) return false;
     current_page_index_ = static_cast<int>(i);
     const std::size_t before = doc_.blocks.size();
     make_page(pages_[i]);
@@ -67,7 +69,7 @@ bool DocxMaker::save(const std::string& path, const std::string& language) {
     if (contracts_.empty() && i > 0) release_made_page_body(pages_[i - 1]);
   }
   if (!contracts_.empty() && seen.size() != contracts_.size()) contract_failure_ = true;
-  if (contract_failure_) return false;
+  if (contract_failure_ || cancelled()) return false;
 
   write_final_section();
   doc_.fontTable = resolve_font_table(doc_);

@@ -18,13 +18,16 @@ int Json::save_document() {
   if (base::per_page_output_requested(options)) return save_page_by_page();
   veljson::VELJson result(options);
   result.SetOutputPath(output_path);
-  for (const nimbel::common::Page& page : document.pages) result.AppendPage(page);
+  for (const nimbel::common::Page& page : document.pages) {
+    if (cancel_requested()) return base::kCancelled;
+    result.AppendPage(page);
+  }
   return result.Save();
 }
 
 int Json::save_page_by_page() {
   return save_pages_apart(document.pages, file_manager, output_path,
-                          options.extract_images ? ".zip" : ".json",
+                          options.extract_images ? ".zip" : ".json", cancel_question(),
                           [this](nimbel::common::Page& page, const std::string& path) {
                             veljson::VELJson result(options);
                             result.SetOutputPath(path);

@@ -32,13 +32,16 @@ std::string Markdown::package_path() const {
 int Markdown::save_document() {
   if (!running) return base::kCancelled;
   if (base::per_page_output_requested(options)) return save_page_by_page();
-  for (nimbel::common::Page& page : document.pages) WritePage(page);
+  for (nimbel::common::Page& page : document.pages) {
+    if (cancel_requested()) return base::kCancelled;
+    WritePage(page);
+  }
   return document_->Save(output_path);
 }
 
 // Each page's package is saved from a fresh document; the image counter runs on.
 int Markdown::save_page_by_page() {
-  return save_pages_apart(document.pages, file_manager, package_path(), ".zip",
+  return save_pages_apart(document.pages, file_manager, package_path(), ".zip", cancel_question(),
                           [this](nimbel::common::Page& page, const std::string& package) {
                             document_ = std::make_unique<velmarkdown::Markdown>();
                             WritePage(page);

@@ -17,10 +17,16 @@ void remove_unwritten_output(const std::string& path) {
 
 int save_pages_apart(std::vector<nimbel::common::Page>& pages, const utils::FileManager& files,
                      const std::string& claimed, const std::string& extension,
+                     const std::function<bool()>& cancelled,
                      const std::function<int(nimbel::common::Page&, const std::string&)>& save) {
   remove_unwritten_output(claimed);
   int result = base::kSuccess;
+  std::vector<std::string> written;
   for (nimbel::common::Page& page : pages) {
+    if (cancelled()) {
+      for (const std::string& path : written) utils::FileManager::remove_file(path);
+      return base::kCancelled;
+    }
     const std::string path = files.get_page_output_path(extension);
     int saved = base::kOutputCreateFailed;
     if (path.empty()) {
@@ -29,6 +35,7 @@ int save_pages_apart(std::vector<nimbel::common::Page>& pages, const utils::File
     } else {
       saved = save(page, path);
     }
+    if (saved == base::kSuccess) written.push_back(path);
     if (result == base::kSuccess) result = saved;
   }
   return result;

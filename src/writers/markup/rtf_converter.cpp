@@ -17,12 +17,15 @@ int Rtf::save_document() {
   if (!running) return base::kCancelled;
   if (base::per_page_output_requested(options)) return save_page_by_page();
   velrtf::RTF writer(output_path);
-  for (const nimbel::common::Page& page : document.pages) writer.AppendPage(page);
+  for (const nimbel::common::Page& page : document.pages) {
+    if (cancel_requested()) return base::kCancelled;
+    writer.AppendPage(page);
+  }
   return writer.Finish();
 }
 
 int Rtf::save_page_by_page() {
-  return save_pages_apart(document.pages, file_manager, output_path, ".rtf",
+  return save_pages_apart(document.pages, file_manager, output_path, ".rtf", cancel_question(),
                           [](nimbel::common::Page& page, const std::string& path) {
                             velrtf::RTF writer(path);
                             writer.AppendPage(page);

@@ -41,10 +41,11 @@ int Ofd::save_document() {
   PendingOutputs pending;
   pending.add_file(output_path);
   for (nimbel::common::Page& page : document.pages) {
+    if (cancel_requested()) return base::kCancelled;
     if (!marker_.add_page(page)) return base::kOutputWriteFailed;
   }
   const std::string title = utils::StringUtils::path_to_u8str(utils::StringUtils::u8str_to_path(input_path()).stem());
-  if (!marker_.save(title)) return base::kOutputWriteFailed;
+  if (!marker_.save(title, cancel_question())) return cancelled ? base::kCancelled : base::kOutputWriteFailed;
   pending.keep();
   return base::kSuccess;
 }

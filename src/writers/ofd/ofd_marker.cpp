@@ -170,7 +170,7 @@ std::string ofd_marker::write_font_file(velofd::OfdFontResource& font) const {
   return kNamedFont;
 }
 
-bool ofd_marker::save(const std::string& title) {
+bool ofd_marker::save(const std::string& title, const std::function<bool()>& cancelled) {
   std::vector<velofd::OfdFontResource> fonts = document_.fonts;
   if (!fonts.empty() && !font_path_.empty()) fonts.front().name = write_font_file(fonts.front());
   const fs::path folder = to_path(package_folder());
@@ -185,7 +185,7 @@ bool ofd_marker::save(const std::string& title) {
     log_format(kLogError, "OFD document parts cannot be written. folder={}", package_folder());
     return false;
   }
-  return utils::zip_folder(folder, to_path(output_path_));
+  return utils::zip_folder(folder, to_path(output_path_), cancelled);
 }
 
 }  // namespace morvent::conversion::ofd

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -36,8 +37,9 @@ class ofd_marker {
   // Writes the page's content; false when a file of it cannot be written.
   bool add_page(nimbel::common::Page& page);
   // Writes the document's parts and packs the package into the output path; false (with no
-  // output left) when anything cannot be written.
-  bool save(const std::string& title);
+  // output left) when anything cannot be written, or when `cancelled` answers true before one
+  // of the package's files is packed.
+  bool save(const std::string& title, const std::function<bool()>& cancelled);
 
  private:
   std::string package_folder() const;

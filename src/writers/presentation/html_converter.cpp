@@ -36,22 +36,27 @@ int Html::save_document() {
   const std::filesystem::path output(output_path);
   output_file_name_ = output.filename().string();
   html_output_folder_ = (output.parent_path() / output.stem()).string();
+  bool folder_made = false;
   try {
-    utils::FileManager::creat_directory(html_output_folder_);
+    folder_made = utils::FileManager::creat_directory(html_output_folder_);
   } catch (const std::filesystem::filesystem_error& error) {
     log_format(kLogError, "Create HTML output folder failed. path={}, error={}",
                html_output_folder_, error.what());
     return base::kOutputCreateFailed;
   }
   if (navigation_frames_ || split_pages_) set_complex_mode_path();
-  write_pages();
+  if (!write_pages()) {
+    if (folder_made) utils::FileManager::remove_directory(html_output_folder_);
+    return base::kCancelled;
+  }
   finish_documents();
   return write_failed_ ? base::kOutputWriteFailed : base::kSuccess;
 }
 
-void Html::write_pages() {
+bool Html::write_pages() {
   const std::vector<nimbel::common::Page>& pages = document.pages;
   for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (cancel_requested()) return false;
     ++image_page_counter_;
     if (first_page_number_ == -1) first_page_number_ = pages[i].number;
     next_page_number_ = i + 1 < pages.size() ? pages[i + 1].number : -1;
@@ -63,6 +68,7 @@ void Html::write_pages() {
     previous_page_number_ = pages[i].number;
     first_page_ = false;
   }
+  return true;
 }
 
 void Html::finish_documents() {

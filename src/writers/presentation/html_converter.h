@@ -17,8 +17,9 @@ class Html : public morvent::common::Converter {
       const base::InternalConvertOptions& options);
   ~Html() override;
 
-  // 0; 1 when cancelled (nothing written); 8 when the output folder cannot be made; 9 when a
-  // file could not be written (the others are still written).
+  // 0; 1 when cancelled (nothing written, the images folder it made removed); 8 when the
+  // output folder cannot be made; 9 when a file could not be written (the others are still
+  // written).
   int save_document() override;
   void set_outlines(std::vector<nimbel::common::Outline>&& outlines) override;
 
@@ -31,7 +32,8 @@ class Html : public morvent::common::Converter {
   using HtmlDocument = velhtml::HtmlDocument;
   using HtmlElement = velhtml::HtmlElement;
 
-  void write_pages();
+  // The pages' content and images; false when the conversion is cancelled between pages.
+  bool write_pages();
   void finish_documents();
   void set_complex_mode_path();
   // Saves `document` to `path`; a failure is logged with `message` and remembered.

@@ -29,13 +29,16 @@ int Pptx::save_document() {
   if (base::per_page_output_requested(options)) return save_page_by_page();
   if (!document.pages.empty()) set_page_size(*marker, document.pages.front());
   marker->set_fonts(font_manager.get());
-  for (nimbel::common::Page& page : document.pages) marker->AppendPage(&page);
+  for (nimbel::common::Page& page : document.pages) {
+    if (cancel_requested()) return base::kCancelled;
+    marker->AppendPage(&page);
+  }
   return marker->Save();
 }
 
 // One package per page, each with the slide size of its own page.
 int Pptx::save_page_by_page() {
-  return save_pages_apart(document.pages, file_manager, output_path, ".pptx",
+  return save_pages_apart(document.pages, file_manager, output_path, ".pptx", cancel_question(),
                           [this](nimbel::common::Page& page, const std::string& path) {
                             pptx_marker page_marker(path, options);
                             page_marker.set_image_temp_path(file_manager.get_image_directory());

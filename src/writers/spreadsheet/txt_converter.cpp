@@ -19,7 +19,10 @@ int Txt::save_document() {
 }
 
 int Txt::save_whole_document() {
-  for (const nimbel::common::Page& page : document.pages) maker.make_page(page);
+  for (const nimbel::common::Page& page : document.pages) {
+    if (cancel_requested()) return base::kCancelled;
+    maker.make_page(page);
+  }
   return maker.save(output_path) ? base::kSuccess : base::kOutputCreateFailed;
 }
 
