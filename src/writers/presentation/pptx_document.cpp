@@ -97,13 +97,17 @@ void PptDocument::GenerateCoreProps(const std::string& creator, const std::strin
   root.child("dcterms:modified").text() = now.c_str();
   root.child("dcterms:created").text() = now.c_str();
   root.child("dc:title").text() = title.c_str();
-  root.child("dc:description").text() = (std::string("Powered by Morvent ") + kSdkVersion).c_str();
+  std::string description = "Powered by Morvent ";
+  description += kSdkVersion;
+  root.child("dc:description").text() = description.c_str();
 }
 
 void PptDocument::GenerateAppProps(int slides, const std::string& company) {
   pugi::xml_node root = app_props_.child("Properties");
   if (!root) return;
-  root.child("Application").text() = (std::string("Morvent Conversion SDK ") + kSdkVersion).c_str();
+  std::string application = "Morvent Conversion SDK ";
+  application += kSdkVersion;
+  root.child("Application").text() = application.c_str();
   root.child("Slides").text() = slides;
   root.child("Company").text() = company.c_str();
 }

@@ -21,7 +21,10 @@ inline constexpr const char* kDrawing2014Namespace =
 
 // The officeDocument relationship type of `kind` ("slide", "image", "hyperlink", ...).
 inline std::string relationship_type(const std::string& kind) {
-  return std::string(kRelationshipsNamespace) + "/" + kind;
+  std::string type = kRelationshipsNamespace;
+  type += '/';
+  type += kind;
+  return type;
 }
 
 }  // namespace velppt
