@@ -167,23 +167,6 @@ TEST(LineSegmentMergeTest, AxisListsAndUnreadableRules) {
   EXPECT_EQ(out.size(), 2u);
 }
 
-}  // namespace
-}  // namespace morvent::base::line_segment_merge_cases
-
-namespace morvent::base::line_segment_merge_cases {
-namespace {
-
-using nimbel::common::Color;
-using nimbel::common::PathObject;
-using nimbel::common::Point;
-using nimbel::common::Rect;
-using nimbel::common::ShapeType;
-using morvent::test::filled_rectangle;
-using morvent::test::line_to;
-using morvent::test::move_to;
-using morvent::test::rule;
-using morvent::test::stroked;
-
 // The merge tests only the pairs its cross-axis window offers; its sets and their order must
 // equal those of testing every pair i < j in order.
 TEST(LineSegmentMergeTest, WindowedMergeEqualsEveryPairInOrder) {
