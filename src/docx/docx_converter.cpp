@@ -44,7 +44,10 @@ bool Docx::save_all_pages_document(const std::string& path,
   DocxSaveSettings settings{language, hanging_punctuation_decision != 0, document_backdrop, context.series,
                             cancel_question()};
   DocxOutputInputs inputs = take_output_inputs();
-  return DocxDocumentSaving::save_all_pages(document.pages, inputs, settings, path);
+  const bool saved = DocxDocumentSaving::save_all_pages(document.pages, inputs, settings, path);
+  // Packing is not interrupted: a cancel that came meanwhile is honoured once it ends, and the
+  // package then goes with the converter.
+  return saved && !cancel_requested();
 }
 
 DocxOutputInputs Docx::take_output_inputs() {
