@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "marker_text_support.h"
+#include "docx/maker/marker_text_support.h"
 
 namespace morvent::utils {
 namespace {
