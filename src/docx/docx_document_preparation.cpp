@@ -1,19 +1,19 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "analysis/page_layout/docx/docx_export_content.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_numbers/page_number_series.h"
-#include "pipeline/internal_convert_options.h"
 #include "docx/docx_converter.h"
 #include "docx/docx_layer_switches.h"
 #include "docx/docx_source_images.h"
 #include "docx/evidence/source_output_manifest.h"
 #include "docx/evidence/word_anchor_predictions.h"
 #include "docx/evidence/word_body_inventory.h"
-#include "docx/policies/docx_export_content.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pdf/source/pdf_source_page_objects.h"
+#include "pipeline/internal_convert_options.h"
 
 // Preparation before saving: images that cover earlier text go in front of it, header and
 // footer outputs are marked, Word layer planes are brought in line with the source paint order,

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/page_layout/docx/docx_line_box_metrics.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "analysis/tables/table_parser.h"
-#include "pipeline/docx_width_predictors.h"
 #include "docx/line_fitting/docx_paragraph_line_fitting.h"
 #include "docx/line_fitting/docx_run_predicates.h"
 #include "docx/line_fitting/docx_span_faces.h"
 #include "docx/line_fitting/list_item_fitting.h"
-#include "docx/policies/docx_line_box_metrics.h"
 #include "font/font_adjuster.h"
 #include "font/positive_finite.h"
 #include "model/vel_logger.h"
+#include "pipeline/docx_width_predictors.h"
 
 namespace morvent::common {
 namespace {

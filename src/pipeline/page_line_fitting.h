@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/page_layout/docx/docx_text_frame_policy.h"
 #include "docx/line_fitting/docx_source_line_fitting.h"
 #include "docx/line_fitting/paragraph_context.h"
-#include "docx/policies/docx_text_frame_policy.h"
 #include "model/page.h"
 
 // The line fitting of one laid-out page: every text-bearing object of its sections, text

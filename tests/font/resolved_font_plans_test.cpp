@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "analysis/page_layout/docx_line_metrics.h"
+#include "analysis/page_layout/docx/docx_line_metrics.h"
 #include "font/font_adjuster.h"
 #include "font/thread_font_caches.h"
 #include "font/word_target_profile.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "analysis/page_layout/docx_flow_spacer.h"
+#include "analysis/page_layout/docx/docx_flow_spacer.h"
 
 namespace morvent::utils {
 namespace {

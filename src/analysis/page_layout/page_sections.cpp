@@ -5,9 +5,9 @@
 
 #include "analysis/merging/flow_candidates.h"
 #include "analysis/page_layout/column_cut.h"
+#include "analysis/page_layout/docx/docx_section_topology_policy.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_layout/section_geometry.h"
-#include "docx/policies/docx_section_topology_policy.h"
 #include "model/line_geometry.h"
 
 namespace morvent::core {

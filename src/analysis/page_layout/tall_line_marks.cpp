@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "analysis/page_layout/docx/docx_line_box_metrics.h"
 #include "analysis/page_layout/flow_text_split.h"
-#include "docx/policies/docx_line_box_metrics.h"
 #include "model/line_geometry.h"
 
 namespace morvent::core {

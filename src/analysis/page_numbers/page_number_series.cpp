@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "analysis/page_layout/docx_flow_spacer.h"
+#include "analysis/page_layout/docx/docx_flow_spacer.h"
 #include "analysis/page_numbers/page_number_candidates.h"
 #include "analysis/vel_algorithm.h"
 #include "model/vel_logger.h"

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <vector>
 
-#include "analysis/page_layout/docx_line_metrics.h"
+#include "analysis/page_layout/docx/docx_line_metrics.h"
 #include "analysis/tables/cell_text_provenance.h"
 #include "analysis/tables/table_parser.h"
 #include "font/font_adjuster.h"

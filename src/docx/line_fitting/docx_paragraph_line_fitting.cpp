@@ -4,12 +4,12 @@
 #include <string>
 
 #include "analysis/lists/list_fonts.h"
+#include "analysis/page_layout/docx/docx_line_box_metrics.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "analysis/text/ocr_visual_lines.h"
 #include "docx/line_fitting/docx_span_slices.h"
 #include "docx/line_fitting/inline_math_fractions.h"
 #include "docx/line_fitting/ocr_paragraph_fitting.h"
-#include "docx/policies/docx_line_box_metrics.h"
 #include "font/font_adjuster.h"
 #include "model/code_point_classes.h"
 #include "model/span_text.h"

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "analysis/geometry/visible_glyphs.h"
+#include "analysis/page_layout/docx/list_numbering_styles.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "docx/line_fitting/docx_measure_span.h"
 #include "docx/lists/docx_list_marker_levels.h"
 #include "docx/lists/docx_list_marker_run_style.h"
 #include "docx/lists/docx_list_marker_spans.h"
-#include "docx/maker/list_numbering_styles.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
 #include "font/positive_finite.h"

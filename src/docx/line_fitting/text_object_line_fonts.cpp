@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "analysis/page_layout/docx/docx_line_box_metrics.h"
 #include "docx/line_fitting/document_span_font_plan.h"
-#include "docx/policies/docx_line_box_metrics.h"
 #include "font/font_adjuster.h"
 
 namespace morvent::common {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "analysis/lists/list_fonts.h"
+#include "analysis/page_layout/docx/list_numbering_styles.h"
 #include "docx/lists/docx_list_chains.h"
-#include "docx/maker/list_numbering_styles.h"
 
 namespace morvent::core {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "docx/maker/list_numbering_styles.h"
+#include "analysis/page_layout/docx/list_numbering_styles.h"
 #include "model/page_lists.h"
 
 namespace morvent::core {

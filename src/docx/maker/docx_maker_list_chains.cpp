@@ -1,5 +1,5 @@
 #include "docx/maker/docx_maker.h"
-#include "docx/maker/list_numbering_styles.h"
+#include "analysis/page_layout/docx/list_numbering_styles.h"
 #include "model/page_lists.h"
 
 namespace morvent::conversion::docx {

@@ -1,8 +1,8 @@
 #include <string>
 
+#include "analysis/page_layout/docx/list_numbering_styles.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/list_item_numbering.h"
-#include "docx/maker/list_numbering_styles.h"
 #include "utils/color_text.h"
 
 namespace morvent::conversion::docx {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/page_layout/docx_flow_spacer.h"
+#include "analysis/page_layout/docx/docx_flow_spacer.h"
 #include "analysis/page_layout/margin_measures.h"
 #include "docx/evidence/word_overlay_z_order.h"
 #include "docx/maker/docx_text_frame_geometry.h"

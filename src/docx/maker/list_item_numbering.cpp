@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "docx/maker/list_numbering_styles.h"
+#include "analysis/page_layout/docx/list_numbering_styles.h"
 #include "docx/model/document.h"
 #include "font/font_adjuster.h"
 #include "font/word_family_name.h"

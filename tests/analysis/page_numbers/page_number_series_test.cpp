@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/page_layout/docx_flow_spacer.h"
+#include "analysis/page_layout/docx/docx_flow_spacer.h"
 #include "analysis/page_numbers/page_number_candidates.h"
 
 namespace morvent::conversion::common {
