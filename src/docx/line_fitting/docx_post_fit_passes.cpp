@@ -15,7 +15,7 @@
 #include "docx/line_fitting/docx_source_word_gaps.h"
 #include "docx/line_fitting/docx_word_gap_splitting.h"
 #include "docx/line_fitting/docx_wrap_fitting.h"
-#include "docx/maker/docx_units.h"
+#include "docx/model/docx_units.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
 #include "font/positive_finite.h"
