@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "docx/maker/docx_image_layer.h"
+#include "docx/evidence/docx_image_layer.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/model/emu_rect.h"
 #include "utils/vel_cv_utils.h"

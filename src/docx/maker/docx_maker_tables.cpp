@@ -2,11 +2,11 @@
 #include <functional>
 #include <unordered_map>
 
+#include "docx/evidence/docx_table_acceptance.h"
+#include "docx/evidence/docx_table_images.h"
 #include "docx/evidence/table_row_heights.h"
 #include "docx/maker/docx_maker.h"
-#include "docx/maker/docx_table_acceptance.h"
 #include "docx/maker/docx_table_borders.h"
-#include "docx/maker/docx_table_images.h"
 #include "docx/model/emu_rect.h"
 #include "model/vel_logger.h"
 
