@@ -2,7 +2,7 @@
 
 #include "docx/evidence/docx_table_images.h"
 #include "docx/maker/docx_maker.h"
-#include "docx_table_test_support.h"
+#include "docx/maker/docx_table_test_support.h"
 
 namespace morvent::conversion::docx::testing {
 namespace {
