@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "docx/line_fitting/docx_run_measures.h"
-#include "font/shaping/face_records.h"
 #include "docx/line_fitting/line_fitting_test_support.h"
+#include "font/shaping/face_records.h"
 
 namespace morvent::common {
 namespace {
