@@ -8,7 +8,7 @@
 
 #include "analysis/page_numbers/page_num_series.h"
 #include "pipeline/converter.h"
-#include "docx/docx_output_inputs.h"
+#include "docx/maker/docx_output_inputs.h"
 #include "docx/drawing/source_drawing_groups.h"
 #include "docx/drawing/word_layer_order.h"
 #include "docx/evidence/source_output_ownership.h"

@@ -6,7 +6,7 @@
 #include "analysis/page_numbers/page_number_series.h"
 #include "docx/docx_converter.h"
 #include "docx/docx_layer_switches.h"
-#include "docx/docx_source_images.h"
+#include "docx/drawing/docx_source_images.h"
 #include "docx/evidence/source_output_manifest.h"
 #include "docx/evidence/word_anchor_predictions.h"
 #include "docx/evidence/word_body_inventory.h"

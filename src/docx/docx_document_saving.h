@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "analysis/page_numbers/page_num_series.h"
-#include "docx/docx_output_inputs.h"
+#include "docx/maker/docx_output_inputs.h"
 #include "model/page.h"
 
 namespace morvent::conversion::docx {

@@ -12,7 +12,7 @@
 #include <pugixml.hpp>
 
 #include "../api/scratch_folder.h"
-#include "docx/maker/docx_units.h"
+#include "docx/model/docx_units.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/shell_command.h"

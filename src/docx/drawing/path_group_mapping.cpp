@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "docx/drawing/drawing_path_group_mapper.h"
-#include "docx/drawing/path_visual_bounds.h"
 #include "docx/drawing/vector_path_export_planner.h"
-#include "docx/maker/emu_rect.h"
+#include "docx/evidence/path_visual_bounds.h"
+#include "docx/model/emu_rect.h"
 #include "pdf/source/pdf_source_page_objects.h"
 
 namespace morvent::conversion::docx {

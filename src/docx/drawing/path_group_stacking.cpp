@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "docx/docx_source_images.h"
+#include "docx/drawing/docx_source_images.h"
 #include "docx/evidence/page_text_support.h"
 #include "docx/evidence/word_overlay_z_order.h"
 #include "pdf/images/image_source_bits.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "docx/maker/docx_units.h"
+#include "docx/model/docx_units.h"
 #include "model/page.h"
 
 namespace morvent::conversion::docx {

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "docx/drawing/path_contour_analysis.h"
-#include "docx/drawing/path_visual_bounds.h"
 #include "docx/drawing/vector_path_fill_boolean.h"
+#include "docx/evidence/path_visual_bounds.h"
 
 namespace morvent::conversion::common {
 

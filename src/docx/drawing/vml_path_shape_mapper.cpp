@@ -7,7 +7,7 @@
 #include "docx/drawing/drawing_color_hex.h"
 #include "docx/drawing/vector_path_export_planner.h"
 #include "docx/evidence/word_overlay_z_order.h"
-#include "docx/maker/emu_rect.h"
+#include "docx/model/emu_rect.h"
 
 namespace morvent::conversion::docx {
 

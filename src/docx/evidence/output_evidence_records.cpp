@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "docx/maker/docx_units.h"
+#include "docx/model/docx_units.h"
 
 namespace morvent::conversion::docx {
 

@@ -4,9 +4,9 @@
 
 #include "analysis/page_layout/docx/docx_export_content.h"
 #include "docx/evidence/body_flow.h"
-#include "docx/maker/docx_image_layer.h"
-#include "docx/maker/docx_table_acceptance.h"
-#include "docx/maker/docx_table_images.h"
+#include "docx/evidence/docx_image_layer.h"
+#include "docx/evidence/docx_table_acceptance.h"
+#include "docx/evidence/docx_table_images.h"
 #include "docx/maker/docx_text_predicates.h"
 #include "utils/vel_cv_utils.h"
 

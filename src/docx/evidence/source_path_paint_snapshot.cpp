@@ -7,7 +7,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "docx/drawing/path_visual_bounds.h"
+#include "docx/evidence/path_visual_bounds.h"
 #include "docx/evidence/source_path_support_geometry.h"
 #include "model/fnv1a.h"
 #include "pdf/source/pdf_source_page_objects.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "docx/maker/docx_table_records.h"
+#include "docx/evidence/docx_table_records.h"
 #include "font/font_compensation_policy.h"
 #include "model/rotation_tolerance.h"
 #include "model/span_measures.h"

@@ -9,8 +9,8 @@
 #include "analysis/page_layout/docx/docx_flow_units.h"
 #include "analysis/page_layout/docx/docx_line_metrics.h"
 #include "analysis/paragraphs/dominant_line_height.h"
+#include "docx/evidence/docx_table_records.h"
 #include "docx/evidence/table_row_heights.h"
-#include "docx/maker/docx_table_records.h"
 
 namespace morvent::conversion::docx {
 

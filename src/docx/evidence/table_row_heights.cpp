@@ -4,8 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "docx/evidence/docx_table_records.h"
 #include "docx/evidence/table_cell_fit.h"
-#include "docx/maker/docx_table_records.h"
 
 namespace morvent::conversion::docx {
 

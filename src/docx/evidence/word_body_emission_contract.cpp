@@ -6,7 +6,7 @@
 
 #include "docx/evidence/source_output_ownership.h"
 #include "docx/evidence/word_anchor_predictions.h"
-#include "docx/maker/docx_units.h"
+#include "docx/model/docx_units.h"
 #include "docx/model/drawing_group.h"
 #include "docx/model/drawing_path_group.h"
 #include "docx/model/image.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "docx/evidence/body_flow.h"
-#include "docx/maker/docx_table_acceptance.h"
+#include "docx/evidence/docx_table_acceptance.h"
 
 namespace morvent::conversion::docx {
 

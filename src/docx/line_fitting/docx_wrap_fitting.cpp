@@ -9,7 +9,7 @@
 #include "docx/line_fitting/docx_run_predicates.h"
 #include "docx/line_fitting/docx_span_slices.h"
 #include "docx/line_fitting/docx_uniform_line_tracking.h"
-#include "docx/maker/docx_units.h"
+#include "docx/model/docx_units.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
 #include "font/positive_finite.h"

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "analysis/page_numbers/page_num_series.h"
-#include "docx/docx_output_inputs.h"
 #include "docx/evidence/output_evidence_records.h"
 #include "docx/evidence/word_body_emission_contract.h"
 #include "docx/maker/docx_family_names.h"
+#include "docx/maker/docx_output_inputs.h"
 #include "docx/maker/docx_text_predicates.h"
 #include "docx/maker/header_footer_sharing.h"
 #include "docx/model/document.h"

@@ -10,7 +10,7 @@
 #include "docx/maker/catalogue_title_parts.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
-#include "docx/maker/emu_rect.h"
+#include "docx/model/emu_rect.h"
 #include "docx/model/menu_paragraph.h"
 #include "docx/model/table_of_contentsdt.h"
 #include "font/word_family_name.h"

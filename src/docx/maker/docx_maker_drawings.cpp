@@ -4,9 +4,9 @@
 #include <variant>
 
 #include "docx/maker/docx_maker.h"
-#include "docx/maker/docx_units.h"
 #include "docx/maker/page_path_cover.h"
 #include "docx/maker/page_rectangle_path.h"
+#include "docx/model/docx_units.h"
 #include "model/vel_logger.h"
 
 // The page's prepared vector drawings: drawing groups, drawing path groups and VML shapes, all

@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "docx/maker/docx_maker.h"
-#include "docx/maker/emu_rect.h"
 #include "docx/maker/text_frame_fit.h"
+#include "docx/model/emu_rect.h"
 
 namespace morvent::conversion::docx {
 

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "docx/maker/docx_maker.h"
-#include "docx/maker/emu_rect.h"
 #include "docx/maker/page_number_text.h"
+#include "docx/model/emu_rect.h"
 #include "model/utf8.h"
 #include "utils/vel_cv_utils.h"
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "docx/maker/docx_image_layer.h"
+#include "docx/evidence/docx_image_layer.h"
 #include "docx/maker/docx_maker.h"
-#include "docx/maker/emu_rect.h"
+#include "docx/model/emu_rect.h"
 #include "utils/vel_cv_utils.h"
 
 // Raster images: floating on the page, inline in a line of text, in a paragraph of their own, or

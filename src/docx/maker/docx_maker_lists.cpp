@@ -1,7 +1,7 @@
 #include "docx/maker/docx_maker.h"
 #include "analysis/page_layout/docx/list_numbering_styles.h"
-#include "docx/maker/emu_rect.h"
 #include "docx/maker/list_item_numbering.h"
+#include "docx/model/emu_rect.h"
 
 namespace morvent::conversion::docx {
 

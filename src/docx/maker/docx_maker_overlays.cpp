@@ -2,8 +2,8 @@
 
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_text_predicates.h"
-#include "docx/maker/docx_units.h"
-#include "docx/maker/emu_rect.h"
+#include "docx/model/docx_units.h"
+#include "docx/model/emu_rect.h"
 #include "utils/color_text.h"
 
 // Inline overlays of a span: stacked fractions in the line, boxes and text boxes on the page.

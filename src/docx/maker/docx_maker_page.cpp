@@ -2,8 +2,8 @@
 #include <optional>
 
 #include "docx/maker/docx_maker.h"
-#include "docx/maker/docx_units.h"
 #include "docx/maker/page_number_text.h"
+#include "docx/model/docx_units.h"
 #include "model/vel_logger.h"
 
 namespace morvent::conversion::docx {

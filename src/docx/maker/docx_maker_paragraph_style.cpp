@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "docx/maker/docx_maker.h"
-#include "docx/maker/docx_units.h"
+#include "docx/model/docx_units.h"
 #include "font/word_family_name.h"
 #include "model/text_direction.h"
 

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "docx/evidence/docx_table_images.h"
 #include "docx/maker/docx_maker.h"
-#include "docx/maker/docx_table_images.h"
 #include "utils/color_text.h"
 
 // The content of a Word table's cells: fill, width, paragraphs and pictures of each cell

@@ -2,12 +2,12 @@
 #include <functional>
 #include <unordered_map>
 
+#include "docx/evidence/docx_table_acceptance.h"
+#include "docx/evidence/docx_table_images.h"
 #include "docx/evidence/table_row_heights.h"
 #include "docx/maker/docx_maker.h"
-#include "docx/maker/docx_table_acceptance.h"
 #include "docx/maker/docx_table_borders.h"
-#include "docx/maker/docx_table_images.h"
-#include "docx/maker/emu_rect.h"
+#include "docx/model/emu_rect.h"
 #include "model/vel_logger.h"
 
 // Word tables from table objects: in the body flow, in fat objects, and their grid, merges,

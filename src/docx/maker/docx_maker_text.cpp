@@ -6,7 +6,7 @@
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/maker/docx_text_predicates.h"
-#include "docx/maker/docx_units.h"
+#include "docx/model/docx_units.h"
 
 // Text objects of a page: where each goes, and the body paragraphs with their bookmarks,
 // heading styles and label line heights.

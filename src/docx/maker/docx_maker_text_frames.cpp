@@ -2,8 +2,8 @@
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_text_frame_geometry.h"
 #include "docx/maker/docx_text_predicates.h"
-#include "docx/maker/emu_rect.h"
 #include "docx/maker/text_frame_fit.h"
+#include "docx/model/emu_rect.h"
 
 // Text frames of rotated, vertical and fat-object text, anchored to the page.
 namespace morvent::conversion::docx {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "analysis/utils/color_similarity.h"
-#include "docx/maker/docx_table_records.h"
+#include "docx/evidence/docx_table_records.h"
 #include "utils/color_text.h"
 
 namespace morvent::conversion::docx {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "docx/maker/docx_units.h"
+#include "docx/model/docx_units.h"
 #include "model/rotation_tolerance.h"
 #include "model/utf8.h"
 

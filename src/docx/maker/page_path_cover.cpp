@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "docx/maker/emu_rect.h"
+#include "docx/model/emu_rect.h"
 
 namespace morvent::conversion::docx {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "docx/drawing/path_visual_bounds.h"
 #include "docx/drawing/vector_path_test_support.h"
+#include "docx/evidence/path_visual_bounds.h"
 
 namespace morvent::conversion::common::vector_path_converter {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "../docx_test_support.h"
-#include "docx/maker/emu_rect.h"
 #include "docx/maker/page_rectangle_path.h"
 #include "docx/model/drawing_group.h"
+#include "docx/model/emu_rect.h"
 #include "docx_maker_test_support.h"
 #include "fixtures/ooxml_validate.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../docx_test_support.h"
-#include "docx/maker/docx_image_layer.h"
+#include "docx/evidence/docx_image_layer.h"
 #include "docx/model/drawing_group.h"
 #include "docx/model/image.h"
 #include "docx_maker_test_support.h"

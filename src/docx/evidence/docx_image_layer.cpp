@@ -1,4 +1,4 @@
-#include "docx/maker/docx_image_layer.h"
+#include "docx/evidence/docx_image_layer.h"
 
 #include "docx/evidence/word_overlay_z_order.h"
 

@@ -1,4 +1,4 @@
-#include "docx/maker/docx_table_acceptance.h"
+#include "docx/evidence/docx_table_acceptance.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "docx/docx_output_inputs.h"
+#include "docx/maker/docx_output_inputs.h"
 
 namespace morvent::conversion::docx {
 

@@ -1,4 +1,4 @@
-#include "docx/docx_source_images.h"
+#include "docx/drawing/docx_source_images.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "docx/maker/docx_table_images.h"
+#include "docx/evidence/docx_table_images.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "docx/evidence/docx_table_images.h"
 #include "docx/maker/docx_maker.h"
-#include "docx/maker/docx_table_images.h"
-#include "docx_table_test_support.h"
+#include "docx/maker/docx_table_test_support.h"
 
 namespace morvent::conversion::docx::testing {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "docx/maker/docx_units.h"
+#include "docx/model/docx_units.h"
 #include "docx/model/rect_emu.h"
 #include "model/geometry.h"
 

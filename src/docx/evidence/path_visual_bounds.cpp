@@ -1,4 +1,4 @@
-#include "docx/drawing/path_visual_bounds.h"
+#include "docx/evidence/path_visual_bounds.h"
 
 #include <algorithm>
 #include <cmath>
