@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "docx/lists/docx_measure_span.h"
+#include "docx/line_fitting/docx_measure_span.h"
 #include "font/font_adjuster.h"
 #include "model/layout_chars.h"
 #include "pdf/pdf_font.h"

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "docx/annotation_symbols/annotation_placeholders.h"
+#include "docx/line_fitting/docx_measure_span.h"
 #include "docx/line_fitting/docx_span_slices.h"
-#include "docx/lists/docx_measure_span.h"
 #include "model/span_measures.h"
 
 namespace morvent::core {

@@ -7,6 +7,7 @@
 
 #include "analysis/page_layout/page_layout.h"
 #include "docx/line_fitting/docx_inline_overlay_fitting.h"
+#include "docx/line_fitting/docx_measure_span.h"
 #include "docx/line_fitting/docx_right_space_expansion.h"
 #include "docx/line_fitting/docx_run_measures.h"
 #include "docx/line_fitting/docx_run_merge.h"
@@ -14,7 +15,6 @@
 #include "docx/line_fitting/docx_source_word_gaps.h"
 #include "docx/line_fitting/docx_word_gap_splitting.h"
 #include "docx/line_fitting/docx_wrap_fitting.h"
-#include "docx/lists/docx_measure_span.h"
 #include "docx/model/docx_units.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "analysis/paragraphs/text_parser.h"
+#include "docx/line_fitting/docx_measure_span.h"
 #include "docx/line_fitting/ocr_paragraph_right_space.h"
 #include "docx/line_fitting/ocr_paragraph_sizes.h"
 #include "docx/line_fitting/ocr_paragraph_wrap_control.h"
 #include "docx/line_fitting/ocr_segment_metrics.h"
 #include "docx/line_fitting/ocr_segment_trace.h"
-#include "docx/lists/docx_measure_span.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
 
