@@ -1,7 +1,7 @@
 // The text-edge pass of the searchable PDF and of OFD over the page picture: text lines fitted
 // to the ink of the page they lie on.
 #include "analysis/page/text_edge_alignment.h"
-#include "analysis/page/text_paint_order.h"
+#include "analysis/page_layout/text_paint_order.h"
 #include "pipeline/converter.h"
 #include "utils/vel_cv_utils.h"
 

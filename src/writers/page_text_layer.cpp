@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "analysis/page/text_paint_order.h"
+#include "analysis/page_layout/text_paint_order.h"
 #include "model/page.h"
 #include "model/utf8.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/page/text_paint_order.h"
+#include "analysis/page_layout/text_paint_order.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/page_object_spans.h"
 #include "morvent/error_code.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 #include "analysis/lines/inline_script_lines.h"
 #include "analysis/lines/object_lines.h"
 #include "analysis/lines/overlay_chars.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 #include "analysis/lines/object_lines.h"
 
 namespace morvent::utils {

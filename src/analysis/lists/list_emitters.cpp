@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 #include "model/vel_logger.h"
 
 namespace morvent::core {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 #include "analysis/lists/marker_removal.h"
 #include "analysis/lists/marker_run_style.h"
 #include "analysis/lists/numbered_list_levels.h"

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/page/text_paint_order.h"
+#include "analysis/page_layout/text_paint_order.h"
 
 namespace morvent::utils {
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 #include "analysis/lists/bullet_geometry.h"
 #include "analysis/page_layout/page_layout.h"
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 #include "analysis/page_layout/margin_measures.h"
 #include "model/span_measures.h"
 #include "model/span_text.h"

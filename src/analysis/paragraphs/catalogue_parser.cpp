@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 #include "analysis/paragraphs/catalogue_pattern.h"
 #include "analysis/paragraphs/leaderless_contents_entries.h"
 #include "analysis/paragraphs/span_pieces.h"

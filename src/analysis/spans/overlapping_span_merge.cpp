@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <utility>
 
+#include "analysis/geometry/glyph_box_union.h"
 #include "analysis/geometry/row_band_index.h"
 #include "analysis/geometry/visible_glyphs.h"
 #include "analysis/geometry/visual_rows.h"
-#include "analysis/lines/glyph_box_union.h"
 #include "analysis/rows/source_flow_breaks.h"
 #include "analysis/rows/span_visual_order.h"
 #include "analysis/spans/flagged_removal.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 #include "analysis/tables/cell_tab_boundaries.h"
 #include "analysis/tables/table_parser.h"
 #include "model/span_text.h"

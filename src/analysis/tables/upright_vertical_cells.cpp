@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 #include "analysis/tables/cell_text_provenance.h"
 #include "analysis/tables/table_parser.h"
 #include "font/font_adjuster.h"

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <limits>
 
-#include "analysis/page/text_paint_order.h"
+#include "analysis/page_layout/text_paint_order.h"
 #include "docx/line_fitting/span_row_index.h"
 #include "font/font_adjuster.h"
 #include "font/font_scanner.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 #include "analysis/lines/page_object_order.h"
 #include "analysis/page_layout/docx/docx_flow_spacer.h"
 #include "analysis/page_layout/docx/docx_margin_line_numbers.h"

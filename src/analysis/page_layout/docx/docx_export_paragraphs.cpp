@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 #include "analysis/page_layout/page_layout.h"
 
 // The paragraphs the DOCX export content is rewritten into: a label and its text side by side

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 #include "analysis/page_layout/docx/docx_flow_spacer.h"
 #include "analysis/page_layout/page_layout.h"
 #include "model/utf8.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/page/text_paint_order.h"
 #include "analysis/page_layout/docx/docx_flow_units.h"
 #include "analysis/page_layout/page_layout.h"
+#include "analysis/page_layout/text_paint_order.h"
 #include "model/ooxml_units.h"
 
 namespace morvent::core {

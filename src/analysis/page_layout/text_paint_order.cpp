@@ -1,4 +1,4 @@
-#include "analysis/page/text_paint_order.h"
+#include "analysis/page_layout/text_paint_order.h"
 
 #include "model/page.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/lines/glyph_box_union.h"
+#include "analysis/geometry/glyph_box_union.h"
 
 #include <gtest/gtest.h>
 
