@@ -57,7 +57,7 @@ void BM_ObjectUnionOverlappingObjects(benchmark::State& state) {
     page.page_width = 600.0f;
     page.page_height = 800.0f;
     page.spans = spans;
-    ObjectUnion::object_union(objects, ConvertType::kDocx, base::ConvertOptions{}, page, nullptr, nullptr, "", {});
+    ObjectUnion::object_union(objects, ConvertType::kDocx, utils::AnalysisOptions{}, page, nullptr, nullptr, "", {});
     benchmark::DoNotOptimize(page.objects.data());
   }
 }
@@ -89,7 +89,7 @@ void BM_ObjectUnionDenseRealPage(benchmark::State& state) {
     page.page_width = w;
     page.page_height = h;
     page.spans = source.spans;
-    ObjectUnion::object_union(objects, ConvertType::kDocx, base::ConvertOptions{}, page, nullptr, nullptr, "", {});
+    ObjectUnion::object_union(objects, ConvertType::kDocx, utils::AnalysisOptions{}, page, nullptr, nullptr, "", {});
     benchmark::DoNotOptimize(page.objects.data());
   }
   state.counters["spans"] = static_cast<double>(source.spans.size());

@@ -267,4 +267,18 @@ void Converter::set_output_path(const std::string& output) {
   file_manager.set_output_directory(options, convert_type, output, pages_of_open_source(options));
 }
 
+utils::AnalysisOptions Converter::analysis_options() const {
+  utils::AnalysisOptions analysis;
+  analysis.ai_table = options.ai_table;
+  analysis.ocr = options.ocr;
+  analysis.extract_images = options.extract_images;
+  analysis.page_image_mode = options.page_image_mode;
+  analysis.image_layer = options.image_layer;
+  analysis.formula = options.formula;
+  analysis.sheet_visual_layout = options.sheet_visual_layout;
+  analysis.sheet_csv = options.sheet_csv;
+  analysis.sheet_mode = options.sheet_mode;
+  return analysis;
+}
+
 }  // namespace morvent::common

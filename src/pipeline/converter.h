@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pipeline/internal_convert_options.h"
+#include "analysis/utils/analysis_options.h"
 #include "docx/lists/docx_list_marker_evidence.h"
 #include "docx/line_fitting/docx_font_pair_scales.h"
 #include "docx/line_fitting/docx_source_line_fitting.h"
@@ -107,6 +108,8 @@ class Converter {
   std::string get_unique_output_name(const std::string& name) const;
   // Chooses the output path again; `output_path` keeps its value.
   void set_output_path(const std::string& output);
+  // The options page analysis reads, from the options as corrected for the format.
+  utils::AnalysisOptions analysis_options() const;
 
   // Makes the first pipeline steps of page-image conversions run one at a time.
   static std::mutex mutex_;

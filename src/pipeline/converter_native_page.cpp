@@ -64,9 +64,7 @@ void keep_paths_as_picture(nimbel::common::Page& page, nimbel::common::PathCompo
 }  // namespace
 
 base::PagePictures Converter::native_pictures(nimbel::common::Page& page, PageCapture& capture) {
-  const bool sheet_like_page = convert_type == ConvertType::kXlsx && options.sheet_visual_layout &&
-                               !options.sheet_csv &&
-                               (options.sheet_mode == 1 || options.sheet_mode == 2);
+  const bool sheet_like_page = convert_type == ConvertType::kXlsx && analysis_options().visual_sheet();
   const bool track_compositing = convert_type != ConvertType::kSearchablePdf || !options.image_layer;
   return PDFManager::get_page_pictures(page, !sheet_like_page, track_compositing, capture.index.get());
 }

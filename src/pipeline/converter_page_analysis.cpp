@@ -145,8 +145,7 @@ void release_extraction_data(Page& page, bool keep_page_level) {
 
 bool Converter::keeps_page_level_images() const {
   if (convert_type == ConvertType::kDocx) return true;
-  return convert_type == ConvertType::kXlsx && options.sheet_visual_layout && !options.sheet_csv &&
-         (options.sheet_mode == 1 || options.sheet_mode == 2);
+  return convert_type == ConvertType::kXlsx && analysis_options().visual_sheet();
 }
 
 std::vector<Object> Converter::take_layout_regions(int page_index) {

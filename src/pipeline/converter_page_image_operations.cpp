@@ -178,7 +178,7 @@ void Converter::process_page_image_operations(
     std::vector<base::PathSourceConsumptionEvent>* events,
     const base::PathSourceLineageLedger* ledger) {
   objects = options.ai_layout ? ai_layout_objects(page) : rule_layout_objects(page, convert_type);
-  if (options.ocr && options.extract_images && options.page_image_mode) {
+  if (analysis_options().image_backed_ocr()) {
     std::erase_if(objects, is_header_or_footer);
   }
   if (cancel_requested()) return;
@@ -192,7 +192,7 @@ void Converter::process_page_image_operations(
     utils::OverlappingSpanMerge::merge_overlapping_textspans(page.spans);
   }
   if (cancel_requested()) return;
-  core::ObjectUnion::object_union(objects, convert_type, options, page, ai_table_run,
+  core::ObjectUnion::object_union(objects, convert_type, analysis_options(), page, ai_table_run,
                                   ai_table_result, get_temporary_path(),
                                   consumption_sink(events, ledger));
   // Word would break a display formula's pieces into narrow columns; it goes as one picture.

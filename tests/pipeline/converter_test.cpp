@@ -106,6 +106,34 @@ TEST(ConverterTest, SpreadsheetVisualLayoutNeedsAWorksheetPerPageOrDocument) {
   }
 }
 
+// Analysis sees the options as corrected for the format, not as the caller gave them.
+TEST(ConverterTest, AnalysisOptionsComeFromTheCorrectedOptions) {
+  InternalConvertOptions options{};
+  options.ai_table = true;
+  options.formula = true;
+  options.sheet_visual_layout = true;
+  options.sheet_mode = 2;
+  const std::string folder = process_scratch_folder().path();
+  const morvent::utils::AnalysisOptions sheet =
+      Exposed<morvent::conversion::xlsx::Xlsx>("in.pdf", "", folder, options).analysis_options();
+  EXPECT_TRUE(sheet.ai_table);
+  EXPECT_TRUE(sheet.formula);
+  EXPECT_TRUE(sheet.visual_sheet());
+  EXPECT_FALSE(sheet.ocr || sheet.extract_images || sheet.page_image_mode || sheet.image_layer || sheet.sheet_csv);
+  options.sheet_mode = 0;
+  EXPECT_FALSE(
+      Exposed<morvent::conversion::xlsx::Xlsx>("in.pdf", "", folder, options).analysis_options().visual_sheet());
+
+  options.ocr = true;
+  options.sheet_csv = true;
+  const morvent::utils::AnalysisOptions ofd =
+      Exposed<morvent::conversion::ofd::Ofd>("in.pdf", "", folder, options).analysis_options();
+  EXPECT_TRUE(ofd.image_layer);
+  EXPECT_TRUE(ofd.image_backed_ocr());
+  EXPECT_TRUE(ofd.sheet_csv);
+  EXPECT_FALSE(Exposed<morvent::conversion::pdf::Pdf>("in.pdf", "", folder, options).analysis_options().ai_table);
+}
+
 TEST(ConverterTest, OcrLanguagesDefaultToEnglish) {
   InternalConvertOptions options{};
   options.ocr = true;

@@ -144,11 +144,11 @@ void parse_fallback(const Object& object, ConvertType type, Page& page, std::vec
 }  // namespace
 
 void ObjectUnion::object_analysis(const Object& object, const std::vector<Object>& objects, ConvertType type,
-                                  const base::ConvertOptions& options, std::vector<TextSpan>& spans, Page& page,
+                                  const utils::AnalysisOptions& options, std::vector<TextSpan>& spans, Page& page,
                                   TableRunFunction table_run, TableResultFunction table_result,
                                   const std::string& work_dir, const PathConsumedCallback& on_path_consumed) {
   const bool image_layer_format = type == ConvertType::kSearchablePdf || type == ConvertType::kOfd;
-  if (image_layer_format && options.extract_images && options.page_image_mode) {
+  if (image_layer_format && options.image_backed_pages()) {
     parse_plain_text(object, spans, page, on_path_consumed);
     return;
   }

@@ -83,8 +83,9 @@ void hand_back_to_text_objects(const std::vector<Object>& objects, std::size_t t
 
 }  // namespace
 
-void ObjectUnion::object_union(std::vector<Object>& objects, ConvertType type, const base::ConvertOptions& options,
-                               Page& page, TableRunFunction table_run, TableResultFunction table_result,
+void ObjectUnion::object_union(std::vector<Object>& objects, ConvertType type,
+                               const utils::AnalysisOptions& options, Page& page, TableRunFunction table_run,
+                               TableResultFunction table_result,
                                const std::string& work_dir, const PathConsumedCallback& on_path_consumed) {
   const bool image_layer_format = type == ConvertType::kSearchablePdf || type == ConvertType::kOfd;
   if (image_layer_format && page.is_ocr_page) {
@@ -106,7 +107,7 @@ void ObjectUnion::object_union(std::vector<Object>& objects, ConvertType type, c
   if (type == ConvertType::kDocx || type == ConvertType::kPptx) join_list_marker_objects(objects, page.spans);
   const std::vector<nimbel::common::Rect> table_rects = valid_table_rects(objects);
   const std::vector<std::optional<std::size_t>> links = find_absorption_links(objects, page.spans);
-  if (options.ocr && options.extract_images && options.page_image_mode && !objects.empty()) {
+  if (options.image_backed_ocr() && !objects.empty()) {
     move_image_owned_ocr_to_overlay_fats(objects, page);
   }
   split_textspans_by_objects(any_link(links) ? unlinked_objects(objects, links) : objects, page);

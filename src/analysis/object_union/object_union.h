@@ -8,7 +8,7 @@
 #include "model/page.h"
 #include "analysis/spans/consumed_paths.h"
 #include "analysis/tables/table_route.h"
-#include "morvent/convert_options.h"
+#include "analysis/utils/analysis_options.h"
 
 namespace morvent::core {
 
@@ -28,14 +28,14 @@ class ObjectUnion {
 
   // The page pass. The layout objects are read only; the page's span lists are empty afterwards.
   static void object_union(std::vector<nimbel::common::Object>& objects, nimbel::common::ConvertType type,
-                           const base::ConvertOptions& options, nimbel::common::Page& page,
+                           const utils::AnalysisOptions& options, nimbel::common::Page& page,
                            TableRunFunction table_run, TableResultFunction table_result,
                            const std::string& work_dir, const PathConsumedCallback& on_path_consumed);
 
   // Builds one layout object from the spans it owns (consumed) and hands it to its parser.
   static void object_analysis(const nimbel::common::Object& object,
                               const std::vector<nimbel::common::Object>& objects,
-                              nimbel::common::ConvertType type, const base::ConvertOptions& options,
+                              nimbel::common::ConvertType type, const utils::AnalysisOptions& options,
                               std::vector<nimbel::common::TextSpan>& spans, nimbel::common::Page& page,
                               TableRunFunction table_run, TableResultFunction table_result,
                               const std::string& work_dir, const PathConsumedCallback& on_path_consumed);

@@ -44,7 +44,7 @@ std::pair<int, TableObject> predict(const TableRouteRequest& request, const std:
 }
 
 // The route's answer; a failed AI route is retried once on the rules route.
-Recognition recognise(const Object& object, const base::ConvertOptions& options, const Page& page,
+Recognition recognise(const Object& object, const utils::AnalysisOptions& options, const Page& page,
                       const std::vector<TextSpan>& spans, utils::TableRunFunction run,
                       utils::TableResultFunction result, const std::string& work_directory) {
   const TableRouteRequest request = TableParser::route_request(object, options, page, run, result);
@@ -93,7 +93,7 @@ std::optional<TableTop> refine(TableObject& table, bool ai, const std::vector<Te
   return top;
 }
 
-CellColourSource colour_source(const base::ConvertOptions& options, bool ai, const Page& page) {
+CellColourSource colour_source(const utils::AnalysisOptions& options, bool ai, const Page& page) {
   CellColourSource colours;
   colours.transparent = options.ocr && ai;
   colours.scanned = page.is_ocr_page;
@@ -116,10 +116,8 @@ void move_first_row_captions(TableObject& table, const std::vector<Rect>& captio
 
 // For a spreadsheet laid out like the page: one grid row per stacked paragraph, and on a
 // scanned page the small grid defects mended from the raster.
-void repair_rows(TableObject& table, const base::ConvertOptions& options, bool ai, const Page& page) {
-  const bool sheet_rows = options.sheet_visual_layout && !options.sheet_csv &&
-                          (options.sheet_mode == 1 || options.sheet_mode == 2);
-  if (ai || !sheet_rows) return;
+void repair_rows(TableObject& table, const utils::AnalysisOptions& options, bool ai, const Page& page) {
+  if (ai || !options.visual_sheet()) return;
   normalize_multiline_table_rows(table);
   TableParser::build_physical_cells(table);
   if (page.is_ocr_page &&
@@ -138,7 +136,7 @@ bool has_no_border(const nimbel::common::CellBorderInfo& info) {
 
 // Recognised borders come back for OCR tables; other tables take their borders and
 // backgrounds from the page's paths, which then leave the page.
-void settle_borders(TableObject& table, const base::ConvertOptions& options, bool ai, Page& page,
+void settle_borders(TableObject& table, const utils::AnalysisOptions& options, bool ai, Page& page,
                     const utils::PathConsumedSink& on_path_consumed) {
   auto& lines = page.paths.line_segments;
   auto& shapes = page.paths.non_line_paths;
@@ -155,7 +153,7 @@ void settle_borders(TableObject& table, const base::ConvertOptions& options, boo
 }
 
 void fill_table(TableObject& table, const TableTop& top, bool ai, const Object& object,
-                const base::ConvertOptions& options, Page& page, std::vector<TextSpan>& spans,
+                const utils::AnalysisOptions& options, Page& page, std::vector<TextSpan>& spans,
                 const std::vector<Rect>& caption_rects, const utils::PathConsumedSink& on_path_consumed) {
   if (!caption_rects.empty()) move_caption_spans(spans, caption_rects, top.border_y, top.top_adjusted, page.spans);
   TableParser::build_physical_cells(table);
@@ -173,7 +171,7 @@ void fill_table(TableObject& table, const TableTop& top, bool ai, const Object& 
 
 }  // namespace
 
-bool TableParser::parse(const Object& object, const base::ConvertOptions& options, Page& page,
+bool TableParser::parse(const Object& object, const utils::AnalysisOptions& options, Page& page,
                         std::vector<TextSpan>& spans, utils::TableRunFunction table_run,
                         utils::TableResultFunction table_result, const std::string& work_directory,
                         const std::vector<Object>* layout_objects, const utils::PathConsumedSink& on_path_consumed) {

@@ -5,10 +5,10 @@
 
 #include "analysis/spans/consumed_paths.h"
 #include "analysis/tables/table_route.h"
+#include "analysis/utils/analysis_options.h"
 #include "model/object.h"
 #include "model/page.h"
 #include "model/table_object.h"
-#include "morvent/convert_options.h"
 
 namespace morvent::core {
 
@@ -23,7 +23,7 @@ class TableParser {
   // Recognises, checks and fills the table and appends it to the page's objects. Without a
   // usable grid nothing is appended; every span not placed in a cell or caption (all of them
   // then) goes to the page's loose spans. Always true.
-  static bool parse(const nimbel::common::Object& object, const base::ConvertOptions& options,
+  static bool parse(const nimbel::common::Object& object, const utils::AnalysisOptions& options,
                     nimbel::common::Page& page, std::vector<nimbel::common::TextSpan>& spans,
                     utils::TableRunFunction table_run, utils::TableResultFunction table_result,
                     const std::string& work_directory, const std::vector<nimbel::common::Object>* layout_objects,
@@ -31,7 +31,7 @@ class TableParser {
 
   // The AI route (ai_table on, confidence below 1.0) reads the page raster at 1536 pixels on
   // the longer page side; the rules route the line-path raster at one pixel per point.
-  static TableRouteRequest route_request(const nimbel::common::Object& object, const base::ConvertOptions& options,
+  static TableRouteRequest route_request(const nimbel::common::Object& object, const utils::AnalysisOptions& options,
                                          const nimbel::common::Page& page, utils::TableRunFunction table_run,
                                          utils::TableResultFunction table_result);
   // The rules-route retry after a failed AI route: a ruled-table copy of the object.

@@ -47,7 +47,7 @@ TableRouteRequest path_raster_request(const Object& object, const Page& page) {
 
 }  // namespace
 
-TableRouteRequest TableParser::route_request(const Object& object, const base::ConvertOptions& options,
+TableRouteRequest TableParser::route_request(const Object& object, const utils::AnalysisOptions& options,
                                              const Page& page, utils::TableRunFunction table_run,
                                              utils::TableResultFunction table_result) {
   TableRouteRequest request;

@@ -123,7 +123,7 @@ TEST_P(CorpusObjectUnionTest, EverySpanEndsInExactlyOnePageObject) {
       for (const ConvertType type : {ConvertType::kDocx, ConvertType::kHtml}) {
         Page page = page_copy(source);
         std::vector<Object> objects = layouts[layout];
-        core::ObjectUnion::object_union(objects, type, ConvertOptions{}, page, nullptr, nullptr, "", {});
+        core::ObjectUnion::object_union(objects, type, utils::AnalysisOptions{}, page, nullptr, nullptr, "", {});
         CharCount found;
         bool contents = count_objects(page.objects, found);
         for (const auto& block : page.fat_objects) contents = count_objects(block.members, found) || contents;

@@ -23,9 +23,9 @@ using testing::object_texts;
 using testing::word;
 using Texts = std::vector<std::string>;
 
-base::ConvertOptions no_options() { return base::ConvertOptions{}; }
+utils::AnalysisOptions no_options() { return utils::AnalysisOptions{}; }
 
-void run_union(std::vector<Object> objects, ConvertType type, const base::ConvertOptions& options, Page& page) {
+void run_union(std::vector<Object> objects, ConvertType type, const utils::AnalysisOptions& options, Page& page) {
   ObjectUnion::object_union(objects, type, options, page, nullptr, nullptr, "", {});
 }
 
@@ -36,7 +36,7 @@ TEST(ObjectUnionTest, SearchablePdfOcrPageGivesOneParagraphPerSpan) {
     page.spans = {word("one", {10, 10, 40, 20}), word("cell", {200, 10, 240, 20}), word("two", {50, 10, 80, 20})};
     page.rotated_spans = {word("turned", {10, 100, 20, 160})};
     page.rotated_spans[0].rotation = 0.5f;
-    base::ConvertOptions options = no_options();
+    utils::AnalysisOptions options = no_options();
     options.image_layer = image_layer;
     run_union({layout(ObjectType::kStandardTable, {190, 0, 300, 30})}, ConvertType::kSearchablePdf, options, page);
     // With the image layer the table is not analysed, so the spans keep their order; without it
@@ -157,7 +157,7 @@ TEST(ObjectUnionTest, OcrTextWhollyInsideAFigureFloatsOverIt) {
   Page page;
   page.spans = {word("inside", {110, 110, 160, 120}), word("across", {180, 110, 230, 120})};
   for (TextSpan& s : page.spans) s.is_ocr = true;
-  base::ConvertOptions options = no_options();
+  utils::AnalysisOptions options = no_options();
   options.ocr = options.extract_images = options.page_image_mode = true;
   run_union({layout(ObjectType::kFigure, {100, 100, 200, 200})}, ConvertType::kDocx, options, page);
   ASSERT_EQ(page.fat_objects.size(), 1u);
@@ -187,7 +187,7 @@ TEST(ObjectUnionTest, DegenerateBoxesNeverStopThePass) {
       s.source_line_id = static_cast<uint64_t>(pick(random) % 3);
       (pick(random) < 2 ? page.rotated_spans : page.spans).push_back(s);
     }
-    base::ConvertOptions options = no_options();
+    utils::AnalysisOptions options = no_options();
     options.ocr = options.extract_images = options.page_image_mode = round % 3 == 0;
     const ConvertType type = round % 2 == 0 ? ConvertType::kDocx : ConvertType::kSearchablePdf;
     run_union(objects, type, options, page);

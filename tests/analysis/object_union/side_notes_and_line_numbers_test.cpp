@@ -110,7 +110,7 @@ TEST(SideNoteColumnTest, ObjectUnionAnalysesBothPartsForDocxOnly) {
     page.is_ocr_page = true;
     page.spans = block_with_notes({{400, 20, 460, 32}, {404, 60, 470, 72}, {402, 100, 450, 112}});
     std::vector<Object> objects = {layout(ObjectType::kParagraph, kBlock)};
-    ObjectUnion::object_union(objects, type, base::ConvertOptions{}, page, nullptr, nullptr, "", {});
+    ObjectUnion::object_union(objects, type, utils::AnalysisOptions{}, page, nullptr, nullptr, "", {});
     std::string joined;
     for (const std::string& text : object_texts(page.objects)) joined += "[" + text + "]";
     if (type == ConvertType::kDocx) {
@@ -190,7 +190,7 @@ TEST(MarginLineNumbersTest, ObjectUnionMakesEveryNumberedLineAParagraph) {
       page.spans.push_back(line.spans[0]);
     }
     std::vector<Object> objects = {layout(ObjectType::kParagraph, {0, 0, 300, 80})};
-    ObjectUnion::object_union(objects, type, base::ConvertOptions{}, page, nullptr, nullptr, "", {});
+    ObjectUnion::object_union(objects, type, utils::AnalysisOptions{}, page, nullptr, nullptr, "", {});
     const bool per_line = type != ConvertType::kText;
     EXPECT_EQ(object_texts(page.objects).size(), per_line ? 4u : 1u) << static_cast<int>(type);
   }

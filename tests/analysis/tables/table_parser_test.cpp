@@ -76,7 +76,7 @@ std::size_t table_char_count(const Page& page) {
 TEST(TableRouteRequestTest, RulesRouteReadsThePathRasterAtOnePixelPerPoint) {
   Page page = page_of(300, 200);
   set_raster(page.second_image, 300, 200);
-  morvent::base::ConvertOptions options{};
+  morvent::utils::AnalysisOptions options{};
   options.ai_table = false;
   const auto object = layout_object(ObjectType::kUnstandardTable, {10, 10, 100, 60}, 0.9f);
   const TableRouteRequest request = TableParser::route_request(object, options, page, fake_run, fake_result);
@@ -92,7 +92,7 @@ TEST(TableRouteRequestTest, RulesRouteReadsThePathRasterAtOnePixelPerPoint) {
 TEST(TableRouteRequestTest, AiRouteResizesThePageRasterTo1536OnTheLongerSide) {
   Page page = page_of(600, 800);
   set_raster(page.page_image, 300, 400);
-  morvent::base::ConvertOptions options{};
+  morvent::utils::AnalysisOptions options{};
   options.ai_table = true;
   const auto object = layout_object(ObjectType::kStandardTable, {10, 10, 100, 60}, 0.99f);
   const TableRouteRequest request = TableParser::route_request(object, options, page, fake_run, fake_result);
@@ -124,7 +124,7 @@ class TableParserTest : public ::testing::Test {
   }
 
   Page page_ = page_of(300, 200);
-  morvent::base::ConvertOptions options_{};
+  morvent::utils::AnalysisOptions options_{};
   nimbel::common::Object object_ = layout_object(ObjectType::kStandardTable, {10, 10, 110, 60}, 0.9f);
   std::vector<nimbel::common::Object> layout_;
   // A private folder of this run, so that test runs side by side never share it.
