@@ -9,7 +9,7 @@
 #include "analysis/geometry/visible_glyphs.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/text_parser.h"
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "docx/lists/docx_list_marker_levels.h"
 #include "docx/lists/docx_list_marker_run_style.h"
 #include "docx/lists/docx_list_marker_spans.h"

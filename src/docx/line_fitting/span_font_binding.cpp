@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "docx/policies/docx_line_box_metrics.h"
 #include "font/curated_font_policy.h"
 #include "font/font_adjuster.h"

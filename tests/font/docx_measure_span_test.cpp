@@ -1,4 +1,4 @@
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "docx/line_fitting/docx_run_measures.h"
 #include "font/shaping/face_records.h"
-#include "line_fitting_test_support.h"
+#include "../docx/line_fitting/line_fitting_test_support.h"
 
 namespace morvent::common {
 namespace {
