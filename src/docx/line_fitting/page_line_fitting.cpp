@@ -1,4 +1,4 @@
-#include "pipeline/page_line_fitting.h"
+#include "docx/line_fitting/page_line_fitting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "analysis/tables/table_parser.h"
-#include "pipeline/docx_width_predictors.h"
+#include "docx/line_fitting/docx_width_predictors.h"
 #include "docx/line_fitting/docx_paragraph_line_fitting.h"
 #include "docx/line_fitting/docx_run_predicates.h"
 #include "docx/line_fitting/docx_span_faces.h"
