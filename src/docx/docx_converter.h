@@ -13,6 +13,9 @@
 #include "docx/drawing/word_layer_order.h"
 #include "docx/evidence/source_output_ownership.h"
 #include "docx/evidence/source_path_provenance_summary.h"
+#include "docx/line_fitting/docx_font_pair_scales.h"
+#include "docx/line_fitting/docx_source_line_fitting.h"
+#include "docx/lists/docx_list_marker_evidence.h"
 #include "model/path_records.h"
 
 namespace morvent::conversion::docx {
@@ -84,6 +87,23 @@ class Docx : public morvent::common::Converter {
                                        const std::vector<nimbel::common::Object>& regions) override;
   void apply_page_layout_scale_for_format(int page_index, float ratio) override;
 
+  // Page analysis hooks: the page lines are fitted to Word's widths once the whole document is
+  // analysed (docx_document_passes.cpp, docx_line_fitting_passes.cpp, docx_ocr_layout_gaps.cpp).
+  void begin_page_analysis_for_format() override;
+  bool finishes_page_lines_in_document_passes() const override;
+  void lay_out_page_for_format(nimbel::common::Page& page, const utils::OcrInkRects* ink_rects) override;
+  void fit_page_lines_for_format(nimbel::common::Page& page) override;
+  int run_document_passes_for_format() override;
+  bool resolve_document_text_span_fonts(bool final_plan) override;
+  // Text that whole-page OCR missed (a line between recognised rows of a paragraph, a heading
+  // taller than the body text), read again from crops of the raster and appended to the page's
+  // spans; their code points join the OCR code-point tally.
+  void recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
+                                    const std::vector<nimbel::common::Object>& objects) override;
+  // Recovery runs for an OCR page of a PDF read upright and unwarped by the converter's own OCR
+  // model (the host's OCR service, when set, is not asked again).
+  bool recovers_docx_ocr_layout_gaps(const nimbel::common::Page& page) const;
+
   bool save_all_pages_document(const std::string& path, const PageNumberSeriesContext& context,
                                const std::string& language);
 
@@ -91,6 +111,43 @@ class Docx : public morvent::common::Converter {
   std::vector<PageRecord> page_records;
   std::unordered_set<std::uint64_t> suppressed_source_output_tokens;
   std::unique_ptr<PageNumberSeriesContext> page_number_series;
+  // Whether the source's line-end punctuation hangs into the margin (`PunctuationHanging`).
+  std::int32_t hanging_punctuation_decision = -1;
+  // Keyed by font pair; cleared before the page analysis.
+  morvent::common::FontPairSamples font_pair_width_samples;
+  morvent::common::FontPairScales font_pair_scales;  // horizontal scale percent
+  // Of the bound runs the line fitting measured.
+  morvent::common::DocxPlanMeasures docx_plan_measures;
+  morvent::common::DocxParagraphWordWidths docx_word_widths;
+  // The list markers the line fitting saw, for the second list-chain pass; empty before the
+  // first chain pass and after the second.
+  core::DocxListMarkerEvidenceTable docx_list_marker_evidence;
+
+  // Document passes (docx_document_passes.cpp): 0, 1 cancelled, or 60 when the document's span
+  // fonts cannot be resolved.
+  int run_docx_document_passes();
+  // Repeated spacing of OCR running headers and footers repaired across pages.
+  void normalize_ocr_running_margin_text();
+  // Visually equal OCR font sizes of a page made equal.
+  void resolve_ocr_shared_fontsizes(nimbel::common::Page& page);
+  // The body font size of OCR text from its line heights across pages.
+  void unify_docx_ocr_body_fontsize_by_height();
+  // Lists that continue one another across objects and pages share a chain id; with
+  // `group_chains` each chain's Word levels are then fitted to the markers recorded in
+  // `docx_list_marker_evidence` (resolve_docx_list_marker_chain_level).
+  void assign_docx_list_chain_ids(bool group_chains);
+  // Level `level_index` of every list of one chain drawn where the source drew its markers.
+  void resolve_docx_list_marker_chain_level(const std::vector<nimbel::common::ListObject*>& lists,
+                                            std::size_t level_index, nimbel::common::ListLevelStyle& chain_level);
+  // Annotation symbols of the page drawn over placeholder characters move into its text as
+  // inline image runs.
+  void inline_docx_annotation_symbol_controls(nimbel::common::Page& page, font::FontAdjuster& adjuster);
+  // Line fitting (docx_line_fitting_passes.cpp): source-to-Word width ratios of the page's text,
+  // per font pair, then one horizontal scale per font pair from the collected ratios.
+  void collect_docx_font_pair_widths(const nimbel::common::Page& page);
+  void finalize_docx_font_pair_scales();
+  // What the fitting of a paragraph is lent: format, fonts, font-pair scales, line-end punctuation.
+  morvent::common::LineFittingServices line_fitting_services();
 
   // The record of the page at `position`, grown to hold it; `position` is not negative.
   PageRecord& page_record(int position);

@@ -152,6 +152,10 @@ void Converter::drop_buried_source_paths_for_format(int, std::uint32_t) {}
 
 bool Converter::needs_pdf_source_object_index() const { return false; }
 
+bool Converter::resolve_document_text_span_fonts(bool) { return true; }
+
+void Converter::recover_docx_ocr_layout_gaps(nimbel::common::Page&, const std::vector<nimbel::common::Object>&) {}
+
 void Converter::capture_page_source_objects_for_format(
     const nimbel::common::Page&, int, std::unique_ptr<base::PdfSourcePageObjects>&&) {}
 

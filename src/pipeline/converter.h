@@ -12,10 +12,6 @@
 
 #include "pipeline/internal_convert_options.h"
 #include "analysis/utils/analysis_options.h"
-#include "docx/lists/docx_list_marker_evidence.h"
-#include "docx/line_fitting/docx_font_pair_scales.h"
-#include "docx/line_fitting/docx_source_line_fitting.h"
-#include "docx/line_fitting/paragraph_context.h"
 #include "font/ocr/ocr_document_font_plan.h"
 #include "font/ocr/ocr_source_line_tables.h"
 #include "model/file_manager.h"
@@ -32,6 +28,10 @@ namespace font {
 class FontAdjuster;
 class FontManager;
 }  // namespace font
+
+namespace utils {
+struct OcrInkRects;
+}  // namespace utils
 
 namespace morvent::base {
 class PagePictures;
@@ -85,6 +85,17 @@ class Converter {
                                                int page_index, int path_index,
                                                const std::vector<nimbel::common::Object>& regions);
   virtual void apply_page_layout_scale_for_format(int page_index, float ratio);
+  // Before the page loop of `process_pages`, after the bookmarks are collected.
+  virtual void begin_page_analysis_for_format();
+  // True when the document passes fit the pages' lines, not `process_page`.
+  virtual bool finishes_page_lines_in_document_passes() const;
+  // The page's layout (`PageLayout::process_page_layout`) for the format.
+  virtual void lay_out_page_for_format(nimbel::common::Page& page, const utils::OcrInkRects* ink_rects);
+  // Fits the page's text lines to their source widths; the base leaves them.
+  virtual void fit_page_lines_for_format(nimbel::common::Page& page);
+  // The passes over the whole analysed document: 0, 1 cancelled, or a failure code. The base
+  // joins a spreadsheet's tables that run over pages.
+  virtual int run_document_passes_for_format();
 
   void set_progress(ProgressFunction progress);
   void set_cancel(CancelFunction cancel);
@@ -146,13 +157,9 @@ class Converter {
                                      std::vector<nimbel::common::Object>& objects,
                                      std::vector<base::PathSourceConsumptionEvent>* events,
                                      const base::PathSourceLineageLedger* ledger);
-  // Text that whole-page OCR of a DOCX page missed (a line between recognised rows of a
-  // paragraph, a heading taller than the body text), read again from crops of the raster and
-  // appended to the page's spans; their code points join the OCR code-point tally.
-  void recover_docx_ocr_layout_gaps(nimbel::common::Page& page, const std::vector<nimbel::common::Object>& objects);
-  // Recovery runs for a DOCX OCR page of a PDF read upright and unwarped by the converter's own
-  // OCR model (the host's OCR service, when set, is not asked again).
-  bool recovers_docx_ocr_layout_gaps(const nimbel::common::Page& page) const;
+  // Text that whole-page OCR of a DOCX page missed, read again (`Docx`); the base reads nothing.
+  virtual void recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
+                                            const std::vector<nimbel::common::Object>& objects);
   // The conversion's OCR model, created on the first call when OCR is on; null without OCR or
   // when the model cannot be created (then the OCR steps find no text).
   void* ocr_handle() const;
@@ -180,26 +187,18 @@ class Converter {
   void drop_document_page_backdrop(nimbel::common::Page& page, int page_index);
   // Joins a table of contents spread over pages into its first page and removes the others.
   void merge_catalogue_pages();
-  // DOCX line fitting (converter_docx_line_fitting.cpp).
-  // Gives every span of a DOCX document one catalogue face, chosen once per group of like spans,
-  // and with `final_plan` a measured font plan; false only when `final_plan` is set and a span's
-  // plan could neither be finalised nor rescued. Other formats are left unchanged.
-  bool resolve_document_text_span_fonts(bool final_plan);
-  // DOCX: source-to-Word width ratios of the page's text, per font pair.
-  void collect_docx_font_pair_widths(const nimbel::common::Page& page);
-  // DOCX: one horizontal scale per font pair from the collected ratios.
-  void finalize_docx_font_pair_scales();
+  // The faces of the document's spans for the format (`Docx`: one catalogue face per group of
+  // like spans, with `final_plan` a measured font plan); false when a plan fails. The base has
+  // nothing to resolve.
+  virtual bool resolve_document_text_span_fonts(bool final_plan);
   // Fits every text line of the page to its source width for the output format.
   void process_textline_layout(nimbel::common::Page& page);
+  // Line fitting, formula images and bookmark targets of a laid-out page.
+  void finish_page_lines(nimbel::common::Page& page);
   // Searchable PDF without an image layer, OFD over the page picture: the edges of the text
   // lines of the page's columns, text frames, header and footer moved to the ink of the page
   // raster (converter_searchable_text_edges.cpp).
   void align_searchable_text_edges(nimbel::common::Page& page) const;
-  // Fits the lines of one paragraph in `rect`; `left` and `right` (may be null) are its indents.
-  void process_textline_layout(std::vector<nimbel::common::TextLine>& lines, const nimbel::common::Rect& rect,
-                               const font::ParagraphContext& context, float* left, float* right);
-  // What the fitting of a paragraph is lent: format, fonts, font-pair scales, line-end punctuation.
-  LineFittingServices line_fitting_services();
   // The OCR document font plan (converter_ocr_font_plan.cpp): the recognised code points of
   // OCR spans counted, then the one face of the document's OCR text chosen from them in the
   // caller's OCR language (detected when none is given) and bound to the OCR spans.
@@ -208,33 +207,14 @@ class Converter {
   void resolve_ocr_document_font_plan();
   // The plan's catalogue face; null without OCR or without a face.
   const nimbel::common::FontInfo* ocr_document_face() const;
-  // The body font size of OCR text from its line heights across pages.
-  void unify_docx_ocr_body_fontsize_by_height();
   // The OCR source-line geometry recorded so far (converter_ocr_source_lines.cpp).
   font::OcrSourceLineTables ocr_source_line_tables() const;
-  // OCR text passes over the document (converter_ocr_text_passes.cpp).
-  // Repeated spacing of OCR running headers and footers repaired across pages.
-  void normalize_ocr_running_margin_text();
-  // Visually equal OCR font sizes of a DOCX page made equal.
-  void resolve_ocr_shared_fontsizes(nimbel::common::Page& page);
-  // DOCX preparation passes (converter_docx_preparation.cpp).
-  // Lists that continue one another across objects and pages share a chain id; with
-  // `group_chains` each chain's Word levels are then fitted to the markers recorded in
-  // `docx_list_marker_evidence` (resolve_docx_list_marker_chain_level).
-  void assign_docx_list_chain_ids(bool group_chains);
-  // Level `level_index` of every list of one chain drawn where the source drew its markers.
-  void resolve_docx_list_marker_chain_level(const std::vector<nimbel::common::ListObject*>& lists,
-                                            std::size_t level_index, nimbel::common::ListLevelStyle& chain_level);
-  // Annotation symbols of the page drawn over placeholder characters move into its text as
-  // inline image runs.
-  void inline_docx_annotation_symbol_controls(nimbel::common::Page& page, font::FontAdjuster& adjuster);
   const std::string& input_path() const { return document.name_a; }
   // The installed sans-serif face that covers the first OCR language (for an OCR text layer);
   // empty with OCR off. Resolved on request: the lookup loads the system font configuration.
   std::string ocr_fallback_font_path() const;
   const std::string& password() const { return document.name_b; }
 
-  std::int32_t hanging_punctuation_decision = -1;
   bool running = true;
   bool source_is_image = false;
   bool cancelled = false;
@@ -252,17 +232,6 @@ class Converter {
   std::vector<std::vector<nimbel::common::Object>> page_layout_objects;
   std::optional<nimbel::common::Color> document_backdrop;
   bool backdrop_resolved = false;
-  using DocxFontPairScaleSamples = morvent::common::DocxFontPairScaleSamples;
-  // Keyed by font pair; cleared before the DOCX page analysis.
-  FontPairSamples font_pair_width_samples;
-  FontPairScales font_pair_scales;  // horizontal scale percent
-  // Of the bound runs DOCX line fitting measured.
-  DocxPlanMeasures docx_plan_measures;
-  DocxParagraphWordWidths docx_word_widths;
-  using DocxListMarkerGeometryEvidence = core::DocxListMarkerGeometryEvidence;
-  // The list markers DOCX line fitting saw, for the second list-chain pass; empty before the
-  // first chain pass and after the second.
-  core::DocxListMarkerEvidenceTable docx_list_marker_evidence;
   CancelFunction cancel_callback = nullptr;
   ProgressFunction progress_callback = nullptr;
   AIRunFunction ai_ocr_run = nullptr;
@@ -325,11 +294,6 @@ class Converter {
   int render_page_paths(nimbel::common::Page& page, int page_index,
                         const std::vector<nimbel::common::Object>& regions);
   void lay_out_page(nimbel::common::Page& page, int page_index);
-  // Line fitting, formula images and bookmark targets of a laid-out page.
-  void finish_page_lines(nimbel::common::Page& page);
-  // Document passes of the DOCX output (converter_document_processing.cpp): 0, 1 cancelled, or
-  // 60 when the document's span fonts cannot be resolved.
-  int run_docx_document_passes();
   // True for the formats that keep the page's image under its text (searchable PDF, OFD).
   static bool keeps_image_layer(nimbel::common::ConvertType type);
   // The page's layout objects by the host layout service (or the layout model), de-duplicated,

@@ -16,7 +16,6 @@
 #include "analysis/paragraphs/text_parser.h"
 #include "pipeline/converter.h"
 #include "pipeline/ocr_source_line_registries.h"
-#include "pipeline/docx_width_predictors.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pdf/paths/path_picture_budget.h"
@@ -175,15 +174,9 @@ int Converter::render_page_paths(Page& page, int page_index, const std::vector<O
 void Converter::lay_out_page(Page& page, int page_index) {
   const float width_before = page.page_width;
   const std::shared_ptr<utils::OcrInkRects> ink_rects = get_ocr_source_line_ink_rects(this);
-  if (convert_type == ConvertType::kDocx) {
-    const core::PageLayout::LineWidthMeasure line_width =
-        DocxWidthPredictors::line_width_predictor(font_manager.get());
-    core::PageLayout::process_page_layout(convert_type, page, options.ocr && options.page_image_mode, ink_rects.get(),
-                                          &line_width);
-  } else {
-    core::PageLayout::process_page_layout(convert_type, page, false, ink_rects.get(), nullptr);
-  }
-  if (convert_type == ConvertType::kDocx && needs_pdf_source_object_index()) {
+  lay_out_page_for_format(page, ink_rects.get());
+  // The writer that ties its output to source objects reads the text's paint order.
+  if (needs_pdf_source_object_index()) {
     for_each_laid_out_object(page, utils::TextPaintOrder::capture_page_object_text_source_paint_order);
   }
   const float ratio = page.page_width / width_before;
@@ -191,6 +184,17 @@ void Converter::lay_out_page(Page& page, int page_index) {
     apply_page_layout_scale_for_format(page_index, ratio);
   }
 }
+
+void Converter::lay_out_page_for_format(Page& page, const utils::OcrInkRects* ink_rects) {
+  core::PageLayout::process_page_layout(convert_type, page, false, ink_rects, nullptr);
+}
+
+void Converter::process_textline_layout(Page& page) {
+  align_searchable_text_edges(page);
+  fit_page_lines_for_format(page);
+}
+
+void Converter::fit_page_lines_for_format(Page&) {}
 
 void Converter::finish_page_lines(Page& page) {
   process_textline_layout(page);

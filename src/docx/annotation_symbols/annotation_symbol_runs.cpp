@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "docx/annotation_symbols/annotation_placeholders.h"
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "docx/line_fitting/docx_span_slices.h"
 #include "model/span_measures.h"
 

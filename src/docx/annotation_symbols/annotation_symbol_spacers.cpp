@@ -7,7 +7,7 @@
 
 #include "docx/annotation_symbols/annotation_placeholders.h"
 #include "docx/annotation_symbols/annotation_symbol_runs.h"
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "font/font_adjuster.h"
 #include "model/span_measures.h"
 #include "model/span_text.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "docx/line_fitting/docx_run_predicates.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"

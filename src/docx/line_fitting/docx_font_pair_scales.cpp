@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "docx/line_fitting/docx_font_pair_keys.h"
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "model/positive_finite_median.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"

@@ -7,7 +7,7 @@
 
 #include "analysis/page_layout/page_layout.h"
 #include "docx/line_fitting/docx_inline_overlay_fitting.h"
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "docx/line_fitting/docx_right_space_expansion.h"
 #include "docx/line_fitting/docx_run_measures.h"
 #include "docx/line_fitting/docx_run_merge.h"

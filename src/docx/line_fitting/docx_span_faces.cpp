@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "font/font_adjuster.h"
 #include "pdf/pdf_font.h"
 

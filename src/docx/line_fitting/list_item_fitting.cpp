@@ -10,7 +10,7 @@
 #include "analysis/page_layout/docx/list_numbering_styles.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/text_parser.h"
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "docx/lists/docx_list_marker_levels.h"
 #include "docx/lists/docx_list_marker_run_style.h"
 #include "docx/lists/docx_list_marker_spans.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "analysis/paragraphs/text_parser.h"
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "docx/line_fitting/ocr_paragraph_right_space.h"
 #include "docx/line_fitting/ocr_paragraph_sizes.h"
 #include "docx/line_fitting/ocr_paragraph_wrap_control.h"

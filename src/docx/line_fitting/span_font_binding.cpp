@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "analysis/page_layout/docx/docx_line_box_metrics.h"
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "font/curated_font_policy.h"
 #include "font/font_adjuster.h"
 #include "font/font_scanner.h"

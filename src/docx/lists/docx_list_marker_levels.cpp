@@ -6,7 +6,7 @@
 
 #include "analysis/alignment/vel_align_utils.h"
 #include "analysis/page_layout/page_layout.h"
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "docx/lists/docx_list_marker_spans.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"

@@ -6,7 +6,7 @@
 #include "analysis/text/object_text.h"
 #include "font/font_data_base.h"
 #include "font/word_family_name.h"
-#include "pipeline/docx_width_predictors.h"
+#include "pipeline/span_face_widths.h"
 
 namespace velppt {
 
@@ -47,7 +47,7 @@ void scale_sizes(TextObject& text, float share) {
 }  // namespace
 
 const FontInfo* SlideTextFitting::face_of(const TextSpan& span) const {
-  if (const FontInfo* face = morvent::common::DocxWidthPredictors::find_span_face(span, fonts_);
+  if (const FontInfo* face = morvent::common::SpanFaceWidths::find_span_face(span, fonts_);
       face != nullptr && is_installed(*face)) {
     return face;
   }
@@ -71,7 +71,7 @@ float SlideTextFitting::line_width(const TextLine& line) const {
     if (face == nullptr) return 0.0f;
     TextSpan measured = line.spans[k];
     measured.text = texts[k];
-    const float span_width = morvent::common::DocxWidthPredictors::text_width_in_face(measured, *face);
+    const float span_width = morvent::common::SpanFaceWidths::text_width_in_face(measured, *face);
     if (span_width < 0.0f) return 0.0f;
     width += span_width;
   }

@@ -8,7 +8,7 @@
 
 #include "../../api/processing_converter.h"
 #include "../../api/scratch_folder.h"
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 #include "docx/line_fitting/docx_post_fit_passes.h"
 #include "fixtures/corpus_text.h"
 #include "fixtures/installed_faces.h"

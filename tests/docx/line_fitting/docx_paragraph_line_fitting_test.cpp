@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pipeline/page_line_fitting.h"
+#include "docx/line_fitting/page_line_fitting.h"
 #include "line_fitting_test_support.h"
 
 namespace morvent::common {

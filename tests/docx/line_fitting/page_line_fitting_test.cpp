@@ -1,4 +1,4 @@
-#include "pipeline/page_line_fitting.h"
+#include "docx/line_fitting/page_line_fitting.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 
 #include "api/scratch_folder.h"
 #include "docx/docx_converter.h"
-#include "writers/markup/json_converter.h"
 
 namespace ocr_layout_gap_recovery {
 namespace {
@@ -17,10 +16,10 @@ const char* host_result() { return "{}"; }
 
 // A converter with OCR on whose OCR model handle and image-input flag the test sets (built with
 // OCR off, so that no model is created); the handle is never used, only tested.
-template <typename Format>
-class Exposed : public Format {
+class Exposed : public morvent::conversion::docx::Docx {
  public:
-  Exposed(const InternalConvertOptions& options, bool image_source) : Format("in.pdf", "", process_scratch_folder().path(), options) {
+  Exposed(const InternalConvertOptions& options, bool image_source)
+      : Docx("in.pdf", "", process_scratch_folder().path(), options) {
     this->options.ocr = true;
     this->ocr_model = this;
     this->source_is_image = image_source;
@@ -32,7 +31,6 @@ class Exposed : public Format {
 TEST(OcrLayoutGapRecoveryTest, RunsOnlyForTheConvertersOwnUprightOcrOfAPdf) {
   struct Case {
     const char* name;
-    bool docx = true;
     bool ocr_page = true;
     bool image_source = false;
     bool orientation = false;
@@ -42,13 +40,12 @@ TEST(OcrLayoutGapRecoveryTest, RunsOnlyForTheConvertersOwnUprightOcrOfAPdf) {
   };
   const Case cases[] = {
       {"DOCX OCR page of a PDF"},
-      {"another format", false, true, false, false, false, 0, false},
-      {"a page read from its text layer", true, false, false, false, false, 0, false},
-      {"an image input", true, true, true, false, false, 0, false},
-      {"pages turned upright first", true, true, false, true, false, 0, false},
-      {"pages dewarped first", true, true, false, false, true, 0, false},
-      {"one host OCR function", true, true, false, false, false, 1, true},
-      {"the host's OCR service", true, true, false, false, false, 2, false},
+      {"a page read from its text layer", false, false, false, false, 0, false},
+      {"an image input", true, true, false, false, 0, false},
+      {"pages turned upright first", true, false, true, false, 0, false},
+      {"pages dewarped first", true, false, false, true, 0, false},
+      {"one host OCR function", true, false, false, false, 1, true},
+      {"the host's OCR service", true, false, false, false, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -57,17 +54,9 @@ TEST(OcrLayoutGapRecoveryTest, RunsOnlyForTheConvertersOwnUprightOcrOfAPdf) {
     options.ocr_dewarp = c.dewarp;
     nimbel::common::Page page;
     page.is_ocr_page = c.ocr_page;
-    const auto check = [&](auto& converter) {
-      if (c.host_callbacks > 0) converter.set_ai_ocr_callback(host_run, c.host_callbacks > 1 ? host_result : nullptr);
-      EXPECT_EQ(converter.recovers(page), c.expected);
-    };
-    if (c.docx) {
-      Exposed<morvent::conversion::docx::Docx> converter(options, c.image_source);
-      check(converter);
-    } else {
-      Exposed<morvent::conversion::Json> converter(options, c.image_source);
-      check(converter);
-    }
+    Exposed converter(options, c.image_source);
+    if (c.host_callbacks > 0) converter.set_ai_ocr_callback(host_run, c.host_callbacks > 1 ? host_result : nullptr);
+    EXPECT_EQ(converter.recovers(page), c.expected);
   }
 }
 

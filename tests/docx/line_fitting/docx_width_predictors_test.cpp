@@ -1,10 +1,10 @@
-#include "pipeline/docx_width_predictors.h"
+#include "docx/line_fitting/docx_width_predictors.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "../analysis/text_builders.h"
+#include "../../analysis/text_builders.h"
 #include "font/font_data_base.h"
 #include "font/word_target_profile.h"
 #include "pdf/reader_test_support.h"

@@ -1,6 +1,5 @@
-// Converter steps of the line fitting: the document span font plan (every span's catalogue face
-// and measured plan), the document's font-pair width samples and scales (DOCX), the fitting of
-// one paragraph, and the page step.
+// The DOCX converter's line fitting: the document span font plan (every span's catalogue face
+// and measured plan), the document's font-pair width samples and scales, and the page step.
 #include <cstring>
 #include <string>
 #include <utility>
@@ -9,11 +8,12 @@
 #include "docx/line_fitting/docx_font_pair_keys.h"
 #include "docx/line_fitting/docx_paragraph_line_fitting.h"
 #include "docx/line_fitting/docx_span_faces.h"
+#include "docx/line_fitting/docx_width_predictors.h"
+#include "analysis/page_layout/page_layout.h"
 #include "model/vel_logger.h"
 #include "pdf/pdf_font.h"
-#include "pipeline/converter.h"
-#include "pipeline/ocr_source_line_registries.h"
-#include "pipeline/page_line_fitting.h"
+#include "docx/docx_converter.h"
+#include "docx/line_fitting/page_line_fitting.h"
 
 namespace morvent::common {
 namespace {
@@ -77,18 +77,39 @@ class FontPairSampling {
   FontPairSamples& samples_;
 };
 
-}  // namespace
+// The configured output face (host option `font_name`) as the catalogue names it: family and
+// family key, empty when none is configured or the catalogue lacks it.
+std::pair<std::string, std::string> configured_output_face(const base::ConvertOptions& options,
+                                                           font::FontManager* fonts) {
+  const std::string configured(options.font_name, strnlen(options.font_name, sizeof(options.font_name)));
+  if (configured.empty() || fonts == nullptr) return {};
+  const std::string key = font::FontAdjuster::normalize_font_name(configured);
+  const nimbel::common::FontInfo& face = fonts->get_font_info(nimbel::common::FontInfo{}, key);
+  if (face.family.empty()) return {};
+  return {face.family, face.normalized_family};
+}
 
-bool Converter::resolve_document_text_span_fonts(bool final_plan) {
-  if (convert_type != nimbel::common::ConvertType::kDocx || font_manager == nullptr) return true;
+}  // namespace
+}  // namespace morvent::common
+
+namespace morvent::conversion::docx {
+
+using morvent::common::DocumentSpanFontPlan;
+using morvent::common::DocxSpanFaces;
+using morvent::common::DocxWidthPredictors;
+using morvent::common::LineFittingServices;
+using morvent::common::PageLineFitting;
+using nimbel::common::ConvertType;
+
+bool Docx::resolve_document_text_span_fonts(bool final_plan) {
+  if (font_manager == nullptr) return true;
   DocumentSpanFontPlan plan(*font_manager, ocr_document_face(), final_plan);
   return plan.run(document.pages);
 }
 
-void Converter::collect_docx_font_pair_widths(const nimbel::common::Page& page) {
-  if (convert_type != ConvertType::kDocx) return;
+void Docx::collect_docx_font_pair_widths(const nimbel::common::Page& page) {
   const DocxSpanFaces faces(convert_type, font_manager.get());
-  FontPairSampling sampling(faces, font_pair_width_samples);
+  morvent::common::FontPairSampling sampling(faces, font_pair_width_samples);
   const font::ParagraphContext column;
   for (const auto& section : page.sections) {
     for (const auto& group : section.columns) sampling.sample_page_object_font_pairs(group.objects, column);
@@ -98,14 +119,14 @@ void Converter::collect_docx_font_pair_widths(const nimbel::common::Page& page) 
   for (const auto& fat : page.fat_objects) sampling.sample_page_object_font_pairs(fat.members, frame);
 }
 
-void Converter::finalize_docx_font_pair_scales() {
+void Docx::finalize_docx_font_pair_scales() {
   font_pair_scales.clear();
   derive_font_pair_scales(font_pair_width_samples, font_pair_scales);
   log_format(kLogDebug, "Font-pair width scales: {} of {} font pair(s) scaled.", font_pair_scales.size(),
              font_pair_width_samples.size());
 }
 
-LineFittingServices Converter::line_fitting_services() {
+LineFittingServices Docx::line_fitting_services() {
   LineFittingServices services;
   services.type = convert_type;
   services.fonts = font_manager.get();
@@ -121,34 +142,17 @@ LineFittingServices Converter::line_fitting_services() {
   return services;
 }
 
-namespace {
-
-// The configured output face (host option `font_name`) as the catalogue names it: family and
-// family key, empty when none is configured or the catalogue lacks it.
-std::pair<std::string, std::string> configured_output_face(const base::ConvertOptions& options,
-                                                           font::FontManager* fonts) {
-  const std::string configured(options.font_name, strnlen(options.font_name, sizeof(options.font_name)));
-  if (configured.empty() || fonts == nullptr) return {};
-  const std::string key = font::FontAdjuster::normalize_font_name(configured);
-  const nimbel::common::FontInfo& face = fonts->get_font_info(nimbel::common::FontInfo{}, key);
-  if (face.family.empty()) return {};
-  return {face.family, face.normalized_family};
+void Docx::lay_out_page_for_format(nimbel::common::Page& page, const utils::OcrInkRects* ink_rects) {
+  const core::PageLayout::LineWidthMeasure line_width = DocxWidthPredictors::line_width_predictor(font_manager.get());
+  core::PageLayout::process_page_layout(convert_type, page, options.ocr && options.page_image_mode, ink_rects,
+                                        &line_width);
 }
 
-}  // namespace
-
-// DOCX pages fit every paragraph and list to the source's line widths (`PageLineFitting`), then
-// apply the Word layout policies that follow fitting; the other formats keep their lines.
-void Converter::process_textline_layout(nimbel::common::Page& page) {
-  align_searchable_text_edges(page);
-  if (convert_type != ConvertType::kDocx) return;
-  auto [family, family_key] = configured_output_face(options, font_manager.get());
+// Every paragraph and list is fitted to the source's line widths (`PageLineFitting`), then the
+// Word layout policies that follow fitting apply.
+void Docx::fit_page_lines_for_format(nimbel::common::Page& page) {
+  auto [family, family_key] = morvent::common::configured_output_face(options, font_manager.get());
   PageLineFitting(page, line_fitting_services(), std::move(family), std::move(family_key)).run();
 }
 
-void Converter::process_textline_layout(std::vector<nimbel::common::TextLine>& lines, const nimbel::common::Rect& rect,
-                                        const font::ParagraphContext& context, float* left, float* right) {
-  fit_paragraph_lines(lines, rect, context, left, right, line_fitting_services());
-}
-
-}  // namespace morvent::common
+}  // namespace morvent::conversion::docx

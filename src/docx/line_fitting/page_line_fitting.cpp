@@ -1,4 +1,4 @@
-#include "pipeline/page_line_fitting.h"
+#include "docx/line_fitting/page_line_fitting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +7,7 @@
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/paragraphs/text_parser.h"
 #include "analysis/tables/table_parser.h"
+#include "docx/line_fitting/docx_width_predictors.h"
 #include "docx/line_fitting/docx_paragraph_line_fitting.h"
 #include "docx/line_fitting/docx_run_predicates.h"
 #include "docx/line_fitting/docx_span_faces.h"
@@ -14,7 +15,6 @@
 #include "font/font_adjuster.h"
 #include "font/positive_finite.h"
 #include "model/vel_logger.h"
-#include "pipeline/docx_width_predictors.h"
 
 namespace morvent::common {
 namespace {

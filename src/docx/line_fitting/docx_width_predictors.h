@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "font/font_info.h"
 #include "model/text_model.h"
 
 namespace font {
@@ -11,7 +10,8 @@ class FontManager;
 
 namespace morvent::common {
 
-// How wide Word will draw a line or a run with the catalogue face the span resolves to.
+// How wide Word will draw a line or a run with the catalogue face the span resolves to
+// (`SpanFaceWidths`).
 class DocxWidthPredictors {
  public:
   using LineWidth = std::function<float(const nimbel::common::TextLine&)>;
@@ -23,15 +23,6 @@ class DocxWidthPredictors {
   // The predicted width of the span's text, measured as Word sees it (characters rebuilt from
   // the text); 0 for a blank span, -1 when the face is unknown or the width is not acceptable.
   static SpanWidth span_width_predictor(const font::FontManager* fonts);
-
-  // The width of the span's text set in `face` as Word measures it (characters rebuilt from the
-  // text, the span's scale and spacing applied); -1 when the width is not acceptable.
-  static float text_width_in_face(const nimbel::common::TextSpan& span, const nimbel::common::FontInfo& face);
-
-  // The catalogue face of the span: its font plan's face, else the document font of its family,
-  // else of its matched font name; null when none has a name.
-  static const nimbel::common::FontInfo* find_span_face(const nimbel::common::TextSpan& span,
-                                                        const font::FontManager* fonts);
 };
 
 }  // namespace morvent::common

@@ -1,4 +1,4 @@
-#include "docx/line_fitting/docx_measure_span.h"
+#include "font/docx_measure_span.h"
 
 #include <gtest/gtest.h>
 

@@ -3,19 +3,19 @@
 #include "docx/ocr_recovery/ocr_gap_recovery.h"
 #include "docx/ocr_recovery/ocr_row_gaps.h"
 #include "docx/ocr_recovery/unclaimed_ink.h"
-#include "pipeline/converter.h"
+#include "docx/docx_converter.h"
 #include "pipeline/ocr_source_line_registries.h"
 
-namespace morvent::common {
+namespace morvent::conversion::docx {
 
-bool Converter::recovers_docx_ocr_layout_gaps(const nimbel::common::Page& page) const {
+bool Docx::recovers_docx_ocr_layout_gaps(const nimbel::common::Page& page) const {
   const bool host_ocr = ai_ocr_run != nullptr && ai_ocr_result != nullptr;
-  return convert_type == nimbel::common::ConvertType::kDocx && options.ocr && page.is_ocr_page && !source_is_image &&
-         !options.ocr_auto_orientation && !options.ocr_dewarp && !host_ocr && ocr_handle() != nullptr;
+  return options.ocr && page.is_ocr_page && !source_is_image && !options.ocr_auto_orientation &&
+         !options.ocr_dewarp && !host_ocr && ocr_handle() != nullptr;
 }
 
-void Converter::recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
-                                             const std::vector<nimbel::common::Object>& objects) {
+void Docx::recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
+                                        const std::vector<nimbel::common::Object>& objects) {
   if (!recovers_docx_ocr_layout_gaps(page)) return;
   std::vector<core::OcrLayoutGapRegion> regions = core::detect_docx_ocr_layout_gaps(objects, page.spans);
   for (core::OcrLayoutGapRegion& region : core::detect_unclaimed_ink_regions(page, objects)) {
@@ -31,4 +31,4 @@ void Converter::recover_docx_ocr_layout_gaps(nimbel::common::Page& page,
   count_ocr_code_points(page.spans, first_recovered);
 }
 
-}  // namespace morvent::common
+}  // namespace morvent::conversion::docx
