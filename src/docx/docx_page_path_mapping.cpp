@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analysis/page/page_backdrop.h"
+#include "pdf/paths/page_backdrop.h"
 #include "docx/drawing/docx_source_images.h"
 #include "docx/drawing/path_group_fallback_picture.h"
 #include "docx/drawing/path_group_paint_runs.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "ai/ordaxis_model.h"
-#include "analysis/page/header_footer_occlusion.h"
+#include "analysis/page_layout/header_footer_occlusion.h"
 #include "analysis/utils/ocr_language.h"
 #include "analysis/utils/page_ranges.h"
 #include "font/font_fallback.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "analysis/page/page_backdrop.h"
+#include "pdf/paths/page_backdrop.h"
 #include "pipeline/converter.h"
 #include "model/vel_logger.h"
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/page/header_footer_occlusion.h"
+#include "analysis/page_layout/header_footer_occlusion.h"
 #include "analysis/page_layout/page_layout.h"
 
 namespace morvent::core {

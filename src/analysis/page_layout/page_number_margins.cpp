@@ -5,7 +5,7 @@
 
 #include "analysis/geometry/ocr_lines.h"
 #include "analysis/merging/flow_candidates.h"
-#include "analysis/page/header_footer_occlusion.h"
+#include "analysis/page_layout/header_footer_occlusion.h"
 #include "analysis/page_layout/margin_duplicates.h"
 #include "analysis/page_layout/page_layout_passes.h"
 

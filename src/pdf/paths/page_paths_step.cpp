@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "analysis/page/page_backdrop.h"
+#include "pdf/paths/page_backdrop.h"
 #include "model/page.h"
 #include "model/vel_logger.h"
 #include "pdf/paths/line_segment_lists.h"

@@ -1,4 +1,4 @@
-#include "analysis/page/header_footer_occlusion.h"
+#include "analysis/page_layout/header_footer_occlusion.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +12,7 @@
 
 #include <opencv2/core.hpp>
 
-#include "analysis/page/page_backdrop.h"
+#include "pdf/paths/page_backdrop.h"
 #include "pdf/paths/path_render.h"
 #include "utils/alpha_ink_cells.h"
 #include "utils/vel_cv_utils.h"

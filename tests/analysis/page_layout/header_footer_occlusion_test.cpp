@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analysis/page/header_footer_occlusion.h"
+#include "analysis/page_layout/header_footer_occlusion.h"
 #include "analysis/vel_algorithm.h"
 #include "pdf/paths/path_builders.h"
 #include "utils/vel_cv_utils.h"

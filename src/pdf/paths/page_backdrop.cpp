@@ -1,4 +1,4 @@
-#include "analysis/page/page_backdrop.h"
+#include "pdf/paths/page_backdrop.h"
 
 #include <algorithm>
 #include <functional>
