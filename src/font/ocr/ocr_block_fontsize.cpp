@@ -356,7 +356,8 @@ const FontInfo* ocr_metrics_font(const TextLine& line) {
 }
 
 void unify_ocr_block_fontsize(std::vector<TextLine>& lines, const OcrTextTarget& target,
-                              const OcrSourceLineTables& tables, float tolerance, const std::optional<OcrBlockContainerBounds>& bounds) {
+                              const OcrSourceLineTables& tables, float tolerance,
+                              const std::optional<OcrBlockContainerBounds>& bounds) {
   if (target.invisible_text_layer) {
     unify_searchable_block(lines, tolerance);
     return;

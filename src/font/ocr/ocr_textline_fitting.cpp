@@ -197,8 +197,8 @@ bool looks_stacked(const TextLine& line, bool horizontal, float size) {
          w * static_cast<float>(count) / h < h / size;
 }
 
-void fit_document_line(TextLine& line, const OcrTextTarget& target, const FontInfo& face, const OcrSourceLineTables& tables,
-                       bool median_flag, bool horizontal) {
+void fit_document_line(TextLine& line, const OcrTextTarget& target, const FontInfo& face,
+                       const OcrSourceLineTables& tables, bool median_flag, bool horizontal) {
   std::vector<float> sizes;
   for (const TextSpan& span : line.spans) sizes.push_back(span.style.font_size);
   const float median = median_positive(sizes);
