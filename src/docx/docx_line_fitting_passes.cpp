@@ -136,7 +136,7 @@ LineFittingServices Docx::line_fitting_services() {
   services.marker_evidence = &docx_list_marker_evidence;
   services.plan_measures = &docx_plan_measures;
   services.word_widths = &docx_word_widths;
-  if (options.ocr) services.ocr_plan = &ocr_font_plan;
+  if (options.ocr) services.ocr_plan = &ocr_font_plan();
   services.ocr_document_face = ocr_document_face();
   services.ocr_source_lines = ocr_source_line_tables();
   return services;

@@ -12,7 +12,7 @@
 #include "analysis/utils/page_ranges.h"
 #include "font/font_fallback.h"
 #include "font/thread_font_caches.h"
-#include "pipeline/ocr_source_line_registries.h"
+#include "pipeline/converter_ocr_state.h"
 #include "model/vel_logger.h"
 #include "pdf/pdf_font.h"
 #include "pdf/source_reader.h"
@@ -51,7 +51,10 @@ std::mutex Converter::mutex_;
 Converter::Converter(const std::string& input, const std::string& password,
                      const std::string& output, ConvertType type,
                      const base::InternalConvertOptions& caller_options)
-    : convert_type(type), options(caller_options), file_manager(input) {
+    : convert_type(type),
+      options(caller_options),
+      file_manager(input),
+      ocr_state_(std::make_unique<ConverterOcrState>()) {
   document.name_a = input;
   document.name_b = password;
   apply_format_corrections(type);
@@ -62,7 +65,6 @@ Converter::Converter(const std::string& input, const std::string& password,
 }
 
 Converter::~Converter() {
-  erase_ocr_source_line_registries(this);
   if (!conversion_complete_) discard_unwritten_output();
   source_reader::clear_source_raster_cache();
   font::release_thread_font_caches();

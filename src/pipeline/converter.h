@@ -12,8 +12,6 @@
 
 #include "pipeline/internal_convert_options.h"
 #include "analysis/utils/analysis_options.h"
-#include "font/ocr/ocr_document_font_plan.h"
-#include "font/ocr/ocr_source_line_tables.h"
 #include "model/file_manager.h"
 #include "model/result_type.h"
 #include "morvent/convert_options.h"
@@ -27,6 +25,8 @@ class Mat;
 namespace font {
 class FontAdjuster;
 class FontManager;
+class OcrSourceLineTables;
+struct OcrDocumentFontPlan;
 }  // namespace font
 
 namespace utils {
@@ -45,6 +45,8 @@ class ScopedPdfDocument;
 }  // namespace morvent::base
 
 namespace morvent::common {
+
+struct ConverterOcrState;
 
 // One conversion from start to end: paths, corrected options, work directory, extracted
 // document, the host's callbacks and the converter's OCR model. The driver builds it, wires
@@ -124,6 +126,9 @@ class Converter {
 
   // Makes the first pipeline steps of page-image conversions run one at a time.
   static std::mutex mutex_;
+
+  // The conversion's OCR code-point tally, font plan and source-line geometry.
+  const ConverterOcrState& ocr_state() const { return *ocr_state_; }
 
  protected:
   Converter(const std::string& input, const std::string& password, const std::string& output,
@@ -207,7 +212,9 @@ class Converter {
   void resolve_ocr_document_font_plan();
   // The plan's catalogue face; null without OCR or without a face.
   const nimbel::common::FontInfo* ocr_document_face() const;
-  // The OCR source-line geometry recorded so far (converter_ocr_source_lines.cpp).
+  // The plan itself; empty until resolve_ocr_document_font_plan runs.
+  const font::OcrDocumentFontPlan& ocr_font_plan() const;
+  // The OCR source-line geometry recorded so far (ocr_source_line_registries.cpp).
   font::OcrSourceLineTables ocr_source_line_tables() const;
   const std::string& input_path() const { return document.name_a; }
   // The installed sans-serif face that covers the first OCR language (for an OCR text layer);
@@ -244,9 +251,8 @@ class Converter {
   mutable void* ocr_model = nullptr;
   // The source document's fonts, taken over when its pages are extracted.
   std::unique_ptr<font::FontManager> font_manager;
-  // Recognised code points of every OCR page read so far, and the plan they choose.
-  font::OcrCodePointWeights ocr_codepoint_weights;
-  font::OcrDocumentFontPlan ocr_font_plan;
+  // Recognised code points of every OCR page read so far, the plan they choose, the source lines.
+  std::unique_ptr<ConverterOcrState> ocr_state_;
 
  private:
   struct PageCapture;

@@ -7,6 +7,7 @@
 #include "font/ocr_latin_default.h"
 #include "model/vel_logger.h"
 #include "pipeline/converter.h"
+#include "pipeline/converter_ocr_state.h"
 
 namespace morvent::common {
 namespace {
@@ -40,27 +41,27 @@ void bind_ocr_spans(std::vector<TextSpan>& spans, const nimbel::common::FontInfo
 }  // namespace
 
 void Converter::count_ocr_code_points(const std::vector<TextSpan>& spans, uint64_t first_source_line) {
-  count_span_code_points(spans, ocr_codepoint_weights, first_source_line);
+  count_span_code_points(spans, ocr_state_->codepoint_weights, first_source_line);
 }
 
 void Converter::resolve_ocr_document_font_plan() {
   if (convert_type == nimbel::common::ConvertType::kSearchablePdf) {
-    ocr_font_plan = {};
-    ocr_font_plan.requested_language = options.ocr_language_count >= 1 ? options.ocr_languages[0] : 0;
+    ocr_state_->font_plan = {};
+    ocr_state_->font_plan.requested_language = options.ocr_language_count >= 1 ? options.ocr_languages[0] : 0;
     return;
   }
   const int32_t language = ocr_languages_given ? options.ocr_languages[0] : font::kOcrLanguageAuto;
-  font::OcrCodePointWeights weights = ocr_codepoint_weights;
+  font::OcrCodePointWeights weights = ocr_state_->codepoint_weights;
   for (const Page& page : document.pages) {
     count_span_code_points(page.spans, weights);
     count_span_code_points(page.rotated_spans, weights);
   }
-  ocr_font_plan = font::resolve_ocr_document_font_plan(language, weights);
+  font::OcrDocumentFontPlan& plan = ocr_state_->font_plan;
+  plan = font::resolve_ocr_document_font_plan(language, weights);
   log_format(kLogDebug, "OCR document font plan: language={} resolved={} family={} reason={} coverage={}",
-             language, ocr_font_plan.resolved_language, ocr_font_plan.family, ocr_font_plan.reason,
-             ocr_font_plan.coverage);
+             language, plan.resolved_language, plan.family, plan.reason, plan.coverage);
   const font::OcrCompatibilitySubstitutions substitutions =
-      font::resolve_ocr_compatibility_substitutions(ocr_font_plan.physical_face_id, weights);
+      font::resolve_ocr_compatibility_substitutions(plan.physical_face_id, weights);
   if (!substitutions.empty()) {
     for (Page& page : document.pages) normalize_page_ocr_compatibility_units(page, substitutions);
   }
@@ -78,7 +79,9 @@ void Converter::resolve_ocr_document_font_plan() {
 }
 
 const nimbel::common::FontInfo* Converter::ocr_document_face() const {
-  return options.ocr ? font::ocr_plan_face(ocr_font_plan) : nullptr;
+  return options.ocr ? font::ocr_plan_face(ocr_state_->font_plan) : nullptr;
 }
+
+const font::OcrDocumentFontPlan& Converter::ocr_font_plan() const { return ocr_state_->font_plan; }
 
 }  // namespace morvent::common

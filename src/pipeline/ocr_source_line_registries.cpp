@@ -1,60 +1,51 @@
+// The converter's OCR source-line geometry, shared with the passes that write it and read it.
 #include "pipeline/ocr_source_line_registries.h"
 
-#include <mutex>
+#include "pipeline/converter.h"
+#include "font/ocr/ocr_source_line_tables.h"
+#include "pipeline/converter_ocr_state.h"
 
 namespace morvent::common {
 namespace {
 
 template <typename Map>
-using Registry = std::unordered_map<const Converter*, std::shared_ptr<Map>>;
-
-// One lock for all four registries: it guards their entries, not the maps they point to.
-std::mutex ocr_source_line_ink_registry_mutex;
-Registry<OcrSourceLineAxes> ocr_source_line_axis_registry;
-Registry<OcrSourceLineExtents> ocr_source_line_normal_extent_registry;
-Registry<utils::OcrInkRects> ocr_source_line_ink_registry;
-Registry<OcrSourceLineExtents> ocr_source_line_ink_normal_extent_registry;
-
-template <typename Map>
-std::shared_ptr<Map> registry_map(Registry<Map>& registry, const Converter* converter) {
-  const std::lock_guard<std::mutex> lock(ocr_source_line_ink_registry_mutex);
-  std::shared_ptr<Map>& entry = registry[converter];
-  if (!entry) {
-    entry = std::make_shared<Map>();
-    entry->max_load_factor(1.0f);
-  }
-  return entry;
+std::shared_ptr<Map> make_empty_map() {
+  auto map = std::make_shared<Map>();
+  map->max_load_factor(1.0f);
+  return map;
 }
 
 }  // namespace
 
+OcrSourceLineRegistries make_ocr_source_line_registries() {
+  return {make_empty_map<OcrSourceLineAxes>(), make_empty_map<OcrSourceLineExtents>(),
+          make_empty_map<utils::OcrInkRects>(), make_empty_map<OcrSourceLineExtents>()};
+}
+
 std::shared_ptr<OcrSourceLineAxes> get_ocr_source_line_axes(const Converter* converter) {
-  return registry_map(ocr_source_line_axis_registry, converter);
+  return converter->ocr_state().source_lines.axes;
 }
 
 std::shared_ptr<OcrSourceLineExtents> get_ocr_source_line_normal_extents(const Converter* converter) {
-  return registry_map(ocr_source_line_normal_extent_registry, converter);
+  return converter->ocr_state().source_lines.normal_extents;
 }
 
 std::shared_ptr<utils::OcrInkRects> get_ocr_source_line_ink_rects(const Converter* converter) {
-  return registry_map(ocr_source_line_ink_registry, converter);
+  return converter->ocr_state().source_lines.ink_rects;
 }
 
 std::shared_ptr<OcrSourceLineExtents> get_ocr_source_line_ink_normal_extents(const Converter* converter) {
-  return registry_map(ocr_source_line_ink_normal_extent_registry, converter);
+  return converter->ocr_state().source_lines.ink_normal_extents;
 }
 
 OcrSourceLineRegistries fetch_ocr_source_line_registries(const Converter* converter) {
-  return {get_ocr_source_line_axes(converter), get_ocr_source_line_normal_extents(converter),
-          get_ocr_source_line_ink_rects(converter), get_ocr_source_line_ink_normal_extents(converter)};
+  return converter->ocr_state().source_lines;
 }
 
-void erase_ocr_source_line_registries(const Converter* converter) {
-  const std::lock_guard<std::mutex> lock(ocr_source_line_ink_registry_mutex);
-  ocr_source_line_ink_registry.erase(converter);
-  ocr_source_line_ink_normal_extent_registry.erase(converter);
-  ocr_source_line_normal_extent_registry.erase(converter);
-  ocr_source_line_axis_registry.erase(converter);
+font::OcrSourceLineTables Converter::ocr_source_line_tables() const {
+  const OcrSourceLineRegistries& registries = ocr_state_->source_lines;
+  return font::OcrSourceLineTables(registries.ink_rects.get(), registries.ink_normal_extents.get(),
+                                   registries.axes.get(), registries.normal_extents.get());
 }
 
 }  // namespace morvent::common

@@ -12,16 +12,11 @@ namespace morvent::common {
 class Converter;
 
 // Geometry of a converter's OCR source lines, keyed by OCR source-line key, in page points
-// (axes unscaled). Each accessor returns the converter's one map, creating it empty on first
-// use; the map is shared with every caller and lives until the converter is destroyed and the
-// last caller lets go. The maps themselves are used by their converter's thread only.
+// (axes unscaled). The converter owns one map of each kind from its construction; each accessor
+// shares it with the caller, so a caller's copy outlives the converter. The maps themselves are
+// used by their converter's thread only.
 using OcrSourceLineAxes = std::unordered_map<std::uint64_t, nimbel::common::Point>;
 using OcrSourceLineExtents = std::unordered_map<std::uint64_t, float>;
-
-std::shared_ptr<OcrSourceLineAxes> get_ocr_source_line_axes(const Converter* converter);
-std::shared_ptr<OcrSourceLineExtents> get_ocr_source_line_normal_extents(const Converter* converter);
-std::shared_ptr<utils::OcrInkRects> get_ocr_source_line_ink_rects(const Converter* converter);
-std::shared_ptr<OcrSourceLineExtents> get_ocr_source_line_ink_normal_extents(const Converter* converter);
 
 // The four maps of one converter, held together by a pass that writes or reads them all.
 struct OcrSourceLineRegistries {
@@ -30,9 +25,14 @@ struct OcrSourceLineRegistries {
   std::shared_ptr<utils::OcrInkRects> ink_rects;
   std::shared_ptr<OcrSourceLineExtents> ink_normal_extents;
 };
-OcrSourceLineRegistries fetch_ocr_source_line_registries(const Converter* converter);
 
-// Drops the converter's entries from every registry; the converter's destructor calls it.
-void erase_ocr_source_line_registries(const Converter* converter);
+// Four new empty maps.
+OcrSourceLineRegistries make_ocr_source_line_registries();
+
+std::shared_ptr<OcrSourceLineAxes> get_ocr_source_line_axes(const Converter* converter);
+std::shared_ptr<OcrSourceLineExtents> get_ocr_source_line_normal_extents(const Converter* converter);
+std::shared_ptr<utils::OcrInkRects> get_ocr_source_line_ink_rects(const Converter* converter);
+std::shared_ptr<OcrSourceLineExtents> get_ocr_source_line_ink_normal_extents(const Converter* converter);
+OcrSourceLineRegistries fetch_ocr_source_line_registries(const Converter* converter);
 
 }  // namespace morvent::common

@@ -30,11 +30,12 @@ std::optional<font::OcrBlockContainerBounds> block_bounds(const nimbel::common::
 void fit_ocr_line_sizes(std::vector<TextLine>& lines, const nimbel::common::Rect& rect,
                         const font::ParagraphContext& context, const LineFittingServices& services) {
   if (services.ocr_plan == nullptr) return;
-  const bool median = services.type == ConvertType::kDocx && !context.in_table_cell;
+  const font::OcrTextTarget target{services.type == ConvertType::kSearchablePdf, services.type == ConvertType::kDocx};
+  const bool median = target.word_processor && !context.in_table_cell;
   for (TextLine& line : lines) {
-    font::adjust_ocr_textline(line, services.type, *services.ocr_plan, services.ocr_source_lines, median);
+    font::adjust_ocr_textline(line, target, *services.ocr_plan, services.ocr_source_lines, median);
   }
-  font::unify_ocr_block_fontsize(lines, services.type, services.ocr_source_lines, kBlockTolerance,
+  font::unify_ocr_block_fontsize(lines, target, services.ocr_source_lines, kBlockTolerance,
                                  block_bounds(rect, context, services.type));
 }
 

@@ -22,7 +22,6 @@ namespace {
 
 using morvent::utils::WeightedSizes;
 using nimbel::common::Char;
-using nimbel::common::ConvertType;
 using nimbel::common::FontInfo;
 using nimbel::common::Rect;
 using nimbel::common::TextLine;
@@ -204,7 +203,7 @@ struct BlockSamples {
   WeightedSizes fitted;
 };
 
-void measure_whole_line(OcrRowSolve& row, ConvertType type, const LineCounts& counts, bool closing,
+void measure_whole_line(OcrRowSolve& row, const OcrTextTarget& target, const LineCounts& counts, bool closing,
                         const OcrSourceLineTables& tables, BlockSamples& samples) {
   LineMeasure measure;
   double cursor = 0.0;
@@ -212,7 +211,7 @@ void measure_whole_line(OcrRowSolve& row, ConvertType type, const LineCounts& co
   if (!(measure.natural > 0.0)) return;
   row.natural_width = static_cast<float>(measure.natural);
   row.target_width = row.line->rect.width();
-  row.gap_count = type == ConvertType::kDocx ? counts.counted : counts.counted - 1;
+  row.gap_count = target.word_processor ? counts.counted : counts.counted - 1;
   if (!FontCompensationPolicy::has_stable_ocr_inline_advance_series(measure.left_edges)) return;
   row.fitted = !closing;
   float size = 0.0f;
@@ -288,7 +287,7 @@ float contained_size(float h, const std::vector<OcrRowSolve>& rows, const OcrBlo
   return cap && *cap > 0.0f && h > *cap ? *cap : h;
 }
 
-void apply_row(const OcrRowSolve& row, ConvertType type, float h) {
+void apply_row(const OcrRowSolve& row, const OcrTextTarget& target, float h) {
   const bool valid = is_positive_finite(h);
   const float line_height_72 = row.face != nullptr ? face_line_height_72(*row.face) : 0.0f;
   const float face_height = row.face != nullptr ? (valid ? h : row.first_size) * line_height_72 / 72.0f : 0.0f;
@@ -301,7 +300,7 @@ void apply_row(const OcrRowSolve& row, ConvertType type, float h) {
     if (valid) span.style.font_size = h;
     span.style.char_spacing = spacing;
     span.style.has_char_spacing = false;
-    if (type == ConvertType::kDocx) {
+    if (target.word_processor) {
       span.style.line_height = std::max(span.style.font_size, row.normal_extent > 0.0f ? row.normal_extent : face_height);
     }
   }
@@ -356,9 +355,10 @@ const FontInfo* ocr_metrics_font(const TextLine& line) {
   return nullptr;
 }
 
-void unify_ocr_block_fontsize(std::vector<TextLine>& lines, ConvertType type, const OcrSourceLineTables& tables,
-                              float tolerance, const std::optional<OcrBlockContainerBounds>& bounds) {
-  if (type == ConvertType::kSearchablePdf) {
+void unify_ocr_block_fontsize(std::vector<TextLine>& lines, const OcrTextTarget& target,
+                              const OcrSourceLineTables& tables, float tolerance,
+                              const std::optional<OcrBlockContainerBounds>& bounds) {
+  if (target.invisible_text_layer) {
     unify_searchable_block(lines, tolerance);
     return;
   }
@@ -389,7 +389,7 @@ void unify_ocr_block_fontsize(std::vector<TextLine>& lines, ConvertType type, co
       if (single_row && tabs && !closing && is_positive_finite(row.first_size)) {
         measure_tab_segments(line, *row.face, row.first_size, samples);
       } else if (single_row && !tabs && line.rect.valid() && is_positive_finite(row.first_size) && counts.counted >= 2) {
-        measure_whole_line(row, type, counts, closing, tables, samples);
+        measure_whole_line(row, target, counts, closing, tables, samples);
       }
     }
     rows.push_back(row);
@@ -398,8 +398,8 @@ void unify_ocr_block_fontsize(std::vector<TextLine>& lines, ConvertType type, co
   const float s2 = morvent::utils::weighted_median_positive(samples.fitted);
   float h = s1 > 0.0f && s2 > 0.0f ? std::min(s1, s2) : std::max(s1, s2);
   if (bounds && is_positive_finite(h)) h = contained_size(h, rows, *bounds);
-  if (type == ConvertType::kDocx && is_positive_finite(h)) h = docx_half_points(h);
-  for (const OcrRowSolve& row : rows) apply_row(row, type, h);
+  if (target.word_processor && is_positive_finite(h)) h = docx_half_points(h);
+  for (const OcrRowSolve& row : rows) apply_row(row, target, h);
 }
 
 }  // namespace font

@@ -5,7 +5,7 @@
 
 #include "font/font_info.h"
 #include "font/ocr/ocr_source_line_tables.h"
-#include "model/enums.h"
+#include "font/ocr/ocr_text_target.h"
 #include "model/text_model.h"
 
 namespace font {
@@ -25,7 +25,7 @@ const nimbel::common::FontInfo* ocr_metrics_font(const nimbel::common::TextLine&
 // spacing again. The other formats take the smaller of the weighted median source size of the
 // single-row lines and the weighted median size at which lines fill their source width in Word,
 // capped by `bounds`, and spread what is left of each fitted line's width as spacing.
-void unify_ocr_block_fontsize(std::vector<nimbel::common::TextLine>& lines, nimbel::common::ConvertType type,
+void unify_ocr_block_fontsize(std::vector<nimbel::common::TextLine>& lines, const OcrTextTarget& target,
                               const OcrSourceLineTables& tables, float tolerance,
                               const std::optional<OcrBlockContainerBounds>& bounds);
 

@@ -12,7 +12,6 @@ namespace {
 
 using morvent::utils::WeightedSizes;
 using morvent::utils::weighted_median_positive;
-using nimbel::common::ConvertType;
 using nimbel::common::PageObject;
 using nimbel::common::TextLine;
 using nimbel::common::TextObject;
@@ -129,8 +128,7 @@ float character_median(const std::vector<LineRef>& refs, std::size_t begin, std:
 
 }  // namespace
 
-bool unify_ocr_source_line_fragment_fontsize(nimbel::common::Page& page, ConvertType type) {
-  if (type != ConvertType::kDocx) return false;
+bool unify_ocr_source_line_fragment_fontsize(nimbel::common::Page& page) {
   std::map<uint64_t, std::vector<FragmentLineRef>> fragments;
   for_each_page_text_object(page, [&fragments](TextObject& text) {
     for (TextLine& line : text.lines) {
@@ -153,8 +151,7 @@ bool unify_ocr_source_line_fragment_fontsize(nimbel::common::Page& page, Convert
   return changed;
 }
 
-void unify_ocr_page_fontsize(std::vector<PageObject>& objects, ConvertType type, float tolerance) {
-  if (type == ConvertType::kDocx || type == ConvertType::kSearchablePdf || type == ConvertType::kOfd) return;
+void unify_ocr_page_fontsize(std::vector<PageObject>& objects, float tolerance) {
   std::vector<LineRef> refs = page_line_refs(objects);
   if (refs.size() < 2) return;
   std::stable_sort(refs.begin(), refs.end(), [](const LineRef& a, const LineRef& b) { return a.size < b.size; });

@@ -16,7 +16,6 @@
 namespace font {
 namespace {
 
-using nimbel::common::ConvertType;
 using nimbel::common::FontInfo;
 using nimbel::common::TextLine;
 using nimbel::common::TextSpan;
@@ -87,12 +86,12 @@ ChosenFace document_face(const TextLine& line, const OcrDocumentFontPlan& plan) 
   return {face, plan.family, plan.normalized_family};
 }
 
-void assign_face(TextLine& line, ConvertType type, const ChosenFace& chosen) {
+void assign_face(TextLine& line, const OcrTextTarget& target, const ChosenFace& chosen) {
   for (TextSpan& span : line.spans) {
-    if (type == ConvertType::kDocx && span.font_plan.present && FontAdjuster::is_latin_only_ocr_span(span)) continue;
+    if (target.word_processor && span.font_plan.present && FontAdjuster::is_latin_only_ocr_span(span)) continue;
     span.style.font_family = chosen.family;
     nimbel::common::normalized_family_name(span.style) = chosen.key;
-    if (type == ConvertType::kSearchablePdf) continue;
+    if (target.invisible_text_layer) continue;
     nimbel::common::second_family_name(span.style) = chosen.family;
     nimbel::common::alternate_family_name(span.style, 0).clear();
     nimbel::common::alternate_family_name(span.style, 1).clear();
@@ -169,13 +168,13 @@ float ink_fitted_size(float median, float normal_extent, float line_height_72, c
   return size;
 }
 
-void set_line_size(TextLine& line, ConvertType type, float size, float line_height) {
+void set_line_size(TextLine& line, const OcrTextTarget& target, float size, float line_height) {
   for (TextSpan& span : line.spans) {
     span.style.font_size = size;
     span.style.horizontal_scale = 100;
     span.style.char_spacing = 0.0f;
     span.style.has_char_spacing = false;
-    if (type == ConvertType::kDocx) span.style.line_height = std::max(size, line_height);
+    if (target.word_processor) span.style.line_height = std::max(size, line_height);
   }
 }
 
@@ -198,8 +197,8 @@ bool looks_stacked(const TextLine& line, bool horizontal, float size) {
          w * static_cast<float>(count) / h < h / size;
 }
 
-void fit_document_line(TextLine& line, ConvertType type, const FontInfo& face, const OcrSourceLineTables& tables,
-                       bool median_flag, bool horizontal) {
+void fit_document_line(TextLine& line, const OcrTextTarget& target, const FontInfo& face,
+                       const OcrSourceLineTables& tables, bool median_flag, bool horizontal) {
   std::vector<float> sizes;
   for (const TextSpan& span : line.spans) sizes.push_back(span.style.font_size);
   const float median = median_positive(sizes);
@@ -207,14 +206,14 @@ void fit_document_line(TextLine& line, ConvertType type, const FontInfo& face, c
   const float line_height_72 = face_line_height_72(face);
   if (median_flag && median > 0.0f) {
     const float height = normal_extent > 0.0f ? normal_extent : line_height_72 * median / 72.0f;
-    set_line_size(line, type, median, height);
+    set_line_size(line, target, median, height);
     return;
   }
   const float size = ink_fitted_size(median, normal_extent, line_height_72, target_textline_ink_metrics_72(line, face),
                                      source_textline_representative_ink_extent(line, tables));
   if (looks_stacked(line, horizontal, size)) return;
   if (line.spans.empty() || !(size > 0.0f)) return;
-  set_line_size(line, type, size, normal_extent > 0.0f ? normal_extent : line_height_72 * size / 72.0f);
+  set_line_size(line, target, size, normal_extent > 0.0f ? normal_extent : line_height_72 * size / 72.0f);
 }
 
 }  // namespace
@@ -238,19 +237,19 @@ void spread_searchable_ocr_spacing(TextLine& line, const FontInfo& face, bool ho
   }
 }
 
-void adjust_ocr_textline(TextLine& line, ConvertType type, const OcrDocumentFontPlan& plan,
+void adjust_ocr_textline(TextLine& line, const OcrTextTarget& target, const OcrDocumentFontPlan& plan,
                          const OcrSourceLineTables& tables, bool median_flag) {
-  const bool searchable = type == ConvertType::kSearchablePdf;
+  const bool searchable = target.invisible_text_layer;
   const ChosenFace chosen = searchable ? searchable_face(plan) : document_face(line, plan);
   if (chosen.face == nullptr) return;
   morvent::base::FontScanner::load_font_metrics(*chosen.face);
-  assign_face(line, type, chosen);
+  assign_face(line, target, chosen);
   const bool horizontal =
       morvent::utils::TextOrientation::is_text_line_horizontal_by_rect(line.rect, kHorizontalRatio, kVerticalRatio);
   if (searchable) {
     fit_searchable_line(line, *chosen.face, horizontal);
   } else {
-    fit_document_line(line, type, *chosen.face, tables, median_flag, horizontal);
+    fit_document_line(line, target, *chosen.face, tables, median_flag, horizontal);
   }
 }
 

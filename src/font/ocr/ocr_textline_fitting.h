@@ -2,17 +2,17 @@
 
 #include "font/ocr/ocr_document_font_plan.h"
 #include "font/ocr/ocr_source_line_tables.h"
-#include "model/enums.h"
+#include "font/ocr/ocr_text_target.h"
 #include "model/text_model.h"
 
 namespace font {
 
-// Gives an OCR text line its output face, font size, scale and spacing. The searchable PDF's
-// invisible text takes a fixed family per OCR language, a size fitted to the line box and the
+// Gives an OCR text line its output face, font size, scale and spacing. An invisible text layer
+// takes a fixed family per OCR language, a size fitted to the line box and the
 // rest of the width as spacing; every other format takes the document plan's face (Arial for
 // Latin-only lines) and one size from the ink of the source lines. With `median_flag` the line
 // keeps the median of its spans' sizes. A line no face can be chosen for is left unchanged.
-void adjust_ocr_textline(nimbel::common::TextLine& line, nimbel::common::ConvertType type,
+void adjust_ocr_textline(nimbel::common::TextLine& line, const OcrTextTarget& target,
                          const OcrDocumentFontPlan& plan, const OcrSourceLineTables& tables, bool median_flag);
 
 // The searchable PDF's spacing of each span: what is left of the span's extent along the line

@@ -12,7 +12,9 @@
 namespace font {
 namespace {
 
-using nimbel::common::ConvertType;
+using testing::kFlowingText;
+using testing::kInvisibleTextLayer;
+using testing::kWordProcessor;
 using nimbel::common::TextLine;
 using testing::ocr_line;
 using testing::ocr_span;
@@ -56,18 +58,18 @@ TEST(OcrBlockFontsizeTest, SourceSizesWithoutFittedSamples) {
   testing::ScopedCatalogue catalogue({});
   struct Case {
     const char* name;
-    ConvertType type;
+    OcrTextTarget target;
     std::vector<std::pair<float, int>> lines;
     float expected;
   };
   const Case cases[] = {
-      {"weighted source median", ConvertType::kHtml, {{10, 40}, {10, 40}, {14, 5}}, 10.0f},
-      {"DOCX rounds up from 11.26", ConvertType::kDocx, {{11.26f, 10}}, 11.5f},
-      {"DOCX never below half a point", ConvertType::kDocx, {{0.2f, 10}}, 0.5f},
+      {"weighted source median", kFlowingText, {{10, 40}, {10, 40}, {14, 5}}, 10.0f},
+      {"DOCX rounds up from 11.26", kWordProcessor, {{11.26f, 10}}, 11.5f},
+      {"DOCX never below half a point", kWordProcessor, {{0.2f, 10}}, 0.5f},
   };
   for (const Case& c : cases) {
     std::vector<TextLine> lines = block(c.lines);
-    unify_ocr_block_fontsize(lines, c.type, {}, 0.5f, std::nullopt);
+    unify_ocr_block_fontsize(lines, c.target, {}, 0.5f, std::nullopt);
     for (const TextLine& line : lines) {
       EXPECT_NEAR(line.spans[0].style.font_size, c.expected, 1e-4) << c.name;
       EXPECT_FLOAT_EQ(line.spans[0].style.char_spacing, 0.0f) << c.name;
@@ -80,7 +82,7 @@ TEST(OcrBlockFontsizeTest, CellHeightCapsTheSize) {
   // Ascent + descent 90 at 72 pt: three lines in a 30 pt cell allow 30 / 3 x 72 / 90 = 8.
   testing::ScopedCatalogue catalogue({testing::metric_face("Cell Face", 70, 20, U"a", 40, 50, 0)});
   std::vector<TextLine> lines = block({{11, 1}, {11, 1}, {11, 1}}, "cellface");
-  unify_ocr_block_fontsize(lines, ConvertType::kDocx, {}, 0.5f, OcrBlockContainerBounds{0.0f, 30.0f});
+  unify_ocr_block_fontsize(lines, kWordProcessor, {}, 0.5f, OcrBlockContainerBounds{0.0f, 30.0f});
   EXPECT_EQ(first_sizes(lines), (std::vector<float>{8, 8, 8}));
   // The line box height (12) is the line height, being above the size.
   EXPECT_FLOAT_EQ(lines[0].spans[0].style.line_height, 12.0f);
@@ -90,10 +92,10 @@ TEST(OcrBlockFontsizeTest, SearchablePdfSnapsToTheCharacterMedian) {
   testing::ScopedCatalogue catalogue({});
   // Counts 50, 20, 5: half = 37, the median is 10; 10.4 and 14 lie within 0.5 x 10 of it.
   std::vector<TextLine> lines = block({{10, 50}, {10.4f, 20}, {14, 5}});
-  unify_ocr_block_fontsize(lines, ConvertType::kSearchablePdf, {}, 0.5f, std::nullopt);
+  unify_ocr_block_fontsize(lines, kInvisibleTextLayer, {}, 0.5f, std::nullopt);
   EXPECT_EQ(first_sizes(lines), (std::vector<float>{10, 10, 10}));
   std::vector<TextLine> far = block({{10, 50}, {16, 20}});
-  unify_ocr_block_fontsize(far, ConvertType::kSearchablePdf, {}, 0.5f, std::nullopt);
+  unify_ocr_block_fontsize(far, kInvisibleTextLayer, {}, 0.5f, std::nullopt);
   EXPECT_EQ(first_sizes(far), (std::vector<float>{10, 16}));
 }
 

@@ -4,6 +4,7 @@
 
 #include "font/font_info.h"
 #include "font/font_names.h"
+#include "font/ocr/ocr_text_target.h"
 #include "model/page.h"
 #include "model/page_object.h"
 #include "model/text_model.h"
@@ -12,6 +13,12 @@
 // Hand-made faces and OCR lines for the OCR size passes: a face with no file whose metrics are
 // given, and lines of one span per word with a box per character.
 namespace font::testing {
+
+// The targets the OCR size passes are asked for: a searchable PDF's invisible text, a DOCX
+// document, and a format laid out in its own flow (HTML, text).
+inline constexpr OcrTextTarget kInvisibleTextLayer{true, false};
+inline constexpr OcrTextTarget kWordProcessor{false, true};
+inline constexpr OcrTextTarget kFlowingText{};
 
 // A catalogue face of `family` (no file behind it) with the given line height at 72 pt and, for
 // every code point of `glyphs`, the advance, ink top and ink bottom at 72 pt.

@@ -8,7 +8,6 @@
 namespace font::ocr_fragment_page_fontsize {
 namespace {
 
-using nimbel::common::ConvertType;
 using nimbel::common::ObjectType;
 using nimbel::common::PageObject;
 
@@ -33,12 +32,7 @@ void add_fragments(nimbel::common::Page& page) {
 TEST(OcrFragmentFontsizeTest, FragmentsOfOneSourceLineShareItsSize) {
   nimbel::common::Page page;
   add_fragments(page);
-  nimbel::common::Page html;
-  add_fragments(html);
-  EXPECT_FALSE(unify_ocr_source_line_fragment_fontsize(html, ConvertType::kHtml));
-  EXPECT_FLOAT_EQ(size_of(html.objects[1]), 12.0f);
-
-  ASSERT_TRUE(unify_ocr_source_line_fragment_fontsize(page, ConvertType::kDocx));
+  ASSERT_TRUE(unify_ocr_source_line_fragment_fontsize(page));
   EXPECT_FLOAT_EQ(size_of(page.objects[0]), 10.0f);
   EXPECT_FLOAT_EQ(size_of(page.objects[1]), 10.0f);
   EXPECT_FLOAT_EQ(page.objects[1].get_text()->lines[0].spans[0].style.char_spacing, 0.5f);  // 0.6 x 10 / 12
@@ -48,21 +42,19 @@ TEST(OcrFragmentFontsizeTest, FragmentsOfOneSourceLineShareItsSize) {
 TEST(OcrPageFontsizeTest, ClustersWithinTheTolerance) {
   struct Case {
     const char* name;
-    ConvertType type;
     std::vector<std::pair<float, int>> lines;
     std::vector<float> sizes;
   };
   const Case cases[] = {
-      {"clusters start at 10 and 12.5", ConvertType::kHtml, {{10, 5}, {11.5f, 5}, {12.5f, 5}, {13, 5}}, {10, 10, 12.5f, 12.5f}},
-      {"median 10.3 writes 10.5", ConvertType::kText, {{10.3f, 3}, {11, 3}}, {10.5f, 10.5f}},
-      {"median 10.2 writes 10", ConvertType::kText, {{10.2f, 3}, {11, 3}}, {10, 10}},
-      {"a lone line keeps its size", ConvertType::kHtml, {{10, 5}, {20, 5}}, {10, 20}},
-      {"DOCX is left alone", ConvertType::kDocx, {{10.2f, 3}, {11, 3}}, {10.2f, 11}},
+      {"clusters start at 10 and 12.5", {{10, 5}, {11.5f, 5}, {12.5f, 5}, {13, 5}}, {10, 10, 12.5f, 12.5f}},
+      {"median 10.3 writes 10.5", {{10.3f, 3}, {11, 3}}, {10.5f, 10.5f}},
+      {"median 10.2 writes 10", {{10.2f, 3}, {11, 3}}, {10, 10}},
+      {"a lone line keeps its size", {{10, 5}, {20, 5}}, {10, 20}},
   };
   for (const Case& c : cases) {
     std::vector<PageObject> objects;
     for (const auto& [size, count] : c.lines) objects.push_back(ocr_paragraph(size, count));
-    unify_ocr_page_fontsize(objects, c.type, 2.0f);
+    unify_ocr_page_fontsize(objects, 2.0f);
     for (std::size_t i = 0; i < objects.size(); ++i) EXPECT_FLOAT_EQ(size_of(objects[i]), c.sizes[i]) << c.name;
   }
 }

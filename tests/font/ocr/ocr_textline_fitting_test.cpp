@@ -9,7 +9,8 @@
 namespace font {
 namespace {
 
-using nimbel::common::ConvertType;
+using testing::kInvisibleTextLayer;
+using testing::kWordProcessor;
 using nimbel::common::Rect;
 using nimbel::common::TextLine;
 using testing::metric_face;
@@ -45,7 +46,7 @@ TEST(OcrTextlineFittingTest, SearchablePdfFitsTheLineBox) {
   };
   for (const Case& c : cases) {
     TextLine line = ocr_line({ocr_span(U"abcdefghij", c.box, 30.0f)}, c.box);
-    adjust_ocr_textline(line, ConvertType::kSearchablePdf, plan_for(3), {}, false);
+    adjust_ocr_textline(line, kInvisibleTextLayer, plan_for(3), {}, false);
     EXPECT_EQ(line.spans[0].style.font_family, "Arial") << c.name;
     EXPECT_EQ(line.spans[0].style.matched_font_name, "arial") << c.name;
     EXPECT_NEAR(line.spans[0].style.font_size, c.size, 1e-3) << c.name;
@@ -62,7 +63,7 @@ TEST(OcrTextlineFittingTest, SearchablePdfSpacingPerSpan) {
   TextLine line = ocr_line({ocr_span(U"ab", {0, 0, 40, 12}, 12), ocr_span(U"a", {50, 0, 55, 12}, 12),
                             ocr_span(U"", {60, 0, 60, 12}, 12), ocr_span(U"b", {70, 0, 90, 12}, 12)},
                            {0, 0, 90, 12});
-  adjust_ocr_textline(line, ConvertType::kSearchablePdf, plan_for(2), {}, false);
+  adjust_ocr_textline(line, kInvisibleTextLayer, plan_for(2), {}, false);
   const float size = line.spans[0].style.font_size;
   // v = 90 / (4 x 72) x 72 = 22.5 > 20: the box shrinks to 0.6 x 12 = 7.2 and the size is 10.8.
   EXPECT_NEAR(size, 10.8f, 1e-3);
@@ -96,7 +97,7 @@ TEST(OcrTextlineFittingTest, DocumentSizes) {
       x += 40;
     }
     line.rect = {0, 100, x, 112};
-    adjust_ocr_textline(line, ConvertType::kDocx, plan_for(3, installed), {}, c.median);
+    adjust_ocr_textline(line, kWordProcessor, plan_for(3, installed), {}, c.median);
     for (const auto& span : line.spans) {
       EXPECT_NEAR(span.style.font_size, c.expected, 1e-3) << c.name;
       EXPECT_EQ(span.style.horizontal_scale, 100) << c.name;
@@ -111,7 +112,7 @@ TEST(OcrTextlineFittingTest, DocumentSizes) {
 TEST(OcrTextlineFittingTest, PlanWithoutFaceLeavesTheLine) {
   testing::ScopedCatalogue catalogue({});
   TextLine line = ocr_line({ocr_span(U"abc", {0, 0, 30, 12}, 9.0f)}, {0, 0, 30, 12});
-  adjust_ocr_textline(line, ConvertType::kDocx, plan_for(3), {}, true);
+  adjust_ocr_textline(line, kWordProcessor, plan_for(3), {}, true);
   EXPECT_FLOAT_EQ(line.spans[0].style.font_size, 9.0f);
   EXPECT_TRUE(line.spans[0].style.font_family.empty());
 }
