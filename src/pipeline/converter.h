@@ -13,6 +13,7 @@
 #include "pipeline/internal_convert_options.h"
 #include "analysis/utils/analysis_options.h"
 #include "model/file_manager.h"
+#include "model/ocr_ink_rects.h"
 #include "model/result_type.h"
 #include "morvent/convert_options.h"
 #include "morvent/morvent_records.h"
@@ -29,9 +30,9 @@ class OcrSourceLineTables;
 struct OcrDocumentFontPlan;
 }  // namespace font
 
-namespace utils {
-struct OcrInkRects;
-}  // namespace utils
+namespace nimbel::common {
+struct FontInfo;
+}  // namespace nimbel::common
 
 namespace morvent::base {
 class PagePictures;
