@@ -10,6 +10,7 @@
 
 #include "docx/evidence/body_flow.h"
 #include "docx/maker/docx_text_predicates.h"
+#include "model/rotation_tolerance.h"
 
 namespace morvent::conversion::docx {
 
@@ -18,11 +19,11 @@ namespace {
 using nimbel::common::PageObject;
 using nimbel::common::Rect;
 using nimbel::common::TextObject;
+using nimbel::common::kRotationTolerance;
 using Predictions = std::vector<WordAnchorBarrierPredictionRecord>;
 
 constexpr std::int32_t kTextFrameZOffset = 10240000;
 constexpr std::int32_t kTextFrameZStep = 1024;
-constexpr float kUprightRotation = 0.001f;
 constexpr float kTextBoxLineFactor = 1.15f;
 
 SourceOutputRect snapped(const Rect& r) { return snapped_output_rect(r.left, r.top, r.right, r.bottom); }
@@ -100,8 +101,8 @@ void append_non_single_fat_text_prediction(Predictions& out, const TextObject& t
                                            const std::string& key) {
   if (text.lines.empty()) return;
   const bool vertical = docx_text_uses_vertical_text_frame(text);
-  const float angle = std::fabs(text.rotation) < kUprightRotation ? text.lines.front().rotation : text.rotation;
-  const bool transformed = std::fabs(angle) >= kUprightRotation || vertical;
+  const float angle = std::fabs(text.rotation) < kRotationTolerance ? text.lines.front().rotation : text.rotation;
+  const bool transformed = std::fabs(angle) >= kRotationTolerance || vertical;
   const Rect rect = valid_rect(text.frame_rect) ? text.frame_rect : text.rect;
   std::vector<std::string> reasons;
   if (transformed) reasons.emplace_back("fat-text-frame-transform-requires-docx-layout");

@@ -7,6 +7,7 @@
 #include "docx/maker/page_path_cover.h"
 #include "docx/maker/page_rectangle_path.h"
 #include "docx/model/docx_units.h"
+#include "model/ooxml_units.h"
 #include "model/vel_logger.h"
 
 // The page's prepared vector drawings: drawing groups, drawing path groups and VML shapes, all
@@ -53,7 +54,7 @@ std::optional<DrawingGroupProperties> copy_drawing_group(const DrawingGroupPrope
 }
 
 bool within_one_point(std::int64_t value, std::int64_t target) {
-  constexpr std::int64_t kEdgeTolerance = 12700;
+  constexpr std::int64_t kEdgeTolerance = nimbel::common::kEmuPerPoint;
   return std::llabs(value - target) <= kEdgeTolerance;
 }
 

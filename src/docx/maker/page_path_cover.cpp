@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docx/model/emu_rect.h"
+#include "model/ooxml_units.h"
 
 namespace morvent::conversion::docx {
 
@@ -12,7 +13,7 @@ using nimbel::common::PageObject;
 using razizov::model::RectEmu;
 
 // Slack (EMU) around a picture's box: a rule on the box's edge still counts as inside.
-constexpr std::int64_t kAreaTolerance = 12700;
+constexpr std::int64_t kAreaTolerance = nimbel::common::kEmuPerPoint;
 
 void add_areas(const std::vector<PageObject>& objects, std::vector<RectEmu>& areas) {
   for (const PageObject& object : objects) {

@@ -1,4 +1,5 @@
 #include "docx/maker/page_rectangle_path.h"
+#include "model/ooxml_units.h"
 
 #include <bitset>
 #include <cstdlib>
@@ -8,7 +9,7 @@ namespace morvent::conversion::docx {
 
 namespace {
 
-constexpr std::int64_t kCornerTolerance = 12700;  // one point
+constexpr std::int64_t kCornerTolerance = nimbel::common::kEmuPerPoint;  // one point
 
 bool near(std::int64_t value, std::int64_t target) { return std::llabs(value - target) <= kCornerTolerance; }
 

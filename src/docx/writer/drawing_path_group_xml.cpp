@@ -5,6 +5,7 @@
 #include <string>
 
 #include "docx/writer/drawing_xml.h"
+#include "model/ooxml_units.h"
 #include "ooxml/namespaces.h"
 #include "docx/writer/vml_path_shape_xml.h"
 #include "docx/writer/xml_sink.h"
@@ -110,7 +111,7 @@ std::int64_t miter_limit(double limit) {
 // EMU of the outline width, truncated, 1 when below 2 and at most what a:ln allows.
 std::int64_t line_width_emu(double points) {
   constexpr double kMaxLineWidth = 20116800.0;
-  const double emu = std::isnan(points) ? 0.0 : points * 12700.0;
+  const double emu = std::isnan(points) ? 0.0 : points * nimbel::common::kEmuPerPoint;
   const auto width = static_cast<std::int64_t>(std::clamp(emu, 0.0, kMaxLineWidth));
   return width < 2 ? 1 : width;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "docx/model/docx_units.h"
 #include "docx/writer/drawing_xml.h"
 #include "ooxml/namespaces.h"
 #include "docx/writer/vml_path_shape_xml.h"
@@ -15,6 +16,8 @@
 namespace razizov::serialize::detail {
 
 namespace {
+
+using morvent::conversion::docx::emu_to_points;
 
 constexpr std::int64_t kDistFromText = 114300;
 constexpr std::int32_t kZOrderStep = 1024;
@@ -129,15 +132,15 @@ const char* drawing_text_flow(model::TextFrameFlow flow) {
 
 std::string vml_frame_style(const model::TextFrame& frame) {
   const bool to_paragraph = frame.verticalRelativeTo == 1;
-  const double left = static_cast<std::int32_t>(frame.frame.left) / 12700.0;
-  const double top = static_cast<std::int32_t>(frame.frame.top) / 12700.0;
+  const double left = emu_to_points(static_cast<std::int32_t>(frame.frame.left));
+  const double top = emu_to_points(static_cast<std::int32_t>(frame.frame.top));
   std::string style = "position:absolute;";
   style += "margin-left:" + general_number(std::fabs(left)) + "pt;";
   style += "margin-top:" + general_number(to_paragraph ? top : std::fabs(top)) + "pt;";
   style += "width:" +
-           general_number(static_cast<std::int32_t>(frame_width(frame.frame)) / 12700.0) + "pt;";
+           general_number(emu_to_points(static_cast<std::int32_t>(frame_width(frame.frame)))) + "pt;";
   style += "height:" +
-           general_number(static_cast<std::int32_t>(frame_height(frame.frame)) / 12700.0) +
+           general_number(emu_to_points(static_cast<std::int32_t>(frame_height(frame.frame)))) +
            "pt;";
   style += "mso-position-horizontal-relative:page;";
   style += std::string("mso-position-vertical-relative:") + (to_paragraph ? "paragraph" : "page") +

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "docx/model/docx_units.h"
 #include "docx/writer/drawing_xml.h"
 #include "docx/writer/xml_util.h"
 
@@ -9,7 +10,7 @@ namespace razizov::serialize::detail {
 
 namespace {
 
-double points(std::int64_t emu) { return static_cast<std::int32_t>(emu) / 12700.0; }
+double points(std::int64_t emu) { return morvent::conversion::docx::emu_to_points(static_cast<std::int32_t>(emu)); }
 
 double unit_interval(double value) { return std::clamp(value, 0.0, 1.0); }
 

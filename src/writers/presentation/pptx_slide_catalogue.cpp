@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "analysis/text/object_text.h"
+#include "model/ooxml_units.h"
 #include "model/string_utils.h"
 #include "writers/presentation/pptx_slide_writer.h"
 #include "writers/presentation/pptx_units.h"
@@ -56,7 +57,7 @@ void SlideWriter::add_catalogue(CatalogueObject* catalogue) {
     append_line_spacing(properties, entry_line_spacing(text));
     pugi::xml_node tab = properties.append_child("a:tabLst").append_child("a:tab");
     tab.append_attribute("pos") =
-        round_half_away((text.rect.right - text.rect.left + text.left_indent) * 12700.0);
+        round_half_away((text.rect.right - text.rect.left + text.left_indent) * double{nimbel::common::kEmuPerPoint});
     tab.append_attribute("algn") = "r";
     append_plain_run(paragraph, excape_xml(morvent::utils::StringUtils::wide_to_utf8(entry.title)));
     append_plain_run(paragraph, "\t");  // a run holds only text: the tab is a character
