@@ -1,6 +1,6 @@
 #include "api/conversion_driver.h"
 
-#include "font/glyph_coverage_cache.h"
+#include "font/caches/glyph_coverage_cache.h"
 #include "model/vel_logger.h"
 #include "utils/heap_release.h"
 

@@ -14,7 +14,7 @@
 #include "docx/lists/docx_list_marker_levels.h"
 #include "font/font_adjuster.h"
 #include "font/ocr/ocr_visual_scale_fontsize.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
 #include "pipeline/ocr_source_line_registries.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "font/font_adjuster.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 
 namespace font {
 namespace {

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "font/font_aliases.h"
-#include "font/font_catalogue_cache.h"
+#include "font/caches/font_catalogue_cache.h"
 #include "font/font_fallback.h"
 #include "font/font_names.h"
 #include "font/font_scanner.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <unordered_set>
 
-#include "font/fontconfig_folder_cache.h"
+#include "font/caches/fontconfig_folder_cache.h"
 #include "font/fontconfig_handles.h"
 #include "model/vel_logger.h"
 

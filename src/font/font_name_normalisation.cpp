@@ -2,7 +2,7 @@
 
 #include "font/curated_font_policy.h"
 #include "font/font_names.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "model/text_model.h"
 
 #include <algorithm>

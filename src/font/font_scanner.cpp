@@ -11,7 +11,7 @@
 #include "font/font_header_metrics.h"
 #include "font/font_names.h"
 #include "font/ft_library.h"
-#include "font/glyph_coverage_cache.h"
+#include "font/caches/glyph_coverage_cache.h"
 #include "model/vel_logger.h"
 
 namespace morvent::base {

@@ -3,7 +3,7 @@
 
 #include "font/font_data_base.h"
 #include "font/font_adjuster.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "font/thread_scratch.h"
 #include "font/word_target_profile.h"
 

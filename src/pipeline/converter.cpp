@@ -11,7 +11,7 @@
 #include "analysis/utils/ocr_language.h"
 #include "analysis/utils/page_ranges.h"
 #include "font/font_fallback.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "pipeline/converter_ocr_state.h"
 #include "model/vel_logger.h"
 #include "pdf/pdf_font.h"

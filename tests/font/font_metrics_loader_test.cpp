@@ -7,7 +7,7 @@
 #include "font/font_scanner.h"
 #include "font/ft_library.h"
 #include "font/glyph_lookup.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 
 namespace morvent::base {
 namespace {

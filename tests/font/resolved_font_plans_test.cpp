@@ -2,7 +2,7 @@
 
 #include "analysis/page_layout/docx/docx_line_metrics.h"
 #include "font/font_adjuster.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "font/word_target_profile.h"
 #include "font_span_builders.h"
 #include "shaping/face_records.h"

@@ -4,7 +4,7 @@
 
 #include "font/font_data_base.h"
 #include "font/primary_face_coverage.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "font/word_target_profile.h"
 #include "shaping/face_records.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "font/font_adjuster.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "font_span_builders.h"
 #include "shaping/face_records.h"
 

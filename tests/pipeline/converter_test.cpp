@@ -7,7 +7,7 @@
 #include <string>
 
 #include "docx/docx_converter.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "api/scratch_folder.h"
 #include "writers/markup/json_converter.h"
 #include "writers/markup/markdown_converter.h"

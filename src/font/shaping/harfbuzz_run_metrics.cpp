@@ -8,7 +8,7 @@
 #include "font/shaping/font_shaping.h"
 #include "font/shaping/native_run_metrics.h"
 #include "font/shaping/run_clusters.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "font/thread_scratch.h"
 #include "model/code_point_classes.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "font/ft_library.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "font/word_target_profile.h"
 
 namespace font {

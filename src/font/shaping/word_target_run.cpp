@@ -6,7 +6,7 @@
 
 #include "font/shaping/face_numbers.h"
 #include "font/shaping/native_run_metrics.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "font/thread_scratch.h"
 
 namespace font {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "font/cache_file_codec.h"
-#include "font/private_cache_file.h"
+#include "font/caches/cache_file_codec.h"
+#include "font/caches/private_cache_file.h"
 
 namespace morvent::base::engine {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "font/font_source_stamp.h"
+#include "font/caches/font_source_stamp.h"
 #include "pdf/engine/engine_face_list.h"
 
 namespace morvent::base::engine {

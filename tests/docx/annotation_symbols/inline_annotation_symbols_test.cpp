@@ -14,7 +14,7 @@
 #include "../line_fitting/line_fitting_test_support.h"
 #include "font/font_adjuster.h"
 #include "font/font_data_base.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "utils/vel_cv_utils.h"
 
 namespace morvent::core::inline_annotation_symbols {

@@ -11,7 +11,7 @@
 #include "font/font_span_builders.h"
 #include "font/shaping/face_records.h"
 #include "font/font_data_base.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "line_fitting_test_support.h"
 
 namespace morvent::common {

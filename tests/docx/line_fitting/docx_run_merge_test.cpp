@@ -8,7 +8,7 @@
 #include "font/shaping/face_records.h"
 #include "font/font_adjuster.h"
 #include "font/font_data_base.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "line_fitting_test_support.h"
 
 namespace morvent::common {

@@ -7,7 +7,7 @@
 
 #include "../../analysis/text_builders.h"
 #include "font/font_data_base.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "pdf/pdf_font.h"
 
 namespace font {

@@ -7,7 +7,7 @@
 
 #include "docx/lists/docx_list_marker_run_style.h"
 #include "font/font_data_base.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 #include "model/style_font_names.h"
 #include "pdf/pdf_font.h"
 

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "fixtures/font_fixtures.h"
-#include "font/private_cache_file.h"
+#include "font/caches/private_cache_file.h"
 
 namespace morvent::base::engine::engine_face_cache {
 namespace {

@@ -1,4 +1,4 @@
-#include "font/cache_file_codec.h"
+#include "font/caches/cache_file_codec.h"
 
 #include <zlib.h>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "font/font_source_stamp.h"
+#include "font/caches/font_source_stamp.h"
 
 namespace morvent::base {
 

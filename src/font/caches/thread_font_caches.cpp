@@ -1,4 +1,4 @@
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 
 #include <atomic>
 

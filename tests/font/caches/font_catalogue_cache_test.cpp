@@ -1,4 +1,4 @@
-#include "font/font_catalogue_cache.h"
+#include "font/caches/font_catalogue_cache.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

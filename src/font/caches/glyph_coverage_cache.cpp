@@ -1,4 +1,4 @@
-#include "font/glyph_coverage_cache.h"
+#include "font/caches/glyph_coverage_cache.h"
 
 #include <atomic>
 #include <cstdint>
@@ -15,9 +15,9 @@
 #include "font/code_point_keys.h"
 #include "font/face_coverage.h"
 #include "font/font_scanner.h"
-#include "font/font_source_stamp.h"
+#include "font/caches/font_source_stamp.h"
 #include "font/ft_library.h"
-#include "font/glyph_coverage_disk_cache.h"
+#include "font/caches/glyph_coverage_disk_cache.h"
 #include "font/thread_scratch.h"
 #include "model/vel_logger.h"
 

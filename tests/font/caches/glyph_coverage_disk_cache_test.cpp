@@ -1,4 +1,4 @@
-#include "font/glyph_coverage_disk_cache.h"
+#include "font/caches/glyph_coverage_disk_cache.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include "fixtures/cache_file_bytes.h"
 #include "fixtures/font_fixtures.h"
-#include "font/private_cache_file.h"
+#include "font/caches/private_cache_file.h"
 
 namespace morvent::base {
 namespace {

@@ -1,4 +1,4 @@
-#include "font/glyph_coverage_cache.h"
+#include "font/caches/glyph_coverage_cache.h"
 
 #include <gtest/gtest.h>
 

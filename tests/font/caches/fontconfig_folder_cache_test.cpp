@@ -1,4 +1,4 @@
-#include "font/fontconfig_folder_cache.h"
+#include "font/caches/fontconfig_folder_cache.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

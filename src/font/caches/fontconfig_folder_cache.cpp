@@ -1,11 +1,11 @@
-#include "font/fontconfig_folder_cache.h"
+#include "font/caches/fontconfig_folder_cache.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "font/fontconfig_handles.h"
-#include "font/private_cache_file.h"
+#include "font/caches/private_cache_file.h"
 #include "model/vel_logger.h"
 
 namespace morvent::base {

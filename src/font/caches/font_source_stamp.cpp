@@ -1,4 +1,4 @@
-#include "font/font_source_stamp.h"
+#include "font/caches/font_source_stamp.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -8,7 +8,7 @@
 
 #include "font/font_header_metrics.h"
 #include "font/font_info.h"
-#include "font/font_source_stamp.h"
+#include "font/caches/font_source_stamp.h"
 
 namespace morvent::base {
 

@@ -1,11 +1,11 @@
-#include "font/font_catalogue_cache.h"
+#include "font/caches/font_catalogue_cache.h"
 
 #include <algorithm>
 
 #include "font/font_file_enumerator.h"
 #include "font/font_header_metrics.h"
 #include "font/font_scanner.h"
-#include "font/private_cache_file.h"
+#include "font/caches/private_cache_file.h"
 #include "model/vel_logger.h"
 
 namespace morvent::base {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "font/font_catalogue_codec.h"
+#include "font/caches/font_catalogue_codec.h"
 
 namespace morvent::base {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "font/face_coverage.h"
-#include "font/font_source_stamp.h"
-#include "font/glyph_coverage_codec.h"
+#include "font/caches/font_source_stamp.h"
+#include "font/caches/glyph_coverage_codec.h"
 
 namespace morvent::base {
 

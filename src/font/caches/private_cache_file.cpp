@@ -1,4 +1,4 @@
-#include "font/private_cache_file.h"
+#include "font/caches/private_cache_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
-#include "font/font_catalogue_codec.h"
+#include "font/caches/font_catalogue_codec.h"
 
 #include <cstdint>
 
-#include "font/cache_file_codec.h"
+#include "font/caches/cache_file_codec.h"
 
 namespace morvent::base {
 namespace {

@@ -1,4 +1,4 @@
-#include "font/open_face_cache.h"
+#include "font/caches/open_face_cache.h"
 
 #include "fixtures/font_fixtures.h"
 

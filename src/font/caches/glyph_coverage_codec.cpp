@@ -1,8 +1,8 @@
-#include "font/glyph_coverage_codec.h"
+#include "font/caches/glyph_coverage_codec.h"
 
 #include <map>
 
-#include "font/cache_file_codec.h"
+#include "font/caches/cache_file_codec.h"
 
 namespace morvent::base {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "font/face_coverage.h"
-#include "font/font_source_stamp.h"
+#include "font/caches/font_source_stamp.h"
 
 namespace morvent::base {
 

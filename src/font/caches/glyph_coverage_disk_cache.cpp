@@ -1,8 +1,8 @@
-#include "font/glyph_coverage_disk_cache.h"
+#include "font/caches/glyph_coverage_disk_cache.h"
 
 #include <set>
 
-#include "font/private_cache_file.h"
+#include "font/caches/private_cache_file.h"
 #include "model/vel_logger.h"
 
 namespace morvent::base {
