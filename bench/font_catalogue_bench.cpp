@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "api/scratch_folder.h"
-#include "font/font_catalogue_cache.h"
+#include "font/caches/font_catalogue_cache.h"
 #include "font/font_data_base.h"
 #include "font/font_fallback.h"
 #include "font/font_file_enumerator.h"

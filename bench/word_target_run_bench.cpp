@@ -5,7 +5,7 @@
 
 #include "font/font_scanner.h"
 #include "font/shaping/native_run_metrics.h"
-#include "font/thread_font_caches.h"
+#include "font/caches/thread_font_caches.h"
 
 namespace {
 
