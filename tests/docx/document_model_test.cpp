@@ -58,6 +58,9 @@ TEST(DocModel, DefaultLanguageSetsTheThreeRunLanguages) {
       {"ur-PK", "en-US", "en-US", "ur-PK"}, {"fr-FR", "fr-FR", "en-US", "ar-SA"},
       {"fil", "fil", "en-US", "ar-SA"},     {"en-GB", "en-GB", "en-US", "ar-SA"},
       {"ZH-cn", "ZH-cn", "en-US", "ar-SA"}, {"", "", "en-US", "ar-SA"},
+      // Thai and Hindi are complex scripts: their tag in the Latin slot would break Latin words.
+      {"th-TH", "en-US", "en-US", "th-TH"}, {"hi-IN", "en-US", "en-US", "hi-IN"},
+      {"ru-RU", "ru-RU", "en-US", "ar-SA"},
   };
   for (const Case& c : cases) {
     Doc doc;

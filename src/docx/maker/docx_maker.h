@@ -118,7 +118,8 @@ class DocxMaker {
                                                       std::string line_colour, bool vertical);
 
   // Runs (docx_maker_runs.cpp, docx_maker_run_style.cpp, docx_maker_overlays.cpp). Run
-  // properties read the document language, so set_text_style is not static.
+  // properties read the document language, so set_text_style is not static; their languages come
+  // from the run's text, which is set first.
   void set_paragraph_text(razizov::model::Paragraph& paragraph,
                           const nimbel::common::TextObject& text, bool keep_line_breaks);
   void set_text_style(razizov::model::Text& run, const nimbel::common::Style& style, int scale,

@@ -125,6 +125,7 @@ RunStyle DocxMaker::page_number_field_style(const TextSpan& span) const {
   RunStyle style = probe.style;
   style.lang.reset();
   style.langEastAsia.reset();
+  style.langBidi.reset();
   style.alpha.reset();
   style.shadingFill.reset();
   const std::string family = style.ascii.value_or(std::string());

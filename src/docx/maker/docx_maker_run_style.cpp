@@ -7,6 +7,7 @@
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/docx_span_text.h"
 #include "docx/maker/docx_word_tracking.h"
+#include "docx/model/word_language.h"
 #include "docx/maker/word_highlight.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
@@ -18,7 +19,6 @@
 namespace morvent::conversion::docx {
 
 using nimbel::common::Color;
-using nimbel::common::FontLanguage;
 using nimbel::common::Style;
 using razizov::model::RunStyle;
 
@@ -42,20 +42,12 @@ void apply_fonts(RunStyle& run, const std::string& family, bool latin_only_ocr) 
   }
 }
 
-void apply_language(RunStyle& run, FontLanguage language, bool latin_only_ocr,
-                    const std::string& document_language) {
-  switch (language) {
-    case FontLanguage::kLatin:
-    case FontLanguage::kLatinLike:
-      run.lang = "en-US";
-      break;
-    case FontLanguage::kThai:
-      run.lang = "th-TH";
-      break;
-    default:
-      break;
-  }
-  if (!latin_only_ocr && !document_language.empty()) run.langEastAsia = document_language;
+// The languages come from the run's own text, never from its face.
+void apply_language(RunStyle& run, const std::string& text, bool latin_only_ocr, const std::string& document_language) {
+  razizov::model::WordLanguage language = razizov::model::run_word_language(text, document_language);
+  run.lang = std::move(language.lang);
+  run.langBidi = std::move(language.bidi);
+  if (!latin_only_ocr) run.langEastAsia = std::move(language.eastAsia);
 }
 
 void apply_colour(RunStyle& run, const Color& colour) {
@@ -142,7 +134,7 @@ void DocxMaker::set_text_style(razizov::model::Text& run, const Style& style, in
                                float natural_advance) const {
   RunStyle& properties = run.style;
   apply_fonts(properties, family_names_.of(style), latin_only_ocr);
-  apply_language(properties, style.language, latin_only_ocr, language_);
+  apply_language(properties, run.text, latin_only_ocr, language_);
   apply_colour(properties, style.color);
   properties.sizePt = style.font_size;
   apply_tracking(properties, style, scale, spacing, apply_spacing, resolve_tracking, natural_advance);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "docx/model/word_language.h"
+
 namespace razizov::model {
 
 namespace {
@@ -113,16 +115,11 @@ bool Doc::removeParagraph(const Paragraph& paragraph) {
 
 void Doc::setDefaultLanguage(const std::string& tag) {
   defaultLanguage = tag;
-  const std::string primary = tag.substr(0, tag.find('-'));
-  const bool two_letters = primary.size() == 2;
-  const bool east_asian =
-      two_letters && (primary == "zh" || primary == "ja" || primary == "ko");
-  const bool right_to_left =
-      two_letters && (primary == "ar" || primary == "he" || primary == "fa" || primary == "ur");
+  WordLanguage slots = document_word_language(tag);
   RunStyle& run = styleDefaults.runDefaults;
-  run.lang = (east_asian || right_to_left) ? "en-US" : tag;
-  run.langEastAsia = east_asian ? tag : "en-US";
-  run.langBidi = right_to_left ? tag : "ar-SA";
+  run.lang = std::move(slots.lang);
+  run.langEastAsia = std::move(slots.eastAsia);
+  run.langBidi = slots.bidi.value_or("ar-SA");  // Word's default complex-script language
 }
 
 void Doc::setPageOrientation(PageOrientation orientation) {

@@ -86,9 +86,6 @@ TEST(DocxMakerRunStyleTest, PropertiesFromTheStyle) {
       {"spacing not applied", arial(), Call{.spacing = -40, .apply_spacing = false}, {}, {}, {}, {}, "en-US"},
       {"scale above 600 clamped", arial(), Call{.scale = 700}, {}, 600, {}, {}, "en-US"},
       {"scale below 1 clamped", arial(), Call{.scale = 0}, {}, 1, {}, {}, "en-US"},
-      {"Thai", with([](Style& s) { s.language = FontLanguage::kThai; }), {}, {}, {}, {}, {}, "th-TH"},
-      {"Chinese writes no language", with([](Style& s) { s.language = FontLanguage::kSimplifiedChinese; }), {},
-       {}, {}, {}, {}, {}},
   };
   for (const Case& c : cases) {
     const RunStyle run = styled(c.style, c.call);
@@ -97,6 +94,36 @@ TEST(DocxMakerRunStyleTest, PropertiesFromTheStyle) {
     EXPECT_EQ(run.characterSpacing, c.spacing) << c.name;
     EXPECT_EQ(run.position, c.position) << c.name;
     EXPECT_EQ(run.lang, c.lang) << c.name;
+  }
+}
+
+// Carlito and DejaVu faces declare the Thai code page: the face's class must not tag Latin text.
+TEST(DocxMakerRunStyleTest, LanguagesComeFromTheRunTextNotTheFace) {
+  struct Case {
+    const char* name;
+    const char* text;
+    FontLanguage face;
+    bool latin_only_ocr;
+    std::optional<std::string> lang, east_asia, bidi;
+  };
+  // The maker has no document language before saving, so no run gets an East Asian language
+  // but from its own letters.
+  const Case cases[] = {
+      {"Latin on a Thai-class face", "Numbers", FontLanguage::kThai, false, "en-US", {}, {}},
+      {"Thai on a Latin face", "\u0E44\u0E17\u0E22", FontLanguage::kLatin, false, {}, {}, "th-TH"},
+      {"Korean on a Chinese face", "\uD55C\uAD6D", FontLanguage::kSimplifiedChinese, false, {}, "ko-KR", {}},
+      {"Arabic on a Latin face", "\u0639\u0631\u0628\u064A", FontLanguage::kLatin, false, {}, {}, "ar-SA"},
+      {"digits on a Thai-class face", "42", FontLanguage::kThai, false, "en-US", {}, {}},
+      {"Latin-only OCR has no East Asian language", "\uD55C Scan", FontLanguage::kLatin, true, "en-US", {}, {}},
+  };
+  for (const Case& c : cases) {
+    razizov::model::Text run(c.text);
+    Style style = arial();
+    style.language = c.face;
+    DocxMaker().set_text_style(run, style, 100, 0, true, c.latin_only_ocr, true, 0.0f);
+    EXPECT_EQ(run.style.lang, c.lang) << c.name;
+    EXPECT_EQ(run.style.langEastAsia, c.east_asia) << c.name;
+    EXPECT_EQ(run.style.langBidi, c.bidi) << c.name;
   }
 }
 

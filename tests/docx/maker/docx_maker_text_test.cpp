@@ -104,6 +104,34 @@ TEST(DocxMakerTextTest, EastAsianLanguageExceptInLatinOnlyOcrLines) {
   EXPECT_STREQ(scanned.child("w:rFonts").attribute("w:hint").value(), "default");
 }
 
+// Each paragraph's runs tag their own script; the Thai code page of a Latin run's face counts for nothing.
+TEST(DocxMakerTextTest, RunLanguagesFollowTheirText) {
+  struct Case {
+    const char* text;
+    nimbel::common::FontLanguage face;
+    const char *lang, *east_asia, *bidi;
+  };
+  const Case cases[] = {
+      {"Latin words", nimbel::common::FontLanguage::kThai, "en-US", "zh-CN", ""},
+      {"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", nimbel::common::FontLanguage::kLatin, "", "zh-CN", "th-TH"},
+      {"\u4E2D\u6587\u5B57", nimbel::common::FontLanguage::kLatin, "", "zh-CN", ""},
+      {"\u0627\u0644\u0639\u0631\u0628\u064A\u0629", nimbel::common::FontLanguage::kLatin, "", "zh-CN", "ar-SA"},
+  };
+  std::vector<TextObject> texts;
+  for (const Case& c : cases) {
+    nimbel::common::TextSpan run = span(c.text);
+    run.style.language = c.face;
+    texts.push_back(text_of({line({run})}));
+  }
+  const WrittenPage written(page_with(1, texts));
+  for (const Case& c : cases) {
+    const pugi::xml_node lang = written.paragraph(c.text).child("w:r").child("w:rPr").child("w:lang");
+    EXPECT_STREQ(lang.attribute("w:val").value(), c.lang) << c.text;
+    EXPECT_STREQ(lang.attribute("w:eastAsia").value(), c.east_asia) << c.text;
+    EXPECT_STREQ(lang.attribute("w:bidi").value(), c.bidi) << c.text;
+  }
+}
+
 TEST(DocxMakerTextTest, RotatedAndVerticalTextGoIntoFrames) {
   TextObject rotated = text_of({line({span("Sideways")})}, {500, 300, 520, 500});
   rotated.rotation = 1.5707963f;  // a quarter turn: an upright frame whose lines run downwards
