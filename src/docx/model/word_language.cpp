@@ -74,35 +74,27 @@ Writing writing_of_other(unsigned int cp) {
   return Writing::kNone;
 }
 
+// The writing system of each class of classify_codepoint, in the order of utils::Script.
+constexpr std::array<Writing, 14> kWritingOfScript{Writing::kLatin,  Writing::kHan,  Writing::kNone,   Writing::kKana,
+                                                   Writing::kHangul, Writing::kThai, Writing::kArabic, Writing::kHebrew,
+                                                   Writing::kIndic,  Writing::kNone, Writing::kNone,   Writing::kNone,
+                                                   Writing::kNone,   Writing::kNone};
+
 Writing writing_of(unsigned int cp) {
-  switch (::utils::classify_codepoint(cp)) {
-    case Script::kLatin: return Writing::kLatin;
-    case Script::kHan: return Writing::kHan;
-    case Script::kKana: return Writing::kKana;
-    case Script::kHangul: return Writing::kHangul;
-    case Script::kThai: return Writing::kThai;
-    case Script::kArabic: return Writing::kArabic;
-    case Script::kHebrew: return Writing::kHebrew;
-    case Script::kIndic: return Writing::kIndic;
-    case Script::kOther: return writing_of_other(cp);
-    default: return Writing::kNone;
-  }
+  const Script script = ::utils::classify_codepoint(cp);
+  return script == Script::kOther ? writing_of_other(cp) : kWritingOfScript[static_cast<std::size_t>(script)];
 }
 
 std::string default_language(Writing writing, unsigned int cp) {
-  switch (writing) {
-    case Writing::kHan: return "zh-CN";
-    case Writing::kKana: return "ja-JP";
-    case Writing::kHangul: return "ko-KR";
-    case Writing::kThai: return "th-TH";
-    case Writing::kArabic: return "ar-SA";
-    case Writing::kHebrew: return "he-IL";
-    case Writing::kIndic: {
-      const std::size_t block = (cp - kFirstIndic) / kIndicBlockSize;
-      return block < kIndicBlockLanguages.size() ? kIndicBlockLanguages[block] : kIndicBlockLanguages[0];
-    }
-    default: return kEnglish;
+  if (writing == Writing::kIndic) {
+    const std::size_t block = (cp - kFirstIndic) / kIndicBlockSize;
+    return block < kIndicBlockLanguages.size() ? kIndicBlockLanguages[block] : kIndicBlockLanguages[0];
   }
+  // In the order of Writing; the Latin slot's alphabets default to English.
+  constexpr std::array<const char*, 9> kDefaults{kEnglish, kEnglish, kEnglish, "zh-CN", "ja-JP",
+                                                 "ko-KR",  "th-TH",  "ar-SA",  "he-IL"};
+  const auto index = static_cast<std::size_t>(writing);
+  return index < kDefaults.size() ? kDefaults[index] : kEnglish;
 }
 
 // Kana and Hangul name their language whatever the document says; the other scripts take the
