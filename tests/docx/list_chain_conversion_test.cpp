@@ -12,6 +12,7 @@
 
 #include "../api/scratch_folder.h"
 #include "docx_conversion_support.h"
+#include "fixtures/docx_text.h"
 #include "fixtures/fixture_paths.h"
 #include "fixtures/list_fixtures.h"
 #include "fixtures/shell_command.h"
@@ -123,6 +124,26 @@ TEST_F(ListChainConversion, SubClausesAreNumberedUnderTheirClause) {
     const std::string number = "3\\." + std::to_string(i + 1);
     EXPECT_TRUE(std::regex_search(text, std::regex(number + "\\s+" + morvent::fixtures::kNumberedSubClauses[i])))
         << text;
+  }
+}
+
+// Lines that begin with "19th", "2nd", "3D", "1960s" or "10,000" keep their words as plain text
+// (no numbering prints their number a second time), while the real list beside them is numbered
+// and each item's marker is gone from its text.
+TEST_F(ListChainConversion, NumbersThatBeginAWordStayText) {
+  const std::string pdf = morvent::fixtures::leading_number_words_pdf();
+  ASSERT_FALSE(pdf.empty());
+  ScratchFolder scratch;
+  const std::string docx = scratch.file("words.docx");
+  const auto parts = morvent::testing::convert_to_docx(pdf, docx);
+  ASSERT_FALSE(parts.empty());
+  std::vector<std::string> items;
+  for (const NumberedParagraph& p : numbered_paragraphs(parts)) items.push_back(p.text);
+  EXPECT_EQ(items, std::vector<std::string>(std::begin(morvent::fixtures::kLeadingNumberWordItems),
+                                            std::end(morvent::fixtures::kLeadingNumberWordItems)));
+  const std::string text = morvent::fixtures::docx_text(docx);
+  for (const char* line : morvent::fixtures::kLeadingNumberWordLines) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
 }
 
