@@ -248,6 +248,13 @@ class FontCompensationPolicy {
       const std::vector<DocxWordTrackingRunEvidence>& runs);
   static DocxUniformLineTracking resolve_docx_uniform_line_tracking(
       const DocxUniformLineTrackingEvidence& evidence);
+  // A run of visible glyphs as far as it still reads as its face: the scale within 80 to 125
+  // percent of the source's own horizontal scale (100 when not positive) and the spacing within
+  // 8 % of the size either way. A run whose face needs more to fill its source width comes out
+  // narrower or wider than the source, and Word wraps its line again rather than print
+  // distorted text. A size that is not positive and finite keeps the spacing.
+  static DocxTrackingSerialization limit_docx_run_distortion(const DocxTrackingSerialization& run,
+                                                             float font_size, int32_t source_scale);
 };
 
 }  // namespace font

@@ -1,5 +1,5 @@
 // Tracking of runs and lines: surplus distribution, word-gap tracking, tracking written as a
-// scale, and one spacing for a whole line.
+// scale, one spacing for a whole line, and the limits a run of glyphs is written within.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -17,6 +17,13 @@ constexpr double kOverlapSpacingShare = 0.1;  // of the font size: tighter spaci
 constexpr int64_t kUniformLineSlackTwips = 40;
 constexpr int64_t kUniformSpacingSpreadTwips = 3;
 constexpr double kUniformSizeSpread = 0.1;  // of the reference font size
+// Narrower than a condensed cut of a face (about 80 % of its regular width) a scale reads as
+// squeezed letters; the ceiling is the floor's inverse.
+constexpr int32_t kReadableScaleMin = 80;
+constexpr int32_t kReadableScaleMax = 125;
+// Of the font size: a third of a word space (about a quarter of the size), so letters never
+// stand as far apart as words.
+constexpr double kReadableSpacingShare = 0.08;
 
 int32_t saturating_int32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
@@ -163,6 +170,21 @@ std::vector<DocxTrackingSerialization> FontCompensationPolicy::resolve_docx_word
     }
   }
   return result;
+}
+
+DocxTrackingSerialization FontCompensationPolicy::limit_docx_run_distortion(const DocxTrackingSerialization& run,
+                                                                            float font_size, int32_t source_scale) {
+  const int64_t source = source_scale > 0 ? source_scale : 100;
+  const auto lowest = static_cast<int32_t>(std::clamp<int64_t>((source * kReadableScaleMin + 99) / 100,
+                                                               SERIALIZED_SCALE_MIN, SERIALIZED_SCALE_MAX));
+  const auto highest = static_cast<int32_t>(std::clamp<int64_t>(source * kReadableScaleMax / 100, lowest,
+                                                                SERIALIZED_SCALE_MAX));
+  DocxTrackingSerialization limited = run;
+  limited.horizontal_scale = std::clamp(run.horizontal_scale, lowest, highest);
+  if (!is_positive_finite(font_size)) return limited;
+  const auto cap = static_cast<int32_t>(std::floor(kReadableSpacingShare * font_size * kTwipsPerPoint));
+  limited.spacing_twips = std::clamp(run.spacing_twips, -cap, cap);
+  return limited;
 }
 
 DocxUniformLineTracking FontCompensationPolicy::resolve_docx_uniform_line_tracking(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,11 @@ TEST(ImageXml, InlineJpegPicture) {
       R"(<w:r><w:rPr/><w:drawing><wp:inline xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")"
       R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
       R"( distT="0" distB="0" distL="0" distR="0"><wp:extent cx="12700" cy="25400"/><wp:effectExtent l="0" t="0" r="0" b="0"/>)"
-      "<wp:docPr id=\"1000\" name=\"\xE5\x9B\xBE\xE7\x89\x87 1\"/>"
+      R"(<wp:docPr id="1000" name="Picture 1"/>)"
       R"(<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect="1"/></wp:cNvGraphicFramePr>)"
       R"(<a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture">)"
       R"(<pic:pic xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:nvPicPr>)"
-      "<pic:cNvPr id=\"5\" name=\"\xE5\x9B\xBE\xE7\x89\x87 1\" descr=\"\xE5\x9B\xBE\xE7\x89\x87" "1\"/>"
+      R"(<pic:cNvPr id="5" name="Picture 1"/>)"
       R"(<pic:cNvPicPr><a:picLocks noChangeAspect="1"/></pic:cNvPicPr></pic:nvPicPr>)"
       R"(<pic:blipFill><a:blip r:embed="rId5"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
       R"(<pic:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="12700" cy="25400"/></a:xfrm><a:prstGeom prst="rect"><a:avLst/></a:prstGeom></pic:spPr>)"
@@ -60,6 +61,36 @@ TEST(ImageXml, InlineJpegPicture) {
                 R"(<Default Extension="jpg" ContentType="image/jpeg"/>)"),
             std::string::npos);
   EXPECT_EQ(harness.state.drawingIdCounter, 1001);
+}
+
+// Each picture is named by its number in the package, body and header alike, and carries a
+// description only when it has one.
+TEST(ImageXml, PicturesAreNamedByTheirNumberWithoutInventedDescriptions) {
+  ScratchDir dir;
+  model::Doc doc;
+  doc.header().appendParagraph("Head").appendImage({kBytes, "jpg"}, RectEmu{0, 0, 12700, 12700}, 0, "embedded",
+                                                    true);
+  model::Paragraph& body = doc.appendParagraph("Body");
+  body.appendImage({kBytes, "jpg"}, RectEmu{0, 0, 12700, 12700}, 0, "embedded", true);
+  body.appendImage({kBytes, "png"}, RectEmu{0, 0, 12700, 12700}, 0, "embedded", true).pathVisualFallback = true;
+  const std::string path = dir.file("pictures.docx");
+  auto entries = write_and_read(doc, path);
+  const std::string parts = entries["word/document.xml"] + entries["word/header1.xml"];
+  std::vector<std::string> names;
+  for (std::size_t at = parts.find("<wp:docPr "); at != std::string::npos; at = parts.find("<wp:docPr ", at + 1)) {
+    const std::size_t name = parts.find("name=\"", at) + 6;
+    names.push_back(parts.substr(name, parts.find('"', name) - name));
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Picture 1", "Picture 2", "Picture 3"}));
+  EXPECT_EQ(parts.find("\xE5\x9B\xBE"), std::string::npos) << "no Chinese name or description";
+  std::size_t descriptions = 0;
+  for (std::size_t at = parts.find("descr=\""); at != std::string::npos; at = parts.find("descr=\"", at + 1)) {
+    EXPECT_EQ(parts.compare(at, 36, "descr=\"morvent-path-visual-fallback\""), 0);
+    ++descriptions;
+  }
+  EXPECT_EQ(descriptions, 2u) << "the fallback picture's docPr and cNvPr";
+  EXPECT_OOXML_VALID(path);
 }
 
 TEST(ImageXml, AnchoredPictureWrapsAndStacking) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "../api/scratch_folder.h"
 #include "docx_conversion_support.h"
+#include "fixtures/docx_text.h"
 #include "fixtures/fixture_paths.h"
 #include "fixtures/list_fixtures.h"
 #include "fixtures/shell_command.h"
@@ -36,6 +38,13 @@ std::vector<NumberedParagraph> numbered_paragraphs(const std::map<std::string, s
     out.push_back(paragraph);
   }
   return out;
+}
+
+// The texts of the numbered paragraphs, in order.
+std::vector<std::string> numbered_texts(const std::map<std::string, std::string>& parts) {
+  std::vector<std::string> texts;
+  for (const NumberedParagraph& p : numbered_paragraphs(parts)) texts.push_back(p.text);
+  return texts;
 }
 
 // The text LibreOffice prints for the package, empty when it printed nothing.
@@ -109,13 +118,11 @@ TEST_F(ListChainConversion, SubClausesAreNumberedUnderTheirClause) {
   const std::string docx = scratch.file("lease.docx");
   const auto parts = morvent::testing::convert_to_docx(pdf, docx);
   ASSERT_FALSE(parts.empty());
-  std::vector<std::string> texts;
-  for (const NumberedParagraph& p : numbered_paragraphs(parts)) texts.push_back(p.text);
   std::vector<std::string> expected(std::begin(morvent::fixtures::kNumberedClauses),
                                     std::end(morvent::fixtures::kNumberedClauses));
   expected.insert(expected.end(), std::begin(morvent::fixtures::kNumberedSubClauses),
                   std::end(morvent::fixtures::kNumberedSubClauses));
-  EXPECT_EQ(texts, expected);
+  EXPECT_EQ(numbered_texts(parts), expected);
 
   MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string text = rendered_text(scratch, docx);
@@ -123,6 +130,25 @@ TEST_F(ListChainConversion, SubClausesAreNumberedUnderTheirClause) {
     const std::string number = "3\\." + std::to_string(i + 1);
     EXPECT_TRUE(std::regex_search(text, std::regex(number + "\\s+" + morvent::fixtures::kNumberedSubClauses[i])))
         << text;
+  }
+}
+
+// Lines that begin with "19th", "2nd", "3D", "1960s" or "10,000" keep their words as plain text
+// (no numbering prints their number a second time), while the real list beside them is numbered
+// and each item's marker is gone from its text.
+TEST_F(ListChainConversion, NumbersThatBeginAWordStayText) {
+  const std::string pdf = morvent::fixtures::leading_number_words_pdf();
+  ASSERT_FALSE(pdf.empty());
+  ScratchFolder scratch;
+  const std::string docx = scratch.file("words.docx");
+  const auto parts = morvent::testing::convert_to_docx(pdf, docx);
+  ASSERT_FALSE(parts.empty());
+  const std::vector<std::string> items(std::begin(morvent::fixtures::kLeadingNumberWordItems),
+                                       std::end(morvent::fixtures::kLeadingNumberWordItems));
+  EXPECT_EQ(numbered_texts(parts), items);
+  const std::string text = morvent::fixtures::docx_text(docx);
+  for (const char* line : morvent::fixtures::kLeadingNumberWordLines) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   }
 }
 

@@ -151,6 +151,38 @@ TEST(FontCompensationPolicyTest, TightSpacingBecomesNarrowerScale) {
   }
 }
 
+// A run of glyphs is written between 80 and 125 % of its source's own scale, with at most 8 % of
+// its size as spacing either way (floor(0.08 x 12 x 20) = 19 twips at 12 pt).
+TEST(FontCompensationPolicyTest, RunsOfGlyphsStayReadable) {
+  struct Case {
+    const char* name;
+    DocxTrackingSerialization run;
+    float size;
+    int32_t source_scale;
+    int32_t scale;
+    int32_t spacing;
+  };
+  constexpr float kFloatNaN = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"modest fit kept", {90, -12}, 12.0f, 100, 90, -12},
+      {"squeezed face stops at the floor", {33, 0}, 12.0f, 100, 80, 0},
+      {"stretched face stops at the ceiling", {160, 0}, 12.0f, 100, 125, 0},
+      {"letter-spaced word capped", {100, 60}, 12.0f, 100, 100, 19},
+      {"tight spacing capped", {80, -60}, 12.0f, 100, 80, -19},
+      // A source drawn at 50 % keeps it: ceil(50 x 0.8) = 40 up to 50 x 1.25 = 62.
+      {"condensed source keeps its own scale", {50, 0}, 12.0f, 50, 50, 0},
+      {"condensed source squeezed further", {30, 0}, 12.0f, 50, 40, 0},
+      {"unknown source scale counts as 100", {60, 0}, 12.0f, 0, 80, 0},
+      {"no size keeps the spacing", {100, 60}, 0.0f, 100, 100, 60},
+      {"size not a number keeps the spacing", {100, 60}, kFloatNaN, 100, 100, 60},
+  };
+  for (const Case& c : cases) {
+    const DocxTrackingSerialization result = P::limit_docx_run_distortion(c.run, c.size, c.source_scale);
+    EXPECT_EQ(result.horizontal_scale, c.scale) << c.name;
+    EXPECT_EQ(result.spacing_twips, c.spacing) << c.name;
+  }
+}
+
 TEST(FontCompensationPolicyTest, RunsOfOneWordShareTheirScaleStep) {
   struct Case {
     const char* name;

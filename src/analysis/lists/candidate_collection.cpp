@@ -16,7 +16,7 @@ namespace morvent::utils {
 namespace {
 
 bool isSuffixed(LevelNumFmt format, const std::string& token) {
-  if (format == LevelNumFmt::kOrdinal || format == LevelNumFmt::kDecimalEnclosedFullstop) return true;
+  if (format == LevelNumFmt::kDecimalEnclosedFullstop) return true;
   return format == LevelNumFmt::kDecimalEnclosedParen && token.find(')') == std::string::npos &&
          token.find("\uFF09") == std::string::npos;
 }

@@ -239,9 +239,8 @@ std::size_t leadingDigits(std::string_view token) {
 
 MatchResult finalizeMatch(const std::string& line, Candidate candidate,
                           const NumberingOptions* options) {
-  const bool trims = candidate.format == LevelNumFmt::kDecimalEnclosedFullstop ||
-                     candidate.format == LevelNumFmt::kOrdinal;
-  if (candidate.suffixed && trims) {
+  // The full stop comes off the token to be read again as the marker's separator.
+  if (candidate.suffixed && candidate.format == LevelNumFmt::kDecimalEnclosedFullstop) {
     const std::size_t n = leadingDigits(candidate.text);
     candidate.text.resize(n);
     candidate.end = candidate.start + n;

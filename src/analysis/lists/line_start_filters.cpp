@@ -176,6 +176,11 @@ bool gluedTextErases(std::string_view line, const Candidate& c) {
   return digitAt(line, p) || letterAt(line, p) || ideographLeadAt(line, p);
 }
 
+// "10,000" and "3,5": a comma between digits groups or splits one number, no marker's separator.
+bool groupedNumberErases(std::string_view line, const Candidate& c) {
+  return byteAt(line, c.end) == ',' && digitAt(line, c.end + 1);
+}
+
 bool hyphenErases(std::string_view line, const Candidate& c) {
   const Offset p = skipAsciiSpaces(line, c.end);
   if (c.text.find('-') == std::string::npos || c.text.size() < 3 || p >= line.size()) return false;
@@ -193,7 +198,8 @@ bool decimalRulesErase(std::string_view line, Offset s, const Candidate& c) {
   if (c.start > 0 && (digitAt(line, c.start - 1) || letterAt(line, c.start - 1) || byteAt(line, c.start - 1) == '_')) {
     return true;
   }
-  return fractionOrDateErases(line, c) || gluedTextErases(line, c) || hyphenErases(line, c);
+  return fractionOrDateErases(line, c) || gluedTextErases(line, c) || groupedNumberErases(line, c) ||
+         hyphenErases(line, c);
 }
 
 bool chineseNumeralRulesErase(std::string_view line, Offset s, const Candidate& c, const NumberingOptions& options) {

@@ -21,7 +21,8 @@ void dropIsolatedLetters(const std::vector<std::string>& lines, std::vector<Line
 std::size_t lastStrictMarkerStart(std::string_view line);
 
 // The strict per-line rules: position, separator, parenthesised words, letters glued to text,
-// hex away from the start, Chinese numerals, decimal fractions, dates and glued text.
+// hex away from the start, Chinese numerals, decimal fractions, dates, grouped digits and glued
+// text.
 void applyStrictLineStartRules(const std::string& line, LineCands& candidates, const NumberingOptions& options);
 
 // A candidate of a delimited family must be followed by a separator mark; one that ends the

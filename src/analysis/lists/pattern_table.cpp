@@ -7,9 +7,10 @@
 
 // Each row is a plain scan with the matches of its expression:
 //   decimalZero "0[0-9]+", decimal "[0-9]+", Roman "[MDCLXVI]+" and "[mdclxvi]+", letters
-//   "[A-Z]" and "[a-z]", ordinal "[0-9]+(st|nd|rd|th)", numberInDash "-[0-9]+-", parenthesised
+//   "[A-Z]" and "[a-z]", numberInDash "-[0-9]+-", parenthesised
 //   "\(\s*[0-9]+(?:\s+[0-9]+)*\s*\)" and "[0-9]+(?:\s+[0-9]+)*\s*\)", full stop "[0-9]+\.",
 //   hex "[0-9A-Fa-f]{2,}".
+// No row reads an ordinal ("19th", "2nd"): a number with a suffix is a word of the text.
 namespace morvent::utils {
 namespace {
 
@@ -65,11 +66,6 @@ PatternMatch scanClosedDigitRuns(std::string_view line, std::size_t from) {
     start = nextByte(line, end, isDigit);
   }
   return {};
-}
-
-std::size_t ordinalSuffix(std::string_view line, std::size_t end) {
-  const std::string_view suffix = line.substr(end, 2);
-  return suffix == "st" || suffix == "nd" || suffix == "rd" || suffix == "th" ? 2 : 0;
 }
 
 std::size_t fullStop(std::string_view line, std::size_t end) {
@@ -137,7 +133,6 @@ std::vector<PatternSpec> buildPatterns(const NumberingOptions* options) {
   rows.push_back({LevelNumFmt::kLowerRoman, scanRuns<isLowerRomanLetter, 1>, false, 69, lower_roman});
   rows.push_back({LevelNumFmt::kUpperLetter, scanBytes<isUpperLetter>, false, 60, {}});
   rows.push_back({LevelNumFmt::kLowerLetter, scanBytes<isLowerLetter>, false, 59, {}});
-  rows.push_back({LevelNumFmt::kOrdinal, scanClosedDigitRuns<ordinalSuffix>, true, 65, {}});
   rows.push_back({LevelNumFmt::kNumberInDash, scanNumberInDash, true, 64, {}});
   rows.push_back({LevelNumFmt::kDecimalEnclosedParen, scanEnclosedParen, true, 82, {}});
   rows.push_back({LevelNumFmt::kDecimalEnclosedParen, scanEnclosedParenEnd, true, 81, {}});

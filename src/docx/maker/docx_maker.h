@@ -122,9 +122,14 @@ class DocxMaker {
   // from the run's text, which is set first.
   void set_paragraph_text(razizov::model::Paragraph& paragraph,
                           const nimbel::common::TextObject& text, bool keep_line_breaks);
+  // With `readable_scale`, a run of glyphs whose scale and spacing stay readable around that
+  // source scale (limit_docx_run_distortion).
   void set_text_style(razizov::model::Text& run, const nimbel::common::Style& style, int scale,
                       int spacing, bool apply_spacing, bool latin_only_ocr, bool resolve_tracking,
-                      float natural_advance) const;
+                      float natural_advance, std::optional<int> readable_scale) const;
+  // The source's own scale a run of visible glyphs is kept readable around; none for a run of
+  // blanks, which only sets a gap and keeps any width.
+  static std::optional<int> readable_scale_of(const nimbel::common::TextSpan& span);
   // With `words`, a span of that line takes its word's tracking.
   void set_text_style(razizov::model::Text& run, const nimbel::common::TextSpan& span,
                       bool apply_spacing, bool latin_only_ocr,

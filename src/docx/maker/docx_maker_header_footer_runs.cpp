@@ -121,7 +121,7 @@ bool DocxMaker::emit_page_number_field(Paragraph& paragraph, const TextObject& t
 RunStyle DocxMaker::page_number_field_style(const TextSpan& span) const {
   Text probe;
   set_text_style(probe, span.style, span.font_plan.horizontal_scale, span.font_plan.spacing_twips, true, false, false,
-                 plan_natural_advance(span));
+                 plan_natural_advance(span), readable_scale_of(span));
   RunStyle style = probe.style;
   style.lang.reset();
   style.langEastAsia.reset();

@@ -22,7 +22,8 @@ std::string overlay_colour(const nimbel::common::Color& colour, bool present) {
 
 razizov::model::RunStyle DocxMaker::overlay_run_style(const TextInlineOverlay& overlay) const {
   razizov::model::Text run(overlay.text + overlay.denominator);
-  set_text_style(run, overlay.style, overlay.horizontal_scale, overlay.spacing_twips, true, false, false, 0.0f);
+  set_text_style(run, overlay.style, overlay.horizontal_scale, overlay.spacing_twips, true, false, false, 0.0f,
+                 std::nullopt);  // fitted to its own frame
   return run.style;
 }
 

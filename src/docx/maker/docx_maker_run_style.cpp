@@ -11,6 +11,7 @@
 #include "docx/model/word_language.h"
 #include "font/font_adjuster.h"
 #include "font/font_compensation_policy.h"
+#include "model/layout_chars.h"
 #include "model/text_direction.h"
 #include "model/vel_logger.h"
 #include "utils/color_text.h"
@@ -108,16 +109,22 @@ void apply_position(RunStyle& run, const Style& style) {
   run.position = static_cast<std::int32_t>(std::round(static_cast<double>(shift) * 2.0));
 }
 
-// Scale and spacing as written: tight tracking turned into scale, the scale kept in Word's
-// range of 1 to 600 percent.
+// Scale and spacing as written: tight tracking turned into scale, a run of glyphs kept within
+// readable limits around `readable_scale`, the scale kept in Word's range of 1 to 600 percent.
 void apply_tracking(RunStyle& run, const Style& style, int scale, int spacing, bool apply_spacing,
-                    bool resolve_tracking, float natural_advance) {
+                    bool resolve_tracking, float natural_advance, std::optional<int> readable_scale) {
   // The page model keeps no flag that forbids spacing, so spacing always applies here.
   if (apply_spacing && resolve_tracking) {
     const font::DocxTrackingSerialization tracking = font::FontCompensationPolicy::resolve_docx_tracking_serialization(
         {scale, spacing, style.font_size, natural_advance});
     scale = tracking.horizontal_scale;
     spacing = tracking.spacing_twips;
+  }
+  if (readable_scale) {
+    const font::DocxTrackingSerialization limited =
+        font::FontCompensationPolicy::limit_docx_run_distortion({scale, spacing}, style.font_size, *readable_scale);
+    scale = limited.horizontal_scale;
+    spacing = limited.spacing_twips;
   }
   constexpr int kNaturalScale = 100;
   if (scale != kNaturalScale) {
@@ -129,15 +136,23 @@ void apply_tracking(RunStyle& run, const Style& style, int scale, int spacing, b
 
 }  // namespace
 
+std::optional<int> DocxMaker::readable_scale_of(const nimbel::common::TextSpan& span) {
+  const bool glyphs = std::any_of(span.chars.begin(), span.chars.end(), [](const nimbel::common::Char& c) {
+    return !utils::is_layout_whitespace(c.code_point);
+  });
+  if (!glyphs) return std::nullopt;
+  return span.extracted_horizontal_scale;
+}
+
 void DocxMaker::set_text_style(razizov::model::Text& run, const Style& style, int scale, int spacing,
                                bool apply_spacing, bool latin_only_ocr, bool resolve_tracking,
-                               float natural_advance) const {
+                               float natural_advance, std::optional<int> readable_scale) const {
   RunStyle& properties = run.style;
   apply_fonts(properties, family_names_.of(style), latin_only_ocr);
   apply_language(properties, run.text, latin_only_ocr, language_);
   apply_colour(properties, style.color);
   properties.sizePt = style.font_size;
-  apply_tracking(properties, style, scale, spacing, apply_spacing, resolve_tracking, natural_advance);
+  apply_tracking(properties, style, scale, spacing, apply_spacing, resolve_tracking, natural_advance, readable_scale);
   apply_position(properties, style);
   apply_emphasis(properties, style);
 }
@@ -145,11 +160,13 @@ void DocxMaker::set_text_style(razizov::model::Text& run, const Style& style, in
 void DocxMaker::set_text_style(razizov::model::Text& run, const nimbel::common::TextSpan& span,
                                bool apply_spacing, bool latin_only_ocr, const DocxWordTracking* words) const {
   const font::DocxTrackingSerialization* word = words != nullptr && apply_spacing ? words->find(span) : nullptr;
+  const std::optional<int> readable = readable_scale_of(span);
   if (word != nullptr) {
-    set_text_style(run, span.style, word->horizontal_scale, word->spacing_twips, true, latin_only_ocr, false, 0.0f);
+    set_text_style(run, span.style, word->horizontal_scale, word->spacing_twips, true, latin_only_ocr, false, 0.0f,
+                   readable);
   } else {
     set_text_style(run, span.style, span.font_plan.horizontal_scale, span.font_plan.spacing_twips, apply_spacing,
-                   latin_only_ocr, !is_ocr_span(span), plan_natural_advance(span));
+                   latin_only_ocr, !is_ocr_span(span), plan_natural_advance(span), readable);
   }
   run.style.rtl = morvent::utils::is_right_to_left_text(span.text);
 }

@@ -14,10 +14,6 @@ namespace razizov::serialize::detail {
 
 namespace {
 
-constexpr const char* kPictureName = "\xE5\x9B\xBE\xE7\x89\x87 1";  // "图片 1"
-constexpr const char* kPictureDescr =
-    "\xE5\x9B\xBE\xE7\x89\x87"
-    "1";
 constexpr const char* kPathFallbackDescr = "morvent-path-visual-fallback";
 
 std::string lower_case(std::string text) {
@@ -149,6 +145,9 @@ void append_wrap(pugi::xml_node anchor, const model::Image& image) {
   }
 }
 
+// "Picture N", N the picture's number among the package's media: neutral of any language.
+std::string picture_name(std::int32_t number) { return "Picture " + std::to_string(number); }
+
 std::string digits_of(const std::string& id) {
   std::string digits;
   for (char c : id) {
@@ -157,7 +156,8 @@ std::string digits_of(const std::string& id) {
   return digits.empty() ? "1" : digits;
 }
 
-void append_graphic(pugi::xml_node frame, const model::Image& image, const std::string& rid) {
+void append_graphic(pugi::xml_node frame, const model::Image& image, const std::string& rid,
+                    const std::string& name) {
   pugi::xml_node graphic = frame.append_child("a:graphic");
   set_attr(graphic, "xmlns:a", ns::kA);
   pugi::xml_node data = graphic.append_child("a:graphicData");
@@ -167,8 +167,8 @@ void append_graphic(pugi::xml_node frame, const model::Image& image, const std::
   pugi::xml_node nv = pic.append_child("pic:nvPicPr");
   pugi::xml_node cNvPr = nv.append_child("pic:cNvPr");
   set_attr(cNvPr, "id", digits_of(rid));
-  set_attr(cNvPr, "name", kPictureName);
-  set_attr(cNvPr, "descr", image.pathVisualFallback ? kPathFallbackDescr : kPictureDescr);
+  set_attr(cNvPr, "name", name);
+  if (image.pathVisualFallback) set_attr(cNvPr, "descr", kPathFallbackDescr);
   set_attr(nv.append_child("pic:cNvPicPr").append_child("a:picLocks"), "noChangeAspect", "1");
   pugi::xml_node fill = pic.append_child("pic:blipFill");
   set_attr(fill.append_child("a:blip"), "r:embed", rid);
@@ -187,7 +187,7 @@ void append_graphic(pugi::xml_node frame, const model::Image& image, const std::
 }
 
 void append_drawing_frame(EmitContext& ctx, pugi::xml_node drawing, const model::Image& image,
-                          const std::string& rid) {
+                          const std::string& rid, std::int32_t number) {
   const bool anchored = image.placement == 1;
   pugi::xml_node frame = drawing.append_child(anchored ? "wp:anchor" : "wp:inline");
   set_attr(frame, "xmlns:wp", ns::kWp);
@@ -206,11 +206,12 @@ void append_drawing_frame(EmitContext& ctx, pugi::xml_node drawing, const model:
   if (anchored) append_wrap(frame, image);
   pugi::xml_node docPr = frame.append_child("wp:docPr");
   set_attr(docPr, "id", ctx.drawingIdCounter++);
-  set_attr(docPr, "name", kPictureName);
+  const std::string name = picture_name(number);
+  set_attr(docPr, "name", name);
   if (image.pathVisualFallback) set_attr(docPr, "descr", kPathFallbackDescr);
   set_attr(frame.append_child("wp:cNvGraphicFramePr").append_child("a:graphicFrameLocks"),
            "noChangeAspect", "1");
-  append_graphic(frame, image, rid);
+  append_graphic(frame, image, rid, name);
 }
 
 }  // namespace
@@ -235,6 +236,7 @@ void append_image_inline(EmitContext& ctx, pugi::xml_node parent, const model::I
                         ctx.ownerPart);
     return;
   }
+  const std::int32_t number = ctx.imageCounter;
   const std::string rid = register_image_part(ctx.package, ctx.ownerPart, ctx.relationshipCounter,
                                               ctx.imageCounter, image.bytes, image.extension);
   pugi::xml_node run = parent.append_child("w:r");
@@ -242,7 +244,7 @@ void append_image_inline(EmitContext& ctx, pugi::xml_node parent, const model::I
   if (image.placement != 1 && image.baselineShift != 0) {
     set_attr(rPr.append_child("w:position"), "w:val", image.baselineShift);
   }
-  append_drawing_frame(ctx, run.append_child("w:drawing"), image, rid);
+  append_drawing_frame(ctx, run.append_child("w:drawing"), image, rid, number);
 }
 
 }  // namespace razizov::serialize::detail

@@ -105,6 +105,56 @@ TEST(ListParserTest, DecimalFractionsOpenNoListItems) {
   }
 }
 
+// The text of every line the parse left or emitted as text, and the item texts of its lists.
+struct ParsedTexts {
+  std::vector<std::string> texts;
+  std::vector<std::string> items;
+};
+
+ParsedTexts parsed_texts(const Parsed& parsed) {
+  ParsedTexts out;
+  for (const PageObject& object : parsed.objects) {
+    if (const ListObject* list = object.get_list()) {
+      for (const auto& item : list->item_objects) out.items.push_back(item.lines.front().get_text());
+    } else if (object.get_text() != nullptr) {
+      for (const TextLine& line : object.get_text()->lines) out.texts.push_back(line.get_text());
+    }
+  }
+  for (const TextLine& line : parsed.left) out.texts.push_back(line.get_text());
+  return out;
+}
+
+// A number that begins a word ("19th", "3D", "1960s", "10,000") is the word's own text, never a
+// marker: alone, in a run of such lines and before a real numbered list, every line keeps it.
+TEST(ListParserTest, NumbersThatBeginAWordAreNoMarkers) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"ordinal century", {"19th century painters worked in oils"}},
+      {"ordinal edition", {"2nd editions were printed in London"}},
+      {"number and letter", {"3D printing changed the models"}},
+      {"decade", {"1960s music fills the radio"}},
+      {"grouped thousands", {"10,000 people came to the hall"}},
+      {"ordinal centuries in a row",
+       {"19th century painters used oils", "20th century painters used acrylics", "21st century painters use screens"}},
+      {"ordinal prizes in a row", {"1st prize went to Ann", "2nd prize went to Bob", "3rd prize went to Cy"}},
+      {"grouped thousands in a row", {"10,000 people came", "20,000 people stayed", "30,000 people left"}},
+  };
+  for (const Case& c : cases) {
+    const ParsedTexts alone = parsed_texts(parse(stacked_lines(c.lines)));
+    EXPECT_TRUE(alone.items.empty()) << c.name;
+    EXPECT_EQ(alone.texts, c.lines) << c.name;
+
+    std::vector<std::string> beside = c.lines;
+    for (const char* item : {"1. Apples", "2. Pears", "3. Plums"}) beside.push_back(item);
+    const ParsedTexts mixed = parsed_texts(parse(stacked_lines(beside)));
+    EXPECT_EQ(mixed.texts, c.lines) << c.name << ": before a list";
+    EXPECT_EQ(mixed.items, (std::vector<std::string>{"Apples", "Pears", "Plums"})) << c.name << ": the list";
+  }
+}
+
 TEST(ListParserTest, PrintedLineNumbersStayOneText) {
   std::vector<std::string> texts;
   for (int i = 1; i <= 8; ++i) texts.push_back(std::to_string(i) + " x");

@@ -57,11 +57,13 @@ TEST(FinalizeMatch, BodyRequirementTrimAndLineMode) {
   EXPECT_FALSE(finalizeMatch("12.", candidate(LevelNumFmt::kDecimal, 0, 2, "12"), &options).matched);
   EXPECT_TRUE(finalizeMatch("1.2", candidate(LevelNumFmt::kDecimal, 0, 3, "1.2"), &options).matched);
 
-  Candidate ordinal{LevelNumFmt::kOrdinal, 0, 3, 65, "1st", true, -1};
-  const MatchResult trimmed = finalizeMatch("1st Prize", ordinal, nullptr);
-  EXPECT_EQ(trimmed.token, "1");
-  EXPECT_EQ(trimmed.markerEnd, 1);
-  EXPECT_EQ(trimmed.bodyText, "st Prize");
+  // The full stop leaves the token and comes back as the separator: taken off the body once.
+  Candidate full_stop{LevelNumFmt::kDecimalEnclosedFullstop, 0, 3, 62, "12.", true, -1};
+  const MatchResult trimmed = finalizeMatch("12. Prize", full_stop, nullptr);
+  EXPECT_EQ(trimmed.token, "12");
+  EXPECT_EQ(trimmed.markerEnd, 2);
+  EXPECT_EQ(trimmed.levelText, "%1.");
+  EXPECT_EQ(trimmed.bodyText, "Prize");
 
   const MatchResult line_mode =
       finalizeMatch("see 4) here", candidate(LevelNumFmt::kDecimal, 4, 5, "4"), nullptr);

@@ -22,7 +22,6 @@ const std::vector<std::regex>& row_expressions() {
       std::regex("[mdclxvi]+"),
       std::regex("[A-Z]"),
       std::regex("[a-z]"),
-      std::regex("[0-9]+(st|nd|rd|th)"),
       std::regex("-[0-9]+-"),
       std::regex("\\(\\s*[0-9]+(?:\\s+[0-9]+)*\\s*\\)"),
       std::regex("[0-9]+(?:\\s+[0-9]+)*\\s*\\)"),

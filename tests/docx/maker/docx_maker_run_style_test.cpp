@@ -20,12 +20,13 @@ struct Call {
   bool latin_only_ocr = false;
   bool resolve_tracking = true;
   float predicted_width = 0.0f;
+  std::optional<int> readable_scale = std::nullopt;
 };
 
 RunStyle styled(const Style& style, const Call& call = {}) {
   razizov::model::Text run;
   DocxMaker().set_text_style(run, style, call.scale, call.spacing, call.apply_spacing, call.latin_only_ocr,
-                             call.resolve_tracking, call.predicted_width);
+                             call.resolve_tracking, call.predicted_width, call.readable_scale);
   return run.style;
 }
 
@@ -86,6 +87,12 @@ TEST(DocxMakerRunStyleTest, PropertiesFromTheStyle) {
       {"spacing not applied", arial(), Call{.spacing = -40, .apply_spacing = false}, {}, {}, {}, {}, "en-US"},
       {"scale above 600 clamped", arial(), Call{.scale = 700}, {}, 600, {}, {}, "en-US"},
       {"scale below 1 clamped", arial(), Call{.scale = 0}, {}, 1, {}, {}, "en-US"},
+      {"glyphs squeezed stop at the floor", arial(), Call{.scale = 40, .readable_scale = 100}, {}, 80, {}, {}, "en-US"},
+      // 0.08 x 12 pt x 20 = 19 twips at most.
+      {"glyphs spaced apart are capped", arial(), Call{.spacing = 60, .readable_scale = 100}, {}, {}, 19, {},
+       "en-US"},
+      {"glyphs of a condensed source keep its scale", arial(), Call{.scale = 50, .readable_scale = 50}, {}, 50, {},
+       {}, "en-US"},
   };
   for (const Case& c : cases) {
     const RunStyle run = styled(c.style, c.call);
@@ -120,10 +127,39 @@ TEST(DocxMakerRunStyleTest, LanguagesComeFromTheRunTextNotTheFace) {
     razizov::model::Text run(c.text);
     Style style = arial();
     style.language = c.face;
-    DocxMaker().set_text_style(run, style, 100, 0, true, c.latin_only_ocr, true, 0.0f);
+    DocxMaker().set_text_style(run, style, 100, 0, true, c.latin_only_ocr, true, 0.0f, std::nullopt);
     EXPECT_EQ(run.style.lang, c.lang) << c.name;
     EXPECT_EQ(run.style.langEastAsia, c.east_asia) << c.name;
     EXPECT_EQ(run.style.langBidi, c.bidi) << c.name;
+  }
+}
+
+// A span of glyphs is kept readable; a span of blanks only sets a gap and keeps its fitted width.
+TEST(DocxMakerRunStyleTest, OnlyGlyphRunsAreKeptReadable) {
+  struct Case {
+    const char* name;
+    std::u32string text;
+    std::optional<int32_t> scale;
+  };
+  const Case cases[] = {
+      {"word", U"Numbers", 80},
+      {"word between blanks", U" a ", 80},
+      {"blanks", U"  ", 40},
+      {"no-break and ideographic spaces", U"\u00A0\u3000", 40},
+  };
+  for (const Case& c : cases) {
+    nimbel::common::TextSpan span;
+    span.style = arial();
+    span.extracted_horizontal_scale = 100;
+    span.font_plan.horizontal_scale = 40;
+    for (char32_t cp : c.text) {
+      nimbel::common::Char glyph;
+      glyph.code_point = cp;
+      span.chars.push_back(glyph);
+    }
+    razizov::model::Text run;
+    DocxMaker().set_text_style(run, span, true, false);
+    EXPECT_EQ(run.style.scalePercent, c.scale) << c.name;
   }
 }
 
