@@ -43,6 +43,10 @@ class GeneratedSpaceTest : public testing::ReaderTest {};
 // The spaces the text page generates for TJ kerns in Helvetica at 9.96 pt (its threshold: half
 // the 278 / 1000 em space, 1.38 pt) go between the words of their own line.
 TEST_F(GeneratedSpaceTest, KernsWiderThanHalfASpaceSeparateTheWordsOfTheirOwnLine) {
+  // A code line in Courier from x = 72 to 407, over the start of a line of the next column on
+  // its baseline that the page draws after it.
+  const std::string code = "@efr@hook{#1}% keeps the room that it needs for its hook";
+  const std::string code_line = "BT /F2 9.96 Tf 72 700 Td (" + code + ") Tj ET\n";
   const std::string beside = "The actual words of the next column";
   struct Case {
     const char* name;
@@ -59,6 +63,10 @@ TEST_F(GeneratedSpaceTest, KernsWiderThanHalfASpaceSeparateTheWordsOfTheirOwnLin
        "generated_space_kern_inside_word.pdf",
        helvetica_line(72, 700, "[(ac)-100(tual)]"),
        {"actual"}},
+      {"a line beside another column's line on one baseline",
+       "generated_space_beside_code_line.pdf",
+       code_line + helvetica_line(311.5, 700, kerned_line_operands(beside, -344)),
+       {code, beside}},
       // The mark lies within the box of the first line, which takes it: that line's char indices
       // then run past the whole line beside it.
       {"a line beside one that takes a mark drawn after both",
