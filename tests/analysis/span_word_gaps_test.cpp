@@ -70,6 +70,22 @@ TEST(SpanWordGapsTest, KerningBlanksAndTurnedSpansNeedNoSpace) {
   for (const Case& c : cases) EXPECT_FALSE(needs_word_space(c.first, c.second)) << c.name;
 }
 
+// Two spans of one row that overlap by more than an em are two texts drawn over each other.
+TEST(SpanWordGapsTest, ASpanRunningOverAnotherByMoreThanAnEmIsApartFromIt) {
+  struct Case {
+    const char* name;
+    float second_left;  // the first runs from 0 to 12
+    bool space;
+  };
+  const Case cases[] = {
+      {"kerned 1 pt back into the first", 11.0f, false},
+      {"over 11 pt of the first", 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(needs_word_space(word(U'a', U'b', 0), word(U'c', U'd', c.second_left)), c.space) << c.name;
+  }
+}
+
 TEST(SpanWordGapsTest, TheAppendedSpaceFillsTheGap) {
   TextSpan first = word(U'a', U'b', 0);
   const TextSpan second = word(U'c', U'd', 14);

@@ -1,8 +1,8 @@
 // Every writer keeps the words of the source's text layer whole and apart: Korean set with
 // positioned gaps and no space glyphs, alphabets set the same way, a data table whose values
-// change font and size inside words, and that table turned a quarter turn either way on
-// portrait pages. Each fixture goes through the `morvent` host into every text-bearing format
-// and its words are compared with pdftotext's.
+// change font and size inside words, that table turned a quarter turn either way on portrait
+// pages, and a two-column page whose word gaps are kerns. Each fixture goes through the
+// `morvent` host into every text-bearing format and its words are compared with pdftotext's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
 #include "fixtures/data_table_fixtures.h"
 #include "fixtures/ooxml_validate.h"
 #include "fixtures/output_text.h"
 #include "fixtures/shell_command.h"
 #include "fixtures/spaced_script_fixtures.h"
+#include "fixtures/two_column_fixtures.h"
 #include "fixtures/word_f1.h"
+#include "scratch_folder.h"
 
 namespace word_integrity_conversion {
 namespace {
@@ -139,6 +140,22 @@ TEST_F(WordIntegrityConversionTest, QuarterTurnedTablesAreReadRowByRow) {
                   [](const Format& format, const std::string& reference, const std::string& text) {
                     expect_whole_cells(format, reference, text);
                     expect_tables_in_row_order(format, text, 2);
+                  });
+}
+
+// Word gaps drawn as kerns, the right column's lines on the left's baselines and a code line of
+// the left column running into the right one: every line of both columns keeps its words whole,
+// apart and in their order, however the writer orders the columns.
+TEST_F(WordIntegrityConversionTest, TwoColumnKernedWordGapsStaySpacesInEachLine) {
+  for_each_format(morvent::fixtures::two_column_kerned_pdf(),
+                  [](const Format& format, const std::string& /*reference*/, const std::string& text) {
+                    const Words words = words_of(text);
+                    std::vector<std::string> lines = morvent::fixtures::two_column_left_lines();
+                    const std::vector<std::string> right = morvent::fixtures::two_column_right_lines();
+                    lines.insert(lines.end(), right.begin(), right.end());
+                    for (const std::string& line : lines) {
+                      EXPECT_TRUE(holds_run(words, words_of(line))) << format.name << ": " << line << "\n" << text;
+                    }
                   });
 }
 

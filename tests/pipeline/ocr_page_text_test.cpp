@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -8,18 +7,19 @@
 #include <vector>
 
 #include "ai/ordaxis_model.h"
+#include "api/scratch_folder.h"
 #include "fixtures/page_object_spans.h"
 #include "fixtures/resolution_images.h"
 #include "fixtures/text_page_image.h"
 #include "fixtures/unmapped_text_fixtures.h"
 #include "fixtures/word_f1.h"
+#include "font/ocr/ocr_source_line_tables.h"
 #include "model/own_module_folder.h"
 #include "morvent/error_code.h"
 #include "morvent/library_manager.h"
 #include "pdf/reader_test_support.h"
 #include "pipeline/converter.h"
 #include "pipeline/ocr_source_line_registries.h"
-#include "api/scratch_folder.h"
 #include "utils/image_codecs.h"
 
 namespace ocr_page_text {

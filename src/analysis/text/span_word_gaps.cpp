@@ -19,6 +19,10 @@ using nimbel::common::TextSpan;
 // boxes the glyphs' side bearings widen every gap, so the share is larger.
 constexpr float kPenWordGapShare = 0.1f;
 constexpr float kInkWordGapShare = 0.2f;
+// Spans of one row overlapping by more than this share of the larger font size are two texts
+// drawn over each other (a code line running into the next column's line on its baseline), not
+// one word kerned together.
+constexpr float kOverrunShare = 1.0f;
 
 bool is_blank(std::uint32_t cp) {
   return is_blank_code_point(cp, BlankSet::kWordSpaces) ||
@@ -58,8 +62,9 @@ float gap_between(const Extent& a, const Extent& b) {
 bool is_word_gap(const TextSpan& a, const TextSpan& b, float size) {
   const std::optional<PenExtent> first = pen_extent(a);
   const std::optional<PenExtent> second = pen_extent(b);
-  if (first && second) return gap_between(*first, *second) >= kPenWordGapShare * size;
-  return gap_between(a.rect, b.rect) >= kInkWordGapShare * size;
+  const bool by_pen = first && second;
+  const float gap = by_pen ? gap_between(*first, *second) : gap_between(a.rect, b.rect);
+  return gap >= (by_pen ? kPenWordGapShare : kInkWordGapShare) * size || gap <= -kOverrunShare * size;
 }
 
 }  // namespace
@@ -79,9 +84,17 @@ void append_word_space(TextSpan& span, const TextSpan& next) {
   space.char_code = space.code_point = space.alt_code = ' ';
   space.generated = true;
   space.hyphen = false;
-  const bool next_on_right = next.rect.left >= span.rect.right;
-  space.box.left = next_on_right ? span.chars.back().box.right : next.rect.right;
-  space.box.right = next_on_right ? next.rect.left : span.rect.left;
+  const float last_right = span.chars.back().box.right;
+  if (next.rect.left >= span.rect.right) {
+    space.box.left = last_right;
+    space.box.right = next.rect.left;
+  } else if (next.rect.right <= span.rect.left) {
+    space.box.left = next.rect.right;
+    space.box.right = span.rect.left;
+  } else {
+    // Drawn over each other: the space takes no room.
+    space.box.left = space.box.right = last_right;
+  }
   span.chars.push_back(space);
   span.text += ' ';
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,7 +70,7 @@ void free_chars_within(const std::vector<std::pair<float, int>>& tops, const std
 }
 
 void record_char(RectSpan& r, const CharEntry& e, int index) {
-  if (r.first_index < 0) r.first_index = index;
+  if (r.first_index < 0 || index < r.first_index) r.first_index = index;
   r.highest_index = std::max(r.highest_index, index);
   r.span.chars.emplace_back(e.text_char).char_index = index;
 }
@@ -129,36 +130,106 @@ const Char* representative_char(const TextSpan& span, const std::vector<CharEntr
 
 }  // namespace
 
+namespace {
+
+// The free takeable chars of each text object.
+using ObjectChars = std::unordered_map<engine::FPDF_PAGEOBJECT, int>;
+
+ObjectChars chars_per_object(const std::vector<std::pair<float, int>>& tops, const std::vector<CharEntry>& entries) {
+  ObjectChars counts;
+  for (const auto& [top, i] : tops) ++counts[entries[static_cast<std::size_t>(i)].info.text_object];
+  return counts;
+}
+
+// How many of `candidates` each text object has.
+std::vector<std::pair<engine::FPDF_PAGEOBJECT, int>> count_by_object(const std::vector<int>& candidates,
+                                                                     const std::vector<CharEntry>& entries) {
+  std::vector<std::pair<engine::FPDF_PAGEOBJECT, int>> counts;
+  for (const int i : candidates) {
+    const engine::FPDF_PAGEOBJECT object = entries[static_cast<std::size_t>(i)].info.text_object;
+    auto it = std::find_if(counts.begin(), counts.end(), [object](const auto& c) { return c.first == object; });
+    if (it == counts.end()) {
+      counts.emplace_back(object, 1);
+    } else {
+      ++it->second;
+    }
+  }
+  return counts;
+}
+
+// Takes char `i` into the rectangle span unless its baseline angle is not the span's.
+bool take_char(RectSpan& r, const CharEntry& e, int i) {
+  if (!r.span.unmapped_text) {
+    const bool no_unicode =
+        e.info.char_type == EngineCharInfo::kNotUnicode || (e.info.unicode >= 0xE000 && e.info.unicode <= 0xF8FF);
+    if (no_unicode) {
+      const std::uint32_t u = PDFUtils::normalized_text_unicode(e.info);
+      if (u == e.info.unicode || u == 0) r.span.unmapped_text = true;
+    }
+  }
+  if (!r.has_rotation) {
+    r.span.rotation = e.angle;
+    r.has_rotation = true;
+  } else if (utils::normalized_rotation_delta(e.angle, r.span.rotation) > utils::kRotationTolerance) {
+    return false;
+  }
+  record_char(r, e, i);
+  return true;
+}
+
+// Gives rectangle `ri` the free chars within it. With `whole`, only those of the text objects
+// whose free chars all lie within it (whose counts `whole` keeps): a rectangle that reaches into
+// another line (a code line running into the next column's line on its baseline) leaves that
+// line to its own rectangle rather than cut it in two. Returns how many it left for that reason.
+int take_chars(std::vector<RectSpan>& rects, std::size_t ri, const std::vector<std::pair<float, int>>& tops,
+               const std::vector<CharEntry>& entries, std::vector<int>& owner, ObjectChars* whole,
+               std::vector<int>& candidates) {
+  RectSpan& r = rects[ri];
+  // The loop below takes each candidate at most once, so leaving out the chars taken already
+  // beforehand is the same as skipping them in it.
+  free_chars_within(tops, entries, owner, widened(r.span.rect), candidates);
+  std::vector<std::pair<engine::FPDF_PAGEOBJECT, int>> within;
+  if (whole != nullptr) {
+    within = count_by_object(candidates, entries);
+    std::erase_if(within, [whole](const auto& c) { return c.first != nullptr && c.second < (*whole)[c.first]; });
+  }
+  r.span.chars.reserve(r.span.chars.size() + candidates.size());  // room for all it may take
+  const std::size_t taken_before = r.span.chars.size();
+  int left = 0;
+  for (const int i : candidates) {
+    const CharEntry& e = entries[i];
+    const engine::FPDF_PAGEOBJECT object = e.info.text_object;
+    if (whole != nullptr &&
+        std::none_of(within.begin(), within.end(), [object](const auto& c) { return c.first == object; })) {
+      ++left;
+      continue;
+    }
+    if (!take_char(r, e, i)) continue;
+    owner[i] = static_cast<int>(ri);
+    if (whole != nullptr) --(*whole)[object];
+  }
+  // Chars taken in the second round join those of the first in the text page's order.
+  if (taken_before > 0 && r.span.chars.size() > taken_before) {
+    std::stable_sort(r.span.chars.begin(), r.span.chars.end(),
+                     [](const Char& a, const Char& b) { return a.char_index < b.char_index; });
+  }
+  return left;
+}
+
+}  // namespace
+
 void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries, std::vector<int>& owner) {
   const std::vector<std::pair<float, int>> tops = takeable_by_top(entries);
   std::vector<int> candidates;
+  // The rectangles take whole text objects first; the chars left over then go to the
+  // rectangles they lie within.
+  ObjectChars free_chars = chars_per_object(tops, entries);
+  int left = 0;
   for (std::size_t ri = 0; ri < rects.size(); ++ri) {
-    RectSpan& r = rects[ri];
-    const Rect area = widened(r.span.rect);
-    // The loop below takes each candidate at most once, so leaving out the chars taken already
-    // beforehand is the same as skipping them in it.
-    free_chars_within(tops, entries, owner, area, candidates);
-    r.span.chars.reserve(r.span.chars.size() + candidates.size());  // room for all it may take
-    for (const int i : candidates) {
-      const CharEntry& e = entries[i];
-      if (!r.span.unmapped_text) {
-        const bool no_unicode = e.info.char_type == EngineCharInfo::kNotUnicode ||
-                                (e.info.unicode >= 0xE000 && e.info.unicode <= 0xF8FF);
-        if (no_unicode) {
-          const std::uint32_t u = PDFUtils::normalized_text_unicode(e.info);
-          if (u == e.info.unicode || u == 0) r.span.unmapped_text = true;
-        }
-      }
-      if (!r.has_rotation) {
-        r.span.rotation = e.angle;
-        r.has_rotation = true;
-      } else if (utils::normalized_rotation_delta(e.angle, r.span.rotation) > utils::kRotationTolerance) {
-        continue;
-      }
-      owner[i] = static_cast<int>(ri);
-      record_char(r, e, static_cast<int>(i));
-    }
+    left += take_chars(rects, ri, tops, entries, owner, &free_chars, candidates);
   }
+  if (left == 0) return;
+  for (std::size_t ri = 0; ri < rects.size(); ++ri) take_chars(rects, ri, tops, entries, owner, nullptr, candidates);
 }
 
 void style_rect_spans(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries) {

@@ -18,7 +18,9 @@ struct RectSpan {
 };
 
 // Gives each rectangle span, in order, the chars that lie within it (2 points of margin) and
-// share its baseline angle, as model chars; `owner` receives the rectangle of every char
+// share its baseline angle, as model chars: first those of the text objects that lie within it
+// whole, so that a rectangle reaching into another line leaves that line to its own rectangle,
+// then, in a second round, the chars left over. `owner` receives the rectangle of every char
 // taken. Sets a span's garbled-text flag when it takes a char without a usable code point.
 void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries, std::vector<int>& owner);
 

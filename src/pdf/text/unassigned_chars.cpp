@@ -290,8 +290,40 @@ class UnassignedPlacer {
     return target_first ? static_cast<std::size_t>(target) : found;
   }
 
+  // The span holding the real chars of a generated space's own text object on both sides of it.
+  // The space is a gap inside that object and goes there, even when an earlier span's index range
+  // covers it too (a span that took a later object lying in its box, such as a mark drawn after
+  // the next column's lines). -1 when the neighbours are not one span's.
+  int generated_space_home(int i) const {
+    const CharEntry& e = at(i);
+    if (!joins_spans(e) || e.info.text_object == nullptr) return -1;
+    const int p = nearest_real_text(i, -1);
+    const int n = nearest_real_text(i, 1);
+    if (p < 0 || n < 0 || at(p).info.text_object != e.info.text_object ||
+        at(n).info.text_object != e.info.text_object) {
+      return -1;
+    }
+    const int home = owner_[static_cast<std::size_t>(p)];
+    return home >= 0 && owner_[static_cast<std::size_t>(n)] == home ? home : -1;
+  }
+
+  void place(std::size_t ri, int i, const Char& c) {
+    if (!at(i).box.intersect(crop_, 0.0f)) return;
+    RectSpan& r = rects_[ri];
+    owner_[static_cast<std::size_t>(i)] = static_cast<int>(ri);
+    r.highest_index = std::max(r.highest_index, i);
+    in_rect_order_[ri] = nimbel::common::append_cleaned(r.span, c, in_rect_order_[ri]);
+    candidates_.update(ri, range_of(r));
+  }
+
   void offer(int i) {
     const CharEntry& e = at(i);
+    const int home = generated_space_home(i);
+    if (home >= 0) {
+      const std::size_t ri = static_cast<std::size_t>(home);
+      if (const std::optional<Char> c = generated_space(rects_[ri], i, nullptr)) place(ri, i, *c);
+      return;
+    }
     const int target = whitespace_target(i);
     const bool may_join = joins_spans(e);
     for (std::size_t ri = next_candidate(0, i, target, may_join); ri < rects_.size();
@@ -303,7 +335,7 @@ class UnassignedPlacer {
           in_range || is_target || !may_join ? nullptr : join_partner(static_cast<int>(ri), i);
       const bool join = partner != nullptr;
       if (!in_range && !is_target && !join) continue;
-      RectSpan& r = rects_[ri];
+      const RectSpan& r = rects_[ri];
       std::optional<Char> c;
       if (e.generated()) {
         c = generated_space(r, i, partner);
@@ -321,12 +353,7 @@ class UnassignedPlacer {
           continue;
         }
       }
-      if (e.box.intersect(crop_, 0.0f)) {
-        owner_[static_cast<std::size_t>(i)] = static_cast<int>(ri);
-        r.highest_index = std::max(r.highest_index, i);
-        in_rect_order_[ri] = nimbel::common::append_cleaned(r.span, *c, in_rect_order_[ri]);
-        candidates_.update(ri, range_of(r));
-      }
+      place(ri, i, *c);
       return;
     }
   }
