@@ -170,13 +170,13 @@ TEST_F(ReaderTest, CidFontNominalWidthsAreTheDefaultWidth) {
   }
 }
 
-// Two documents drawing a font of one name: with sans-serif widths it is Arial, with serif
-// widths Times New Roman.
-std::string foo_sans_pdf(const char* widths_from, const std::string& name) {
-  return morvent::fixtures::named_fonts_pdf(name, {{"FooSans", 0, widths_from, "Hello Hello world"}});
+// Two documents drawing a font of one name that tells no class: with sans-serif widths it is
+// Arial, with serif widths Times New Roman.
+std::string foo_text_pdf(const char* widths_from, const std::string& name) {
+  return morvent::fixtures::named_fonts_pdf(name, {{"FooText", 0, widths_from, "Hello Hello world"}});
 }
 
-constexpr const char* kFooSansIdentity = "pdf-font-object:1|name:FooSans";
+constexpr const char* kFooTextIdentity = "pdf-font-object:1|name:FooText";
 
 // Reads every page of the document into the thread's reader, leaving its fonts there.
 const FontManager& read_into_reader(const std::string& path) {
@@ -188,9 +188,9 @@ const FontManager& read_into_reader(const std::string& path) {
 
 TEST_F(ReaderTest, EveryPdfFontGetsAReplacementFaceAndKeepsItsOwnWidths) {
   const FontManager& fonts =
-      read_into_reader(foo_sans_pdf("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "foo_sans.pdf"));
-  ASSERT_TRUE(fonts.pdf_fonts().contains(kFooSansIdentity));
-  const FontInfo& record = fonts.pdf_fonts().at(kFooSansIdentity).front();
+      read_into_reader(foo_text_pdf("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "foo_sans.pdf"));
+  ASSERT_TRUE(fonts.pdf_fonts().contains(kFooTextIdentity));
+  const FontInfo& record = fonts.pdf_fonts().at(kFooTextIdentity).front();
   EXPECT_EQ(record.family, "Arial");
   EXPECT_FALSE(record.path.empty());
   EXPECT_EQ(record.language, nimbel::common::FontLanguage::kLatin);
@@ -201,11 +201,11 @@ TEST_F(ReaderTest, EveryPdfFontGetsAReplacementFaceAndKeepsItsOwnWidths) {
 
 // The substitution state belongs to one document: what the thread read before changes no face.
 TEST_F(ReaderTest, TwoDocumentsOnOneThreadGetTheSameFacesInEitherOrder) {
-  const std::string sans = foo_sans_pdf("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "foo_sans.pdf");
+  const std::string sans = foo_text_pdf("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "foo_sans.pdf");
   const std::string serif =
-      foo_sans_pdf("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "foo_serif.pdf");
+      foo_text_pdf("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "foo_serif.pdf");
   const auto family_of = [](const std::string& path) {
-    return read_into_reader(path).pdf_fonts().at(kFooSansIdentity).front().family;
+    return read_into_reader(path).pdf_fonts().at(kFooTextIdentity).front().family;
   };
   const std::string sans_alone = family_of(sans);
   PDFManager::close_document();
