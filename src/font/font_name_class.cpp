@@ -18,31 +18,56 @@ struct NamedClass {
 
 // Family names found anywhere in the compact name; the first row that matches wins, so the
 // typewriter families come before the sans serif ones they contain ("berasansmono").
-constexpr std::array<NamedClass, 48> kKnownFamilies{{
-    {"courier", substitution::kMonospaced},       {"consolas", substitution::kMonospaced},
-    {"menlo", substitution::kMonospaced},         {"monaco", substitution::kMonospaced},
-    {"inconsolata", substitution::kMonospaced},   {"lucidaconsole", substitution::kMonospaced},
-    {"sansmono", substitution::kMonospaced},      {"beramono", substitution::kMonospaced},
-    {"texgyrecursor", substitution::kMonospaced}, {"sourcecode", substitution::kMonospaced},
-    {"helvetica", substitution::kSansSerif},      {"arial", substitution::kSansSerif},
-    {"calibri", substitution::kSansSerif},        {"verdana", substitution::kSansSerif},
-    {"tahoma", substitution::kSansSerif},         {"segoe", substitution::kSansSerif},
-    {"frutiger", substitution::kSansSerif},       {"univers", substitution::kSansSerif},
-    {"futura", substitution::kSansSerif},         {"avantgarde", substitution::kSansSerif},
-    {"gillsans", substitution::kSansSerif},       {"myriad", substitution::kSansSerif},
-    {"texgyreheros", substitution::kSansSerif},   {"texgyreadventor", substitution::kSansSerif},
-    {"berasans", substitution::kSansSerif},       {"roboto", substitution::kSansSerif},
-    {"urwgothic", substitution::kSansSerif},      {"nimbussans", substitution::kSansSerif},
-    {"palladio", substitution::kSerif},           {"palatino", substitution::kSerif},
-    {"pagella", substitution::kSerif},            {"charter", substitution::kSerif},
-    {"bookman", substitution::kSerif},            {"texgyrebonum", substitution::kSerif},
-    {"texgyreschola", substitution::kSerif},      {"texgyretermes", substitution::kSerif},
-    {"century", substitution::kSerif},            {"garamond", substitution::kSerif},
-    {"baskerville", substitution::kSerif},        {"caslon", substitution::kSerif},
-    {"minion", substitution::kSerif},             {"utopia", substitution::kSerif},
-    {"georgia", substitution::kSerif},            {"cambria", substitution::kSerif},
-    {"times", substitution::kSerif},              {"nimbusrom", substitution::kSerif},
-    {"antiqua", substitution::kSerif},            {"libertine", substitution::kSerif},
+constexpr std::array<NamedClass, 49> kKnownFamilies{{
+    {"courier", substitution::kMonospaced},
+    {"consolas", substitution::kMonospaced},
+    {"menlo", substitution::kMonospaced},
+    {"monaco", substitution::kMonospaced},
+    {"inconsolata", substitution::kMonospaced},
+    {"lucidaconsole", substitution::kMonospaced},
+    {"sansmono", substitution::kMonospaced},
+    {"beramono", substitution::kMonospaced},
+    {"texgyrecursor", substitution::kMonospaced},
+    {"sourcecode", substitution::kMonospaced},
+    {"helvetica", substitution::kSansSerif},
+    {"arial", substitution::kSansSerif},
+    {"calibri", substitution::kSansSerif},
+    {"verdana", substitution::kSansSerif},
+    {"tahoma", substitution::kSansSerif},
+    {"segoe", substitution::kSansSerif},
+    {"frutiger", substitution::kSansSerif},
+    {"univers", substitution::kSansSerif},
+    {"futura", substitution::kSansSerif},
+    {"avantgarde", substitution::kSansSerif},
+    {"gillsans", substitution::kSansSerif},
+    {"myriad", substitution::kSansSerif},
+    {"texgyreheros", substitution::kSansSerif},
+    {"texgyreadventor", substitution::kSansSerif},
+    {"berasans", substitution::kSansSerif},
+    {"roboto", substitution::kSansSerif},
+    {"urwgothic", substitution::kSansSerif},
+    {"nimbussans", substitution::kSansSerif},
+    {"centurygothic", substitution::kSansSerif},
+    {"palladio", substitution::kSerif},
+    {"palatino", substitution::kSerif},
+    {"pagella", substitution::kSerif},
+    {"charter", substitution::kSerif},
+    {"bookman", substitution::kSerif},
+    {"texgyrebonum", substitution::kSerif},
+    {"texgyreschola", substitution::kSerif},
+    {"texgyretermes", substitution::kSerif},
+    {"century", substitution::kSerif},
+    {"garamond", substitution::kSerif},
+    {"baskerville", substitution::kSerif},
+    {"caslon", substitution::kSerif},
+    {"minion", substitution::kSerif},
+    {"utopia", substitution::kSerif},
+    {"georgia", substitution::kSerif},
+    {"cambria", substitution::kSerif},
+    {"times", substitution::kSerif},
+    {"nimbusrom", substitution::kSerif},
+    {"antiqua", substitution::kSerif},
+    {"libertin", substitution::kSerif},
 }};
 
 // The foundry prefixes of TeX font abbreviations, longest first.
@@ -51,8 +76,8 @@ constexpr std::array<std::string_view, 4> kTexTypewriters{"tt", "sltt", "itt", "
 // European Computer Modern and its descendants name their typewriter italic and slanted
 // typewriter "it" and "st" ("ecti" is the text italic).
 constexpr std::array<std::string_view, 2> kEcTypewriters{"it", "st"};
-constexpr std::array<std::string_view, 13> kTexRomans{"r",    "rm",   "b",  "bx", "bxsl", "bxti", "ti",
-                                                       "sl",   "csc",  "cc", "u",  "dunh", "fib"};
+constexpr std::array<std::string_view, 13> kTexRomans{"r",  "rm",  "b",  "bx", "bxsl", "bxti", "ti",
+                                                      "sl", "csc", "cc", "u",  "dunh", "fib"};
 
 std::string_view without_subset_tag(std::string_view name) {
   const std::size_t plus = name.find('+');
@@ -63,7 +88,8 @@ std::string_view without_subset_tag(std::string_view name) {
 std::string compact(std::string_view name) {
   std::string out;
   for (const char c : without_subset_tag(name)) {
-    if (std::isalnum(static_cast<unsigned char>(c))) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return out;
 }
@@ -100,8 +126,8 @@ std::vector<std::string> name_tokens(std::string_view name) {
   for (const char c : without_subset_tag(name)) {
     const auto u = static_cast<unsigned char>(c);
     const auto p = static_cast<unsigned char>(previous);
-    const bool breaks = !std::isalnum(u) || (std::islower(p) && std::isupper(u)) ||
-                        (std::isdigit(p) != 0) != (std::isdigit(u) != 0);
+    const bool breaks =
+        !std::isalnum(u) || (std::islower(p) && std::isupper(u)) || (std::isdigit(p) != 0) != (std::isdigit(u) != 0);
     if (breaks && !tokens.back().empty()) tokens.emplace_back();
     if (std::isalnum(u)) tokens.back() += static_cast<char>(std::tolower(u));
     previous = c;
@@ -114,7 +140,8 @@ bool has_token(const std::vector<std::string>& tokens, std::string_view word) {
 }
 
 bool contains_any(const std::string& text, std::initializer_list<std::string_view> words) {
-  return std::any_of(words.begin(), words.end(), [&](std::string_view word) { return text.find(word) != std::string::npos; });
+  return std::any_of(words.begin(), words.end(),
+                     [&](std::string_view word) { return text.find(word) != std::string::npos; });
 }
 
 }  // namespace

@@ -247,10 +247,19 @@ StructureClass os2_family_class(FT_Face face) {
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   if (os2 == nullptr) return substitution::kUnclassified;
   switch (os2->sFamilyClass >> 8) {
-    case 1: case 2: case 3: case 4: case 5: case 7: return substitution::kSerif;
-    case 8: return substitution::kSansSerif;
-    case 10: return substitution::kScript;
-    default: return substitution::kUnclassified;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+      return substitution::kSerif;
+    case 8:
+      return substitution::kSansSerif;
+    case 10:
+      return substitution::kScript;
+    default:
+      return substitution::kUnclassified;
   }
 }
 

@@ -265,9 +265,8 @@ const morvent::base::FontProgramFacts& program_facts(engine::FPDF_FONT font) {
   auto found = facts.find(font);
   if (found == facts.end()) {
     engine::EngineLock lock;
-    found = facts.emplace(font, parse_program_facts(morvent::base::font_program_bytes(font),
-                                                    morvent::base::embeds_program(font)))
-                .first;
+    const bool embedded = morvent::base::embeds_program(font);
+    found = facts.emplace(font, parse_program_facts(morvent::base::font_program_bytes(font), embedded)).first;
   }
   return found->second;
 }

@@ -37,6 +37,8 @@ TEST(FontNameClassTest, KnownFamiliesAndTexAbbreviations) {
       {"BeraSansMono-Roman", kMonospaced},
       {"TeXGyreHeros-Bold", kSansSerif},
       {"CourierNewPSMT", kMonospaced},
+      {"CenturyGothic-Bold", kSansSerif},
+      {"CenturySchoolbook", kSerif},
       {"CMMI10", kUnclassified},  // math italic
       {"CMSY10", kUnclassified},
       {"LMRoman10-Regular", kUnclassified},  // left to its words
@@ -47,18 +49,12 @@ TEST(FontNameClassTest, KnownFamiliesAndTexAbbreviations) {
 
 TEST(FontNameClassTest, NameWordsMonospacedThenSansThenSerif) {
   const ClassCase cases[] = {
-      {"LMMono10-Regular", kMonospaced},
-      {"DejaVu Sans Mono", kMonospaced},
-      {"FooTypewriter", kMonospaced},
-      {"Source Code", kMonospaced},
-      {"Foo TT", kMonospaced},
-      {"LMSans10-Bold", kSansSerif},
-      {"MS Gothic", kSansSerif},
-      {"FooGrotesk", kSansSerif},
-      {"LMRoman10-Regular", kSerif},
-      {"ABCDEF+FooSerif-Italic", kSerif},
-      {"Book Antiqua", kSerif},
-      {"Scotty", kUnclassified},  // "tt" inside a word is no word
+      {"LMMono10-Regular", kMonospaced}, {"DejaVu Sans Mono", kMonospaced},
+      {"FooTypewriter", kMonospaced},    {"Source Code", kMonospaced},
+      {"Foo TT", kMonospaced},           {"LMSans10-Bold", kSansSerif},
+      {"MS Gothic", kSansSerif},         {"FooGrotesk", kSansSerif},
+      {"LMRoman10-Regular", kSerif},     {"ABCDEF+FooSerif-Italic", kSerif},
+      {"Book Antiqua", kSerif},          {"Scotty", kUnclassified},  // "tt" inside a word is no word
       {"Xyzzy-Regular", kUnclassified},
   };
   for (const ClassCase& c : cases) EXPECT_EQ(name_word_class(c.name), c.expected) << c.name;

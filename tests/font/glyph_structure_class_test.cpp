@@ -34,10 +34,10 @@ TEST(GlyphStructureClassTest, OutlinesTellSerifAndSansSerif) {
       {kUrwType1 + "NimbusSans-Regular.t1", kSansSerif},
       {kUrwType1 + "NimbusSans-Italic.t1", kSansSerif},
       {kUrwType1 + "URWGothic-Book.t1", kSansSerif},
-      {kUrwType1 + "NimbusMonoPS-Regular.t1", kSerif},  // slab serifs; the pitch is the widths' to tell
+      {kUrwType1 + "NimbusMonoPS-Regular.t1", kSerif},      // slab serifs; the pitch is the widths' to tell
       {kUrwType1 + "StandardSymbolsPS.t1", kUnclassified},  // no Latin letters
       {kLatinModern + "lmroman10-italic.otf", kSerif},
-      {kLatinModern + "lmsans10-bold.otf", kSansSerif},  // a bold "o" of some contrast
+      {kLatinModern + "lmsans10-bold.otf", kSansSerif},     // a bold "o" of some contrast
       {kLatinModern + "lmmonoprop10-regular.otf", kSerif},  // proportional, slab serifs
       {kDejaVu + "DejaVuSans-Bold.ttf", kSansSerif},
       {kDejaVu + "DejaVuSerif-Italic.ttf", kSerif},
@@ -68,7 +68,8 @@ TEST(GlyphStructureClassTest, DeclaredFamilyClassAndPitchBeforeTheOutlines) {
       {"fixed pitch", "post", 12, 1, kMonospaced},
   };
   for (const Case& c : cases) {
-    std::optional<morvent::fixtures::SfntFont> font = morvent::fixtures::SfntFont::load(morvent::fixtures::kBaseFontPath);
+    std::optional<morvent::fixtures::SfntFont> font =
+        morvent::fixtures::SfntFont::load(morvent::fixtures::kBaseFontPath);
     ASSERT_TRUE(font.has_value());
     if (std::string(c.table) == "post") {
       ASSERT_TRUE(font->set_u32(c.table, c.offset, c.value)) << c.name;

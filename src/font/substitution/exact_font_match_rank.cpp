@@ -4,8 +4,8 @@
 #include <array>
 #include <cmath>
 #include <compare>
-#include <string_view>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
