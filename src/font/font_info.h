@@ -164,6 +164,9 @@ struct FontInfoAttributes {
   std::array<uint8_t, 10> source_panose{};
   std::array<uint32_t, 4> source_unicode_ranges{};
   std::array<uint32_t, 2> source_codepage_ranges{};
+  // The structure class the embedded program declares or its glyphs show (0 unknown, else the
+  // substitution's classes: 1 sans serif, 2 serif, 3 script, 5 monospaced).
+  uint8_t source_program_class = 0;
 
   std::string family;
   std::string normalized_family;

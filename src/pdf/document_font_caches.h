@@ -33,6 +33,7 @@ struct FontProgramFacts {
   bool program_italic = false;
   bool truetype = false;
   FaceStyle face_style;  // of the program's face (face_style_of)
+  std::uint8_t structure_class = 0;  // font::program_structure_class of the face
 };
 
 // The engine's nominal widths of a font by code point (thousandths of an em; 0 when the

@@ -88,6 +88,10 @@ std::vector<unsigned char> font_program_bytes(engine::FPDF_FONT font) {
   return bytes;
 }
 
+bool embeds_program(engine::FPDF_FONT font) {
+  return font != nullptr && engine::pdfium_api()->FPDFFont_GetIsEmbedded(font) == 1;
+}
+
 bool is_type3_font(engine::FPDF_FONT font) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   if (font == nullptr || api->FPDFFont_GetIsEmbedded(font) != 1) return false;

@@ -28,6 +28,9 @@ std::string font_base_name(engine::FPDF_FONT font);
 std::vector<unsigned char> font_program_bytes(engine::FPDF_FONT font);
 // A Type 3 font: the engine counts it as embedded but it carries no font program.
 bool is_type3_font(engine::FPDF_FONT font);
+// The document embeds the font's program: font_program_bytes are the document's, not those of
+// the face the engine drew a missing font with.
+bool embeds_program(engine::FPDF_FONT font);
 
 // The bold and italic of a face: its style flags, and for italic also "italic" in its family
 // name. Needs no engine call.

@@ -2,6 +2,7 @@
 
 #include "font/font_data_base.h"
 #include "font/ft_library.h"
+#include "font/glyph_structure_class.h"
 #include "pdf/engine/engine_lock.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_char_info.h"
@@ -237,8 +238,9 @@ void read_face_attributes(FT_Face face, FontInfo& record) {
   for (std::uint32_t cp : kEmbeddedSampleCodePoints) load_embedded_nominal_metric(face, cp, record);
 }
 
-// What a font program's bytes (none: empty) give; needs no engine call.
-morvent::base::FontProgramFacts parse_program_facts(std::vector<unsigned char> bytes) {
+// What a font program's bytes (none: empty) give; its class only when the document embeds it.
+// Needs no engine call.
+morvent::base::FontProgramFacts parse_program_facts(std::vector<unsigned char> bytes, bool embedded) {
   morvent::base::FontProgramFacts facts;
   if (!bytes.empty()) {
     facts.key = std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -250,6 +252,7 @@ morvent::base::FontProgramFacts parse_program_facts(std::vector<unsigned char> b
   facts.program_italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
   facts.program_bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
   facts.face_style = morvent::base::face_style_of(face.get());
+  if (embedded) facts.structure_class = program_structure_class(face.get());
   const char* format = FT_Get_Font_Format(face.get());
   facts.truetype = format != nullptr && std::strcmp(format, "TrueType") == 0;
   return facts;
@@ -262,7 +265,8 @@ const morvent::base::FontProgramFacts& program_facts(engine::FPDF_FONT font) {
   auto found = facts.find(font);
   if (found == facts.end()) {
     engine::EngineLock lock;
-    found = facts.emplace(font, parse_program_facts(morvent::base::font_program_bytes(font))).first;
+    const bool embedded = morvent::base::embeds_program(font);
+    found = facts.emplace(font, parse_program_facts(morvent::base::font_program_bytes(font), embedded)).first;
   }
   return found->second;
 }
@@ -404,6 +408,7 @@ FontInfo run_record(const EngineCharInfo& info, const TextRunFacts& run, const R
   record.horizontal_scale = 100;
   record.font_size = 72.0f;
   copy_source_descriptor(record, flags);
+  record.source_program_class = program.facts.structure_class;
   return record;
 }
 
@@ -411,6 +416,7 @@ FontInfo run_record(const EngineCharInfo& info, const TextRunFacts& run, const R
 struct PendingProgram {
   engine::FPDF_FONT font = nullptr;
   std::vector<unsigned char> bytes;
+  bool embedded = false;
 };
 
 struct PageFontReads {
@@ -439,7 +445,8 @@ PageFontReads read_run_facts(const std::vector<EngineCharInfo>& chars) {
         morvent::base::DocumentFontCaches& caches = morvent::base::document_font_caches();
         caches.confirm(info.font, run.signature);
         if (!caches.program_facts.contains(info.font)) {
-          reads.programs.push_back({info.font, morvent::base::font_program_bytes(info.font)});
+          reads.programs.push_back(
+              {info.font, morvent::base::font_program_bytes(info.font), morvent::base::embeds_program(info.font)});
         }
         nominal_width(info.font, 0x20, 0x20);
         nominal_width(info.font, 0xA0, 0xA0);
@@ -457,7 +464,9 @@ PageFontReads read_run_facts(const std::vector<EngineCharInfo>& chars) {
 void parse_pending_programs(std::vector<PendingProgram>& programs) {
   morvent::base::DocumentFontCaches& caches = morvent::base::document_font_caches();
   for (PendingProgram& program : programs) {
-    const auto entry = caches.program_facts.emplace(program.font, parse_program_facts(std::move(program.bytes))).first;
+    const auto entry =
+        caches.program_facts.emplace(program.font, parse_program_facts(std::move(program.bytes), program.embedded))
+            .first;
     caches.face_styles.try_emplace(program.font, entry->second.face_style);
   }
 }

@@ -1,7 +1,10 @@
 #include "pdf/pdf_font.h"
 
 #include "font/font_data_base.h"
+#include "font/substitution/exact_font_match_rank.h"
 
+#include "fixtures/classless_font_fixtures.h"
+#include "fixtures/font_fixtures.h"
 #include "fixtures/named_font_fixtures.h"
 #include "fixtures/pdf_fixtures.h"
 #include "fixtures/reader_fixtures.h"
@@ -170,13 +173,13 @@ TEST_F(ReaderTest, CidFontNominalWidthsAreTheDefaultWidth) {
   }
 }
 
-// Two documents drawing a font of one name: with sans-serif widths it is Arial, with serif
-// widths Times New Roman.
-std::string foo_sans_pdf(const char* widths_from, const std::string& name) {
-  return morvent::fixtures::named_fonts_pdf(name, {{"FooSans", 0, widths_from, "Hello Hello world"}});
+// Two documents drawing a font of one name that tells no class: with sans-serif widths it is
+// Arial, with serif widths Times New Roman.
+std::string foo_text_pdf(const char* widths_from, const std::string& name) {
+  return morvent::fixtures::named_fonts_pdf(name, {{"FooText", 0, widths_from, "Hello Hello world"}});
 }
 
-constexpr const char* kFooSansIdentity = "pdf-font-object:1|name:FooSans";
+constexpr const char* kFooTextIdentity = "pdf-font-object:1|name:FooText";
 
 // Reads every page of the document into the thread's reader, leaving its fonts there.
 const FontManager& read_into_reader(const std::string& path) {
@@ -188,9 +191,9 @@ const FontManager& read_into_reader(const std::string& path) {
 
 TEST_F(ReaderTest, EveryPdfFontGetsAReplacementFaceAndKeepsItsOwnWidths) {
   const FontManager& fonts =
-      read_into_reader(foo_sans_pdf("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "foo_sans.pdf"));
-  ASSERT_TRUE(fonts.pdf_fonts().contains(kFooSansIdentity));
-  const FontInfo& record = fonts.pdf_fonts().at(kFooSansIdentity).front();
+      read_into_reader(foo_text_pdf("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "foo_sans.pdf"));
+  ASSERT_TRUE(fonts.pdf_fonts().contains(kFooTextIdentity));
+  const FontInfo& record = fonts.pdf_fonts().at(kFooTextIdentity).front();
   EXPECT_EQ(record.family, "Arial");
   EXPECT_FALSE(record.path.empty());
   EXPECT_EQ(record.language, nimbel::common::FontLanguage::kLatin);
@@ -201,11 +204,11 @@ TEST_F(ReaderTest, EveryPdfFontGetsAReplacementFaceAndKeepsItsOwnWidths) {
 
 // The substitution state belongs to one document: what the thread read before changes no face.
 TEST_F(ReaderTest, TwoDocumentsOnOneThreadGetTheSameFacesInEitherOrder) {
-  const std::string sans = foo_sans_pdf("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "foo_sans.pdf");
+  const std::string sans = foo_text_pdf("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "foo_sans.pdf");
   const std::string serif =
-      foo_sans_pdf("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "foo_serif.pdf");
+      foo_text_pdf("/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf", "foo_serif.pdf");
   const auto family_of = [](const std::string& path) {
-    return read_into_reader(path).pdf_fonts().at(kFooSansIdentity).front().family;
+    return read_into_reader(path).pdf_fonts().at(kFooTextIdentity).front().family;
   };
   const std::string sans_alone = family_of(sans);
   PDFManager::close_document();
@@ -217,6 +220,38 @@ TEST_F(ReaderTest, TwoDocumentsOnOneThreadGetTheSameFacesInEitherOrder) {
   EXPECT_EQ(serif_after_sans, "Times New Roman");
   EXPECT_EQ(sans_after_serif, sans_alone);
   EXPECT_EQ(serif_after_sans_again, serif_after_sans);
+}
+
+// An embedded program without an OS/2 table: its outlines give the record its class when the
+// descriptor declares none, and the face it gets is of that class; a declared class wins.
+TEST_F(ReaderTest, AnEmbeddedProgramThatDeclaresNoClassIsClassedByItsOutlines) {
+  struct Case {
+    const char* name;
+    const char* program;
+    int flags;
+    substitution::StructureClass program_class;
+    substitution::StructureClass face_class;
+  };
+  const char* kDejaVuSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+  const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const Case cases[] = {
+      {"serif outlines", kDejaVuSerif, 4, substitution::kSerif, substitution::kSerif},
+      {"sans serif outlines", kDejaVuSans, 4, substitution::kSansSerif, substitution::kSansSerif},
+      {"a nonsymbolic font with serif outlines", kDejaVuSerif, 32, substitution::kSerif, substitution::kSerif},
+      {"the serif flag over sans serif outlines", kDejaVuSans, 34, substitution::kSansSerif, substitution::kSerif},
+  };
+  for (const Case& c : cases) {
+    const morvent::fixtures::TempFolder folder;
+    const std::string path = folder.file("classless.pdf");
+    ASSERT_TRUE(morvent::fixtures::write_classless_font_pdf(path, c.program, U"Illinois Hampshire loop", c.flags))
+        << c.name;
+    const FontManager& fonts = read_into_reader(path);
+    ASSERT_EQ(fonts.pdf_fonts().size(), 1u) << c.name;
+    const FontInfo& record = fonts.pdf_fonts().begin()->second.front();
+    EXPECT_EQ(record.source_program_class, c.program_class) << c.name;
+    EXPECT_EQ(substitution::face_structure_class(record), c.face_class) << c.name << ": " << record.family;
+    PDFManager::close_document();
+  }
 }
 
 // No face of the test font set shows Latin, Thai and Hebrew together: the font's record stays

@@ -26,6 +26,7 @@ constexpr std::string_view kInstalledSourceFamily = "curated_installed_source_fa
 constexpr std::string_view kPrimaryCoverageKeep = "primary_coverage_keep";
 constexpr std::string_view kContextualStructure = "curated_contextual_structure_coverage";
 constexpr std::string_view kSafeClass = "curated_safe_class";
+constexpr std::string_view kInstalledClass = "installed_source_class";
 constexpr std::string_view kMathFallback = "curated_math_fallback";
 constexpr std::string_view kSymbolSourceFamily = "curated_symbol_source_family";
 constexpr std::string_view kSymbolFallback = "curated_symbol_fallback";
@@ -140,6 +141,10 @@ class LadderScan {
 
 bool found(const CandidateSelection& selection) { return selection.index >= 0; }
 
+bool is_text_class(StructureClass structure) {
+  return structure == kSansSerif || structure == kSerif || structure == kMonospaced;
+}
+
 // The curated Word families whose faces have structure class `wanted` (rungs 5 and 6).
 CandidateSelection select_safe_of_class(const LadderScan& scan, const std::vector<FontInfo>& catalogue,
                                         StructureClass wanted, std::string_view reason) {
@@ -148,6 +153,20 @@ CandidateSelection select_safe_of_class(const LadderScan& scan, const std::vecto
         return scan.keys(index).word_safe && face_structure_class(catalogue[index]) == wanted;
       },
       kSafeRung, reason);
+}
+
+// Any installed text face of structure class `wanted`, for text no curated family of the class
+// shows: a face of another class would print serif text in sans serif or code in proportional
+// letters.
+CandidateSelection select_installed_of_class(const LadderScan& scan, const std::vector<FontInfo>& catalogue,
+                                             StructureClass wanted) {
+  return scan.scan(
+      [&](std::size_t index) {
+        const FontInfo& face = catalogue[index];
+        return !face.symbol && !scan.keys(index).large_coverage_fallback && !face.path.empty() &&
+               face_structure_class(face) == wanted;
+      },
+      kSafeRung, kInstalledClass);
 }
 
 // Rungs 1 and 2: the curated Word family of the source's name, else a metric surrogate of it.
@@ -249,6 +268,11 @@ CandidateSelection select_curated_candidate(const std::vector<FontInfo>& catalog
   }
   if (CandidateSelection selection = select_for_symbols(scan, source, source_class); found(selection)) {
     return selection;
+  }
+  if (is_text_class(source_class)) {
+    if (CandidateSelection selection = select_installed_of_class(scan, catalogue, source_class); found(selection)) {
+      return selection;
+    }
   }
   return select_fallback(scan, catalogue);
 }

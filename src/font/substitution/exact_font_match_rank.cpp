@@ -5,11 +5,14 @@
 #include <cmath>
 #include <compare>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "font/font_adjuster.h"
+#include "font/font_name_class.h"
 #include "font/font_scanner.h"
+#include "model/code_point_classes.h"
 
 namespace font::substitution {
 namespace {
@@ -17,11 +20,6 @@ namespace {
 using nimbel::common::CodePointValues;
 using nimbel::common::FontInfo;
 using nimbel::common::FontLanguage;
-
-constexpr StructureClass kSansSerif = 1;
-constexpr StructureClass kSerif = 2;
-constexpr StructureClass kScript = 3;
-constexpr StructureClass kMonospaced = 5;
 
 constexpr uint8_t kPanoseFamilyScript = 3;
 constexpr uint8_t kPanoseFamilyText = 2;
@@ -50,19 +48,52 @@ bool has_nonzero_word(const std::array<uint32_t, N>& words) {
   return std::any_of(words.begin(), words.end(), [](uint32_t word) { return word != 0; });
 }
 
-// At least two distinct measurable code points, all with one advance.
+// Letters that a proportional font draws narrower, and wider, than the rest.
+constexpr std::string_view kNarrowLetters = "fijlrtI";
+constexpr std::string_view kWideLetters = "mwMW";
+
+bool is_one_of_letters(uint32_t code_point, std::string_view letters) {
+  return code_point < 0x80 && letters.find(static_cast<char>(code_point)) != std::string_view::npos;
+}
+
+// The text's letters share one advance, and they include a narrow and a wide one: digits share
+// theirs in most fonts, and so do many lower-case letters ("b", "d", "h", "n", "u").
 bool measures_monospaced(const FontInfo& source) {
-  int measured = 0;
+  bool narrow = false, wide = false, measured = false;
   float first = 0.0f;
   for (const auto& [code_point, unused] : text_code_point_keys(source)) {
-    if (is_blank_for_pitch(code_point)) continue;
+    if (is_blank_for_pitch(code_point) || utils::classify_codepoint(code_point) != utils::Script::kLatin) continue;
     const float advance = pdf_source_nominal_advance_72(code_point, source);
     if (!(advance > 0.0f) || !std::isfinite(advance)) continue;
-    if (measured > 0 && advance != first) return false;
+    if (measured && advance != first) return false;
     first = advance;
-    ++measured;
+    measured = true;
+    narrow = narrow || is_one_of_letters(code_point, kNarrowLetters);
+    wide = wide || is_one_of_letters(code_point, kWideLetters);
   }
-  return measured >= 2;
+  return narrow && wide;
+}
+
+// The class a PDF font declares: its descriptor's script and serif flags, its PANOSE family
+// and serif style; unclassified when it declares none.
+StructureClass declared_class(const FontInfo& source) {
+  if (source.source_script) return kScript;
+  if (source.source_serif) return kSerif;
+  return panose_structure_class(source.source_panose);
+}
+
+// A PDF font that declares no class: monospaced when its program says it is fixed pitch, else
+// the class its name is known by, that its program's outlines show, that its name's words
+// suggest, and only then sans serif for a text font. A CJK font is never taken for monospaced:
+// its full-width forms share one advance whatever its class.
+StructureClass undeclared_class(const FontInfo& source, bool cjk) {
+  const StructureClass program{source.source_program_class};
+  if (program == kMonospaced && !cjk) return kMonospaced;
+  for (const StructureClass found :
+       {font::known_family_class(source.source_font_name), program, font::name_word_class(source.source_font_name)}) {
+    if (found != kUnclassified && !(cjk && found == kMonospaced)) return found;
+  }
+  return source.source_nonsymbolic ? kSansSerif : kUnclassified;
 }
 
 bool keyed(const FontInfo& source) { return !source.source_font_identity.empty(); }
@@ -189,11 +220,10 @@ StructureClass face_structure_class(const FontInfo& face) {
 StructureClass source_structure_class(const FontInfo& source) {
   if (!keyed(source)) return face_structure_class(source);
   if (source.source_fixed_pitch) return kMonospaced;
-  if ((source.source_codepage_ranges[0] & kCjkCodePageMask) == 0 && measures_monospaced(source)) return kMonospaced;
-  if (source.source_script) return kScript;
-  if (source.source_serif) return kSerif;
-  if (source.source_nonsymbolic) return kSansSerif;
-  return panose_structure_class(source.source_panose);
+  const bool cjk = (source.source_codepage_ranges[0] & kCjkCodePageMask) != 0;
+  if (!cjk && measures_monospaced(source)) return kMonospaced;
+  if (const StructureClass declared = declared_class(source); declared != kUnclassified) return declared;
+  return undeclared_class(source, cjk);
 }
 
 float pdf_source_nominal_advance_72(uint32_t code_point, const FontInfo& source) {

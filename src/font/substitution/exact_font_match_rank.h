@@ -15,7 +15,11 @@ namespace font::substitution {
 // 0 unclassified, 1 sans serif, 2 serif, 3 script, 4 symbol, 5 monospaced.
 using StructureClass = uint8_t;
 inline constexpr StructureClass kUnclassified = 0;
+inline constexpr StructureClass kSansSerif = 1;
+inline constexpr StructureClass kSerif = 2;
+inline constexpr StructureClass kScript = 3;
 inline constexpr StructureClass kSymbolStructure = 4;
+inline constexpr StructureClass kMonospaced = 5;
 
 // The code-page bits (OS/2 bits 17 to 20) that mark a CJK face.
 inline constexpr uint32_t kCjkCodePageMask = 0x1e0000;

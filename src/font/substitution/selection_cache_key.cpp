@@ -62,6 +62,7 @@ void write_descriptor(KeyWriter& key, const FontInfo& source) {
   key.flag(source.source_script).flag(source.source_nonsymbolic).flag(source.source_fixed_pitch).text("|");
   key.number(source.source_weight_class).text("|").number(source.source_width_class).text("|");
   key.list(source.source_panose).list(source.source_unicode_ranges).list(source.source_codepage_ranges);
+  key.number(source.source_program_class).text("|");
 }
 
 void write_text(KeyWriter& key, const FontInfo& source) {

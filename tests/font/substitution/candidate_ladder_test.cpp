@@ -25,6 +25,7 @@ struct Faces {
   FontInfo lib_serif = face_record(testing::kLiberationSerif);
   FontInfo lib_mono = face_record(testing::kLiberationMono);
   FontInfo dejavu = face_record(testing::kDejaVuSans);
+  FontInfo dejavu_serif = face_record("/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf");
   FontInfo noto_sc = face_record(testing::kNotoSansCjk, testing::kNotoSansCjkSimplified);
   FontInfo arial = renamed(lib_sans, "Arial");
   FontInfo arial_bold = renamed(lib_sans_bold, "Arial");
@@ -76,6 +77,14 @@ TEST(CandidateLadderTest, FirstRungThatKeepsAFaceDecides) {
       {"curated family of the source's class", {f.arial, f.times, f.dejavu},
        with(pdf_font("FooSerif", hello, f.arial), [](FontInfo& s) { s.source_serif = true; }), std::nullopt,
        "Times New Roman", false, "curated_safe_class"},
+      {"serif outlines of a font that declares no class", {f.arial, f.times, f.dejavu},
+       with(pdf_font("FooText", hello, f.arial), [](FontInfo& s) { s.source_program_class = kSerif; }), std::nullopt,
+       "Times New Roman", false, "curated_safe_class"},
+      {"a sans serif name of a font with serif widths", {f.arial, f.times, f.dejavu},
+       pdf_font("CMSS10", hello, f.lib_serif), std::nullopt, "Arial", false, "curated_safe_class"},
+      {"an installed face of the source's class before other curated families", {f.arial, f.dejavu_serif},
+       with(pdf_font("FooSerif", hello, f.arial), [](FontInfo& s) { s.source_serif = true; }), std::nullopt,
+       "DejaVu Serif", false, "installed_source_class"},
       {"mathematical operators", {f.arial, f.cambria_math, f.dejavu}, pdf_font("FooMath", U"\u2200x", f.dejavu),
        std::nullopt, "Cambria Math", false, "curated_math_fallback"},
       {"the source's symbol family without coverage", {f.wingdings, f.dejavu, f.arial},

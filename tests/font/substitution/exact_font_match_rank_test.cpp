@@ -66,8 +66,11 @@ TEST(ExactFontMatchRankTest, SourceStructureFromDescriptorAndMeasuredPitch) {
   };
   const Case cases[] = {
       {"one measurable code point is not monospaced", [] { return keyed_source(U"a", 43.2f); }, 0},
-      {"two code points of one advance are", [] { return keyed_source(U"ab", 43.2f); }, 5},
-      {"blanks are not measured", [] { return keyed_source(U"a \u00A0", 43.2f); }, 0},
+      {"letters of one advance, a narrow and a wide one among them, are", [] { return keyed_source(U"aim", 43.2f); },
+       5},
+      {"letters of one advance without a narrow one are not", [] { return keyed_source(U"bdhnu", 43.2f); }, 0},
+      {"digits of one advance are not", [] { return keyed_source(U"0123456789", 36.0f); }, 0},
+      {"blanks are not measured", [] { return keyed_source(U"i \u00A0m", 43.2f); }, 5},
       {"descriptor fixed pitch", [] {
          FontInfo source = keyed_source(U"a", 10.0f);
          source.source_fixed_pitch = true;
@@ -85,7 +88,7 @@ TEST(ExactFontMatchRankTest, SourceStructureFromDescriptorAndMeasuredPitch) {
          source.source_serif = true;
          return source;
        }, 3},
-      {"nonsymbolic reads as sans serif", [] {
+      {"nonsymbolic alone reads as sans serif", [] {
          FontInfo source = keyed_source(U"a", 10.0f);
          source.source_nonsymbolic = true;
          return source;
@@ -103,6 +106,42 @@ TEST(ExactFontMatchRankTest, SourceStructureFromDescriptorAndMeasuredPitch) {
        }, 4},
   };
   for (const Case& c : cases) EXPECT_EQ(source_structure_class(c.make()), c.expected) << c.name;
+}
+
+// A PDF font named `name` whose flags say it is a text font and nothing of its class.
+FontInfo undeclared_source(const std::string& name, StructureClass program_class) {
+  FontInfo source = keyed_source(U"ab", 10.0f);
+  source.source_font_name = name;
+  source.source_nonsymbolic = true;
+  source.source_program_class = program_class;
+  return source;
+}
+
+TEST(ExactFontMatchRankTest, SourceStructureDeclaredThenKnownNameProgramAndNameWords) {
+  struct Case {
+    const char* name;
+    FontInfo source;
+    StructureClass expected;
+  };
+  FontInfo serif_flag = undeclared_source("Foo", kSansSerif);
+  serif_flag.source_serif = true;
+  FontInfo serif_panose = undeclared_source("Foo", kMonospaced);
+  serif_panose.source_panose = {2, 2, 6, 3};
+  FontInfo cjk_program = undeclared_source("Foo", kMonospaced);
+  cjk_program.source_codepage_ranges[0] = 0x20000;
+  const Case cases[] = {
+      {"the serif flag wins over the outlines", serif_flag, kSerif},
+      {"a serif PANOSE wins over the program's fixed pitch", serif_panose, kSerif},
+      {"a program that says it is fixed pitch", undeclared_source("Foo", kMonospaced), kMonospaced},
+      {"a CJK program's fixed pitch says nothing", cjk_program, kSansSerif},
+      {"serif outlines of a text font", undeclared_source("Foo", kSerif), kSerif},
+      {"a known family before the outlines", undeclared_source("CMSS10", kSerif), kSansSerif},
+      {"a known family without a program", undeclared_source("URWPalladioL-Roma", kUnclassified), kSerif},
+      {"the outlines before the name's words", undeclared_source("FooSerif", kSansSerif), kSansSerif},
+      {"the name's words without a program", undeclared_source("LMMono10-Regular", kUnclassified), kMonospaced},
+      {"a text font nothing classes is sans serif", undeclared_source("Foo", kUnclassified), kSansSerif},
+  };
+  for (const Case& c : cases) EXPECT_EQ(source_structure_class(c.source), c.expected) << c.name;
 }
 
 TEST(ExactFontMatchRankTest, SoftHyphenUsesTheHyphenMinusAdvance) {

@@ -77,6 +77,7 @@ TEST(SelectionCacheKeyTest, AnyDifferenceInTheInputGivesAnotherKey) {
       {"one more text code point", [](FontInfo& r) { r.code_point_counts['c'] = 1; }},
       {"one descriptor flag", [](FontInfo& r) { r.source_serif = true; }},
       {"the descriptor weight", [](FontInfo& r) { r.source_weight_class = 700; }},
+      {"the class the program shows", [](FontInfo& r) { r.source_program_class = substitution::kSerif; }},
       {"one declared width", [](FontInfo& r) {
          CharMetrics metrics;
          metrics.advance_72 = 40.0f;
