@@ -16,7 +16,7 @@ namespace {
 
 using fixtures::kerned_line_operands;
 
-std::string trimmed(std::string text) {
+std::string without_trailing_spaces(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
@@ -29,7 +29,7 @@ std::vector<std::string> sorted_span_texts(const std::string& pdf) {
   nimbel::common::Document document;
   PDFManager::get_page_text(page, document);
   std::vector<std::string> texts;
-  for (const nimbel::common::TextSpan& s : page.spans) texts.push_back(trimmed(s.text));
+  for (const nimbel::common::TextSpan& s : page.spans) texts.push_back(without_trailing_spaces(s.text));
   std::sort(texts.begin(), texts.end());
   return texts;
 }
