@@ -3,9 +3,7 @@
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/document_font_caches.h"
 #include "pdf/engine_char_info.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "pdf/source_font_style.h"
 
 #include <cstdint>
 #include <optional>
@@ -28,10 +26,8 @@ std::string font_base_name(engine::FPDF_FONT font);
 std::vector<unsigned char> font_program_bytes(engine::FPDF_FONT font);
 // A Type 3 font: the engine counts it as embedded but it carries no font program.
 bool is_type3_font(engine::FPDF_FONT font);
-
-// The bold and italic of a face: its style flags, and for italic also "italic" in its family
-// name. Needs no engine call.
-FaceStyle face_style_of(FT_Face face);
+// The font's descriptor flags, italic angle and stem width and whether the document embeds it.
+DescriptorStyle read_descriptor_style(engine::FPDF_FONT font);
 
 // Stands in for the object number of the font's dictionary, which the interface does not
 // report: the engine keeps one font object per font dictionary while pages use it, so
