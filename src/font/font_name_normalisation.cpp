@@ -4,6 +4,7 @@
 #include "font/font_names.h"
 #include "font/caches/thread_font_caches.h"
 #include "model/text_model.h"
+#include "utils/font_name_words.h"
 
 #include <algorithm>
 #include <array>
@@ -126,18 +127,6 @@ bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 char to_lower(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool has_subset_tag(std::string_view name) {
-  if (name.size() < 8 || name[6] != '+') return false;
-  for (std::size_t i = 0; i < 6; ++i) {
-    if (!is_upper(name[i])) return false;
-  }
-  return true;
-}
-
-std::string_view without_subset_tag(std::string_view name) {
-  return has_subset_tag(name) ? name.substr(7) : name;
-}
-
 std::string_view after_first_plus(std::string_view name) {
   const std::size_t plus = name.find('+');
   return plus == std::string_view::npos ? name : name.substr(plus + 1);
@@ -187,7 +176,7 @@ std::optional<std::pair<const Base14Row*, std::size_t>> find_base14(std::string_
 }  // namespace
 
 std::string FontAdjuster::normalize_font_name(std::string_view name) {
-  return morvent::base::normalize_name(without_subset_tag(name));
+  return morvent::base::normalize_name(morvent::utils::without_subset_tag(name));
 }
 
 std::string FontAdjuster::extract_font_family(const std::string& name) { return std::string(family_stem(name)); }
@@ -223,7 +212,7 @@ bool FontAdjuster::is_symbol_charset_family(std::string_view name) {
 }
 
 std::string FontAdjuster::map_cjk_font_name(const std::string& name) {
-  const std::string_view stripped = without_subset_tag(name);
+  const std::string_view stripped = morvent::utils::without_subset_tag(name);
   const std::string key = lower_letters_and_digits(stripped);
   if (key.size() >= 6) {
     if (key.find("fzzdxk") != std::string::npos) return "Microsoft YaHei";

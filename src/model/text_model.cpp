@@ -26,6 +26,7 @@ template <typename A, typename B, typename Visit>
   visit(a.has_background, b.has_background);
   visit(a.bold, b.bold);
   visit(a.italic, b.italic);
+  visit(a.small_caps, b.small_caps);
   visit(a.hyperlink, b.hyperlink);
   visit(a.internal_link, b.internal_link);
   visit(a.superscript, b.superscript);

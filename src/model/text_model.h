@@ -49,6 +49,7 @@ struct Style {
   bool has_background = false;
   bool bold = false;
   bool italic = false;
+  bool small_caps = false;     // lower-case letters drawn as small capitals
   bool hyperlink = false;      // link_target is the URI the span links to
   bool internal_link = false;  // bookmark_link names the place in the document it links to
   bool superscript = false;

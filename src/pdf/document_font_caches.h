@@ -7,15 +7,19 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 namespace morvent::base {
 
-// The bold and italic of the face the engine draws a font with.
+// What a font's embedded program states of its style: its weight (none when it states none),
+// whether it slants, its units per em and whether its lower-case letters are capitals' shapes.
 struct FaceStyle {
-  bool bold = false;
+  std::optional<bool> bold;
   bool italic = false;
+  unsigned units_per_em = 0;
+  bool small_caps = false;
 };
 
 // The Unicode character map of an embedded font program, inverted: glyph to lowest code point.
@@ -29,8 +33,6 @@ struct FontProgramFacts {
   std::size_t key = 0;
   bool opened = false;               // the bytes open as a face
   nimbel::common::FontInfo parsed;   // the fields the program sets on a fresh record
-  bool program_bold = false;
-  bool program_italic = false;
   bool truetype = false;
   FaceStyle face_style;  // of the program's face (face_style_of)
   std::uint8_t structure_class = 0;  // font::program_structure_class of the face

@@ -9,7 +9,6 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_map>
 
 namespace morvent::base {
@@ -31,6 +30,14 @@ EmbeddedCmap index_face(std::vector<unsigned char> program) {
     index.unicode_of_glyph.emplace(glyph, static_cast<std::uint32_t>(code));
   }
   return index;
+}
+
+// The engine reports a font's weight as 5 StemV below a StemV of 140 and 4 StemV + 140 from
+// there: the StemV back (0 when the engine reports none).
+int stem_v_of_weight(int weight) {
+  constexpr int kSteepWeightEnd = 700;
+  if (weight <= 0) return 0;
+  return weight < kSteepWeightEnd ? weight / 5 : (weight - 140) / 4;
 }
 
 }  // namespace
@@ -65,16 +72,6 @@ std::string font_base_name(engine::FPDF_FONT font) {
   return name;
 }
 
-FaceStyle face_style_of(FT_Face face) {
-  FaceStyle style;
-  style.bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
-  std::string family = face->family_name ? face->family_name : "";
-  std::transform(family.begin(), family.end(), family.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  style.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0 || family.find("italic") != std::string::npos;
-  return style;
-}
-
 std::vector<unsigned char> font_program_bytes(engine::FPDF_FONT font) {
   const engine::PdfiumApi* api = engine::pdfium_api();
   std::size_t length = 0;
@@ -97,6 +94,18 @@ bool is_type3_font(engine::FPDF_FONT font) {
   if (font == nullptr || api->FPDFFont_GetIsEmbedded(font) != 1) return false;
   std::size_t length = 0;
   return !api->FPDFFont_GetFontData(font, nullptr, 0, &length) || length == 0;
+}
+
+DescriptorStyle read_descriptor_style(engine::FPDF_FONT font) {
+  DescriptorStyle style;
+  if (font == nullptr) return style;
+  const engine::PdfiumApi* api = engine::pdfium_api();
+  style.flags = std::max(api->FPDFFont_GetFlags(font), 0);
+  int angle = 0;
+  style.slanted = api->FPDFFont_GetItalicAngle(font, &angle) && angle != 0;
+  style.stem_v = stem_v_of_weight(api->FPDFFont_GetWeight(font));
+  style.embedded = embeds_program(font);
+  return style;
 }
 
 std::optional<std::uint32_t> unicode_from_embedded_face_cmap(const EngineCharInfo& info) {

@@ -3,9 +3,7 @@
 #include "pdf/engine/pdfium_api.h"
 #include "pdf/document_font_caches.h"
 #include "pdf/engine_char_info.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "pdf/source_font_style.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,10 +29,8 @@ bool is_type3_font(engine::FPDF_FONT font);
 // The document embeds the font's program: font_program_bytes are the document's, not those of
 // the face the engine drew a missing font with.
 bool embeds_program(engine::FPDF_FONT font);
-
-// The bold and italic of a face: its style flags, and for italic also "italic" in its family
-// name. Needs no engine call.
-FaceStyle face_style_of(FT_Face face);
+// The font's descriptor flags, italic angle and stem width and whether the document embeds it.
+DescriptorStyle read_descriptor_style(engine::FPDF_FONT font);
 
 // Stands in for the object number of the font's dictionary, which the interface does not
 // report: the engine keeps one font object per font dictionary while pages use it, so

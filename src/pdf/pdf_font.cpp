@@ -7,9 +7,12 @@
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_char_info.h"
 #include "pdf/engine_font_facts.h"
+#include "pdf/font_program_style.h"
 #include "pdf/page_char_records.h"
 #include "pdf/pdf_manager.h"
 #include "pdf/pdf_text_utils.h"
+#include "pdf/source_font_style.h"
+#include "utils/font_name_words.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -40,8 +43,6 @@ constexpr int kFlagSerif = 2;
 constexpr int kFlagSymbolic = 4;
 constexpr int kFlagScript = 8;
 constexpr int kFlagNonSymbolic = 32;
-constexpr int kFlagItalic = 64;
-constexpr int kFlagForceBold = 0x40000;
 constexpr std::uint32_t kEmbeddedSampleCodePoints[] = {160, 173, 0x2010, 0x2011};
 
 // Program attributes shared by the fonts of a page that use the same program bytes.
@@ -53,8 +54,6 @@ struct ParsedProgram {
   std::uint16_t width_class = 5;
   bool symbol = false;
   bool fixed_pitch = false;
-  bool italic_hint = false;
-  bool bold_hint = false;
   bool truetype = false;
 };
 // One page's programs: the first font on the page with a program gets the program's fields,
@@ -208,10 +207,6 @@ void update_font_unicode_sample(FontInfo& record, const std::u32string& code_poi
   record.last_code_point = std::max(record.last_code_point, first);
 }
 
-bool name_says(const std::string& name, const char* capitalised, const char* lower) {
-  return name.find(capitalised) != std::string::npos || name.find(lower) != std::string::npos;
-}
-
 // The fields of a face that parse_font_data sets on a record.
 void read_face_attributes(FT_Face face, FontInfo& record) {
   record.fixed_pitch = FT_IS_FIXED_WIDTH(face);
@@ -249,8 +244,6 @@ morvent::base::FontProgramFacts parse_program_facts(std::vector<unsigned char> b
   if (!face) return facts;
   facts.opened = true;
   read_face_attributes(face.get(), facts.parsed);
-  facts.program_italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
-  facts.program_bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
   facts.face_style = morvent::base::face_style_of(face.get());
   if (embedded) facts.structure_class = program_structure_class(face.get());
   const char* format = FT_Get_Font_Format(face.get());
@@ -288,13 +281,11 @@ void apply_program_fields(const morvent::base::FontProgramFacts& facts, FontInfo
 }
 
 // What a page's first font with `facts`' program takes from it, for the later fonts with it.
-ParsedProgram parse_program(const morvent::base::FontProgramFacts& facts, const std::string& base_name) {
+ParsedProgram parse_program(const morvent::base::FontProgramFacts& facts) {
   FontInfo record;
   apply_program_fields(facts, record);
   ParsedProgram parsed;
   parsed.truetype = facts.truetype;
-  parsed.italic_hint = facts.program_italic || name_says(base_name, "Italic", "italic");
-  parsed.bold_hint = facts.program_bold || name_says(base_name, "Bold", "bold");
   parsed.panose = record.panose;
   parsed.unicode_ranges = record.unicode_ranges;
   parsed.codepage_ranges = record.codepage_ranges;
@@ -344,7 +335,7 @@ std::string family_key(const std::string& key) {
 // What the records of a run of chars of one text object take from the engine.
 struct TextRunFacts {
   morvent::base::FontSignature signature;
-  int flags = 0;
+  morvent::base::DescriptorStyle descriptor;
   bool fill_stroke = false;
 };
 
@@ -362,45 +353,32 @@ struct RunProgram {
   bool first_of_program = false;
 };
 
-struct RunStyle {
-  bool bold = false;
-  bool italic = false;
-};
-
-// The bold and italic of the record a run's first char makes: the program's own when the run's
-// font is the page's first with it (else the text matrix's slant for italic), the program's and
-// the name's hints, the descriptor flags and a fill-and-stroke render mode.
-RunStyle run_style(const EngineCharInfo& info, const TextRunFacts& run, const RunProgram& program) {
-  RunStyle style;
-  if (program.first_of_program && program.facts.opened) {
-    style.bold = program.facts.parsed.bold;
-    style.italic = program.facts.parsed.italic;
-  } else {
-    style.italic = std::fabs(info.matrix.b + info.matrix.c) > 0.001;
-  }
-  const int flags = std::max(run.flags, 0);
-  style.italic = style.italic || program.parsed.italic_hint || (flags & kFlagItalic) != 0;
-  style.bold = style.bold || program.parsed.bold_hint || (flags & kFlagForceBold) != 0 || run.fill_stroke;
+// The bold and italic of the record a run's first char makes: its font's, a slant of the text
+// matrix and a fill-and-stroke render mode, as the run's spans have them.
+morvent::base::SourceFontStyle run_style(const EngineCharInfo& info, const TextRunFacts& run,
+                                         const RunProgram& program) {
+  const morvent::base::FaceStyle* stated = run.descriptor.embedded && program.facts.opened ? &program.facts.face_style
+                                                                                          : nullptr;
+  morvent::base::SourceFontStyle style =
+      morvent::base::decide_source_font_style(run.signature.base_name, stated, run.descriptor);
+  style.italic = style.italic || std::fabs(info.matrix.b + info.matrix.c) > 0.001;
+  style.bold = style.bold || run.fill_stroke;
   return style;
 }
 
-// A subset font's name starts with six capitals and a plus sign.
 std::string without_subset_tag(const std::string& name) {
-  if (name.size() > 7 && name[6] == '+' &&
-      std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; })) {
-    return name.substr(7);
-  }
-  return name;
+  return std::string(morvent::utils::without_subset_tag(name));
 }
 
 // The record of a run with `style`, as its first char makes it.
-FontInfo run_record(const EngineCharInfo& info, const TextRunFacts& run, const RunProgram& program, RunStyle style) {
+FontInfo run_record(const EngineCharInfo& info, const TextRunFacts& run, const RunProgram& program,
+                    morvent::base::SourceFontStyle style) {
   FontInfo record;
   record.source_font_name = without_subset_tag(run.signature.base_name);
   record.source_font_identity = FontManager::source_font_identity(info.font, record.source_font_name);
   if (program.first_of_program) apply_program_fields(program.facts, record);
   apply_program(program.parsed, record);
-  const int flags = std::max(run.flags, 0);
+  const int flags = run.descriptor.flags;
   if (flags & kFlagFixedPitch) record.fixed_pitch = true;
   if (flags & kFlagSymbolic) record.symbol = true;
   record.bold = style.bold;
@@ -439,7 +417,7 @@ PageFontReads read_run_facts(const std::vector<EngineCharInfo>& chars) {
     if (info.text_object == nullptr || info.font == nullptr) continue;
     if (info.text_object != previous_object) {
       previous_object = info.text_object;
-      TextRunFacts run{morvent::base::font_signature(info.font), api->FPDFFont_GetFlags(info.font),
+      TextRunFacts run{morvent::base::font_signature(info.font), morvent::base::read_descriptor_style(info.font),
                        api->FPDFTextObj_GetTextRenderMode(info.text_object) == engine::kFpdfTextRenderFillStroke};
       if (fonts.insert(info.font).second) {
         morvent::base::DocumentFontCaches& caches = morvent::base::document_font_caches();
@@ -572,9 +550,9 @@ void FontManager::load_page_font(void* page, void* text_page_handle, engine::Eng
     const morvent::base::FontProgramFacts& facts = program_facts(info.font);
     auto cached = parse_cache.find(facts.key);
     const bool first_of_program = cached == parse_cache.end();
-    if (first_of_program) cached = parse_cache.emplace(facts.key, parse_program(facts, run.signature.base_name)).first;
+    if (first_of_program) cached = parse_cache.emplace(facts.key, parse_program(facts)).first;
     const RunProgram program{facts, cached->second, first_of_program};
-    const RunStyle style = run_style(info, run, program);
+    const morvent::base::SourceFontStyle style = run_style(info, run, program);
 
     // Records are matched by the style they were made with: the face a record was given may
     // differ, and matching by it would add a record on every page. A run whose record exists

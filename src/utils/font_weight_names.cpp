@@ -1,5 +1,7 @@
 #include "utils/font_weight_names.h"
 
+#include "utils/font_name_words.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -20,34 +22,6 @@ constexpr std::array<std::string_view, 3> kBoldStems = {"bold", "black", "heavy"
 constexpr std::array<std::string_view, 2> kWeightPrefixes = {"ultra", "demi"};
 constexpr std::array<std::string_view, 6> kLightWords = {"light", "regular", "thin",
                                                           "medium", "book", "normal"};
-
-bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
-bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
-bool is_letter(char c) { return is_upper(c) || is_lower(c); }
-char to_lower(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// A case change starts a word: "aB" and the last capital of "ABc".
-bool starts_word(std::string_view name, std::size_t i) {
-  const char previous = name[i - 1];
-  const char current = name[i];
-  if (is_lower(previous) && is_upper(current)) return true;
-  return is_upper(previous) && is_upper(current) && i + 1 < name.size() && is_lower(name[i + 1]);
-}
-
-std::vector<std::string> name_words(std::string_view name) {
-  std::vector<std::string> words;
-  std::string word;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const bool letter = is_letter(name[i]);
-    if (!word.empty() && (!letter || starts_word(name, i))) {
-      words.push_back(std::move(word));
-      word.clear();
-    }
-    if (letter) word.push_back(to_lower(name[i]));
-  }
-  if (!word.empty()) words.push_back(std::move(word));
-  return words;
-}
 
 template <std::size_t N>
 bool is_one_of(std::string_view word, const std::array<std::string_view, N>& list) {
@@ -75,7 +49,7 @@ bool is_bold_word(const std::vector<std::string>& words, std::size_t i) {
 }  // namespace
 
 bool FontWeightNames::isBoldFont(const std::string& font_name) {
-  const std::vector<std::string> words = name_words(font_name);
+  const std::vector<std::string> words = font_name_words(font_name);
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (is_bold_word(words, i)) return true;
   }
@@ -84,7 +58,7 @@ bool FontWeightNames::isBoldFont(const std::string& font_name) {
 
 bool FontWeightNames::isExplicitNonBoldFont(const std::string& font_name) {
   if (isBoldFont(font_name)) return false;
-  const std::vector<std::string> words = name_words(font_name);
+  const std::vector<std::string> words = font_name_words(font_name);
   return std::any_of(words.begin(), words.end(),
                      [](const std::string& word) { return is_light_word(word); });
 }

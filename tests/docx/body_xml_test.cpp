@@ -90,6 +90,7 @@ TEST(BodyXml, RunPropertiesInSchemaOrderWithPartValues) {
   rich.sizePt = 12;
   rich.bold = true;
   rich.italic = true;
+  rich.smallCaps = true;
   rich.underline = true;
   rich.strike = true;
   rich.highlight = true;
@@ -121,7 +122,7 @@ TEST(BodyXml, RunPropertiesInSchemaOrderWithPartValues) {
       {"no East Asian font", no_east_asia, R"(<w:rFonts w:ascii="Arial" w:hAnsi="Arial" w:cs="Arial"/>)"},
       {"all properties", rich,
        compact_xml(R"(<w:rFonts w:ascii="Arial" w:eastAsia="SimSun" w:hAnsi="Arial" w:cs="Arial"/>
-          <w:b/><w:bCs/><w:i/><w:iCs/><w:strike w:val="true"/><w:color w:val="FF0000"/>
+          <w:b/><w:bCs/><w:i/><w:iCs/><w:smallCaps/><w:strike w:val="true"/><w:color w:val="FF0000"/>
           <w:spacing w:val="-10"/><w:w w:val="90"/><w:position w:val="3"/><w:sz w:val="24"/><w:szCs w:val="24"/>
           <w:highlight w:val="yellow"/><w:u w:val="single"/>
           <w:shd w:val="clear" w:color="auto" w:fill="00FF00"/><w:vertAlign w:val="superscript"/>

@@ -25,6 +25,7 @@
 #include "fixtures/rich_text_fixtures.h"
 #include "fixtures/shell_command.h"
 #include "fixtures/test_font_set.h"
+#include "fixtures/type1c_font_fixtures.h"
 #include "fixtures/xml_parse.h"
 #include "fixtures/zip_reader.h"
 
@@ -166,6 +167,45 @@ TEST_F(DocxRichTextTest, AWordProcessorShowsTheSourceText) {
   for (const char* item : {"Apples are red", "Pears are green", "Plums are purple"}) {
     EXPECT_NE(text.find(std::string("\u2022 ") + item), std::string::npos) << item << "\n" << text;
   }
+}
+
+// Embedded Type1C subsets named as TeX names its fonts, each over the CFF program of an
+// installed face that states another weight: the name decides. CMR10's descriptor says
+// ForceBold with a heavy stem and its program is a bold face, yet its text is plain; CMCSC10's
+// lower-case letters are small capitals, and so are those of a program that draws capitals'
+// shapes at their code points.
+TEST(DocxSourceFontStyleTest, TexFontNamesGiveTheRunsTheirWeightSlantAndSmallCapitals) {
+  const std::string regular = "/usr/share/fonts/opentype/urw-base35/NimbusRoman-Regular.otf";
+  const std::string bold = "/usr/share/fonts/opentype/urw-base35/NimbusRoman-Bold.otf";
+  const std::string capitals = "/usr/share/texmf/fonts/opentype/public/lm/lmromancaps10-regular.otf";
+  for (const std::string& face : {regular, bold, capitals}) {
+    if (!std::filesystem::exists(face)) GTEST_SKIP() << "not installed: " << face;
+  }
+  const std::string pdf = morvent::fixtures::type1c_fonts_pdf(
+      "tex_font_styles.pdf", {{"ABCDEF+CMR10", bold, "/Flags 262148 /ItalicAngle 0 /StemV 150", "Plain roman words"},
+                              {"ABCDEG+CMTI10", regular, "/Flags 4 /ItalicAngle 0 /StemV 68", "Text italic words"},
+                              {"ABCDEH+CMBX9", regular, "/Flags 4 /ItalicAngle 0 /StemV 117", "Bold extended words"},
+                              {"ABCDEI+CMSL10", regular, "/Flags 4 /ItalicAngle -9 /StemV 79", "Slanted roman words"},
+                              {"ABCDEJ+CMBXTI10", regular, "/Flags 4 /ItalicAngle 0 /StemV 0", "Bold italic words"},
+                              {"ABCDEK+CMCSC10", regular, "/Flags 4 /ItalicAngle 0 /StemV 69",
+                               "Caps and small capitals"},
+                              {"ABCDEL+Foo", regular, "/Flags 4 /ItalicAngle 0 /StemV 150", "Program regular words"},
+                              {"ABCDEM+LMRomanCaps10-Regular", capitals, "/Flags 4 /ItalicAngle 0 /StemV 69",
+                               "Shapes of capitals"}});
+  ASSERT_FALSE(pdf.empty());
+  const ScratchFolder scratch;
+  const std::string docx = scratch.file("tex_font_styles.docx");
+  ASSERT_TRUE(convert(pdf, docx));
+  EXPECT_OOXML_VALID(docx);
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(morvent::fixtures::zip_entries(docx)["word/document.xml"].c_str(),
+                                   morvent::fixtures::kKeepBlanks));
+  EXPECT_EQ(texts(document, "//w:r[w:rPr/w:b][not(w:rPr/w:i)]"), std::vector<std::string>{"Bold extended words"});
+  EXPECT_EQ(texts(document, "//w:r[w:rPr/w:i][not(w:rPr/w:b)]"),
+            (std::vector<std::string>{"Text italic words", "Slanted roman words"}));
+  EXPECT_EQ(texts(document, "//w:r[w:rPr/w:b][w:rPr/w:i]"), std::vector<std::string>{"Bold italic words"});
+  EXPECT_EQ(texts(document, "//w:r[w:rPr/w:smallCaps]"),
+            (std::vector<std::string>{"Caps and small capitals", "Shapes of capitals"}));
 }
 
 std::string file_bytes(const std::string& path) {

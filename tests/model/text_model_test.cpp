@@ -34,6 +34,7 @@ std::vector<FieldChange> style_field_changes() {
       {"background", [](Style& s, const std::string&) { s.has_background = true; }},
       {"bold", [](Style& s, const std::string&) { s.bold = true; }},
       {"italic", [](Style& s, const std::string&) { s.italic = true; }},
+      {"small caps", [](Style& s, const std::string&) { s.small_caps = true; }},
       {"hyperlink", [](Style& s, const std::string&) { s.hyperlink = true; }},
       {"internal link", [](Style& s, const std::string&) { s.internal_link = true; }},
       {"superscript", [](Style& s, const std::string&) { s.superscript = true; }},

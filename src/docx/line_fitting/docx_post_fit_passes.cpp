@@ -47,7 +47,8 @@ std::optional<int32_t> neighbour_scale(const LineFittingCore& core, const std::v
 bool joins_flow_group(const TextSpan& previous, const TextSpan& run) {
   const auto identity = [](const TextSpan& s) {
     return std::tie(s.font_plan.physical_id, s.source_font_identity, s.font_plan.measured_family, s.style.font_family,
-                    s.style.matched_font_name, s.style.font_size, s.style.bold, s.style.italic, s.style.superscript,
+                    s.style.matched_font_name, s.style.font_size, s.style.bold, s.style.italic, s.style.small_caps,
+                    s.style.superscript,
                     s.style.subscript, s.style.baseline_shift, s.rotation);
   };
   return identity(previous) == identity(run) &&

@@ -23,7 +23,7 @@ namespace {
 auto written_style(const Style& s) {
   return std::tie(s.hyperlink, s.link_target, s.internal_link, s.bookmark_link, s.font_family, s.further_font_names,
                   s.has_char_spacing, s.horizontal_scale, s.font_size, s.char_spacing, s.baseline_shift, s.color,
-                  s.bold, s.italic, s.superscript, s.subscript, s.underline, s.strike_through, s.overline,
+                  s.bold, s.italic, s.small_caps, s.superscript, s.subscript, s.underline, s.strike_through, s.overline,
                   s.has_background, s.trailing_flags[1], s.underline_color, s.decoration_color, s.overline_color,
                   s.background_color);
 }

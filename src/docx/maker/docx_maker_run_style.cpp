@@ -80,6 +80,7 @@ void apply_background(RunStyle& run, const Color& background) {
 void apply_emphasis(RunStyle& run, const Style& style) {
   run.bold = style.bold;
   run.italic = style.italic;
+  run.smallCaps = style.small_caps;
   run.strike = style.strike_through && !style.double_strike;
   run.doubleStrike = style.strike_through && style.double_strike;
   if (style.has_background) apply_background(run, style.background_color);

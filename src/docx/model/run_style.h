@@ -27,6 +27,7 @@ struct RunStyle {
   std::optional<double> alpha;       // 1 opaque, 0 transparent
   bool bold = false;
   bool italic = false;
+  bool smallCaps = false;
   bool underline = false;
   std::optional<std::string> underlineVal;  // "single" when unset
   std::optional<std::string> underlineColor;

@@ -25,7 +25,8 @@ std::size_t RunPropertiesCache::StyleHash::operator()(const model::RunStyle& sty
   morvent::utils::hash_mix(seed, static_cast<std::size_t>(style.characterSpacing.value_or(0)));
   morvent::utils::hash_mix(seed, static_cast<std::size_t>(style.scalePercent.value_or(0)));
   morvent::utils::hash_mix(seed, static_cast<std::size_t>(style.position.value_or(0)));
-  morvent::utils::hash_mix(seed, (style.bold ? 1U : 0U) | (style.italic ? 2U : 0U) | (style.underline ? 4U : 0U) | (style.rtl ? 8U : 0U));
+  morvent::utils::hash_mix(seed, (style.bold ? 1U : 0U) | (style.italic ? 2U : 0U) | (style.underline ? 4U : 0U) |
+                                     (style.rtl ? 8U : 0U) | (style.smallCaps ? 16U : 0U));
   return seed;
 }
 

@@ -103,6 +103,7 @@ void write_run_style_rPr(Sink& sink, const RunStyle& s, bool complexScriptSize) 
   if (s.bold && s.rtl) sink.empty("w:bCs");
   if (s.italic) sink.empty("w:i");
   if (s.italic && s.rtl) sink.empty("w:iCs");
+  if (s.smallCaps) sink.empty("w:smallCaps");
   if (s.strike) write_val(sink, "w:strike", "true");
   if (s.doubleStrike) write_val(sink, "w:dstrike", "true");
   if (has_text(s.color)) write_val(sink, "w:color", *s.color);

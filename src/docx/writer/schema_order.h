@@ -14,7 +14,7 @@ inline constexpr const char* kPPrOrder[] = {
 };
 
 inline constexpr const char* kRPrOrder[] = {
-    "w:rStyle", "w:rFonts", "w:b",  "w:bCs",       "w:i",         "w:iCs",
+    "w:rStyle", "w:rFonts", "w:b",  "w:bCs",       "w:i",         "w:iCs", "w:smallCaps",
     "w:strike", "w:dstrike", "w:color", "w:spacing", "w:w",   "w:position",  "w:sz",
     "w:szCs",   "w:highlight", "w:u", "w:shd",     "w:vertAlign", "w:rtl",
     "w:lang",

@@ -1,11 +1,11 @@
 #include "pdf/text/text_style.h"
 
-#include "utils/font_weight_names.h"
 #include "font/font_adjuster.h"
 #include "font/ft_library.h"
 #include "model/string_utils.h"
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
+#include "pdf/font_program_style.h"
 #include "pdf/page_char_records.h"
 #include "pdf/pdf_font.h"
 #include "pdf/pdf_text_utils.h"
@@ -20,37 +20,11 @@
 namespace morvent::base {
 namespace {
 
-constexpr int kFontFlagItalic = 1 << 6;
-constexpr int kFontFlagForceBold = 1 << 18;
-constexpr int kBoldWeight = 700;
 constexpr double kSkewTolerance = 0.001;
-
-bool ends_with_ignoring_case(const std::string& name, char full_stop, char letter) {
-  if (name.size() < 2) return false;
-  const char last = name.back();
-  return name[name.size() - 2] == full_stop && (last == letter || last == letter - 'A' + 'a');
-}
-
-bool name_says_italic(const std::string& name) {
-  return name.find("Italic") != std::string::npos || name.find("italic") != std::string::npos;
-}
-
-// Bold from the name or the font; `dotted_suffix` also accepts "<name>.B".
-bool is_bold_font(engine::FPDF_FONT font, const std::string& name, bool dotted_suffix) {
-  return (dotted_suffix && ends_with_ignoring_case(name, '.', 'B')) ||
-         utils::FontWeightNames::isBoldFont(name) ||
-         (font_reports_bold(font) && !utils::FontWeightNames::isExplicitNonBoldFont(name));
-}
 
 bool strokes_after_fill(engine::FPDF_PAGEOBJECT text_object) {
   return engine::pdfium_api()->FPDFTextObj_GetTextRenderMode(text_object) ==
          engine::kFpdfTextRenderFillStroke;
-}
-
-// Bold from the name, the render mode or the font.
-bool is_bold_text(engine::FPDF_PAGEOBJECT text_object, engine::FPDF_FONT font,
-                  const std::string& name, bool dotted_suffix) {
-  return strokes_after_fill(text_object) || is_bold_font(font, name, dotted_suffix);
 }
 
 nimbel::common::Color clamped_colour(unsigned int r, unsigned int g, unsigned int b, unsigned int a) {
@@ -91,9 +65,8 @@ FaceStyle read_face_style(engine::FPDF_FONT font) {
   return face ? face_style_of(face.get()) : FaceStyle{};
 }
 
-// The style of the face the engine draws the font with (the embedded program or the face
-// that stands in for it), kept per font for the thread's open document; font collection
-// fills it in for the fonts of each loaded page.
+// The style the embedded program of `font` states, kept per font for the thread's open
+// document; font collection fills it in for the fonts of each loaded page.
 FaceStyle face_style(engine::FPDF_FONT font) {
   auto& styles = document_font_caches().face_styles;
   auto found = styles.find(font);
@@ -101,26 +74,12 @@ FaceStyle face_style(engine::FPDF_FONT font) {
   return found->second;
 }
 
-}  // namespace
-
-bool font_reports_bold(engine::FPDF_FONT font) {
-  if (font == nullptr) return false;
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  const int flags = api->FPDFFont_GetFlags(font);
-  return (flags > 0 && (flags & kFontFlagForceBold) != 0) || api->FPDFFont_GetWeight(font) >= kBoldWeight ||
-         face_style(font).bold;
+SourceFontStyle font_style(engine::FPDF_FONT font, const std::string& name) {
+  const DescriptorStyle descriptor = read_descriptor_style(font);
+  if (!descriptor.embedded) return decide_source_font_style(name, nullptr, descriptor);
+  const FaceStyle program = face_style(font);
+  return decide_source_font_style(name, &program, descriptor);
 }
-
-bool font_reports_italic(engine::FPDF_FONT font) {
-  if (font == nullptr) return false;
-  const engine::PdfiumApi* api = engine::pdfium_api();
-  const int flags = api->FPDFFont_GetFlags(font);
-  int angle = 0;
-  return (flags > 0 && (flags & kFontFlagItalic) != 0) ||
-         (api->FPDFFont_GetItalicAngle(font, &angle) && angle != 0) || face_style(font).italic;
-}
-
-namespace {
 
 // The text page reports the font of the char's text object, so every char drawn with the font
 // gets the same facts.
@@ -130,9 +89,10 @@ FontStyleFacts read_font_style_facts(engine::FPDF_TEXTPAGE text_page, const Engi
   if (!facts.reported_font_name.empty()) facts.reported_family = normalised_family(facts.reported_font_name);
   facts.dictionary_name = font::FontManager::source_font_name(text_page, info.index);
   facts.source_font_identity = font::FontManager::source_font_identity(info.font, facts.dictionary_name);
-  const std::string name = font_facts(info.font).base_name;
-  facts.italic = font_reports_italic(info.font) || name_says_italic(name) || ends_with_ignoring_case(name, '.', 'I');
-  facts.bold = is_bold_font(info.font, name, true);
+  const SourceFontStyle style = font_style(info.font, font_facts(info.font).base_name);
+  facts.italic = style.italic;
+  facts.bold = style.bold;
+  facts.small_caps = style.small_caps;
   return facts;
 }
 
@@ -157,6 +117,7 @@ TextObjectStyle read_text_object_style(engine::FPDF_TEXTPAGE text_page, const En
   style.source_font_identity = facts->source_font_identity;
   style.italic = facts->italic;
   style.bold = facts->bold || strokes_after_fill(info.text_object);
+  style.small_caps = facts->small_caps;
   return style;
 }
 
@@ -178,6 +139,7 @@ void update_text_style(const EngineCharInfo& info, const nimbel::common::Color& 
   }
   if (object_style.italic) style.italic = true;
   if (object_style.bold) style.bold = true;
+  if (object_style.small_caps) style.small_caps = true;
   style.horizontal_scale = horizontal_scale(info.matrix);
 }
 
@@ -187,8 +149,10 @@ void set_font_style_from_text_object(engine::FPDF_PAGEOBJECT text_object,
   const engine::PdfiumApi* api = engine::pdfium_api();
   engine::FPDF_FONT font = api->FPDFTextObj_GetFont(text_object);
   const std::string name = font_base_name(font);
-  if (font_reports_italic(font) || name_says_italic(name)) style.italic = true;
-  if (is_bold_text(text_object, font, name, false)) style.bold = true;
+  const SourceFontStyle source = font_style(font, name);
+  if (source.italic) style.italic = true;
+  if (source.bold || strokes_after_fill(text_object)) style.bold = true;
+  if (source.small_caps) style.small_caps = true;
   style.font_family = font::FontAdjuster::normalize_font_name(
       font::FontAdjuster::map_cjk_font_name(utils::StringUtils::str_to_u8str(name)));
 }

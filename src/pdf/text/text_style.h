@@ -10,10 +10,6 @@
 
 namespace morvent::base {
 
-// Font facts the engine's font object reports (descriptor flags, weight, italic angle).
-bool font_reports_bold(engine::FPDF_FONT font);
-bool font_reports_italic(engine::FPDF_FONT font);
-
 // What the engine reports of a text object and its font for styling the object's chars.
 struct TextObjectStyle {
   std::optional<nimbel::common::Color> fill;  // the object's own fill colour
@@ -21,8 +17,9 @@ struct TextObjectStyle {
   std::string reported_family;                // that name normalised as a style's family
   std::string dictionary_name;                // the font dictionary's name, subset tag removed
   std::string source_font_identity;
-  bool italic = false;  // from the font's flags, italic angle, face or name
-  bool bold = false;    // from the font's name, the render mode or the font
+  bool italic = false;  // from the font's name, program or descriptor
+  bool bold = false;    // from the font's name, program or descriptor, or the render mode
+  bool small_caps = false;
 };
 
 // What a text object's style takes from its font alone: the same for every object drawn with it.
@@ -33,6 +30,7 @@ struct FontStyleFacts {
   std::string source_font_identity;
   bool italic = false;
   bool bold = false;  // from the font's name or the font, whatever the render mode
+  bool small_caps = false;
 };
 
 // The style facts of the fonts of one text page, each read once.
@@ -49,12 +47,12 @@ nimbel::common::Color read_char_fill(engine::FPDF_TEXTPAGE text_page, const Engi
                                      const TextObjectStyle& object_style);
 
 // The style of a span from its representative character: italic from a skewed matrix or the
-// font, bold from the font, size, fill colour, horizontal scale and the normalised family.
-// Bold and italic are only ever set.
+// font, bold and small capitals from the font, size, fill colour, horizontal scale and the
+// normalised family. Bold, italic and small capitals are only ever set.
 void update_text_style(const EngineCharInfo& info, const nimbel::common::Color& fill,
                        const TextObjectStyle& object_style, nimbel::common::Style& style);
 
-// Bold, italic and family from a text object alone. Call under the engine lock.
+// Bold, italic, small capitals and family from a text object alone. Call under the engine lock.
 void set_font_style_from_text_object(engine::FPDF_PAGEOBJECT text_object,
                                      nimbel::common::Style& style);
 

@@ -110,6 +110,7 @@ void RTF::AppendParagraph(const nimbel::common::TextObject& text) {
   const nimbel::common::Style style = deciding_style(text);
   paragraph.bold = style.bold;
   paragraph.italic = style.italic;
+  paragraph.small_capitals = style.small_caps;
   paragraph.strike = style.strike_through;
   paragraph.font_size = font_half_points(style);
   paragraph.horizontal_scale = style.horizontal_scale;

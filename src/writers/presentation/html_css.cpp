@@ -36,6 +36,7 @@ std::string HtmlCss::text_style_to_css(const nimbel::common::Style& style) {
   if (style.font_size > 0) css += "font-size: " + number(style.font_size) + "pt;";
   if (style.bold) css += "font-weight: bold;";
   if (style.italic) css += "font-style: italic;";
+  if (style.small_caps) css += "font-variant: small-caps;";
   css += text_decoration_css(style);
   if (style.has_background) css += "background-color: " + rgba(style.background_color) + ";";
   css += "font-family: '" + HtmlSafeText::css_string(font::WordFamilyName::of(style)) + "'; ";

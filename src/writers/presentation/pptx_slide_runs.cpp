@@ -29,6 +29,7 @@ void write_run_properties(pugi::xml_node properties, const Style& style, const s
   properties.append_attribute("sz") = font_size_value(style);
   properties.append_attribute("b") = style.bold ? "1" : "0";
   properties.append_attribute("i") = style.italic ? "1" : "0";
+  if (style.small_caps) properties.append_attribute("cap") = "small";
   if (style.strike_through) properties.append_attribute("strike") = style.double_strike ? "dblStrike" : "sngStrike";
   if (style.underline || style.overline) {
     properties.append_attribute("u") = style.overline ? "wavy" : style.double_underline ? "dbl" : "sng";

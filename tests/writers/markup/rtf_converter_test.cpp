@@ -72,6 +72,7 @@ TEST(RtfConverterTest, TextBoxesTakeTheLastLineStyle) {
   nimbel::common::TextSpan& span = line.spans.emplace_back();
   span.text = "c";
   span.style.bold = true;
+  span.style.small_caps = true;
   span.style.font_size = 10.0f;
   span.style.horizontal_scale = 90;
   nimbel::common::TextObject plain = text_of(ObjectType::kTitle, "d");
@@ -82,7 +83,7 @@ TEST(RtfConverterTest, TextBoxesTakeTheLastLineStyle) {
   objects.push_back(object_of(plain));
   const std::string rtf = rtf_of(pages_of(1, std::move(objects)));
   EXPECT_NE(rtf.find("\\cwrap\n\\fi0\\li0\\ri0\\sb0\\sa0\\sl0\\animtext0\\expndtw0\\kerning0"
-                     "\\charscalex90\\f0\\fs16\\cf0\\b\\caps0\\striked0\\i0\\outl0\\shad0\\scaps0"
+                     "\\charscalex90\\f0\\fs16\\cf0\\b\\caps0\\striked0\\i0\\outl0\\shad0\\scaps"
                      "\\strike0\\ulnone a\\{b\\}\\u65533?\\par c}}}"),
             std::string::npos);
   EXPECT_NE(rtf.find("\\cwrap\n\\qc\\fi0\\li0\\ri0\\sb0\\sa0\\sl0\\animtext0\\expndtw0\\kerning0"

@@ -19,12 +19,13 @@ TEST(HtmlCssTest, SpanStyleListsItsPropertiesInOrder) {
   nimbel::common::Style marked;
   marked.font_size = 0.0f;
   marked.italic = true;
+  marked.small_caps = true;
   marked.has_background = true;
   marked.background_color = {255, 255, 0, 128};
   marked.color = {10, 20, 30, 0};
   marked.font_family = "Times New Roman";
   EXPECT_EQ(HtmlCss::text_style_to_css(marked),
-            "font-style: italic;background-color: rgba(255, 255, 0, 128);"
+            "font-style: italic;font-variant: small-caps;background-color: rgba(255, 255, 0, 128);"
             "font-family: 'Times New Roman'; color: rgba(10, 20, 30, 0);");
 }
 

@@ -89,6 +89,7 @@ TEST(SlideRunsTest, RunProperties) {
   decorated.font_size = 10.5f;
   decorated.bold = true;
   decorated.italic = true;
+  decorated.small_caps = true;
   decorated.strike_through = true;
   decorated.underline = true;
   decorated.overline = true;
@@ -110,7 +111,7 @@ TEST(SlideRunsTest, RunProperties) {
        "<a:rPr sz=\"100\" b=\"0\" i=\"0\" spc=\"0\" dirty=\"0\"><a:solidFill><a:srgbClr val=\"000000\"/>"
        "</a:solidFill><a:latin typeface=\"\"/></a:rPr>"},
       {"decorated", decorated,
-       "<a:rPr sz=\"1050\" b=\"1\" i=\"1\" strike=\"sngStrike\" u=\"wavy\" spc=\"-50\" dirty=\"0\">"
+       "<a:rPr sz=\"1050\" b=\"1\" i=\"1\" cap=\"small\" strike=\"sngStrike\" u=\"wavy\" spc=\"-50\" dirty=\"0\">"
        "<a:solidFill><a:srgbClr val=\"FF1001\"/></a:solidFill><a:latin typeface=\"Liberation Serif\"/></a:rPr>"},
       {"underlined", underlined,
        "<a:rPr sz=\"600\" b=\"0\" i=\"0\" u=\"sng\" spc=\"0\" dirty=\"0\"><a:solidFill><a:srgbClr val=\"000000\"/>"
