@@ -73,7 +73,7 @@ constexpr std::array<SafeFamily, 41> kSafeFamilies{{
 }};
 
 // The first row whose prefix begins a key wins, so the order is part of the data.
-constexpr std::array<FamilyMapping, 55> kAliases{{
+constexpr std::array<FamilyMapping, 71> kAliases{{
     {"stixmath", "Cambria Math"},
     {"texcmmaths", "Cambria Math"},
     {"cmmi", "Cambria Math"},
@@ -129,6 +129,23 @@ constexpr std::array<FamilyMapping, 55> kAliases{{
     {"humanmyeongjo", "Batang"},
     {"h2hdr", "Malgun Gothic"},
     {"h2gtr", "Malgun Gothic"},
+    // macOS families, which readers on other systems lack, by the Word family of their design.
+    {"songtitc", "PMingLiU"},
+    {"songti", "SimSun"},
+    {"stsong", "SimSun"},
+    {"stfangsong", "FangSong"},
+    {"stkaiti", "KaiTi"},
+    {"stheiti", "SimHei"},
+    {"stxihei", "Microsoft YaHei"},
+    {"heititc", "Microsoft JhengHei"},
+    {"heiti", "SimHei"},
+    {"pingfangtc", "Microsoft JhengHei"},
+    {"pingfanghk", "Microsoft JhengHei"},
+    {"pingfang", "Microsoft YaHei"},
+    {"hiraginomincho", "MS Mincho"},
+    {"hiragino", "MS Gothic"},
+    {"applemyungjo", "Batang"},
+    {"applesdgothic", "Malgun Gothic"},
 }};
 
 constexpr std::array<FamilyMapping, 12> kMetricSurrogateExact{{

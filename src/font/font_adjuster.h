@@ -118,6 +118,10 @@ class FontAdjuster {
   // Text after the first '+', ASCII letters and digits lower-cased, one style word cut.
   static std::string symbol_family_key(std::string_view name);
   static bool is_symbol_charset_family(std::string_view name);
+  // True for a TeX font family with an encoding of its own, a stem and its design size
+  // ("cmmi10", "MSAM10", "lcmss8"): installed faces of such families draw other signs at the
+  // Unicode code points of their codes.
+  static bool is_tex_encoded_family(std::string_view name);
   // The Latin family of a native CJK family name, else the name without its subset tag.
   static std::string map_cjk_font_name(const std::string& name);
   // True for a Latin family name of the CJK table above ("SimSun", "MingLiU").

@@ -1,10 +1,12 @@
 #include "font/font_aliases.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
 #include <unordered_set>
 
+#include "font/font_adjuster.h"
 #include "font/font_names.h"
 
 namespace nimbel::font {
@@ -18,6 +20,7 @@ constexpr auto kSimplified = FontLanguage::kSimplifiedChinese;
 constexpr auto kTraditional = FontLanguage::kTraditionalChinese;
 constexpr auto kJapanese = FontLanguage::kJapanese;
 constexpr auto kKorean = FontLanguage::kKorean;
+constexpr bool kMacOnly = true;
 
 constexpr FontAlias kFontAliases[] = {
     {"Arial", "Liberation Sans", std::nullopt},
@@ -37,46 +40,46 @@ constexpr FontAlias kFontAliases[] = {
     {"NSimSun", "Noto Serif CJK SC", kSimplified},
     {"FangSong", "Noto Serif CJK SC", kSimplified},
     {"KaiTi", "Noto Serif CJK SC", kSimplified},
-    {"STSong", "Noto Serif CJK SC", kSimplified},
-    {"STFangsong", "Noto Serif CJK SC", kSimplified},
-    {"STKaiti", "Noto Serif CJK SC", kSimplified},
-    {"Songti SC", "Noto Serif CJK SC", kSimplified},
+    {"STSong", "Noto Serif CJK SC", kSimplified, kMacOnly},
+    {"STFangsong", "Noto Serif CJK SC", kSimplified, kMacOnly},
+    {"STKaiti", "Noto Serif CJK SC", kSimplified, kMacOnly},
+    {"Songti SC", "Noto Serif CJK SC", kSimplified, kMacOnly},
     {"SimHei", "Noto Sans CJK SC", kSimplified},
     {"Microsoft YaHei", "Noto Sans CJK SC", kSimplified},
     {"DengXian", "Noto Sans CJK SC", kSimplified},
-    {"PingFang SC", "Noto Sans CJK SC", kSimplified},
-    {"Heiti SC", "Noto Sans CJK SC", kSimplified},
-    {"STHeiti", "Noto Sans CJK SC", kSimplified},
-    {"STXihei", "Noto Sans CJK SC", kSimplified},
+    {"PingFang SC", "Noto Sans CJK SC", kSimplified, kMacOnly},
+    {"Heiti SC", "Noto Sans CJK SC", kSimplified, kMacOnly},
+    {"STHeiti", "Noto Sans CJK SC", kSimplified, kMacOnly},
+    {"STXihei", "Noto Sans CJK SC", kSimplified, kMacOnly},
     // Traditional Chinese.
     {"MingLiU", "Noto Serif CJK TC", kTraditional},
     {"PMingLiU", "Noto Serif CJK TC", kTraditional},
     {"DFKai-SB", "Noto Serif CJK TC", kTraditional},
-    {"Songti TC", "Noto Serif CJK TC", kTraditional},
+    {"Songti TC", "Noto Serif CJK TC", kTraditional, kMacOnly},
     {"Microsoft JhengHei", "Noto Sans CJK TC", kTraditional},
-    {"PingFang TC", "Noto Sans CJK TC", kTraditional},
-    {"PingFang HK", "Noto Sans CJK HK", kTraditional},
-    {"Heiti TC", "Noto Sans CJK TC", kTraditional},
+    {"PingFang TC", "Noto Sans CJK TC", kTraditional, kMacOnly},
+    {"PingFang HK", "Noto Sans CJK HK", kTraditional, kMacOnly},
+    {"Heiti TC", "Noto Sans CJK TC", kTraditional, kMacOnly},
     // Japanese.
     {"MS Mincho", "Noto Serif CJK JP", kJapanese},
     {"MS PMincho", "Noto Serif CJK JP", kJapanese},
     {"Yu Mincho", "Noto Serif CJK JP", kJapanese},
-    {"Hiragino Mincho ProN", "Noto Serif CJK JP", kJapanese},
+    {"Hiragino Mincho ProN", "Noto Serif CJK JP", kJapanese, kMacOnly},
     {"MS Gothic", "Noto Sans CJK JP", kJapanese},
     {"MS PGothic", "Noto Sans CJK JP", kJapanese},
     {"MS UI Gothic", "Noto Sans CJK JP", kJapanese},
     {"Meiryo", "Noto Sans CJK JP", kJapanese},
     {"Yu Gothic", "Noto Sans CJK JP", kJapanese},
-    {"Hiragino Sans", "Noto Sans CJK JP", kJapanese},
-    {"Hiragino Kaku Gothic ProN", "Noto Sans CJK JP", kJapanese},
+    {"Hiragino Sans", "Noto Sans CJK JP", kJapanese, kMacOnly},
+    {"Hiragino Kaku Gothic ProN", "Noto Sans CJK JP", kJapanese, kMacOnly},
     // Korean.
     {"Batang", "Noto Serif CJK KR", kKorean},
     {"Gungsuh", "Noto Serif CJK KR", kKorean},
-    {"AppleMyungjo", "Noto Serif CJK KR", kKorean},
+    {"AppleMyungjo", "Noto Serif CJK KR", kKorean, kMacOnly},
     {"Malgun Gothic", "Noto Sans CJK KR", kKorean},
     {"Gulim", "Noto Sans CJK KR", kKorean},
     {"Dotum", "Noto Sans CJK KR", kKorean},
-    {"Apple SD Gothic Neo", "Noto Sans CJK KR", kKorean},
+    {"Apple SD Gothic Neo", "Noto Sans CJK KR", kKorean, kMacOnly},
 };
 
 using StyleKey = std::tuple<bool, bool, uint16_t, uint16_t>;
@@ -124,12 +127,20 @@ bool is_alias_of(std::string_view family, std::string_view measured_family) {
   return alias && normalize_name(alias->target_family) == normalize_name(measured_family);
 }
 
+bool is_symbol_alias_target(std::string_view family) {
+  const std::string key = normalize_name(family);
+  if (key.empty()) return false;
+  return std::any_of(std::begin(kFontAliases), std::end(kFontAliases), [&](const FontAlias& alias) {
+    return normalize_name(alias.target_family) == key && ::font::FontAdjuster::is_symbol_charset_family(alias.family);
+  });
+}
+
 std::vector<FontInfo> make_alias_faces(const std::vector<FontInfo>& fonts) {
   std::unordered_set<std::string> installed;
   for (const FontInfo& face : fonts) installed.insert(face.normalized_family);
   std::vector<FontInfo> aliases;
   for (const FontAlias& alias : kFontAliases) {
-    if (installed.count(normalize_name(alias.family)) != 0) continue;
+    if (alias.mac_only || installed.count(normalize_name(alias.family)) != 0) continue;
     append_alias_faces(alias, fonts, aliases);
   }
   return aliases;

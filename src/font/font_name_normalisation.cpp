@@ -122,6 +122,12 @@ constexpr std::array<std::string_view, 14> kStyleWords{
 constexpr std::array<std::string_view, 7> kSymbolFamilies{
     "symbol", "webdings", "dingbats", "wingdings", "wingdings2", "wingdings3", "zapfdingbats"};
 
+// Stems of the TeX fonts in their own 7-bit encodings (Computer Modern and its LaTeX sans
+// variants, the AMS, Euler and double-struck fonts, the symbol extras), written with a design size.
+constexpr std::array<std::string_view, 24> kTexEncodedStems{
+    "cmr",  "cmmi", "cmsy", "cmex", "cmbx", "cmti", "cmsl", "cmtt",  "cmss",  "cmcsc", "cmu",   "lcm",
+    "msam", "msbm", "eufm", "eurm", "eusm", "euex", "wasy", "lasy", "rsfs", "stmary", "dsrom", "esint"};
+
 bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
 bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -209,6 +215,16 @@ bool FontAdjuster::is_symbol_charset_family(std::string_view name) {
     if (key == family) return true;
   }
   return false;
+}
+
+bool FontAdjuster::is_tex_encoded_family(std::string_view name) {
+  const std::string key = lower_letters_and_digits(after_first_plus(name));
+  const std::size_t size_begin = key.find_first_of("0123456789");
+  if (size_begin == std::string::npos || size_begin == 0) return false;
+  if (key.find_first_not_of("0123456789", size_begin) != std::string::npos) return false;
+  const std::string_view stem(key.data(), size_begin);
+  return std::any_of(kTexEncodedStems.begin(), kTexEncodedStems.end(),
+                     [&](std::string_view tex) { return stem.starts_with(tex); });
 }
 
 std::string FontAdjuster::map_cjk_font_name(const std::string& name) {

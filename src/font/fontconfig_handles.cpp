@@ -4,6 +4,7 @@
 #include <mutex>
 #include <utility>
 
+#include "font/word_cjk_fontconfig.h"
 #include "model/vel_logger.h"
 
 namespace morvent::base {
@@ -40,6 +41,10 @@ FcConfig* build_configuration() {
   if (!FcConfigParseAndLoadFromMemory(
           config, reinterpret_cast<const FcChar8*>(kRejectUnusableFormats), FcTrue)) {
     log_format(kLogWarning, "Font configuration: the format filter could not be loaded");
+  }
+  const std::string cjk_families(word_cjk_fontconfig());
+  if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(cjk_families.c_str()), FcTrue)) {
+    log_format(kLogWarning, "Font configuration: the CJK Word family aliases could not be loaded");
   }
   if (!FcConfigBuildFonts(config)) {
     log_format(kLogError, "Font configuration: the font list could not be built");

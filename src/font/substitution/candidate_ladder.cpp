@@ -56,6 +56,10 @@ bool is_letterless(uint32_t code_point) {
   return static_cast<int>(utils::classify_codepoint(code_point)) >= static_cast<int>(Script::kSymbol);
 }
 
+bool is_symbol_source(const FontInfo& source, const SourceRankFacts& facts) {
+  return facts.structure == kSymbolStructure || FontAdjuster::is_symbol_charset_family(source.source_font_name);
+}
+
 template <typename Test>
 bool any_code_point(const CodePointValues& code_points, Test test) {
   return std::any_of(code_points.begin(), code_points.end(), [&](const auto& entry) { return test(entry.first); });
@@ -72,6 +76,7 @@ class LadderScan {
         facts_(source_rank_facts(source)),
         script_context_(source_script_context(source)),
         glyph_request_(exact_glyph_request(facts_.text)),
+        symbol_source_(is_symbol_source(source, facts_)),
         keys_(catalogue_face_keys(catalogue)),
         covers_(catalogue.size(), kUnasked) {}
 
@@ -102,9 +107,19 @@ class LadderScan {
 
   bool eligible(std::size_t index, RungFilters filters) const {
     if (!filters.eligibility) return true;
+    if (!encoding_fits_source(index)) return false;
     const FontInfo& face = catalogue_[index];
     return allowed_by_script_context(face, script_context_, filters.script_context_mapped) &&
            (!filters.code_page_test || code_page_compatible(face, source_)) && covers_request(index);
+  }
+
+  // Faces whose codes draw other signs than the Unicode characters written: a TeX-encoded face
+  // never stands for text (its "." is a triangle, even for its own source font, whose text is
+  // written as Unicode), a symbol face only for that font or another symbol font.
+  bool encoding_fits_source(std::size_t index) const {
+    const FaceKeys& face = keys(index);
+    if (face.tex_encoded) return false;
+    return !face.symbol_encoded || symbol_source_ || names_source_family(index);
   }
 
   // covers_glyph_request of the face, asked once per scan: the rungs ask many faces again.
@@ -134,6 +149,7 @@ class LadderScan {
   // The source's parts of the script-context and coverage filters, the same for every face.
   SourceScriptContext script_context_;
   std::vector<uint32_t> glyph_request_;
+  bool symbol_source_;
   std::shared_ptr<const std::vector<FaceKeys>> keys_;
   static constexpr int8_t kUnasked = -1;
   mutable std::vector<int8_t> covers_;  // per face: kUnasked, else whether it covers the request

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "font/curated_font_policy.h"
+#include "font/font_aliases.h"
 #include "font/font_adjuster.h"
 #include "font/font_data_base.h"
 #include "font/word_target_profile.h"
@@ -28,6 +29,9 @@ FaceKeys keys_of(const FontInfo& face, const FontInfo* previous, const FaceKeys*
   keys.physical_id = physical_face_id(face);
   keys.word_safe = CuratedFontPolicy::is_word_safe_family(keys.policy);
   keys.large_coverage_fallback = CuratedFontPolicy::is_large_coverage_fallback(keys.policy);
+  keys.tex_encoded = FontAdjuster::is_tex_encoded_family(face.family);
+  keys.symbol_encoded = FontAdjuster::is_symbol_charset_family(face.family) ||
+                        nimbel::font::is_symbol_alias_target(face.family);
   if (const auto target = CuratedFontPolicy::metric_surrogate_target(keys.policy)) {
     keys.surrogate_for = FontAdjuster::canonical_family_key(*target);
   }

@@ -20,6 +20,10 @@ struct FaceKeys {
   std::string physical_id;        // physical_face_id
   bool word_safe = false;                // CuratedFontPolicy::is_word_safe_family of the policy key
   bool large_coverage_fallback = false;  // CuratedFontPolicy::is_large_coverage_fallback of it
+  // Faces whose letters' code points draw other signs: a TeX font of its own encoding, and a
+  // symbol family or the installed face that answers one.
+  bool tex_encoded = false;
+  bool symbol_encoded = false;
   // The canonical family key of the Word family the policy key is a metric surrogate for.
   std::optional<std::string> surrogate_for;
 };

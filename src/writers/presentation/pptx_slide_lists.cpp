@@ -14,6 +14,7 @@ namespace {
 
 using nimbel::common::ListLevelStyle;
 using nimbel::common::TextObject;
+using nimbel::common::TextSpan;
 
 constexpr double kListWidthFactor = 1.05;
 constexpr int kDefaultBulletSize = 1200;  // hundredths of a point
@@ -62,15 +63,26 @@ int bullet_size(const ListLevelStyle& level, float line_height) {
   return std::clamp(size, kMinBulletSize, kMaxBulletSize);
 }
 
+const TextSpan* first_span(const TextObject& item) {
+  for (const auto& line : item.lines) {
+    if (!line.spans.empty()) return &line.spans.front();
+  }
+  return nullptr;
+}
+
 // Colour, size and font of the marker, then the marker itself: buChar, or buAutoNum when
 // `scheme` is given. DrawingML wants this order.
 void append_marker(pugi::xml_node properties, const ListLevelStyle& level, bool wingdings,
-                   float line_height, const std::optional<std::string_view>& scheme) {
+                   float line_height, const std::optional<std::string_view>& scheme,
+                   const SlideTextFitting& text_fitting, const TextSpan* item_span) {
   properties.append_child("a:buClr").append_child("a:srgbClr").append_attribute("val") =
       hex_color(level.color).c_str();
   properties.append_child("a:buSzPts").append_attribute("val") = bullet_size(level, line_height);
   const std::string& font = level.east_asia_font.empty() ? level.ascii_font : level.east_asia_font;
-  if (!wingdings && !font.empty()) properties.append_child("a:buFont").append_attribute("typeface") = font.c_str();
+  if (!wingdings && !font.empty()) {
+    properties.append_child("a:buFont").append_attribute("typeface") =
+        text_fitting.marker_typeface(font, level.bold, level.italic, item_span).c_str();
+  }
   if (!scheme) {
     properties.append_child("a:buChar").append_attribute("char") = bullet_text(level, wingdings).c_str();
     return;
@@ -128,7 +140,10 @@ void SlideWriter::add_list(nimbel::common::ListObject* list) {
     if (i + 1 < count && item.space_after > 0.0f) {
       append_spacing(properties, "a:spcAft", round_half_away(item.space_after * 100.0));
     }
-    if (bullets || !wingdings) append_marker(properties, level, wingdings, line_height, bullets ? std::nullopt : scheme);
+    if (bullets || !wingdings) {
+      append_marker(properties, level, wingdings, line_height, bullets ? std::nullopt : scheme, text_fitting,
+                    first_span(item));
+    }
     write_broken_lines(paragraph, item);
   }
 }

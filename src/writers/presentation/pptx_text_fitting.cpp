@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/text/object_text.h"
+#include "font/font_adjuster.h"
 #include "font/font_data_base.h"
 #include "font/word_family_name.h"
 #include "pipeline/span_face_widths.h"
@@ -25,6 +26,11 @@ constexpr const char* kFallbackFamily = "Liberation Sans";
 constexpr float kFitMargin = 0.97f;
 constexpr int kFitRounds = 4;
 
+// An installed face that shows text as its code points say: not a TeX-encoded one.
+bool is_installed(const FontInfo& face) {
+  return !face.path.empty() && !face.family.empty() && !font::FontAdjuster::is_tex_encoded_family(face.family);
+}
+
 // The installed face of `family` with the span's weight and slant, else its first face.
 const FontInfo* installed_face(const std::string& family, const TextSpan& span) {
   if (family.empty()) return nullptr;
@@ -33,10 +39,9 @@ const FontInfo* installed_face(const std::string& family, const TextSpan& span) 
   const auto styled = std::find_if(faces.begin(), faces.end(), [&](const FontInfo& face) {
     return face.bold == span.style.bold && face.italic == span.style.italic;
   });
-  return styled != faces.end() ? &*styled : &faces.front();
+  const FontInfo* face = styled != faces.end() ? &*styled : &faces.front();
+  return is_installed(*face) ? face : nullptr;
 }
-
-bool is_installed(const FontInfo& face) { return !face.path.empty() && !face.family.empty(); }
 
 void scale_sizes(TextObject& text, float share) {
   for (TextLine& line : text.lines) {
@@ -47,12 +52,16 @@ void scale_sizes(TextObject& text, float share) {
 }  // namespace
 
 const FontInfo* SlideTextFitting::face_of(const TextSpan& span) const {
+  if (const FontInfo* face = own_face(span)) return face;
+  return installed_face(kFallbackFamily, span);
+}
+
+const FontInfo* SlideTextFitting::own_face(const TextSpan& span) const {
   if (const FontInfo* face = morvent::common::SpanFaceWidths::find_span_face(span, fonts_);
       face != nullptr && is_installed(*face)) {
     return face;
   }
-  if (const FontInfo* face = installed_face(font::WordFamilyName::of(span.style), span)) return face;
-  return installed_face(kFallbackFamily, span);
+  return installed_face(font::WordFamilyName::of(span.style), span);
 }
 
 std::string SlideTextFitting::typeface(const TextSpan& span) const {
@@ -60,6 +69,19 @@ std::string SlideTextFitting::typeface(const TextSpan& span) const {
   if (named.empty()) return named;
   const FontInfo* face = face_of(span);
   return face != nullptr ? face->family : named;
+}
+
+std::string SlideTextFitting::marker_typeface(const std::string& family, bool bold, bool italic,
+                                              const TextSpan* item_span) const {
+  TextSpan marker;
+  marker.style.font_family = family;
+  marker.style.bold = bold;
+  marker.style.italic = italic;
+  if (const FontInfo* face = own_face(marker)) return face->family;
+  if (item_span != nullptr) {
+    if (std::string item = typeface(*item_span); !item.empty()) return item;
+  }
+  return typeface(marker);
 }
 
 float SlideTextFitting::line_width(const TextLine& line) const {

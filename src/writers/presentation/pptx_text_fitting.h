@@ -26,6 +26,11 @@ class SlideTextFitting {
   const nimbel::common::FontInfo* face_of(const nimbel::common::TextSpan& span) const;
   // The family written for the span: its face's family; empty for a span that names no font.
   std::string typeface(const nimbel::common::TextSpan& span) const;
+  // The family written for a list marker that the source draws in `family` (a family key): the
+  // installed face a run of that font gets; when no face answers for it, that of `item_span`, the
+  // item's text beside the marker (null for none), else what a run of `family` is written in.
+  std::string marker_typeface(const std::string& family, bool bold, bool italic,
+                              const nimbel::common::TextSpan* item_span) const;
   // The width of the text's widest line set in its faces (word gaps as written); 0 when no line
   // can be measured.
   float widest_line(const nimbel::common::TextObject& text) const;
@@ -37,6 +42,9 @@ class SlideTextFitting {
 
  private:
   float line_width(const nimbel::common::TextLine& line) const;
+  // face_of without the fallback face: null when neither the source font nor the family names
+  // an installed face (a TeX-encoded one does not count).
+  const nimbel::common::FontInfo* own_face(const nimbel::common::TextSpan& span) const;
 
   const font::FontManager* fonts_;
 };

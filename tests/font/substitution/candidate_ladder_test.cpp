@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "font/font_aliases.h"
 #include "font/substitution/substitution_test_support.h"
 #include "font/word_target_profile.h"
 
@@ -124,6 +125,63 @@ TEST(CandidateLadderTest, FirstRungThatKeepsAFaceDecides) {
     const FontInfo& chosen = testing::ScopedCatalogue::faces()[static_cast<std::size_t>(selection.index)];
     EXPECT_EQ(chosen.family, c.family) << c.name;
     EXPECT_EQ(chosen.bold, c.bold) << c.name;
+  }
+}
+
+// A TeX font of its own encoding draws other signs at the code points written ("." is a triangle
+// in cmmi10), so it stands for no text; a symbol face stands only for a symbol source.
+TEST(CandidateLadderTest, FacesOfTheirOwnEncodingStandOnlyForTheirSources) {
+  const Faces f;
+  const FontInfo cmmi = renamed(f.lib_serif, "cmmi10");
+  const FontInfo standard_symbols = face_record(testing::kStandardSymbols);
+  struct EncodingCase {
+    const char* name;
+    std::vector<FontInfo> catalogue;
+    FontInfo source;
+    std::string family;  // of the chosen face; empty for none
+  };
+  const EncodingCase cases[] = {
+      {"latin text never in a TeX-encoded face", {cmmi}, pdf_font("FooSerif", U"Hello.", f.lib_serif), ""},
+      {"not even for its own font", {cmmi, f.dejavu}, pdf_font("CMMI10", U"x.", f.lib_serif), "DejaVu Sans"},
+      {"latin text not in a symbol face of fitting widths", {standard_symbols, f.dejavu},
+       pdf_font("FooText", U"ab", standard_symbols), "DejaVu Sans"},
+      {"a symbol source takes the symbol face", {standard_symbols, f.dejavu},
+       pdf_font("Symbol", U"ab", standard_symbols), "Standard Symbols PS"},
+  };
+  for (const EncodingCase& c : cases) {
+    const testing::ScopedCatalogue catalogue(c.catalogue);
+    const CandidateSelection selection = select_curated_candidate(catalogue.faces(), c.source, {}, nullptr);
+    const std::string chosen =
+        selection.index < 0 ? "" : catalogue.faces()[static_cast<std::size_t>(selection.index)].family;
+    EXPECT_EQ(chosen, c.family) << c.name;
+  }
+}
+
+// A macOS CJK family has no catalogue record of its own: its text takes the Word family of its
+// script and design, which the library's font configuration resolves to the same face.
+TEST(CandidateLadderTest, MacCjkFamiliesTakeTheirWordFamily) {
+  const Faces f;
+  const FontInfo serif_kr = face_record("/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc", 1);
+  struct MacCase {
+    const char* source;
+    std::u32string text;
+    FontInfo face;
+    const char* family;
+  };
+  const MacCase cases[] = {
+      {"AppleMyungjo", U"\uD55C\uAD6D\uC5B4", serif_kr, "Batang"},
+      {"PingFangSC-Regular", U"\u4E2D\u6587", f.noto_sc, "Microsoft YaHei"},
+  };
+  for (const MacCase& c : cases) {
+    std::vector<FontInfo> faces = nimbel::font::make_alias_faces({c.face});
+    faces.push_back(c.face);
+    faces.push_back(f.arial);
+    const testing::ScopedCatalogue catalogue(faces);
+    const CandidateSelection selection =
+        select_curated_candidate(catalogue.faces(), pdf_font(c.source, c.text, c.face), {}, nullptr);
+    ASSERT_GE(selection.index, 0) << c.source;
+    EXPECT_EQ(catalogue.faces()[static_cast<std::size_t>(selection.index)].family, c.family) << c.source;
+    EXPECT_EQ(selection.reason, "curated_mapping") << c.source;
   }
 }
 

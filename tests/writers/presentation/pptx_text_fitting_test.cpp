@@ -61,6 +61,28 @@ TEST_F(SlideTextFittingTest, RunsTakeAnInstalledFace) {
   EXPECT_EQ(fitting.typeface(span_in("", "x")), "") << "a span that names no font";
 }
 
+// A list marker names the face its runs would get, never a source font no system has.
+TEST_F(SlideTextFittingTest, MarkersTakeTheFaceOfTheirRuns) {
+  const SlideTextFitting fitting;
+  if (fitting.face_of(span_in("liberationserif", "x")) == nullptr) {
+    GTEST_SKIP() << morvent::fixtures::missing_face_message("Liberation Serif");
+  }
+  const TextSpan item = span_in("liberationserif", "x");
+  struct Case {
+    const char* name;
+    const char* family;
+    const TextSpan* item;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"an installed family", "liberationserif", nullptr, "Liberation Serif"},
+      {"no face of its own: the item's", "nosuchfamilyatall", &item, "Liberation Serif"},
+      {"a TeX-encoded family: the item's", "cmsy10", &item, "Liberation Serif"},
+      {"neither: the fallback face", "nosuchfamilyatall", nullptr, "Liberation Sans"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fitting.marker_typeface(c.family, false, false, c.item), c.written) << c.name;
+}
+
 TEST_F(SlideTextFittingTest, SizesShrinkUntilTheWidestLineFits) {
   const SlideTextFitting fitting;
   const float natural = fitting.widest_line(paragraph_in("liberationsans"));
