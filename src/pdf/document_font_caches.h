@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace morvent::base {
 
@@ -83,6 +84,7 @@ struct DocumentFontCaches {
   int next_object_number = 1;
   std::unordered_map<engine::FPDF_FONT, FaceStyle> face_styles;
   std::unordered_map<engine::FPDF_FONT, EmbeddedCmap> embedded_cmaps;
+  std::unordered_map<engine::FPDF_FONT, std::vector<std::string>> glyph_names;  // by code
   std::unordered_map<engine::FPDF_FONT, FontProgramFacts> program_facts;
   std::unordered_map<engine::FPDF_FONT, FontWidths> widths;
 
@@ -101,6 +103,7 @@ struct DocumentFontCaches {
     object_numbers.erase(font);
     face_styles.erase(font);
     embedded_cmaps.erase(font);
+    glyph_names.erase(font);
     program_facts.erase(font);
     widths.erase(font);
   }

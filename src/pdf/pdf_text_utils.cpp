@@ -6,6 +6,8 @@
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
 #include "pdf/page_char_records.h"
+#include "pdf/program_glyph_names.h"
+#include "pdf/symbol_glyph_names.h"
 #include "pdf/unicode_repair_tables.h"
 
 #include <algorithm>
@@ -119,6 +121,14 @@ const base::PageFontFacts& font_facts_of(base::engine::FPDF_FONT font, base::Pag
   return read;
 }
 
+// The symbol a simple font's code draws, by the glyph name its program gives the code.
+std::optional<std::uint32_t> symbol_from_glyph_name(const EngineCharInfo& info, std::string_view base_name) {
+  if (!info.code_known || info.char_code > 0xFF) return std::nullopt;
+  const std::vector<std::string>& names = base::program_glyph_names(info.font);
+  const std::string_view name = info.char_code < names.size() ? std::string_view(names[info.char_code]) : "";
+  return unicode_of_symbol_glyph(base_name, name, info.char_code);
+}
+
 // The first repaired code point of a character; the jamo of a Hanyang code go to `jamo`.
 // `known` holds the facts of the char's font when the caller has them.
 std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string& jamo,
@@ -129,11 +139,12 @@ std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string&
     return unicode;
   }
   const bool missing = info.char_type == EngineCharInfo::kNotUnicode || unicode == 0;
-  if (missing) {
-    if (auto repaired = base::unicode_from_embedded_face_cmap(info)) return *repaired;
-  }
   base::PageFontFacts read;
   const base::PageFontFacts& font = known != nullptr ? *known : font_facts_of(info.font, read);
+  if (missing) {
+    if (auto symbol = symbol_from_glyph_name(info, font.base_name)) return *symbol;
+    if (auto repaired = base::unicode_from_embedded_face_cmap(info)) return *repaired;
+  }
   // The code is needed here; where the interface does not report it, the route is left out
   // rather than fed the Unicode value in its place.
   if (info.code_known) {

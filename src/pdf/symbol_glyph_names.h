@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace morvent::utils {
+
+// The code point of a symbol glyph of a font without a Unicode map, from its glyph name: the
+// names of TeX's AMS symbol fonts (msam, msbm and their redrawings such as lmsam8) and "uniXXXX"
+// and single-letter names. In an AMS font a name that font does not use (or none) is read by the
+// font's own code table. `base_name` is the font's base name, with or without a subset tag;
+// `glyph_name` may be empty. None when neither tells.
+std::optional<std::uint32_t> unicode_of_symbol_glyph(std::string_view base_name, std::string_view glyph_name,
+                                                     std::uint32_t code);
+
+}  // namespace morvent::utils
