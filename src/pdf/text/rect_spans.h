@@ -19,7 +19,8 @@ struct RectSpan {
 
 // Gives each rectangle span, in order, the chars that lie within it (2 points of margin) and
 // share its baseline angle, as model chars; `owner` receives the rectangle of every char
-// taken. Sets a span's garbled-text flag when it takes a char without a usable code point.
+// taken. Sets a span's garbled-text flag when it takes a char without a usable code point or
+// when the code points of its chars cannot be text (codes_are_not_text).
 void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries, std::vector<int>& owner);
 
 // Styles every rectangle span that took chars from its representative char: the first whose
