@@ -144,6 +144,8 @@ std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string&
   if (missing) {
     if (auto symbol = symbol_from_glyph_name(info, font.base_name)) return *symbol;
     if (auto repaired = base::unicode_from_embedded_face_cmap(info)) return *repaired;
+  } else if (auto symbol = ams_symbol_for_engine_reading(font.base_name, unicode)) {
+    return *symbol;
   }
   // The code is needed here; where the interface does not report it, the route is left out
   // rather than fed the Unicode value in its place.

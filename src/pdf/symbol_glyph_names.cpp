@@ -272,6 +272,19 @@ constexpr SymbolGlyph kOtherNames[] = {
 
 enum class AmsFont { kNone, kSymbolsA, kSymbolsB };
 
+// Glyph names of the AMS fonts whose standard meaning (the one the engine reads) is another
+// character: the engine's reading and the font's own symbol.
+struct EngineReading {
+  AmsFont font;
+  std::uint32_t engine_code_point;
+  std::uint32_t code_point;
+};
+
+constexpr EngineReading kEngineReadings[] = {
+    {AmsFont::kSymbolsA, 0x2666, 0x25C7},  // diamond
+    {AmsFont::kSymbolsB, 0x03BA, 0x03F0},  // kappa
+};
+
 std::string lower_ascii(std::string_view text) {
   std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -329,6 +342,13 @@ std::optional<std::uint32_t> unicode_of_symbol_glyph(std::string_view base_name,
        {std::span<const SymbolGlyph>(kSymbolsA), std::span<const SymbolGlyph>(kSymbolsB),
         std::span<const SymbolGlyph>(kOtherNames)}) {
     if (std::optional<std::uint32_t> named = by_name(names, glyph_name)) return named;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint32_t> ams_symbol_for_engine_reading(std::string_view base_name, std::uint32_t code_point) {
+  for (const EngineReading& reading : kEngineReadings) {
+    if (reading.engine_code_point == code_point && ams_font(base_name) == reading.font) return reading.code_point;
   }
   return std::nullopt;
 }

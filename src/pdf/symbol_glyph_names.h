@@ -14,4 +14,9 @@ namespace morvent::utils {
 std::optional<std::uint32_t> unicode_of_symbol_glyph(std::string_view base_name, std::string_view glyph_name,
                                                      std::uint32_t code);
 
+// The symbol an AMS font draws where the engine read its glyph name by the name's standard
+// meaning: msam's "diamond" is the white diamond, not the suit; msbm's "kappa" is the variant
+// kappa. None for every other font and code point.
+std::optional<std::uint32_t> ams_symbol_for_engine_reading(std::string_view base_name, std::uint32_t code_point);
+
 }  // namespace morvent::utils

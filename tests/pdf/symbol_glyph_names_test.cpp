@@ -40,6 +40,24 @@ TEST(SymbolGlyphNamesTest, ReadsSymbolsFromGlyphNamesAndAmsCodes) {
   for (const Case& c : cases) EXPECT_EQ(unicode_of_symbol_glyph(c.font, c.glyph, c.code), c.expected) << c.name;
 }
 
+TEST(SymbolGlyphNamesTest, CorrectsTheEngineWhereAnAmsNameMeansAnotherSymbol) {
+  struct Case {
+    const char* name;
+    const char* font;
+    std::uint32_t engine_code_point;
+    std::optional<std::uint32_t> expected;
+  };
+  const Case cases[] = {
+      {"msam's diamond is white", "ABCDEF+MSAM10", 0x2666, 0x25C7},
+      {"msbm's kappa is the variant", "msbm7", 0x03BA, 0x03F0},
+      {"the suit in another font", "Symbol", 0x2666, std::nullopt},
+      {"kappa in msam", "MSAM10", 0x03BA, std::nullopt},
+      {"another code point of msam", "MSAM10", 'A', std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ams_symbol_for_engine_reading(c.font, c.engine_code_point), c.expected) << c.name;
+}
+
 // The latexsym and amsfonts symbols of the LX fonts demonstration: Type 1 fonts with their own
 // encodings and no Unicode map.
 class AmsSymbolPageTest : public base::testing::ReaderTest {};
@@ -54,7 +72,7 @@ TEST_F(AmsSymbolPageTest, TheCorpusSymbolsAreReadAsSymbols) {
   base::PDFManager::get_page_text(page, document);
   std::string text;
   for (const nimbel::common::TextSpan& span : page.spans) text += span.text + " ";
-  for (const char* symbol : {"⋉⋊", "⇝", "⊐", "⊏", "⊳", "⊲", "⊵", "⊴", "℧", "□"}) {
+  for (const char* symbol : {"⋉⋊", "⇝", "⊐", "⊏", "⊳", "⊲", "⊵", "⊴", "℧", "□", "◇"}) {
     EXPECT_NE(text.find(symbol), std::string::npos) << symbol << " in: " << text;
   }
 }
