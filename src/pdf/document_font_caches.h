@@ -2,6 +2,7 @@
 
 #include "font/font_info.h"
 #include "pdf/engine/pdfium_api.h"
+#include "pdf/program_encoding.h"
 
 #include <array>
 #include <bitset>
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 namespace morvent::base {
 
@@ -84,7 +84,7 @@ struct DocumentFontCaches {
   int next_object_number = 1;
   std::unordered_map<engine::FPDF_FONT, FaceStyle> face_styles;
   std::unordered_map<engine::FPDF_FONT, EmbeddedCmap> embedded_cmaps;
-  std::unordered_map<engine::FPDF_FONT, std::vector<std::string>> glyph_names;  // by code
+  std::unordered_map<engine::FPDF_FONT, ProgramEncoding> program_encodings;
   std::unordered_map<engine::FPDF_FONT, FontProgramFacts> program_facts;
   std::unordered_map<engine::FPDF_FONT, FontWidths> widths;
 
@@ -103,7 +103,7 @@ struct DocumentFontCaches {
     object_numbers.erase(font);
     face_styles.erase(font);
     embedded_cmaps.erase(font);
-    glyph_names.erase(font);
+    program_encodings.erase(font);
     program_facts.erase(font);
     widths.erase(font);
   }

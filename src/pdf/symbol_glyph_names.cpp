@@ -346,6 +346,8 @@ std::optional<std::uint32_t> unicode_of_symbol_glyph(std::string_view base_name,
   return std::nullopt;
 }
 
+bool is_ams_symbol_font(std::string_view base_name) { return ams_font(base_name) != AmsFont::kNone; }
+
 std::optional<std::uint32_t> ams_symbol_for_engine_reading(std::string_view base_name, std::uint32_t code_point) {
   for (const EngineReading& reading : kEngineReadings) {
     if (reading.engine_code_point == code_point && ams_font(base_name) == reading.font) return reading.code_point;

@@ -14,6 +14,9 @@ namespace morvent::utils {
 std::optional<std::uint32_t> unicode_of_symbol_glyph(std::string_view base_name, std::string_view glyph_name,
                                                      std::uint32_t code);
 
+// Whether `base_name` (with or without a subset tag) names an AMS symbol font.
+bool is_ams_symbol_font(std::string_view base_name);
+
 // The symbol an AMS font draws where the engine read its glyph name by the name's standard
 // meaning: msam's "diamond" is the white diamond, not the suit; msbm's "kappa" is the variant
 // kappa. None for every other font and code point.

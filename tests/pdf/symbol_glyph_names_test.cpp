@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fixtures/fixture_paths.h"
 #include "model/result_type.h"
@@ -58,22 +59,33 @@ TEST(SymbolGlyphNamesTest, CorrectsTheEngineWhereAnAmsNameMeansAnotherSymbol) {
     EXPECT_EQ(ams_symbol_for_engine_reading(c.font, c.engine_code_point), c.expected) << c.name;
 }
 
-// The latexsym and amsfonts symbols of the LX fonts demonstration: Type 1 fonts with their own
-// encodings and no Unicode map.
-class AmsSymbolPageTest : public base::testing::ReaderTest {};
+// The LX fonts demonstration: Type 1 fonts with their own encodings and no Unicode map, the
+// AMS ones named by the AMS glyph names, the symbol and extension ones after Latin letters.
+class TexSymbolPageTest : public base::testing::ReaderTest {};
 
-TEST_F(AmsSymbolPageTest, TheCorpusSymbolsAreReadAsSymbols) {
+TEST_F(TexSymbolPageTest, TheCorpusSymbolsAreReadAsSymbols) {
   const std::string path = (fixtures::corpus_dir() / "LXfonts-demo.pdf").string();
   MORVENT_SKIP_WITHOUT_CORPUS_FILE(path);
   ASSERT_EQ(base::PDFManager::load_document(path, ""), base::kReaderSuccess);
-  ASSERT_NE(base::PDFManager::load_page(12), nullptr);
-  nimbel::common::Page page;
-  nimbel::common::Document document;
-  base::PDFManager::get_page_text(page, document);
-  std::string text;
-  for (const nimbel::common::TextSpan& span : page.spans) text += span.text + " ";
-  for (const char* symbol : {"⋉⋊", "⇝", "⊐", "⊏", "⊳", "⊲", "⊵", "⊴", "℧", "□", "◇"}) {
-    EXPECT_NE(text.find(symbol), std::string::npos) << symbol << " in: " << text;
+  struct Case {
+    const char* name;
+    int page;
+    std::vector<std::string> symbols;
+  };
+  const Case cases[] = {
+      {"latexsym and amsfonts symbols", 12, {"⋉⋊", "⇝", "⊐", "⊏", "⊳", "⊲", "⊵", "⊴", "℧", "□", "◇"}},
+      {"symbols named after digits and accents", 9, {"∈", "−"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(base::PDFManager::load_page(c.page), nullptr) << c.name;
+    nimbel::common::Page page;
+    nimbel::common::Document document;
+    base::PDFManager::get_page_text(page, document);
+    std::string text;
+    for (const nimbel::common::TextSpan& span : page.spans) text += span.text + " ";
+    for (const std::string& symbol : c.symbols) {
+      EXPECT_NE(text.find(symbol), std::string::npos) << c.name << ": " << symbol << " in: " << text;
+    }
   }
 }
 
