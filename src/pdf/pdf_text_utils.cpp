@@ -10,6 +10,8 @@
 #include "pdf/symbol_glyph_names.h"
 #include "pdf/unicode_repair_tables.h"
 
+#include <unicode/uchar.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -141,14 +143,19 @@ std::optional<std::uint32_t> symbol_from_glyph_name(const EngineCharInfo& info, 
 // The symbol a TeX symbol font's char draws where the engine read its glyph name by another
 // meaning: an AMS name that means another symbol, or the glyph of a Computer Modern symbol or
 // extension font that names its glyphs after other characters (a digit name gives such a font
-// away: the real ones have no digits), read by its code.
+// away: the real ones have no digits), read by its code. A letter name for a letter (the
+// calligraphic capitals) stays the letter.
 std::optional<std::uint32_t> symbol_for_engine_reading(const EngineCharInfo& info, std::string_view base_name) {
   if (auto symbol = ams_symbol_for_engine_reading(base_name, info.unicode)) return symbol;
   const base::ProgramEncoding& encoding = base::program_encoding(info.font);
   if (!encoding.names_digits) return std::nullopt;
   const auto code = encoding.code_of_code_point.find(info.unicode);
   if (code == encoding.code_of_code_point.end()) return std::nullopt;
-  return decode_computer_modern_glyph(base_name, "", code->second);
+  const std::optional<std::uint32_t> symbol = decode_computer_modern_glyph(base_name, "", code->second);
+  if (symbol && u_isalpha(static_cast<UChar32>(info.unicode)) && u_isalpha(static_cast<UChar32>(*symbol))) {
+    return std::nullopt;
+  }
+  return symbol;
 }
 
 // The first repaired code point of a character; the jamo of a Hanyang code go to `jamo`.

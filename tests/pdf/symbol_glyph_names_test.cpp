@@ -74,7 +74,9 @@ TEST_F(TexSymbolPageTest, TheCorpusSymbolsAreReadAsSymbols) {
   };
   const Case cases[] = {
       {"latexsym and amsfonts symbols", 12, {"⋉⋊", "⇝", "⊐", "⊏", "⊳", "⊲", "⊵", "⊴", "℧", "□", "◇"}},
+      {"a symbol named after a letter", 3, {"∣"}},
       {"symbols named after digits and accents", 9, {"∈", "−"}},
+      {"calligraphic capitals named after their letters", 11, {"A M S"}},
   };
   for (const Case& c : cases) {
     ASSERT_NE(base::PDFManager::load_page(c.page), nullptr) << c.name;
