@@ -7,7 +7,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <string_view>
 
 namespace morvent::base {
@@ -17,6 +19,10 @@ constexpr int kSimpleFontCodes = 256;
 constexpr unsigned kLongestGlyphName = 128;
 constexpr std::string_view kDigitNames[] = {"zero", "one", "two",   "three", "four",
                                             "five", "six", "seven", "eight", "nine"};
+
+bool is_digit_name(std::string_view name) {
+  return std::find(std::begin(kDigitNames), std::end(kDigitNames), name) != std::end(kDigitNames);
+}
 
 // The face's map of its PostScript encoding (the program's own array first); false without one.
 bool select_encoding_map(FT_Face face) {
@@ -51,7 +57,7 @@ ProgramEncoding read_encoding(std::vector<unsigned char> program) {
     const FT_UInt glyph = FT_Get_Char_Index(face.get(), static_cast<FT_ULong>(code));
     if (glyph == 0 || FT_Get_Glyph_Name(face.get(), glyph, name.data(), name.size()) != 0) continue;
     encoding.names[code] = name.data();
-    for (const std::string_view digit : kDigitNames) encoding.names_digits = encoding.names_digits || digit == name.data();
+    encoding.names_digits = encoding.names_digits || is_digit_name(name.data());
     if (const auto found = code_points.find(glyph); found != code_points.end()) {
       encoding.code_of_code_point.try_emplace(found->second, static_cast<std::uint32_t>(code));
     }
