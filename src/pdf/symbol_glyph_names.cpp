@@ -1,7 +1,6 @@
 #include "pdf/symbol_glyph_names.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 #include <span>

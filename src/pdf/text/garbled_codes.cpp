@@ -25,7 +25,7 @@ constexpr unsigned kWordScriptSets[] = {
 };
 
 // Glyph boxes of one glyph differ by rounding only; two glyphs differ by more than this (points,
-// or this share of the font size when that is larger).
+// or this share of the em when that is larger).
 constexpr float kGlyphBoxTolerance = 0.1f;
 constexpr float kGlyphBoxShare = 0.03f;
 // A gap between two glyphs wider than this share of the em is a word gap.
@@ -132,7 +132,7 @@ bool one_code_two_glyphs(const CodeGlyph& previous, const CodeGlyph& current) {
   }
   const auto category = U_GET_GC_MASK(static_cast<UChar32>(current.code_point));
   if ((category & (U_GC_L_MASK | U_GC_N_MASK | U_GC_S_MASK)) == 0) return false;
-  const float tolerance = std::max(kGlyphBoxTolerance, kGlyphBoxShare * std::fabs(current.font_size));
+  const float tolerance = std::max(kGlyphBoxTolerance, kGlyphBoxShare * current.em);
   return std::fabs(width_of(previous) - width_of(current)) > tolerance ||
          std::fabs(previous.height - current.height) > tolerance;
 }
