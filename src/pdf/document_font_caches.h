@@ -2,6 +2,7 @@
 
 #include "font/font_info.h"
 #include "pdf/engine/pdfium_api.h"
+#include "pdf/program_encoding.h"
 
 #include <array>
 #include <bitset>
@@ -86,6 +87,7 @@ struct DocumentFontCaches {
   int next_object_number = 1;
   std::unordered_map<engine::FPDF_FONT, FaceStyle> face_styles;
   std::unordered_map<engine::FPDF_FONT, EmbeddedCmap> embedded_cmaps;
+  std::unordered_map<engine::FPDF_FONT, ProgramEncoding> program_encodings;
   std::unordered_map<engine::FPDF_FONT, FontProgramFacts> program_facts;
   std::unordered_map<engine::FPDF_FONT, FontWidths> widths;
 
@@ -104,6 +106,7 @@ struct DocumentFontCaches {
     object_numbers.erase(font);
     face_styles.erase(font);
     embedded_cmaps.erase(font);
+    program_encodings.erase(font);
     program_facts.erase(font);
     widths.erase(font);
   }

@@ -5,6 +5,7 @@
 #include "pdf/engine_font_facts.h"
 #include "pdf/pdf_text_utils.h"
 #include "pdf/reader_state.h"
+#include "pdf/symbol_glyph_names.h"
 
 namespace morvent::base {
 namespace {
@@ -18,6 +19,8 @@ PageFontFacts read_font_facts(engine::FPDF_FONT font) {
   api->FPDFFont_GetDescent(font, 1000.0f, &facts.descent);
   facts.type3 = is_type3_font(font);
   facts.hanyang = utils::is_hanyang_font(facts.base_name);
+  facts.tex_symbols =
+      utils::is_ams_symbol_font(facts.base_name) || utils::is_computer_modern_symbol_font(facts.base_name);
   return facts;
 }
 

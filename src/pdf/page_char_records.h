@@ -17,6 +17,8 @@ struct PageFontFacts {
   float descent = 0.0f;
   bool type3 = false;
   bool hanyang = false;  // the name is a Hanyang Korean font's (is_hanyang_font)
+  // The name is an AMS or a Computer Modern symbol or extension font's.
+  bool tex_symbols = false;
 };
 
 // The char records of one text page, read once, and the facts of the fonts they name. The

@@ -6,7 +6,11 @@
 #include "pdf/engine/pdfium_library.h"
 #include "pdf/engine_font_facts.h"
 #include "pdf/page_char_records.h"
+#include "pdf/program_encoding.h"
+#include "pdf/symbol_glyph_names.h"
 #include "pdf/unicode_repair_tables.h"
+
+#include <unicode/uchar.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +50,20 @@ std::optional<std::uint32_t> computer_modern_index(std::string_view glyph_name,
   return value;
 }
 
+// The code table of a TeX Computer Modern extension or symbol font; null for another font.
+std::int32_t (*computer_modern_table(std::string_view font_name))(std::uint32_t) {
+  const std::string lower = ascii_lower(font_name);
+  if (contains(lower, "cmex") || contains(lower, "cmmathsextension") ||
+      contains(lower, "cmmathextension")) {
+    return computer_modern_extension_unicode;
+  }
+  if (contains(lower, "cmsy") || contains(lower, "cmmathsymbols") ||
+      contains(lower, "cmmathsymbol")) {
+    return computer_modern_symbol_unicode;
+  }
+  return nullptr;
+}
+
 bool is_hanyang_font_name(std::string_view name) {
   const std::string lower = ascii_lower(name);
   if (contains(lower, "haansoft") || contains(lower, "hanyang") || contains(lower, "hancom")) {
@@ -63,20 +81,15 @@ bool is_hanyang_font_name(std::string_view name) {
 
 }  // namespace
 
+bool is_computer_modern_symbol_font(std::string_view font_name) {
+  return computer_modern_table(font_name) != nullptr;
+}
+
 std::optional<std::uint32_t> decode_computer_modern_glyph(std::string_view font_name,
                                                           std::string_view glyph_name,
                                                           std::uint32_t code) {
-  const std::string lower = ascii_lower(font_name);
-  std::int32_t (*table)(std::uint32_t) = nullptr;
-  if (contains(lower, "cmex") || contains(lower, "cmmathsextension") ||
-      contains(lower, "cmmathextension")) {
-    table = computer_modern_extension_unicode;
-  } else if (contains(lower, "cmsy") || contains(lower, "cmmathsymbols") ||
-             contains(lower, "cmmathsymbol")) {
-    table = computer_modern_symbol_unicode;
-  } else {
-    return std::nullopt;
-  }
+  std::int32_t (*table)(std::uint32_t) = computer_modern_table(font_name);
+  if (table == nullptr) return std::nullopt;
   const std::optional<std::uint32_t> index = computer_modern_index(glyph_name, code);
   if (!index) return std::nullopt;
   const std::int32_t value = table(*index);
@@ -119,6 +132,32 @@ const base::PageFontFacts& font_facts_of(base::engine::FPDF_FONT font, base::Pag
   return read;
 }
 
+// The symbol a simple font's code draws, by the glyph name its program gives the code.
+std::optional<std::uint32_t> symbol_from_glyph_name(const EngineCharInfo& info, std::string_view base_name) {
+  if (!info.code_known || info.char_code > 0xFF) return std::nullopt;
+  const std::vector<std::string>& names = base::program_encoding(info.font).names;
+  const std::string_view name = info.char_code < names.size() ? std::string_view(names[info.char_code]) : "";
+  return unicode_of_symbol_glyph(base_name, name, info.char_code);
+}
+
+// The symbol a TeX symbol font's char draws where the engine read its glyph name by another
+// meaning: an AMS name that means another symbol, or the glyph of a Computer Modern symbol or
+// extension font that names its glyphs after other characters (a digit name gives such a font
+// away: the real ones have no digits), read by its code. A letter name for a letter (the
+// calligraphic capitals) stays the letter.
+std::optional<std::uint32_t> symbol_for_engine_reading(const EngineCharInfo& info, std::string_view base_name) {
+  if (auto symbol = ams_symbol_for_engine_reading(base_name, info.unicode)) return symbol;
+  const base::ProgramEncoding& encoding = base::program_encoding(info.font);
+  if (!encoding.names_digits) return std::nullopt;
+  const auto code = encoding.code_of_code_point.find(info.unicode);
+  if (code == encoding.code_of_code_point.end()) return std::nullopt;
+  const std::optional<std::uint32_t> symbol = decode_computer_modern_glyph(base_name, "", code->second);
+  if (symbol && u_isalpha(static_cast<UChar32>(info.unicode)) && u_isalpha(static_cast<UChar32>(*symbol))) {
+    return std::nullopt;
+  }
+  return symbol;
+}
+
 // The first repaired code point of a character; the jamo of a Hanyang code go to `jamo`.
 // `known` holds the facts of the char's font when the caller has them.
 std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string& jamo,
@@ -129,11 +168,14 @@ std::uint32_t normalize_text_unicode(const EngineCharInfo& info, std::u32string&
     return unicode;
   }
   const bool missing = info.char_type == EngineCharInfo::kNotUnicode || unicode == 0;
-  if (missing) {
-    if (auto repaired = base::unicode_from_embedded_face_cmap(info)) return *repaired;
-  }
   base::PageFontFacts read;
   const base::PageFontFacts& font = known != nullptr ? *known : font_facts_of(info.font, read);
+  if (missing) {
+    if (auto symbol = symbol_from_glyph_name(info, font.base_name)) return *symbol;
+    if (auto repaired = base::unicode_from_embedded_face_cmap(info)) return *repaired;
+  } else if (font.tex_symbols) {
+    if (auto symbol = symbol_for_engine_reading(info, font.base_name)) return *symbol;
+  }
   // The code is needed here; where the interface does not report it, the route is left out
   // rather than fed the Unicode value in its place.
   if (info.code_known) {

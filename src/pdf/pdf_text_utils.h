@@ -55,6 +55,8 @@ class PDFUtils {
 std::optional<std::uint32_t> decode_computer_modern_glyph(std::string_view font_name,
                                                           std::string_view glyph_name,
                                                           std::uint32_t code);
+// Whether `font_name` names a TeX Computer Modern symbol or extension font.
+bool is_computer_modern_symbol_font(std::string_view font_name);
 // Whether `font_name` (after any subset tag) names a Hanyang Korean font.
 bool is_hanyang_font(std::string_view font_name);
 // The jamo a private-use code stands for in a Hanyang Korean font; none when it stands for none.

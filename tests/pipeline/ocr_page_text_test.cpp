@@ -324,5 +324,35 @@ TEST_F(OcrPageTextTest, UnmappedGlyphsAreReadByTheRecogniser) {
   EXPECT_GE(*f1, 0.9) << "read:\n" << text;
 }
 
+// A heading whose font's character map claims codes that are not its characters (Latin, Hangul
+// and Han in one word): the heading comes back through the recogniser, the mapped lines as
+// they are.
+TEST_F(OcrPageTextTest, AHeadingWhoseCodesAreNotTextIsReadByTheRecogniser) {
+  if (!std::filesystem::exists(morvent::fixtures::kCjkFontPath)) {
+    GTEST_SKIP() << "needs " << morvent::fixtures::kCjkFontPath;
+  }
+  const morvent::testing::ScratchFolder folder;
+  const std::string pdf = folder.file("claimed-codes.pdf");
+  ASSERT_TRUE(morvent::fixtures::write_claimed_code_heading_pdf(pdf, U"文字识别测试", U"Ã한中æ글▒",
+                                                                {U"中文文本的识别"}));
+  InternalConvertOptions options{};
+  options.ocr = true;
+  options.ocr_mode = 0;
+  options.ocr_language_count = 1;
+  options.ocr_languages[0] = 1;  // Simplified Chinese
+  OcrConverter converter(pdf, options, folder.path(), ConvertType::kJson);
+  ASSERT_EQ(converter.extract(), 0);
+  ASSERT_EQ(converter.pages().size(), 1u);
+  std::string heading;
+  std::string lines;
+  for (const TextSpan& span : morvent::fixtures::page_object_spans(converter.pages()[0])) {
+    std::string text;
+    for (const char c : span.text) text += c == ' ' ? "" : std::string(1, c);
+    (span.unmapped_text ? heading : lines) += text;
+  }
+  EXPECT_EQ(heading, "文字识别测试") << "read besides: " << lines;
+  EXPECT_EQ(lines, "中文文本的识别");
+}
+
 }  // namespace
 }  // namespace ocr_page_text

@@ -3,6 +3,7 @@
 #include "model/span_measures.h"
 #include "pdf/pdf_text_utils.h"
 #include "pdf/text/char_style.h"
+#include "pdf/text/garbled_codes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,9 +129,28 @@ const Char* representative_char(const TextSpan& span, const std::vector<CharEntr
   return &span.chars.front();
 }
 
-}  // namespace
-
-namespace {
+// The span's chars as the garbled-code test sees them.
+std::vector<CodeGlyph> code_glyphs(const TextSpan& span, const std::vector<CharEntry>& entries) {
+  std::vector<CodeGlyph> glyphs;
+  glyphs.reserve(span.chars.size());
+  for (const Char& c : span.chars) {
+    CodeGlyph& g = glyphs.emplace_back();
+    g.code_point = c.code_point;
+    g.left = c.box.left;
+    g.right = c.box.right;
+    g.height = c.box.bottom - c.box.top;
+    if (!valid_index(c.char_index, entries)) continue;
+    const EngineCharInfo& info = entries[static_cast<std::size_t>(c.char_index)].info;
+    g.em = PDFUtils::get_font_size(info);
+    g.font = info.font;
+    g.font_size = info.object_font_size;
+    g.a = info.matrix.a;
+    g.b = info.matrix.b;
+    g.c = info.matrix.c;
+    g.d = info.matrix.d;
+  }
+  return glyphs;
+}
 
 // The free takeable chars of each text object.
 using ObjectChars = std::unordered_map<engine::FPDF_PAGEOBJECT, int>;
@@ -228,8 +248,12 @@ void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& en
   for (std::size_t ri = 0; ri < rects.size(); ++ri) {
     left += take_chars(rects, ri, tops, entries, owner, &free_chars, candidates);
   }
-  if (left == 0) return;
-  for (std::size_t ri = 0; ri < rects.size(); ++ri) take_chars(rects, ri, tops, entries, owner, nullptr, candidates);
+  if (left > 0) {
+    for (std::size_t ri = 0; ri < rects.size(); ++ri) take_chars(rects, ri, tops, entries, owner, nullptr, candidates);
+  }
+  for (RectSpan& r : rects) {
+    if (!r.span.unmapped_text && codes_are_not_text(code_glyphs(r.span, entries))) r.span.unmapped_text = true;
+  }
 }
 
 void style_rect_spans(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries) {

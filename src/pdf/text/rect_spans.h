@@ -21,7 +21,8 @@ struct RectSpan {
 // share its baseline angle, as model chars: first those of the text objects that lie within it
 // whole, so that a rectangle reaching into another line leaves that line to its own rectangle,
 // then, in a second round, the chars left over. `owner` receives the rectangle of every char
-// taken. Sets a span's garbled-text flag when it takes a char without a usable code point.
+// taken. Sets a span's garbled-text flag when it takes a char without a usable code point or
+// when the code points of its chars cannot be text (codes_are_not_text).
 void assign_chars(std::vector<RectSpan>& rects, const std::vector<CharEntry>& entries, std::vector<int>& owner);
 
 // Styles every rectangle span that took chars from its representative char: the first whose
