@@ -227,7 +227,7 @@ const char* const kConvertUsage =
     "  --pages R           page ranges, for example 1-3,5 (default: every page)\n"
     "  --no-ocr            no text recognition: images and pages without a text layer\n"
     "                      convert as pictures (default: their text is recognised)\n"
-    "  --ocr               also re-read text-layer characters without usable Unicode\n"
+    "  --ocr               also re-read text-layer runs whose codes are not text\n"
     "  --ocr-lang L[,L]    OCR languages: zh-CN zh-TW en ko ja hi ru ar ta te kn th el,\n"
     "                      or numeric codes (default en; turns recognition on)\n"
     "  --models DIR        AI model folder for OCR (default: the one installed beside the\n"
