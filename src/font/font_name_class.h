@@ -8,10 +8,11 @@ namespace font {
 
 // The class a source font's name tells. Both read the name without a subset tag, in any case.
 
-// Families whose class is known: the TeX font abbreviations (a foundry prefix such as "cm",
-// "lcm", "ec", "sf" or "vn", then "ss" sans serif, "tt" typewriter, "r"/"rm"/"bx"/"ti"/"sl"/"csc"
-// roman, as in "CMSS10", "VNTT12", "SFRM1095") and well-known serif, sans serif and
-// typewriter families ("Palladio", "Charter", "Helvetica", "Courier", ...).
+// Families whose class is known: the TeX font names by the design of their codes (a foundry
+// prefix such as "cm", "lcm", "ec", "sf" or "vn", then "ss" sans serif, "tt" typewriter,
+// "r"/"rm"/"bx"/"ti"/"sl"/"csc" roman, and a size, as in "CMSS10", "VNTT12", "SFRM1095") and
+// well-known serif, sans serif and typewriter families ("Palladio", "Charter", "Helvetica",
+// "Courier", ...).
 substitution::StructureClass known_family_class(std::string_view font_name);
 
 // The class the words of a name suggest: "Mono", "Typewriter", "Code", "Courier" monospaced;

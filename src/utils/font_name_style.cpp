@@ -79,7 +79,7 @@ std::optional<bool> slant_of_words(std::string_view name, const std::vector<std:
 
 FontNameStyle font_name_style(std::string_view name) {
   const std::string_view untagged = without_subset_tag(name);
-  if (std::optional<FontNameStyle> tex = tex_font_name_style(untagged)) return *tex;
+  if (const std::optional<TexFontName> tex = read_tex_font_name(untagged)) return tex->style;
   const std::vector<std::string> words = font_name_words(untagged);
   const std::vector<std::string> after_first = style_words(words);
   FontNameStyle style;

@@ -10,22 +10,23 @@ bool is_lower(char c) { return c >= 'a' && c <= 'z'; }
 bool is_letter(char c) { return is_upper(c) || is_lower(c); }
 char to_lower(char c) { return is_upper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// A case change starts a word: "aB" and the last capital of "ABc".
-bool starts_word(std::string_view name, std::size_t i) {
+// A case change starts a word: "aB", and the last capital of "ABc" unless the run opens a word.
+bool starts_word(std::string_view name, std::size_t i, CapitalRun capital_run) {
   const char previous = name[i - 1];
   const char current = name[i];
   if (is_lower(previous) && is_upper(current)) return true;
-  return is_upper(previous) && is_upper(current) && i + 1 < name.size() && is_lower(name[i + 1]);
+  return capital_run == CapitalRun::kLastStartsWord && is_upper(previous) && is_upper(current) && i + 1 < name.size() &&
+         is_lower(name[i + 1]);
 }
 
 }  // namespace
 
-std::vector<std::string> font_name_words(std::string_view name) {
+std::vector<std::string> font_name_words(std::string_view name, CapitalRun capital_run) {
   std::vector<std::string> words;
   std::string word;
   for (std::size_t i = 0; i < name.size(); ++i) {
     const bool letter = is_letter(name[i]);
-    if (!word.empty() && (!letter || starts_word(name, i))) {
+    if (!word.empty() && (!letter || starts_word(name, i, capital_run))) {
       words.push_back(std::move(word));
       word.clear();
     }

@@ -8,58 +8,91 @@
 namespace morvent::utils {
 namespace {
 
-// Family prefixes, longest first: Computer Modern, its EC and cm-super forms (text companion,
-// European, Cyrillic LH), the Euler fonts and the LX fonts' "l" forms.
-constexpr std::array<std::string_view, 10> kFamilies = {"llcm", "lcm", "lec", "ltc", "cm",
-                                                        "ec",   "tc",  "sf",  "eu",  "la"};
+// How a family names its shapes: Computer Modern and the Vietnamese fonts call the text italic
+// "ti" and know no "it" or "st"; the European fonts and those after them name their typewriter
+// italic and slanted typewriter "it" and "st" ("ecti" is the text italic); every Euler font is a
+// mathematical one.
+enum class Naming { kComputerModern, kEuropean, kMath };
+
+struct Family {
+  std::string_view letters;
+  Naming naming;
+};
+
+// Family prefixes, longest first: Computer Modern and its LaTeX "l" forms, the European fonts
+// (EC, cm-super's "sf", the text companions "tc", Cyrillic LH "la", Latin Modern "lm") and their
+// "l" forms, the Vietnamese "vn" fonts and the Euler fonts.
+constexpr std::array<Family, 12> kFamilies{{
+    {"llcm", Naming::kComputerModern},
+    {"lcm", Naming::kComputerModern},
+    {"lec", Naming::kEuropean},
+    {"ltc", Naming::kEuropean},
+    {"cm", Naming::kComputerModern},
+    {"ec", Naming::kEuropean},
+    {"tc", Naming::kEuropean},
+    {"sf", Naming::kEuropean},
+    {"la", Naming::kEuropean},
+    {"lm", Naming::kEuropean},
+    {"vn", Naming::kComputerModern},
+    {"eu", Naming::kMath},
+}};
 
 enum class Slant { kNone, kUpright, kItalic };
 
+// The design a code gives; kTypewriterIfEuropean the typewriter in a family of European naming.
+enum class CodeDesign { kNone, kRoman, kSansSerif, kTypewriter, kTypewriterIfEuropean, kSymbol };
+
 struct Code {
   std::string_view letters;
-  bool bold = false;
-  Slant slant = Slant::kNone;
-  bool small_caps = false;
+  bool bold;
+  Slant slant;
+  bool small_caps;
+  CodeDesign design;
 };
 
-// Series and shape codes, longest first where one begins another.
+constexpr Slant kUp = Slant::kUpright;
+constexpr Slant kIt = Slant::kItalic;
+constexpr Slant kAny = Slant::kNone;  // symbols: the slant is the font's
+
+// Series and shape codes, longest first where one begins another. Codes without a design change
+// only a width, weight or slant: "l" light, "q" quotation, "dc" demi-condensed.
 constexpr Code kCodes[] = {
-    {"tcsc", false, Slant::kUpright, true},  // typewriter caps and small caps
-    {"csc", false, Slant::kUpright, true},   // caps and small caps
-    {"dunh", false, Slant::kUpright},        // Dunhill
-    {"inch", false, Slant::kUpright},
-    {"bx", true, Slant::kUpright},         // bold extended
-    {"sx", true, Slant::kUpright},         // sans bold extended
-    {"xc", true, Slant::kUpright, true},   // bold caps and small caps
-    {"bi", true, Slant::kItalic},          // bold italic
-    {"bl", true, Slant::kItalic},          // bold slanted
-    {"cc", false, Slant::kUpright, true},  // caps and small caps
-    {"tc", false, Slant::kUpright, true},  // typewriter caps
-    {"fib", false, Slant::kUpright},       // Fibonacci
-    {"fi", false, Slant::kItalic},         // funny italic
-    {"ff", false, Slant::kUpright},        // funny font
-    {"itt", false, Slant::kItalic},        // italic typewriter
-    {"it", false, Slant::kItalic},
-    {"ti", false, Slant::kItalic},  // text italic
-    {"sl", false, Slant::kItalic},  // slanted
-    {"st", false, Slant::kItalic},  // slanted typewriter
-    {"si", false, Slant::kItalic},  // sans italic
-    {"mi", false, Slant::kItalic},  // math italic
-    {"rm", false, Slant::kUpright},
-    {"ss", false, Slant::kUpright},   // sans
-    {"tt", false, Slant::kUpright},   // typewriter
-    {"vtt", false, Slant::kUpright},  // variable-width typewriter
-    {"tex", false, Slant::kUpright},
-    {"dc", false, Slant::kUpright},  // demi-condensed
-    {"lq", false, Slant::kUpright},  // quotation light
-    {"sy"},                          // symbols: the slant is the font's
-    {"ex"},                          // extensible symbols
-    {"b", true, Slant::kUpright},
-    {"r", false, Slant::kUpright},
-    {"q", false, Slant::kUpright},  // quotation
-    {"l", false, Slant::kUpright},  // light
-    {"i", false, Slant::kItalic},
-    {"u", false, Slant::kItalic},  // unslanted italic: an italic's shapes
+    {"tcsc", false, kUp, true, CodeDesign::kTypewriter},  // typewriter caps and small caps
+    {"csc", false, kUp, true, CodeDesign::kRoman},        // caps and small caps
+    {"dunh", false, kUp, false, CodeDesign::kRoman},      // Dunhill
+    {"inch", false, kUp, false, CodeDesign::kNone},
+    {"bx", true, kUp, false, CodeDesign::kRoman},                  // bold extended
+    {"sx", true, kUp, false, CodeDesign::kSansSerif},              // sans bold extended
+    {"xc", true, kUp, true, CodeDesign::kRoman},                   // bold caps and small caps
+    {"bi", true, kIt, false, CodeDesign::kRoman},                  // bold italic
+    {"bl", true, kIt, false, CodeDesign::kRoman},                  // bold slanted
+    {"cc", false, kUp, true, CodeDesign::kRoman},                  // caps and small caps
+    {"tc", false, kUp, true, CodeDesign::kTypewriter},             // typewriter caps
+    {"fib", false, kUp, false, CodeDesign::kRoman},                // Fibonacci
+    {"fi", false, kIt, false, CodeDesign::kNone},                  // funny italic
+    {"ff", false, kUp, false, CodeDesign::kNone},                  // funny font
+    {"itt", false, kIt, false, CodeDesign::kTypewriter},           // italic typewriter
+    {"it", false, kIt, false, CodeDesign::kTypewriterIfEuropean},  // italic (typewriter)
+    {"ti", false, kIt, false, CodeDesign::kRoman},                 // text italic
+    {"sl", false, kIt, false, CodeDesign::kRoman},                 // slanted
+    {"st", false, kIt, false, CodeDesign::kTypewriterIfEuropean},  // slanted typewriter
+    {"si", false, kIt, false, CodeDesign::kSansSerif},             // sans italic
+    {"mi", false, kIt, false, CodeDesign::kSymbol},                // math italic
+    {"rm", false, kUp, false, CodeDesign::kRoman},
+    {"ss", false, kUp, false, CodeDesign::kSansSerif},
+    {"tt", false, kUp, false, CodeDesign::kTypewriter},
+    {"vtt", false, kUp, false, CodeDesign::kNone},  // variable-width typewriter: not monospaced
+    {"tex", false, kUp, false, CodeDesign::kNone},
+    {"dc", false, kUp, false, CodeDesign::kNone},
+    {"lq", false, kUp, false, CodeDesign::kNone},  // quotation light
+    {"sy", false, kAny, false, CodeDesign::kSymbol},
+    {"ex", false, kAny, false, CodeDesign::kSymbol},  // extensible symbols
+    {"b", true, kUp, false, CodeDesign::kRoman},
+    {"r", false, kUp, false, CodeDesign::kRoman},
+    {"q", false, kUp, false, CodeDesign::kNone},
+    {"l", false, kUp, false, CodeDesign::kNone},
+    {"i", false, kIt, false, CodeDesign::kNone},
+    {"u", false, kIt, false, CodeDesign::kRoman},  // unslanted italic: an italic's shapes
 };
 
 std::string lower_letters_before_size(std::string_view name) {
@@ -80,10 +113,37 @@ const Code* code_at(std::string_view rest) {
   return found == std::end(kCodes) ? nullptr : found;
 }
 
-// The style of the codes after the family prefix; none when a code is unknown.
-std::optional<FontNameStyle> style_of_codes(std::string_view rest) {
+// What the codes' designs make together: a sans serif or typewriter code gives its design to
+// the codes around it ("ssbx", "sltt"), a symbol code to roman ones ("mib"); roman needs every
+// code roman; in a mathematical family every name is of symbols.
+class DesignOfCodes {
+ public:
+  explicit DesignOfCodes(Naming naming) : naming_(naming) {}
+  void add(CodeDesign design) {
+    sans_ = sans_ || design == CodeDesign::kSansSerif;
+    typewriter_ = typewriter_ || design == CodeDesign::kTypewriter ||
+                  (design == CodeDesign::kTypewriterIfEuropean && naming_ == Naming::kEuropean);
+    symbol_ = symbol_ || design == CodeDesign::kSymbol;
+    all_roman_ = all_roman_ && design == CodeDesign::kRoman;
+  }
+  TexFontDesign design() const {
+    if (naming_ == Naming::kMath) return TexFontDesign::kSymbol;
+    if (sans_) return TexFontDesign::kSansSerif;
+    if (typewriter_) return TexFontDesign::kTypewriter;
+    if (symbol_) return TexFontDesign::kSymbol;
+    return all_roman_ ? TexFontDesign::kRoman : TexFontDesign::kUnknown;
+  }
+
+ private:
+  Naming naming_;
+  bool sans_ = false, typewriter_ = false, symbol_ = false, all_roman_ = true;
+};
+
+// The style and design of the codes after the family prefix; none when a code is unknown.
+std::optional<TexFontName> read_codes(std::string_view rest, Naming naming) {
   if (rest.empty()) return std::nullopt;
   bool bold = false, upright = false, italic = false, small_caps = false;
+  DesignOfCodes design(naming);
   while (!rest.empty()) {
     const Code* code = code_at(rest);
     if (code == nullptr) return std::nullopt;
@@ -91,21 +151,25 @@ std::optional<FontNameStyle> style_of_codes(std::string_view rest) {
     upright = upright || code->slant == Slant::kUpright;
     italic = italic || code->slant == Slant::kItalic;
     small_caps = small_caps || code->small_caps;
+    design.add(code->design);
     rest.remove_prefix(code->letters.size());
   }
-  FontNameStyle style;
-  style.bold = bold;
-  if (italic || upright) style.italic = italic;
-  style.small_caps = small_caps;
-  return style;
+  TexFontName read;
+  read.style.bold = bold;
+  if (italic || upright) read.style.italic = italic;
+  read.style.small_caps = small_caps;
+  read.design = design.design();
+  return read;
 }
 
 }  // namespace
 
-std::optional<FontNameStyle> tex_font_name_style(std::string_view name) {
+std::optional<TexFontName> read_tex_font_name(std::string_view name) {
   const std::string letters = lower_letters_before_size(name);
-  for (std::string_view family : kFamilies) {
-    if (letters.starts_with(family)) return style_of_codes(std::string_view(letters).substr(family.size()));
+  for (const Family& family : kFamilies) {
+    if (letters.starts_with(family.letters)) {
+      return read_codes(std::string_view(letters).substr(family.letters.size()), family.naming);
+    }
   }
   return std::nullopt;
 }

@@ -39,6 +39,8 @@ TEST(FontNameClassTest, KnownFamiliesAndTexAbbreviations) {
       {"CourierNewPSMT", kMonospaced},
       {"CenturyGothic-Bold", kSansSerif},
       {"CenturySchoolbook", kSerif},
+      {"SFSX1095", kSansSerif},   // sans bold extended
+      {"EURM10", kUnclassified},  // Euler's math roman
       {"CMMI10", kUnclassified},  // math italic
       {"CMSY10", kUnclassified},
       {"LMRoman10-Regular", kUnclassified},  // left to its words
@@ -54,8 +56,8 @@ TEST(FontNameClassTest, NameWordsMonospacedThenSansThenSerif) {
       {"Foo TT", kMonospaced},           {"LMSans10-Bold", kSansSerif},
       {"MS Gothic", kSansSerif},         {"FooGrotesk", kSansSerif},
       {"LMRoman10-Regular", kSerif},     {"ABCDEF+FooSerif-Italic", kSerif},
-      {"Book Antiqua", kSerif},          {"Scotty", kUnclassified},  // "tt" inside a word is no word
-      {"Xyzzy-Regular", kUnclassified},
+      {"Book Antiqua", kSerif},          {"Scotty", kUnclassified},           // "tt" inside a word is no word
+      {"Xyzzy-Regular", kUnclassified},  {"TTNorms-Regular", kUnclassified},  // a foundry's capitals
   };
   for (const ClassCase& c : cases) EXPECT_EQ(name_word_class(c.name), c.expected) << c.name;
 }

@@ -38,6 +38,8 @@ TEST(FontNameStyleTest, NamesStateWeightSlantAndSmallCapitals) {
       {"LCMSSI8", false, true, false},
       {"lcmmib8", true, true, false},
       {"CMSY10", false, kUnstated, false},  // symbols: the slant is the font's
+      {"VNBX10", true, false, false},
+      {"LMTT10", false, false, false},
       // Letters and a size that read as no TeX codes say nothing.
       {"LOGO10", kUnstated, kUnstated, false},
       {"CMQZ10", kUnstated, kUnstated, false},
