@@ -179,6 +179,48 @@ TEST(DisplayFormulasTest, TheFormulaIsPicturedWithItsOwnRules) {
   EXPECT_EQ(picture->images.front().wrap_type, nimbel::common::ImageWrapType::kInline);
 }
 
+// A formula line drawn in two fonts (a relation in a symbol font) keeps each font's characters in
+// a run of that font under the picture, the runs side by side; a line in one font stays one run.
+TEST(DisplayFormulasTest, TheUnseenTextKeepsEachFontsCharacters) {
+  Page page = fraction_page();
+  page.image_scale = 1.0f;
+  page.page_image.width = 600;
+  page.page_image.height = 800;
+  page.page_image.channels = 1;
+  page.page_image.pixels.assign(600 * 800, 255);
+  TextLine& mixed = page.objects[2].get_text()->lines.front();  // "x=" becomes "x" and a symbol "∈"
+  TextSpan symbol = mixed.spans.front();
+  mixed.spans.front().chars.pop_back();
+  symbol.chars.erase(symbol.chars.begin());
+  symbol.chars.front().code_point = 0x2208;
+  symbol.style.font_family = "CMSY10";
+  mixed.spans.front().rect.right = symbol.rect.left = symbol.chars.front().box.left;
+  mixed.spans.push_back(symbol);
+  PDFLayout::picture_display_formulas(page);
+  PDFLayout::process_formula_for_image(page);
+
+  std::vector<std::vector<const TextSpan*>> unseen_lines;
+  for (const PageObject& object : page.objects) {
+    const TextObject* text = object.get_text();
+    if (text == nullptr || !text->images.empty() || text->lines.size() != 1) continue;
+    std::vector<const TextSpan*> runs;
+    for (const TextSpan& run : text->lines.front().spans) runs.push_back(&run);
+    if (runs.front()->style.font_size == 1.0f) unseen_lines.push_back(runs);
+  }
+  ASSERT_EQ(unseen_lines.size(), 4u);
+  const auto is_mixed = [](const std::vector<const TextSpan*>& runs) { return runs.size() > 1; };
+  ASSERT_EQ(std::count_if(unseen_lines.begin(), unseen_lines.end(), is_mixed), 1);
+  const std::vector<const TextSpan*>& runs = *std::find_if(unseen_lines.begin(), unseen_lines.end(), is_mixed);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0]->text, "x");
+  EXPECT_EQ(runs[0]->style.font_family, kMathFace);
+  EXPECT_EQ(runs[1]->text, "\u2208");
+  EXPECT_EQ(runs[1]->style.font_family, "CMSY10");
+  EXPECT_FLOAT_EQ(runs[0]->rect.right, runs[1]->rect.left);
+  EXPECT_LT(runs[0]->rect.left, runs[0]->rect.right);
+  EXPECT_LT(runs[1]->rect.left, runs[1]->rect.right);
+}
+
 // The page raster is asked for only when a formula is pictured, once, with the formula's box in
 // its pixels, and the picture is cut from the raster given, not from the page's own (empty) image.
 TEST(DisplayFormulasTest, ThePageRasterIsDrawnOnlyForAPicturedFormula) {
