@@ -15,6 +15,7 @@
 #include "analysis/layout/pdf_layout.h"
 #include "analysis/text/span_word_gaps.h"
 #include "font/font_adjuster.h"
+#include "font/primary_face_coverage.h"
 #include "model/span_text.h"
 #include "utils/vel_cv_utils.h"
 
@@ -77,15 +78,26 @@ TextSpan image_span(const TextObject& formula, const Rect& rect, float line_heig
   return span;
 }
 
+// The piece has a character that is written (one that is not a zero-width space).
 bool has_written_glyph(const TextSpan& piece) {
   return std::any_of(piece.chars.begin(), piece.chars.end(),
                      [](const nimbel::common::Char& glyph) { return glyph.code_point != kZeroWidthSpace; });
 }
 
-// One line of the formula as runs of one family each: its pieces one after the other, a space
-// where they stand a word gap or a tab apart (closing the run before). A piece in another family
-// (a relation drawn in a symbol font) starts a run of its own, so each run names a face that has
-// its characters. Zero-width spaces are left out.
+// The run's face shows every character of the piece (characters it cannot be asked about count as
+// shown).
+bool run_shows_piece(const TextSpan& run, const TextSpan& piece) {
+  if (run.style.font_family == piece.style.font_family) return true;
+  return std::none_of(piece.chars.begin(), piece.chars.end(), [&run](const nimbel::common::Char& glyph) {
+    const font::PrimaryFaceCoverage coverage = font::primary_face_coverage(run, glyph.code_point);
+    return coverage.determined && !coverage.covered;
+  });
+}
+
+// One line of the formula as runs: its pieces one after the other, a space where they stand a
+// word gap or a tab apart (closing the run before). A piece whose characters the run's face lacks
+// (a relation drawn in a symbol font) starts a run in its own font. Zero-width spaces are left
+// out.
 std::vector<TextSpan> line_runs(const nimbel::common::TextLine& line) {
   std::vector<TextSpan> runs;
   const TextSpan* previous = nullptr;
@@ -94,7 +106,7 @@ std::vector<TextSpan> line_runs(const nimbel::common::TextLine& line) {
     if (previous != nullptr && (piece.tabs_before() > 0 || utils::needs_word_space(*previous, piece))) {
       utils::append_word_space(runs.back(), piece);
     }
-    if (runs.empty() || runs.back().style.font_family != piece.style.font_family) {
+    if (runs.empty() || !run_shows_piece(runs.back(), piece)) {
       runs.push_back(piece);
       runs.back().chars.clear();
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,11 +10,14 @@
 
 #include "analysis/layout/display_formulas.h"
 #include "analysis/layout/pdf_layout.h"
+#include "font/caches/thread_font_caches.h"
+#include "font/font_data_base.h"
 
 namespace morvent::core::display_formulas {
 namespace {
 
 using nimbel::common::Char;
+using nimbel::common::FontInfo;
 using nimbel::common::ObjectType;
 using nimbel::common::Page;
 using nimbel::common::PageObject;
@@ -22,9 +26,11 @@ using nimbel::common::Rect;
 using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
+using nimbel::font::FontDataBase;
 
 constexpr const char* kMathFace = "LatinModernMath-Regular";
 constexpr const char* kTextFace = "LatinModernRoman-Regular";
+constexpr const char* kSymbolFont = "CMSY10";
 
 // One line per entry of `lines`, each one span of `face` at 10 pt with one char per letter,
 // each char 5 points wide.
@@ -146,6 +152,17 @@ TEST(DisplayFormulasTest, WhatStaysText) {
   }
 }
 
+// The fraction page with a white page image of one pixel per point to cut pictures from.
+Page fraction_page_on_white() {
+  Page page = fraction_page();
+  page.image_scale = 1.0f;
+  page.page_image.width = 600;
+  page.page_image.height = 800;
+  page.page_image.channels = 1;
+  page.page_image.pixels.assign(600 * 800, 255);
+  return page;
+}
+
 PathObject rule(Rect box) {
   PathObject path;
   path.bbox = box;
@@ -153,12 +170,7 @@ PathObject rule(Rect box) {
 }
 
 TEST(DisplayFormulasTest, TheFormulaIsPicturedWithItsOwnRules) {
-  Page page = fraction_page();
-  page.image_scale = 1.0f;
-  page.page_image.width = 600;
-  page.page_image.height = 800;
-  page.page_image.channels = 1;
-  page.page_image.pixels.assign(600 * 800, 255);
+  Page page = fraction_page_on_white();
   page.paths.line_segments.push_back(rule({210, 162, 284, 163}));  // a bar reaching past the pieces
   page.paths.line_segments.push_back(rule({50, 300, 550, 301}));   // a rule elsewhere
   PDFLayout::picture_display_formulas(page);
@@ -179,43 +191,75 @@ TEST(DisplayFormulasTest, TheFormulaIsPicturedWithItsOwnRules) {
   EXPECT_EQ(picture->images.front().wrap_type, nimbel::common::ImageWrapType::kInline);
 }
 
-// A formula line drawn in two fonts (a relation in a symbol font) keeps each font's characters in
-// a run of that font under the picture, the runs side by side; a line in one font stays one run.
-TEST(DisplayFormulasTest, TheUnseenTextKeepsEachFontsCharacters) {
-  Page page = fraction_page();
-  page.image_scale = 1.0f;
-  page.page_image.width = 600;
-  page.page_image.height = 800;
-  page.page_image.channels = 1;
-  page.page_image.pixels.assign(600 * 800, 255);
-  TextLine& mixed = page.objects[2].get_text()->lines.front();  // "x=" becomes "x" and a symbol "∈"
-  TextSpan symbol = mixed.spans.front();
-  mixed.spans.front().chars.pop_back();
-  symbol.chars.erase(symbol.chars.begin());
-  symbol.chars.front().code_point = 0x2208;
-  symbol.style.font_family = "CMSY10";
-  mixed.spans.front().rect.right = symbol.rect.left = symbol.chars.front().box.left;
-  mixed.spans.push_back(symbol);
-  PDFLayout::picture_display_formulas(page);
-  PDFLayout::process_formula_for_image(page);
+// A face known to the catalogue from its preloaded metrics alone, for the code points from
+// `first` to `last`.
+FontInfo preloaded_face(const std::string& family, uint32_t first, uint32_t last) {
+  FontInfo face;
+  face.family = face.normalized_family = face.postscript_name = family;
+  face.path = "/nonexistent/" + family + ".ttf";
+  face.first_code_point = first;
+  face.last_code_point = last;
+  nimbel::common::CharMetrics metrics;
+  metrics.advance_72 = 36.0f;
+  for (uint32_t cp = first; cp <= last; ++cp) face.char_metrics.insert(cp, metrics);
+  return face;
+}
 
-  std::vector<std::vector<const TextSpan*>> unseen_lines;
+// The line "x=" of the fraction cut into pieces "x" in the math face, "=" in the text face and
+// an element sign in a symbol font, side by side.
+void draw_relation_in_other_fonts(TextLine& line) {
+  const TextSpan x = line.spans.front();
+  line.spans.clear();
+  const std::pair<char32_t, const char*> pieces[] = {{U'x', kMathFace}, {U'=', kTextFace}, {0x2208, kSymbolFont}};
+  for (const auto& [code_point, family] : pieces) {
+    TextSpan piece = x;
+    piece.chars.resize(1);
+    piece.chars.front().code_point = code_point;
+    piece.chars.front().box.left += 5.0f * static_cast<float>(line.spans.size());
+    piece.chars.front().box.right = piece.chars.front().box.left + 5.0f;
+    piece.rect.left = piece.chars.front().box.left;
+    piece.rect.right = piece.chars.front().box.right;
+    piece.style.font_family = family;
+    line.spans.push_back(piece);
+  }
+}
+
+// The single-line paragraphs of the formula's unseen text, each as its runs.
+std::vector<std::vector<const TextSpan*>> unseen_lines(const Page& page) {
+  std::vector<std::vector<const TextSpan*>> lines;
   for (const PageObject& object : page.objects) {
     const TextObject* text = object.get_text();
     if (text == nullptr || !text->images.empty() || text->lines.size() != 1) continue;
     std::vector<const TextSpan*> runs;
     for (const TextSpan& run : text->lines.front().spans) runs.push_back(&run);
-    if (runs.front()->style.font_size == 1.0f) unseen_lines.push_back(runs);
+    if (runs.front()->style.font_size == 1.0f) lines.push_back(runs);
   }
-  ASSERT_EQ(unseen_lines.size(), 4u);
+  return lines;
+}
+
+// The unseen text under the picture keeps a piece in the run before when that run's face shows
+// it, and gives a piece the face lacks (a relation drawn in a symbol font) a run in its own font;
+// the runs stand side by side, not over each other.
+TEST(DisplayFormulasTest, TheUnseenTextKeepsCharactersInAFaceThatShowsThem) {
+  font::release_thread_font_caches();
+  FontDataBase::get_instance().set_font_info({preloaded_face(kMathFace, ' ', 'z')});
+  Page page = fraction_page_on_white();
+  draw_relation_in_other_fonts(page.objects[2].get_text()->lines.front());
+  PDFLayout::picture_display_formulas(page);
+  PDFLayout::process_formula_for_image(page);
+  FontDataBase::get_instance().clear();
+  font::release_thread_font_caches();
+
+  const std::vector<std::vector<const TextSpan*>> lines = unseen_lines(page);
+  ASSERT_EQ(lines.size(), 4u);
   const auto is_mixed = [](const std::vector<const TextSpan*>& runs) { return runs.size() > 1; };
-  ASSERT_EQ(std::count_if(unseen_lines.begin(), unseen_lines.end(), is_mixed), 1);
-  const std::vector<const TextSpan*>& runs = *std::find_if(unseen_lines.begin(), unseen_lines.end(), is_mixed);
+  ASSERT_EQ(std::count_if(lines.begin(), lines.end(), is_mixed), 1);
+  const std::vector<const TextSpan*>& runs = *std::find_if(lines.begin(), lines.end(), is_mixed);
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0]->text, "x");
+  EXPECT_EQ(runs[0]->text, "x=");
   EXPECT_EQ(runs[0]->style.font_family, kMathFace);
   EXPECT_EQ(runs[1]->text, "\u2208");
-  EXPECT_EQ(runs[1]->style.font_family, "CMSY10");
+  EXPECT_EQ(runs[1]->style.font_family, kSymbolFont);
   EXPECT_FLOAT_EQ(runs[0]->rect.right, runs[1]->rect.left);
   EXPECT_LT(runs[0]->rect.left, runs[0]->rect.right);
   EXPECT_LT(runs[1]->rect.left, runs[1]->rect.right);
