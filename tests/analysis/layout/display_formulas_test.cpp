@@ -30,7 +30,6 @@ using nimbel::font::FontDataBase;
 
 constexpr const char* kMathFace = "LatinModernMath-Regular";
 constexpr const char* kTextFace = "LatinModernRoman-Regular";
-constexpr const char* kSymbolFont = "CMSY10";
 
 // One line per entry of `lines`, each one span of `face` at 10 pt with one char per letter,
 // each char 5 points wide.
@@ -206,15 +205,15 @@ FontInfo preloaded_face(const std::string& family, uint32_t first, uint32_t last
 }
 
 // The line "x=" of the fraction cut into pieces "x" in the math face, "=" in the text face and
-// an element sign in a symbol font, side by side.
-void draw_relation_in_other_fonts(TextLine& line) {
+// `code_point` in `font`, side by side.
+void draw_in_other_fonts(TextLine& line, char32_t code_point, const char* font) {
   const TextSpan x = line.spans.front();
   line.spans.clear();
-  const std::pair<char32_t, const char*> pieces[] = {{U'x', kMathFace}, {U'=', kTextFace}, {0x2208, kSymbolFont}};
-  for (const auto& [code_point, family] : pieces) {
+  const std::pair<char32_t, const char*> pieces[] = {{U'x', kMathFace}, {U'=', kTextFace}, {code_point, font}};
+  for (const auto& [piece_code_point, family] : pieces) {
     TextSpan piece = x;
     piece.chars.resize(1);
-    piece.chars.front().code_point = code_point;
+    piece.chars.front().code_point = piece_code_point;
     piece.chars.front().box.left += 5.0f * static_cast<float>(line.spans.size());
     piece.chars.front().box.right = piece.chars.front().box.left + 5.0f;
     piece.rect.left = piece.chars.front().box.left;
@@ -238,31 +237,41 @@ std::vector<std::vector<const TextSpan*>> unseen_lines(const Page& page) {
 }
 
 // The unseen text under the picture keeps a piece in the run before when that run's face shows
-// it, and gives a piece the face lacks (a relation drawn in a symbol font) a run in its own font;
-// the runs stand side by side, not over each other.
+// it, and gives a piece the face lacks (a relation in a symbol font, a math italic letter) a run
+// in its own font; the runs stand side by side, not over each other.
 TEST(DisplayFormulasTest, TheUnseenTextKeepsCharactersInAFaceThatShowsThem) {
-  font::release_thread_font_caches();
-  FontDataBase::get_instance().set_font_info({preloaded_face(kMathFace, ' ', 'z')});
-  Page page = fraction_page_on_white();
-  draw_relation_in_other_fonts(page.objects[2].get_text()->lines.front());
-  PDFLayout::picture_display_formulas(page);
-  PDFLayout::process_formula_for_image(page);
-  FontDataBase::get_instance().clear();
-  font::release_thread_font_caches();
+  struct Case {
+    const char* name;
+    char32_t code_point;
+    const char* font;
+    const char* text;
+  };
+  const Case cases[] = {{"element sign", 0x2208, "CMSY10", "\u2208"},
+                        {"math italic a", 0x1D44E, "CMMI10", "\U0001D44E"}};
+  for (const Case& c : cases) {
+    font::release_thread_font_caches();
+    FontDataBase::get_instance().set_font_info({preloaded_face(kMathFace, ' ', 'z')});
+    Page page = fraction_page_on_white();
+    draw_in_other_fonts(page.objects[2].get_text()->lines.front(), c.code_point, c.font);
+    PDFLayout::picture_display_formulas(page);
+    PDFLayout::process_formula_for_image(page);
+    FontDataBase::get_instance().clear();
+    font::release_thread_font_caches();
 
-  const std::vector<std::vector<const TextSpan*>> lines = unseen_lines(page);
-  ASSERT_EQ(lines.size(), 4u);
-  const auto is_mixed = [](const std::vector<const TextSpan*>& runs) { return runs.size() > 1; };
-  ASSERT_EQ(std::count_if(lines.begin(), lines.end(), is_mixed), 1);
-  const std::vector<const TextSpan*>& runs = *std::find_if(lines.begin(), lines.end(), is_mixed);
-  ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0]->text, "x=");
-  EXPECT_EQ(runs[0]->style.font_family, kMathFace);
-  EXPECT_EQ(runs[1]->text, "\u2208");
-  EXPECT_EQ(runs[1]->style.font_family, kSymbolFont);
-  EXPECT_FLOAT_EQ(runs[0]->rect.right, runs[1]->rect.left);
-  EXPECT_LT(runs[0]->rect.left, runs[0]->rect.right);
-  EXPECT_LT(runs[1]->rect.left, runs[1]->rect.right);
+    const std::vector<std::vector<const TextSpan*>> lines = unseen_lines(page);
+    ASSERT_EQ(lines.size(), 4u) << c.name;
+    const auto is_mixed = [](const std::vector<const TextSpan*>& runs) { return runs.size() > 1; };
+    ASSERT_EQ(std::count_if(lines.begin(), lines.end(), is_mixed), 1) << c.name;
+    const std::vector<const TextSpan*>& runs = *std::find_if(lines.begin(), lines.end(), is_mixed);
+    ASSERT_EQ(runs.size(), 2u) << c.name;
+    EXPECT_EQ(runs[0]->text, "x=") << c.name;
+    EXPECT_EQ(runs[0]->style.font_family, kMathFace) << c.name;
+    EXPECT_EQ(runs[1]->text, c.text) << c.name;
+    EXPECT_EQ(runs[1]->style.font_family, c.font) << c.name;
+    EXPECT_FLOAT_EQ(runs[0]->rect.right, runs[1]->rect.left) << c.name;
+    EXPECT_LT(runs[0]->rect.left, runs[0]->rect.right) << c.name;
+    EXPECT_LT(runs[1]->rect.left, runs[1]->rect.right) << c.name;
+  }
 }
 
 // The page raster is asked for only when a formula is pictured, once, with the formula's box in
