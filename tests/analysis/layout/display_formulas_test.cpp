@@ -10,14 +10,15 @@
 
 #include "analysis/layout/display_formulas.h"
 #include "analysis/layout/pdf_layout.h"
+#include "fixtures/preloaded_face.h"
 #include "font/caches/thread_font_caches.h"
 #include "font/font_data_base.h"
 
 namespace morvent::core::display_formulas {
 namespace {
 
+using morvent::fixtures::preloaded_face;
 using nimbel::common::Char;
-using nimbel::common::FontInfo;
 using nimbel::common::ObjectType;
 using nimbel::common::Page;
 using nimbel::common::PageObject;
@@ -188,20 +189,6 @@ TEST(DisplayFormulasTest, TheFormulaIsPicturedWithItsOwnRules) {
   EXPECT_EQ(page.objects[1].type, ObjectType::kParagraph);
   ASSERT_EQ(picture->lines.size(), 1u);
   EXPECT_EQ(picture->images.front().wrap_type, nimbel::common::ImageWrapType::kInline);
-}
-
-// A face known to the catalogue from its preloaded metrics alone, for the code points from
-// `first` to `last`.
-FontInfo preloaded_face(const std::string& family, uint32_t first, uint32_t last) {
-  FontInfo face;
-  face.family = face.normalized_family = face.postscript_name = family;
-  face.path = "/nonexistent/" + family + ".ttf";
-  face.first_code_point = first;
-  face.last_code_point = last;
-  nimbel::common::CharMetrics metrics;
-  metrics.advance_72 = 36.0f;
-  for (uint32_t cp = first; cp <= last; ++cp) face.char_metrics.insert(cp, metrics);
-  return face;
 }
 
 // The line "x=" of the fraction cut into pieces "x" in the math face, "=" in the text face and
