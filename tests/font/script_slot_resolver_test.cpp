@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures/preloaded_face.h"
 #include "font/font_data_base.h"
 #include "font/primary_face_coverage.h"
 #include "font/caches/thread_font_caches.h"
@@ -11,28 +12,12 @@
 namespace font::script_slot_resolver {
 namespace {
 
-using nimbel::common::CharMetrics;
+using morvent::fixtures::preloaded_face;
 using nimbel::common::FontInfo;
 using nimbel::common::FontLanguage;
 using nimbel::common::Rect;
 using nimbel::common::TextSpan;
 using nimbel::font::FontDataBase;
-
-// A face that exists only in the catalogue: its metrics are preloaded for the code points from
-// `first` to `last`, its file does not exist, so any answer outside its range needs no file.
-FontInfo preloaded_face(const std::string& family, uint32_t first, uint32_t last) {
-  FontInfo face;
-  face.family = family;
-  face.normalized_family = family;
-  face.postscript_name = family;
-  face.path = "/nonexistent/" + family + ".ttf";
-  face.first_code_point = first;
-  face.last_code_point = last;
-  CharMetrics metrics;
-  metrics.advance_72 = 36.0f;
-  for (uint32_t cp = first; cp <= last; ++cp) face.char_metrics.insert(cp, metrics);
-  return face;
-}
 
 // Characters 5 points wide from x = 10, one after another, on a span of the given family.
 TextSpan span_of(const std::u32string& text, const std::string& family) {

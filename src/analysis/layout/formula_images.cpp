@@ -15,6 +15,7 @@
 #include "analysis/layout/pdf_layout.h"
 #include "analysis/text/span_word_gaps.h"
 #include "font/font_adjuster.h"
+#include "font/primary_face_coverage.h"
 #include "model/span_text.h"
 #include "utils/vel_cv_utils.h"
 
@@ -77,25 +78,44 @@ TextSpan image_span(const TextObject& formula, const Rect& rect, float line_heig
   return span;
 }
 
-// One line of the formula as one span: its pieces one after the other, a space where they
-// stand a word gap or a tab apart. Zero-width spaces are left out.
-TextSpan line_span(const nimbel::common::TextLine& line) {
-  TextSpan text;
+// The piece has a character that is written (one that is not a zero-width space).
+bool has_written_glyph(const TextSpan& piece) {
+  return std::any_of(piece.chars.begin(), piece.chars.end(),
+                     [](const nimbel::common::Char& glyph) { return glyph.code_point != kZeroWidthSpace; });
+}
+
+// The run's face shows every character of the piece (characters it cannot be asked about count as
+// shown).
+bool run_shows_piece(const TextSpan& run, const TextSpan& piece) {
+  if (run.style.font_family == piece.style.font_family) return true;
+  return std::none_of(piece.chars.begin(), piece.chars.end(), [&run](const nimbel::common::Char& glyph) {
+    const font::PrimaryFaceCoverage coverage = font::primary_face_coverage(run, glyph.code_point);
+    return coverage.determined && !coverage.covered;
+  });
+}
+
+// One line of the formula as runs: its pieces one after the other, a space where they stand a
+// word gap or a tab apart (closing the run before). A piece whose characters the run's face lacks
+// (a relation drawn in a symbol font) starts a run in its own font. Zero-width spaces are left
+// out.
+std::vector<TextSpan> line_runs(const nimbel::common::TextLine& line) {
+  std::vector<TextSpan> runs;
   const TextSpan* previous = nullptr;
   for (const TextSpan& piece : line.spans) {
-    if (piece.chars.empty()) continue;
-    if (previous == nullptr) {
-      text = piece;
-      text.chars.clear();
-    } else if (!text.chars.empty() && (piece.tabs_before() > 0 || utils::needs_word_space(*previous, piece))) {
-      utils::append_word_space(text, piece);
+    if (!has_written_glyph(piece)) continue;
+    if (previous != nullptr && (piece.tabs_before() > 0 || utils::needs_word_space(*previous, piece))) {
+      utils::append_word_space(runs.back(), piece);
+    }
+    if (runs.empty() || !run_shows_piece(runs.back(), piece)) {
+      runs.push_back(piece);
+      runs.back().chars.clear();
     }
     for (const nimbel::common::Char& glyph : piece.chars) {
-      if (glyph.code_point != kZeroWidthSpace) text.chars.push_back(glyph);
+      if (glyph.code_point != kZeroWidthSpace) runs.back().chars.push_back(glyph);
     }
     previous = &piece;
   }
-  return text;
+  return runs;
 }
 
 // The colour the picture stands on: per channel, the median of its four corners (the picture
@@ -150,6 +170,21 @@ void make_unseen(TextSpan& text, const Rect& rect, const nimbel::common::Color& 
   font::FontAdjuster::use_legacy_metric_fallback(text, nullptr, "unseen_formula_text");
 }
 
+// The runs made unseen side by side across `rect`, each as wide as its share of the characters:
+// runs over each other would read as two texts apart.
+void make_unseen_side_by_side(std::vector<TextSpan>& runs, const Rect& rect, const nimbel::common::Color& ground) {
+  std::size_t total = 0;
+  for (const TextSpan& run : runs) total += run.chars.size();
+  std::size_t before = 0;
+  for (TextSpan& run : runs) {
+    Rect share = rect;
+    share.left = rect.left + rect.width() * static_cast<float>(before) / static_cast<float>(total);
+    before += run.chars.size();
+    if (before < total) share.right = rect.left + rect.width() * static_cast<float>(before) / static_cast<float>(total);
+    make_unseen(run, share, ground);
+  }
+}
+
 // A one-line paragraph holding the formula's picture inline, in place of the formula.
 PageObject image_paragraph(const PageObject& formula, TextObject& text) {
   const float line_height = std::max(formula.rect.height(), 0.0f) + kPictureDescentRoom;
@@ -174,18 +209,18 @@ PageObject image_paragraph(const PageObject& formula, TextObject& text) {
 }
 
 // The formula's text under its picture paragraph: a paragraph of a hairline's height per line of
-// the formula, with a run that is not seen. The document keeps the formula's words for search,
+// the formula, with runs that are not seen. The document keeps the formula's words for search,
 // copy and text readers, and the picture stays what is seen.
 std::vector<PageObject> text_paragraphs(const PageObject& formula, const TextObject& text,
                                         const nimbel::common::Color& ground) {
   std::vector<PageObject> paragraphs;
   float top = formula.rect.bottom;
   for (const nimbel::common::TextLine& source : text.lines) {
-    TextSpan characters = line_span(source);
-    if (characters.chars.empty()) continue;
+    std::vector<TextSpan> runs = line_runs(source);
+    if (runs.empty()) continue;
     const Rect rect{formula.rect.left, top, formula.rect.right, top + kTextLinePitch};
     top = rect.bottom;
-    make_unseen(characters, rect, ground);
+    make_unseen_side_by_side(runs, rect, ground);
     PageObject paragraph(ObjectType::kParagraph, rect, formula.confidence, formula.num);
     paragraph.tag = formula.tag;
     auto body = std::make_unique<TextObject>();
@@ -196,7 +231,7 @@ std::vector<PageObject> text_paragraphs(const PageObject& formula, const TextObj
     body->line_spacing = kTextLinePitch;
     nimbel::common::TextLine line;
     line.rect = rect;
-    line.spans.push_back(std::move(characters));
+    line.spans = std::move(runs);
     body->lines.push_back(std::move(line));
     paragraph.payload = std::move(body);
     paragraphs.push_back(std::move(paragraph));

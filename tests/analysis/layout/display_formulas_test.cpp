@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,10 +10,14 @@
 
 #include "analysis/layout/display_formulas.h"
 #include "analysis/layout/pdf_layout.h"
+#include "fixtures/preloaded_face.h"
+#include "font/caches/thread_font_caches.h"
+#include "font/font_data_base.h"
 
 namespace morvent::core::display_formulas {
 namespace {
 
+using morvent::fixtures::preloaded_face;
 using nimbel::common::Char;
 using nimbel::common::ObjectType;
 using nimbel::common::Page;
@@ -22,6 +27,7 @@ using nimbel::common::Rect;
 using nimbel::common::TextLine;
 using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
+using nimbel::font::FontDataBase;
 
 constexpr const char* kMathFace = "LatinModernMath-Regular";
 constexpr const char* kTextFace = "LatinModernRoman-Regular";
@@ -146,6 +152,17 @@ TEST(DisplayFormulasTest, WhatStaysText) {
   }
 }
 
+// The fraction page with a white page image of one pixel per point to cut pictures from.
+Page fraction_page_on_white() {
+  Page page = fraction_page();
+  page.image_scale = 1.0f;
+  page.page_image.width = 600;
+  page.page_image.height = 800;
+  page.page_image.channels = 1;
+  page.page_image.pixels.assign(600 * 800, 255);
+  return page;
+}
+
 PathObject rule(Rect box) {
   PathObject path;
   path.bbox = box;
@@ -153,12 +170,7 @@ PathObject rule(Rect box) {
 }
 
 TEST(DisplayFormulasTest, TheFormulaIsPicturedWithItsOwnRules) {
-  Page page = fraction_page();
-  page.image_scale = 1.0f;
-  page.page_image.width = 600;
-  page.page_image.height = 800;
-  page.page_image.channels = 1;
-  page.page_image.pixels.assign(600 * 800, 255);
+  Page page = fraction_page_on_white();
   page.paths.line_segments.push_back(rule({210, 162, 284, 163}));  // a bar reaching past the pieces
   page.paths.line_segments.push_back(rule({50, 300, 550, 301}));   // a rule elsewhere
   PDFLayout::picture_display_formulas(page);
@@ -177,6 +189,76 @@ TEST(DisplayFormulasTest, TheFormulaIsPicturedWithItsOwnRules) {
   EXPECT_EQ(page.objects[1].type, ObjectType::kParagraph);
   ASSERT_EQ(picture->lines.size(), 1u);
   EXPECT_EQ(picture->images.front().wrap_type, nimbel::common::ImageWrapType::kInline);
+}
+
+// The line "x=" of the fraction cut into pieces "x" in the math face, "=" in the text face and
+// `code_point` in `font`, side by side.
+void draw_in_other_fonts(TextLine& line, char32_t code_point, const char* font) {
+  const TextSpan x = line.spans.front();
+  line.spans.clear();
+  const std::pair<char32_t, const char*> pieces[] = {{U'x', kMathFace}, {U'=', kTextFace}, {code_point, font}};
+  for (const auto& [piece_code_point, family] : pieces) {
+    TextSpan piece = x;
+    piece.chars.resize(1);
+    piece.chars.front().code_point = piece_code_point;
+    piece.chars.front().box.left += 5.0f * static_cast<float>(line.spans.size());
+    piece.chars.front().box.right = piece.chars.front().box.left + 5.0f;
+    piece.rect.left = piece.chars.front().box.left;
+    piece.rect.right = piece.chars.front().box.right;
+    piece.style.font_family = family;
+    line.spans.push_back(piece);
+  }
+}
+
+// The single-line paragraphs of the formula's unseen text, each as its runs.
+std::vector<std::vector<const TextSpan*>> unseen_lines(const Page& page) {
+  std::vector<std::vector<const TextSpan*>> lines;
+  for (const PageObject& object : page.objects) {
+    const TextObject* text = object.get_text();
+    if (text == nullptr || !text->images.empty() || text->lines.size() != 1) continue;
+    std::vector<const TextSpan*> runs;
+    for (const TextSpan& run : text->lines.front().spans) runs.push_back(&run);
+    if (runs.front()->style.font_size == 1.0f) lines.push_back(runs);
+  }
+  return lines;
+}
+
+// The unseen text under the picture keeps a piece in the run before when that run's face shows
+// it, and gives a piece the face lacks (a relation in a symbol font, a math italic letter) a run
+// in its own font; the runs stand side by side, not over each other.
+TEST(DisplayFormulasTest, TheUnseenTextKeepsCharactersInAFaceThatShowsThem) {
+  struct Case {
+    const char* name;
+    char32_t code_point;
+    const char* font;
+    const char* text;
+  };
+  const Case cases[] = {{"element sign", 0x2208, "CMSY10", "\u2208"},
+                        {"math italic a", 0x1D44E, "CMMI10", "\U0001D44E"}};
+  for (const Case& c : cases) {
+    font::release_thread_font_caches();
+    FontDataBase::get_instance().set_font_info({preloaded_face(kMathFace, ' ', 'z')});
+    Page page = fraction_page_on_white();
+    draw_in_other_fonts(page.objects[2].get_text()->lines.front(), c.code_point, c.font);
+    PDFLayout::picture_display_formulas(page);
+    PDFLayout::process_formula_for_image(page);
+    FontDataBase::get_instance().clear();
+    font::release_thread_font_caches();
+
+    const std::vector<std::vector<const TextSpan*>> lines = unseen_lines(page);
+    ASSERT_EQ(lines.size(), 4u) << c.name;
+    const auto is_mixed = [](const std::vector<const TextSpan*>& runs) { return runs.size() > 1; };
+    ASSERT_EQ(std::count_if(lines.begin(), lines.end(), is_mixed), 1) << c.name;
+    const std::vector<const TextSpan*>& runs = *std::find_if(lines.begin(), lines.end(), is_mixed);
+    ASSERT_EQ(runs.size(), 2u) << c.name;
+    EXPECT_EQ(runs[0]->text, "x=") << c.name;
+    EXPECT_EQ(runs[0]->style.font_family, kMathFace) << c.name;
+    EXPECT_EQ(runs[1]->text, c.text) << c.name;
+    EXPECT_EQ(runs[1]->style.font_family, c.font) << c.name;
+    EXPECT_FLOAT_EQ(runs[0]->rect.right, runs[1]->rect.left) << c.name;
+    EXPECT_LT(runs[0]->rect.left, runs[0]->rect.right) << c.name;
+    EXPECT_LT(runs[1]->rect.left, runs[1]->rect.right) << c.name;
+  }
 }
 
 // The page raster is asked for only when a formula is pictured, once, with the formula's box in
