@@ -429,9 +429,18 @@ TEST_F(DocxConversionEndToEndTest, ACorpusTableKeepsItsShadingAndGrid) {
   EXPECT_TRUE(std::regex_search(rendered, std::regex(R"((^|[^0-9])12 +13 +14([^0-9]|$))"))) << rendered;
 }
 
-// Dotted contents lines become contents entries: a right tab with a dot leader between the title
-// and its page number, levels by indent, and a word processor shows each entry on one line.
-TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) {
+// The top of the first word `text` on the page, or a negative value.
+double word_top(const morvent::fixtures::PageWords& page, const std::string& text) {
+  const auto found = std::find_if(page.words.begin(), page.words.end(),
+                                  [&](const morvent::fixtures::WordBox& word) { return word.text == text; });
+  return found == page.words.end() ? -1.0 : found->top;
+}
+
+// Dotted contents lines become contents entries in the body flow: one paragraph per entry whose
+// title is followed by a tab to the one right stop with a dot leader that all entries share, and
+// then by its page number; levels by indent, no text box. A word processor shows each entry on
+// one line, as far below the first entry as in the source.
+TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeFlowingEntriesWithARightDotTab) {
   const std::string input = morvent::fixtures::contents_pdf();
   ASSERT_FALSE(input.empty());
   const ScratchFolder scratch;
@@ -441,16 +450,31 @@ TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) 
   const auto entries = morvent::fixtures::zip_entries(docx);
   pugi::xml_document xml;
   parse_part(entries, "word/document.xml", xml);
+  EXPECT_FALSE(xml.select_node("//w:txbxContent"));
   // The entry right under the heading is one too: its row stays one line in the block building.
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"TOC1", "1 Getting started3"},        {"TOC2", "1.1 Installing the tools4"}, {"TOC2", "1.2 A first document7"},
-      {"TOC1", "2 Working with pages12"}, {"TOC2", "2.1 Page sizes13"}, {"TOC2", "2.2 Margins and columns18"}};
-  std::vector<std::pair<std::string, std::string>> found;
-  for (const auto& paragraph : xml.select_nodes("//w:p[w:pPr/w:tabs/w:tab[@w:val='right'][@w:leader='dot']]")) {
-    found.emplace_back(paragraph.node().select_node("w:pPr/w:pStyle").node().attribute("w:val").value(),
-                       text_of(paragraph.node()));
+  struct Entry {
+    std::string style, title, page;
+  };
+  const std::vector<Entry> expected = {{"TOC1", "1 Getting started", "3"},    {"TOC2", "1.1 Installing the tools", "4"},
+                                       {"TOC2", "1.2 A first document", "7"}, {"TOC1", "2 Working with pages", "12"},
+                                       {"TOC2", "2.1 Page sizes", "13"},      {"TOC2", "2.2 Margins and columns", "18"}};
+  const pugi::xpath_node_set found =
+      xml.select_nodes("/w:document/w:body/w:p[starts-with(w:pPr/w:pStyle/@w:val, 'TOC')]");
+  ASSERT_EQ(found.size(), expected.size());
+  std::set<std::string> stops;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const pugi::xml_node p = found[i].node();
+    EXPECT_EQ(p.select_node("w:pPr/w:pStyle").node().attribute("w:val").value(), expected[i].style);
+    const pugi::xpath_node_set tabs = p.select_nodes("w:pPr/w:tabs/w:tab");
+    ASSERT_EQ(tabs.size(), 1u) << expected[i].title;
+    EXPECT_STREQ(tabs[0].node().attribute("w:val").value(), "right") << expected[i].title;
+    EXPECT_STREQ(tabs[0].node().attribute("w:leader").value(), "dot") << expected[i].title;
+    stops.insert(tabs[0].node().attribute("w:pos").value());
+    EXPECT_EQ(text_with_tabs(p), expected[i].title + "\t" + expected[i].page);
+    EXPECT_EQ(p.select_nodes(".//w:r/w:tab").size(), 1u) << expected[i].title;
+    EXPECT_EQ(std::string(p.last_child().name()), "w:r") << "the page number ends the entry: " << expected[i].title;
   }
-  EXPECT_EQ(found, expected);
+  EXPECT_EQ(stops.size(), 1u) << "one stop for every entry";
 
   MORVENT_SKIP_WITHOUT_TOOLS("soffice", "pdftotext");
   const std::string rendered = render_in_word_processor(scratch, docx);
@@ -461,6 +485,16 @@ TEST_F(DocxConversionEndToEndTest, DottedContentsBecomeEntriesWithARightDotTab) 
     ASSERT_NE(at, std::string::npos) << text;
     const std::string line = text.substr(at, text.find('\n', at) - at);
     EXPECT_NE(line.find("...."), std::string::npos) << line;
+  }
+  // Each entry as far below the first one as in the source; the flow between the two contents
+  // blocks this page becomes may add a little.
+  const morvent::fixtures::PageWords source = morvent::fixtures::pdf_page_words(input, 1);
+  const morvent::fixtures::PageWords shown = morvent::fixtures::pdf_page_words(rendered, 1);
+  const double source_first = word_top(source, "Getting");
+  const double shown_first = word_top(shown, "Getting");
+  for (const std::string word : {"1.1", "1.2", "Working", "2.1", "2.2"}) {
+    ASSERT_GE(word_top(shown, word), 0) << word;
+    EXPECT_NEAR(word_top(shown, word) - shown_first, word_top(source, word) - source_first, 3.5) << word;
   }
 }
 

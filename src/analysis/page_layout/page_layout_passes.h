@@ -72,6 +72,12 @@ class PageLayoutPasses {
   // lose their space after (and, marker-less, their space before) and align left; continuation
   // paragraphs likewise. `in_frame` also drops the space after of marker-less items.
   static void finalize_docx_list_paragraph_layout(nimbel::common::ListObject& list, bool in_frame);
+  // DOCX, after the export indent rule: the entries of a page's contents blocks align left
+  // without a space after, on exact lines at least as tall as their runs, spaced before as their
+  // first lines are apart in the source (a block's first entry, placed by the flow, keeps its ink
+  // where it was), with the page labels on one stop at the right edge of the widest entry.
+  static void finalize_docx_catalogue_paragraph_layout(
+      const std::vector<nimbel::common::CatalogueObject*>& catalogues);
 
   // DOCX: margin line numbers become numbered text lines again (lists of them included), then
   // numbered clauses and headings left as paragraphs become the lists they belong to.

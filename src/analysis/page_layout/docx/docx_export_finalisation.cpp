@@ -203,15 +203,17 @@ void collect_catalogues(std::vector<PageObject>& objects, std::vector<nimbel::co
   }
 }
 
-// Contents entries take their levels and level styles once their indents are final; the
-// contents blocks of one page share their level anchors.
-void finalize_page_catalogue_styles(nimbel::common::Page& page) {
+// Contents entries take their spacing, their tab stop and then their levels and level styles
+// once their indents are final; the contents blocks of one page share their stop and their
+// level anchors.
+void finalize_page_catalogues(nimbel::common::Page& page) {
   std::vector<nimbel::common::CatalogueObject*> catalogues;
   for (auto& section : page.sections) {
     for (auto& column : section.columns) collect_catalogues(column.objects, catalogues);
   }
   collect_catalogues(page.objects, catalogues);
   for (auto& frame : page.fat_objects) collect_catalogues(frame.members, catalogues);
+  PageLayoutPasses::finalize_docx_catalogue_paragraph_layout(catalogues);
   const std::vector<float> anchors =
       docx_catalogue_level_anchors({catalogues.begin(), catalogues.end()});
   for (auto* catalogue : catalogues) finalize_docx_catalogue_style_contract(*catalogue, anchors);
@@ -246,7 +248,7 @@ void PageLayout::finalize_docx_export_layout(nimbel::common::Page& page) {
   }
   for (auto& object : page.objects) finalize_object(object, false, false);
   for (auto& frame : page.fat_objects) finalize_frame(frame);
-  finalize_page_catalogue_styles(page);
+  finalize_page_catalogues(page);
   finalize_margin_texts(page.header_objects);
   finalize_margin_texts(page.footer_objects);
   PageLayoutPasses::settle_docx_margin_distances(page, entry_bottom_margin);

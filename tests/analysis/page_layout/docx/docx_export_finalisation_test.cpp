@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "analysis/page_layout/docx/docx_flow_builders.h"
 #include "analysis/page_layout/page_layout.h"
+#include "analysis/page_layout/page_layout_passes.h"
 #include "model/page.h"
 
 namespace morvent::core::docx_export_finalisation {
@@ -17,6 +19,7 @@ using nimbel::common::Page;
 using nimbel::common::PageObject;
 using nimbel::common::TextLineSpacingType;
 using nimbel::common::TextObject;
+using testing::docx_flow::freeze;
 using testing::docx_flow::line_of;
 using testing::docx_flow::paragraph;
 using testing::docx_flow::run_at;
@@ -282,6 +285,78 @@ TEST(DocxExportFinalisationTest, ListItemsKeepTheirLevelIndents) {
   EXPECT_EQ(detached.space_before, 0.0f);
   EXPECT_EQ(detached.horizontal_alignment, AlignmentType::kLeft);
   EXPECT_EQ(detached.left_indent, 0.0f) << "several lines right-aligned: the rule drops the left";
+}
+
+// One contents entry of `lines` lines of 12 pt runs from x 40, the first on the baseline; 300 pt
+// wide at indent 20, measured on exact 14 pt lines 6 pt below the entry before.
+nimbel::common::CatalogueObject::CatalogueBody contents_entry(float baseline, int lines = 1) {
+  std::vector<nimbel::common::TextLine> rows;
+  for (int i = 0; i < lines; ++i) {
+    nimbel::common::TextSpan run = run_at("entry", 40, baseline + 14.0f * static_cast<float>(i), 12);
+    freeze(run);
+    rows.push_back(line_of({run}));
+  }
+  nimbel::common::CatalogueObject::CatalogueBody entry;
+  entry.page_text = L"7";
+  entry.text = paragraph(std::move(rows), TextLineSpacingType::kExact, 14);
+  entry.text.rect.right = entry.text.rect.left + 300;
+  entry.text.left_indent = 20;
+  entry.text.horizontal_alignment = AlignmentType::kCenter;
+  entry.text.space_before = 6;
+  entry.text.space_after = 3;
+  entry.text.tab_stops = {150, 250};
+  return entry;
+}
+
+// Contents entries flow on exact lines spaced as their first lines are apart in the source, with
+// the page labels on one stop; the first one keeps its ink where the flow put it when its exact
+// line grows to the size of its runs.
+TEST(DocxExportFinalisationTest, ContentsEntries) {
+  using Entry = nimbel::common::CatalogueObject::CatalogueBody;
+  Entry unmeasured = contents_entry(208);  // line box 12, grown to 16 below; runs of 12
+  unmeasured.text.line_spacing = NAN;
+  unmeasured.text.lines[0].rect.bottom += 4;
+  Entry labelless = contents_entry(240);
+  labelless.level = -1;
+  labelless.page_text.clear();
+  labelless.text.rect = {};  // no part in the shared stop either
+  Entry first = contents_entry(110);  // 11 pt lines for runs of 12: the baseline sinks 0.5 pt
+  first.text.line_spacing = 11;
+  Entry empty;
+  empty.text.line_spacing = 9;
+  empty.text.space_before = 5;
+  empty.text.tab_stops = {50};
+  struct Case {
+    const char* name;
+    Entry entry;
+    float before, line;
+    std::set<float> stops;
+  };
+  // First-line tops 100.4 (12 pt), 120.4, 134.4 (two lines, to 162.4), 162.4, 198.4 (16 pt) and
+  // 230.4.
+  const Case cases[] = {
+      {"first entry: 6 pt less the 0.5 pt its baseline sinks", first, 5.5f, 12, {320}},
+      {"8 pt below the entry before", contents_entry(130), 8, 14, {320}},
+      {"touching the entry before", contents_entry(144, 2), 0, 14, {320}},
+      {"below a two-line entry", contents_entry(172), 0, 14, {320}},
+      {"unmeasured spacing takes the tallest line box", unmeasured, 22, 16, {320}},
+      {"no level and no label: no stop", labelless, 16, 14, {}},
+      {"no lines keep their spacing", empty, 5, 9, {320}},
+  };
+  nimbel::common::CatalogueObject catalogue;
+  for (const Case& c : cases) catalogue.entries.push_back(c.entry);
+  PageLayoutPasses::finalize_docx_catalogue_paragraph_layout({&catalogue});
+
+  const auto& entries = catalogue.entries;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const TextObject& out = entries[i].text;
+    EXPECT_FLOAT_EQ(out.space_before, cases[i].before) << cases[i].name;
+    EXPECT_FLOAT_EQ(out.line_spacing, cases[i].line) << cases[i].name;
+    EXPECT_EQ(out.tab_stops, cases[i].stops) << cases[i].name;
+    EXPECT_EQ(out.line_spacing_type, TextLineSpacingType::kExact) << cases[i].name;
+    EXPECT_EQ(out.horizontal_alignment, AlignmentType::kLeft) << cases[i].name;
+    EXPECT_EQ(out.space_after, 0.0f) << cases[i].name;
+  }
 }
 
 }  // namespace
