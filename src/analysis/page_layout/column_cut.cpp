@@ -6,6 +6,7 @@
 
 namespace morvent::core {
 
+using nimbel::common::CatalogueObject;
 using nimbel::common::ListObject;
 using nimbel::common::ObjectType;
 using nimbel::common::PageObject;
@@ -142,6 +143,31 @@ void split_list(const PageObject& object, const ListObject& list, float edge, st
   if (!lower.get_text()->lines.empty()) pieces.push_back(std::move(lower));
 }
 
+// An entry belongs below the edge by its first line, or by its box when it has no lines.
+bool entry_lies_below(const CatalogueObject::CatalogueBody& entry, float edge) {
+  if (!entry.text.lines.empty()) return lies_below(entry.text.lines.front(), edge);
+  return centre_y(entry.text.rect) >= edge - kCutGap / 2.0f;
+}
+
+// Contents stay in the flow: the block keeps its heading and the entries above the edge, and the
+// entries below it become a contents block of their own, starting at the edge.
+void split_catalogue(const PageObject& object, const CatalogueObject& catalogue, float edge,
+                     std::vector<PageObject>& pieces) {
+  PageObject upper(object.type, object.rect, object.confidence, -1);
+  CatalogueObject& kept = *upper.get_catalogue();
+  kept = catalogue;
+  kept.entries.clear();
+  PageObject lower(object.type, object.rect, object.confidence, -1);
+  CatalogueObject& rest = *lower.get_catalogue();
+  rest = kept;
+  rest.heading = nimbel::common::TextObject(ObjectType::kParagraph, Rect{}, 0.0f, -1);
+  for (const auto& entry : catalogue.entries) (entry_lies_below(entry, edge) ? rest : kept).entries.push_back(entry);
+  upper.rect.bottom = kept.rect.bottom = edge - kCutGap;
+  lower.rect.top = rest.rect.top = edge;
+  if (!kept.entries.empty() || !kept.heading.lines.empty()) pieces.push_back(std::move(upper));
+  if (!rest.entries.empty()) pieces.push_back(std::move(lower));
+}
+
 // The object again, for a split that left no piece: a text keeps only its lines.
 PageObject uncut_copy(const PageObject& object) {
   PageObject copy(object.type, object.rect, object.confidence, -1);
@@ -176,6 +202,8 @@ bool cut(PageObject& object, float edge, nimbel::common::Page* page, std::vector
     split_text(object, *text, edge, pieces);
   } else if (const ListObject* list = object.get_list()) {
     split_list(object, *list, edge, pieces);
+  } else if (const CatalogueObject* catalogue = object.get_catalogue()) {
+    split_catalogue(object, *catalogue, edge, pieces);
   } else {
     if (page == nullptr) return false;
     lift_into_frame(object, *page);

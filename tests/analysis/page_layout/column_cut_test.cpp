@@ -126,7 +126,6 @@ TEST(ColumnCutTest, UnsplittableObjectsMoveIntoFramesAndOthersStay) {
   };
   const Case cases[] = {
       {"table", ObjectType::kStandardTable, {72, 250, 540, 400}, 0, 0},
-      {"table of contents", ObjectType::kCatalogue, {72, 250, 540, 400}, 0, 1},
       {"image", ObjectType::kFigure, {72, 250, 540, 400}, 1, -1},
       {"ending at the edge", ObjectType::kStandardTable, {72, 250, 540, 300.5f}, 1, -1},
       {"below the block", ObjectType::kStandardTable, {72, 310, 540, 400}, 1, -1},
@@ -152,6 +151,65 @@ TEST(ColumnCutTest, UnsplittableObjectsMoveIntoFramesAndOthersStay) {
     EXPECT_EQ(frame.members[0].type, c.type);
     EXPECT_EQ(frame.members[0].num, -1);
     EXPECT_NE(frame.members[0].payload, nullptr);
+  }
+}
+
+// Contents entries stay in the flow on both sides of the edge: the block keeps its heading and
+// the entries above, the entries below (by their first lines) form a block that starts at the edge.
+TEST(ColumnCutTest, ContentsKeepTheEntriesAboveTheEdgeAndHandTheRestToContentsOfTheirOwn) {
+  struct Piece {
+    std::size_t entries;
+    bool upper;
+  };
+  struct Case {
+    const char* name;
+    std::vector<float> tops;  // one entry per top; a negative top is an entry without lines below
+    bool heading;
+    std::vector<Piece> pieces;
+  };
+  const Case cases[] = {
+      {"entries on both sides", {250, 270, 294.6f, 310, 330}, true, {{2, true}, {3, false}}},
+      {"heading above, every entry below", {310, 330}, true, {{0, true}, {2, false}}},
+      {"no heading, every entry below", {310, 330}, false, {{2, false}}},
+      {"an entry without lines goes by its box", {250, -1}, false, {{1, true}, {1, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Page page;
+    PageObject object(ObjectType::kCatalogue, Rect{72, 240, 540, 345}, 0.8f, 3);
+    auto& catalogue = *object.get_catalogue();
+    catalogue.rect = object.rect;
+    catalogue.catalogue_flag_a = true;
+    if (c.heading) catalogue.heading.lines.push_back(line_at(240, U"Contents"));
+    for (float top : c.tops) {
+      auto& entry = catalogue.entries.emplace_back();
+      if (top < 0) {
+        entry.text.rect = {72, 320, 540, 330};
+      } else {
+        entry.text.lines.push_back(line_at(top));
+      }
+    }
+    page.objects.push_back(object);
+    cut_and_remove_object(page.objects, kBlock, &page);
+
+    EXPECT_TRUE(page.fat_objects.empty()) << "no frame";
+    ASSERT_EQ(page.objects.size(), c.pieces.size());
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < page.objects.size(); ++i) {
+      const PageObject& piece = page.objects[i];
+      const auto* part = piece.get_catalogue();
+      ASSERT_NE(part, nullptr);
+      ASSERT_EQ(part->entries.size(), c.pieces[i].entries);
+      const bool upper = c.pieces[i].upper;
+      EXPECT_EQ(piece.rect, (Rect{72, upper ? 240 : 300.0f, 540, upper ? 299 : 345.0f}));
+      EXPECT_EQ(part->rect, piece.rect);
+      EXPECT_EQ(part->heading.lines.empty(), !upper || !c.heading) << "the heading stays on top";
+      EXPECT_TRUE(part->catalogue_flag_a);
+      for (std::size_t e = 0; e < part->entries.size(); ++e) {
+        EXPECT_EQ(part->entries[e].text.lines.size(), catalogue.entries[first + e].text.lines.size());
+      }
+      first += part->entries.size();
+    }
   }
 }
 
