@@ -21,10 +21,11 @@ Rect flow_rect_of(const Page& page) {
   return flow;
 }
 
-// The DOCX passes between the margin bands and the sections: page numbers to the margins,
-// merges, clause repairs, oversized spans and measured line extents.
+// The DOCX passes between the margin bands and the sections: contents into the flow, page
+// numbers to the margins, merges, clause repairs, oversized spans and measured line extents.
 void prepare_docx_objects(Page& page, const utils::OcrInkRects* ink,
                           const PageLayout::LineWidthMeasure* line_width) {
+  PageLayoutPasses::release_docx_contents_from_frames(page);
   PageLayoutPasses::move_docx_page_numbers_to_margins(page);
   trim_ocr_margin_text_boundaries(page.header_objects);
   trim_ocr_margin_text_boundaries(page.footer_objects);

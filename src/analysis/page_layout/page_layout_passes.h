@@ -53,6 +53,9 @@ class PageLayoutPasses {
   // Sorts, merges and lays out the members of every floating frame.
   static void lay_out_frames(nimbel::common::ConvertType type, nimbel::common::Page& page,
                              const utils::OcrInkRects* ink);
+  // DOCX: contents blocks that page analysis placed in floating frames join the page's flow
+  // objects, so that their entries are written in the body; frames left empty are dropped.
+  static void release_docx_contents_from_frames(nimbel::common::Page& page);
   // DOCX: the bottom margin leaves room for frame text that reaches below it.
   static void extend_docx_bottom_margin_to_frames(nimbel::common::Page& page);
   // DOCX: a page larger than Word allows is scaled down with everything placed on it.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +132,42 @@ TEST(PageLayoutDriverTest, FullWidthHeadingOverTwoColumnsGivesTwoSections) {
   EXPECT_EQ(page.sections[1].section_value, 2);
   EXPECT_EQ(reading_order(page), U"HlLrR");
   EXPECT_TRUE(page.objects.empty());
+}
+
+// Contents that page analysis framed are written in the flow for DOCX: they join the column, the
+// frame keeps its other members, and a frame left empty goes.
+TEST(PageLayoutDriverTest, DocxContentsLeaveTheirFramesForTheFlow) {
+  const auto contents = [](float top) {
+    PageObject object(ObjectType::kCatalogue, Rect{72, top, 300, top + 10}, 1.0f, -1);
+    auto& entry = object.get_catalogue()->entries.emplace_back();
+    entry.page_text = L"3";
+    entry.text = testing::text_block({testing::text_line(U"entry", 72, top, 10, 5)});
+    return object;
+  };
+  Page page = blank_page(612, 792);
+  FatObject pictured;
+  pictured.group_value = 1;
+  pictured.rect = {72, 100, 300, 300};
+  pictured.members.push_back(contents(100));
+  pictured.members.push_back(testing::image_at(Rect{72, 200, 300, 300}, ImageWrapType::kInFrontOfText));
+  FatObject alone;
+  alone.group_value = 0;
+  alone.rect = {72, 400, 300, 410};
+  alone.members.push_back(contents(400));
+  page.fat_objects = {pictured, alone};
+  PageLayout::process_page_layout(ConvertType::kDocx, page, false, nullptr, nullptr);
+
+  std::size_t flowing = 0;
+  for (const auto& section : page.sections) {
+    for (const auto& column : section.columns) {
+      flowing += static_cast<std::size_t>(std::count_if(column.objects.begin(), column.objects.end(),
+                                                        [](const auto& o) { return o.get_catalogue() != nullptr; }));
+    }
+  }
+  EXPECT_EQ(flowing, 2u);
+  ASSERT_EQ(page.fat_objects.size(), 1u);
+  ASSERT_EQ(page.fat_objects[0].members.size(), 1u);
+  EXPECT_NE(page.fat_objects[0].members[0].get_image(), nullptr);
 }
 
 TEST(PageLayoutDriverTest, ScalesOversizedDocxPagesWithEverythingOnThem) {
