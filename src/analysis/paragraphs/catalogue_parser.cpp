@@ -86,22 +86,6 @@ void cut_entry_line(const TextLine& line, const CatalogueEntryMatch& match, Cata
   out = std::move(cut);
 }
 
-// The title length without a leader spaced out by blanks (". . . ."), which the entry pattern
-// leaves in the title: at least two leader chars, each after a blank, counting the matched
-// leader when a blank parts it from the title.
-std::size_t without_spaced_leader(std::wstring_view text, const CatalogueEntryMatch& match) {
-  const std::size_t title_length = match.title_length;
-  std::size_t end = title_length;
-  std::size_t leaders = match.leader_begin > title_length ? 1 : 0;
-  while (end >= 2 && is_catalogue_leader_char(text[end - 1]) && text[end - 2] == L' ') {
-    std::size_t before = end - 2;
-    while (before > 0 && text[before - 1] == L' ') --before;
-    end = before;
-    ++leaders;
-  }
-  return leaders >= 2 && end < title_length && end > 0 ? end : title_length;
-}
-
 // Question marks that end the title ("How to use?...... 2") stay with it: the entry pattern
 // counts them as leader chars when a dot leader follows without a blank.
 void keep_title_question_marks(std::wstring_view text, CatalogueEntryMatch& match) {
@@ -119,7 +103,7 @@ void fill_entry(const TextLine& line, CatalogueObject::CatalogueBody& entry, Tex
   std::optional<CatalogueEntryMatch> match = match_catalogue_entry(text);
   if (!match) return;
   keep_title_question_marks(text, *match);
-  match->title_length = without_spaced_leader(text, *match);
+  match->title_length = title_length_before_spaced_leader(text, *match);
   entry.title = text.substr(0, match->title_length);
   entry.page_text = text.substr(match->label_begin, match->label_length);
   if (const std::string* link = bookmark_link(line)) entry.anchor = *link;
@@ -174,7 +158,7 @@ std::size_t leader_extent(const TextLine& line) {
   if (!match || match->title_length == 0) return 0;
   const std::wstring_view leader = std::wstring_view(text).substr(match->leader_begin, match->leader_length);
   if (leader_kind(leader) == 0) return 0;
-  const std::size_t spaced = match->title_length - without_spaced_leader(text, *match);
+  const std::size_t spaced = match->title_length - title_length_before_spaced_leader(text, *match);
   const std::size_t extent = match->leader_length + spaced;
   return leader.find(0x2026) != leader.npos ? std::max<std::size_t>(extent, 3) : extent;
 }
