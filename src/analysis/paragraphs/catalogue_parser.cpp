@@ -124,8 +124,24 @@ bool entries_are_bookmark_linked(const std::vector<CatalogueObject::CatalogueBod
 constexpr float kLevelIndentTolerance = 3.0f;
 constexpr int32_t kDeepestLevel = 9;
 
-// Levels by indent: the entries' distinct left edges, from the left, give levels 1, 2, ...
-void assign_levels_by_indent(const std::vector<CatalogueObject::CatalogueBody*>& entries) {
+// The depth of the section number that opens the title ("2.2.1 Scope" is 3), 0 when none does.
+int32_t section_number_depth(std::wstring_view title) {
+  const auto is_digit = [&title](std::size_t i) { return i < title.size() && title[i] >= L'0' && title[i] <= L'9'; };
+  std::size_t i = title.find_first_not_of(L" \t");
+  int32_t depth = 0;
+  while (is_digit(i)) {
+    while (is_digit(i)) ++i;
+    ++depth;
+    if (i < title.size() && title[i] == L'.' && is_digit(i + 1)) ++i;
+  }
+  if (i < title.size() && title[i] == L'.') ++i;
+  const bool ends_number = i < title.size() && (title[i] == L' ' || title[i] == L'\t' || title[i] == 0xA0);
+  return ends_number ? std::min(depth, kDeepestLevel) : 0;
+}
+
+// Levels by the depth of the section number that opens an entry's title, and by indent for the
+// entries without one: their distinct left edges, from the left, give levels 1, 2, ...
+void assign_levels(const std::vector<CatalogueObject::CatalogueBody*>& entries) {
   std::vector<float> edges;
   for (const auto* entry : entries) edges.push_back(entry->text.rect.left);
   std::sort(edges.begin(), edges.end());
@@ -135,19 +151,10 @@ void assign_levels_by_indent(const std::vector<CatalogueObject::CatalogueBody*>&
   }
   for (auto* entry : entries) {
     const auto above = std::upper_bound(levels.begin(), levels.end(), entry->text.rect.left + kLevelIndentTolerance);
-    entry->level = std::clamp(static_cast<int32_t>(above - levels.begin()), int32_t{1}, kDeepestLevel);
+    const int32_t depth = section_number_depth(entry->title);
+    entry->level =
+        depth > 0 ? depth : std::clamp(static_cast<int32_t>(above - levels.begin()), int32_t{1}, kDeepestLevel);
   }
-}
-
-// The page's contents come in several blocks: their entries take levels together.
-void assign_page_levels(nimbel::common::Page& page) {
-  std::vector<CatalogueObject::CatalogueBody*> entries;
-  for (PageObject& object : page.objects) {
-    if (CatalogueObject* catalogue = object.get_catalogue()) {
-      for (auto& entry : catalogue->entries) entries.push_back(&entry);
-    }
-  }
-  assign_levels_by_indent(entries);
 }
 
 // The extent in chars of the line's leader (spaced-out dots with their blanks), zero when the
@@ -209,6 +216,16 @@ void start_at_first_line(const nimbel::common::Rect& container, nimbel::common::
 }
 
 }  // namespace
+
+void CatalogueParser::assign_page_levels(nimbel::common::Page& page) {
+  std::vector<CatalogueObject::CatalogueBody*> entries;
+  for (PageObject& object : page.objects) {
+    if (CatalogueObject* catalogue = object.get_catalogue()) {
+      for (auto& entry : catalogue->entries) entries.push_back(&entry);
+    }
+  }
+  assign_levels(entries);
+}
 
 bool CatalogueParser::reads_as_contents(const std::vector<TextLine>& lines) {
   const auto dotted = std::count_if(lines.begin(), lines.end(), is_dotted_entry);
