@@ -37,7 +37,10 @@ bool reads_as_entry(const std::vector<const TextSpan*>& row) {
   const std::wstring text = row_text(row);
   const std::optional<CatalogueEntryMatch> match = match_catalogue_entry(text);
   if (!match || match->title_length == 0) return false;
-  const std::wstring_view leader = std::wstring_view(text).substr(match->leader_begin, match->leader_length);
+  // The leader runs from the first dot of a spaced-out leader (". . .") to the page label.
+  const std::size_t leader_begin = title_length_before_spaced_leader(text, *match);
+  const std::wstring_view leader =
+      std::wstring_view(text).substr(leader_begin, match->leader_begin + match->leader_length - leader_begin);
   return std::count_if(leader.begin(), leader.end(), is_catalogue_leader_char) >= static_cast<long>(kMinLeaderChars);
 }
 

@@ -12,8 +12,8 @@ class ContentsRows {
   ContentsRows() = delete;
 
   // One box per row (spans overlapping the row's first span vertically, ordered by left) whose
-  // text reads as a contents entry: a title, a leader of at least three leader chars and a page
-  // label ending the row. Right-aligned page numbers and section numbers set apart from their
+  // text reads as a contents entry: a title, a leader of at least three leader chars (spaced out or
+  // not) and a page label ending the row. Right-aligned page numbers and section numbers set apart from their
   // titles leave gutters down a contents page that would otherwise cut its rows into columns.
   static std::vector<nimbel::common::Rect> entry_row_boxes(const std::vector<const nimbel::common::TextSpan*>& spans);
 };

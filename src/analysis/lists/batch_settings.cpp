@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "analysis/lists/roman_numerals.h"
 #include "analysis/lists/token_values.h"
+#include "analysis/text/roman_numerals.h"
 
 namespace morvent::utils {
 

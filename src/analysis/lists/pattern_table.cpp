@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "analysis/lists/roman_numerals.h"
+#include "analysis/text/roman_numerals.h"
 
 // Each row is a plain scan with the matches of its expression:
 //   decimalZero "0[0-9]+", decimal "[0-9]+", Roman "[MDCLXVI]+" and "[mdclxvi]+", letters

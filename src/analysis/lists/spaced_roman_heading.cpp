@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/lists/roman_numerals.h"
+#include "analysis/text/roman_numerals.h"
 #include "model/span_measures.h"
 #include "model/span_text.h"
 

@@ -8,7 +8,7 @@
 #include "analysis/lists/counter_tables.h"
 #include "analysis/lists/line_start_markers.h"
 #include "analysis/lists/marker_bytes.h"
-#include "analysis/lists/roman_numerals.h"
+#include "analysis/text/roman_numerals.h"
 
 namespace morvent::utils {
 namespace {

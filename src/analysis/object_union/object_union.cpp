@@ -10,6 +10,7 @@
 #include "analysis/object_union/reading_order.h"
 #include "analysis/object_union/span_assignment.h"
 #include "analysis/object_union/span_ownership.h"
+#include "analysis/paragraphs/contents_page_rows.h"
 #include "analysis/paragraphs/leaderless_contents_entries.h"
 #include "analysis/paragraphs/wrapped_contents_entries.h"
 
@@ -128,6 +129,7 @@ void ObjectUnion::object_union(std::vector<Object>& objects, ConvertType type,
   process_unmatched_spans(page, page.spans, type, on_path_consumed, snapshot.empty() ? nullptr : &snapshot);
   process_other_spans(page, page.rotated_spans, on_path_consumed);
   if (docx) reattach_docx_ocr_row_fragments(page.objects, table_rects);
+  if (docx) ContentsPageRows::take_entry_rows(page);
   if (docx) LeaderlessContentsEntries::take_leaderless_entries(page);
   if (docx) WrappedContentsEntries::join_wrapped_entries(page);
   sort_page_objects_in_reading_order(page.objects);

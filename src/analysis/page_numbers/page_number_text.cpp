@@ -1,7 +1,5 @@
 #include "analysis/page_numbers/page_number_text.h"
 
-#include "analysis/lists/roman_numerals.h"
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -9,6 +7,8 @@
 #include <regex>
 #include <utility>
 #include <vector>
+
+#include "analysis/text/roman_numerals.h"
 
 namespace morvent::conversion::common {
 

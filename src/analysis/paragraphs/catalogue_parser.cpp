@@ -86,22 +86,6 @@ void cut_entry_line(const TextLine& line, const CatalogueEntryMatch& match, Cata
   out = std::move(cut);
 }
 
-// The title length without a leader spaced out by blanks (". . . ."), which the entry pattern
-// leaves in the title: at least two leader chars, each after a blank, counting the matched
-// leader when a blank parts it from the title.
-std::size_t without_spaced_leader(std::wstring_view text, const CatalogueEntryMatch& match) {
-  const std::size_t title_length = match.title_length;
-  std::size_t end = title_length;
-  std::size_t leaders = match.leader_begin > title_length ? 1 : 0;
-  while (end >= 2 && is_catalogue_leader_char(text[end - 1]) && text[end - 2] == L' ') {
-    std::size_t before = end - 2;
-    while (before > 0 && text[before - 1] == L' ') --before;
-    end = before;
-    ++leaders;
-  }
-  return leaders >= 2 && end < title_length && end > 0 ? end : title_length;
-}
-
 // Question marks that end the title ("How to use?...... 2") stay with it: the entry pattern
 // counts them as leader chars when a dot leader follows without a blank.
 void keep_title_question_marks(std::wstring_view text, CatalogueEntryMatch& match) {
@@ -119,7 +103,7 @@ void fill_entry(const TextLine& line, CatalogueObject::CatalogueBody& entry, Tex
   std::optional<CatalogueEntryMatch> match = match_catalogue_entry(text);
   if (!match) return;
   keep_title_question_marks(text, *match);
-  match->title_length = without_spaced_leader(text, *match);
+  match->title_length = title_length_before_spaced_leader(text, *match);
   entry.title = text.substr(0, match->title_length);
   entry.page_text = text.substr(match->label_begin, match->label_length);
   if (const std::string* link = bookmark_link(line)) entry.anchor = *link;
@@ -140,8 +124,24 @@ bool entries_are_bookmark_linked(const std::vector<CatalogueObject::CatalogueBod
 constexpr float kLevelIndentTolerance = 3.0f;
 constexpr int32_t kDeepestLevel = 9;
 
-// Levels by indent: the entries' distinct left edges, from the left, give levels 1, 2, ...
-void assign_levels_by_indent(const std::vector<CatalogueObject::CatalogueBody*>& entries) {
+// The depth of the section number that opens the title ("2.2.1 Scope" is 3), 0 when none does.
+int32_t section_number_depth(std::wstring_view title) {
+  const auto is_digit = [&title](std::size_t i) { return i < title.size() && title[i] >= L'0' && title[i] <= L'9'; };
+  std::size_t i = title.find_first_not_of(L" \t");
+  int32_t depth = 0;
+  while (is_digit(i)) {
+    while (is_digit(i)) ++i;
+    ++depth;
+    if (i < title.size() && title[i] == L'.' && is_digit(i + 1)) ++i;
+  }
+  if (i < title.size() && title[i] == L'.') ++i;
+  const bool ends_number = i < title.size() && (title[i] == L' ' || title[i] == L'\t' || title[i] == 0xA0);
+  return ends_number ? std::min(depth, kDeepestLevel) : 0;
+}
+
+// Levels by the depth of the section number that opens an entry's title, and by indent for the
+// entries without one: their distinct left edges, from the left, give levels 1, 2, ...
+void assign_levels(const std::vector<CatalogueObject::CatalogueBody*>& entries) {
   std::vector<float> edges;
   for (const auto* entry : entries) edges.push_back(entry->text.rect.left);
   std::sort(edges.begin(), edges.end());
@@ -151,19 +151,10 @@ void assign_levels_by_indent(const std::vector<CatalogueObject::CatalogueBody*>&
   }
   for (auto* entry : entries) {
     const auto above = std::upper_bound(levels.begin(), levels.end(), entry->text.rect.left + kLevelIndentTolerance);
-    entry->level = std::clamp(static_cast<int32_t>(above - levels.begin()), int32_t{1}, kDeepestLevel);
+    const int32_t depth = section_number_depth(entry->title);
+    entry->level =
+        depth > 0 ? depth : std::clamp(static_cast<int32_t>(above - levels.begin()), int32_t{1}, kDeepestLevel);
   }
-}
-
-// The page's contents come in several blocks: their entries take levels together.
-void assign_page_levels(nimbel::common::Page& page) {
-  std::vector<CatalogueObject::CatalogueBody*> entries;
-  for (PageObject& object : page.objects) {
-    if (CatalogueObject* catalogue = object.get_catalogue()) {
-      for (auto& entry : catalogue->entries) entries.push_back(&entry);
-    }
-  }
-  assign_levels_by_indent(entries);
 }
 
 // The extent in chars of the line's leader (spaced-out dots with their blanks), zero when the
@@ -174,7 +165,7 @@ std::size_t leader_extent(const TextLine& line) {
   if (!match || match->title_length == 0) return 0;
   const std::wstring_view leader = std::wstring_view(text).substr(match->leader_begin, match->leader_length);
   if (leader_kind(leader) == 0) return 0;
-  const std::size_t spaced = match->title_length - without_spaced_leader(text, *match);
+  const std::size_t spaced = match->title_length - title_length_before_spaced_leader(text, *match);
   const std::size_t extent = match->leader_length + spaced;
   return leader.find(0x2026) != leader.npos ? std::max<std::size_t>(extent, 3) : extent;
 }
@@ -225,6 +216,16 @@ void start_at_first_line(const nimbel::common::Rect& container, nimbel::common::
 }
 
 }  // namespace
+
+void CatalogueParser::assign_page_levels(nimbel::common::Page& page) {
+  std::vector<CatalogueObject::CatalogueBody*> entries;
+  for (PageObject& object : page.objects) {
+    if (CatalogueObject* catalogue = object.get_catalogue()) {
+      for (auto& entry : catalogue->entries) entries.push_back(&entry);
+    }
+  }
+  assign_levels(entries);
+}
 
 bool CatalogueParser::reads_as_contents(const std::vector<TextLine>& lines) {
   const auto dotted = std::count_if(lines.begin(), lines.end(), is_dotted_entry);

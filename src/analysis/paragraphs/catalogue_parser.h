@@ -39,6 +39,10 @@ class CatalogueParser {
                                     std::size_t label_begin, std::size_t label_length,
                                     nimbel::common::CatalogueObject::CatalogueBody& entry,
                                     nimbel::common::TextLine& out);
+  // Levels of all the page's entries, which come in several blocks: the depth of the section
+  // number that opens the title ("2.2.1 Scope" is 3), else by indent (distinct left edges, from
+  // the left, give levels 1, 2, ...).
+  static void assign_page_levels(nimbel::common::Page& page);
   // Lays the catalogue out in its container: its gap above and left space, then each entry's
   // paragraph below the one before it. Null is ignored.
   static void process_layout(const nimbel::common::Rect& container, float previous_bottom,

@@ -39,4 +39,17 @@ std::optional<CatalogueEntryMatch> match_catalogue_entry(std::wstring_view text)
   return CatalogueEntryMatch{title_end, leader_begin, leader_end - leader_begin, label_begin, label_end - label_begin};
 }
 
+std::size_t title_length_before_spaced_leader(std::wstring_view text, const CatalogueEntryMatch& match) {
+  const std::size_t title_length = match.title_length;
+  std::size_t end = title_length;
+  std::size_t leaders = match.leader_begin > title_length ? 1 : 0;
+  while (end >= 2 && is_catalogue_leader_char(text[end - 1]) && text[end - 2] == L' ') {
+    std::size_t before = end - 2;
+    while (before > 0 && text[before - 1] == L' ') --before;
+    end = before;
+    ++leaders;
+  }
+  return leaders >= 2 && end < title_length && end > 0 ? end : title_length;
+}
+
 }  // namespace morvent::core

@@ -23,4 +23,9 @@ struct CatalogueEntryMatch {
 // uses no recursion, so any line length is ordinary input.
 std::optional<CatalogueEntryMatch> match_catalogue_entry(std::wstring_view text);
 
+// The title length without a leader spaced out by blanks (". . . ."), which the match leaves in
+// the title: at least two leader chars, each after a blank, counting the matched leader when a
+// blank parts it from the title. The match's title length when there is no such leader.
+std::size_t title_length_before_spaced_leader(std::wstring_view text, const CatalogueEntryMatch& match);
+
 }  // namespace morvent::core

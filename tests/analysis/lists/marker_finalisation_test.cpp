@@ -6,8 +6,8 @@
 #include "analysis/lists/dotted_checks.h"
 #include "analysis/lists/finalize_match.h"
 #include "analysis/lists/line_start_markers.h"
-#include "analysis/lists/roman_numerals.h"
 #include "analysis/lists/token_values.h"
+#include "analysis/text/roman_numerals.h"
 
 namespace morvent::utils {
 namespace {

@@ -1,4 +1,4 @@
-#include "analysis/lists/roman_numerals.h"
+#include "analysis/text/roman_numerals.h"
 
 #include <cstddef>
 
