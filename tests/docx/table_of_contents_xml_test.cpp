@@ -28,6 +28,14 @@ TEST(TableOfContentsXml, EntryLinksTheTitleAndWritesTheTabAndPageNumber) {
       <w:r><w:rPr/><w:t xml:space="preserve">3</w:t></w:r></w:p>)"));
 }
 
+TEST(TableOfContentsXml, EntryWithoutABookmarkIsNoLink) {
+  EXPECT_EQ(entry_xml(MenuParagraph("", "Intro", 3)), compact_xml(R"(
+    <w:p><w:pPr><w:tabs><w:tab w:pos="8296" w:val="right" w:leader="hyphen"/></w:tabs></w:pPr>
+      <w:r><w:rPr/><w:t xml:space="preserve">Intro</w:t></w:r>
+      <w:r><w:rPr/><w:tab/></w:r>
+      <w:r><w:rPr/><w:t xml:space="preserve">3</w:t></w:r></w:p>)"));
+}
+
 TEST(TableOfContentsXml, EntryPropertiesAreTheListedOnesInSchemaOrder) {
   MenuParagraph entry("_Toc2", "T", 0);
   entry.style.styleId = "TOC1";

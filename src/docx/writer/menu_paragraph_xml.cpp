@@ -54,9 +54,13 @@ void append_menu_paragraph(EmitContext& ctx, pugi::xml_node parent,
                            const model::MenuParagraph& entry) {
   pugi::xml_node p = parent.append_child("w:p");
   append_paragraph_pPr(p.append_child("w:pPr"), entry_properties(entry));
-  pugi::xml_node link = p.append_child("w:hyperlink");
-  set_attr(link, "w:history", "true");
-  set_attr(link, "w:anchor", entry.anchor);
+  // An entry without a bookmark to go to is no link.
+  pugi::xml_node link = p;
+  if (!entry.anchor.empty()) {
+    link = p.append_child("w:hyperlink");
+    set_attr(link, "w:history", "true");
+    set_attr(link, "w:anchor", entry.anchor);
+  }
   append_title(ctx, link, entry);
   pugi::xml_node tab_run = link.append_child("w:r");
   append_run_style_rPr(tab_run.append_child("w:rPr"), entry.tabRunStyle);
