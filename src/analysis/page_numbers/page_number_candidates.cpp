@@ -1,6 +1,7 @@
 #include "analysis/page_numbers/page_number_candidates.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "analysis/merging/flow_candidates.h"
@@ -39,10 +40,32 @@ struct Place {
   int fat_index = -1;
 };
 
+bool is_bare_number_line(const nimbel::common::TextLine& line) {
+  bool digit = false;
+  for (const auto& span : line.spans) {
+    for (const char c : span.text) {
+      if (c >= '0' && c <= '9') {
+        digit = true;
+      } else if (c != ' ' && c != '\t') {
+        return false;
+      }
+    }
+  }
+  return digit;
+}
+
+// Numbers stacked line over line ("12" over "13") count lines; joined they would read as 1213.
+bool is_stacked_numbers(const TextObject& text) {
+  return text.lines.size() > 1 && std::all_of(text.lines.begin(), text.lines.end(), is_bare_number_line);
+}
+
 void add_candidate(const PageObject& object, const Page& page, int page_index, const Place& place,
                    std::vector<FooterPageNumCandidate>& out) {
   const TextObject* text = object.get_text();
-  if (text == nullptr || text->lines.empty() || !is_short_page_number_candidate(*text, page.page_width)) return;
+  if (text == nullptr || text->lines.empty() || !is_short_page_number_candidate(*text, page.page_width) ||
+      is_stacked_numbers(*text)) {
+    return;
+  }
   FooterPageNumCandidate c;
   c.match = match_page_number_candidate(*text, c.ocr_ambiguous);
   if (c.match.kind == 0) return;
@@ -73,7 +96,15 @@ void add_list(const std::vector<PageObject>& objects, const Page& page, int page
   }
 }
 
+// A running page number stands in the top or bottom fifth of the page; a number in between is
+// a heading's, a cell's or a line's.
+bool in_running_band(const FooterPageNumCandidate& c, float page_height) {
+  constexpr float kBandFraction = 0.2f;
+  return c.center_y < kBandFraction * page_height || c.center_y > (1.0f - kBandFraction) * page_height;
+}
+
 void extract_body_fallback_candidates(const Page& page, int page_index, std::vector<FooterPageNumCandidate>& out) {
+  const auto first_body = static_cast<std::ptrdiff_t>(out.size());
   for (std::size_t s = 0; s < page.sections.size(); ++s) {
     const auto& columns = page.sections[s].columns;
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -84,6 +115,18 @@ void extract_body_fallback_candidates(const Page& page, int page_index, std::vec
   for (std::size_t f = 0; f < page.fat_objects.size(); ++f) {
     add_list(page.fat_objects[f].members, page, page_index, {.fat_index = static_cast<int>(f)}, out);
   }
+  const float height = page.page_height;
+  out.erase(std::remove_if(out.begin() + first_body, out.end(),
+                           [height](const FooterPageNumCandidate& c) { return !in_running_band(c, height); }),
+            out.end());
+}
+
+// Arabic numbers whose centres stand within a number's width of each other across the page.
+bool same_number_column(const FooterPageNumCandidate& a, const FooterPageNumCandidate& b) {
+  const float reach = std::max({a.width, b.width, a.font_size, b.font_size});
+  return a.match.kind == 1 && b.match.kind == 1 && a.match.format == PageNumValueFormat::kArabic &&
+         b.match.format == PageNumValueFormat::kArabic && std::abs(a.center_x - b.center_x) <= reach &&
+         std::abs(a.center_y - b.center_y) > reach;
 }
 
 bool same_wording_and_place(const FooterPageNumCandidate& a, const FooterPageNumCandidate& b) {
@@ -163,6 +206,22 @@ std::vector<FooterPageNumCandidate> extract_page_candidates(const Page& page, in
   add_list(page.footer_objects, page, page_index, {.in_footer = true}, out);
   extract_body_fallback_candidates(page, page_index, out);
   return out;
+}
+
+void drop_margin_line_numbers(std::vector<FooterPageNumCandidate>& page) {
+  constexpr long kColumnNumbers = 3;  // a page prints its number at most twice in one place
+  std::vector<bool> in_column(page.size());
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    const auto beside = std::count_if(page.begin(), page.end(), [&](const FooterPageNumCandidate& other) {
+      return same_number_column(page[i], other);
+    });
+    in_column[i] = beside + 1 >= kColumnNumbers;
+  }
+  std::vector<FooterPageNumCandidate> kept;
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    if (!in_column[i]) kept.push_back(std::move(page[i]));
+  }
+  page = std::move(kept);
 }
 
 void confirm_ocr_ambiguous_candidates(std::vector<std::vector<FooterPageNumCandidate>>& per_page) {

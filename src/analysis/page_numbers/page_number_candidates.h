@@ -21,8 +21,10 @@ bool text_object_has_ocr_source(const nimbel::common::TextObject& text_object);
 bool is_short_page_number_candidate(const nimbel::common::TextObject& text_object, float page_width);
 
 // The candidates of one page: header objects, footer objects, then the objects of every column
-// of every section and of every fat object.
+// of every section and of every fat object that stand in the page's top or bottom fifth.
 std::vector<FooterPageNumCandidate> extract_page_candidates(const nimbel::common::Page& page, int page_index);
+// Removes the page's numbers that stand in a column of three or more (margin line numbers).
+void drop_margin_line_numbers(std::vector<FooterPageNumCandidate>& page);
 // OCR-misread numbers survive only when confirmed from an earlier and a later page; every
 // candidate left without a match is removed.
 void confirm_ocr_ambiguous_candidates(std::vector<std::vector<FooterPageNumCandidate>>& per_page);

@@ -95,6 +95,31 @@ void cut_into_runs(const SeriesKey& key, SeriesAccum group, std::vector<PageNumS
   }
 }
 
+bool same_number(const FooterPageNumCandidate& a, const FooterPageNumCandidate& b) {
+  return a.match.format == b.match.format && a.match.page_number == b.match.page_number;
+}
+
+// One page shows one page field value: where series disagree on a page's number, the member of
+// the longest series stays and the others' members there are left as printed text. A series
+// left with fewer than two members is no series.
+void keep_one_number_per_page(std::vector<PageNumSeries>& series) {
+  std::vector<const PageNumSeries*> longest_first;
+  for (const PageNumSeries& s : series) longest_first.push_back(&s);
+  std::stable_sort(longest_first.begin(), longest_first.end(), [](const PageNumSeries* a, const PageNumSeries* b) {
+    return a->members.size() > b->members.size();
+  });
+  std::unordered_map<int, FooterPageNumCandidate> shown;  // by page index
+  for (const PageNumSeries* s : longest_first) {
+    for (const FooterPageNumCandidate& m : s->members) shown.try_emplace(m.page_index, m);
+  }
+  for (PageNumSeries& s : series) {
+    std::erase_if(s.members,
+                  [&shown](const FooterPageNumCandidate& m) { return !same_number(shown.at(m.page_index), m); });
+    s.member_count = static_cast<int>(s.members.size());
+  }
+  std::erase_if(series, [](const PageNumSeries& s) { return s.members.size() < 2; });
+}
+
 }  // namespace
 
 std::vector<PageNumSeries> validate_page_number_series(
@@ -117,6 +142,7 @@ std::vector<PageNumSeries> validate_page_number_series(
     SeriesAccum& group = groups[key];
     if (group.size() > 1) cut_into_runs(key, std::move(group), series);
   }
+  keep_one_number_per_page(series);
   std::stable_sort(series.begin(), series.end(), [](const PageNumSeries& a, const PageNumSeries& b) {
     return a.members.front().page_index < b.members.front().page_index;
   });
@@ -234,6 +260,7 @@ std::vector<PageNumSeries> detect_header_footer_page_numbers(std::vector<Page>& 
   per_page.reserve(pages.size());
   for (std::size_t p = 0; p < pages.size(); ++p) {
     per_page.push_back(detail::extract_page_candidates(pages[p], static_cast<int>(p)));
+    detail::drop_margin_line_numbers(per_page.back());
   }
   detail::confirm_ocr_ambiguous_candidates(per_page);
   std::vector<PageNumSeries> series = detail::validate_page_number_series(per_page);

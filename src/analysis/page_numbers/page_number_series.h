@@ -15,7 +15,8 @@ std::vector<PageNumSeries> detect_header_footer_page_numbers(std::vector<nimbel:
 namespace detail {
 
 // Candidates grouped by wording, alignment and look, cut into runs whose numbers advance with
-// the pages; runs of two or more become series, sorted by their first page.
+// the pages; runs of two or more become series, sorted by their first page. Where series read
+// different numbers on one page, only the longest keeps its member there.
 std::vector<PageNumSeries> validate_page_number_series(
     const std::vector<std::vector<FooterPageNumCandidate>>& per_page_candidates);
 

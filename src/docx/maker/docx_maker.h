@@ -181,7 +181,10 @@ class DocxMaker {
   const common::FooterPageNumCandidate* find_footer_page_number_candidate(int page_index, int object_index) const;
   const common::PageNumSeries* find_page_number_series_for_header_object(int page_index, int object_index) const;
   const common::PageNumSeries* find_page_number_series_for_footer_object(int page_index, int object_index) const;
+  // The member that restarts the page numbering on the page; null where the numbering counts on.
   const common::FooterPageNumCandidate* find_page_number_restart_candidate(int page_index) const;
+  static std::unordered_map<int, const common::FooterPageNumCandidate*> find_page_number_restarts(
+      const std::vector<common::PageNumSeries>& series);
 
   // Images and drawings.
   void make_image(const nimbel::common::ImageObject* image, SourceOutputContainer container,
@@ -369,6 +372,7 @@ class DocxMaker {
   std::unordered_map<int, ExportChainNumberingState> export_chain_numbering_states_;
   std::set<int> settled_toc_levels_;  // levels whose table-of-contents style is settled
   std::vector<common::PageNumSeries> page_number_series_;
+  std::unordered_map<int, const common::FooterPageNumCandidate*> page_number_restarts_;  // by page index
   int current_header_object_index_ = -1;
   int current_footer_object_index_ = -1;
   HeaderFooterSharing<razizov::model::Header> header_sharing_;

@@ -45,6 +45,7 @@ void DocxMaker::set_word_body_emission_contracts(std::vector<WordBodyEmissionCon
 
 void DocxMaker::set_page_number_series(std::vector<common::PageNumSeries> series) {
   page_number_series_ = std::move(series);
+  page_number_restarts_ = find_page_number_restarts(page_number_series_);
 }
 
 void DocxMaker::set_cancel_question(std::function<bool()> question) { cancel_question_ = std::move(question); }

@@ -116,8 +116,8 @@ void DocxMaker::begin_page_state(const Page& page) {
   single_column_fat_frame_ = nullptr;
 }
 
-// The first series whose first member lies on the page restarts the page numbering there; the
-// page then opens a section of its own that starts the page.
+// A page whose printed number does not count on from the last numbered page restarts the page
+// numbering with it; the page then opens a section of its own that starts the page.
 std::optional<DocxMaker::PageNumberRestart> DocxMaker::page_number_restart(int page_index) const {
   const common::FooterPageNumCandidate* first = find_page_number_restart_candidate(page_index);
   if (first == nullptr) return std::nullopt;

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "docx/maker/docx_maker.h"
 
 // Lookups of running page-number candidates: series in list order, members in order.
@@ -15,7 +17,33 @@ bool band_member(const FooterPageNumCandidate& member, int page_index, int objec
          (object_index < 0 || member.object_index == object_index);
 }
 
+// The number of `later` follows on from `earlier` page by page, in the same format.
+bool continues_numbering(const FooterPageNumCandidate& earlier, const FooterPageNumCandidate& later) {
+  return earlier.match.format == later.match.format &&
+         later.match.page_number - earlier.match.page_number == later.page_index - earlier.page_index;
+}
+
 }  // namespace
+
+// A page field shows the page's number only when its section counts on from the last page that
+// shows one: a page whose number does not follow on (the first numbered page, another format, a
+// jump) restarts the numbering with its own.
+std::unordered_map<int, const FooterPageNumCandidate*> DocxMaker::find_page_number_restarts(
+    const std::vector<PageNumSeries>& series) {
+  std::map<int, const FooterPageNumCandidate*> shown;  // the first band member of each page
+  for (const PageNumSeries& s : series) {
+    for (const FooterPageNumCandidate& member : s.members) {
+      if (member.in_header || member.in_footer) shown.try_emplace(member.page_index, &member);
+    }
+  }
+  std::unordered_map<int, const FooterPageNumCandidate*> restarts;
+  const FooterPageNumCandidate* previous = nullptr;
+  for (const auto& [page, member] : shown) {
+    if (previous == nullptr || !continues_numbering(*previous, *member)) restarts.emplace(page, member);
+    previous = member;
+  }
+  return restarts;
+}
 
 std::pair<const PageNumSeries*, const FooterPageNumCandidate*> DocxMaker::find_band_page_number(
     int page_index, int object_index, bool header) const {
@@ -44,10 +72,8 @@ const PageNumSeries* DocxMaker::find_page_number_series_for_footer_object(int pa
 }
 
 const FooterPageNumCandidate* DocxMaker::find_page_number_restart_candidate(int page_index) const {
-  for (const PageNumSeries& series : page_number_series_) {
-    if (!series.members.empty() && series.members.front().page_index == page_index) return &series.members.front();
-  }
-  return nullptr;
+  const auto restart = page_number_restarts_.find(page_index);
+  return restart != page_number_restarts_.end() ? restart->second : nullptr;
 }
 
 }  // namespace morvent::conversion::docx

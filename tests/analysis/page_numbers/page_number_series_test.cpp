@@ -50,6 +50,14 @@ PageObject text_object(const std::vector<std::string>& spans, Rect rect, const L
   return object;
 }
 
+PageObject two_line_object(const std::string& first, const std::string& second) {
+  PageObject object = text_object({first}, kFooterBox);
+  nimbel::common::TextObject& text = *object.get_text();
+  text.lines.push_back(text.lines.front());
+  text.lines.back().spans.front().text = second;
+  return object;
+}
+
 Page blank_page() {
   Page page;
   page.page_width = kWidth;
@@ -165,7 +173,8 @@ TEST(PageNumberSeriesTest, ShapeLimitsOfCandidates) {
   const Case cases[] = {
       {"narrow", text_object({"7"}, {290, 760, 530, 772}), true},  // 240 pt = 0.4 of the width
       {"too wide", text_object({"7"}, {290, 760, 536, 772}), false},
-      {"two lines", text_object({"7"}, kFooterBox, look, 2), true},  // reads "77"
+      {"two lines", two_line_object("Page", "7"), true},
+      {"numbers stacked line over line", text_object({"7"}, kFooterBox, look, 2), false},  // not 77
       {"three lines", text_object({"7"}, kFooterBox, look, 3), false},
       {"six spans", text_object({"1", "2", "3", "4", "5", "6"}, kFooterBox), true},
       {"seven spans", text_object({"1", "2", "3", "4", "5", "6", "7"}, kFooterBox), false},
@@ -265,6 +274,89 @@ TEST(PageNumberSeriesTest, FatObjectMembersAreCandidates) {
   EXPECT_EQ(series[0].format, PageNumValueFormat::kLowerRoman);
   EXPECT_TRUE(pages[1].fat_objects[0].members.empty());
   EXPECT_EQ(pages[1].footer_objects.size(), 1u);
+}
+
+// A number in the body is a running page number only in the page's top or bottom fifth.
+TEST(PageNumberSeriesTest, BodyNumbersCountOnlyInTheTopAndBottomFifths) {
+  const struct {
+    const char* name;
+    float top;  // of the number, on a page 800 pt high
+    bool series;
+  } cases[] = {
+      {"top fifth", 140, true},
+      {"mid page, a heading's number", 400, false},
+      {"just above the bottom fifth", 630, false},
+      {"bottom fifth", 650, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<Page> pages;
+    for (const char* number : {"5", "6"}) {
+      Page page = blank_page();
+      page.sections.emplace_back().columns.emplace_back().objects.push_back(
+          text_object({number}, {72, c.top, 84, c.top + 12}));
+      pages.push_back(std::move(page));
+    }
+    EXPECT_EQ(detect_header_footer_page_numbers(pages).size(), c.series ? 1u : 0u) << c.name;
+  }
+}
+
+// Numbers standing in a column down the margin count lines, not pages, however they run on
+// from page to page and wherever the band detection put them.
+TEST(PageNumberSeriesTest, MarginLineNumbersAreNoPageNumbers) {
+  const struct {
+    const char* name;
+    std::vector<std::string> footers;
+    int first_line_of_page_two;
+    bool in_bands;  // the line numbers near the edges sit in the header and footer lists
+    std::vector<int> numbers;  // of the one series found, if any
+  } cases[] = {
+      {"numbering anew beside a footer", {"12", "13"}, 1, false, {12, 13}},
+      {"numbering on across pages", {"12", "13"}, 41, false, {12, 13}},
+      {"edge numbers in the bands", {"12", "13"}, 1, true, {12, 13}},
+      // The first line of each page steps by one as a page number would.
+      {"no printed page number", {"", ""}, 2, false, {}},
+      {"no printed page number, numbers in the bands", {"", ""}, 2, true, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Page> pages = pages_with_footers(c.footers);
+    for (int p = 0; p < 2; ++p) {
+      Page& page = pages[static_cast<std::size_t>(p)];
+      auto& column = page.sections.emplace_back().columns.emplace_back().objects;
+      for (int line = 0; line < 40; ++line) {
+        const float top = 40.0f + 18.0f * static_cast<float>(line);
+        const int number = line + (p == 0 ? 1 : c.first_line_of_page_two);
+        PageObject object = text_object({std::to_string(number)}, {40, top, 52, top + 10});
+        const bool edge = top < 100.0f || top > 700.0f;
+        (c.in_bands && edge ? (top < 100.0f ? page.header_objects : page.footer_objects) : column)
+            .push_back(std::move(object));
+      }
+    }
+    std::vector<int> numbers;
+    for (const PageNumSeries& s : detect_header_footer_page_numbers(pages)) {
+      for (const FooterPageNumCandidate& m : s.members) numbers.push_back(m.match.page_number);
+    }
+    EXPECT_EQ(numbers, c.numbers) << c.name;
+  }
+}
+
+// One page shows one page field: where two series read different numbers on a page, the
+// longer keeps its member there; agreeing series both keep theirs.
+TEST(PageNumberSeriesTest, SeriesThatDisagreeOnAPageLeaveItToTheLonger) {
+  const struct {
+    const char* name;
+    std::vector<std::string> headers;  // on pages 1 and 2
+    std::vector<std::vector<int>> series;
+  } cases[] = {
+      {"agreeing header", {"2", "3"}, {{0, 1, 2, 3}, {1, 2}}},
+      {"disagreeing header", {"7", "8"}, {{0, 1, 2, 3}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<Page> pages = pages_with_footers({"1", "2", "3", "4"});
+    for (std::size_t p = 0; p < c.headers.size(); ++p) {
+      pages[p + 1].header_objects.push_back(text_object({c.headers[p]}, {500, 20, 512, 32}));
+    }
+    EXPECT_EQ(member_pages(detect_header_footer_page_numbers(pages)), c.series) << c.name;
+  }
 }
 
 // Spacer paragraphs holding a body number's place at the end of the flow leave with it; before

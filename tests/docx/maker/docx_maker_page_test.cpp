@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "../docx_test_support.h"
 #include "docx_maker_test_support.h"
+#include "fixtures/docx_page_numbers.h"
 #include "fixtures/ooxml_validate.h"
+#include "fixtures/zip_reader.h"
 
 namespace morvent::conversion::docx::testing {
 namespace {
@@ -180,6 +184,68 @@ TEST(DocxMakerPageTest, TheFirstSeriesOnAPageRestartsItsPageNumbers) {
       EXPECT_FALSE(breaks[i]->pageSetup.pageNumberStart) << c.name;
     }
     EXPECT_OOXML_VALID(dir.file("out.docx"));
+  }
+}
+
+// A page whose printed number counts on from the last numbered page keeps its section's count;
+// any other numbered page restarts the count with its own number: the PAGE field of every
+// numbered page shows what the page prints, with as few restarts as that takes.
+TEST(DocxMakerPageTest, PageFieldsShowEveryPagesPrintedNumber) {
+  using common::PageNumValueFormat;
+  constexpr auto kRoman = PageNumValueFormat::kLowerRoman;
+  constexpr auto kArabic = PageNumValueFormat::kArabic;
+  struct Printed {
+    PageNumValueFormat format;
+    int value;  // 0: the page prints no number
+    const char* text;
+  };
+  const struct {
+    const char* name;
+    std::vector<Printed> pages;
+    std::size_t restarts;
+  } cases[] = {
+      {"front matter i to iv, body from 1",
+       {{kRoman, 1, "i"}, {kRoman, 2, "ii"}, {kRoman, 3, "iii"}, {kRoman, 4, "iv"}, {kArabic, 1, "1"},
+        {kArabic, 2, "2"}},
+       2},
+      {"body from 5", {{kRoman, 3, "iii"}, {kRoman, 4, "iv"}, {kArabic, 5, "5"}, {kArabic, 6, "6"}}, 2},
+      {"unnumbered title page and blank page", {{kArabic, 0, ""}, {kArabic, 2, "2"}, {kArabic, 0, ""},
+                                                {kArabic, 4, "4"}}, 1},
+      {"a jump in the printed numbers", {{kArabic, 28, "28"}, {kArabic, 29, "29"}, {kArabic, 341, "341"},
+                                         {kArabic, 342, "342"}}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Page> pages;
+    common::PageNumSeries series;
+    for (std::size_t p = 0; p < c.pages.size(); ++p) {
+      pages.push_back(page_of(static_cast<int>(p) + 1));
+      pages.back().objects.push_back(text_object("Body of page " + std::to_string(p + 1)));
+      if (c.pages[p].value == 0) continue;
+      pages.back().footer_objects.push_back(text_object(c.pages[p].text, {280, 800, 320, 812}));
+      common::FooterPageNumCandidate& member = series.members.emplace_back();
+      member.page_index = static_cast<int>(p);
+      member.in_footer = true;
+      member.match.kind = 1;
+      member.match.format = c.pages[p].format;
+      member.match.page_number = c.pages[p].value;
+    }
+    const ScratchDir dir;
+    DocxMaker maker;
+    maker.set_page_number_series({series});
+    ASSERT_TRUE(save_pages(maker, pages, dir));
+    EXPECT_OOXML_VALID(dir.file("out.docx"));
+    const auto package = morvent::fixtures::zip_entries(dir.file("out.docx"));
+    const std::vector<morvent::fixtures::WordPageNumber> numbers = morvent::fixtures::word_page_numbers(package);
+    ASSERT_EQ(numbers.size(), c.pages.size());
+    for (std::size_t p = 0; p < numbers.size(); ++p) {
+      if (c.pages[p].value == 0) continue;
+      EXPECT_TRUE(numbers[p].shows_field) << "page " << p + 1;
+      EXPECT_EQ(numbers[p].text, c.pages[p].text) << "page " << p + 1;
+    }
+    pugi::xml_document document;
+    document.load_string(package.at("word/document.xml").c_str());
+    EXPECT_EQ(document.select_nodes("//w:pgNumType[@w:start]").size(), c.restarts);
   }
 }
 
