@@ -20,6 +20,9 @@ constexpr float kRowShare = 0.5f;
 constexpr float kNextLineOverlapShare = 0.25f;
 // The widest white (in row heights) a run-in heading leaves before its paragraph's text.
 constexpr float kRunInGapHeights = 2.0f;
+// The text after a run-in heading is at least this wide (in row heights): a page number at the
+// end of a contents row is narrower and stays apart.
+constexpr float kRunInTextHeights = 3.0f;
 // The white before the text beside the row that tells a gutter (in row heights) ...
 constexpr float kGutterStripHeights = 0.5f;
 // ... and the share of it the next line must run under.
@@ -59,11 +62,11 @@ float gap_share_bridged_below(const Rect& row, const Rect& box, const Rect& bloc
 }
 
 // A box beyond the row-height gap still continues the row when it is less than two heights
-// away and the next line runs under most of the white between them.
+// away, is text rather than a page number, and the next line runs under the white before it.
 bool continues_run_in_row(const Rect& row, const Rect& box, const Rect& block, const std::vector<Rect>& lines) {
   const float height = std::max(row.height(), box.height());
   const float gap = box.left - row.right;
-  return lies_on_row(row, box) && gap < kRunInGapHeights * height &&
+  return lies_on_row(row, box) && gap < kRunInGapHeights * height && box.width() >= kRunInTextHeights * height &&
          gap_share_bridged_below(row, box, block, lines) >= kBridgedGapShare;
 }
 

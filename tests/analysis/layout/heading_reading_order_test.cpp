@@ -49,7 +49,8 @@ std::vector<Paragraph> paragraphs_of(const std::string& docx) {
         text += name == "w:tab" ? " " : name == "w:t" ? child.text().get() : "";
       }
     }
-    if (!squeezed(text).empty()) paragraphs.push_back({squeezed(text), bool(found.node().select_node("w:pPr/w:numPr"))});
+    const bool numbered = found.node().select_node("w:pPr/w:numPr");
+    if (!squeezed(text).empty()) paragraphs.push_back({squeezed(text), numbered});
   }
   return paragraphs;
 }
