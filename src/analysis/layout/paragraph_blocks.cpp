@@ -86,19 +86,23 @@ void cut_block(const Rect& block, const std::vector<Rect>& lines, const Rect& re
   const float short_limit = reference.right - kShortLineShare * width;
   std::optional<Rect> group;
   std::optional<Rect> row;
+  bool row_is_one_box = false;  // only a row's first box can be a run-in heading
   auto close = [&] {
     if (group && group->valid()) out.push_back(*group);
     group.reset();
   };
   for (const Rect& line : lines) {
     if (!block.contain_rect(line)) continue;
-    if (group && (continues_row(*row, line) || continues_run_in_row(*row, line, block, lines))) {
+    if (group && (continues_row(*row, line) ||
+                  (row_is_one_box && continues_run_in_row(*row, line, block, lines)))) {
       row = joined(*row, line);
       group = joined(*group, line);
+      row_is_one_box = false;
       continue;
     }
     const bool opens = !group || line.left > indent_limit || row->right < short_limit;
     row = line;
+    row_is_one_box = true;
     if (opens) {
       close();
       group = line;
