@@ -14,18 +14,60 @@ using nimbel::common::Object;
 using nimbel::common::ObjectType;
 using nimbel::common::Rect;
 
+// A box overlapping the row by this share of the smaller height lies on the row.
+constexpr float kRowShare = 0.5f;
+// A line below may reach up into the row by this share of the row height (descenders).
+constexpr float kNextLineOverlapShare = 0.25f;
+// The widest white (in row heights) a run-in heading leaves before its paragraph's text.
+constexpr float kRunInGapHeights = 2.0f;
+// The text after a run-in heading is at least this wide (in row heights): a page number at the
+// end of a contents row is narrower and stays apart.
+constexpr float kRunInTextHeights = 3.0f;
+// The white before the text beside the row that tells a gutter (in row heights) ...
+constexpr float kGutterStripHeights = 0.5f;
+// ... and the share of it the next line must run under.
+constexpr float kBridgedGapShare = 0.5f;
+
 float vertical_overlap(const Rect& a, const Rect& b) { return std::min(a.bottom, b.bottom) - std::max(a.top, b.top); }
+
+bool lies_on_row(const Rect& row, const Rect& box) {
+  const float smaller = std::min(row.height(), box.height());
+  const float overlap = vertical_overlap(row, box);
+  return smaller > 0.0f && overlap > 0.0f && overlap >= kRowShare * smaller;
+}
 
 // A box that overlaps the row's height by at least half of the smaller of the two, and starts
 // less than a row height right of the row's end, continues the row: it is a further span of the
 // same line. A box further right sits beyond a gutter or a wide gap.
 bool continues_row(const Rect& row, const Rect& box) {
-  constexpr float kRowShare = 0.5f;
-  const float smaller = std::min(row.height(), box.height());
-  const float overlap = vertical_overlap(row, box);
+  return lies_on_row(row, box) && box.left - row.right < std::max(row.height(), box.height());
+}
+
+// The share of the white just before `box` (its last half row height) that text of the next
+// line below covers. A gutter stays white down the column, whatever a ragged line before it
+// leaves; the white after a run-in heading ("1.2 Scope.") is bridged by the paragraph's next
+// line, which runs on under the text beside the heading.
+float gap_share_bridged_below(const Rect& row, const Rect& box, const Rect& block, const std::vector<Rect>& lines) {
+  const float height = std::max(row.height(), box.height());
+  const float gap_right = box.left;
+  const float gap_left = std::max(row.right, gap_right - kGutterStripHeights * height);
+  if (!(gap_right > gap_left) || !(height > 0.0f)) return 0.0f;
+  float covered = 0.0f;
+  for (const Rect& line : lines) {
+    const bool next_line = line.top >= row.bottom - kNextLineOverlapShare * height && line.top < row.bottom + height;
+    if (!next_line || !block.contain_rect(line)) continue;
+    covered += std::max(0.0f, std::min(line.right, gap_right) - std::max(line.left, gap_left));
+  }
+  return std::min(covered / (gap_right - gap_left), 1.0f);
+}
+
+// A box beyond the row-height gap still continues the row when it is less than two heights
+// away, is text rather than a page number, and the next line runs under the white before it.
+bool continues_run_in_row(const Rect& row, const Rect& box, const Rect& block, const std::vector<Rect>& lines) {
+  const float height = std::max(row.height(), box.height());
   const float gap = box.left - row.right;
-  return smaller > 0.0f && overlap > 0.0f && overlap >= kRowShare * smaller &&
-         gap < std::max(row.height(), box.height());
+  return lies_on_row(row, box) && gap < kRunInGapHeights * height && box.width() >= kRunInTextHeights * height &&
+         gap_share_bridged_below(row, box, block, lines) >= kBridgedGapShare;
 }
 
 Rect joined(const Rect& a, const Rect& b) {
@@ -44,19 +86,23 @@ void cut_block(const Rect& block, const std::vector<Rect>& lines, const Rect& re
   const float short_limit = reference.right - kShortLineShare * width;
   std::optional<Rect> group;
   std::optional<Rect> row;
+  bool row_is_one_box = false;  // only a row's first box can be a run-in heading
   auto close = [&] {
     if (group && group->valid()) out.push_back(*group);
     group.reset();
   };
   for (const Rect& line : lines) {
     if (!block.contain_rect(line)) continue;
-    if (group && continues_row(*row, line)) {
+    if (group && (continues_row(*row, line) ||
+                  (row_is_one_box && continues_run_in_row(*row, line, block, lines)))) {
       row = joined(*row, line);
       group = joined(*group, line);
+      row_is_one_box = false;
       continue;
     }
     const bool opens = !group || line.left > indent_limit || row->right < short_limit;
     row = line;
+    row_is_one_box = true;
     if (opens) {
       close();
       group = line;

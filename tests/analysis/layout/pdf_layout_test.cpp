@@ -83,6 +83,19 @@ TEST(PDFLayoutTest, ParagraphCutsAtIndentsAndShortLines) {
        {{0, 0, 150, 10}, {160, 0, 400, 10}},
        false,
        {{0, 0, 150, 10}, {160, 0, 400, 10}}},
+      // A run-in heading ends at 60 and its text starts a row height and more later, at 72.
+      {"a run-in heading joins the text its next line runs under", {{0, 0, 60, 10}, {72, 0, 400, 10}, {0, 14, 400, 24}},
+       false, {{0, 0, 400, 24}}},
+      // The row is two boxes (60 to 65 is under a row height) when the white from 150 comes.
+      {"only the row's first box takes a run-in gap",
+       {{0, 0, 60, 10}, {65, 0, 150, 10}, {162, 0, 400, 10}, {0, 14, 400, 24}}, false,
+       {{0, 0, 150, 10}, {0, 0, 400, 24}}},
+      {"white of two row heights parts the row however the next line runs",
+       {{0, 0, 60, 10}, {81, 0, 400, 10}, {0, 14, 400, 24}}, false, {{0, 0, 60, 10}, {0, 0, 400, 24}}},
+      // The next line leaves the white half row height before 72 open: a gutter, not a run-in gap.
+      {"white the next line leaves mostly open parts the row",
+       {{0, 0, 60, 10}, {72, 0, 400, 10}, {0, 14, 65, 24}, {75, 14, 400, 24}}, false,
+       {{0, 0, 60, 10}, {0, 0, 400, 24}, {75, 14, 400, 24}}},
       {"a box overlapping the row by less than half is the next line", {{0, 0, 400, 10}, {41, 6, 400, 16}}, false,
        {{0, 0, 400, 10}, {41, 6, 400, 16}}},
       {"lines outside the block are left out", {{0, 0, 400, 10}, {0, 90, 400, 101}}, false, {{0, 0, 400, 10}}},
