@@ -110,9 +110,12 @@ void DocxMaker::anchor_remaining_page_bookmarks() {
 void DocxMaker::append_bookmark(Paragraph& paragraph, const nimbel::common::Object& target) {
   const std::string name = append_bookmark_anchor(paragraph, target);
   if (name.empty()) return;
-  const auto outline = bookmark_outline_levels_.find(name);
-  if (outline == bookmark_outline_levels_.end()) return;
-  const int level = docx_heading_level(outline->second);
+  // The level of the contents entry that links here, else the source outline's.
+  const auto listed = bookmark_outline_levels_.find(name);
+  const bool is_listed = listed != bookmark_outline_levels_.end();
+  const auto* text = dynamic_cast<const TextObject*>(&target);
+  if (!is_listed && (text == nullptr || text->heading_level <= 0)) return;
+  const int level = docx_heading_level(is_listed ? listed->second : text->heading_level);
   paragraph.style.styleId = "Heading" + std::to_string(level);
   doc_.ensureHeadingStyle(level);
 }
