@@ -20,9 +20,10 @@ using nimbel::common::PageObject;
 using nimbel::common::TextObject;
 using nimbel::common::TextSpan;
 
-// A title stands out from the body by a fifth of a step of type size at least.
+// A title is set at least 15 % larger than the body text.
 constexpr float kLargerThanBody = 1.15f;
-// A bold line at the body size is a title only where the body is mostly not bold.
+// A bold line at the body size is a title only where the body is mostly not bold; sizes are
+// told apart to half a point.
 constexpr double kBoldBodyShare = 0.5;
 constexpr float kSameSizeSlack = 0.5f;
 constexpr std::size_t kMaxTitleLines = 2;
@@ -133,26 +134,110 @@ bool ends_like_sentence(const std::string& text) {
   return !text.empty() && std::string_view(".,;:").find(text.back()) != std::string_view::npos;
 }
 
+// A heading opens with a capital, a letter of a script without case, a digit or a quotation
+// mark: not with a lower-case word, a bracket or a symbol, as labels of drawings and formulas do.
+bool opens_like_a_heading(std::string_view text) {
+  std::size_t pos = 0;
+  if (text.empty()) return false;
+  const auto first = static_cast<UChar32>(utf8::decode_next(text, &pos));
+  if (u_islower(first)) return false;
+  return u_isalpha(first) || u_isdigit(first) || u_hasBinaryProperty(first, UCHAR_QUOTATION_MARK);
+}
+
+bool larger_than_body(const TextObject& text, const TextProfile& body) {
+  return profile_of({&text}).size >= body.size * kLargerThanBody;
+}
+
 bool stands_out(const TextObject& text, const TextProfile& body) {
   if (text.lines.size() > kMaxTitleLines) return false;
+  if (larger_than_body(text, body)) return true;
   const TextProfile own = profile_of({&text});
-  if (own.size >= body.size * kLargerThanBody) return true;
   return text.lines.size() == 1 && own.bold_share == 1.0 && body.bold_share < kBoldBodyShare &&
          own.size + kSameSizeSlack >= body.size;
 }
 
-const OutlineTitle* outline_entry(const std::vector<OutlineTitle>& outline, int32_t page_index,
-                                  const std::string& text) {
-  const auto found = std::find_if(outline.begin(), outline.end(), [&](const OutlineTitle& entry) {
-    return (entry.page_index == page_index || entry.page_index < 0) && entry.title == text;
-  });
-  return found == outline.end() ? nullptr : &*found;
-}
+// The outline entries by the page they point at; -1 holds those without a page.
+class OutlineIndex {
+ public:
+  explicit OutlineIndex(const std::vector<OutlineTitle>& outline) {
+    for (const OutlineTitle& entry : outline) by_page_[std::max(entry.page_index, -1)].push_back(&entry);
+  }
+  bool empty() const { return by_page_.empty(); }
+  // The first entry of the page, or without a page, whose title is the text.
+  const OutlineTitle* find(int32_t page_index, const std::string& text) const {
+    for (const int32_t page : {page_index, -1}) {
+      const auto entries = by_page_.find(page);
+      if (entries == by_page_.end()) continue;
+      for (const OutlineTitle* entry : entries->second) {
+        if (entry->title == text) return entry;
+      }
+    }
+    return nullptr;
+  }
+
+ private:
+  std::map<int32_t, std::vector<const OutlineTitle*>> by_page_;
+};
 
 void make_title(PageObject& object, TextObject& text, int32_t level) {
   object.type = ObjectType::kTitle;
   text.type = ObjectType::kTitle;
   text.heading_level = level;
+}
+
+// The text of a bookmarked text, or of a heading read as a list of one item (its number, a blank
+// and its title); empty for other objects.
+std::string bookmarked_text(const PageObject& object) {
+  if (const TextObject* text = object.get_text()) {
+    return text->lines.size() <= kMaxOutlineTitleLines ? reading_text(*text) : std::string();
+  }
+  const nimbel::common::ListObject* list = object.get_list();
+  if (list == nullptr || list->item_objects.size() != 1 || list->marker_objects.size() != 1) return {};
+  return collapse_blanks(reading_text(list->marker_objects.front()) + " " + reading_text(list->item_objects.front()));
+}
+
+// The text (a list's one item) takes the entry's level.
+void mark_outline_level(const PageObject& object, const OutlineTitle* entry) {
+  if (entry == nullptr) return;
+  if (TextObject* text = object.get_text()) {
+    text->heading_level = entry->level;
+  } else if (nimbel::common::ListObject* list = object.get_list()) {
+    list->item_objects.front().heading_level = entry->level;
+  }
+}
+
+struct FoundTitle {
+  TextObject* text;
+  bool sizes_its_level;  // numbered, or set larger than the body: its size goes with its level
+};
+
+// A title without a level of its own takes the level that numbered or larger titles of its size
+// have (the most common one), else one below the deepest level set larger, else none.
+void infer_levels_from_sizes(const std::vector<FoundTitle>& titles) {
+  std::map<float, std::map<int32_t, int>> levels_by_size;
+  for (const FoundTitle& title : titles) {
+    if (title.sizes_its_level && title.text->heading_level > 0) {
+      ++levels_by_size[profile_of({title.text}).size][title.text->heading_level];
+    }
+  }
+  if (levels_by_size.empty()) return;
+  for (const FoundTitle& found : titles) {
+    TextObject* title = found.text;
+    if (title->heading_level > 0) continue;
+    const float size = profile_of({title}).size;
+    if (const auto same = levels_by_size.find(size); same != levels_by_size.end()) {
+      title->heading_level =
+          std::max_element(same->second.begin(), same->second.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+          })->first;
+      continue;
+    }
+    int32_t deepest_larger = 0;
+    for (auto larger = levels_by_size.upper_bound(size); larger != levels_by_size.end(); ++larger) {
+      deepest_larger = std::max(deepest_larger, larger->second.rbegin()->first);
+    }
+    if (deepest_larger > 0) title->heading_level = deepest_larger + 1;
+  }
 }
 
 }  // namespace
@@ -189,26 +274,37 @@ void TitleClassification::classify_document_titles(std::vector<Page>& pages, con
                      [&](const Page&, const PageObject&, const TextObject& text) { paragraphs.push_back(&text); });
   const TextProfile body = profile_of(paragraphs);
   if (!(body.size > 0.0f)) return;
+  const OutlineIndex index(outline);
+  std::vector<FoundTitle> titles;
   for_each_paragraph(pages, [&](const Page& page, PageObject& object, TextObject& text) {
     const std::string reading = reading_text(text);
     if (reading.size() > kMaxTitleBytes || letter_count(reading) < kMinTitleLetters) return;
-    if (const OutlineTitle* entry = outline_entry(outline, page.number - 1, reading);
+    if (const OutlineTitle* entry = index.find(page.number - 1, reading);
         entry != nullptr && text.lines.size() <= kMaxOutlineTitleLines) {
       make_title(object, text, entry->level);
-    } else if (!ends_like_sentence(reading) && stands_out(text, body)) {
-      make_title(object, text, section_number_depth(reading));
+      titles.push_back({&text, larger_than_body(text, body)});
+    } else if (!ends_like_sentence(reading) && opens_like_a_heading(reading) && stands_out(text, body)) {
+      const int32_t depth = section_number_depth(reading);
+      make_title(object, text, depth);
+      titles.push_back({&text, depth > 0 || larger_than_body(text, body)});
     }
   });
+  infer_levels_from_sizes(titles);
 }
 
 void TitleClassification::mark_outline_levels(std::vector<Page>& pages, const std::vector<OutlineTitle>& outline) {
-  if (outline.empty()) return;
-  for_each_text(pages, [&](const Page& page, const PageObject& object, TextObject& text) {
-    if (!object.is_bookmark_target || text.lines.size() > kMaxOutlineTitleLines) return;
-    if (const OutlineTitle* entry = outline_entry(outline, page.number - 1, reading_text(text))) {
-      text.heading_level = entry->level;
+  const OutlineIndex index(outline);
+  if (index.empty()) return;
+  for (Page& page : pages) {
+    for (nimbel::common::Section& section : page.sections) {
+      for (nimbel::common::Column& column : section.columns) {
+        for (PageObject& object : column.objects) {
+          if (!object.is_bookmark_target) continue;
+          mark_outline_level(object, index.find(page.number - 1, bookmarked_text(object)));
+        }
+      }
     }
-  });
+  }
 }
 
 }  // namespace morvent::utils

@@ -27,13 +27,15 @@ class TitleClassification {
 
   // Turns into titles the paragraphs of the section columns that are an outline entry's title on
   // its page (at the entry's depth), or that stand on at most two lines, set larger than the
-  // document's body text or bold where the body is not, and do not end like a sentence: their
-  // level is their section number's depth, none (0) without a number.
+  // document's body text or bold where the body is not, and open and end like a heading, not a
+  // sentence: their level is their section number's depth. A title without a number takes the
+  // level of the titles of its size, else one below the deepest level set larger, else none (0).
   static void classify_document_titles(std::vector<nimbel::common::Page>& pages,
                                        const std::vector<OutlineTitle>& outline);
 
-  // Gives the bookmark targets among the section columns' texts that are an outline entry's
-  // title on their page the entry's depth as their heading level; their kinds stay.
+  // Gives the bookmark targets among the section columns' texts, and the items of one-item lists
+  // (numbered headings), that are an outline entry's title on their page the entry's depth as
+  // their heading level; their kinds stay.
   static void mark_outline_levels(std::vector<nimbel::common::Page>& pages, const std::vector<OutlineTitle>& outline);
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,8 +45,8 @@ const std::vector<std::string> kBodyLines = {
     "so that the size of most of the characters is the size of the body text and not the",
     "size of any of the headings that stand between its paragraphs on the page here."};
 
-// One page numbered `number` holding body text, then the block under test.
-std::vector<Page> pages_with(int number, const Block& block) {
+// One page numbered `number` holding body text, then the blocks under test.
+std::vector<Page> pages_with(int number, const std::vector<Block>& blocks) {
   std::vector<Page> pages(1);
   Page& page = pages.front();
   page.number = number;
@@ -53,7 +54,11 @@ std::vector<Page> pages_with(int number, const Block& block) {
   page.page_height = 792.0f;
   auto& objects = page.sections.emplace_back().columns.emplace_back().objects;
   objects.push_back(paragraph({kBodyLines}, 100.0f));
-  objects.push_back(paragraph(block, 200.0f));
+  float top = 200.0f;
+  for (const Block& block : blocks) {
+    objects.push_back(paragraph(block, top));
+    top += 50.0f;
+  }
   return pages;
 }
 
@@ -76,11 +81,14 @@ TEST(TitleClassificationTest, ParagraphsThatStandOutBecomeTitlesAtTheirNumbersDe
       {"large but a sentence", {{"This is a sentence."}, 16.0f}, false, 0},
       {"large on three lines", {{"One", "Two", "Three"}, 16.0f}, false, 0},
       {"large digits only", {{"2024"}, 18.0f}, false, 0},
+      {"opens with a quotation mark", {{"\xE2\x80\x9CIgnore\xE2\x80\x9D"}, 14.0f}, true, 0},
+      {"opens with a bracket", {{"(0,0) the Origin"}, 16.0f}, false, 0},
+      {"opens lower-case", {{"and"}, 10.0f, true}, false, 0},
       {"body-size numbered line", {{"1.1 About this document"}}, false, 0},
       {"bold on two lines", {{"Bold words", "on two lines"}, 10.0f, true}, false, 0},
   };
   for (const Case& c : cases) {
-    std::vector<Page> pages = pages_with(1, c.block);
+    std::vector<Page> pages = pages_with(1, {c.block});
     TitleClassification::classify_document_titles(pages, outline);
     const auto& objects = pages[0].sections[0].columns[0].objects;
     EXPECT_EQ(objects[0].type, ObjectType::kParagraph) << c.name;
@@ -92,10 +100,49 @@ TEST(TitleClassificationTest, ParagraphsThatStandOutBecomeTitlesAtTheirNumbersDe
 }
 
 TEST(TitleClassificationTest, BoldLinesAreNoTitlesWhereTheBodyIsBold) {
-  std::vector<Page> pages = pages_with(1, {{"Results and discussion"}, 10.0f, true});
+  std::vector<Page> pages = pages_with(1, {{{"Results and discussion"}, 10.0f, true}});
   for (auto& line : pages[0].sections[0].columns[0].objects[0].get_text()->lines) line.spans[0].style.bold = true;
   TitleClassification::classify_document_titles(pages, {});
   EXPECT_EQ(pages[0].sections[0].columns[0].objects[1].type, ObjectType::kParagraph);
+}
+
+// Titles without a number take the level that numbered titles of their size have, or the one
+// below the deepest level set larger.
+// Titles without a number take the level that numbered titles of their size have, or the one
+// below the deepest level set larger; an outline's entry at the body size sets no level for its
+// size.
+TEST(TitleClassificationTest, UnnumberedTitlesTakeTheLevelsOfTheirSize) {
+  std::vector<Page> pages = pages_with(1, {{{"1 Methods"}, 16.0f},
+                                           {{"1.1 Samples"}, 13.0f},
+                                           {{"Reagents"}, 13.0f},
+                                           {{"Storage"}, 10.0f, true},
+                                           {{"A Study of Samples"}, 20.0f},
+                                           {{"Overview"}, 10.0f, true}});
+  TitleClassification::classify_document_titles(pages, {{0, "Overview", 1}});
+  const auto& objects = pages[0].sections[0].columns[0].objects;
+  const std::vector<int> levels = {1, 2, 2, 3, 0, 1};
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    EXPECT_EQ(objects[i + 1].get_text()->heading_level, levels[i]) << objects[i + 1].get_text()->lines[0].spans[0].text;
+  }
+}
+
+// Bookmarked texts and numbered headings read as one-item lists take the level of the outline
+// entry that names them on their page; other objects keep none.
+TEST(TitleClassificationTest, BookmarkedHeadingsTakeTheirOutlineLevels) {
+  std::vector<Page> pages = pages_with(3, {{{"Notes"}}, {{"Notes"}}, {{"Elsewhere"}}});
+  auto& objects = pages[0].sections[0].columns[0].objects;
+  nimbel::common::ListObject heading;
+  heading.marker_objects.push_back(*paragraph({{"2.1"}}, 400.0f).get_text());
+  heading.item_objects.push_back(*paragraph({{"Scope"}}, 400.0f).get_text());
+  PageObject& list = objects.emplace_back(ObjectType::kOrderedList, heading.rect, 1.0f, 0);
+  list.payload = std::make_unique<nimbel::common::ListObject>(heading);
+  for (std::size_t i : {1u, 3u, 4u}) objects[i].is_bookmark_target = true;
+  TitleClassification::mark_outline_levels(pages, {{2, "Notes", 2}, {2, "2.1 Scope", 3}, {0, "Elsewhere", 1}});
+  EXPECT_EQ(objects[1].get_text()->heading_level, 2);
+  EXPECT_EQ(objects[2].get_text()->heading_level, 0) << "not bookmarked";
+  EXPECT_EQ(objects[3].get_text()->heading_level, 0) << "the entry is of another page";
+  EXPECT_EQ(objects[4].get_list()->item_objects.front().heading_level, 3);
+  EXPECT_EQ(objects[1].type, ObjectType::kParagraph);
 }
 
 TEST(TitleClassificationTest, SectionNumberDepth) {
