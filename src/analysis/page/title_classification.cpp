@@ -211,10 +211,21 @@ struct FoundTitle {
   bool sizes_its_level;  // numbered, or set larger than the body: its size goes with its level
 };
 
-// A title without a level of its own takes the level that numbered or larger titles of its size
-// have (the most common one), else one below the deepest level set larger, else none.
+using LevelCounts = std::map<int32_t, int>;  // level -> titles
+
+// The level most titles of one size have when it is most of them and more than one; 0 otherwise.
+int32_t settled_level(const LevelCounts& counts) {
+  int total = 0;
+  for (const auto& [level, count] : counts) total += count;
+  const auto most =
+      std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  return most->second >= 2 && 2 * most->second > total ? most->first : 0;
+}
+
+// A title without a level of its own takes the level that most numbered or larger titles of its
+// size have, else one below the deepest level set larger, else none.
 void infer_levels_from_sizes(const std::vector<FoundTitle>& titles) {
-  std::map<float, std::map<int32_t, int>> levels_by_size;
+  std::map<float, LevelCounts> levels_by_size;
   for (const FoundTitle& title : titles) {
     if (title.sizes_its_level && title.text->heading_level > 0) {
       ++levels_by_size[profile_of({title.text}).size][title.text->heading_level];
@@ -226,11 +237,8 @@ void infer_levels_from_sizes(const std::vector<FoundTitle>& titles) {
     if (title->heading_level > 0) continue;
     const float size = profile_of({title}).size;
     if (const auto same = levels_by_size.find(size); same != levels_by_size.end()) {
-      title->heading_level =
-          std::max_element(same->second.begin(), same->second.end(), [](const auto& a, const auto& b) {
-            return a.second < b.second;
-          })->first;
-      continue;
+      title->heading_level = settled_level(same->second);
+      if (title->heading_level > 0) continue;
     }
     int32_t deepest_larger = 0;
     for (auto larger = levels_by_size.upper_bound(size); larger != levels_by_size.end(); ++larger) {

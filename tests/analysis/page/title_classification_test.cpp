@@ -108,19 +108,23 @@ TEST(TitleClassificationTest, BoldLinesAreNoTitlesWhereTheBodyIsBold) {
 
 // Titles without a number take the level that numbered titles of their size have, or the one
 // below the deepest level set larger.
-// Titles without a number take the level that numbered titles of their size have, or the one
-// below the deepest level set larger; an outline's entry at the body size sets no level for its
-// size.
+// Titles without a number take the level that most numbered titles of their size have, or the
+// one below the deepest level set larger (also where the titles of their size disagree); an
+// outline's entry at the body size sets no level for its size.
 TEST(TitleClassificationTest, UnnumberedTitlesTakeTheLevelsOfTheirSize) {
   std::vector<Page> pages = pages_with(1, {{{"1 Methods"}, 16.0f},
                                            {{"1.1 Samples"}, 13.0f},
+                                           {{"1.2 Controls"}, 13.0f},
                                            {{"Reagents"}, 13.0f},
+                                           {{"2.1 Odd"}, 12.0f},
+                                           {{"3 Odd"}, 12.0f},
+                                           {{"Tied"}, 12.0f},
                                            {{"Storage"}, 10.0f, true},
                                            {{"A Study of Samples"}, 20.0f},
                                            {{"Overview"}, 10.0f, true}});
   TitleClassification::classify_document_titles(pages, {{0, "Overview", 1}});
   const auto& objects = pages[0].sections[0].columns[0].objects;
-  const std::vector<int> levels = {1, 2, 2, 3, 0, 1};
+  const std::vector<int> levels = {1, 2, 2, 2, 2, 1, 3, 3, 0, 1};
   for (std::size_t i = 0; i < levels.size(); ++i) {
     EXPECT_EQ(objects[i + 1].get_text()->heading_level, levels[i]) << objects[i + 1].get_text()->lines[0].spans[0].text;
   }
