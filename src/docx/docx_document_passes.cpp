@@ -5,6 +5,7 @@
 #include "analysis/page/line_pitch_cap.h"
 #include "analysis/page/punctuation_hanging.h"
 #include "analysis/page/table_continuation.h"
+#include "analysis/page/title_classification.h"
 #include "analysis/page_layout/page_layout.h"
 #include "analysis/page_numbers/running_margin_spacing.h"
 #include "docx/annotation_symbols/inline_annotation_symbols.h"
@@ -34,7 +35,12 @@ void Docx::begin_page_analysis_for_format() {
 
 bool Docx::finishes_page_lines_in_document_passes() const { return true; }
 
-int Docx::run_document_passes_for_format() { return run_docx_document_passes(); }
+int Docx::run_document_passes_for_format() {
+  const int code = run_docx_document_passes();
+  // Bookmarked headings that the outline names take its levels.
+  if (code == base::kSuccess) utils::TitleClassification::mark_outline_levels(document.pages, outline_titles());
+  return code;
+}
 
 int Docx::run_docx_document_passes() {
   core::PageLayout::unify_docx_page_margins(document.pages);

@@ -37,6 +37,7 @@ struct TextObject final : Object {
   int32_t min_source_order = -1;
   int32_t max_source_order = -1;
   bool source_order_valid = false;
+  int32_t heading_level = 0;  // a title's level, 1 the highest; 0 when the page gives none
   std::string text;  // attached by producers; the block's own text comes from lines
   std::set<float> tab_stops;
   std::vector<TextLine> lines;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pipeline/internal_convert_options.h"
+#include "analysis/page/title_classification.h"
 #include "analysis/utils/analysis_options.h"
 #include "model/file_manager.h"
 #include "model/ocr_ink_rects.h"
@@ -130,6 +131,8 @@ class Converter {
 
   // The conversion's OCR code-point tally, font plan and source-line geometry.
   const ConverterOcrState& ocr_state() const { return *ocr_state_; }
+  // The source's outline entries, which name the titles of their pages.
+  const std::vector<utils::OutlineTitle>& outline_titles() const { return outline_titles_; }
 
  protected:
   Converter(const std::string& input, const std::string& password, const std::string& output,
@@ -308,6 +311,10 @@ class Converter {
   std::vector<nimbel::common::Object> ai_layout_objects(nimbel::common::Page& page);
 
   void apply_format_corrections(nimbel::common::ConvertType type);
+  // True for the formats written as running text, which keep running heads out of the body.
+  bool writes_running_text() const;
+  // True for the formats that mark titles and their levels.
+  bool writes_titles() const;
 
   // Set when all four steps succeeded; otherwise the destructor discards an unwritten output.
   bool conversion_complete_ = false;
@@ -321,6 +328,7 @@ class Converter {
   std::vector<base::OCRLanguage> ocr_model_languages_;
   mutable std::once_flag ocr_model_once_;
   void set_up_ocr();
+  std::vector<utils::OutlineTitle> outline_titles_;
 };
 
 }  // namespace morvent::common

@@ -8,6 +8,8 @@
 #include "analysis/page/catalogue_page_merge.h"
 #include "analysis/page/plain_page_fallback.h"
 #include "analysis/page/table_continuation.h"
+#include "analysis/page/title_classification.h"
+#include "analysis/page_layout/page_layout.h"
 #include "pipeline/converter.h"
 #include "model/vel_logger.h"
 #include "morvent/error_code.h"
@@ -50,13 +52,25 @@ int Converter::process_pages() {
   return run_document_passes_for_format();
 }
 
-void Converter::begin_page_analysis_for_format() {}
+bool Converter::writes_running_text() const {
+  return convert_type == ConvertType::kMarkdown || convert_type == ConvertType::kText || writes_titles();
+}
+
+bool Converter::writes_titles() const {
+  return convert_type == ConvertType::kMarkdown || convert_type == ConvertType::kHtml ||
+         convert_type == ConvertType::kJson;
+}
+
+void Converter::begin_page_analysis_for_format() {
+  if (writes_running_text()) core::PageLayout::mark_running_margin_objects(document.pages);
+}
 
 bool Converter::finishes_page_lines_in_document_passes() const { return false; }
 
 int Converter::run_document_passes_for_format() {
   // A spreadsheet holds a table that runs over pages on one sheet.
   if (convert_type == ConvertType::kXlsx) utils::TableContinuation::join_tables_across_pages(document.pages);
+  if (writes_titles()) utils::TitleClassification::classify_document_titles(document.pages, outline_titles_);
   return base::kSuccess;
 }
 

@@ -56,7 +56,9 @@ int Converter::parse_pdf_original_data(base::engine::ScopedPdfDocument* keep) {
     PDFManager::load_document(input_path(), password());
   }
   base::SourceGuard source;
-  set_outlines(PDFManager::get_outlines());
+  std::vector<nimbel::common::Outline> outline = PDFManager::get_outlines();
+  outline_titles_ = utils::TitleClassification::outline_titles(outline);
+  set_outlines(std::move(outline));
   const int page_count = PDFManager::get_page_count();
   if (const int selected = select_source_pages(page_count); selected != base::kSuccess) return selected;
   log_format(kLogInfo, "PDF document opened for conversion. path={}, page_count={}, selected_pages={}",

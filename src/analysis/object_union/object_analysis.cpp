@@ -39,6 +39,12 @@ bool is_table(ObjectType type) { return type == ObjectType::kStandardTable || ty
 
 bool takes_lists(ConvertType type) { return type == ConvertType::kDocx || type == ConvertType::kPptx; }
 
+// Formats that write a table of contents as its entries: Word, and those written as running text.
+bool finds_contents(ConvertType type) {
+  return type == ConvertType::kDocx || type == ConvertType::kMarkdown || type == ConvertType::kText ||
+         type == ConvertType::kHtml || type == ConvertType::kJson;
+}
+
 // Types whose text returns to the page when no parser took a block of three or more lines.
 bool returns_unparsed_text(ObjectType type) {
   return type == ObjectType::kCatalogue || type == ObjectType::kOrderedList || type == ObjectType::kUnorderedList ||
@@ -176,7 +182,10 @@ void ObjectUnion::object_analysis(const Object& object, const std::vector<Object
   const Object copy = object;
   if (CatalogueParser::parse(copy, page, lines)) return;
   // Without a layout model every block comes as a paragraph: contents are known by their lines.
-  if (docx && copy.type == ObjectType::kParagraph && CatalogueParser::parse_contents(copy, page, lines)) return;
+  if (finds_contents(type) && copy.type == ObjectType::kParagraph &&
+      CatalogueParser::parse_contents(copy, page, lines)) {
+    return;
+  }
   if (takes_lists(type) && split_margin_numbered_lines(copy, page, lines)) return;
   if (lines.size() >= 2 && utils::VisualLine::is_same_visual_line(lines[0], lines[1])) {
     parse_side_by_side(page, lines);

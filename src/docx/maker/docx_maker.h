@@ -221,8 +221,9 @@ class DocxMaker {
   // Destinations of the page that no written object took are anchored at the page's start, so
   // that no link into the page is left without its target.
   void anchor_remaining_page_bookmarks();
-  // The anchor, and the heading style of the contents level that links to it.
-  void append_bookmark(razizov::model::Paragraph& paragraph, const nimbel::common::Object& target);
+  // The anchor, and the heading style of the contents level that links to it, else of
+  // `outline_level` (the source outline's level of the paragraph's text; 0 for none).
+  void append_bookmark(razizov::model::Paragraph& paragraph, const nimbel::common::Object& target, int outline_level);
   float label_line_height(const nimbel::common::TextObject& text) const;
   razizov::model::Paragraph& text_frame_anchor();
   razizov::model::TextFrame& append_text_block_frame(razizov::model::RectEmu rect,

@@ -133,7 +133,7 @@ void DocxMaker::write_numbered_list_item(const ListObject& list, std::size_t ite
       paragraph.style.markRunStyle = marker_run_style(*source);
     }
   }
-  append_bookmark(paragraph, list);
+  append_bookmark(paragraph, list, text.heading_level);
   set_paragraph_text(paragraph, text, true);
 }
 

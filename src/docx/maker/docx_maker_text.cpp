@@ -75,7 +75,7 @@ void DocxMaker::make_body_text(const TextObject& text, bool keep_line_breaks) {
   check_box_struck_ = trimmed_export_text(text) == kCheckBoxChoice && has_struck_span(text);
   Paragraph& paragraph = doc_.appendParagraph();
   style_text_paragraph(paragraph, text);
-  append_bookmark(paragraph, text);
+  append_bookmark(paragraph, text, text.heading_level);
   set_paragraph_text(paragraph, text, keep_line_breaks);
 }
 
@@ -107,12 +107,13 @@ void DocxMaker::anchor_remaining_page_bookmarks() {
   }
 }
 
-void DocxMaker::append_bookmark(Paragraph& paragraph, const nimbel::common::Object& target) {
+void DocxMaker::append_bookmark(Paragraph& paragraph, const nimbel::common::Object& target, int outline_level) {
   const std::string name = append_bookmark_anchor(paragraph, target);
   if (name.empty()) return;
-  const auto outline = bookmark_outline_levels_.find(name);
-  if (outline == bookmark_outline_levels_.end()) return;
-  const int level = docx_heading_level(outline->second);
+  const auto listed = bookmark_outline_levels_.find(name);
+  const bool is_listed = listed != bookmark_outline_levels_.end();
+  if (!is_listed && outline_level <= 0) return;
+  const int level = docx_heading_level(is_listed ? listed->second : outline_level);
   paragraph.style.styleId = "Heading" + std::to_string(level);
   doc_.ensureHeadingStyle(level);
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "analysis/text/object_text.h"
 #include "model/page.h"
@@ -15,6 +17,8 @@ namespace {
 using nimbel::common::ObjectType;
 
 constexpr const char* kLeftAligned = "text-align:left;";
+// Markdown has six levels of headings; a deeper title is written at the sixth.
+constexpr int kDeepestHeading = 6;
 
 bool is_body_text(ObjectType type) {
   return type == ObjectType::kParagraph || type == ObjectType::kFormula ||
@@ -71,9 +75,36 @@ void append_runs(velmarkdown::Paragraph& paragraph, const nimbel::common::TextOb
   flush();
 }
 
+// The text of a running head or foot, as it is shown.
+std::string margin_text(const nimbel::common::TextObject& text) {
+  const std::string content = paragraph_text(text);
+  return content.empty() ? Markdown::UnicodeToUTF8(text.get_wtext(false)) : content;
+}
+
+// One left-aligned inline-HTML block holding the texts that are not empty, each a text node.
+void append_margin_block(velmarkdown::Markdown& document, const std::vector<std::string>& texts) {
+  const auto block = document.AppendParagraph_html();
+  block->SetParagraphStyle(kLeftAligned);
+  for (const std::string& text : texts) {
+    if (!text.empty()) block->AppendTextNode(velmarkdown::MarkdownEscape::single_line(text), "");
+  }
+}
+
+// The page's running head or foot (the texts of its band) as one block, none without text.
+void append_margin_band(velmarkdown::Markdown& document, const std::vector<nimbel::common::PageObject>& band) {
+  std::vector<std::string> texts;
+  for (const nimbel::common::PageObject& object : band) {
+    if (const auto* text = object.get_text()) texts.push_back(margin_text(*text));
+  }
+  if (std::any_of(texts.begin(), texts.end(), [](const std::string& text) { return !text.empty(); })) {
+    append_margin_block(document, texts);
+  }
+}
+
 }  // namespace
 
 void Markdown::WritePage(nimbel::common::Page& page) {
+  append_margin_band(*document_, page.header_objects);
   for (const nimbel::common::Section& section : page.sections) {
     for (const nimbel::common::Column& column : section.columns) {
       for (const nimbel::common::PageObject& object : column.objects) WritePageObject(object, page);
@@ -83,6 +114,7 @@ void Markdown::WritePage(nimbel::common::Page& page) {
   for (const nimbel::common::FatObject& frame : page.fat_objects) {
     for (const nimbel::common::PageObject& object : frame.members) WritePageObject(object, page);
   }
+  append_margin_band(*document_, page.footer_objects);
   WritePageEnd(page.number);
 }
 
@@ -107,12 +139,10 @@ void Markdown::WriteTextObjectToMd(const nimbel::common::TextObject& text) {
     append_runs(*document_->AppendParagraph(""), text);
     document_->AppendLineBreak();
   } else if (text.type == ObjectType::kTitle) {
-    append_runs(*document_->AppendTitle(1)->GetTitleParagraph(), text);
+    const int level = std::clamp(text.heading_level, 1, kDeepestHeading);
+    append_runs(*document_->AppendTitle(level)->GetTitleParagraph(), text);
   } else if (text.type == ObjectType::kHeader || text.type == ObjectType::kFooter) {
-    const auto block = document_->AppendParagraph_html();
-    block->SetParagraphStyle(kLeftAligned);
-    const std::string shown = content.empty() ? UnicodeToUTF8(text.get_wtext(false)) : content;
-    if (!shown.empty()) block->AppendTextNode(velmarkdown::MarkdownEscape::single_line(shown), "");
+    append_margin_block(*document_, {margin_text(text)});
   } else if (is_caption(text.type)) {
     const auto block = document_->AppendParagraph_html();
     block->SetParagraphStyle(kLeftAligned);

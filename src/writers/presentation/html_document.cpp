@@ -9,9 +9,9 @@ namespace velhtml {
 
 namespace {
 
-constexpr std::array<const char*, 18> kTagNames = {
-    "a",   "br",   "body",  "div",  "head",  "html",  "frame", "frameset", "iframe",
-    "img", "meta", "p",     "span", "style", "table", "title", "td",       "tr"};
+constexpr std::array<const char*, 24> kTagNames = {"a",      "br",  "body", "div", "head", "html",  "frame", "frameset",
+                                                   "iframe", "img", "meta", "p",   "span", "style", "table", "title",
+                                                   "td",     "tr",  "h1",   "h2",  "h3",   "h4",    "h5",    "h6"};
 
 const char* tag_name(HtmlElementType type) { return kTagNames[static_cast<std::size_t>(type)]; }
 

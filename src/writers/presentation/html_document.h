@@ -26,6 +26,12 @@ enum class HtmlElementType : int {
   kTitle = 15,
   kTd = 16,
   kTr = 17,
+  kH1 = 18,  // to kH6 = 23, the headings of six levels
+  kH2 = 19,
+  kH3 = 20,
+  kH4 = 21,
+  kH5 = 22,
+  kH6 = 23,
 };
 
 // A handle of one element of a document's tree (the document owns the node). Every element

@@ -22,6 +22,9 @@ namespace {
 // A source line placed at its rectangle stays one row, also where the face written is wider.
 constexpr const char* kOneRow = "white-space: nowrap;";
 constexpr int kMinLeaderMarks = 5;
+constexpr int kDeepestHeading = 6;
+// A heading keeps the weight of its runs, as the page sets them.
+constexpr const char* kRunWeight = "font-weight: normal;";
 
 std::string flow_paragraph_style(const nimbel::common::TextObject& text) {
   const bool in_points = text.line_spacing_type == nimbel::common::TextLineSpacingType::kExact;
@@ -94,24 +97,34 @@ bool ends_with_page_number(const nimbel::common::TextLine& line, const std::wstr
   return !last.empty() && last == printed;
 }
 
+// A title is a heading of its level (the first without one); other text a paragraph.
+HtmlElementType block_type(const nimbel::common::TextObject& text) {
+  if (text.type != nimbel::common::ObjectType::kTitle) return HtmlElementType::kP;
+  const int level = std::clamp(text.heading_level, 1, kDeepestHeading);
+  return static_cast<HtmlElementType>(static_cast<int>(HtmlElementType::kH1) + level - 1);
+}
+
+std::string block_weight(HtmlElementType type) { return type == HtmlElementType::kP ? "" : kRunWeight; }
+
 }  // namespace
 
 void HtmlText::append_text(HtmlElement parent, const nimbel::common::TextObject& text,
                            const nimbel::common::Rect& offset, bool absolute) {
+  const HtmlElementType type = block_type(text);
   if (!absolute) {
-    HtmlElement paragraph(parent.node(), HtmlElementType::kP);
+    HtmlElement paragraph(parent.node(), type);
     const std::vector<std::vector<std::string>> rows = morvent::utils::running_span_texts(text);
     for (std::size_t l = 0; l < text.lines.size(); ++l) {
       for (std::size_t k = 0; k < text.lines[l].spans.size(); ++k) {
         append_span(paragraph, text.lines[l].spans[k], rows[l][k]);
       }
     }
-    paragraph.SetStyle(flow_paragraph_style(text));
+    paragraph.SetStyle(flow_paragraph_style(text) + block_weight(type));
     set_direction(paragraph, text);
     return;
   }
   for (const auto& line : text.lines) {
-    HtmlElement paragraph(parent.node(), HtmlElementType::kP);
+    HtmlElement paragraph(parent.node(), type);
     const std::vector<std::string> texts = morvent::utils::line_span_texts(line);
     for (std::size_t k = 0; k < line.spans.size(); ++k) append_span(paragraph, line.spans[k], texts[k]);
     // Leaders that run wider in the face written are clipped at the source's width, short of
@@ -120,7 +133,7 @@ void HtmlText::append_text(HtmlElement parent, const nimbel::common::TextObject&
                                  ? "width: " + HtmlCss::number(line.rect.width()) + "pt; overflow: hidden;"
                                  : std::string();
     paragraph.SetStyle(HtmlCss::object_location_to_css(moved(line.rect, offset), false) + kOneRow + clip +
-                       "font-size: 0;");
+                       "font-size: 0;" + block_weight(type));
     set_direction(paragraph, line);
   }
 }

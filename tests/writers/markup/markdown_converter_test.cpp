@@ -62,6 +62,42 @@ TEST(MarkdownConverterTest, TitleAndParagraphGiveTheNineLines) {
   EXPECT_EQ(entries.at("in.md"), std::string("# Intro  \nBody  \n  \n") + kPageOneEnd);
 }
 
+TEST(MarkdownConverterTest, TitlesAreWrittenAtTheirLevels) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {0, "# "}, {1, "# "}, {2, "## "}, {6, "###### "}, {9, "###### "}};
+  for (const auto& [level, marks] : cases) {
+    nimbel::common::TextObject title = text_of(ObjectType::kTitle, "Scope");
+    title.heading_level = level;
+    std::vector<PageObject> objects;
+    objects.push_back(object_of(title));
+    const auto entries = convert_page(page_of(1, std::move(objects)));
+    EXPECT_EQ(entries.at("in.md"), marks + "Scope  \n" + kPageOneEnd) << level;
+  }
+}
+
+// The page's running head opens the page and its running foot ends it, each one block, and
+// neither is written among the body's paragraphs.
+TEST(MarkdownConverterTest, RunningHeadAndFootAreWrittenOncePerPage) {
+  constexpr const char* kInline = "\t<p style=\"margin-right: -4px;display: inline;\">";
+  nimbel::common::Page page = page_of(1, {});
+  page.sections[0].columns[0].objects.push_back(object_of(text_of(ObjectType::kParagraph, "Body")));
+  page.header_objects.push_back(object_of(text_of(ObjectType::kParagraph, "User Guide")));
+  page.header_objects.push_back(object_of(text_of(ObjectType::kParagraph, "Chapter 1")));
+  page.footer_objects.push_back(object_of(text_of(ObjectType::kParagraph, "")));
+  page.footer_objects.push_back(object_of(text_of(ObjectType::kParagraph, "Page 1")));
+  const auto entries = convert_page(std::move(page));
+  EXPECT_EQ(entries.at("in.md"), std::string("<div style=\"text-align:left;\">\n") + kInline + "User Guide</p>\n" +
+                                     kInline + "Chapter 1</p>\n</div>\n  \nBody  \n  \n" +
+                                     "<div style=\"text-align:left;\">\n" + kInline + "Page 1</p>\n</div>\n  \n" +
+                                     kPageOneEnd);
+  const auto empty_band = [] {
+    nimbel::common::Page bare = page_of(1, {});
+    bare.footer_objects.push_back(object_of(text_of(ObjectType::kParagraph, "")));
+    return bare;
+  };
+  EXPECT_EQ(convert_page(empty_band()).at("in.md"), kPageOneEnd) << "a band without text writes nothing";
+}
+
 TEST(MarkdownConverterTest, TextKindsBecomeTheirBlocks) {
   std::vector<PageObject> objects;
   objects.push_back(object_of(text_of(ObjectType::kHeader, "<Head & co>")));

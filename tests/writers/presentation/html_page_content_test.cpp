@@ -150,6 +150,27 @@ TEST(HtmlPageContentTest, FlowLayoutWritesOneParagraphPerText) {
   EXPECT_EQ(body.select_nodes("p/span").size(), 2u);
 }
 
+// A title is a heading of its level in both layouts, its runs keeping their own weight.
+TEST(HtmlPageContentTest, TitlesAreHeadingsOfTheirLevel) {
+  const std::vector<std::pair<int, std::string>> cases = {{0, "h1"}, {1, "h1"}, {2, "h2"}, {6, "h6"}, {9, "h6"}};
+  for (const bool flow : {false, true}) {
+    for (const auto& [level, tag] : cases) {
+      const morvent::testing::ScratchFolder scratch;
+      nimbel::common::TextObject title = text_of(ObjectType::kTitle, "Scope", {72, 100, 200, 112});
+      title.heading_level = level;
+      std::vector<PageObject> objects;
+      objects.push_back(object_of(title));
+      objects.push_back(object_of(text_of(ObjectType::kParagraph, "Body", {72, 120, 200, 132})));
+      const pugi::xml_document html = convert(scratch, page_of(1, std::move(objects)), flow);
+      const pugi::xpath_node heading = html.select_node(("//" + tag).c_str());
+      ASSERT_TRUE(heading) << tag << (flow ? " flow" : " page");
+      EXPECT_EQ(std::string(heading.node().select_node("span").node().child_value()), "Scope");
+      EXPECT_NE(style_of(heading).find("font-weight: normal;"), std::string::npos);
+      EXPECT_EQ(html.select_nodes("//p").size(), 1u) << "the body stays a paragraph";
+    }
+  }
+}
+
 // A span per font change: "19", "\u00B1" (another font) and "3" are one word, so the file
 // holds nothing between their elements that a reader would take for a space.
 TEST(HtmlPageContentTest, SpansOfOneWordHaveNoWhiteSpaceBetweenThem) {
