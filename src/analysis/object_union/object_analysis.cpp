@@ -39,12 +39,6 @@ bool is_table(ObjectType type) { return type == ObjectType::kStandardTable || ty
 
 bool takes_lists(ConvertType type) { return type == ConvertType::kDocx || type == ConvertType::kPptx; }
 
-// Formats that write a table of contents as its entries: Word, and those written as running text.
-bool finds_contents(ConvertType type) {
-  return type == ConvertType::kDocx || type == ConvertType::kMarkdown || type == ConvertType::kText ||
-         type == ConvertType::kHtml || type == ConvertType::kJson;
-}
-
 // Types whose text returns to the page when no parser took a block of three or more lines.
 bool returns_unparsed_text(ObjectType type) {
   return type == ObjectType::kCatalogue || type == ObjectType::kOrderedList || type == ObjectType::kUnorderedList ||
@@ -149,6 +143,11 @@ void parse_fallback(const Object& object, ConvertType type, Page& page, std::vec
 
 }  // namespace
 
+bool ObjectUnion::finds_contents(ConvertType type) {
+  return type == ConvertType::kDocx || type == ConvertType::kMarkdown || type == ConvertType::kText ||
+         type == ConvertType::kHtml || type == ConvertType::kJson;
+}
+
 void ObjectUnion::object_analysis(const Object& object, const std::vector<Object>& objects, ConvertType type,
                                   const utils::AnalysisOptions& options, std::vector<TextSpan>& spans, Page& page,
                                   TableRunFunction table_run, TableResultFunction table_result,
@@ -182,7 +181,7 @@ void ObjectUnion::object_analysis(const Object& object, const std::vector<Object
   const Object copy = object;
   if (CatalogueParser::parse(copy, page, lines)) return;
   // Without a layout model every block comes as a paragraph: contents are known by their lines.
-  if (finds_contents(type) && copy.type == ObjectType::kParagraph &&
+  if (ObjectUnion::finds_contents(type) && copy.type == ObjectType::kParagraph &&
       CatalogueParser::parse_contents(copy, page, lines)) {
     return;
   }

@@ -129,9 +129,11 @@ void ObjectUnion::object_union(std::vector<Object>& objects, ConvertType type,
   process_unmatched_spans(page, page.spans, type, on_path_consumed, snapshot.empty() ? nullptr : &snapshot);
   process_other_spans(page, page.rotated_spans, on_path_consumed);
   if (docx) reattach_docx_ocr_row_fragments(page.objects, table_rects);
-  if (docx) ContentsPageRows::take_entry_rows(page);
-  if (docx) LeaderlessContentsEntries::take_leaderless_entries(page);
-  if (docx) WrappedContentsEntries::join_wrapped_entries(page);
+  if (finds_contents(type)) {
+    ContentsPageRows::take_entry_rows(page);
+    LeaderlessContentsEntries::take_leaderless_entries(page);
+    WrappedContentsEntries::join_wrapped_entries(page);
+  }
   sort_page_objects_in_reading_order(page.objects);
 }
 

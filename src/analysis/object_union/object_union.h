@@ -32,6 +32,9 @@ class ObjectUnion {
                            TableRunFunction table_run, TableResultFunction table_result,
                            const std::string& work_dir, const PathConsumedCallback& on_path_consumed);
 
+  // Formats that write a table of contents as its entries: Word, and those written as running text.
+  static bool finds_contents(nimbel::common::ConvertType type);
+
   // Builds one layout object from the spans it owns (consumed) and hands it to its parser.
   static void object_analysis(const nimbel::common::Object& object,
                               const std::vector<nimbel::common::Object>& objects,
