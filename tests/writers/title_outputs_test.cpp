@@ -170,9 +170,9 @@ TEST_F(TitleOutputsTest, WordHeadingStyleFromTheOutlineOfABookmarkedHeading) {
   }
 }
 
-// Each contents entry is its title and page number on a line of its own; the running head and
-// foot are left out.
-TEST_F(TitleOutputsTest, PlainTextHasOneLinePerContentsEntryAndNoRunningHead) {
+// Each contents entry is its title and page number on a line of its own; the running head is a
+// page's first line and its foot its last, once each.
+TEST_F(TitleOutputsTest, PlainTextHasOneLinePerContentsEntryAndItsRunningHeadOncePerPage) {
   MORVENT_SKIP_WITHOUT_ENGINE();
   const std::vector<std::string> lines =
       lines_of(morvent::fixtures::output_text(convert(Zorv_StartPDFToTxt, "guide.txt")));
@@ -182,8 +182,15 @@ TEST_F(TitleOutputsTest, PlainTextHasOneLinePerContentsEntryAndNoRunningHead) {
   };
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "1 Basics 2"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "1.1 Scope 2"), 1);
-  EXPECT_EQ(holding("Field Guide"), 0);
-  EXPECT_EQ(holding("Page 1"), 0);
+  EXPECT_EQ(holding("Field Guide"), 2);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "Field Guide");
+  EXPECT_EQ(holding("Page 1"), 1);
+  EXPECT_EQ(holding("Page 2"), 1);
+  const auto page_one_foot = std::find(lines.begin(), lines.end(), "Page 1");
+  ASSERT_NE(page_one_foot, lines.end());
+  ASSERT_NE(page_one_foot + 1, lines.end());
+  EXPECT_EQ(*(page_one_foot + 1), "") << "the foot ends its page";
 }
 
 }  // namespace

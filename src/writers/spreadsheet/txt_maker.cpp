@@ -8,8 +8,10 @@ namespace morvent::conversion {
 
 using nimbel::common::PageObject;
 
-// The page's sections are bands across it; their columns are read whole, in reading order.
+// The page's running head first and its foot last, once each; between them the sections, bands
+// across the page whose columns are read whole, in reading order.
 void TxtMaker::make_page(const nimbel::common::Page& page) {
+  make_page_objects(page.header_objects);
   TxtReadingOrder::Objects flow;
   for (const nimbel::common::Section& section : page.sections) {
     for (const nimbel::common::Column& column : section.columns) {
@@ -19,6 +21,7 @@ void TxtMaker::make_page(const nimbel::common::Page& page) {
   make_objects(TxtReadingOrder::order(std::move(flow)));
   // Text set apart from the flow (turned text, annotations, text frames) follows it.
   for (const nimbel::common::FatObject& frame : page.fat_objects) make_page_objects(frame.members);
+  make_page_objects(page.footer_objects);
   txt.AppendLineBreak("");
 }
 
