@@ -21,10 +21,10 @@ constexpr float kMinimumEntryLine = 1.0f;
 bool takes_the_tab(const Entry& entry) { return entry.level >= 0 || !entry.page_text.empty(); }
 
 // The stop the page labels share: the right edge of the widest such entry from the column's left.
-float shared_tab_stop(const std::vector<nimbel::common::CatalogueObject*>& catalogues) {
+float shared_tab_stop(const std::vector<PageLayoutPasses::DocxCatalogueBlock>& blocks) {
   float stop = 0.0f;
-  for (const auto* catalogue : catalogues) {
-    for (const Entry& entry : catalogue->entries) {
+  for (const auto& block : blocks) {
+    for (const Entry& entry : block.catalogue->entries) {
       if (takes_the_tab(entry) && entry.text.rect.valid()) {
         stop = std::max(stop, entry.text.rect.width() + entry.text.left_indent);
       }
@@ -48,16 +48,16 @@ float exact_entry_line(const TextObject& text) {
 }
 
 // Where the entry before ends in Word: its first line's source top and the height its exact
-// lines take.
+// lines (and any spacers after it) take.
 struct EntryExtent {
   float top = 0.0f;
   float height = 0.0f;
 };
 
 // One contents block: left-aligned entries on exact lines, each spaced from the one before as in
-// the source, the page labels on `stop`.
-void lay_out_entries(nimbel::common::CatalogueObject& catalogue, float stop) {
-  std::optional<EntryExtent> previous;
+// the source, the page labels on `stop`. `previous` is the last entry above in the same flow, if
+// any, and becomes the block's last entry.
+void lay_out_entries(nimbel::common::CatalogueObject& catalogue, float stop, std::optional<EntryExtent>& previous) {
   for (Entry& entry : catalogue.entries) {
     TextObject& text = entry.text;
     const float line = exact_entry_line(text);
@@ -88,10 +88,20 @@ void lay_out_entries(nimbel::common::CatalogueObject& catalogue, float stop) {
 
 }  // namespace
 
-void PageLayoutPasses::finalize_docx_catalogue_paragraph_layout(
-    const std::vector<nimbel::common::CatalogueObject*>& catalogues) {
-  const float stop = shared_tab_stop(catalogues);
-  for (auto* catalogue : catalogues) lay_out_entries(*catalogue, stop);
+void PageLayoutPasses::finalize_docx_catalogue_paragraph_layout(const std::vector<DocxCatalogueBlock>& blocks) {
+  const float stop = shared_tab_stop(blocks);
+  std::optional<EntryExtent> previous;
+  for (const DocxCatalogueBlock& block : blocks) {
+    // The flow spaced a following block from the lines its entry above had before they grew to
+    // exact entry lines; spacing it from that entry's new extent keeps the blocks' entries on
+    // the source's steps.
+    if (previous && block.spacers_above) {
+      previous->height += *block.spacers_above;
+    } else {
+      previous.reset();
+    }
+    lay_out_entries(*block.catalogue, stop, previous);
+  }
 }
 
 }  // namespace morvent::core

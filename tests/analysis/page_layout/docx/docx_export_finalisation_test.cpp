@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -310,7 +311,8 @@ nimbel::common::CatalogueObject::CatalogueBody contents_entry(float baseline, in
 
 // Contents entries flow on exact lines spaced as their first lines are apart in the source, with
 // the page labels on one stop; the first one keeps its ink where the flow put it when its exact
-// line grows to the size of its runs.
+// line grows to the size of its runs. A block that follows another in the flow is spaced from the
+// entry above as grown, its spacers counted; a block placed on its own keeps the flow's spacing.
 TEST(DocxExportFinalisationTest, ContentsEntries) {
   using Entry = nimbel::common::CatalogueObject::CatalogueBody;
   Entry unmeasured = contents_entry(208);  // line box 12, grown to 16 below; runs of 12
@@ -326,14 +328,17 @@ TEST(DocxExportFinalisationTest, ContentsEntries) {
   empty.text.line_spacing = 9;
   empty.text.space_before = 5;
   empty.text.tab_stops = {50};
+  enum class Block { kSame, kFollowing, kPlaced };
   struct Case {
     const char* name;
     Entry entry;
     float before, line;
     std::set<float> stops;
+    Block block = Block::kSame;
+    float spacers_above = 0.0f;
   };
-  // First-line tops 100.4 (12 pt), 120.4, 134.4 (two lines, to 162.4), 162.4, 198.4 (16 pt) and
-  // 230.4.
+  // First-line tops 100.4 (12 pt), 120.4, 134.4 (two lines, to 162.4), 162.4, 198.4 (16 pt),
+  // 230.4, 260.4, 290.4 and 320.4.
   const Case cases[] = {
       {"first entry: 6 pt less the 0.5 pt its baseline sinks", first, 5.5f, 12, {320}},
       {"8 pt below the entry before", contents_entry(130), 8, 14, {320}},
@@ -342,14 +347,28 @@ TEST(DocxExportFinalisationTest, ContentsEntries) {
       {"unmeasured spacing takes the tallest line box", unmeasured, 22, 16, {320}},
       {"no level and no label: no stop", labelless, 16, 14, {}},
       {"no lines keep their spacing", empty, 5, 9, {320}},
+      {"a block right below another: from the entry above", contents_entry(270), 16, 14, {320}, Block::kFollowing},
+      {"a block below spacers: less their height", contents_entry(300), 4, 14, {320}, Block::kFollowing, 12},
+      {"a block placed on its own: the flow's spacing", contents_entry(330), 6, 14, {320}, Block::kPlaced},
   };
-  nimbel::common::CatalogueObject catalogue;
-  for (const Case& c : cases) catalogue.entries.push_back(c.entry);
-  PageLayoutPasses::finalize_docx_catalogue_paragraph_layout({&catalogue});
+  std::deque<nimbel::common::CatalogueObject> catalogues;
+  std::vector<PageLayoutPasses::DocxCatalogueBlock> blocks;
+  for (const Case& c : cases) {
+    if (blocks.empty() || c.block != Block::kSame) {
+      const bool follows = c.block == Block::kFollowing;
+      blocks.push_back({&catalogues.emplace_back(), follows ? std::optional<float>(c.spacers_above) : std::nullopt});
+    }
+    blocks.back().catalogue->entries.push_back(c.entry);
+  }
+  PageLayoutPasses::finalize_docx_catalogue_paragraph_layout(blocks);
 
-  const auto& entries = catalogue.entries;
+  std::vector<const TextObject*> entries;
+  for (const auto& catalogue : catalogues) {
+    for (const auto& entry : catalogue.entries) entries.push_back(&entry.text);
+  }
+  ASSERT_EQ(entries.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const TextObject& out = entries[i].text;
+    const TextObject& out = *entries[i];
     EXPECT_FLOAT_EQ(out.space_before, cases[i].before) << cases[i].name;
     EXPECT_FLOAT_EQ(out.line_spacing, cases[i].line) << cases[i].name;
     EXPECT_EQ(out.tab_stops, cases[i].stops) << cases[i].name;
