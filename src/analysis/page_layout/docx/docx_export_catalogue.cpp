@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "analysis/page_layout/docx/docx_line_box_metrics.h"
 #include "analysis/page_layout/docx/docx_line_spacing_policy.h"
@@ -16,6 +17,8 @@ using Entry = nimbel::common::CatalogueObject::CatalogueBody;
 
 // The smallest exact line an entry gets, in points.
 constexpr float kMinimumEntryLine = 1.0f;
+// The smallest line a flow spacer shrinks to: one twip.
+constexpr float kMinimumSpacerLine = 0.05f;
 
 // An entry with a level or a printed page label lines its page label up on the shared stop.
 bool takes_the_tab(const Entry& entry) { return entry.level >= 0 || !entry.page_text.empty(); }
@@ -48,16 +51,29 @@ float exact_entry_line(const TextObject& text) {
 }
 
 // Where the entry before ends in Word: its first line's source top and the height its exact
-// lines (and any spacers after it) take.
+// lines take.
 struct EntryExtent {
   float top = 0.0f;
   float height = 0.0f;
 };
 
+// Fits the flow spacers between two blocks into `room` points, the later ones shrinking first
+// (never below one twip); returns the room they leave.
+float fit_spacers(const std::vector<TextObject*>& spacers, float room) {
+  for (TextObject* spacer : spacers) {
+    const float fixed = std::max(spacer->space_before, 0.0f) + std::max(spacer->space_after, 0.0f);
+    const float tallest = std::max(spacer->line_spacing, kMinimumSpacerLine);
+    spacer->line_spacing = std::clamp(room - fixed, kMinimumSpacerLine, tallest);
+    room -= fixed + spacer->line_spacing;
+  }
+  return std::max(room, 0.0f);
+}
+
 // One contents block: left-aligned entries on exact lines, each spaced from the one before as in
 // the source, the page labels on `stop`. `previous` is the last entry above in the same flow, if
-// any, and becomes the block's last entry.
-void lay_out_entries(nimbel::common::CatalogueObject& catalogue, float stop, std::optional<EntryExtent>& previous) {
+// any, with `spacers` between them, and becomes the block's last entry.
+void lay_out_entries(nimbel::common::CatalogueObject& catalogue, float stop, std::optional<EntryExtent>& previous,
+                     std::vector<TextObject*> spacers) {
   for (Entry& entry : catalogue.entries) {
     TextObject& text = entry.text;
     const float line = exact_entry_line(text);
@@ -75,7 +91,8 @@ void lay_out_entries(nimbel::common::CatalogueObject& catalogue, float stop, std
           const float moved = resolve_docx_flow_ink_top_shift(text) - placed_shift;
           text.space_before = std::max(text.space_before - moved, 0.0f);
         } else {
-          text.space_before = std::max(first.top - (previous->top + previous->height), 0.0f);
+          text.space_before = fit_spacers(spacers, first.top - (previous->top + previous->height));
+          spacers.clear();
         }
         previous = EntryExtent{first.top, line * static_cast<float>(text.lines.size())};
       }
@@ -95,12 +112,8 @@ void PageLayoutPasses::finalize_docx_catalogue_paragraph_layout(const std::vecto
     // The flow spaced a following block from the lines its entry above had before they grew to
     // exact entry lines; spacing it from that entry's new extent keeps the blocks' entries on
     // the source's steps.
-    if (previous && block.spacers_above) {
-      previous->height += *block.spacers_above;
-    } else {
-      previous.reset();
-    }
-    lay_out_entries(*block.catalogue, stop, previous);
+    if (!block.follows_block) previous.reset();
+    lay_out_entries(*block.catalogue, stop, previous, block.spacers_above);
   }
 }
 

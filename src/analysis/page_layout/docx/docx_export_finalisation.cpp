@@ -201,21 +201,17 @@ void settle_export_columns(nimbel::common::Page& page) {
 
 using CatalogueBlocks = std::vector<PageLayoutPasses::DocxCatalogueBlock>;
 
-// The Word height of a flow spacer paragraph, in points.
-float spacer_height(const TextObject& spacer) {
-  return std::max(spacer.space_before, 0.0f) + std::max(spacer.line_spacing, 0.0f) + std::max(spacer.space_after, 0.0f);
-}
-
 // The contents blocks of a column in flow order; a block without a heading that follows another
-// with only flow spacers between them carries those spacers' height.
+// with only flow spacers between them carries those spacers.
 void collect_flow_catalogues(std::vector<PageObject>& objects, CatalogueBlocks& out) {
-  std::optional<float> spacers;
+  std::optional<std::vector<TextObject*>> spacers;
   for (auto& object : objects) {
     if (auto* catalogue = object.get_catalogue()) {
-      out.push_back({catalogue, catalogue->heading.lines.empty() ? spacers : std::nullopt});
-      spacers = 0.0f;
-    } else if (const auto* text = object.get_text(); text != nullptr && spacers && is_docx_flow_spacer(*text)) {
-      *spacers += spacer_height(*text);
+      const bool follows = spacers && catalogue->heading.lines.empty();
+      out.push_back({catalogue, follows, follows ? *spacers : std::vector<TextObject*>{}});
+      spacers.emplace();
+    } else if (auto* text = object.get_text(); text != nullptr && spacers && is_docx_flow_spacer(*text)) {
+      spacers->push_back(text);
     } else {
       spacers.reset();
     }
@@ -225,7 +221,7 @@ void collect_flow_catalogues(std::vector<PageObject>& objects, CatalogueBlocks& 
 // Blocks outside the column flow are each placed on their own.
 void collect_placed_catalogues(std::vector<PageObject>& objects, CatalogueBlocks& out) {
   for (auto& object : objects) {
-    if (auto* catalogue = object.get_catalogue()) out.push_back({catalogue, std::nullopt});
+    if (auto* catalogue = object.get_catalogue()) out.push_back({catalogue, false, {}});
   }
 }
 

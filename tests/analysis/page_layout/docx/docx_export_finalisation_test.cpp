@@ -310,9 +310,10 @@ nimbel::common::CatalogueObject::CatalogueBody contents_entry(float baseline, in
 }
 
 // Contents entries flow on exact lines spaced as their first lines are apart in the source, with
-// the page labels on one stop; the first one keeps its ink where the flow put it when its exact
-// line grows to the size of its runs. A block that follows another in the flow is spaced from the
-// entry above as grown, its spacers counted; a block placed on its own keeps the flow's spacing.
+// the page labels on one stop; the first one keeps its ink where the flow put it when its
+// exact line grows to the size of its runs. A block that follows another in the flow is spaced
+// from the entry above as grown, its spacers counted and shrunk to the room; a block placed on
+// its own keeps the flow's spacing.
 TEST(DocxExportFinalisationTest, ContentsEntries) {
   using Entry = nimbel::common::CatalogueObject::CatalogueBody;
   Entry unmeasured = contents_entry(208);  // line box 12, grown to 16 below; runs of 12
@@ -335,10 +336,10 @@ TEST(DocxExportFinalisationTest, ContentsEntries) {
     float before, line;
     std::set<float> stops;
     Block block = Block::kSame;
-    float spacers_above = 0.0f;
+    std::vector<float> spacers = {}, fitted = {};  // flow spacers above the block, as given and fitted
   };
   // First-line tops 100.4 (12 pt), 120.4, 134.4 (two lines, to 162.4), 162.4, 198.4 (16 pt),
-  // 230.4, 260.4, 290.4 and 320.4.
+  // 230.4, 260.4, 290.4, 320.4 and 350.4.
   const Case cases[] = {
       {"first entry: 6 pt less the 0.5 pt its baseline sinks", first, 5.5f, 12, {320}},
       {"8 pt below the entry before", contents_entry(130), 8, 14, {320}},
@@ -348,15 +349,22 @@ TEST(DocxExportFinalisationTest, ContentsEntries) {
       {"no level and no label: no stop", labelless, 16, 14, {}},
       {"no lines keep their spacing", empty, 5, 9, {320}},
       {"a block right below another: from the entry above", contents_entry(270), 16, 14, {320}, Block::kFollowing},
-      {"a block below spacers: less their height", contents_entry(300), 4, 14, {320}, Block::kFollowing, 12},
-      {"a block placed on its own: the flow's spacing", contents_entry(330), 6, 14, {320}, Block::kPlaced},
+      {"a block below spacers: less their height", contents_entry(300), 4, 14, {320}, Block::kFollowing, {12}, {12}},
+      {"spacers taller than the room: the later one shrinks", contents_entry(330), 0, 14, {320}, Block::kFollowing,
+       {10, 10}, {10, 6}},
+      {"a block placed on its own: the flow's spacing", contents_entry(360), 6, 14, {320}, Block::kPlaced},
   };
   std::deque<nimbel::common::CatalogueObject> catalogues;
+  std::deque<TextObject> spacers;
   std::vector<PageLayoutPasses::DocxCatalogueBlock> blocks;
   for (const Case& c : cases) {
     if (blocks.empty() || c.block != Block::kSame) {
-      const bool follows = c.block == Block::kFollowing;
-      blocks.push_back({&catalogues.emplace_back(), follows ? std::optional<float>(c.spacers_above) : std::nullopt});
+      blocks.push_back({&catalogues.emplace_back(), c.block == Block::kFollowing, {}});
+      for (float height : c.spacers) {
+        TextObject& spacer = spacers.emplace_back();
+        spacer.line_spacing = height;
+        blocks.back().spacers_above.push_back(&spacer);
+      }
     }
     blocks.back().catalogue->entries.push_back(c.entry);
   }
@@ -375,6 +383,10 @@ TEST(DocxExportFinalisationTest, ContentsEntries) {
     EXPECT_EQ(out.line_spacing_type, TextLineSpacingType::kExact) << cases[i].name;
     EXPECT_EQ(out.horizontal_alignment, AlignmentType::kLeft) << cases[i].name;
     EXPECT_EQ(out.space_after, 0.0f) << cases[i].name;
+  }
+  auto spacer = spacers.begin();
+  for (const Case& c : cases) {
+    for (float height : c.fitted) EXPECT_FLOAT_EQ((spacer++)->line_spacing, height) << c.name;
   }
 }
 
