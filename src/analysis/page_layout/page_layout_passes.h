@@ -75,12 +75,20 @@ class PageLayoutPasses {
   // lose their space after (and, marker-less, their space before) and align left; continuation
   // paragraphs likewise. `in_frame` also drops the space after of marker-less items.
   static void finalize_docx_list_paragraph_layout(nimbel::common::ListObject& list, bool in_frame);
+  // A contents block of a page; one that follows another block in its column with nothing but
+  // flow spacers between them carries those spacers.
+  struct DocxCatalogueBlock {
+    nimbel::common::CatalogueObject* catalogue = nullptr;
+    bool follows_block = false;
+    std::vector<nimbel::common::TextObject*> spacers_above;
+  };
   // DOCX, after the export indent rule: the entries of a page's contents blocks align left
   // without a space after, on exact lines at least as tall as their runs, spaced before as their
-  // first lines are apart in the source (a block's first entry, placed by the flow, keeps its ink
-  // where it was), with the page labels on one stop at the right edge of the widest entry.
-  static void finalize_docx_catalogue_paragraph_layout(
-      const std::vector<nimbel::common::CatalogueObject*>& catalogues);
+  // first lines are apart in the source (also across a block that follows another, whose spacers
+  // shrink when the entry above grew into them; any other block's first entry, placed by the
+  // flow, keeps its ink where it was), with the page labels on one stop at the right edge of the
+  // widest entry.
+  static void finalize_docx_catalogue_paragraph_layout(const std::vector<DocxCatalogueBlock>& blocks);
 
   // DOCX: margin line numbers become numbered text lines again (lists of them included), then
   // numbered clauses and headings left as paragraphs become the lists they belong to.

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "analysis/page_layout/docx/docx_catalogue_style_policy.h"
 #include "analysis/page_layout/docx/docx_export_content.h"
 #include "analysis/page_layout/docx/docx_flow_geometry.h"
+#include "analysis/page_layout/docx/docx_flow_spacer.h"
 #include "analysis/page_layout/docx/docx_line_spacing_policy.h"
 #include "analysis/page_layout/docx/docx_section_topology_policy.h"
 #include "analysis/page_layout/page_layout.h"
@@ -197,9 +199,29 @@ void settle_export_columns(nimbel::common::Page& page) {
   }
 }
 
-void collect_catalogues(std::vector<PageObject>& objects, std::vector<nimbel::common::CatalogueObject*>& out) {
+using CatalogueBlocks = std::vector<PageLayoutPasses::DocxCatalogueBlock>;
+
+// The contents blocks of a column in flow order; a block without a heading that follows another
+// with only flow spacers between them carries those spacers.
+void collect_flow_catalogues(std::vector<PageObject>& objects, CatalogueBlocks& out) {
+  std::optional<std::vector<TextObject*>> spacers;
   for (auto& object : objects) {
-    if (auto* catalogue = object.get_catalogue()) out.push_back(catalogue);
+    if (auto* catalogue = object.get_catalogue()) {
+      const bool follows = spacers && catalogue->heading.lines.empty();
+      out.push_back({catalogue, follows, follows ? *spacers : std::vector<TextObject*>{}});
+      spacers.emplace();
+    } else if (auto* text = object.get_text(); text != nullptr && spacers && is_docx_flow_spacer(*text)) {
+      spacers->push_back(text);
+    } else {
+      spacers.reset();
+    }
+  }
+}
+
+// Blocks outside the column flow are each placed on their own.
+void collect_placed_catalogues(std::vector<PageObject>& objects, CatalogueBlocks& out) {
+  for (auto& object : objects) {
+    if (auto* catalogue = object.get_catalogue()) out.push_back({catalogue, false, {}});
   }
 }
 
@@ -207,16 +229,17 @@ void collect_catalogues(std::vector<PageObject>& objects, std::vector<nimbel::co
 // once their indents are final; the contents blocks of one page share their stop and their
 // level anchors.
 void finalize_page_catalogues(nimbel::common::Page& page) {
-  std::vector<nimbel::common::CatalogueObject*> catalogues;
+  CatalogueBlocks blocks;
   for (auto& section : page.sections) {
-    for (auto& column : section.columns) collect_catalogues(column.objects, catalogues);
+    for (auto& column : section.columns) collect_flow_catalogues(column.objects, blocks);
   }
-  collect_catalogues(page.objects, catalogues);
-  for (auto& frame : page.fat_objects) collect_catalogues(frame.members, catalogues);
-  PageLayoutPasses::finalize_docx_catalogue_paragraph_layout(catalogues);
-  const std::vector<float> anchors =
-      docx_catalogue_level_anchors({catalogues.begin(), catalogues.end()});
-  for (auto* catalogue : catalogues) finalize_docx_catalogue_style_contract(*catalogue, anchors);
+  collect_placed_catalogues(page.objects, blocks);
+  for (auto& frame : page.fat_objects) collect_placed_catalogues(frame.members, blocks);
+  PageLayoutPasses::finalize_docx_catalogue_paragraph_layout(blocks);
+  std::vector<const nimbel::common::CatalogueObject*> catalogues;
+  for (const auto& block : blocks) catalogues.push_back(block.catalogue);
+  const std::vector<float> anchors = docx_catalogue_level_anchors(catalogues);
+  for (const auto& block : blocks) finalize_docx_catalogue_style_contract(*block.catalogue, anchors);
 }
 
 void finalize_margin_texts(std::vector<PageObject>& objects) {

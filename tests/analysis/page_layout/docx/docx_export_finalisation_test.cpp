@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -309,8 +310,10 @@ nimbel::common::CatalogueObject::CatalogueBody contents_entry(float baseline, in
 }
 
 // Contents entries flow on exact lines spaced as their first lines are apart in the source, with
-// the page labels on one stop; the first one keeps its ink where the flow put it when its exact
-// line grows to the size of its runs.
+// the page labels on one stop; the first one keeps its ink where the flow put it when its
+// exact line grows to the size of its runs. A block that follows another in the flow is spaced
+// from the entry above as grown, its spacers counted and shrunk to the room; a block placed on
+// its own keeps the flow's spacing.
 TEST(DocxExportFinalisationTest, ContentsEntries) {
   using Entry = nimbel::common::CatalogueObject::CatalogueBody;
   Entry unmeasured = contents_entry(208);  // line box 12, grown to 16 below; runs of 12
@@ -326,14 +329,17 @@ TEST(DocxExportFinalisationTest, ContentsEntries) {
   empty.text.line_spacing = 9;
   empty.text.space_before = 5;
   empty.text.tab_stops = {50};
+  enum class Block { kSame, kFollowing, kPlaced };
   struct Case {
     const char* name;
     Entry entry;
     float before, line;
     std::set<float> stops;
+    Block block = Block::kSame;
+    std::vector<float> spacers = {}, fitted = {};  // flow spacers above the block, as given and fitted
   };
-  // First-line tops 100.4 (12 pt), 120.4, 134.4 (two lines, to 162.4), 162.4, 198.4 (16 pt) and
-  // 230.4.
+  // First-line tops 100.4 (12 pt), 120.4, 134.4 (two lines, to 162.4), 162.4, 198.4 (16 pt),
+  // 230.4, 260.4, 290.4, 320.4 and 350.4.
   const Case cases[] = {
       {"first entry: 6 pt less the 0.5 pt its baseline sinks", first, 5.5f, 12, {320}},
       {"8 pt below the entry before", contents_entry(130), 8, 14, {320}},
@@ -342,20 +348,45 @@ TEST(DocxExportFinalisationTest, ContentsEntries) {
       {"unmeasured spacing takes the tallest line box", unmeasured, 22, 16, {320}},
       {"no level and no label: no stop", labelless, 16, 14, {}},
       {"no lines keep their spacing", empty, 5, 9, {320}},
+      {"a block right below another: from the entry above", contents_entry(270), 16, 14, {320}, Block::kFollowing},
+      {"a block below spacers: less their height", contents_entry(300), 4, 14, {320}, Block::kFollowing, {12}, {12}},
+      {"spacers taller than the room: the later one shrinks", contents_entry(330), 0, 14, {320}, Block::kFollowing,
+       {10, 10}, {10, 6}},
+      {"a block placed on its own: the flow's spacing", contents_entry(360), 6, 14, {320}, Block::kPlaced},
   };
-  nimbel::common::CatalogueObject catalogue;
-  for (const Case& c : cases) catalogue.entries.push_back(c.entry);
-  PageLayoutPasses::finalize_docx_catalogue_paragraph_layout({&catalogue});
+  std::deque<nimbel::common::CatalogueObject> catalogues;
+  std::deque<TextObject> spacers;
+  std::vector<PageLayoutPasses::DocxCatalogueBlock> blocks;
+  for (const Case& c : cases) {
+    if (blocks.empty() || c.block != Block::kSame) {
+      blocks.push_back({&catalogues.emplace_back(), c.block == Block::kFollowing, {}});
+      for (float height : c.spacers) {
+        TextObject& spacer = spacers.emplace_back();
+        spacer.line_spacing = height;
+        blocks.back().spacers_above.push_back(&spacer);
+      }
+    }
+    blocks.back().catalogue->entries.push_back(c.entry);
+  }
+  PageLayoutPasses::finalize_docx_catalogue_paragraph_layout(blocks);
 
-  const auto& entries = catalogue.entries;
+  std::vector<const TextObject*> entries;
+  for (const auto& catalogue : catalogues) {
+    for (const auto& entry : catalogue.entries) entries.push_back(&entry.text);
+  }
+  ASSERT_EQ(entries.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
-    const TextObject& out = entries[i].text;
+    const TextObject& out = *entries[i];
     EXPECT_FLOAT_EQ(out.space_before, cases[i].before) << cases[i].name;
     EXPECT_FLOAT_EQ(out.line_spacing, cases[i].line) << cases[i].name;
     EXPECT_EQ(out.tab_stops, cases[i].stops) << cases[i].name;
     EXPECT_EQ(out.line_spacing_type, TextLineSpacingType::kExact) << cases[i].name;
     EXPECT_EQ(out.horizontal_alignment, AlignmentType::kLeft) << cases[i].name;
     EXPECT_EQ(out.space_after, 0.0f) << cases[i].name;
+  }
+  auto spacer = spacers.begin();
+  for (const Case& c : cases) {
+    for (float height : c.fitted) EXPECT_FLOAT_EQ((spacer++)->line_spacing, height) << c.name;
   }
 }
 
