@@ -124,11 +124,11 @@ void set_piece_language(ScriptGroup group, TextSpan& piece) {
   }
 }
 
-// The piece's count, image, text, box and language from its characters; a piece after the
-// first loses the span's split and leading-tab marks.
+// The piece's count, text, box and language from its characters; a piece after the first
+// loses the span's split and leading-tab marks. A text piece stands for no inline image: its
+// characters' indexes are positions in the source text, not image indexes.
 void describe_piece(TextSpan& piece, ScriptGroup group, bool first) {
   piece.char_count = static_cast<int32_t>(piece.chars.size());
-  piece.image_index = piece.chars.front().char_index;
   piece.text.clear();  // its buffer kept
   for (const Char& c : piece.chars) morvent::utils::utf8::append(piece.text, c.code_point);
   piece.rect = piece_rect(piece.chars);

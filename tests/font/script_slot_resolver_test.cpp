@@ -217,6 +217,17 @@ TEST_F(ScriptSlotResolverTest, GapsBetweenPiecesAndSpanEdgesAreClosed) {
   EXPECT_EQ(pieces[1].rect, (Rect{23, 10, 30, 20}));
 }
 
+// Text characters carry their index in the source text; a piece must not read it as the index
+// of an inline image (that made equal running heads differ and cut pieces claim images).
+TEST_F(ScriptSlotResolverTest, TextPiecesStandForNoImage) {
+  use_catalogue({testing::face_record(testing::kCarlito)});
+  for (const std::u32string& text : {std::u32string(U"ab"), std::u32string(U"ab\u4E2D")}) {
+    TextSpan span = span_of(text, "Carlito");
+    for (std::size_t i = 0; i < span.chars.size(); ++i) span.chars[i].char_index = static_cast<int32_t>(40 + i);
+    for (const TextSpan& piece : pieces_of(span)) EXPECT_EQ(piece.image_index, -1) << piece.text;
+  }
+}
+
 TEST_F(ScriptSlotResolverTest, NeutralSpanInheritsTheEastAsianFontWhenItsFaceLacksACharacter) {
   use_catalogue({preloaded_face("Digits", '0', '9')});
   EXPECT_FALSE(ScriptSlotResolver::should_inherit_line_east_asia_font(span_of(U"12", "Digits"), ""));
