@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "analysis/page_numbers/page_num_series.h"
+#include "docx/maker/band_drawings.h"
 #include "docx/evidence/output_evidence_records.h"
 #include "docx/evidence/word_body_emission_contract.h"
 #include "docx/maker/docx_family_names.h"
@@ -195,9 +196,9 @@ class DocxMaker {
   // token reads as 0.
   void make_drawing_groups(const std::vector<razizov::model::DrawingGroupProperties>& groups,
                            std::span<const std::uint64_t> tokens);
-  void make_drawing_path_groups(
-      const std::vector<razizov::model::DrawingPathGroupProperties>& groups,
-      std::span<const std::uint64_t> tokens);
+  // The current page's drawing path groups but those its header or footer writes.
+  void make_drawing_path_groups(std::span<const razizov::model::DrawingPathGroupProperties> groups,
+                                std::span<const std::uint64_t> tokens);
   void make_vml_path_shapes(const std::vector<razizov::model::VmlPathShapeProperties>& shapes);
 
   // Settings the converter writes directly.
@@ -297,6 +298,17 @@ class DocxMaker {
   void make_page_drawings();
   // The current page's drawing record; null when it has none.
   const DocxPageOutputs* current_page_outputs() const;
+  // The drawing path groups a page writes (the baseline ones when the maker draws those), and
+  // their tokens.
+  std::span<const razizov::model::DrawingPathGroupProperties> page_drawing_path_groups(std::size_t page_index) const;
+  std::span<const std::uint64_t> page_drawing_path_group_tokens(std::size_t page_index) const;
+  // Band drawings (docx_maker_band_drawings.cpp): found for all pages before the first is made.
+  bool page_drawings_may_leave_body(std::size_t page_index) const;
+  void find_page_band_drawings();
+  bool holds_band_drawings(bool header) const;
+  void append_band_drawings(razizov::model::Paragraph& anchor, bool header);
+  // Whether drawing path group `group` of the current page is written in its header or footer.
+  bool is_band_drawing(std::size_t group) const;
   void make_page_break_to_next(const nimbel::common::Page& page);
   razizov::model::SectionType opening_section_type() const;
   void make_fat_member(const nimbel::common::FatObject& fat,
@@ -358,6 +370,7 @@ class DocxMaker {
 
   // Per-page drawing inputs, borrowed from the caller.
   std::span<const DocxPageOutputs> page_outputs_;
+  std::vector<BandDrawings> band_drawings_;  // by page index
   bool baseline_drawings_ = false;
   SuppressionCallback suppression_callback_;
   std::vector<WordBodyEmissionContract> contracts_;

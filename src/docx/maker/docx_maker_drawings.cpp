@@ -143,7 +143,7 @@ void DocxMaker::make_drawing_groups(const std::vector<DrawingGroupProperties>& g
   }
 }
 
-void DocxMaker::make_drawing_path_groups(const std::vector<DrawingPathGroupProperties>& groups,
+void DocxMaker::make_drawing_path_groups(std::span<const DrawingPathGroupProperties> groups,
                                          std::span<const std::uint64_t> tokens) {
   if (page_anchor_paragraph_ == nullptr) return;
   const nimbel::common::Page* page = page_at(pages_, current_page_index_);
@@ -152,7 +152,7 @@ void DocxMaker::make_drawing_path_groups(const std::vector<DrawingPathGroupPrope
   const std::vector<RectEmu> pictured = page != nullptr ? pictured_path_areas(*page) : std::vector<RectEmu>{};
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const std::uint64_t token = token_at(tokens, i);
-    if (is_suppressed_output(token)) continue;
+    if (is_suppressed_output(token) || is_band_drawing(i)) continue;
     DrawingPathGroupProperties copy = groups[i];
     if (!pictured.empty() && !drop_pictured_shapes(copy, pictured)) continue;
     if (illustrated && is_white_page_backdrop(copy, *page)) remove_fills(copy);

@@ -23,6 +23,10 @@ class HeaderFooterHash {
 
   std::uint64_t value() const { return h_; }
 
+  void feed_frame(const razizov::model::RectEmu& frame) {
+    feed_int(frame.left), feed_int(frame.top), feed_int(frame.right), feed_int(frame.bottom);
+  }
+
   void feed_object(const PageObject& object) {
     feed_int(static_cast<std::int64_t>(object.type));
     feed_rect(object.rect);
@@ -105,16 +109,17 @@ class HeaderFooterHash {
 constexpr std::uint64_t kHeaderTag = 0x48454144;  // "HEAD"
 constexpr std::uint64_t kFooterTag = 0x464F4F54;  // "FOOT"
 
-std::uint64_t band_key(std::uint64_t tag, const BandObjects& objects) {
-  HeaderFooterHash hash(tag, objects.size());
-  for (const PageObject* object : objects) hash.feed_object(*object);
+std::uint64_t band_key(std::uint64_t tag, const WrittenBand& band) {
+  HeaderFooterHash hash(tag, band.objects.size());
+  for (const PageObject* object : band.objects) hash.feed_object(*object);
+  for (const auto* drawing : band.drawings) hash.feed_frame(drawing->frame);
   return hash.value();
 }
 
 // The shared part of the band, or a new empty one owned by `owned` (and `created` set).
 template <typename Part>
 Part* find_or_create(const HeaderFooterSharing<Part>& sharing, std::vector<std::unique_ptr<Part>>& owned,
-                     std::uint64_t key, const BandObjects& band, bool& created) {
+                     std::uint64_t key, const WrittenBand& band, bool& created) {
   Part* shared = sharing.find(key, band);
   created = shared == nullptr;
   return created ? owned.emplace_back(std::make_unique<Part>()).get() : shared;
@@ -149,6 +154,11 @@ WrittenBand DocxMaker::written_band(std::size_t page_index, bool header) const {
     const bool is_field = next_field < fields.size() && fields[next_field] == i;
     written.objects.push_back(is_field ? &written.stand_ins[next_field++] : &band[i]);
   }
+  if (page_index < band_drawings_.size()) {
+    const std::span<const razizov::model::DrawingPathGroupProperties> drawings = page_drawing_path_groups(page_index);
+    const BandDrawings& bands = band_drawings_[page_index];
+    for (const std::size_t g : header ? bands.header : bands.footer) written.drawings.push_back(&drawings[g]);
+  }
   return written;
 }
 
@@ -158,23 +168,21 @@ void DocxMaker::bind_header_footer(const nimbel::common::Page& page, razizov::mo
   const auto index = static_cast<std::size_t>(current_page_index_);
   const WrittenBand header_band = written_band(index, true);
   const WrittenBand footer_band = written_band(index, false);
-  const HFIndividualKey header_key = band_key(kHeaderTag, header_band.objects);
-  const HFIndividualKey footer_key = band_key(kFooterTag, footer_band.objects);
+  const HFIndividualKey header_key = band_key(kHeaderTag, header_band);
+  const HFIndividualKey footer_key = band_key(kFooterTag, footer_band);
   bool new_header = false;
   bool new_footer = false;
-  razizov::model::Header* header =
-      find_or_create(header_sharing_, headers_, header_key, header_band.objects, new_header);
-  razizov::model::Footer* footer =
-      find_or_create(footer_sharing_, footers_, footer_key, footer_band.objects, new_footer);
+  razizov::model::Header* header = find_or_create(header_sharing_, headers_, header_key, header_band, new_header);
+  razizov::model::Footer* footer = find_or_create(footer_sharing_, footers_, footer_key, footer_band, new_footer);
   current_header_footer_ =
       opening != nullptr ? doc_.registerSectionForHeaderFooterReuse(opening, header, footer) : std::pair{header, footer};
   if (new_header) {
     make_header_content(current_header_footer_.first, page);
-    header_sharing_.add(header_key, header_band.objects, current_header_footer_.first);
+    header_sharing_.add(header_key, header_band, current_header_footer_.first);
   }
   if (new_footer) {
     make_footer_content(current_header_footer_.second, page);
-    footer_sharing_.add(footer_key, footer_band.objects, current_header_footer_.second);
+    footer_sharing_.add(footer_key, footer_band, current_header_footer_.second);
   }
 }
 

@@ -2,14 +2,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "docx/maker/band_text_extent.h"
 #include "docx/maker/docx_maker.h"
 #include "docx/maker/page_number_text.h"
 #include "docx/model/emu_rect.h"
 #include "model/utf8.h"
 #include "utils/vel_cv_utils.h"
 
-// The content of a header or footer part: a text frame for every text object and a floating
-// picture for every image, anchored to the part's first paragraph.
+// The content of a header or footer part: a text frame for every text object, a floating
+// picture for every image and the page drawings that run with the band, anchored to the part's
+// first paragraph.
 namespace morvent::conversion::docx {
 
 namespace {
@@ -24,23 +26,13 @@ using razizov::model::RectEmu;
 
 constexpr int kNumberAndTotal = 2;
 
-Rect unite(const Rect& a, const Rect& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
-// The frame of a band text object, points: its boxes and glyph boxes, with room to the right
-// (none for a running page number, which is widened for its field instead) and below.
+// The frame of a band text object, points: what it covers, with room to the right (none for a
+// running page number, which is widened for its field instead) and below.
 Rect band_frame(const PageObject& object, const TextObject& text, bool page_number) {
   constexpr float kRightRoom = 10.0f;
   constexpr float kSingleLineBottomRoom = 15.0f;
   constexpr float kBottomRoom = 5.0f;
-  Rect frame = unite(object.rect, text.rect);
-  for (const auto& line : text.lines) {
-    for (const auto& span : line.spans) {
-      for (const auto& ch : span.chars) frame = unite(frame, ch.box);
-      frame.bottom = std::max(frame.bottom, span.style.line_height);
-    }
-  }
+  Rect frame = band_text_extent(object, text);
   if (!page_number) frame.right += kRightRoom;
   frame.bottom += text.lines.size() == 1 ? kSingleLineBottomRoom : kBottomRoom;
   return frame;
@@ -108,7 +100,7 @@ Paragraph& DocxMaker::append_band_text_frame(Paragraph& anchor, const PageObject
 }
 
 void DocxMaker::make_header_content(razizov::model::Header* header, const nimbel::common::Page& page) {
-  if (header == nullptr || page.header_objects.empty()) return;
+  if (header == nullptr || (page.header_objects.empty() && !holds_band_drawings(true))) return;
   header_anchor_paragraph_ = &header->appendParagraph();
   reset_paragraph_format(*header_anchor_paragraph_);
   for (std::size_t i = 0; i < page.header_objects.size(); ++i) {
@@ -123,12 +115,13 @@ void DocxMaker::make_header_content(razizov::model::Header* header, const nimbel
     }
   }
   current_header_object_index_ = -1;
+  append_band_drawings(*header_anchor_paragraph_, true);
 }
 
 // As the header; a page number's frame is widened the same way, since the field shows the
 // number Word counts, which may need more room than the printed one.
 void DocxMaker::make_footer_content(razizov::model::Footer* footer, const nimbel::common::Page& page) {
-  if (footer == nullptr || page.footer_objects.empty()) return;
+  if (footer == nullptr || (page.footer_objects.empty() && !holds_band_drawings(false))) return;
   footer_anchor_paragraph_ = &footer->appendParagraph();
   reset_paragraph_format(*footer_anchor_paragraph_);
   for (std::size_t i = 0; i < page.footer_objects.size(); ++i) {
@@ -143,6 +136,7 @@ void DocxMaker::make_footer_content(razizov::model::Footer* footer, const nimbel
     }
   }
   current_footer_object_index_ = -1;
+  append_band_drawings(*footer_anchor_paragraph_, false);
 }
 
 // A header picture stays behind the text, a footer picture in front of it.

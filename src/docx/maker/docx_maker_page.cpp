@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 
 #include "docx/maker/docx_maker.h"
@@ -31,6 +32,14 @@ bool same_margins(const Page& a, const Page& b) {
          to_room_twips(a.right_margin) == to_room_twips(b.right_margin);
 }
 
+// The header and footer distances are measured from each page's band: half a point's
+// difference from one page to the next is noise, not a page setup of its own.
+constexpr int kBandDistanceToleranceTwips = 10;
+
+bool close_band_distance(const std::optional<int>& a, const std::optional<int>& b) {
+  return a.has_value() == b.has_value() && (!a || std::abs(*a - *b) <= kBandDistanceToleranceTwips);
+}
+
 // The values a page gives its section's properties.
 bool same_page_setup(const Page& a, const Page& b) {
   razizov::model::SectionPageSetup x;
@@ -39,8 +48,8 @@ bool same_page_setup(const Page& a, const Page& b) {
   DocxMaker::fill_page_setup(b, y);
   return x.pageWidth == y.pageWidth && x.pageHeight == y.pageHeight && x.marginTop == y.marginTop &&
          x.marginRight == y.marginRight && x.marginBottom == y.marginBottom && x.marginLeft == y.marginLeft &&
-         x.headerDistance == y.headerDistance && x.footerDistance == y.footerDistance &&
-         x.textDirection == y.textDirection;
+         close_band_distance(x.headerDistance, y.headerDistance) &&
+         close_band_distance(x.footerDistance, y.footerDistance) && x.textDirection == y.textDirection;
 }
 
 // How `page` follows `previous`. Renderers take a restart of the page numbering, and a page's
@@ -134,8 +143,8 @@ bool DocxMaker::continues_previous_section(std::size_t index) const {
   const Page& previous = pages_[index - 1];
   const Page& page = pages_[index];
   return same_page_setup(previous, page) &&
-         same_band_content(written_band(index - 1, true).objects, written_band(index, true).objects) &&
-         same_band_content(written_band(index - 1, false).objects, written_band(index, false).objects) &&
+         same_band_content(written_band(index - 1, true), written_band(index, true)) &&
+         same_band_content(written_band(index - 1, false), written_band(index, false)) &&
          !page_number_restart(static_cast<int>(index));
 }
 

@@ -19,13 +19,9 @@ void DocxMaker::make_page_drawings() {
       make_image(&image, SourceOutputContainer::kPathVisualImage, nullptr, 0);
     }
   }
-  if (baseline_drawings_) {
-    const auto& baseline = outputs->baseline_drawing_path_groups;
-    make_drawing_path_groups(baseline ? *baseline : outputs->drawing_path_groups, {});
-  } else {
-    make_drawing_groups(outputs->drawing_groups, outputs->drawing_group_tokens);
-    make_drawing_path_groups(outputs->drawing_path_groups, outputs->drawing_path_group_tokens);
-  }
+  const auto index = static_cast<std::size_t>(current_page_index_);
+  if (!baseline_drawings_) make_drawing_groups(outputs->drawing_groups, outputs->drawing_group_tokens);
+  make_drawing_path_groups(page_drawing_path_groups(index), page_drawing_path_group_tokens(index));
   make_vml_path_shapes(outputs->vml_path_shapes);
 }
 

@@ -56,6 +56,7 @@ bool DocxMaker::save(const std::string& path, const std::string& language) {
   table_rects_.clear();
   contract_failure_ = false;
 
+  find_page_band_drawings();
   int z = kOverlayZBase;
   std::unordered_set<int> seen;
   const auto cancelled = [this] { return cancel_question_ && cancel_question_(); };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "docx/maker/band_drawings.h"
+
 namespace morvent::conversion::docx {
 
 namespace {
@@ -88,8 +90,9 @@ bool same_object(const PageObject& a, const PageObject& b) {
 
 }  // namespace
 
-bool same_band_content(const BandObjects& a, const BandObjects& b) {
-  return same_list(a, b, [](const PageObject* x, const PageObject* y) { return same_object(*x, *y); });
+bool same_band_content(const WrittenBand& a, const WrittenBand& b) {
+  return same_list(a.objects, b.objects, [](const PageObject* x, const PageObject* y) { return same_object(*x, *y); }) &&
+         same_list(a.drawings, b.drawings, [](const auto* x, const auto* y) { return same_drawing(*x, *y); });
 }
 
 }  // namespace morvent::conversion::docx

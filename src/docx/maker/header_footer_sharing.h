@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "docx/model/drawing_path_group.h"
 #include "model/page_object.h"
 
 namespace morvent::conversion::docx {
@@ -13,7 +14,8 @@ namespace morvent::conversion::docx {
 using BandObjects = std::vector<const nimbel::common::PageObject*>;
 
 // A band as its part is written: the page's objects, some of them replaced by stand-ins this
-// band owns. Moving keeps the stand-ins where they are; copying would not, so it is not allowed.
+// band owns, and the page drawings that run with it (they live as long as the document maker's
+// inputs). Moving keeps the stand-ins where they are; copying would not, so it is not allowed.
 struct WrittenBand {
   WrittenBand() = default;
   WrittenBand(WrittenBand&&) = default;
@@ -23,33 +25,35 @@ struct WrittenBand {
 
   std::vector<nimbel::common::PageObject> stand_ins;
   BandObjects objects;
+  std::vector<const razizov::model::DrawingPathGroupProperties*> drawings;
 };
 
-// Whether two header (or footer) bands hold the same content: the same text, images and
-// geometry. Bands holding anything but text and images are never the same as another band.
-bool same_band_content(const BandObjects& a, const BandObjects& b);
+// Whether two header (or footer) bands hold the same content: the same text, images, drawings
+// and geometry. Bands holding objects but text and images are never the same as another band.
+bool same_band_content(const WrittenBand& a, const WrittenBand& b);
 
 // The header (or footer) parts made so far, by the band they were made from. A content hash
 // picks the candidates; the stored band decides.
 template <typename Part>
 class HeaderFooterSharing {
  public:
-  Part* find(std::uint64_t hash, const BandObjects& band) const {
+  Part* find(std::uint64_t hash, const WrittenBand& band) const {
     const auto bucket = buckets_.find(hash);
     if (bucket == buckets_.end()) return nullptr;
     for (const Entry& entry : bucket->second) {
-      if (same_band_content(entry.band.objects, band)) return entry.part;
+      if (same_band_content(entry.band, band)) return entry.part;
     }
     return nullptr;
   }
 
-  // Stores a copy of the band's objects.
-  void add(std::uint64_t hash, const BandObjects& band, Part* part) {
+  // Stores a copy of the band's objects (the page goes once it is made).
+  void add(std::uint64_t hash, const WrittenBand& band, Part* part) {
     Entry& entry = buckets_[hash].emplace_back();
-    entry.band.stand_ins.reserve(band.size());
-    for (const nimbel::common::PageObject* object : band) {
+    entry.band.stand_ins.reserve(band.objects.size());
+    for (const nimbel::common::PageObject* object : band.objects) {
       entry.band.objects.push_back(&entry.band.stand_ins.emplace_back(*object));
     }
+    entry.band.drawings = band.drawings;
     entry.part = part;
   }
 

@@ -14,12 +14,16 @@ namespace razizov::model {
 struct DrawingPointEmu {
   std::int64_t x = 0;
   std::int64_t y = 0;
+
+  bool operator==(const DrawingPointEmu&) const = default;
 };
 
 // 0 move to and 1 line to (one point), 2 cubic Bezier to (two controls, then the end), 3 close.
 struct DrawingPathCommand {
   std::int32_t type = 0;
   std::vector<DrawingPointEmu> points;
+
+  bool operator==(const DrawingPathCommand&) const = default;
 };
 
 // One sub-path of a custom geometry, in a coordinate space of `width` x `height`.
@@ -29,6 +33,8 @@ struct DrawingPathGeometry {
   std::string fillMode = "norm";
   bool stroke = true;
   std::vector<DrawingPathCommand> commands;
+
+  bool operator==(const DrawingPathGeometry&) const = default;
 };
 
 struct DrawingPathShapeProperties {
@@ -47,6 +53,8 @@ struct DrawingPathShapeProperties {
   std::string lineCap = "flat";
   std::string lineJoin = "miter";
   double miterLimit = 10.0;
+
+  bool operator==(const DrawingPathShapeProperties&) const = default;
 };
 
 struct DrawingPathGroupProperties {

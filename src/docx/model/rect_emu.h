@@ -10,6 +10,8 @@ struct RectEmu {
   std::int64_t top = 0;
   std::int64_t right = 0;
   std::int64_t bottom = 0;
+
+  bool operator==(const RectEmu&) const = default;
 };
 
 }  // namespace razizov::model

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "docx/maker/page_number_text.h"
 #include "docx/model/fields.h"
 #include "docx_maker_test_support.h"
+#include "fixtures/zip_reader.h"
 #include "saved_docx_support.h"
 
 namespace morvent::conversion::docx::testing {
@@ -18,6 +20,7 @@ using common::PageNumValueFormat;
 using nimbel::common::Page;
 using nimbel::common::PageObject;
 using nimbel::common::TextObject;
+using razizov::model::DrawingPathGroupProperties;
 using razizov::model::InlineKind;
 using razizov::model::PageNumber;
 using razizov::model::PageNumberFormat;
@@ -124,6 +127,12 @@ TEST(DocxMakerHeaderFooterTest, AMatchOfAnotherKindWritesNothing) {
   Paragraph paragraph;
   EXPECT_FALSE(maker.emit_page_number_field(paragraph, one_line_text_of({"7"}), candidate(0, "", "", PageNumValueFormat::kArabic, 7)));
   EXPECT_TRUE(paragraph.inlines.empty());
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
 }
 
 PageObject band_text(const std::string& text, nimbel::common::Rect rect) {
@@ -282,6 +291,38 @@ TEST(DocxMakerHeaderFooterTest, PartsAreSharedOnlyByPagesOfTheSameContent) {
   EXPECT_NE(sections[0].header, sections[1].header);
   EXPECT_EQ(sections[0].footer, sections[1].footer);
   EXPECT_NE(sections[0].footer, sections[2].footer);
+}
+
+// A rule under the running head that every page draws is written once, in the header part the
+// pages share, and the pages stay one section although their measured header distances differ
+// by a fraction of a point.
+TEST(DocxMakerHeaderFooterTest, ARepeatedRuleUnderTheRunningHeadGoesIntoTheSharedHeader) {
+  DrawingPathGroupProperties rule;
+  rule.frame = {72 * 12700, 44 * 12700, 500 * 12700, 45 * 12700};
+  rule.shapes.emplace_back().frame = rule.frame;
+  std::vector<Page> pages;
+  std::vector<DocxPageOutputs> outputs(3);
+  for (int i = 0; i < 3; ++i) {
+    pages.push_back(page_of(i + 1));
+    pages.back().header_distance = 20.0f + 0.02f * static_cast<float>(i);
+    pages.back().header_objects.push_back(band_text("Guide", {72, 30, 200, 40}));
+    pages.back().sections.emplace_back().columns.emplace_back().objects.push_back(text_object("Body", {72, 60, 500, 80}));
+    outputs[static_cast<std::size_t>(i)].drawing_path_groups = {rule};
+  }
+  const razizov::testing::ScratchDir dir;
+  DocxMaker maker;
+  maker.set_page_outputs(outputs);
+  maker.set_pages(pages);
+  ASSERT_TRUE(maker.save(dir.file("rule.docx"), "en-US"));
+  EXPECT_OOXML_VALID(dir.file("rule.docx"));
+  std::map<std::string, std::string> parts = morvent::fixtures::zip_entries(dir.file("rule.docx"));
+  const std::string& body = parts["word/document.xml"];
+  EXPECT_EQ(body.find("wpg:wgp"), std::string::npos);
+  EXPECT_EQ(occurrences(body, "<w:sectPr"), 2u) << "the opening section and the final one";
+  const std::string& header = parts["word/header1.xml"];
+  EXPECT_EQ(occurrences(header, "<wpg:wgp"), 1u);
+  EXPECT_EQ(occurrences(header, ">Guide<"), 2u) << "the frame and its fallback";
+  EXPECT_FALSE(parts.contains("word/header2.xml"));
 }
 
 // A header picture goes behind the text and a footer picture in front of it; a picture whose
