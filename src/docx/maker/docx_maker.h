@@ -257,6 +257,13 @@ class DocxMaker {
   void append_band_line_runs(razizov::model::Paragraph& paragraph, const nimbel::common::TextLine& line,
                              bool drop_break_placeholder);
   razizov::model::RunStyle page_number_field_style(const nimbel::common::TextSpan& span) const;
+  // The band's text as flowing paragraphs of the part (docx_maker_band_flow.cpp); the first
+  // one, or null with nothing written when some object cannot flow or the rows cannot stand
+  // where the source prints them.
+  razizov::model::Paragraph* write_band_in_flow(razizov::model::HeaderFooterContent& part,
+                                                const nimbel::common::Page& page, bool header);
+  void write_band_object_text(razizov::model::Paragraph& paragraph, std::size_t object,
+                              const nimbel::common::TextObject& text, bool header);
   std::pair<const common::PageNumSeries*, const common::FooterPageNumCandidate*> find_band_page_number(
       int page_index, int object_index, bool header) const;
 

@@ -9,9 +9,9 @@
 #include "model/utf8.h"
 #include "utils/vel_cv_utils.h"
 
-// The content of a header or footer part: a text frame for every text object, a floating
-// picture for every image and the page drawings that run with the band, anchored to the part's
-// first paragraph.
+// The content of a header or footer part: its text as flowing rows where it can flow, else a
+// text frame for every text object; a floating picture for every image and the page drawings
+// that run with the band, anchored to the part's first paragraph.
 namespace morvent::conversion::docx {
 
 namespace {
@@ -101,6 +101,14 @@ Paragraph& DocxMaker::append_band_text_frame(Paragraph& anchor, const PageObject
 
 void DocxMaker::make_header_content(razizov::model::Header* header, const nimbel::common::Page& page) {
   if (header == nullptr || (page.header_objects.empty() && !holds_band_drawings(true))) return;
+  header_anchor_paragraph_ = write_band_in_flow(*header, page, true);
+  if (header_anchor_paragraph_ != nullptr) {
+    for (const PageObject& object : page.header_objects) {
+      make_headerfooter_image(*header_anchor_paragraph_, object.get_image(), nullptr, nullptr);
+    }
+    append_band_drawings(*header_anchor_paragraph_, true);
+    return;
+  }
   header_anchor_paragraph_ = &header->appendParagraph();
   reset_paragraph_format(*header_anchor_paragraph_);
   for (std::size_t i = 0; i < page.header_objects.size(); ++i) {
@@ -122,6 +130,14 @@ void DocxMaker::make_header_content(razizov::model::Header* header, const nimbel
 // number Word counts, which may need more room than the printed one.
 void DocxMaker::make_footer_content(razizov::model::Footer* footer, const nimbel::common::Page& page) {
   if (footer == nullptr || (page.footer_objects.empty() && !holds_band_drawings(false))) return;
+  footer_anchor_paragraph_ = write_band_in_flow(*footer, page, false);
+  if (footer_anchor_paragraph_ != nullptr) {
+    for (const PageObject& object : page.footer_objects) {
+      make_headerfooter_image(*footer_anchor_paragraph_, object.get_image(), nullptr, footer);
+    }
+    append_band_drawings(*footer_anchor_paragraph_, false);
+    return;
+  }
   footer_anchor_paragraph_ = &footer->appendParagraph();
   reset_paragraph_format(*footer_anchor_paragraph_);
   for (std::size_t i = 0; i < page.footer_objects.size(); ++i) {

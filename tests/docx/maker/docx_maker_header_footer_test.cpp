@@ -180,6 +180,55 @@ TEST(DocxMakerHeaderFooterTest, ARunningHeaderNumberIsWidenedForItsFieldAndCentr
   EXPECT_EQ(inline_names(frame_paragraph(*frames[1])), (std::vector<std::string>{"- ", "PAGE(7)", " -"}));
 }
 
+// A band of one-line texts with measured line heights flows: one paragraph per row, spaced
+// from the header distance, the first text at the indent and a running page number after a
+// tab stop aligned as the series prints it. A band that cannot flow keeps its frames.
+TEST(DocxMakerHeaderFooterTest, OneLineBandTextFlowsInRowsOfTabbedTexts) {
+  const auto measured = [](PageObject object) {
+    object.get_text()->line_spacing_type = nimbel::common::TextLineSpacingType::kExact;
+    object.get_text()->line_spacing = 10.0f;
+    return object;
+  };
+  PageNumSeries series;
+  series.kind = 1;
+  FooterPageNumCandidate member = candidate(1, "", "", PageNumValueFormat::kArabic, 7);
+  member.in_footer = false;
+  member.in_header = true;
+  member.object_index = 1;
+  member.alignment = 2;
+  series.members.push_back(member);
+  Page page = page_of(1);
+  page.header_distance = 20.0f;
+  page.header_objects.push_back(measured(band_text("Guide", {72, 30, 200, 40})));
+  page.header_objects.push_back(measured(band_text("7", {500, 30.5f, 510, 40})));
+  page.header_objects.push_back(measured(band_text("Chapter", {300, 44, 400, 52})));
+  DocxMaker maker;
+  maker.set_page_number_series({series});
+  razizov::model::Header header;
+  maker.make_header_content(&header, page);
+  ASSERT_EQ(header.blocks.size(), 2u);
+  EXPECT_TRUE(part_frames(header).empty());
+  const auto& first = static_cast<const Paragraph&>(*header.blocks[0]);
+  EXPECT_EQ(inline_names(first), (std::vector<std::string>{"Guide", "other", "PAGE(7)"}));
+  EXPECT_EQ(first.style.spacingBefore, 200) << "30 pt, 10 pt below the header distance";
+  EXPECT_EQ(first.style.line, 200);
+  EXPECT_EQ(first.style.indentLeft, 0);
+  EXPECT_EQ(first.style.indentRight, -720) << "the text may reach the page edge";
+  ASSERT_EQ(first.style.tabStops.size(), 1u);
+  EXPECT_EQ(first.style.tabStops[0].position, 510 * 20 - 1440);
+  EXPECT_EQ(first.style.tabStops[0].alignment, "right");
+  const auto& second = static_cast<const Paragraph&>(*header.blocks[1]);
+  EXPECT_EQ(inline_names(second), (std::vector<std::string>{"other", "Chapter"}));
+  EXPECT_EQ(second.style.spacingBefore, 880 - 800);
+  ASSERT_EQ(second.style.tabStops.size(), 1u);
+  EXPECT_EQ(second.style.tabStops[0].position, 300 * 20 - 1440);
+
+  page.header_objects.push_back(band_text("Unmeasured", {72, 45, 200, 50}));
+  razizov::model::Header framed;
+  maker.make_header_content(&framed, page);
+  EXPECT_EQ(part_frames(framed).size(), 4u);
+}
+
 TEST(DocxMakerHeaderFooterTest, AFooterNumberIsWidenedLikeAHeaderOne) {
   // "3" on a frame 10 pt wide; size 10, largest value 3: 3 digits, 3 x 6 + 8 = 26 pt.
   PageNumSeries series;
