@@ -95,7 +95,9 @@ TEST(TextFrameXml, BodyFramesWithoutZOrderStackUpwardAndSetOnesAreKept) {
   EXPECT_EQ(harness.state.zOrderCounter, z + 2048);
 }
 
-TEST(TextFrameXml, BodyFrameWritesDrawingAndVmlFallback) {
+// A body frame is a DrawingML text box only: a VML fallback would hold its text twice. The VML
+// form is written for frames that only VML can show.
+TEST(TextFrameXml, BodyFrameWritesDrawingOnlyAndVmlOnlyFramesTheirVmlForm) {
   model::Paragraph p;
   TextFrame& frame = p.appendTextFrame({25400, 50800, 12700, 76200}, false, "#112233", "445566",
                                        false);
@@ -117,16 +119,21 @@ TEST(TextFrameXml, BodyFrameWritesDrawingAndVmlFallback) {
   EXPECT_NE(xml.find("<a:xfrm rot=\"5400000\">"), std::string::npos);
   EXPECT_NE(xml.find("<a:srgbClr val=\"112233\"/>"), std::string::npos);
   EXPECT_NE(xml.find("<wps:bodyPr wrap=\"none\""), std::string::npos);
-  const std::string fallback = xml.substr(xml.find("<mc:Fallback>"));
-  EXPECT_EQ(fallback.substr(0, fallback.find("<w:txbxContent>")), compact_xml(R"(
-    <mc:Fallback><w:pict><v:shape id="_x0000_s1026" o:spid="_x0000_s1026" o:spt="202"
+  EXPECT_EQ(xml.find("mc:Fallback"), std::string::npos);
+  const std::string end = "</mc:Choice></mc:AlternateContent></w:r>";
+  EXPECT_EQ(xml.substr(xml.size() - end.size()), end);
+  EXPECT_EQ(harness.state.drawingIdCounter, 1001);
+  EXPECT_EQ(harness.state.vmlShapeCounter, 1026);
+
+  frame.vmlOnly = true;
+  const std::string vml = harness.write(frame);
+  EXPECT_EQ(vml.substr(0, vml.find("<w:txbxContent>")), compact_xml(R"(
+    <w:r><w:rPr/><w:pict><v:shape id="_x0000_s1026" o:spid="_x0000_s1026" o:spt="202"
       type="#_x0000_t202" style="position:absolute;margin-left:2pt;margin-top:4pt;width:1pt;)"
       R"(height:2pt;mso-position-horizontal-relative:page;mso-position-vertical-relative:page;)"
       R"(rotation:90.0000;z-index:251675648" coordsize="21600,21600" fillcolor="#112233"
       filled="true" stroked="true"><v:stroke color="#445566"/><v:textbox inset="0,0,0,0">)"));
-  EXPECT_NE(fallback.find("</w:txbxContent></v:textbox><w10:wrap type=\"none\"/></v:shape>"),
-            std::string::npos);
-  EXPECT_EQ(harness.state.drawingIdCounter, 1001);
+  EXPECT_NE(vml.find("</w:txbxContent></v:textbox><w10:wrap type=\"none\"/></v:shape>"), std::string::npos);
   EXPECT_EQ(harness.state.vmlShapeCounter, 1027);
 }
 
@@ -213,7 +220,7 @@ TEST(TextFrameXml, HeaderFramesAreWrittenAsInTheBody) {
   WriterHarness harness("word/header1.xml");
   TextFrame frame;
   const std::string xml = harness.write(frame);
-  EXPECT_NE(xml.find("<mc:Fallback>"), std::string::npos);
+  EXPECT_NE(xml.find("<mc:Choice Requires=\"wps\">"), std::string::npos);
   EXPECT_NE(xml.find("name=\"rect\""), std::string::npos);
 }
 

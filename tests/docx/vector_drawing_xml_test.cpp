@@ -217,30 +217,19 @@ TEST(DrawingPathGroupXml, OutlineWidthJoinAndMiterLimit) {
   EXPECT_EQ(shape_xml(square_shape()).find("<a:ln "), std::string::npos);
 }
 
-TEST(DrawingPathGroupXml, FallbackZIndexSignsFollowBehindDoc) {
-  for (const bool behind : {false, true}) {
-    model::DrawingPathGroupProperties group;
-    group.frame = {0, 0, 100, 100};
-    group.behindDoc = behind;
-    group.shapes.push_back(square_shape());
-    for (const std::int32_t z : {0, 5, -7, std::numeric_limits<std::int32_t>::min()}) {
-      VmlPathShapeProperties fallback = corner_to_corner();
-      fallback.zIndex = z;
-      group.vmlFallback.push_back(fallback);
-    }
-    group.vmlFallback.push_back(VmlPathShapeProperties{});  // empty path: no shape
-    WriterHarness harness;
-    const std::string xml = harness.write(DrawingPathGroup(group));
-    const std::string sign = behind ? "-" : "";
-    std::string found;
-    for (std::size_t at = xml.find("z-index:"); at != std::string::npos;
-         at = xml.find("z-index:", at + 1)) {
-      found += xml.substr(at + 8, xml.find('"', at) - at - 8) + " ";
-    }
-    EXPECT_EQ(found, sign + "1 " + sign + "5 " + sign + "7 " + sign + "2147483648 ") << behind;
-    EXPECT_NE(xml.find("</mc:Choice><mc:Fallback><w:pict><v:shape"), std::string::npos);
-    EXPECT_EQ(harness.state.vmlShapeCounter, 1030);
-  }
+// Readers that draw DrawingML groups take the choice; the VML records a group carries for older
+// readers are not written, so the drawing is not stored twice.
+TEST(DrawingPathGroupXml, AGroupWithFallbackRecordsWritesOnlyItsChoice) {
+  model::DrawingPathGroupProperties group;
+  group.frame = {0, 0, 100, 100};
+  group.shapes.push_back(square_shape());
+  group.vmlFallback.push_back(corner_to_corner());
+  WriterHarness harness;
+  const std::string xml = harness.write(DrawingPathGroup(group));
+  EXPECT_NE(xml.find("<mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing>"), std::string::npos) << xml;
+  EXPECT_EQ(xml.find("mc:Fallback"), std::string::npos);
+  EXPECT_EQ(xml.find("v:shape"), std::string::npos);
+  EXPECT_EQ(harness.state.vmlShapeCounter, 1026);
 }
 
 DrawingGroupProperties group_of(std::size_t children) {

@@ -7,7 +7,6 @@
 #include "docx/writer/drawing_xml.h"
 #include "model/ooxml_units.h"
 #include "ooxml/namespaces.h"
-#include "docx/writer/vml_path_shape_xml.h"
 #include "docx/writer/xml_sink.h"
 #include "docx/writer/xml_util.h"
 
@@ -162,12 +161,6 @@ void append_group_drawing(EmitContext& ctx, pugi::xml_node parent,
   }
 }
 
-// The VML z-index of a fallback shape: at least 1 in magnitude, negative behind the text.
-std::int64_t fallback_z_index(std::int32_t zIndex, bool behindDoc) {
-  const std::int64_t magnitude = std::max<std::int64_t>(1, std::abs(std::int64_t{zIndex}));
-  return behindDoc ? -magnitude : magnitude;
-}
-
 }  // namespace
 
 void append_drawing_path_shape_child(EmitContext& ctx, pugi::xml_node group, const model::RectEmu& groupFrame,
@@ -205,14 +198,11 @@ void append_drawing_path_group_inline(EmitContext& ctx, pugi::xml_node parent,
     append_group_drawing(ctx, run, group);
     return;
   }
-  pugi::xml_node alternate = run.append_child("mc:AlternateContent");
-  pugi::xml_node choice = alternate.append_child("mc:Choice");
+  // Every reader that draws DrawingML groups takes the choice; the VML form the group carries
+  // for older ones would double the drawing's size and the cost of opening the document.
+  pugi::xml_node choice = run.append_child("mc:AlternateContent").append_child("mc:Choice");
   set_attr(choice, "Requires", "wps");
   append_group_drawing(ctx, choice, group);
-  pugi::xml_node pict = alternate.append_child("mc:Fallback").append_child("w:pict");
-  for (const model::VmlPathShapeProperties& shape : group.vmlFallback) {
-    append_vml_path_shape(ctx, pict, shape, fallback_z_index(shape.zIndex, group.behindDoc));
-  }
 }
 
 }  // namespace razizov::serialize::detail

@@ -233,8 +233,9 @@ void append_text_frame_inline(EmitContext& ctx, pugi::xml_node parent,
     bodyPr.append_child("a:noAutofit");
     return;
   }
+  // No VML fallback: every reader of text boxes in DrawingML takes the choice, and a fallback
+  // would hold the frame's text a second time.
   complete_box_body_pr(bodyPr, drawing_text_flow(frame.flow), "t");
-  append_text_frame_vml_shape(ctx, alternate.append_child("mc:Fallback"), frame);
 }
 
 void append_text_frame_vml_shape(EmitContext& ctx, pugi::xml_node parent,

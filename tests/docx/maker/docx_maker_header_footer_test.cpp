@@ -370,7 +370,7 @@ TEST(DocxMakerHeaderFooterTest, ARepeatedRuleUnderTheRunningHeadGoesIntoTheShare
   EXPECT_EQ(occurrences(body, "<w:sectPr"), 2u) << "the opening section and the final one";
   const std::string& header = parts["word/header1.xml"];
   EXPECT_EQ(occurrences(header, "<wpg:wgp"), 1u);
-  EXPECT_EQ(occurrences(header, ">Guide<"), 2u) << "the frame and its fallback";
+  EXPECT_EQ(occurrences(header, ">Guide<"), 1u);
   EXPECT_FALSE(parts.contains("word/header2.xml"));
 }
 

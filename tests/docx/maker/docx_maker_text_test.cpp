@@ -144,7 +144,6 @@ TEST(DocxMakerTextTest, RotatedAndVerticalTextGoIntoFrames) {
   ASSERT_TRUE(sideways);
   EXPECT_STREQ(sideways.parent().name(), "w:txbxContent");
   EXPECT_TRUE(written.body.select_node(".//wps:wsp[.//w:t='Sideways']/wps:bodyPr[@vert='vert']"));
-  EXPECT_TRUE(written.body.select_node(".//v:textbox[@style='layout-flow:vertical']"));
   const pugi::xml_node turned = written.body.select_node(".//wps:wsp[.//w:t='Tilted']/wps:spPr/a:xfrm").node();
   EXPECT_NEAR(turned.attribute("rot").as_llong(), 2700000, 2);
   const pugi::xml_node upright = written.paragraph("Upright");
