@@ -63,9 +63,13 @@ std::optional<std::vector<std::vector<FlowItem>>> rows_of(std::vector<FlowItem> 
   return rows;
 }
 
+// The row's top is its highest text's, its height its tallest line's.
 BandFlowRow flow_row(const std::vector<FlowItem>& row) {
   BandFlowRow written{twips(row.front().extent.top), 0};
-  for (const FlowItem& item : row) written.height = std::max(written.height, item.line_height);
+  for (const FlowItem& item : row) {
+    written.top = std::min(written.top, twips(item.extent.top));
+    written.height = std::max(written.height, item.line_height);
+  }
   return written;
 }
 
