@@ -48,14 +48,16 @@ bool flows(const TextObject& text) {
 
 // The items by rows, top to bottom, each row left to right; none when two items of a row overlap.
 std::optional<std::vector<std::vector<FlowItem>>> rows_of(std::vector<FlowItem> items) {
-  std::sort(items.begin(), items.end(), [](const FlowItem& a, const FlowItem& b) { return a.extent.top < b.extent.top; });
+  std::sort(items.begin(), items.end(),
+            [](const FlowItem& a, const FlowItem& b) { return a.extent.top < b.extent.top; });
   std::vector<std::vector<FlowItem>> rows;
   for (const FlowItem& item : items) {
     if (rows.empty() || item.extent.top - rows.back().front().extent.top > kRowTopTolerance) rows.emplace_back();
     rows.back().push_back(item);
   }
   for (auto& row : rows) {
-    std::sort(row.begin(), row.end(), [](const FlowItem& a, const FlowItem& b) { return a.extent.left < b.extent.left; });
+    std::sort(row.begin(), row.end(),
+              [](const FlowItem& a, const FlowItem& b) { return a.extent.left < b.extent.left; });
     for (std::size_t i = 1; i < row.size(); ++i) {
       if (row[i].extent.left < row[i - 1].extent.right - kOverlapTolerance) return std::nullopt;
     }
@@ -126,7 +128,8 @@ Paragraph* DocxMaker::write_band_in_flow(razizov::model::HeaderFooterContent& pa
     Paragraph probe;
     set_paragraph_style(probe, *text);
     if (probe.style.bidi || probe.style.lineRule != "exact" || !probe.style.line) return nullptr;
-    const FooterPageNumCandidate* member = find_band_page_number(current_page_index_, static_cast<int>(i), header).second;
+    const FooterPageNumCandidate* member =
+        find_band_page_number(current_page_index_, static_cast<int>(i), header).second;
     items.push_back({i, text, band_text_extent(objects[i], *text), *probe.style.line, member ? member->alignment : 0});
   }
   const auto rows = rows_of(std::move(items));

@@ -80,7 +80,8 @@ TEST(BandDrawingsTest, OnAPageWithoutBodyTheDrawingsHalfDecides) {
   const std::vector<std::vector<DrawingPathGroupProperties>> groups = {{rule_at(50), rule_at(800)},
                                                                        {rule_at(50), rule_at(800)}};
   const std::vector<std::span<const DrawingPathGroupProperties>> drawings(groups.begin(), groups.end());
-  const std::vector<BandDrawings> bands = find_band_drawings(pages, drawings, [](std::size_t, std::size_t) { return true; });
+  const std::vector<BandDrawings> bands =
+      find_band_drawings(pages, drawings, [](std::size_t, std::size_t) { return true; });
   EXPECT_EQ(bands[1].header, std::vector<std::size_t>{0});
   EXPECT_EQ(bands[1].footer, std::vector<std::size_t>{1});
 }

@@ -355,7 +355,8 @@ TEST(DocxMakerHeaderFooterTest, ARepeatedRuleUnderTheRunningHeadGoesIntoTheShare
     pages.push_back(page_of(i + 1));
     pages.back().header_distance = 20.0f + 0.02f * static_cast<float>(i);
     pages.back().header_objects.push_back(band_text("Guide", {72, 30, 200, 40}));
-    pages.back().sections.emplace_back().columns.emplace_back().objects.push_back(text_object("Body", {72, 60, 500, 80}));
+    auto& column = pages.back().sections.emplace_back().columns.emplace_back();
+    column.objects.push_back(text_object("Body", {72, 60, 500, 80}));
     outputs[static_cast<std::size_t>(i)].drawing_path_groups = {rule};
   }
   const razizov::testing::ScratchDir dir;
