@@ -67,7 +67,9 @@ std::map<std::string, std::string> write_sections(const std::string& letters, Sc
   return entries;
 }
 
-TEST(HeaderFooterParts, RunsOfSectionsShareOnePartAndLaterSectionsInherit) {
+// A header shown again after another one (alternating odd and even pages) references the part
+// written for it the first time.
+TEST(HeaderFooterParts, EachHeaderIsOnePartThatLaterSectionsInheritOrReference) {
   struct Case {
     std::string letters;
     std::vector<std::string> references;
@@ -80,8 +82,8 @@ TEST(HeaderFooterParts, RunsOfSectionsShareOnePartAndLaterSectionsInherit) {
        {"Head A", "Head B"}},
       {"ABA",
        {"header default=header1.xml, footer default=footer1.xml", "header default=header2.xml",
-        "header default=header3.xml"},
-       {"Head A", "Head B", "Head A"}},
+        "header default=header1.xml"},
+       {"Head A", "Head B"}},
   };
   for (const Case& c : cases) {
     ScratchDir dir;

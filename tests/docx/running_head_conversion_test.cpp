@@ -36,9 +36,9 @@ std::string text_of(const std::string& xml) {
 class RunningHeadConversionTest : public base::testing::ReaderTest {};
 
 // Running heads that differ between odd and even pages stay apart: every page's section refers
-// to a header part holding its own head (one part per run of sections, so four here), and the
-// heads leave the body.
-TEST_F(RunningHeadConversionTest, OddAndEvenHeadsKeepTheirOwnHeaderParts) {
+// to the header part holding its own head (one part per head, so two here), and the heads leave
+// the body.
+TEST_F(RunningHeadConversionTest, OddAndEvenHeadsKeepTheirOwnHeaderPart) {
   const morvent::testing::ScratchFolder scratch;
   const std::string input = morvent::fixtures::odd_even_running_heads_pdf();
   ASSERT_FALSE(input.empty());
@@ -66,7 +66,7 @@ TEST_F(RunningHeadConversionTest, OddAndEvenHeadsKeepTheirOwnHeaderParts) {
   EXPECT_EQ(heads, (std::vector<std::string>{"Annual Report", "Results Chapter", "Annual Report", "Results Chapter"}));
   int header_parts = 0;
   for (const auto& [name, xml] : parts) header_parts += name.rfind("word/header", 0) == 0 ? 1 : 0;
-  EXPECT_EQ(header_parts, 4);
+  EXPECT_EQ(header_parts, 2) << "each head is one part, referenced again where it comes back";
   const std::string body_text = text_of(parts.at("word/document.xml"));
   EXPECT_EQ(body_text.find("Annual Report"), std::string::npos) << body_text;
   EXPECT_NE(body_text.find("Body text of sheet D."), std::string::npos) << body_text;

@@ -1,11 +1,8 @@
 #include "docx/writer/header_footer_parts.h"
 
-#include <cstddef>
-#include <functional>
 #include <string>
 #include <utility>
 
-#include "model/hash_mix.h"
 #include "ooxml/ooxml_names.h"
 #include "docx/writer/header_footer_xml.h"
 #include "docx/writer/section_xml.h"
@@ -45,18 +42,18 @@ std::string add_document_relationship(opc::Package& package, SerializationState&
   return id;
 }
 
-// The parts written for one kind: a header (footer) used again after another one starts a
-// new run and gets a part of its own.
+// The parts written for one kind: one part per header (footer), which every section that
+// shows it after another one references; a section showing the same one as the section before
+// it inherits it.
 template <typename Content>
-class PartRuns {
+class KindParts {
  public:
-  PartRuns(opc::Package& package, SerializationState& state, const PartKind& kind)
+  KindParts(opc::Package& package, SerializationState& state, const PartKind& kind)
       : package_(package), state_(state), kind_(kind) {}
 
-  // The relationship target of the part of `content`'s run `run`, written on first use.
-  std::string ensure_written(const Content& content, std::int32_t run) {
-    const Key key{&content, run};
-    if (auto found = written_.find(key); found != written_.end()) return found->second;
+  // The relationship target of `content`'s part, written on first use.
+  std::string ensure_written(const Content& content) {
+    if (auto found = written_.find(&content); found != written_.end()) return found->second;
     const std::string target = kind_.stem + std::to_string(nextNumber_++) + ".xml";
     const std::string name = "word/" + target;
     package_.addOverrideContentType("/" + name, kind_.contentType);
@@ -67,18 +64,15 @@ class PartRuns {
     part.contentType = kind_.contentType;
     package_.addPart(std::move(part));
     package_.ensurePartRels(name);
-    written_.emplace(key, target);
+    written_.emplace(&content, target);
     return target;
   }
 
-  // One view's step: a content other than the previous one starts a run, and the section
-  // gets a reference to that run's part; the same content again is inherited.
+  // One view's step: a content other than the previous one gets a reference to its part; the
+  // same content again is inherited.
   void place(const Content* content, pugi::xml_node sectionNode) {
     if (!content) return;
-    if (content != previous_) {
-      const std::int32_t run = ++runCounts_[content];
-      if (sectionNode) reference(sectionNode, ensure_written(*content, run));
-    }
+    if (content != previous_ && sectionNode) reference(sectionNode, ensure_written(*content));
     previous_ = content;
   }
 
@@ -89,20 +83,10 @@ class PartRuns {
     insert_reference_node(sectionNode, kind_.referenceElement, id.c_str());
   }
 
-  using Key = std::pair<const Content*, std::int32_t>;
-  struct KeyHash {
-    std::size_t operator()(const Key& key) const {
-      std::size_t h = std::hash<const Content*>{}(key.first);
-      morvent::utils::hash_mix(h, std::hash<std::int32_t>{}(key.second));
-      return h;
-    }
-  };
-
   opc::Package& package_;
   SerializationState& state_;
   const PartKind& kind_;
-  std::unordered_map<Key, std::string, KeyHash> written_;
-  std::unordered_map<const Content*, std::int32_t> runCounts_;
+  std::unordered_map<const Content*, std::string> written_;
   std::int32_t nextNumber_ = 1;
   const Content* previous_ = nullptr;
 };
@@ -123,8 +107,8 @@ void emit_document_header_footer_parts(
     opc::Package& package, const model::Doc& doc, SerializationState& state,
     pugi::xml_node sectPr,
     const std::unordered_map<const model::SectionBreak*, pugi::xml_node>& sectionNodes) {
-  PartRuns<model::Header> headers(package, state, kHeaderKind);
-  PartRuns<model::Footer> footers(package, state, kFooterKind);
+  KindParts<model::Header> headers(package, state, kHeaderKind);
+  KindParts<model::Footer> footers(package, state, kFooterKind);
   if (doc.hasSectionHeaderFooterRegistrations()) {
     for (const model::SectionHFView& view : doc.sectionHeaderFooterViews()) {
       pugi::xml_node node = sectPr;
@@ -140,8 +124,8 @@ void emit_document_header_footer_parts(
   if (!doc.documentHeader() && !doc.documentFooter()) return;
   const model::Header& header = doc.documentHeader() ? *doc.documentHeader() : empty_header();
   const model::Footer& footer = doc.documentFooter() ? *doc.documentFooter() : empty_footer();
-  const std::string header_target = headers.ensure_written(header, 1);
-  const std::string footer_target = footers.ensure_written(footer, 1);
+  const std::string header_target = headers.ensure_written(header);
+  const std::string footer_target = footers.ensure_written(footer);
   const std::string header_id =
       add_document_relationship(package, state, opc::kRelHeader, header_target);
   const std::string footer_id =
