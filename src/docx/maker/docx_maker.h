@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -293,6 +294,7 @@ class DocxMaker {
   std::optional<PageNumberRestart> page_number_restart(int page_index) const;
   bool continues_previous_section(std::size_t page_index) const;
   WrittenBand written_band(std::size_t page_index, bool header) const;
+  static std::array<int, 4> band_placement(const nimbel::common::Page& page, bool header);
   // The body holds blocks after its last section break (or no break yet).
   bool section_open_since_break() const;
   // The page's header and footer parts, shared with earlier pages of the same band; an opening

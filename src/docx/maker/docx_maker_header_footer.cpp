@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +23,10 @@ class HeaderFooterHash {
   }
 
   std::uint64_t value() const { return h_; }
+
+  void feed_placement(const std::array<int, 4>& placement) {
+    for (const int value : placement) feed_int(value);
+  }
 
   void feed_frame(const razizov::model::RectEmu& frame) {
     feed_int(frame.left), feed_int(frame.top), feed_int(frame.right), feed_int(frame.bottom);
@@ -113,6 +118,7 @@ std::uint64_t band_key(std::uint64_t tag, const WrittenBand& band) {
   HeaderFooterHash hash(tag, band.objects.size());
   for (const PageObject* object : band.objects) hash.feed_object(*object);
   for (const auto* drawing : band.drawings) hash.feed_frame(drawing->frame);
+  hash.feed_placement(band.placement);
   return hash.value();
 }
 
@@ -126,6 +132,17 @@ Part* find_or_create(const HeaderFooterSharing<Part>& sharing, std::vector<std::
 }
 
 }  // namespace
+
+// Flowing band text is placed from the section's margins and band distance: pages that differ
+// in them by more than noise cannot share its part. The distance counts in half points.
+std::array<int, 4> DocxMaker::band_placement(const nimbel::common::Page& page, bool header) {
+  constexpr int kDistanceStep = 10;
+  razizov::model::SectionPageSetup setup;
+  fill_page_setup(page, setup);
+  const int distance = (header ? setup.headerDistance : setup.footerDistance).value_or(0);
+  return {setup.marginLeft.value_or(0), setup.marginRight.value_or(0),
+          (distance + kDistanceStep / 2) / kDistanceStep, header ? 0 : setup.pageHeight.value_or(0)};
+}
 
 // The band as its part is written: a running page number is its series' page field, whatever
 // number the page prints; its frame follows the series' alignment, so only the side it stands
@@ -154,6 +171,7 @@ WrittenBand DocxMaker::written_band(std::size_t page_index, bool header) const {
     const bool is_field = next_field < fields.size() && fields[next_field] == i;
     written.objects.push_back(is_field ? &written.stand_ins[next_field++] : &band[i]);
   }
+  written.placement = band_placement(page, header);
   if (page_index < band_drawings_.size()) {
     const std::span<const razizov::model::DrawingPathGroupProperties> drawings = page_drawing_path_groups(page_index);
     const BandDrawings& bands = band_drawings_[page_index];

@@ -91,7 +91,8 @@ bool same_object(const PageObject& a, const PageObject& b) {
 }  // namespace
 
 bool same_band_content(const WrittenBand& a, const WrittenBand& b) {
-  return same_list(a.objects, b.objects,
+  return a.placement == b.placement &&
+         same_list(a.objects, b.objects,
                    [](const PageObject* x, const PageObject* y) { return same_object(*x, *y); }) &&
          same_list(a.drawings, b.drawings, [](const auto* x, const auto* y) { return same_drawing(*x, *y); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -26,6 +27,9 @@ struct WrittenBand {
   std::vector<nimbel::common::PageObject> stand_ins;
   BandObjects objects;
   std::vector<const razizov::model::DrawingPathGroupProperties*> drawings;
+  // Where text flowing in the part is measured from, twips: the section's side margins and the
+  // header or footer distance (to half a point; the page height too for a footer).
+  std::array<int, 4> placement{};
 };
 
 // Whether two header (or footer) bands hold the same content: the same text, images, drawings
@@ -54,6 +58,7 @@ class HeaderFooterSharing {
       entry.band.objects.push_back(&entry.band.stand_ins.emplace_back(*object));
     }
     entry.band.drawings = band.drawings;
+    entry.band.placement = band.placement;
     entry.part = part;
   }
 

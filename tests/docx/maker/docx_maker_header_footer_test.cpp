@@ -375,6 +375,33 @@ TEST(DocxMakerHeaderFooterTest, ARepeatedRuleUnderTheRunningHeadGoesIntoTheShare
   EXPECT_FALSE(parts.contains("word/header2.xml"));
 }
 
+// Band text that flows is placed from the section's margins and header distance, so pages that
+// differ in them do not share a part; a distance half a point off still does.
+TEST(DocxMakerHeaderFooterTest, PagesShareAPartOnlyWhereTheirBandsArePlacedAlike) {
+  std::vector<Page> pages;
+  const float left_margins[] = {72, 90, 72, 72};
+  const float header_distances[] = {20, 20, 20.2f, 30};
+  for (int i = 0; i < 4; ++i) {
+    pages.push_back(page_of(i + 1));
+    pages.back().left_margin = left_margins[i];
+    pages.back().header_distance = header_distances[i];
+    pages.back().header_objects.push_back(band_text("Guide", {72, 36, 200, 46}));
+  }
+  const razizov::testing::ScratchDir dir;
+  DocxMaker maker;
+  maker.set_pages(pages);
+  ASSERT_TRUE(maker.save(dir.file("placed.docx"), "en-US"));
+  EXPECT_OOXML_VALID(dir.file("placed.docx"));
+  std::vector<const razizov::model::Header*> headers;
+  for (const auto& view : maker.document().sectionHeaderFooters.views()) {
+    if (!view.isLast) headers.push_back(view.header);
+  }
+  ASSERT_EQ(headers.size(), 4u);
+  EXPECT_NE(headers[0], headers[1]) << "another left margin";
+  EXPECT_EQ(headers[0], headers[2]) << "a fifth of a point further down";
+  EXPECT_NE(headers[0], headers[3]) << "ten points further down";
+}
+
 // A header picture goes behind the text and a footer picture in front of it; a picture whose
 // output is suppressed is left out.
 TEST(DocxMakerHeaderFooterTest, BandPicturesAreAnchoredToThePartsFirstParagraph) {
