@@ -33,7 +33,8 @@ struct WrittenBand {
 };
 
 // Whether two header (or footer) bands hold the same content: the same text, images, drawings
-// and geometry. Bands holding objects but text and images are never the same as another band.
+// and geometry. Bands holding objects other than text and images are never the same as another
+// band.
 bool same_band_content(const WrittenBand& a, const WrittenBand& b);
 
 // The header (or footer) parts made so far, by the band they were made from. A content hash
